@@ -1,0 +1,2 @@
+// Fixture writers shared by the test suites.
+#include "tests/support/Paths.h"

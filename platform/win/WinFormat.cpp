@@ -330,6 +330,7 @@ DWORD nEchec(DWORD dwErreur) {
 
 DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD, DWORD, LPWSTR pSortie, DWORD nTaille,
                      va_list* pArguments) {
+  if (pSortie != nullptr && nTaille > 0) pSortie[0] = 0;  // a failure leaves an empty text
   constexpr DWORD dwNonOfferts = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
   const DWORD dwLargeur = dwDrapeaux & FORMAT_MESSAGE_MAX_WIDTH_MASK;
   if ((dwDrapeaux & FORMAT_MESSAGE_FROM_STRING) == 0 || (dwDrapeaux & dwNonOfferts) != 0 ||
@@ -338,7 +339,6 @@ DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD, DWORD, LPWSTR pSo
   }
   if (pSource == nullptr || pSortie == nullptr) return nEchec(ERROR_INVALID_PARAMETER);
   if (nTaille == 0) return nEchec(ERROR_INSUFFICIENT_BUFFER);
-  pSortie[0] = 0;
 
   std::vector<STMorceau> aMorceaux;
   const DWORD dwErreur = nDecoupe(static_cast<const WCHAR*>(pSource), dwDrapeaux, aMorceaux);

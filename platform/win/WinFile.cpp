@@ -75,8 +75,8 @@ FILETIME ftDepuis(const struct timespec& ts) {
 }
 
 DWORD dwAttributsDepuis(const struct stat& st) {
-  if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY | ((st.st_mode & S_IWUSR) ? 0 : FILE_ATTRIBUTE_READONLY);
-  return FILE_ATTRIBUTE_ARCHIVE | ((st.st_mode & S_IWUSR) ? 0 : FILE_ATTRIBUTE_READONLY);
+  DWORD dwLecture = (st.st_mode & S_IWUSR) ? 0 : DWORD(FILE_ATTRIBUTE_READONLY);
+  return (S_ISDIR(st.st_mode) ? DWORD(FILE_ATTRIBUTE_DIRECTORY) : DWORD(FILE_ATTRIBUTE_ARCHIVE)) | dwLecture;
 }
 
 bool bChemin(LPCWSTR pszNom, std::string& sPosix) {

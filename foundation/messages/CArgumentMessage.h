@@ -21,7 +21,7 @@ class CArgumentMessage {
       : m_eType(eTEXTE), m_pszTexte(cl.pGetBuffer()), m_nLongueur(int(cl.nLongueur())) {}
   template <std::integral T>
   CArgumentMessage(T n)  // NOLINT: numbers convert
-      : m_eType(std::is_signed_v<T> && !std::is_same_v<T, bool> ? eENTIER : eNATUREL) {
+      : m_eType(std::is_signed_v<T> && !std::is_same_v<T, bool> ? eENTIER : eNATUREL), m_nOctets(uint8_t(sizeof(T))) {
     if constexpr (std::is_signed_v<T> && !std::is_same_v<T, bool>) m_nEntier = n;
     else m_nNaturel = uint64_t(n);
   }
@@ -36,6 +36,11 @@ class CArgumentMessage {
   int nGetLongueur() const { return m_nLongueur; }  // -1: up to the NUL
   const char* pszGetTexte8() const { return m_pszTexte8; }
   int64_t nGetEntier() const { return m_nEntier; }
+  // The bits of a number as its own type holds them (a negative int reads as 32 bits).
+  uint64_t nGetBits() const {
+    uint64_t n = m_eType == eENTIER ? uint64_t(m_nEntier) : m_nNaturel;
+    return m_nOctets >= 8 ? n : n & ((uint64_t(1) << (8 * m_nOctets)) - 1);
+  }
   uint64_t nGetNaturel() const { return m_nNaturel; }
   double dGetReel() const { return m_dReel; }
   const void* pGetPointeur() const { return m_pPointeur; }
@@ -51,6 +56,7 @@ class CArgumentMessage {
     const void* m_pPointeur;
   };
   int m_nLongueur = -1;
+  uint8_t m_nOctets = 8;  // size of a number's own type
 };
 
 // The argument list of the ...V forms.

@@ -128,7 +128,7 @@ void AjouteArgument(CSortieBornee& sortie, const CArgumentMessage& arg, const ST
     }
     case CArgumentMessage::eENTIER:
       if (bReel) AjouteNombre(sortie, st, "", c, double(arg.nGetEntier()));
-      else if (bNaturel) AjouteNombre(sortie, st, "ll", c, static_cast<unsigned long long>(arg.nGetEntier()));
+      else if (bNaturel) AjouteNombre(sortie, st, "ll", c, static_cast<unsigned long long>(arg.nGetBits()));
       else if (c == 'c' || c == 'C') sortie.Ajoute(WCHAR(arg.nGetEntier()));
       else AjouteNombre(sortie, st, "ll", 'd', static_cast<long long>(arg.nGetEntier()));
       break;

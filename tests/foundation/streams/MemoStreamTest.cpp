@@ -6,6 +6,7 @@
 
 #include "foundation/streams/CRQMemoStream.h"
 #include "foundation/streams/CXFile.h"
+#include "platform/win/WinFile.h"
 #include "tests/support/HostFixture.h"
 
 namespace {

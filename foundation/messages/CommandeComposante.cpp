@@ -3,7 +3,7 @@
 
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/messages/MSG.h"
-#include "host/entry/KLExport.h"
+#include "host/entry/Exports.h"
 
 namespace {
 

@@ -53,6 +53,8 @@ BOOL IXStream::__bLitLigne(T* pszBuffer, uint32_t nCapacite, uint32_t* pbCoupe, 
   if (pbCoupe != nullptr) *pbCoupe = 0;
   if (pszBuffer == nullptr || nCapacite == 0) return FALSE;
   pszBuffer[0] = 0;
+  // a buffer without room for one character could only ever answer "cut" and never move on
+  if (nCapacite < 2) return FALSE;
   const bool bCrLfSeul = (dwFlags & XSTREAM_LIGNE_CRLF_SEUL) != 0;
   uint32_t nDans = 0;
   bool bRassemble = false;

@@ -44,7 +44,7 @@ class IXStream {
   virtual int nEcritFormatAV(const char* pszFormat, va_list args);
   // One text line without its end, NUL-terminated in nCapacite characters. A line longer than
   // the buffer gives its first nCapacite - 1 characters with *pbCoupe set, and the next call
-  // goes on with the rest. 0 at the end of the stream.
+  // goes on with the rest. 0 at the end of the stream, and for a capacity below 2.
   virtual BOOL bLitLigneW(WCHAR* pszBuffer, uint32_t nCapacite, uint32_t* pbCoupe, uint32_t dwFlags);
   virtual BOOL bLitLigneA(char* pszBuffer, uint32_t nCapacite, uint32_t* pbCoupe, uint32_t dwFlags);
   virtual BOOL bCopieVers(IXStream* pclCible, int64_t nOctets) = 0;  // negative: up to the end

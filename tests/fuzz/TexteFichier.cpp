@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pOctets, size_t nOctets) {
         BOOL bOk = bLarge ? pcl->bLitLigneW(tabW.data(), nCapacite, &bCoupe, dwFlags)
                           : pcl->bLitLigneA(tabA.data(), nCapacite, &bCoupe, dwFlags);
         if (!bOk) break;
-        if (pcl->nGetPosition() <= nAvant && nCapacite > 1) std::abort();
+        if (pcl->nGetPosition() <= nAvant) std::abort();
       }
     }
     pcl->Release();

@@ -480,12 +480,17 @@ int TXT_nCp1252VersUnicode(const char* pOctets, int nOctets, WCHAR* pSortie, int
   return n;
 }
 
-BOOL TXT_bCaractereEnCp1252(WCHAR c, BYTE* pOctet) { return Cp1252_bVersOctet(c, pOctet); }
+BOOL TXT_bCaractereEnCp1252(WCHAR c, BYTE* pOctet) {
+  // the five bytes the code page leaves unassigned hold no character of their own
+  if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return FALSE;
+  return Cp1252_bVersOctet(c, pOctet);
+}
 
 BOOL TXT_bEstCp1252(const WCHAR* psz) {
   if (psz == nullptr) return TRUE;
   for (; *psz; ++psz) {
-    if (!Cp1252_bVersOctet(*psz, nullptr)) return FALSE;
+    BYTE c;
+    if (!TXT_bCaractereEnCp1252(*psz, &c)) return FALSE;
   }
   return TRUE;
 }

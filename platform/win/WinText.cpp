@@ -384,7 +384,17 @@ int CompareStringEx(const WCHAR* pszLocale, DWORD dwFlags, const WCHAR* p1, int 
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  UCollator* pcl = pCollateur(sLocaleIcu(pszLocale), dwFlags);
+  // callers compare many texts under one locale and flags: the last collator is kept per thread
+  thread_local std::u16string t_sLocale = u"?";
+  thread_local DWORD t_dwFlags = 0;
+  thread_local UCollator* t_pcl = nullptr;
+  const std::u16string sLocale = pszLocale ? std::u16string(pszLocale) : std::u16string();
+  if (t_pcl == nullptr || sLocale != t_sLocale || dwFlags != t_dwFlags) {
+    t_pcl = pCollateur(sLocaleIcu(pszLocale), dwFlags);
+    t_sLocale = sLocale;
+    t_dwFlags = dwFlags;
+  }
+  UCollator* pcl = t_pcl;
   if (pcl == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -406,7 +416,10 @@ int LCMapStringEx(const WCHAR*, DWORD dwFlags, const WCHAR* pSource, int nSource
   }
   const int n = nLongueur(pSource, nSource);
   std::u16string sTexte(pSource, pSource + n);
-  if (dwFlags & NORM_IGNORENONSPACE) {
+  // below U+00C0 no character carries an accent: most texts skip the normalisation
+  bool bAccents = false;
+  for (char16_t c : sTexte) bAccents |= c >= 0xC0;
+  if ((dwFlags & NORM_IGNORENONSPACE) && bAccents) {
     // decompose, drop the combining marks, recompose what is left
     UErrorCode e = U_ZERO_ERROR;
     const UNormalizer2* pNfd = unorm2_getNFDInstance(&e);
@@ -454,7 +467,8 @@ int LCMapStringEx(const WCHAR*, DWORD dwFlags, const WCHAR* pSource, int nSource
   return static_cast<int>(sResultat.size());
 }
 
-int LCIDToLocaleName(LCID nLocale, WCHAR* pszNom, int nNom, DWORD) {
+namespace {
+std::u16string sNomDeLocale(LCID nLocale) {
   std::string sIcu;
   if (nLocale == LOCALE_INVARIANT) {
     sIcu.clear();
@@ -464,10 +478,7 @@ int LCIDToLocaleName(LCID nLocale, WCHAR* pszNom, int nNom, DWORD) {
     char tab[ULOC_FULLNAME_CAPACITY];
     UErrorCode e = U_ZERO_ERROR;
     int32_t n = uloc_getLocaleForLCID(nLocale, tab, sizeof(tab), &e);
-    if (U_FAILURE(e) || n <= 0) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return 0;
-    }
+    if (U_FAILURE(e) || n <= 0) return {};
     sIcu.assign(tab, n);
   }
   std::string sTag;
@@ -479,13 +490,29 @@ int LCIDToLocaleName(LCID nLocale, WCHAR* pszNom, int nNom, DWORD) {
   } else if (!sIcu.empty()) {
     sTag = "en-US";
   }
-  const int nRequis = static_cast<int>(sTag.size()) + 1;
+  return std::u16string(sTag.begin(), sTag.end()) + u'\0';
+}
+}  // namespace
+
+int LCIDToLocaleName(LCID nLocale, WCHAR* pszNom, int nNom, DWORD) {
+  // the answer for one id never changes: the last one is kept per thread
+  thread_local LCID t_nLocale = 0xFFFFFFFF;
+  thread_local std::u16string t_sNom;
+  if (nLocale != t_nLocale) {
+    t_sNom = sNomDeLocale(nLocale);
+    t_nLocale = nLocale;
+  }
+  if (t_sNom.empty()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::u16string& sTag = t_sNom;
+  const int nRequis = static_cast<int>(sTag.size());
   if (nNom == 0) return nRequis;
   if (pszNom == nullptr || nNom < nRequis) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  for (size_t i = 0; i < sTag.size(); ++i) pszNom[i] = static_cast<WCHAR>(sTag[i]);
-  pszNom[sTag.size()] = 0;
+  for (size_t i = 0; i < sTag.size(); ++i) pszNom[i] = sTag[i];  // the NUL included
   return nRequis;
 }

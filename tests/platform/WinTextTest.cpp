@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/win/WinError.h"
-#include "platform/win/WinFormat.h"
+#include "platform/win/WinPrintf.h"
 #include "platform/win/WinText.h"
 
 namespace {
@@ -145,7 +145,7 @@ TEST(WinText, LocaleIdsBecomeNames) {
   EXPECT_EQ(std::u16string(sz), u"en-US");
 }
 
-TEST(WinFormat, FormatsWithWindowsConventions) {
+TEST(CrtPrintf, FormatsWithWindowsConventions) {
   WCHAR tab[64];
   struct Cas { std::u16string attendu; int n; };
   EXPECT_EQ(CRT_snwprintf(tab, 64, u"%s=%d", u"ab", 5), 4);
@@ -158,7 +158,7 @@ TEST(WinFormat, FormatsWithWindowsConventions) {
   EXPECT_EQ(std::u16string(tab), u"   a|ab|(null)");
 }
 
-TEST(WinFormat, OutputIsCutToTheBufferAndPercentNIsRefused) {
+TEST(CrtPrintf, OutputIsCutToTheBufferAndPercentNIsRefused) {
   WCHAR tab[4];
   EXPECT_EQ(CRT_snwprintf(tab, 4, u"%s", u"abcdef"), -1);
   EXPECT_EQ(std::u16string(tab), u"abc");

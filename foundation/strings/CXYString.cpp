@@ -58,10 +58,18 @@ class CSourceSure {
 
 }  // namespace
 
+// The members of one width are explicit specializations, declared before any use.
+template <> void CXYString<char>::Tronque(int nOctets);
+template <> int CXYString<char>::__nAlloueOctets(uint32_t nOctets, const void* pSource, uint32_t nCompte, uint32_t dwFlags);
+template <> int CXYString<char>::__nRealloueOctets(int nOctets, uint32_t dwFlags);
+template <> int CXYString<char>::nSetDepuisUnicode(const WCHAR* pTexte, int nUnites, uint32_t nOctetsEnPlus, uint32_t nCodePage,
+                                                   uint32_t dwFlags, const char* pszDefaut);
+template <> int CXYString<WCHAR>::nConvertitDepuis(const CXYString<char>& clSource, uint32_t nCodePage, uint32_t dwFlags);
+
 // --- construction and release ------------------------------------------------------------
 
 template <typename T>
-CXYString<T>::CXYString(const T* pszTexte) {
+CXYString<T>::CXYString(const Caractere* pszTexte) {
   nSet(pszTexte, XYSTRING_SCANNE);
 }
 
@@ -100,7 +108,7 @@ CXYString<T>& CXYString<T>::operator=(CXYString&& clAutre) noexcept {
 }
 
 template <typename T>
-CXYString<T>& CXYString<T>::operator=(const T* pszTexte) {
+CXYString<T>& CXYString<T>::operator=(const Caractere* pszTexte) {
   nSetSz(pszTexte);
   return *this;
 }
@@ -112,7 +120,7 @@ void CXYString<T>::Vide() {
 }
 
 template <typename T>
-void CXYString<T>::LibereBuffer(T* pCaracteres) {
+void CXYString<T>::LibereBuffer(Caractere* pCaracteres) {
   RelacheBuffer(pCaracteres);
 }
 
@@ -134,18 +142,18 @@ void CXYString<T>::__EffaceMarque() {
 }
 
 template <typename T>
-void CXYString<T>::__CopieA(const T* pSource, uint32_t nCompte, uint32_t nDecalage) {
+void CXYString<T>::__CopieA(const Caractere* pSource, uint32_t nCompte, uint32_t nDecalage) {
   if (nCompte) std::memmove(m_pBuffer + nDecalage, pSource, size_t(nCompte) * sizeof(T));
   pEntete()->nLongueur = (nDecalage + nCompte) * sizeof(T);
   __EcritTerminateur();
 }
 
 template <typename T>
-int CXYString<T>::__nAlloue(uint32_t nUnites, const T* pSource, uint32_t nCompte, uint32_t dwFlags) {
+int CXYString<T>::__nAlloue(uint32_t nUnites, const Caractere* pSource, uint32_t nCompte, uint32_t dwFlags) {
   void* p = nullptr;
   const int r = nAlloueHote(&p, nUnites * sizeof(T), dwFlags);
   if (r != 0) return r;
-  m_pBuffer = static_cast<T*>(p);
+  m_pBuffer = static_cast<Caractere*>(p);
   __CopieA(pSource, nCompte, 0);
   return 0;
 }
@@ -158,11 +166,11 @@ int CXYString<T>::__nRealloue(int nUnites, uint32_t dwFlags) {
     if (bTropGrand(nUnites)) return XYSTRING_TROP_GRAND;
     void* p = m_pBuffer;
     const int r = nRealloueHote(&p, uint32_t(nUnites) * sizeof(T), dwFlags);
-    if (r == 0) m_pBuffer = static_cast<T*>(p);
+    if (r == 0) m_pBuffer = static_cast<Caractere*>(p);
     return r;
   }
   // shared: this string lets go first; the other holders keep their text whatever happens
-  T* pAncien = m_pBuffer;
+  Caractere* pAncien = m_pBuffer;
   m_pBuffer = nullptr;
   int r = 0;
   if (nUnites != 0) {
@@ -182,7 +190,7 @@ int CXYString<T>::__nRealloue(int nUnites, uint32_t dwFlags) {
 // --- setting and appending ---------------------------------------------------------------
 
 template <typename T>
-int CXYString<T>::nSet(const T* pTexte, uint32_t nCompte) {
+int CXYString<T>::nSet(const Caractere* pTexte, uint32_t nCompte) {
   if (nCompte == XYSTRING_SCANNE) nCompte = pTexte ? nLongueurTexte(pTexte) : 0;
   if (pTexte == nullptr || nCompte == 0 || int32_t(nCompte) < 0) {
     Vide();
@@ -196,14 +204,14 @@ int CXYString<T>::nSet(const T* pTexte, uint32_t nCompte) {
       void* p = m_pBuffer;
       const int r = nRealloueHote(&p, nOctets, 0);
       if (r != 0) return r;
-      m_pBuffer = static_cast<T*>(p);
+      m_pBuffer = static_cast<Caractere*>(p);
     }
     __EffaceMarque();
     __CopieA(pTexte, nCompte, 0);
     return 0;
   }
   // shared or absent: a new buffer, filled before the share is released (the text may be in it)
-  T* pAncien = m_pBuffer;
+  Caractere* pAncien = m_pBuffer;
   m_pBuffer = nullptr;
   const int r = __nAlloue(nCompte, pTexte, nCompte, 0);
   RelacheBuffer(pAncien);
@@ -211,12 +219,12 @@ int CXYString<T>::nSet(const T* pTexte, uint32_t nCompte) {
 }
 
 template <typename T>
-int CXYString<T>::nSetSz(const T* pszTexte) {
+int CXYString<T>::nSetSz(const Caractere* pszTexte) {
   return nSet(pszTexte, XYSTRING_SCANNE);
 }
 
 template <typename T>
-int CXYString<T>::nAjoute(const T* pTexte, int nCompte) {
+int CXYString<T>::nAjoute(const Caractere* pTexte, int nCompte) {
   if (pTexte == nullptr || nCompte < 1) return 0;
   if (bEstVide()) return nSet(pTexte, uint32_t(nCompte));
   const uint32_t nAvant = nLongueur();
@@ -230,7 +238,7 @@ int CXYString<T>::nAjoute(const T* pTexte, int nCompte) {
 }
 
 template <typename T>
-int CXYString<T>::nAjouteSz(const T* pszTexte) {
+int CXYString<T>::nAjouteSz(const Caractere* pszTexte) {
   if (pszTexte == nullptr) return 0;
   const uint32_t n = nLongueurTexte(pszTexte);
   if (n >= XYSTRING_LONGUEUR_MAX) return XYSTRING_TROP_GRAND;
@@ -253,7 +261,7 @@ int CXYString<T>::nAjoute(const CXYString& clAutre) {
 
 template <typename T>
 int CXYString<T>::nAjouteMarqueFin() {
-  const T c = cMarqueFin;
+  const Caractere c = cMarqueFin;
   const int r = nAjoute(&c, 1);
   if (r == 0) pEntete()->dwFlags = XYSTRING_FLAG_MARQUE_FIN;
   return r;
@@ -269,15 +277,15 @@ int CXYString<T>::nReserve(int nUnites) {
   if (nUnites < 1 || bTropGrand(nUnites)) return XYSTRING_TROP_GRAND;
   void* p = nullptr;
   const int r = nAlloueHote(&p, uint32_t(nUnites) * sizeof(T), 0);
-  if (r == 0) m_pBuffer = static_cast<T*>(p);
+  if (r == 0) m_pBuffer = static_cast<Caractere*>(p);
   return r;
 }
 
 // --- UTF-16 only ---------------------------------------------------------------------------
 
-template <typename T>
-int CXYString<T>::nSetDepuisMultiOctet(const char* pOctets, int nOctets, uint32_t nUnitesEnPlus, uint32_t nCodePage,
-                                       uint32_t dwFlags) requires bLarge {
+template <>
+int CXYString<WCHAR>::nSetDepuisMultiOctet(const char* pOctets, int nOctets, uint32_t nUnitesEnPlus, uint32_t nCodePage,
+                                       uint32_t dwFlags) {
   Vide();
   if (pOctets == nullptr) return 0;
   if (nOctets == -1) {
@@ -296,7 +304,7 @@ int CXYString<T>::nSetDepuisMultiOctet(const char* pOctets, int nOctets, uint32_
   void* p = nullptr;
   const int r = nAlloueHote(&p, (uint32_t(nUnites) + nUnitesEnPlus + 1) * sizeof(WCHAR), 0);
   if (r != 0) return r;
-  m_pBuffer = static_cast<T*>(p);
+  m_pBuffer = static_cast<Caractere*>(p);
   const int nEcrits = bRapide ? TXT_nCp1252VersUnicode(pOctets, nOctets, m_pBuffer, nUnites)
                               : MultiByteToWideChar(nCodePage, dwFlags, pOctets, nOctets, m_pBuffer, nUnites);
   if (nEcrits <= 0) return XYSTRING_CONVERSION_VIDE;
@@ -305,8 +313,8 @@ int CXYString<T>::nSetDepuisMultiOctet(const char* pOctets, int nOctets, uint32_
   return 0;
 }
 
-template <typename T>
-int CXYString<T>::nConvertitDepuis(const CXYString<char>& clSource, uint32_t nCodePage, uint32_t dwFlags) requires bLarge {
+template <>
+int CXYString<WCHAR>::nConvertitDepuis(const CXYString<char>& clSource, uint32_t nCodePage, uint32_t dwFlags) {
   const CXYString<char> clGarde(clSource);  // the source stays alive while this string changes
   const char* p = clGarde.pGetBuffer();
   const uint32_t n = clGarde.nGetOctets();
@@ -318,8 +326,8 @@ int CXYString<T>::nConvertitDepuis(const CXYString<char>& clSource, uint32_t nCo
   return r;
 }
 
-template <typename T>
-BOOL CXYString<T>::bExtraitMot(int nIndex, const WCHAR* pszSeparateur, CXYString& clSortie) const requires bLarge {
+template <>
+BOOL CXYString<WCHAR>::bExtraitMot(int nIndex, const WCHAR* pszSeparateur, CXYString& clSortie) const {
   if (m_pBuffer == nullptr) return FALSE;
   int nDebut = 0, nLongueurMot = 0;
   if (!TXT_bTrouveMot(nIndex, m_pBuffer, int(nLongueur()), pszSeparateur, nDebut, nLongueurMot)) return FALSE;
@@ -328,8 +336,8 @@ BOOL CXYString<T>::bExtraitMot(int nIndex, const WCHAR* pszSeparateur, CXYString
   return TRUE;
 }
 
-template <typename T>
-int CXYString<T>::nSousChaine(CXYString& clSortie, int nDebut, int nCompte) const requires bLarge {
+template <>
+int CXYString<WCHAR>::nSousChaine(CXYString& clSortie, int nDebut, int nCompte) const {
   const CXYString clGarde(*this);  // out may be this string
   clSortie.Vide();
   const int n = int(clGarde.nLongueur());
@@ -338,21 +346,21 @@ int CXYString<T>::nSousChaine(CXYString& clSortie, int nDebut, int nCompte) cons
   return clSortie.nSet(clGarde.m_pBuffer + nDebut, uint32_t(nCompte));
 }
 
-template <typename T>
-void CXYString<T>::SousChaine(CXYString& clSortie, int nDebut, int nCompte) const requires bLarge {
+template <>
+void CXYString<WCHAR>::SousChaine(CXYString& clSortie, int nDebut, int nCompte) const {
   if (nSousChaine(clSortie, nDebut, nCompte) != 0) clSortie.Vide();
 }
 
-template <typename T>
-int CXYString<T>::nCherche(const WCHAR* pszTexte, int nDebut) const requires bLarge {
+template <>
+int CXYString<WCHAR>::nCherche(const WCHAR* pszTexte, int nDebut) const {
   const int nCherche = pszTexte ? int(nLongueurTexte(pszTexte)) : 0;
   return STR_nChercheTexte(m_pBuffer, int(nLongueur()), pszTexte, nCherche, nDebut);
 }
 
 // --- 8-bit only ----------------------------------------------------------------------------
 
-template <typename T>
-void CXYString<T>::AffecteN(const CXYString& clAutre, int nOctets) requires (!bLarge) {
+template <>
+void CXYString<char>::AffecteN(const CXYString& clAutre, int nOctets) {
   const CXYString clSource(clAutre);  // the other may be this string
   Vide();
   if (nOctets == 0 || clSource.m_pBuffer == nullptr) return;
@@ -360,8 +368,8 @@ void CXYString<T>::AffecteN(const CXYString& clAutre, int nOctets) requires (!bL
   if (nOctets != -1) Tronque(nOctets);
 }
 
-template <typename T>
-void CXYString<T>::Tronque(int nOctets) requires (!bLarge) {
+template <>
+void CXYString<char>::Tronque(int nOctets) {
   if (m_pBuffer == nullptr || nOctets < 0 || uint32_t(nOctets) > nGetOctets()) return;
   __EffaceMarque();
   if (!bEstPartage()) {
@@ -369,14 +377,14 @@ void CXYString<T>::Tronque(int nOctets) requires (!bLarge) {
     __EcritTerminateur();
     return;
   }
-  T* pAncien = m_pBuffer;
+  Caractere* pAncien = m_pBuffer;
   m_pBuffer = nullptr;
   __nAlloueOctets(uint32_t(nOctets), pAncien, uint32_t(nOctets), 0);
   RelacheBuffer(pAncien);
 }
 
-template <typename T>
-int CXYString<T>::nSetOctets(const void* pOctets, uint32_t nOctets, uint32_t dwFlags) requires (!bLarge) {
+template <>
+int CXYString<char>::nSetOctets(const void* pOctets, uint32_t nOctets, uint32_t dwFlags) {
   if (nOctets == 0) {
     Vide();
     return 0;
@@ -388,22 +396,22 @@ int CXYString<T>::nSetOctets(const void* pOctets, uint32_t nOctets, uint32_t dwF
       void* p = m_pBuffer;
       const int r = nRealloueHote(&p, nOctets, dwFlags);
       if (r != 0) return r;
-      m_pBuffer = static_cast<T*>(p);
+      m_pBuffer = static_cast<Caractere*>(p);
     }
     if (pOctets) std::memmove(m_pBuffer, pOctets, nOctets);
     __EffaceMarque();
     pEntete()->nLongueur = nLongueurNouvelle;
     return 0;
   }
-  T* pAncien = m_pBuffer;
+  Caractere* pAncien = m_pBuffer;
   m_pBuffer = nullptr;
   const int r = __nAlloueOctets(nOctets, pOctets, nLongueurNouvelle, dwFlags);
   RelacheBuffer(pAncien);
   return r;
 }
 
-template <typename T>
-int CXYString<T>::nAjouteOctets(const void* pOctets, int nOctets) requires (!bLarge) {
+template <>
+int CXYString<char>::nAjouteOctets(const void* pOctets, int nOctets) {
   if (pOctets == nullptr || nOctets < 1) return 0;
   if (bEstVide()) return nSet(static_cast<const char*>(pOctets), uint32_t(nOctets));
   const uint32_t nAvant = nGetOctets();
@@ -416,8 +424,8 @@ int CXYString<T>::nAjouteOctets(const void* pOctets, int nOctets) requires (!bLa
   return 0;
 }
 
-template <typename T>
-int CXYString<T>::nSetTaille(uint32_t nOctets, uint32_t dwFlags) requires (!bLarge) {
+template <>
+int CXYString<char>::nSetTaille(uint32_t nOctets, uint32_t dwFlags) {
   if (nOctets >= XYSTRING_LONGUEUR_MAX) return XYSTRING_TROP_GRAND;
   int r;
   if (m_pBuffer == nullptr) {
@@ -430,9 +438,9 @@ int CXYString<T>::nSetTaille(uint32_t nOctets, uint32_t dwFlags) requires (!bLar
   return r;
 }
 
-template <typename T>
-int CXYString<T>::nSetDepuisUnicode(const WCHAR* pTexte, int nUnites, uint32_t nOctetsEnPlus, uint32_t nCodePage,
-                                    uint32_t dwFlags, const char* pszDefaut) requires (!bLarge) {
+template <>
+int CXYString<char>::nSetDepuisUnicode(const WCHAR* pTexte, int nUnites, uint32_t nOctetsEnPlus, uint32_t nCodePage,
+                                    uint32_t dwFlags, const char* pszDefaut) {
   Vide();
   if (pTexte == nullptr) return 0;
   if (nUnites == -1) {
@@ -448,7 +456,7 @@ int CXYString<T>::nSetDepuisUnicode(const WCHAR* pTexte, int nUnites, uint32_t n
   void* p = nullptr;
   const int r = nAlloueHote(&p, uint32_t(nOctets) + nOctetsEnPlus + 1, 0);
   if (r != 0) return r;
-  m_pBuffer = static_cast<T*>(p);
+  m_pBuffer = static_cast<Caractere*>(p);
   const int nEcrits = WideCharToMultiByte(nCodePage, dwFlags, pTexte, nUnites, m_pBuffer, nOctets, pszDefaut, nullptr);
   if (nEcrits <= 0) return XYSTRING_CONVERSION_VIDE;
   pEntete()->nLongueur = uint32_t(nEcrits);
@@ -456,9 +464,9 @@ int CXYString<T>::nSetDepuisUnicode(const WCHAR* pTexte, int nUnites, uint32_t n
   return 0;
 }
 
-template <typename T>
-int CXYString<T>::nConvertitDepuis(const CXYString<WCHAR>& clSource, uint32_t nCodePage, uint32_t dwFlags,
-                                   const char* pszDefaut) requires (!bLarge) {
+template <>
+int CXYString<char>::nConvertitDepuis(const CXYString<WCHAR>& clSource, uint32_t nCodePage, uint32_t dwFlags,
+                                   const char* pszDefaut) {
   const CXYString<WCHAR> clGarde(clSource);
   const WCHAR* p = clGarde.pGetBuffer();
   const uint32_t n = clGarde.nLongueur();
@@ -469,8 +477,8 @@ int CXYString<T>::nConvertitDepuis(const CXYString<WCHAR>& clSource, uint32_t nC
   return r;
 }
 
-template <typename T>
-void CXYString<T>::SetUTF8Depuis(const CXYString& clSource, uint32_t nCodePageSource) requires (!bLarge) {
+template <>
+void CXYString<char>::SetUTF8Depuis(const CXYString& clSource, uint32_t nCodePageSource) {
   if (nCodePageSource == CP_UTF8) {
     *this = clSource;
     return;
@@ -480,41 +488,39 @@ void CXYString<T>::SetUTF8Depuis(const CXYString& clSource, uint32_t nCodePageSo
   nSetDepuisUnicode(clLarge.pGetBuffer(), int(clLarge.nLongueur()), 0, CP_UTF8, 0, nullptr);
 }
 
-template <typename T>
-void CXYString<T>::SetUTF8DepuisUnicode(const CXYString<WCHAR>& clSource) requires (!bLarge) {
+template <>
+void CXYString<char>::SetUTF8DepuisUnicode(const CXYString<WCHAR>& clSource) {
   nConvertitDepuis(clSource, CP_UTF8, 0, nullptr);
 }
 
-template <typename T>
-int CXYString<T>::__nAlloueEtCopie(uint32_t nOctets, const char* pSource, uint32_t nCompte, uint32_t dwFlags)
-    requires (!bLarge) {
+template <>
+int CXYString<char>::__nAlloueEtCopie(uint32_t nOctets, const char* pSource, uint32_t nCompte, uint32_t dwFlags) {
   return __nAlloue(nOctets, pSource, nCompte, dwFlags);
 }
 
-template <typename T>
-int CXYString<T>::__nAlloueOctets(uint32_t nOctets, const void* pSource, uint32_t nCompte, uint32_t dwFlags)
-    requires (!bLarge) {
+template <>
+int CXYString<char>::__nAlloueOctets(uint32_t nOctets, const void* pSource, uint32_t nCompte, uint32_t dwFlags) {
   void* p = nullptr;
   const int r = nAlloueHote(&p, nOctets, dwFlags);
   if (r != 0) return r;
-  m_pBuffer = static_cast<T*>(p);
+  m_pBuffer = static_cast<Caractere*>(p);
   if (pSource && nCompte) std::memcpy(m_pBuffer, pSource, nCompte);
   pEntete()->nLongueur = nCompte;
   return 0;
 }
 
-template <typename T>
-int CXYString<T>::__nRealloueOctets(int nOctets, uint32_t dwFlags) requires (!bLarge) {
+template <>
+int CXYString<char>::__nRealloueOctets(int nOctets, uint32_t dwFlags) {
   if (m_pBuffer == nullptr) return nReserve(nOctets);
   if (!bEstPartage()) {
     if (nOctets >= 0 && uint32_t(nOctets) <= pEntete()->nCapacite) return 0;
     if (bTropGrand(nOctets)) return XYSTRING_TROP_GRAND;
     void* p = m_pBuffer;
     const int r = nRealloueHote(&p, uint32_t(nOctets), dwFlags);
-    if (r == 0) m_pBuffer = static_cast<T*>(p);
+    if (r == 0) m_pBuffer = static_cast<Caractere*>(p);
     return r;
   }
-  T* pAncien = m_pBuffer;
+  Caractere* pAncien = m_pBuffer;
   m_pBuffer = nullptr;
   int r = 0;
   if (nOctets != 0) {

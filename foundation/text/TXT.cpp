@@ -10,6 +10,7 @@
 #include "foundation/host/HostServices.h"
 #include "foundation/memory/TAS.h"
 #include "platform/vm/api/IVMLocale.h"
+#include "platform/win/WinFormat.h"
 #include "platform/win/WinText.h"
 
 const WCHAR TXT_pszTexteVide[1] = {0};
@@ -539,6 +540,20 @@ int TXT_nPageCodeDeCharset(int nCharset) {
     case 65001: return 65001;
     default: return 0;
   }
+}
+
+int TXT_nFormatMessage(DWORD dwFlags, const void* pSource, DWORD nMessage, DWORD nLangue, WCHAR** ppBuffer, DWORD,
+                       va_list* pArguments) {
+  constexpr DWORD nCARACTERES = 32768;  // the buffer's room, whatever the caller asked
+  if (ppBuffer == nullptr) return 0;
+  *ppBuffer = static_cast<WCHAR*>(TAS_pAlloue(nCARACTERES * sizeof(WCHAR)));
+  if (*ppBuffer == nullptr) return 0;
+  const DWORD n = FormatMessageW(dwFlags, pSource, nMessage, nLangue, *ppBuffer, nCARACTERES, pArguments);
+  if (n == 0) {
+    TAS_Libere(*ppBuffer);
+    *ppBuffer = nullptr;
+  }
+  return static_cast<int>(n);
 }
 
 void TXT_SetLocaleC(int nCategorie) { std::setlocale(nCategorie, "C"); }

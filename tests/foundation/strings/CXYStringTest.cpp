@@ -82,12 +82,14 @@ TEST_F(CXYStringTest, AppendingAndSelfAssignment) {
   EXPECT_EQ(sTexte(s), u"abcde");
   EXPECT_EQ(s.nAjoute(s.pGetBuffer(), 2), 0);  // from its own buffer
   EXPECT_EQ(sTexte(s), u"abcdeab");
-  s = s;
+  const CXYStringW& rMeme = s;
+  s = rMeme;
   EXPECT_EQ(sTexte(s), u"abcdeab");
   EXPECT_EQ(s.nAjoute(s), 0);
   EXPECT_EQ(sTexte(s), u"abcdeababcdeab");
   CXYStringA a("z");
-  a = a;
+  const CXYStringA& rMemeA = a;
+  a = rMemeA;
   EXPECT_EQ(sOctets(a), "z");
   a.AffecteN(a, 1);
   EXPECT_EQ(sOctets(a), "z");

@@ -7,6 +7,7 @@
 #include "foundation/host/HostServices.h"
 #include "foundation/text/STR.h"
 #include "platform/vm/lib/CVMLocale.h"
+#include "platform/win/WinFormat.h"
 
 namespace {
 
@@ -148,6 +149,25 @@ TEST(TXTDivers, TrimmingRtfCharsetsAndHost) {
   g_pclVMLocale = nullptr;
   EXPECT_EQ(TXT_nPageCodeHote(0, 0), 0);
   g_pclVMLocale = pAvant;
+}
+
+int nFormateMessage(WCHAR** pp, const WCHAR* pszSource, ...) {
+  va_list args;
+  va_start(args, pszSource);
+  const int n = TXT_nFormatMessage(FORMAT_MESSAGE_FROM_STRING, pszSource, 0, 0, pp, 1, &args);
+  va_end(args);
+  return n;
+}
+
+TEST(TXTFormatMessage, GivesAHeapTextOrNull) {
+  WCHAR* p = nullptr;
+  EXPECT_EQ(nFormateMessage(&p, u"file %1 (%2!d!)", u"a.txt", 3), 14);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(std::u16string(p), u"file a.txt (3)");
+  TXT_Libere(p);
+  p = reinterpret_cast<WCHAR*>(1);
+  EXPECT_EQ(nFormateMessage(&p, u"%1!f!", 1.0), 0);  // a refused insert
+  EXPECT_EQ(p, nullptr);
 }
 
 TEST(STR, SearchInCountedBuffers) {

@@ -73,10 +73,6 @@ CXYString<T>::CXYString(const Caractere* pszTexte) {
   nSet(pszTexte, XYSTRING_SCANNE);
 }
 
-template <typename T>
-CXYString<T>::CXYString(const char* pszUtf8) requires std::is_same_v<T, WCHAR> {
-  nSetDepuisMultiOctet(pszUtf8, -1, 0, CP_UTF8, 0);
-}
 
 template <typename T>
 CXYString<T>::CXYString(const CXYString& clAutre) noexcept : m_pBuffer(clAutre.m_pBuffer) {

@@ -40,7 +40,11 @@ class CXYString {
 
   CXYString() noexcept = default;
   CXYString(const T* pszTexte);                                         // NOLINT: texts convert
-  explicit CXYString(const char* pszUtf8) requires std::is_same_v<T, WCHAR>;  // from UTF-8
+  // from UTF-8 (a member template, so that the 8-bit string keeps its own constructor)
+  template <typename U = T, typename = std::enable_if_t<std::is_same_v<U, WCHAR>>>
+  explicit CXYString(const char* pszUtf8) {
+    nSetDepuisMultiOctet(pszUtf8, -1, 0, 65001, 0);
+  }
   CXYString(const CXYString& clAutre) noexcept;
   CXYString(CXYString&& clAutre) noexcept : m_pBuffer(clAutre.m_pBuffer) { clAutre.m_pBuffer = nullptr; }
   ~CXYString();

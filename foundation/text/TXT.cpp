@@ -98,11 +98,18 @@ int nLitNombre(const C*& p) {
   return n;
 }
 
-template <typename C>
-int nLongueurArgTexte(const void* p, bool bLarge) {
+// a text with a precision need not be terminated: it is read no further than the precision
+int nLongueurArgTexte(const void* p, bool bLarge, int64_t nMax) {
   if (p == nullptr) return -1;
-  if (bLarge) return static_cast<int>(nLongueurW(static_cast<const WCHAR*>(p)));
-  return static_cast<int>(std::strlen(static_cast<const char*>(p)));
+  int n = 0;
+  if (bLarge) {
+    for (const auto* q = static_cast<const WCHAR*>(p); (nMax < 0 || n < nMax) && q[n]; ++n) {
+    }
+  } else {
+    for (const auto* q = static_cast<const char*>(p); (nMax < 0 || n < nMax) && q[n]; ++n) {
+    }
+  }
+  return n;
 }
 
 template <typename C>
@@ -181,7 +188,7 @@ int nLongueurFormat(const C* pszFormat, va_list args) {
       bool bArgLarge = (c == C('s')) == bLarge;
       if (nPrefixe == COURT) bArgLarge = false;
       if (nPrefixe == LONG) bArgLarge = true;
-      const int n = nLongueurArgTexte<C>(pArg, bArgLarge);
+      const int n = nLongueurArgTexte(pArg, bArgLarge, bPrecision ? nPrecision : -1);
       nItem = n < 0 ? 6 : n == 0 ? 1 : n;
       if (bPrecision && nPrecision < nItem) nItem = nPrecision;
       if (nLargeur > nItem) nItem = nLargeur;

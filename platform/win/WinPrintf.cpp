@@ -46,7 +46,7 @@ char cVers1252(WCHAR w) {
 template <typename C, typename S>
 std::basic_string<C> sEnLargeur(const S* p, int nMax) {
   std::basic_string<C> s;
-  for (int i = 0; p[i] && (nMax < 0 || i < nMax); ++i) {
+  for (int i = 0; (nMax < 0 || i < nMax) && p[i]; ++i) {
     if constexpr (std::is_same_v<C, S>) s += p[i];
     else if constexpr (std::is_same_v<C, WCHAR>) s += cDepuis1252(p[i]);
     else s += cVers1252(p[i]);

@@ -331,7 +331,8 @@ DWORD nEchec(DWORD dwErreur) {
 DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD, DWORD, LPWSTR pSortie, DWORD nTaille,
                      va_list* pArguments) {
   if (pSortie != nullptr && nTaille > 0) pSortie[0] = 0;  // a failure leaves an empty text
-  constexpr DWORD dwNonOfferts = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
+  constexpr DWORD dwNonOfferts =
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
   const DWORD dwLargeur = dwDrapeaux & FORMAT_MESSAGE_MAX_WIDTH_MASK;
   if ((dwDrapeaux & FORMAT_MESSAGE_FROM_STRING) == 0 || (dwDrapeaux & dwNonOfferts) != 0 ||
       (dwLargeur != 0 && dwLargeur != FORMAT_MESSAGE_MAX_WIDTH_MASK)) {

@@ -33,6 +33,9 @@ STResultat Formate(const WCHAR* pszFormat, std::vector<DWORD_PTR> aArgs, DWORD n
   return st;
 }
 
+// The format as a failure message shows it (ASCII characters are enough to tell cases apart).
+std::string sNom(const WCHAR* psz) { return std::string(psz, psz + std::char_traits<char16_t>::length(psz)); }
+
 DWORD_PTR T(const WCHAR* psz) { return reinterpret_cast<DWORD_PTR>(psz); }
 DWORD_PTR N(long long n) { return static_cast<DWORD_PTR>(n); }
 
@@ -63,7 +66,7 @@ TEST(FormatMessageW, InsertsAndTheirConversions) {
   };
   for (const auto& c : aCas) {
     const auto st = Formate(c.pszFormat, c.aArgs);
-    EXPECT_EQ(st.sTexte, c.sAttendu) << std::string(c.pszFormat, c.pszFormat + std::char_traits<char16_t>::length(c.pszFormat));
+    EXPECT_EQ(st.sTexte, c.sAttendu) << sNom(c.pszFormat);
     EXPECT_EQ(st.nRetour, c.sAttendu.size());
   }
 }
@@ -144,7 +147,7 @@ TEST(FormatMessageW, RefusesUnsafeOrUnknownConversions) {
   for (const auto& c : aCas) {
     const auto st = Formate(c.pszFormat, {N(1)});
     EXPECT_EQ(st.nRetour, 0u);
-    EXPECT_EQ(st.dwErreur, c.dwErreur) << std::string(c.pszFormat, c.pszFormat + std::char_traits<char16_t>::length(c.pszFormat));
+    EXPECT_EQ(st.dwErreur, c.dwErreur) << sNom(c.pszFormat);
     EXPECT_EQ(st.sTexte, u"");
   }
 }

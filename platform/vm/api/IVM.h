@@ -1,0 +1,29 @@
+// The host's execution object of one call: what names the call, held by reference.
+#pragma once
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+struct STContextePropriete;
+
+class IVM {
+ public:
+  // (13, 1) and (13, 2): the two texts naming the call; (4, 0): the character set of the
+  // calling code, carried as the pointer's value.
+  virtual const WCHAR* pszGetInfo(int nGenre, int nIndice) = 0;
+  // Takes a hold on the object; nLibere gives it back. Both answer the holds left.
+  virtual int nAcquiert() = 0;
+  virtual int nLibere() = 0;
+
+  // --- the call of a language function --------------------------------------------------------
+  // The id of the current host call (the caller id).
+  virtual int nGetContexteAppel() = 0;
+  // Hands a function's result back: the result handle of the call context, the address of the
+  // value and its type code. The value stays the library's: the host copies what it keeps.
+  virtual BOOL bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32_t nCode) = 0;
+  // Hands a property value back with the property context it was asked with.
+  virtual BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) = 0;
+
+ protected:
+  ~IVM() = default;
+};

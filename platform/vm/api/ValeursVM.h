@@ -84,6 +84,8 @@ using PFN_OperationVM = int (*)(const void* pA, int nTypeA, const void* pB, int 
 // Comparisons: (value A, type word A, value B, type word B, result out (1 when it holds), options, 0).
 using PFN_ComparaisonVM = int (*)(const void* pA, int nTypeA, const void* pB, int nTypeB, int* pnResultat,
                                   int nOptions, int nReserve);
+// The type code an operation gives for two operand types (0 when it has none).
+using PFN_TypeResultatVM = uint16_t (*)(int nTypeA, int nTypeB);
 // Whether two types can be compared: (type A, type B) -> non-zero when they can.
 using PFN_PeutComparerVM = int (*)(int nTypeA, int nTypeB);
 // Logical not and negation: (value, type, result area, result type out, options, 0).

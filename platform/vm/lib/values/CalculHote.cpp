@@ -26,7 +26,6 @@ enum eRELATION { EGAL, COMMENCE, CONTIENT, TERMINE };
 
 int nCode(int nType) { return nType & 0xFF; }
 bool bNull(int nType) { return (nType & TYPEVALEUR_NULL) != 0; }
-bool bEstEntier(int t) { return VALEUR_bEstNombre(t) && t != TYPE_R4 && t != TYPE_R8 && t != TYPE_CY && t != TYPE_DECIMAL && t != TYPE_DUREE; }
 bool bTexteOuDate(int t) { return VALEUR_bEstTexte(t) || VALEUR_bEstDateHeure(t); }
 bool bTexte8(int t) { return t == TYPE_DSTRA || t == TYPE_PSTRA || t == TYPE_CARA; }
 bool b64Bits(int t) { return t == TYPE_I8 || t == TYPE_UI8; }

@@ -49,19 +49,6 @@ std::string sVers1252(const std::u16string& s) {
 
 std::u16string sAscii(const char* psz) { return std::u16string(psz, psz + std::strlen(psz)); }
 
-std::u16string sEntier(I128 n) {
-  const bool bMoins = n < 0;
-  unsigned __int128 u = bMoins ? static_cast<unsigned __int128>(0) - static_cast<unsigned __int128>(n)
-                               : static_cast<unsigned __int128>(n);
-  std::u16string s;
-  do {
-    s.insert(s.begin(), static_cast<char16_t>(u'0' + static_cast<int>(u % 10)));
-    u /= 10;
-  } while (u != 0);
-  if (bMoins) s.insert(s.begin(), u'-');
-  return s;
-}
-
 // The 80-bit currency amount of a value area, as millionths.
 I128 nLitMontant(const void* pZone) {
   uint16_t aw[5];

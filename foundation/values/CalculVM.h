@@ -42,3 +42,7 @@ template <typename PFN>
 PFN CALCUL_pfnEntree(int nEntree) {
   return reinterpret_cast<PFN>(g_stCalculVM.apfnEntrees[nEntree]);
 }
+
+// The library's exports that run the bindings (see InitCalculVM.cpp).
+extern "C" BOOL bInitKLCalcFromVM(HMODULE hModule, int nVersion, int nSousVersion);
+extern "C" BOOL bInitKLConvFromVM(HMODULE hModule, int nVersion, int nSousVersion);

@@ -56,9 +56,9 @@ TEST_F(DateHeureTest, TextsSetTheValue) {
   EXPECT_EQ(cl.nGetNumeroJour(), DATE_nNumeroJourControle(9, 7, 2024));
 
   CDateHeure clSansControle;
-  clSansControle.nSetTexteDate(u"2023023112345");
+  clSansControle.nSetTexteDate(u"202302311234565");
   EXPECT_EQ(clSansControle.m_stDate.nJour, 31);  // no check
-  EXPECT_EQ(clSansControle.m_stDate.nMillisecondes, 12u * 3600000 + 34 * 60000 + 500);
+  EXPECT_EQ(clSansControle.m_stDate.nMillisecondes, 12u * 3600000 + 34 * 60000 + 56000 + 500);
 
   CTString s;
   DATE_VersCTString(&cl.m_stDate, &s);

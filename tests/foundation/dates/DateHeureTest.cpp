@@ -47,7 +47,9 @@ TEST_F(DateHeureTest, TextsSetTheValue) {
   for (const auto& c : cas) {
     CDateHeure cl;
     EXPECT_EQ(cl.nSetTexte(c.pszTexte), c.nResultat) << std::string(c.pszTexte, c.pszTexte + 8);
-    if (c.pszAttendu != nullptr) EXPECT_EQ(sTexte(cl), c.pszAttendu);
+    if (c.pszAttendu != nullptr) {
+      EXPECT_EQ(sTexte(cl), c.pszAttendu);
+    }
   }
   CDateHeure cl(u"20240709083000");
   EXPECT_EQ(std::u16string(cl.pszGetDate()), u"20240709");

@@ -77,6 +77,6 @@ class CAny {
   int __nOperation(int nEntree, const CAny& clAutre, CAny* pclResultat, int nOptions) const;
   int __nComparaison(int nEntree, const CAny& clAutre, int* pnResultat, int nOptions) const;
 
-  uint32_t m_nReserve;  // set to 0; the value operations do not use it
+  [[maybe_unused]] uint32_t m_nReserve;  // set to 0; the value operations do not use it
   alignas(CAny_Intern) unsigned char m_abObjet[sizeof(CAny_Intern)];
 };

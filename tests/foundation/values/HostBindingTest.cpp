@@ -11,6 +11,8 @@
 #include "foundation/currency/DEVISE.h"
 #include "foundation/values/CAny.h"
 #include "foundation/values/CalculVM.h"
+#include "platform/vm/lib/CBibliothequeKL.h"
+#include "platform/vm/lib/CHoteVM.h"
 #include "platform/vm/lib/values/CDecimalHote.h"
 #include "platform/vm/lib/values/CTauxDeChangeHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
@@ -78,6 +80,19 @@ TEST_F(HostBindingTest, BindingChecksVersionsAndNames) {
   EXPECT_FALSE(bInitKLConvFromVM(hAutre, 2, 0));
   dlclose(hAutre);
   EXPECT_NE(g_pclVMDecimal, nullptr);
+}
+
+TEST(HostBindingLibrary, TheSharedLibraryBindsInTheHostsModule) {
+  klvm::CHoteVM clHote;
+  ASSERT_TRUE(clHote.bEstPret()) << clHote.sGetErreur();
+  klvm::CBibliothequeKL clBibliotheque;
+  ASSERT_TRUE(clBibliotheque.bEstChargee()) << clBibliotheque.sGetErreur();
+  ASSERT_NE(clBibliotheque.bInitKLCalcFromVM, nullptr);
+  ASSERT_NE(clBibliotheque.bInitKLConvFromVM, nullptr);
+  EXPECT_EQ(clBibliotheque.bInitKLCalcFromVM(clHote.hGetModule(), 2, 3), 0);
+  EXPECT_EQ(clBibliotheque.bInitKLCalcFromVM(clHote.hGetModule(), 2, 0), 1);
+  EXPECT_EQ(clBibliotheque.bInitKLConvFromVM(clHote.hGetModule(), 3, 2), 1);
+  EXPECT_EQ(clBibliotheque.bInitKLConvFromVM(nullptr, 3, 2), 0);
 }
 
 TEST_F(HostBindingTest, SumsWithTheHostsTypes) {

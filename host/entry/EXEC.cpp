@@ -1,10 +1,18 @@
 #include "host/entry/EXEC.h"
 
+#include <mutex>
+
 #include "host/entry/CBaseExecutionDLL.h"
 
 namespace {
 
+// A print job's worker thread may end while the host closes the channel: it holds this lock
+// while it uses the execution object, and the object is taken away only under it. A std::mutex
+// is initialised before any code runs, so the unload routine may use it too.
+std::mutex g_verrouExecution;
+
 void EnvoieDepuisThread(uint32_t nCommande) {
+  std::lock_guard<std::mutex> garde(g_verrouExecution);
   const CPrnExecutionDLL* pclExecution = g_pclExecutionDLL.load();
   if (pclExecution != nullptr) pclExecution->nEnvoieHote(nCommande, 0, nullptr);
 }
@@ -31,6 +39,14 @@ void EXEC_LibereModule() {
   CPrnExecutionDLL* pclExecution = pclExecutionDetachable();
   if (pclExecution == nullptr) return;
   pclExecution->nEnvoieHote(eHOTE_DETACHE, 0, pclExecution);
-  g_pclExecutionDLL.store(nullptr);
+  EXEC_SupprimeExecution();
+}
+
+void EXEC_SupprimeExecution() {
+  CPrnExecutionDLL* pclExecution = nullptr;
+  {
+    std::lock_guard<std::mutex> garde(g_verrouExecution);
+    pclExecution = g_pclExecutionDLL.exchange(nullptr);
+  }
   delete pclExecution;
 }

@@ -8,3 +8,6 @@ void EXEC_FinThread();
 void EXEC_DetacheModule();
 // Tells the host and deletes the execution object, when it is bound and not closing.
 void EXEC_LibereModule();
+// Clears g_pclExecutionDLL and deletes the object once no worker thread is still telling the
+// host something through it.
+void EXEC_SupprimeExecution();

@@ -1,6 +1,5 @@
 #include "host/entry/EXT.h"
 
-#include "host/entry/CBaseExecutionDLL.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/Exports.h"
 
@@ -26,7 +25,7 @@ void EXT_OublieInterface() {}
 // an execution object still open then goes with the library, which can no longer be reached.
 __attribute__((destructor)) void EXT_Dechargement() {
   DLL_bPointEntree(nullptr, 0, nullptr);
-  delete g_pclExecutionDLL.exchange(nullptr);
+  EXEC_SupprimeExecution();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "foundation/host/HostServices.h"
 #include "host/entry/CBaseExecutionDLL.h"
+#include "host/entry/EXEC.h"
 #include "host/entry/Exports.h"
 #include "platform/vm/api/IVMTypes.h"
 
@@ -36,8 +37,7 @@ uint32_t nFerme(void* pEnregistrement) {
   if (pclExecution != nullptr) {
     pclExecution->SetFermeture();
     pclExecution->Ferme(pEnregistrement, 1);
-    g_pclExecutionDLL.store(nullptr);
-    delete pclExecution;
+    EXEC_SupprimeExecution();
   }
   return 1;
 }

@@ -297,4 +297,30 @@ TEST_F(ExecutionTest, WorkerThreadsAndTheEntryRoutineTellTheHost) {
   CloseHandle(st.hFait);
 }
 
+void MessagesEnBoucle(void* p) {
+  auto* pst = static_cast<STThread*>(p);
+  for (int i = 0; i < 2000; ++i) {
+    EXEC_DebutThread();
+    EXEC_FinThread();
+  }
+  SetEvent(pst->hFait);
+}
+
+// A worker thread that ends while the host closes and reopens the channel must never reach a
+// deleted execution object (the sanitizer builds see it when it does).
+TEST_F(ExecutionTest, WorkerThreadMessagesRaceSafelyWithClose) {
+  STThread st{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  ASSERT_EQ(nOuvre(), 1u);
+  ASSERT_NE(_beginthread(MessagesEnBoucle, 0, &st), static_cast<uintptr_t>(-1));
+  while (WaitForSingleObject(st.hFait, 0) == WAIT_TIMEOUT) {
+    nFerme();
+    ASSERT_EQ(nOuvre(), 1u);
+  }
+  for (const auto& stAppel : m_clHote.aJournal()) {
+    EXPECT_TRUE(stAppel.nCommande == eHOTE_GETSERVICE || stAppel.nCommande == eHOTE_DEBUTTHREAD ||
+                stAppel.nCommande == eHOTE_FINTHREAD);
+  }
+  CloseHandle(st.hFait);
+}
+
 }  // namespace

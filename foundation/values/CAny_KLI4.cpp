@@ -112,14 +112,14 @@ int CAny_KLNombre<T, REGLE>::__nPas(int nSens) {
       using U = std::make_unsigned_t<T>;
       const U nAvant = static_cast<U>(v);
       const U nApres = static_cast<U>(nAvant + static_cast<U>(nSens));  // wraps to the width
-      const int64_t nExact = static_cast<int64_t>(v) + nSens;
       if constexpr (REGLE == eDEPASSEMENT::SIGNE || REGLE == eDEPASSEMENT::SIGNE32) {
         using S = std::make_signed_t<T>;
         const S s = static_cast<S>(v);
         const int64_t nSigne = static_cast<int64_t>(s) + nSens;
         nDepasse = nSigne < std::numeric_limits<S>::min() || nSigne > std::numeric_limits<S>::max();
       } else if constexpr (REGLE == eDEPASSEMENT::NON_SIGNE) {
-        nDepasse = nSens > 0 ? (nExact > static_cast<int64_t>(std::numeric_limits<T>::max())) : (nAvant == 0);
+        // UI1, UI2, UI4: the next value past the maximum, or a step down from 0
+        nDepasse = nSens > 0 ? (nAvant == std::numeric_limits<T>::max()) : (nAvant == 0);
       } else if constexpr (REGLE == eDEPASSEMENT::NON_SIGNE64) {
         nDepasse = static_cast<int64_t>(nApres) < 0;
       }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/WinError.h"
+#include "platform/win/WinSystemError.h"
 #include "platform/win/WinText.h"
 
 namespace {
@@ -359,9 +360,14 @@ DWORD nEchec(DWORD dwErreur) {
 
 }  // namespace
 
-DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD, DWORD, LPWSTR pSortie, DWORD nTaille,
+DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD dwIdMessage, DWORD, LPWSTR pSortie, DWORD nTaille,
                      va_list* pArguments) {
   if (pSortie != nullptr && nTaille > 0) pSortie[0] = 0;  // a failure leaves an empty text
+  // the system's texts carry no inserts here
+  if ((dwDrapeaux & (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER |
+                     FORMAT_MESSAGE_FROM_HMODULE)) == FORMAT_MESSAGE_FROM_SYSTEM) {
+    return WIN_nTexteErreurSysteme(dwIdMessage, pSortie, nTaille);
+  }
   constexpr DWORD dwNonOfferts =
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
   const DWORD dwLargeur = dwDrapeaux & FORMAT_MESSAGE_MAX_WIDTH_MASK;

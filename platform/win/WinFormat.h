@@ -17,8 +17,9 @@ inline constexpr DWORD FORMAT_MESSAGE_MAX_WIDTH_MASK = 0xFF;
 // the terminator, or 0 with the last error set and an empty text in pSortie:
 // ERROR_INSUFFICIENT_BUFFER when the result does not fit (nothing is ever written past
 // nTaille), ERROR_INVALID_PARAMETER for a bad insert, ERROR_NOT_SUPPORTED for the sources and
-// options not offered here (system and module message tables, allocated output, line wrapping
-// at a width), ERROR_NO_UNICODE_TRANSLATION for an 8-bit insert the code page cannot convert.
+// options not offered here (module message tables, allocated output, line wrapping at a width),
+// ERROR_NO_UNICODE_TRANSLATION for an 8-bit insert the code page cannot convert.
+// FORMAT_MESSAGE_FROM_SYSTEM gives the system's text of the error code dwIdMessage (WinSystemError.h).
 //
 // The message text is never used as a printf format. Its escapes: %1 .. %99 an insert, %0 ends
 // the message, %n a CR LF, %r a CR, %t a tab, and % before any other character that character.

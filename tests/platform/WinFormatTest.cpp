@@ -167,8 +167,9 @@ TEST(FormatMessageW, FlagsThatChangeTheReading) {
   // inserts need arguments
   st = Formate(u"%1", {}, 256);
   EXPECT_EQ(st.dwErreur, ERROR_INVALID_PARAMETER);
-  const DWORD aNonOfferts[] = {FORMAT_MESSAGE_FROM_SYSTEM, FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                               FORMAT_MESSAGE_FROM_STRING | 40};
+  // (the system's texts are offered: WinFileTest.cpp)
+  const DWORD aNonOfferts[] = {FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                               FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_FROM_SYSTEM, FORMAT_MESSAGE_FROM_STRING | 40};
   for (DWORD dw : aNonOfferts) EXPECT_EQ(Formate(u"x", {}, 256, dw).dwErreur, ERROR_NOT_SUPPORTED) << dw;
 }
 

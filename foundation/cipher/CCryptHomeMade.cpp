@@ -58,13 +58,9 @@ STClesDerivation& ClesDerivation() {
 CCryptHomeMade::CCryptHomeMade() { Init(); }
 
 void CCryptHomeMade::Init() {
-  m_nRef.store(0);
+  m_nCompte.store(0);
   m_abCle.fill(0);
   m_nModeCle = 0;
-}
-
-void CCryptHomeMade::Release() {
-  if (m_nRef.fetch_sub(1) == 1) delete this;
 }
 
 BOOL CCryptHomeMade::bSetCle(DWORD n0, DWORD n1, DWORD n2, DWORD n3) {

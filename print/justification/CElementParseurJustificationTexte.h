@@ -1,0 +1,45 @@
+// One word of a laid-out justification parser. It points into the parser's layout and must not
+// outlive the parser.
+#pragma once
+#include <atomic>
+
+#include "print/justification/CTextJustifier.h"
+#include "print/justification/IParseur.h"
+
+class CElementParseurJustificationTexte : public IElementParseur, public IElementParseurTexte {
+ public:
+  // Count 1 at creation.
+  CElementParseurJustificationTexte(STMotJustifie* pMot, ITailleTexte* pTaille, int32_t nCadrage,
+                                    int32_t nHauteurBoite, int32_t nHauteurTotale);
+
+  int nGetType() override { return 4; }
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+  int nGetRectangle(STRectEntier* pRect) override;
+  IElementParseurTexte* pGetElementTexte() override { return this; }
+  void* pGetElementImage() override { return nullptr; }
+  void* pGetElementCadre() override { return nullptr; }
+  void* pGetElementFond() override { return nullptr; }
+  int nFinDessin() override { return 0; }
+  int nReserve9() override { return 0; }
+  void vReserve10() override {}
+
+  LPCWSTR pGetTexte() override { return m_pMot->pszTexte; }
+  int nReserve1() override { return -1; }
+  int nReserve2() override { return -1; }
+  int nReserve4() override { return 0; }
+  int nReserve5() override { return 0; }
+
+  // Vertical shift of a text of nHauteurTotale in a box of nHauteurBoite for the alignment.
+  static int32_t nDecalage(int32_t nCadrage, int32_t nHauteurBoite, int32_t nHauteurTotale);
+
+ private:
+  virtual ~CElementParseurJustificationTexte() = default;  // through Release
+
+  STMotJustifie* m_pMot;
+  ITailleTexte* m_pTaille;
+  int32_t m_nCadrage;
+  int32_t m_nHauteurBoite;
+  int32_t m_nHauteurTotale;
+  std::atomic<uint32_t> m_nCompteur{1};
+};

@@ -6,7 +6,7 @@
 #include "print/justification/CTextJustifier.h"
 #include "print/justification/IParseur.h"
 
-class CElementParseurJustificationTexte : public IElementParseur, public IElementParseurTexte {
+class CElementParseurJustificationTexte final : public IElementParseur, public IElementParseurTexte {
  public:
   // Count 1 at creation.
   CElementParseurJustificationTexte(STMotJustifie* pMot, ITailleTexte* pTaille, int32_t nCadrage,
@@ -34,7 +34,7 @@ class CElementParseurJustificationTexte : public IElementParseur, public IElemen
   static int32_t nDecalage(int32_t nCadrage, int32_t nHauteurBoite, int32_t nHauteurTotale);
 
  private:
-  virtual ~CElementParseurJustificationTexte() = default;  // through Release
+  ~CElementParseurJustificationTexte() = default;  // through Release
 
   STMotJustifie* m_pMot;
   ITailleTexte* m_pTaille;

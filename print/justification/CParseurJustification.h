@@ -9,7 +9,7 @@
 #include "print/justification/IParseur.h"
 #include "print/justification/ISortieParseur.h"
 
-class CParseurJustification : public IParseur {
+class CParseurJustification final : public IParseur {
  public:
   // nDernier -1: up to the end of the text. nCadrage 5 centres the text in the box, 6 puts it at
   // the bottom, anything else at the top. Count 1 at creation.

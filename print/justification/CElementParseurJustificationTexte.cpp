@@ -16,17 +16,18 @@ uint32_t CElementParseurJustificationTexte::Release() {
   return n;
 }
 
-int32_t CElementParseurJustificationTexte::nDecalage(int32_t nCadrage, int32_t nHauteurBoite,
-                                                     int32_t nHauteurTotale) {
-  if (nCadrage == 5) return MulDiv(nHauteurBoite - nHauteurTotale, 1, 2);
-  if (nCadrage == 6) return nHauteurBoite - nHauteurTotale;
-  return 0;
+int32_t CElementParseurJustificationTexte::nRectangleMot(const STMotJustifie& mot, ITailleTexte* pTaille,
+                                                         int32_t nCadrage, int32_t nHauteurBoite,
+                                                         int32_t nHauteurTotale, STRectEntier* pRect) {
+  STTaille taille{0, 0};
+  pTaille->dMesure(&taille, mot.pszTexte);
+  int32_t nDecale = 0;
+  if (nCadrage == 5) nDecale = MulDiv(nHauteurBoite - nHauteurTotale, 1, 2);
+  if (nCadrage == 6) nDecale = nHauteurBoite - nHauteurTotale;
+  *pRect = {mot.x, mot.y + nDecale, mot.x + taille.cx, mot.y + nDecale + taille.cy};
+  return nDecale;
 }
 
 int CElementParseurJustificationTexte::nGetRectangle(STRectEntier* pRect) {
-  STTaille taille{0, 0};
-  m_pTaille->dMesure(&taille, m_pMot->pszTexte);
-  const int32_t nDecale = nDecalage(m_nCadrage, m_nHauteurBoite, m_nHauteurTotale);
-  *pRect = {m_pMot->x, m_pMot->y + nDecale, m_pMot->x + taille.cx, m_pMot->y + nDecale + taille.cy};
-  return nDecale;
+  return nRectangleMot(*m_pMot, m_pTaille, m_nCadrage, m_nHauteurBoite, m_nHauteurTotale, pRect);
 }

@@ -30,8 +30,10 @@ class CElementParseurJustificationTexte final : public IElementParseur, public I
   int nReserve4() override { return 0; }
   int nReserve5() override { return 0; }
 
-  // Vertical shift of a text of nHauteurTotale in a box of nHauteurBoite for the alignment.
-  static int32_t nDecalage(int32_t nCadrage, int32_t nHauteurBoite, int32_t nHauteurTotale);
+  // The rectangle of a word of a text nHauteurTotale high in a box nHauteurBoite high, shifted
+  // for the alignment; returns the shift.
+  static int32_t nRectangleMot(const STMotJustifie& mot, ITailleTexte* pTaille, int32_t nCadrage,
+                               int32_t nHauteurBoite, int32_t nHauteurTotale, STRectEntier* pRect);
 
  private:
   ~CElementParseurJustificationTexte() = default;  // through Release

@@ -73,14 +73,6 @@ int CParseurJustification::nPositionEnIndice(UINT_PTR, const STTaille* pTaille) 
   return 0;  // not reached: the last word does not fit
 }
 
-STRectEntier CParseurJustification::rectMot(const STMotJustifie& mot) {
-  STTaille taille{0, 0};
-  m_clTaille.dMesure(&taille, mot.pszTexte);
-  const int32_t nDecale = CElementParseurJustificationTexte::nDecalage(m_nCadrage, m_nHauteurBoite,
-                                                                      m_clJustifieur.nGetHauteurTotale());
-  return {mot.x, mot.y + nDecale, mot.x + taille.cx, mot.y + nDecale + taille.cy};
-}
-
 BOOL CParseurJustification::bRectanglesPlage(UINT_PTR, UINT_PTR, const STPlageTexte* pPlage,
                                              CTTableau<STRectEntier>* pRectangles) {
   if (pPlage == nullptr || pPlage->pszTexte == nullptr || pPlage->pszTexte[0] == 0) return FALSE;
@@ -95,7 +87,9 @@ BOOL CParseurJustification::bRectanglesPlage(UINT_PTR, UINT_PTR, const STPlageTe
     const STMotJustifie& mot = *m_clJustifieur.pGetMot(i);
     const int32_t nFinMot = mot.nDecalage + nLongueurMot(mot);
     if (nFinMot <= bornes.nDebut || bornes.nFin <= mot.nDecalage) continue;
-    const STRectEntier rect = rectMot(mot);
+    STRectEntier rect{};
+    CElementParseurJustificationTexte::nRectangleMot(mot, &m_clTaille, m_nCadrage, m_nHauteurBoite,
+                                                     m_clJustifieur.nGetHauteurTotale(), &rect);
     const int nRect = pRectangles->nGetNombre();
     if (nRect > 0 && (*pRectangles)[nRect - 1].top == rect.top)
       (*pRectangles)[nRect - 1].right = rect.right;

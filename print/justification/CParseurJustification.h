@@ -38,8 +38,6 @@ class CParseurJustification final : public IParseur {
 
  private:
   ~CParseurJustification() = default;  // through Release
-  int32_t nDecalageVertical() const;
-  STRectEntier rectMot(const STMotJustifie& mot);
 
   CTString m_sTexte;
   int32_t m_nPolice;

@@ -156,7 +156,9 @@ TEST_F(CUtilParseurTest, BreakAndHeightWithAPreparedParser) {
     const STRectEntier rect{10, 0, 80, c.nHauteur};
     int nFin = 99;
     EXPECT_EQ(p->nMesureCoupure(&sortie, &contenu, 1, 0, &rect, 0, c.bFin ? &nFin : nullptr, -1), c.nResultat);
-    if (c.bFin) EXPECT_EQ(nFin, c.nFinAttendue);
+    if (c.bFin) {
+      EXPECT_EQ(nFin, c.nFinAttendue);
+    }
     p->Release();
   }
   // the part that fits is laid out again for its own range

@@ -18,7 +18,7 @@ uint32_t CElementParseurJustificationTexte::Release() {
 
 int32_t CElementParseurJustificationTexte::nRectangleMot(const STMotJustifie& mot, ITailleTexte* pTaille,
                                                          int32_t nCadrage, int32_t nHauteurBoite,
-                                                         int32_t nHauteurTotale, STRectEntier* pRect) {
+                                                         int32_t nHauteurTotale, RECT* pRect) {
   STTaille taille{0, 0};
   pTaille->dMesure(&taille, mot.pszTexte);
   int32_t nDecale = 0;
@@ -28,6 +28,6 @@ int32_t CElementParseurJustificationTexte::nRectangleMot(const STMotJustifie& mo
   return nDecale;
 }
 
-int CElementParseurJustificationTexte::nGetRectangle(STRectEntier* pRect) {
+int CElementParseurJustificationTexte::nGetRectangle(RECT* pRect) {
   return nRectangleMot(*m_pMot, m_pTaille, m_nCadrage, m_nHauteurBoite, m_nHauteurTotale, pRect);
 }

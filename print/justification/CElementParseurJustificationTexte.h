@@ -15,7 +15,7 @@ class CElementParseurJustificationTexte final : public IElementParseur, public I
   int nGetType() override { return 4; }
   uint32_t AddRef() override;
   uint32_t Release() override;
-  int nGetRectangle(STRectEntier* pRect) override;
+  int nGetRectangle(RECT* pRect) override;
   IElementParseurTexte* pGetElementTexte() override { return this; }
   void* pGetElementImage() override { return nullptr; }
   void* pGetElementCadre() override { return nullptr; }
@@ -33,7 +33,7 @@ class CElementParseurJustificationTexte final : public IElementParseur, public I
   // The rectangle of a word of a text nHauteurTotale high in a box nHauteurBoite high, shifted
   // for the alignment; returns the shift.
   static int32_t nRectangleMot(const STMotJustifie& mot, ITailleTexte* pTaille, int32_t nCadrage,
-                               int32_t nHauteurBoite, int32_t nHauteurTotale, STRectEntier* pRect);
+                               int32_t nHauteurBoite, int32_t nHauteurTotale, RECT* pRect);
 
  private:
   ~CElementParseurJustificationTexte() = default;  // through Release

@@ -74,7 +74,7 @@ int CParseurJustification::nPositionEnIndice(UINT_PTR, const STTaille* pTaille) 
 }
 
 BOOL CParseurJustification::bRectanglesPlage(UINT_PTR, UINT_PTR, const STPlageTexte* pPlage,
-                                             CTTableau<STRectEntier>* pRectangles) {
+                                             CTTableau<RECT>* pRectangles) {
   if (pPlage == nullptr || pPlage->pszTexte == nullptr || pPlage->pszTexte[0] == 0) return FALSE;
   const int32_t nMots = m_clJustifieur.nGetNbMots();
   if (nMots < 1) return FALSE;
@@ -87,7 +87,7 @@ BOOL CParseurJustification::bRectanglesPlage(UINT_PTR, UINT_PTR, const STPlageTe
     const STMotJustifie& mot = *m_clJustifieur.pGetMot(i);
     const int32_t nFinMot = mot.nDecalage + nLongueurMot(mot);
     if (nFinMot <= bornes.nDebut || bornes.nFin <= mot.nDecalage) continue;
-    STRectEntier rect{};
+    RECT rect{};
     CElementParseurJustificationTexte::nRectangleMot(mot, &m_clTaille, m_nCadrage, m_nHauteurBoite,
                                                      m_clJustifieur.nGetHauteurTotale(), &rect);
     const int nRect = pRectangles->nGetNombre();

@@ -25,7 +25,7 @@ class CParseurJustification final : public IParseur {
   int nPositionEnIndice(UINT_PTR nParam, const STTaille* pTaille) override;
   int nGetHauteurTotale() override { return m_clJustifieur.nGetHauteurTotale(); }
   BOOL bRectanglesPlage(UINT_PTR nParam1, UINT_PTR nParam2, const STPlageTexte* pPlage,
-                        CTTableau<STRectEntier>* pRectangles) override;
+                        CTTableau<RECT>* pRectangles) override;
   void vReserve9() override {}
   int nGetHauteurPremiereLigne() override { return m_clJustifieur.__nHauteurLigne(0); }
   void vReleaseTexte(CXYString<WCHAR>* pTexte) override;

@@ -20,7 +20,7 @@ uint32_t CUtilParseur::Release() {
 }
 
 int CUtilParseur::nVerifieCoupure(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam,
-                                  const STRectEntier* pRect, int nPremier, int* pnFin, int nDernier) {
+                                  const RECT* pRect, int nPremier, int* pnFin, int nDernier) {
   if (pnFin != nullptr) *pnFin = 0;
   if ((nDernier == -1 || nPremier <= nDernier) && pContenu != nullptr && !bEstVide(pContenu)) {
     const int n = nMesure(pSortie, pRect, pContenu, nParam, nPremier, nDernier);
@@ -31,7 +31,7 @@ int CUtilParseur::nVerifieCoupure(ISortieParseur* pSortie, IContenuParseur* pCon
 }
 
 int CUtilParseur::nMesureCoupure(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam, int,
-                                 const STRectEntier* pRect, int nPremier, int* pnFin, int nDernier) {
+                                 const RECT* pRect, int nPremier, int* pnFin, int nDernier) {
   return nVerifieCoupure(pSortie, pContenu, nParam, pRect, nPremier, pnFin, nDernier);
 }
 
@@ -72,7 +72,7 @@ int CUtilParseurInterne::pGetParseur(ISortieParseur* pSortie, const STTaille* pT
   return bUtilisable() ? 1 : 0;
 }
 
-int CUtilParseurInterne::nMesure(ISortieParseur* pSortie, const STRectEntier* pRect, IContenuParseur* pContenu,
+int CUtilParseurInterne::nMesure(ISortieParseur* pSortie, const RECT* pRect, IContenuParseur* pContenu,
                                  UINT_PTR nParam, int nPremier, int nDernier) {
   std::lock_guard<std::recursive_mutex> verrou(m_cs);
   const STTaille taille{pRect->right - pRect->left, pRect->bottom - pRect->top};
@@ -90,7 +90,7 @@ int CUtilParseurInterne::nHauteurPlage(ISortieParseur* pSortie, IContenuParseur*
 }
 
 int CUtilParseurInterne::nMesureCoupure(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam,
-                                        int nMode, const STRectEntier* pRect, int nPremier, int* pnFin,
+                                        int nMode, const RECT* pRect, int nPremier, int* pnFin,
                                         int nDernier) {
   std::lock_guard<std::recursive_mutex> verrou(m_cs);
   if (nVerifieCoupure(pSortie, pContenu, nParam, pRect, nPremier, pnFin, nDernier) == 0) {
@@ -124,12 +124,12 @@ int CUtilParseurInterne::bMesureContenu(ISortieParseur* pSortie, IContenuParseur
                                         int nPremier, int nDernier, STTaille* pTaille) {
   std::lock_guard<std::recursive_mutex> verrou(m_cs);
   // the outputs of this system give no extent for a content
-  const STRectEntier etendue{0, 0, 0, 0};
+  const RECT etendue{0, 0, 0, 0};
   *pTaille = {etendue.right - etendue.left, etendue.bottom - etendue.top};
   return pGetParseur(pSortie, pTaille, 0, pContenu, nParam, nPremier, nDernier);
 }
 
-STRectEntier CUtilParseurInterne::rectUnites(ISortieParseur* pSortie, const STRectMm& rect) {
+RECT CUtilParseurInterne::rectUnites(ISortieParseur* pSortie, const STRectMm& rect) {
   const int nGauche = pSortie->nGetMargeGauche();
   const int nHaut = pSortie->nGetMargeHaut();
   return {pSortie->nMmVersUnite(1, rect.left) + nGauche, pSortie->nMmVersUnite(0, rect.top) + nHaut,
@@ -156,7 +156,7 @@ int CUtilParseurInterne::bDessineEx(ISortieParseur* pSortie, IObjetDessinParseur
 }
 
 int CUtilParseurInterne::__nDessine(ISortieParseur* pSortie, IObjetDessinParseur* pDessin,
-                                    IContenuParseur* pContenu, UINT_PTR nParam, const STRectEntier& rect,
+                                    IContenuParseur* pContenu, UINT_PTR nParam, const RECT& rect,
                                     int nPremier, int nDernier) {
   if (rect.bottom - rect.top == 0) return 0;
   const STTaille taille{rect.right - rect.left, rect.bottom - rect.top};
@@ -170,7 +170,7 @@ int CUtilParseurInterne::__nDessine(ISortieParseur* pSortie, IObjetDessinParseur
     IElementParseur* pElement = pParseur->pGetElement(i);
     if (pElement == nullptr) continue;
     pSortie->DebutSynchroJob();
-    STRectEntier r{};
+    RECT r{};
     pElement->nGetRectangle(&r);
     r = {r.left + rect.left, r.top + rect.top, r.right + rect.left, r.bottom + rect.top};
     bool bDessiner = true;

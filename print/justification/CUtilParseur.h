@@ -40,11 +40,11 @@ class CUtilParseur {
   uint32_t AddRef() { return ++m_nCompteur; }
 
   // Index past the last character that fits the rectangle, or 0.
-  virtual int nMesure(ISortieParseur* pSortie, const STRectEntier* pRect, IContenuParseur* pContenu, UINT_PTR nParam,
+  virtual int nMesure(ISortieParseur* pSortie, const RECT* pRect, IContenuParseur* pContenu, UINT_PTR nParam,
                       int nPremier, int nDernier) = 0;
   // The break of the text in the rectangle and the height of what fits (see the definitions).
   virtual int nMesureCoupure(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam, int nMode,
-                             const STRectEntier* pRect, int nPremier, int* pnFin, int nDernier);
+                             const RECT* pRect, int nPremier, int* pnFin, int nDernier);
   virtual int bDessine(ISortieParseur* pSortie, IObjetDessinParseur* pDessin, UINT_PTR nParam, const STRectMm* pRect,
                        int nPremier, int nDernier) = 0;
   virtual int bDessineEx(ISortieParseur* pSortie, IObjetDessinParseur* pDessin, IMargesElement* pElement,
@@ -62,7 +62,7 @@ class CUtilParseur {
  protected:
   // The base check of a break: -1 when some text fits, else 0 with the end at what nMesure gave.
   int nVerifieCoupure(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam,
-                      const STRectEntier* pRect, int nPremier, int* pnFin, int nDernier);
+                      const RECT* pRect, int nPremier, int* pnFin, int nDernier);
 
  private:
   std::atomic<uint32_t> m_nCompteur{1};
@@ -96,10 +96,10 @@ class CUtilParseurInterne : public CUtilParseur {
  public:
   ~CUtilParseurInterne() override;
 
-  int nMesure(ISortieParseur* pSortie, const STRectEntier* pRect, IContenuParseur* pContenu, UINT_PTR nParam,
+  int nMesure(ISortieParseur* pSortie, const RECT* pRect, IContenuParseur* pContenu, UINT_PTR nParam,
               int nPremier, int nDernier) override;
   int nMesureCoupure(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam, int nMode,
-                     const STRectEntier* pRect, int nPremier, int* pnFin, int nDernier) override;
+                     const RECT* pRect, int nPremier, int* pnFin, int nDernier) override;
   int bDessine(ISortieParseur* pSortie, IObjetDessinParseur* pDessin, UINT_PTR nParam, const STRectMm* pRect,
                int nPremier, int nDernier) override;
   int bDessineEx(ISortieParseur* pSortie, IObjetDessinParseur* pDessin, IMargesElement* pElement,
@@ -112,7 +112,7 @@ class CUtilParseurInterne : public CUtilParseur {
   int bMesureContenu(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam, int nPremier,
                      int nDernier, STTaille* pTaille) override;
   // The rectangle handed with an element's image part: none, but the RTF kind's own.
-  virtual const STRectEntier* nReserve12(const STRectEntier*) { return nullptr; }
+  virtual const RECT* nReserve12(const RECT*) { return nullptr; }
 
  protected:
   // The parser-creation step: leaves a prepared parser in the usage record (vInstalleParseur)
@@ -126,8 +126,8 @@ class CUtilParseurInterne : public CUtilParseur {
 
  private:
   int __nDessine(ISortieParseur* pSortie, IObjetDessinParseur* pDessin, IContenuParseur* pContenu, UINT_PTR nParam,
-                 const STRectEntier& rect, int nPremier, int nDernier);
-  static STRectEntier rectUnites(ISortieParseur* pSortie, const STRectMm& rect);
+                 const RECT& rect, int nPremier, int nDernier);
+  static RECT rectUnites(ISortieParseur* pSortie, const STRectMm& rect);
   int nHauteurPlage(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam, int nMode, int nLargeur,
                     int nPremier, int nDernier);
   void vLibereUtilisation();
@@ -164,7 +164,7 @@ class CUtilRTF {
 class CUtilRTFInterne : public CUtilParseurInterne, public CUtilRTF {
  public:
   int bEstVide(IContenuParseur* pContenu) override;
-  const STRectEntier* nReserve12(const STRectEntier* pRect) override { return pRect; }
+  const RECT* nReserve12(const RECT* pRect) override { return pRect; }
 
  protected:
   void vTextesContenu(IContenuParseur* pContenu, STDemandeParseur& demande, CXYString<char>& clTampon) override;

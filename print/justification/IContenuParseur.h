@@ -26,7 +26,7 @@ class IObjetDessinParseur {
  public:
   virtual int nGetTypeObjet() = 0;  // 19: the pass count comes from the associated object
   // Receives each drawn text part with its device rectangle.
-  virtual void vRecoitElementTexte(IElementParseurTexte* pTexte, const STRectEntier* pRect) = 0;
+  virtual void vRecoitElementTexte(IElementParseurTexte* pTexte, const RECT* pRect) = 0;
   virtual int nGetPassesAssociees() = 0;
 
  protected:

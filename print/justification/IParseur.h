@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/win/WinGdi.h"
 #include "platform/win/WinTypes.h"
 #include "print/justification/ITailleTexte.h"
 
@@ -11,10 +12,6 @@ template <typename T>
 class CTTableau;
 template <typename T>
 class CXYString;
-
-struct STRectEntier {
-  int32_t left, top, right, bottom;
-};
 
 // A start and an end character (the end excluded).
 struct STBornesPlage {
@@ -48,7 +45,7 @@ class IElementParseur {
   virtual uint32_t AddRef() = 0;
   virtual uint32_t Release() = 0;
   // Writes the element's rectangle and returns the vertical shift of its alignment.
-  virtual int nGetRectangle(STRectEntier* pRect) = 0;
+  virtual int nGetRectangle(RECT* pRect) = 0;
   virtual IElementParseurTexte* pGetElementTexte() = 0;
   // The further parts of an element (image, frame, background), null when it has none.
   virtual void* pGetElementImage() = 0;
@@ -78,7 +75,7 @@ class IParseur {
   virtual int nGetHauteurTotale() = 0;
   // Appends one rectangle per line of the range to the list.
   virtual BOOL bRectanglesPlage(UINT_PTR nParam1, UINT_PTR nParam2, const STPlageTexte* pPlage,
-                                CTTableau<STRectEntier>* pRectangles) = 0;
+                                CTTableau<RECT>* pRectangles) = 0;
   virtual void vReserve9() = 0;
   virtual int nGetHauteurPremiereLigne() = 0;
   // Releases the host string's reference and leaves it null.

@@ -17,10 +17,10 @@ class ISortieParseur {
   virtual void vDesactiveModeHtml() = 0;
   virtual int nGetTypeSortie() = 0;  // 1 printer, 2 ..., 9 PDF
   // Drawing of the parts of a parser element in a device rectangle.
-  virtual void vDessineElementTexte(IElementParseurTexte* pTexte, const STRectEntier* pRect, int nPasses) = 0;
-  virtual void vDessineImageContenu(void* pImage, const STRectEntier* pRect, const STRectEntier* pClip) = 0;
-  virtual void vDessineCadreStyle(void* pCadre, const STRectEntier* pRect) = 0;
-  virtual void vDessineFondStyle(void* pFond, const STRectEntier* pRect) = 0;
+  virtual void vDessineElementTexte(IElementParseurTexte* pTexte, const RECT* pRect, int nPasses) = 0;
+  virtual void vDessineImageContenu(void* pImage, const RECT* pRect, const RECT* pClip) = 0;
+  virtual void vDessineCadreStyle(void* pCadre, const RECT* pRect) = 0;
+  virtual void vDessineFondStyle(void* pFond, const RECT* pRect) = 0;
   // The job's lock and its number of passes.
   virtual void DebutSynchroJob() = 0;
   virtual void FinSynchroJob() = 0;

@@ -35,9 +35,9 @@ std::vector<std::u16string> vTextes(IParseur* p) {
   return v;
 }
 
-STRectEntier rectElement(IParseur* p, int i, int* pnDecalage = nullptr) {
+RECT rectElement(IParseur* p, int i, int* pnDecalage = nullptr) {
   IElementParseur* e = p->pGetElement(i);
-  STRectEntier r{};
+  RECT r{};
   const int n = e->nGetRectangle(&r);
   if (pnDecalage != nullptr) *pnDecalage = n;
   e->Release();
@@ -115,8 +115,8 @@ TEST(CParseurJustification, ElementsAreWordsWithTheirRectangles) {
   EXPECT_EQ(e->AddRef(), 2u);
   EXPECT_EQ(e->Release(), 1u);
   e->Release();
-  EXPECT_EQ(rectElement(j.p, 1), (STRectEntier{50, 0, 70, 20}));  // spread to the right edge
-  EXPECT_EQ(rectElement(j.p, 2), (STRectEntier{0, 20, 20, 40}));
+  EXPECT_EQ(rectElement(j.p, 1), (RECT{50, 0, 70, 20}));  // spread to the right edge
+  EXPECT_EQ(rectElement(j.p, 2), (RECT{0, 20, 20, 40}));
 }
 
 TEST(CParseurJustification, VerticalAlignmentShiftsEveryElement) {
@@ -126,7 +126,7 @@ TEST(CParseurJustification, VerticalAlignmentShiftsEveryElement) {
     Parseur j(u"aa bb cc dd", c.nCadrage);
     ASSERT_TRUE(j.bAnalyse(100));  // a box of 100 px and a text of 40 px
     int nDecalage = -1;
-    EXPECT_EQ(rectElement(j.p, 2, &nDecalage), (STRectEntier{0, 20 + c.nDecalage, 20, 40 + c.nDecalage}))
+    EXPECT_EQ(rectElement(j.p, 2, &nDecalage), (RECT{0, 20 + c.nDecalage, 20, 40 + c.nDecalage}))
         << c.nCadrage;
     EXPECT_EQ(nDecalage, c.nDecalage);
   }
@@ -136,7 +136,7 @@ TEST(CParseurJustification, RectanglesOfARangeOnePerLine) {
   struct Cas {
     const char* sNom;
     STBornesPlage bornes;
-    std::vector<STRectEntier> attendu;
+    std::vector<RECT> attendu;
   };
   const Cas aCas[] = {
       {"end of one line and start of the next", {4, 8}, {{50, 0, 70, 20}, {0, 20, 20, 40}}},
@@ -150,13 +150,13 @@ TEST(CParseurJustification, RectanglesOfARangeOnePerLine) {
     SCOPED_TRACE(c.sNom);
     const STBornesPlage aBornes[2] = {{0, 0}, c.bornes};
     const STPlageTexte plage{u"aa bb cc dd", aBornes, 2, 1};
-    CTTableau<STRectEntier> tab(4);
+    CTTableau<RECT> tab(4);
     ASSERT_TRUE(j.p->bRectanglesPlage(0, 0, &plage, &tab));
-    std::vector<STRectEntier> v(tab.pGetDonneesT(), tab.pGetDonneesT() + tab.nGetNombre());
+    std::vector<RECT> v(tab.pGetDonneesT(), tab.pGetDonneesT() + tab.nGetNombre());
     EXPECT_EQ(v, c.attendu);
   }
   const STBornesPlage bornes{0, 5};
-  CTTableau<STRectEntier> tab(4);
+  CTTableau<RECT> tab(4);
   const STPlageTexte sansTexte{u"", &bornes, 1, 0};
   EXPECT_FALSE(j.p->bRectanglesPlage(0, 0, &sansTexte, &tab));
   const STPlageTexte horsListe{u"aa", &bornes, 1, 1};

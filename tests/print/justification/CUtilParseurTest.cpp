@@ -48,7 +48,7 @@ class CUtilHTMLEssai : public CUtilHTMLInterne {
 class Dessin : public IObjetDessinParseur {
  public:
   int nGetTypeObjet() override { return nType; }
-  void vRecoitElementTexte(IElementParseurTexte* p, const STRectEntier*) override { asRecus.push_back(p->pGetTexte()); }
+  void vRecoitElementTexte(IElementParseurTexte* p, const RECT*) override { asRecus.push_back(p->pGetTexte()); }
   int nGetPassesAssociees() override { return 2; }
   int nType = 0;
   std::vector<std::u16string> asRecus;
@@ -116,7 +116,7 @@ TEST_F(CUtilParseurTest, WithoutAParserEveryMeasureIsZeroAndNothingIsDrawn) {
     CUtilParseur* p = UTILPARSEUR_pCreeUtilitaire(nGenre, 0, 0);
     contenu.pszHtmlA = "<p>aa</p>";
     contenu.pszRtf = "{\\rtf1 aa}";
-    const STRectEntier rect{0, 0, 70, 100};
+    const RECT rect{0, 0, 70, 100};
     int nFin = 99;
     EXPECT_EQ(p->nMesure(&sortie, &rect, &contenu, 1, 0, -1), 0);
     EXPECT_EQ(p->nMesureCoupure(&sortie, &contenu, 1, 0, &rect, 0, &nFin, -1), 0);
@@ -153,7 +153,7 @@ TEST_F(CUtilParseurTest, BreakAndHeightWithAPreparedParser) {
   for (const Cas& c : aCas) {
     SCOPED_TRACE(c.sNom);
     auto* p = new CUtilJustificationEssai();
-    const STRectEntier rect{10, 0, 80, c.nHauteur};
+    const RECT rect{10, 0, 80, c.nHauteur};
     int nFin = 99;
     EXPECT_EQ(p->nMesureCoupure(&sortie, &contenu, 1, 0, &rect, 0, c.bFin ? &nFin : nullptr, -1), c.nResultat);
     if (c.bFin) {
@@ -163,7 +163,7 @@ TEST_F(CUtilParseurTest, BreakAndHeightWithAPreparedParser) {
   }
   // the part that fits is laid out again for its own range
   auto* p = new CUtilJustificationEssai();
-  const STRectEntier rect{0, 0, 70, 39};
+  const RECT rect{0, 0, 70, 39};
   int nFin = 0;
   p->nMesureCoupure(&sortie, &contenu, 1, 0, &rect, 0, &nFin, -1);
   EXPECT_EQ(p->aPlages, (std::vector<std::pair<int, int>>{{0, -1}, {0, 4}}));
@@ -172,7 +172,7 @@ TEST_F(CUtilParseurTest, BreakAndHeightWithAPreparedParser) {
 
 TEST_F(CUtilParseurTest, EmptyContentOrEmptyRangeBreaksAtZero) {
   auto* p = new CUtilJustificationEssai();
-  const STRectEntier rect{0, 0, 70, 100};
+  const RECT rect{0, 0, 70, 100};
   int nFin = 99;
   CContenuEssai vide;
   EXPECT_EQ(p->nMesureCoupure(&sortie, &vide, 1, 0, &rect, 0, &nFin, -1), 0);
@@ -186,7 +186,7 @@ TEST_F(CUtilParseurTest, EmptyContentOrEmptyRangeBreaksAtZero) {
 
 TEST_F(CUtilParseurTest, MeasuresWithAPreparedParser) {
   auto* p = new CUtilJustificationEssai();
-  const STRectEntier rect{0, 0, 70, 39};
+  const RECT rect{0, 0, 70, 39};
   EXPECT_EQ(p->nMesure(&sortie, &rect, &contenu, 1, 0, -1), 5);
   EXPECT_EQ(p->nMesureEx(&sortie, 70, &contenu, 0, -1), 20);  // the held parser answers
   EXPECT_EQ(p->nCreations, 1);
@@ -200,7 +200,7 @@ TEST_F(CUtilParseurTest, MeasuresWithAPreparedParser) {
 TEST_F(CUtilParseurTest, HtmlParsersServeOnlyWithTheCallersWord) {
   auto* p = new CUtilHTMLEssai();
   contenu.pszHtmlA = "<p>aa bb</p>";
-  const STRectEntier rect{0, 0, 70, 100};
+  const RECT rect{0, 0, 70, 100};
   EXPECT_EQ(p->nMesure(&sortie, &rect, &contenu, 0, 0, -1), 0);
   EXPECT_EQ(p->nMesure(&sortie, &rect, &contenu, 0, 0, -1), 0);  // held, still without the word
   p->Release();
@@ -214,15 +214,15 @@ TEST_F(CUtilParseurTest, DrawsElementsInsideTheDeviceRectangle) {
   sortie.nMargeHaut = 7;
   auto* p = new CUtilJustificationEssai();
   // prepare the parser on the content, then draw it in 10..80 x 20..59 mm (identity units)
-  const STRectEntier rectMesure{0, 0, 70, 100};
+  const RECT rectMesure{0, 0, 70, 100};
   ASSERT_EQ(p->nMesure(&sortie, &rectMesure, &contenu, 1, 0, -1), 11);
   Dessin dessin;
   const STRectMm rect{10.0, 20.0, 80.0, 59.0};  // device 15..85 x 27..66: 39 high, one line
   EXPECT_EQ(p->bDessine(&sortie, &dessin, 1, &rect, 0, -1), 5);
   ASSERT_EQ(sortie.aDessins.size(), 2u);  // the second line passes the bottom
   EXPECT_EQ(sortie.aDessins[0].sTexte, u"aa");
-  EXPECT_TRUE((sortie.aDessins[0].rect == STRectEntier{15, 27, 15 + 20 + 1, 47}));  // widened by one unit
-  EXPECT_TRUE((sortie.aDessins[1].rect == STRectEntier{65, 27, 86, 47}));
+  EXPECT_TRUE((sortie.aDessins[0].rect == RECT{15, 27, 15 + 20 + 1, 47}));  // widened by one unit
+  EXPECT_TRUE((sortie.aDessins[1].rect == RECT{65, 27, 86, 47}));
   EXPECT_EQ(sortie.aDessins[1].nPasses, 1);
   EXPECT_EQ(dessin.asRecus, (std::vector<std::u16string>{u"aa", u"bb"}));
   EXPECT_EQ(sortie.nVerrous, 4);  // each element under the job's lock

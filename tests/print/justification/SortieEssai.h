@@ -8,10 +8,10 @@
 #include "print/justification/IContenuParseur.h"
 #include "print/justification/ISortieParseur.h"
 
-inline bool operator==(const STRectEntier& a, const STRectEntier& b) {
+inline bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-inline std::ostream& operator<<(std::ostream& os, const STRectEntier& r) {
+inline std::ostream& operator<<(std::ostream& os, const RECT& r) {
   return os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
 }
 
@@ -19,7 +19,7 @@ class CSortieEssai : public ISortieParseur {
  public:
   struct Dessin {
     std::u16string sTexte;
-    STRectEntier rect;
+    RECT rect;
     int nPasses;
   };
   int nGetMargeGauche() override { return nMargeGauche; }
@@ -33,13 +33,13 @@ class CSortieEssai : public ISortieParseur {
   void vActiveModeHtml() override { ++nModeHtml; }
   void vDesactiveModeHtml() override { --nModeHtml; }
   int nGetTypeSortie() override { return nType; }
-  void vDessineElementTexte(IElementParseurTexte* pTexte, const STRectEntier* pRect, int nPasses) override {
+  void vDessineElementTexte(IElementParseurTexte* pTexte, const RECT* pRect, int nPasses) override {
     EXPECT_TRUE(bDansVerrou);
     aDessins.push_back({pTexte->pGetTexte(), *pRect, nPasses});
   }
-  void vDessineImageContenu(void*, const STRectEntier*, const STRectEntier*) override {}
-  void vDessineCadreStyle(void*, const STRectEntier*) override {}
-  void vDessineFondStyle(void*, const STRectEntier*) override {}
+  void vDessineImageContenu(void*, const RECT*, const RECT*) override {}
+  void vDessineCadreStyle(void*, const RECT*) override {}
+  void vDessineFondStyle(void*, const RECT*) override {}
   void DebutSynchroJob() override {
     EXPECT_FALSE(bDansVerrou);
     bDansVerrou = true;

@@ -1,6 +1,7 @@
 #include "host/entry/EXT.h"
 
 #include "host/entry/EXEC.h"
+#include "foundation/messages/MSG.h"
 #include "host/entry/Exports.h"
 
 std::atomic<int32_t> g_nNbInitBibliotheque{0};
@@ -16,10 +17,10 @@ namespace {
 //   value g_pclValeurPlus (type 110, the text "+++++", flags 0x100 and 0x400 cleared), then
 //   g_pclSauveEtatExe, g_pclManagerEtatExe and g_pclMainEtatExe, which pQueryProxy hands out
 //   as kinds 80, 90 and 100.
-void EXT_TransmetInterface(void* /*pInterface*/) {}
+void EXT_TransmetInterface(void* pInterface) { MSG_bSetInterfaceVM(pInterface, 0); }
 void EXT_CreeObjetsDemarrage() {}
 void EXT_LibereObjetsDemarrage() {}
-void EXT_OublieInterface() {}
+void EXT_OublieInterface() { MSG_ViderInterfaceVM(); }
 
 // Runs the entry routine's process detach when the library is unloaded or the process ends;
 // an execution object still open then goes with the library, which can no longer be reached.

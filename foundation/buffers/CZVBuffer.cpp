@@ -28,12 +28,6 @@ CZVBuffer::~CZVBuffer() {
   DetruitCryptage();
 }
 
-uint32_t CZVBuffer::Release() {
-  const uint32_t n = m_nRef.fetch_sub(1) - 1;
-  if (n == 0) delete this;
-  return n;
-}
-
 void CZVBuffer::SetModeCryptage(uint32_t nMode) {
   m_nModeCryptage = nMode;
   if (nMode == 1 && !m_pclCrypt) CreeCryptage();

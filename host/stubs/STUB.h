@@ -79,11 +79,11 @@ template <> struct CParametreBase<CODETYPE_POLICE> : CParametreMot<const STPolic
 template <> struct CParametreBase<CODETYPE_OBJET> : CParametreMot<IObjetComposante*> {};
 template <> struct CParametreBase<CODETYPE_CHAINE_W> : CParametreTexteDeChaine {};
 template <> struct CParametreBase<CODETYPE_TEXTE_W> : CParametreMot<const WCHAR*> {};
-template <> struct CParametreBase<CODETYPE_TEXTE_7F> : CParametreMot<const WCHAR*> {};
-template <> struct CParametreBase<CODETYPE_CHAINE_82> : CParametreTexteDeChaine {};
-template <> struct CParametreBase<CODETYPE_TEXTE_83> : CParametreMot<const WCHAR*> {};
-template <> struct CParametreBase<CODETYPE_OBJET_7C> : CParametreObjet {};
-template <> struct CParametreBase<CODETYPE_OBJET_85> : CParametreObjet {};
+template <> struct CParametreBase<CODETYPE_TEXTE_127> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_CHAINE_130> : CParametreTexteDeChaine {};
+template <> struct CParametreBase<CODETYPE_TEXTE_131> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_OBJET_124> : CParametreObjet {};
+template <> struct CParametreBase<CODETYPE_OBJET_133> : CParametreObjet {};
 
 template <uint32_t nCode>
 struct CParametre : CParametreBase<CODETYPE_nBase(nCode)> {};

@@ -1,0 +1,24 @@
+// A test environment with the stand-in host's allocator and locale installed in the library's
+// globals (g_pclVMMemoire, g_pclVMLocale). Suites that need host strings or the host's
+// language rules register it once:
+//   ::testing::AddGlobalTestEnvironment(new kltest::CEnvironnementHote);
+// or call kltest::InstalleServicesHote() from a fixture.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "platform/vm/lib/CVMLocale.h"
+#include "platform/vm/lib/CVMMemoire.h"
+
+namespace kltest {
+
+// The process-wide stand-ins (created on first use, installed into the globals each call).
+klvm::CVMMemoire& InstalleServicesHote();
+klvm::CVMMemoire& MemoireHote();
+klvm::CVMLocale& LocaleHote();
+
+class CEnvironnementHote : public ::testing::Environment {
+ public:
+  void SetUp() override { InstalleServicesHote(); }
+};
+
+}  // namespace kltest

@@ -1,0 +1,25 @@
+// The host's user-interface thread: work that must run there is posted to its dispatcher.
+#pragma once
+
+// Work handed to the user-interface thread. Reference counted; the host holds a reference
+// from PosteAppel until Execute has run.
+class IKLThreadCallback {
+ public:
+  virtual void AddRef() = 0;
+  virtual void Release() = 0;
+  virtual void Execute() = 0;
+
+ protected:
+  ~IKLThreadCallback() = default;
+};
+
+class IVMThreadUI {
+ public:
+  // Non-zero when the calling thread may run user-interface work itself.
+  virtual int bPeutExecuter() = 0;
+  // Queues the callback; the user-interface thread runs the queue in order.
+  virtual void PosteAppel(IKLThreadCallback* pclAppel) = 0;
+
+ protected:
+  ~IVMThreadUI() = default;
+};

@@ -1,0 +1,361 @@
+#include "platform/win/WinFormat.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/WinError.h"
+
+namespace {
+
+constexpr int nTAILLE_CHAMP_MAX = 32767;  // width and precision of an insert
+constexpr int nINSERT_MAX = 99;
+
+enum class eGenre { Signe, NonSigne, Pointeur, Caractere, Texte };
+
+// One insert's conversion, checked before any argument is read.
+struct STSpec {
+  std::string sDrapeaux;
+  int nLargeur = -1;
+  int nPrecision = -1;
+  unsigned nBits = 32;  // integers: the argument's width
+  char cConversion = 's';
+  eGenre eType = eGenre::Texte;
+};
+
+struct STMorceau {
+  std::u16string sTexte;  // literal text, or empty for an insert
+  int nInsert = 0;        // 1 .. 99 for an insert
+  STSpec stSpec;
+};
+
+bool bEstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool bLitNombre(std::u16string_view& sv, int& nValeur) {
+  if (sv.empty() || !bEstChiffre(sv.front())) return false;
+  nValeur = 0;
+  while (!sv.empty() && bEstChiffre(sv.front())) {
+    nValeur = nValeur * 10 + (sv.front() - u'0');
+    if (nValeur > nTAILLE_CHAMP_MAX) return false;
+    sv.remove_prefix(1);
+  }
+  return true;
+}
+
+bool bPrefixe(std::u16string_view& sv, std::u16string_view sPrefixe) {
+  if (sv.substr(0, sPrefixe.size()) != sPrefixe) return false;
+  sv.remove_prefix(sPrefixe.size());
+  return true;
+}
+
+// Reads "flags width .precision size conversion" and nothing else. Returns the last error to
+// set, or ERROR_SUCCESS.
+DWORD nLitSpec(std::u16string_view sv, STSpec& st) {
+  while (!sv.empty() && std::u16string_view(u"-+ #0").find(sv.front()) != std::u16string_view::npos) {
+    st.sDrapeaux.push_back(static_cast<char>(sv.front()));
+    sv.remove_prefix(1);
+  }
+  if (!sv.empty() && bEstChiffre(sv.front()) && !bLitNombre(sv, st.nLargeur)) return ERROR_INVALID_PARAMETER;
+  if (bPrefixe(sv, u".")) {
+    st.nPrecision = 0;
+    if (!sv.empty() && bEstChiffre(sv.front()) && !bLitNombre(sv, st.nPrecision)) return ERROR_INVALID_PARAMETER;
+  }
+  enum class eTaille { Aucune, Court, Octet, Long, LongLong, Pointeur, Large };
+  eTaille eT = eTaille::Aucune;
+  if (bPrefixe(sv, u"I64") || bPrefixe(sv, u"ll")) {
+    eT = eTaille::LongLong;
+  } else if (bPrefixe(sv, u"I32") || bPrefixe(sv, u"l")) {
+    eT = eTaille::Long;
+  } else if (bPrefixe(sv, u"I")) {
+    eT = eTaille::Pointeur;
+  } else if (bPrefixe(sv, u"hh")) {
+    eT = eTaille::Octet;
+  } else if (bPrefixe(sv, u"h")) {
+    eT = eTaille::Court;
+  } else if (bPrefixe(sv, u"w")) {
+    eT = eTaille::Large;
+  }
+  if (sv.size() != 1) return ERROR_INVALID_PARAMETER;
+  const char16_t c = sv.front();
+  st.cConversion = static_cast<char>(c);
+  switch (c) {
+    case u'd':
+    case u'i':
+    case u'o':
+    case u'u':
+    case u'x':
+    case u'X':
+      if (eT == eTaille::Large) return ERROR_INVALID_PARAMETER;
+      st.eType = (c == u'd' || c == u'i') ? eGenre::Signe : eGenre::NonSigne;
+      st.nBits = eT == eTaille::LongLong   ? 64
+                 : eT == eTaille::Pointeur ? static_cast<unsigned>(sizeof(void*) * 8)
+                 : eT == eTaille::Court    ? 16
+                 : eT == eTaille::Octet    ? 8
+                                           : 32;
+      return ERROR_SUCCESS;
+    case u'p':
+      if (eT != eTaille::Aucune) return ERROR_INVALID_PARAMETER;
+      st.eType = eGenre::Pointeur;
+      return ERROR_SUCCESS;
+    case u'c':
+    case u's':
+      // h asks for an 8-bit text or character, which needs a code page: not offered here
+      if (eT == eTaille::Court) return ERROR_NOT_SUPPORTED;
+      if (eT != eTaille::Aucune && eT != eTaille::Long && eT != eTaille::Large) return ERROR_INVALID_PARAMETER;
+      st.eType = c == u'c' ? eGenre::Caractere : eGenre::Texte;
+      return ERROR_SUCCESS;
+    case u'C':
+    case u'S':
+      // the 8-bit forms unless l or w asks for UTF-16
+      if (eT != eTaille::Long && eT != eTaille::Large) return ERROR_NOT_SUPPORTED;
+      st.eType = c == u'C' ? eGenre::Caractere : eGenre::Texte;
+      return ERROR_SUCCESS;
+    case u'n':  // would write into an argument
+    default:    // floating point, '*' and anything else
+      return ERROR_INVALID_PARAMETER;
+  }
+}
+
+// Splits the message text into literal runs and inserts. Returns the last error to set.
+DWORD nDecoupe(std::u16string_view sv, DWORD dwDrapeaux, std::vector<STMorceau>& aMorceaux) {
+  const bool bIgnoreInserts = (dwDrapeaux & FORMAT_MESSAGE_IGNORE_INSERTS) != 0;
+  const bool bSansSautsDeLigne = (dwDrapeaux & FORMAT_MESSAGE_MAX_WIDTH_MASK) == FORMAT_MESSAGE_MAX_WIDTH_MASK;
+  const auto Texte = [&aMorceaux]() -> std::u16string& {
+    if (aMorceaux.empty() || aMorceaux.back().nInsert != 0) aMorceaux.emplace_back();
+    return aMorceaux.back().sTexte;
+  };
+  while (!sv.empty()) {
+    const char16_t c = sv.front();
+    if (c == u'\r' || c == u'\n') {
+      if (!bSansSautsDeLigne) {
+        Texte().push_back(c);
+        sv.remove_prefix(1);
+        continue;
+      }
+      sv.remove_prefix(c == u'\r' && sv.size() > 1 && sv[1] == u'\n' ? 2 : 1);
+      Texte().push_back(u' ');
+      continue;
+    }
+    if (c != u'%') {
+      Texte().push_back(c);
+      sv.remove_prefix(1);
+      continue;
+    }
+    const std::u16string_view svEchappement = sv;
+    sv.remove_prefix(1);
+    if (sv.empty()) break;  // a lone % at the end gives nothing
+    const char16_t d = sv.front();
+    if (d == u'0') break;
+    if (!bEstChiffre(d)) {
+      sv.remove_prefix(1);
+      switch (d) {
+        case u'n': Texte().append(u"\r\n"); break;
+        case u'r': Texte().push_back(u'\r'); break;
+        case u't': Texte().push_back(u'\t'); break;
+        default: Texte().push_back(d); break;
+      }
+      continue;
+    }
+    int nInsert = d - u'0';
+    sv.remove_prefix(1);
+    if (!sv.empty() && bEstChiffre(sv.front()) && nInsert * 10 + (sv.front() - u'0') <= nINSERT_MAX) {
+      nInsert = nInsert * 10 + (sv.front() - u'0');
+      sv.remove_prefix(1);
+    }
+    STMorceau stInsert;
+    stInsert.nInsert = nInsert;
+    if (!sv.empty() && sv.front() == u'!') {
+      const size_t nFin = sv.find(u'!', 1);
+      if (nFin == std::u16string_view::npos) return ERROR_INVALID_PARAMETER;
+      if (!bIgnoreInserts) {
+        const DWORD dwErreur = nLitSpec(sv.substr(1, nFin - 1), stInsert.stSpec);
+        if (dwErreur != ERROR_SUCCESS) return dwErreur;
+      }
+      sv.remove_prefix(nFin + 1);
+    }
+    if (bIgnoreInserts) {
+      Texte().append(svEchappement.substr(0, svEchappement.size() - sv.size()));
+    } else {
+      aMorceaux.push_back(std::move(stInsert));
+    }
+  }
+  return ERROR_SUCCESS;
+}
+
+// The argument of each insert, as a 64-bit word. With an array, element n-1 is insert n.
+// A va_list is read once in insert order, each argument by the type that its first insert
+// names (a number that no insert uses is read as a pointer-sized word).
+class CArguments {
+ public:
+  CArguments(DWORD dwDrapeaux, va_list* pArguments, const std::vector<STMorceau>& aMorceaux) {
+    if ((dwDrapeaux & FORMAT_MESSAGE_ARGUMENT_ARRAY) != 0) {
+      m_pTableau = reinterpret_cast<const DWORD_PTR*>(pArguments);
+      return;
+    }
+    std::vector<const STSpec*> aSpecs(nINSERT_MAX + 1, nullptr);
+    int nDernier = 0;
+    for (const auto& st : aMorceaux) {
+      if (st.nInsert == 0) continue;
+      if (aSpecs[st.nInsert] == nullptr) aSpecs[st.nInsert] = &st.stSpec;
+      if (st.nInsert > nDernier) nDernier = st.nInsert;
+    }
+    if (nDernier == 0) return;
+    va_list ap;
+    va_copy(ap, *pArguments);
+    m_aValeurs.resize(nDernier + 1);
+    for (int n = 1; n <= nDernier; ++n) m_aValeurs[n] = nLitVa(ap, aSpecs[n]);
+    va_end(ap);
+  }
+
+  uint64_t nValeur(int nInsert) const {
+    return m_pTableau != nullptr ? m_pTableau[nInsert - 1] : m_aValeurs[nInsert];
+  }
+
+ private:
+  static uint64_t nLitVa(va_list& ap, const STSpec* pst) {
+    if (pst == nullptr) return reinterpret_cast<uintptr_t>(va_arg(ap, void*));
+    switch (pst->eType) {
+      case eGenre::Signe:
+      case eGenre::NonSigne:
+        if (pst->nBits == 64) return static_cast<uint64_t>(va_arg(ap, long long));
+        return static_cast<uint64_t>(static_cast<int64_t>(va_arg(ap, int)));
+      case eGenre::Caractere:
+        return static_cast<uint64_t>(va_arg(ap, int));
+      case eGenre::Pointeur:
+      case eGenre::Texte:
+        break;
+    }
+    return reinterpret_cast<uintptr_t>(va_arg(ap, void*));
+  }
+
+  const DWORD_PTR* m_pTableau = nullptr;
+  std::vector<uint64_t> m_aValeurs;
+};
+
+// The output buffer: nothing is written past its capacity, whatever the inserts.
+class CSortie {
+ public:
+  CSortie(WCHAR* p, DWORD nTaille) : m_p(p), m_nPlace(nTaille - 1) {}
+
+  bool bAjoute(std::u16string_view sv) {
+    if (sv.size() > m_nPlace - m_n) return false;
+    for (char16_t c : sv) m_p[m_n++] = c;
+    return true;
+  }
+  bool bAjouteRepete(char16_t c, size_t n) {
+    if (n > m_nPlace - m_n) return false;
+    while (n-- > 0) m_p[m_n++] = c;
+    return true;
+  }
+  size_t nPlace() const { return m_nPlace - m_n; }
+  DWORD nTermine() {
+    m_p[m_n] = 0;
+    return static_cast<DWORD>(m_n);
+  }
+
+ private:
+  WCHAR* m_p;
+  size_t m_nPlace;
+  size_t m_n = 0;
+};
+
+// Integers go through snprintf with a format built here from the checked spec only.
+bool bAjouteEntier(CSortie& clSortie, const STSpec& st, uint64_t nValeur) {
+  const unsigned nDecalage = 64 - st.nBits;
+  std::string sFormat = "%" + st.sDrapeaux;
+  if (st.nLargeur >= 0) sFormat += std::to_string(st.nLargeur);
+  if (st.nPrecision >= 0) sFormat += "." + std::to_string(st.nPrecision);
+  sFormat += "ll";
+  sFormat += st.cConversion;
+  const auto nEcrits = [&](char* p, size_t n) {
+    if (st.eType == eGenre::Signe) {
+      const long long n64 = static_cast<int64_t>(nValeur << nDecalage) >> nDecalage;
+      return std::snprintf(p, n, sFormat.c_str(), n64);
+    }
+    const unsigned long long n64 = (nValeur << nDecalage) >> nDecalage;
+    return std::snprintf(p, n, sFormat.c_str(), n64);
+  };
+  const int nLongueur = nEcrits(nullptr, 0);
+  if (nLongueur < 0 || static_cast<size_t>(nLongueur) > clSortie.nPlace()) return false;
+  std::string sTexte(static_cast<size_t>(nLongueur) + 1, '\0');
+  nEcrits(sTexte.data(), sTexte.size());
+  sTexte.resize(static_cast<size_t>(nLongueur));
+  return clSortie.bAjoute(std::u16string(sTexte.begin(), sTexte.end()));
+}
+
+// Texts, characters and pointers: the precision cuts a text, the width pads with spaces.
+bool bAjouteCorps(CSortie& clSortie, const STSpec& st, std::u16string_view svCorps) {
+  const size_t nLargeur = st.nLargeur > 0 ? static_cast<size_t>(st.nLargeur) : 0;
+  const size_t nBourrage = nLargeur > svCorps.size() ? nLargeur - svCorps.size() : 0;
+  const bool bAGauche = st.sDrapeaux.find('-') != std::string::npos;
+  return (bAGauche || clSortie.bAjouteRepete(u' ', nBourrage)) && clSortie.bAjoute(svCorps) &&
+         (!bAGauche || clSortie.bAjouteRepete(u' ', nBourrage));
+}
+
+bool bAjouteInsert(CSortie& clSortie, const STSpec& st, uint64_t nValeur) {
+  switch (st.eType) {
+    case eGenre::Signe:
+    case eGenre::NonSigne:
+      return bAjouteEntier(clSortie, st, nValeur);
+    case eGenre::Caractere: {
+      const char16_t c = static_cast<char16_t>(nValeur);
+      return bAjouteCorps(clSortie, st, std::u16string_view(&c, 1));
+    }
+    case eGenre::Pointeur: {
+      char aHexa[2 * sizeof(void*) + 1];
+      std::snprintf(aHexa, sizeof aHexa, "%0*llX", static_cast<int>(2 * sizeof(void*)),
+                    static_cast<unsigned long long>(nValeur));
+      const std::string_view sv(aHexa);
+      return bAjouteCorps(clSortie, st, std::u16string(sv.begin(), sv.end()));
+    }
+    case eGenre::Texte:
+      break;
+  }
+  const auto* psz = reinterpret_cast<const WCHAR*>(static_cast<uintptr_t>(nValeur));
+  if (psz == nullptr) psz = u"(null)";
+  // read no further than the precision: the text may not be terminated within it
+  size_t n = 0;
+  const size_t nMax = st.nPrecision >= 0 ? static_cast<size_t>(st.nPrecision) : static_cast<size_t>(-1);
+  while (n < nMax && psz[n] != 0) ++n;
+  return bAjouteCorps(clSortie, st, std::u16string_view(psz, n));
+}
+
+DWORD nEchec(DWORD dwErreur) {
+  SetLastError(dwErreur);
+  return 0;
+}
+
+}  // namespace
+
+DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD, DWORD, LPWSTR pSortie, DWORD nTaille,
+                     va_list* pArguments) {
+  if (pSortie != nullptr && nTaille > 0) pSortie[0] = 0;  // a failure leaves an empty text
+  constexpr DWORD dwNonOfferts = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
+  const DWORD dwLargeur = dwDrapeaux & FORMAT_MESSAGE_MAX_WIDTH_MASK;
+  if ((dwDrapeaux & FORMAT_MESSAGE_FROM_STRING) == 0 || (dwDrapeaux & dwNonOfferts) != 0 ||
+      (dwLargeur != 0 && dwLargeur != FORMAT_MESSAGE_MAX_WIDTH_MASK)) {
+    return nEchec(ERROR_NOT_SUPPORTED);
+  }
+  if (pSource == nullptr || pSortie == nullptr) return nEchec(ERROR_INVALID_PARAMETER);
+  if (nTaille == 0) return nEchec(ERROR_INSUFFICIENT_BUFFER);
+
+  std::vector<STMorceau> aMorceaux;
+  const DWORD dwErreur = nDecoupe(static_cast<const WCHAR*>(pSource), dwDrapeaux, aMorceaux);
+  if (dwErreur != ERROR_SUCCESS) return nEchec(dwErreur);
+  for (const auto& st : aMorceaux) {
+    if (st.nInsert != 0 && pArguments == nullptr) return nEchec(ERROR_INVALID_PARAMETER);
+  }
+
+  const CArguments clArguments(dwDrapeaux, pArguments, aMorceaux);
+  CSortie clSortie(pSortie, nTaille);
+  for (const auto& st : aMorceaux) {
+    const bool bOk = st.nInsert == 0 ? clSortie.bAjoute(st.sTexte)
+                                     : bAjouteInsert(clSortie, st.stSpec, clArguments.nValeur(st.nInsert));
+    if (!bOk) {
+      pSortie[0] = 0;
+      return nEchec(ERROR_INSUFFICIENT_BUFFER);
+    }
+  }
+  return clSortie.nTermine();
+}

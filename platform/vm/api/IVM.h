@@ -1,6 +1,10 @@
 // The host's execution object of one call: what names the call, held by reference.
 #pragma once
+#include <cstdint>
+
 #include "platform/win/WinTypes.h"
+
+struct STContextePropriete;
 
 class IVM {
  public:
@@ -10,6 +14,15 @@ class IVM {
   // Takes a hold on the object; nLibere gives it back. Both answer the holds left.
   virtual int nAcquiert() = 0;
   virtual int nLibere() = 0;
+
+  // --- the call of a language function --------------------------------------------------------
+  // The id of the current host call (the caller id).
+  virtual int nGetContexteAppel() = 0;
+  // Hands a function's result back: the result handle of the call context, the address of the
+  // value and its type code. The value stays the library's: the host copies what it keeps.
+  virtual BOOL bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32_t nCode) = 0;
+  // Hands a property value back with the property context it was asked with.
+  virtual BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) = 0;
 
  protected:
   ~IVM() = default;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/values/CAny.h"  // the layout the host reads typed values with
 #include "platform/vm/api/STDescripteurComposante.h"
 
 namespace klvm {
@@ -140,6 +141,30 @@ bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
               : std::u16string(*static_cast<const char16_t* const*>(pValeur)
                                    ? *static_cast<const char16_t* const*>(pValeur) : u"");
       return true;
+    case CODETYPE_VALEUR: {  // a typed value by its address: the host reads its type word and value area
+      const CAny& clValeur = *static_cast<const CAny*>(pValeur);
+      if (clValeur.bEstNull()) {
+        x = std::monostate{};
+        return true;
+      }
+      switch (clValeur.nGetType()) {
+        case TYPE_BOOL:
+        case TYPE_I4: {
+          int32_t n;
+          std::memcpy(&n, clValeur.pGetZone(), sizeof n);
+          x = n;
+          return true;
+        }
+        case TYPE_R8: {
+          double d;
+          std::memcpy(&d, clValeur.pGetZone(), sizeof d);
+          x = d;
+          return true;
+        }
+        default:
+          return false;
+      }
+    }
     case CODETYPE_OBJET:
     case CODETYPE_OBJET_57:
     case CODETYPE_OBJET_133:

@@ -15,6 +15,32 @@ IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
   return pclComposante;
 }
 
+std::vector<std::string> CHoteAppels::ResoutTypes(CVMTypes& clTypes) {
+  auto sLarge = [](const char* psz) { return std::u16string(psz, psz + std::char_traits<char>::length(psz)); };
+  for (const CDescripteurHote& clDescripteur : m_stChaine.tabDescripteurs)
+    for (const STTypeDesc* pstType : clDescripteur.tabTypes()) {
+      CTypeVM* pclType = clTypes.pclAjouteType(sLarge(pstType->pszReference));
+      if (pstType->pfnSetType != nullptr) pstType->pfnSetType(pclType);
+    }
+  std::vector<std::string> tabManquants;
+  for (const CDescripteurHote& clDescripteur : m_stChaine.tabDescripteurs) {
+    std::vector<CTypeVM*>& tabHandles = m_tabTypesExternes[clDescripteur.nGetModule()];
+    tabHandles.clear();
+    for (const char* pszType : clDescripteur.tabTypesExternes()) {
+      CTypeVM* pclType = clTypes.pclChercheType(sLarge(pszType).c_str(), nullptr);
+      if (pclType == nullptr) tabManquants.push_back(pszType);
+      tabHandles.push_back(pclType);
+    }
+  }
+  return tabManquants;
+}
+
+CTypeVM* CHoteAppels::pclGetTypeExterne(uint32_t nModule, uint32_t nPosition) const {
+  const auto it = m_tabTypesExternes.find(nModule);
+  if (it == m_tabTypesExternes.end() || nPosition == 0 || nPosition > it->second.size()) return nullptr;
+  return it->second[nPosition - 1];
+}
+
 STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
                                      const std::vector<CValeurVM>& tabArguments) {
   STResultatAppel stResultat;
@@ -38,12 +64,21 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
                         std::to_string(tabArguments.size());
     return stResultat;
   }
+  const bool bTypesResolus = m_tabTypesExternes.count(nModule) != 0;
   CAppelVM clAppel(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
-  for (size_t i = 0; i < tabArguments.size(); ++i)
-    if (!clAppel.bAjouteArgument(stSyntaxe->tabParametres[i], tabArguments[i])) {
+  for (size_t i = 0; i < tabArguments.size(); ++i) {
+    const uint32_t nCode = stSyntaxe->tabParametres[i];
+    const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);
+    if (bTypesResolus && pstObjet != nullptr && pstObjet->pObjet != nullptr && CODETYPE_nTypeExterne(nCode) != 0 &&
+        pclGetTypeExterne(nModule, CODETYPE_nTypeExterne(nCode)) == nullptr) {
+      stResultat.sRefus = "argument " + std::to_string(i + 1) + ": its host type is not resolved";
+      return stResultat;
+    }
+    if (!clAppel.bAjouteArgument(nCode, tabArguments[i])) {
       stResultat.sRefus = clAppel.sGetErreur();
       return stResultat;
     }
+  }
   STContexteAppel& stContexte = clAppel.stGetContexte();
   stResultat.nStatut = stSyntaxe->pstSyntaxe->pfnStub(&stContexte, pclGetComposante(nModule), clAppel.ppGetArguments());
   stResultat.bAppele = true;

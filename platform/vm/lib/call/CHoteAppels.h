@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/vm/api/IVMMemoire.h"
+#include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/call/CDescripteurHote.h"
 
@@ -46,6 +47,14 @@ class CHoteAppels {
   // the library cannot make it). Calls go to it.
   IKLLibrary* pclGetComposante(uint32_t nModule);
 
+  // Resolves the types the components name, as the host does when it loads them: each type a
+  // component defines is added to the registry and handed its handle (the type's pfnSetType);
+  // then every host type text of every component is looked up. Answers the texts no type
+  // answers for (an object parameter of such a type cannot be passed).
+  std::vector<std::string> ResoutTypes(CVMTypes& clTypes);
+  // The handle of a component's host type (1-based position), null when unresolved.
+  CTypeVM* pclGetTypeExterne(uint32_t nModule, uint32_t nPosition) const;
+
   STResultatAppel Appelle(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
                           const std::vector<CValeurVM>& tabArguments);
 
@@ -53,6 +62,7 @@ class CHoteAppels {
   STChaineDescripteurs m_stChaine;
   IVMMemoire& m_clMemoire;
   std::map<uint32_t, IKLLibrary*> m_tabComposantes;
+  std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
   int m_nIdAppel = 0;
 };
 

@@ -2,8 +2,11 @@
 // calls module 9 syntaxes by number with typed arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/vm/lib/CBibliothequeKL.h"
 #include "platform/vm/lib/CVMMemoire.h"
+#include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
 
 namespace {
@@ -50,6 +53,54 @@ TEST_F(DescripteursE2E, CallsComeBackThroughTheCallContext) {
   // the four syntaxes of function 61 have no entry point; the host does not call them
   EXPECT_FALSE(clHote.Appelle(9, 61, 2, {std::u16string(u"x")}).bAppele);
   EXPECT_EQ(clMemoire.nGetBuffersVivants(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DescripteursE2ETypes, HostResolvesTheTypesTheComponentsName) {
+  klvm::CBibliothequeKL clBibliotheque;
+  klvm::CVMMemoire clMemoire;
+  klvm::CVMTypes clTypes;
+  for (const char16_t* pszType : {u"+:000:0:VM:Cadre", u"+:008:2:STD:Certificat", u"+:009:0:PRN:Filigrane"})
+    clTypes.pclAjouteType(pszType);
+  klvm::CHoteAppels clHote(clBibliotheque.InfoComposante, clMemoire);
+  ASSERT_TRUE(clHote.bValide()) << clHote.sGetErreur();
+
+  // before resolution an object argument is only checked against the type text
+  const klvm::STObjetVM stSignature{&clTypes, "+:009:1:PRN:pdfSignature"};
+  EXPECT_TRUE(clHote.Appelle(9, 65, 2, {stSignature}).bAppele);
+
+  const std::vector<std::string> tabManquants = clHote.ResoutTypes(clTypes);
+  // module 9's types all resolve: the host's own, and the one the component defines
+  for (uint32_t nPosition = 1; nPosition <= 5; ++nPosition)
+    EXPECT_NE(clHote.pclGetTypeExterne(9, nPosition), nullptr) << "position " << nPosition;
+  EXPECT_EQ(clHote.pclGetTypeExterne(9, 2), clTypes.pclChercheType(u"+:009:1:PRN:pdfSignature", nullptr));
+  EXPECT_EQ(clHote.pclGetTypeExterne(9, 5), clTypes.pclChercheType(u"+:000:0:VM:Cadre", nullptr));
+  // module 21 names host modules this host does not have
+  EXPECT_EQ(tabManquants, (std::vector<std::string>{"+:070:12:MODEL:Document", "+:061:0:PNT:Image",
+                                                    "+:070:0:MODEL:RendezVous", "+:046:3:XLS:xlsCellule"}));
+  EXPECT_EQ(clHote.pclGetTypeExterne(21, 1), nullptr);
+  EXPECT_NE(clHote.pclGetTypeExterne(21, 2), nullptr);
+
+  // an object of a resolved type is passed; one whose text is not the parameter's is refused
+  EXPECT_TRUE(clHote.Appelle(9, 65, 2, {stSignature}).bAppele);
+  EXPECT_FALSE(clHote.Appelle(9, 65, 2, {klvm::STObjetVM{&clTypes, "+:000:0:VM:Cadre"}}).bAppele);
+}
+
+TEST(DescripteursE2ETypes, ObjectsOfAnUnresolvedTypeAreNotPassed) {
+  klvm::CBibliothequeKL clBibliotheque;
+  klvm::CVMMemoire clMemoire;
+  klvm::CVMTypes clTypes;  // knows no host type: "Filigrane" stays unresolved
+  klvm::CHoteAppels clHote(clBibliotheque.InfoComposante, clMemoire);
+  const std::vector<std::string> tabManquants = clHote.ResoutTypes(clTypes);
+  EXPECT_EQ(std::count(tabManquants.begin(), tabManquants.end(), "+:009:0:PRN:Filigrane"), 1);
+  // 27.2 takes an image object (0x1007c, the first host type)
+  const klvm::STResultatAppel r = clHote.Appelle(9, 27, 2, {klvm::STObjetVM{&clTypes, ""}});
+  EXPECT_FALSE(r.bAppele);
+  EXPECT_NE(r.sRefus.find("not resolved"), std::string::npos) << r.sRefus;
+  EXPECT_TRUE(clHote.Appelle(9, 27, 2, {klvm::STObjetVM{}}).bAppele) << "a null object needs no type";
 }
 
 }  // namespace

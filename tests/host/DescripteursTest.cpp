@@ -149,7 +149,9 @@ TEST(Descripteurs, Constants) {
     const uint32_t nType = c.dwTypeModule >> 8;
     EXPECT_EQ(c.dwTypeModule & 0xFF, 9u);
     EXPECT_EQ(nType, c.nId >= 252 && c.nId <= 257 ? 0u : 8u) << "constant " << c.nId;
-    if (nType == 0) EXPECT_EQ(c.nValeur, 0) << "constant " << c.nId;
+    if (nType == 0) {
+      EXPECT_EQ(c.nValeur, 0) << "constant " << c.nId;
+    }
   }
   EXPECT_EQ(setCles.size(), 203u);
   const struct {
@@ -243,7 +245,9 @@ TEST(Descripteurs, ReportModuleShell) {
     const uint32_t* pListe = s.ppTypesGenre[k];
     const uint32_t nAttendu = (k == 17 || k == 18) ? 0x5006f : k == 24 ? 0x6006f : 0;
     EXPECT_EQ(pListe[0], nAttendu) << "kind " << k;
-    if (nAttendu) EXPECT_EQ(pListe[1], 0u);
+    if (nAttendu) {
+      EXPECT_EQ(pListe[1], 0u);
+    }
   }
   EXPECT_EQ(std::string(d.tabTypesExternes()[CODETYPE_nTypeExterne(0x5006f) - 1]), "+:070:0:MODEL:RendezVous");
 }

@@ -57,7 +57,11 @@ R Marque() {
   if constexpr (std::is_same_v<R, INT>) return ENTIER_RENVOYE;
   else if constexpr (std::is_same_v<R, double>) return REEL_RENVOYE;
   else if constexpr (std::is_same_v<R, CXYString<WCHAR>>) return CXYString<WCHAR>(TEXTE_RENVOYE.c_str());
-  else if constexpr (std::is_same_v<R, CAny>) return CAny::ConstruitI4(ENTIER_RENVOYE);
+  else if constexpr (std::is_same_v<R, CAny>) {
+    CAny clValeur;
+    clValeur.SetEntier(ENTIER_RENVOYE);
+    return clValeur;
+  }
 }
 
 template <auto pmCorps, typename PFN>

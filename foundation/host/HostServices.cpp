@@ -16,3 +16,6 @@ void* g_pServiceHote10 = nullptr;
 void* g_pServiceHote14 = nullptr;
 void* g_pServiceHote15 = nullptr;
 void* g_pServiceHote17 = nullptr;
+
+CTypeVM* g_pclTypeCadre = nullptr;
+CTypeVM* g_pclTypeCertificat = nullptr;

@@ -8,6 +8,7 @@ class IVMMemoire;
 class IVMTypes;
 class IVMLocale;
 class IVMThreadUI;
+class CTypeVM;
 
 extern IVMPrincipal* g_pclVMPrincipal;   // service 7 (or the open record's main object)
 extern IVMTypes* g_pclVMTypes;           // service 9
@@ -25,3 +26,7 @@ extern void* g_pServiceHote10;           // service 10
 extern void* g_pServiceHote14;           // service 14
 extern void* g_pServiceHote15;           // service 15
 extern void* g_pServiceHote17;           // service 17
+
+// Host types resolved once the host's type table is complete (command 4963); null until then.
+extern CTypeVM* g_pclTypeCadre;       // "+:000:0:VM:Cadre"
+extern CTypeVM* g_pclTypeCertificat;  // "+:008:2:STD:Certificat"

@@ -15,7 +15,7 @@ constexpr int nINSERT_MAX = 99;
 enum class eGenre { Signe, NonSigne, Pointeur, Caractere, Texte };
 
 // One insert's conversion, checked before any argument is read.
-struct STSpec {
+struct STConversion {
   std::string sDrapeaux;
   int nLargeur = -1;
   int nPrecision = -1;
@@ -27,7 +27,7 @@ struct STSpec {
 struct STMorceau {
   std::u16string sTexte;  // literal text, or empty for an insert
   int nInsert = 0;        // 1 .. 99 for an insert
-  STSpec stSpec;
+  STConversion stConversion;
 };
 
 bool bEstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -51,7 +51,7 @@ bool bPrefixe(std::u16string_view& sv, std::u16string_view sPrefixe) {
 
 // Reads "flags width .precision size conversion" and nothing else. Returns the last error to
 // set, or ERROR_SUCCESS.
-DWORD nLitSpec(std::u16string_view sv, STSpec& st) {
+DWORD nLitConversion(std::u16string_view sv, STConversion& st) {
   while (!sv.empty() && std::u16string_view(u"-+ #0").find(sv.front()) != std::u16string_view::npos) {
     st.sDrapeaux.push_back(static_cast<char>(sv.front()));
     sv.remove_prefix(1);
@@ -169,7 +169,7 @@ DWORD nDecoupe(std::u16string_view sv, DWORD dwDrapeaux, std::vector<STMorceau>&
       const size_t nFin = sv.find(u'!', 1);
       if (nFin == std::u16string_view::npos) return ERROR_INVALID_PARAMETER;
       if (!bIgnoreInserts) {
-        const DWORD dwErreur = nLitSpec(sv.substr(1, nFin - 1), stInsert.stSpec);
+        const DWORD dwErreur = nLitConversion(sv.substr(1, nFin - 1), stInsert.stConversion);
         if (dwErreur != ERROR_SUCCESS) return dwErreur;
       }
       sv.remove_prefix(nFin + 1);
@@ -193,18 +193,18 @@ class CArguments {
       m_pTableau = reinterpret_cast<const DWORD_PTR*>(pArguments);
       return;
     }
-    std::vector<const STSpec*> aSpecs(nINSERT_MAX + 1, nullptr);
+    std::vector<const STConversion*> aConversions(nINSERT_MAX + 1, nullptr);
     int nDernier = 0;
     for (const auto& st : aMorceaux) {
       if (st.nInsert == 0) continue;
-      if (aSpecs[st.nInsert] == nullptr) aSpecs[st.nInsert] = &st.stSpec;
+      if (aConversions[st.nInsert] == nullptr) aConversions[st.nInsert] = &st.stConversion;
       if (st.nInsert > nDernier) nDernier = st.nInsert;
     }
     if (nDernier == 0) return;
     va_list ap;
     va_copy(ap, *pArguments);
     m_aValeurs.resize(nDernier + 1);
-    for (int n = 1; n <= nDernier; ++n) m_aValeurs[n] = nLitVa(ap, aSpecs[n]);
+    for (int n = 1; n <= nDernier; ++n) m_aValeurs[n] = nLitVa(ap, aConversions[n]);
     va_end(ap);
   }
 
@@ -213,7 +213,7 @@ class CArguments {
   }
 
  private:
-  static uint64_t nLitVa(va_list& ap, const STSpec* pst) {
+  static uint64_t nLitVa(va_list& ap, const STConversion* pst) {
     if (pst == nullptr) return reinterpret_cast<uintptr_t>(va_arg(ap, void*));
     switch (pst->eType) {
       case eGenre::Signe:
@@ -260,8 +260,8 @@ class CSortie {
   size_t m_n = 0;
 };
 
-// Integers go through snprintf with a format built here from the checked spec only.
-bool bAjouteEntier(CSortie& clSortie, const STSpec& st, uint64_t nValeur) {
+// Integers go through snprintf with a format built here from the checked conversion only.
+bool bAjouteEntier(CSortie& clSortie, const STConversion& st, uint64_t nValeur) {
   const unsigned nDecalage = 64 - st.nBits;
   std::string sFormat = "%" + st.sDrapeaux;
   if (st.nLargeur >= 0) sFormat += std::to_string(st.nLargeur);
@@ -285,7 +285,7 @@ bool bAjouteEntier(CSortie& clSortie, const STSpec& st, uint64_t nValeur) {
 }
 
 // Texts, characters and pointers: the precision cuts a text, the width pads with spaces.
-bool bAjouteCorps(CSortie& clSortie, const STSpec& st, std::u16string_view svCorps) {
+bool bAjouteCorps(CSortie& clSortie, const STConversion& st, std::u16string_view svCorps) {
   const size_t nLargeur = st.nLargeur > 0 ? static_cast<size_t>(st.nLargeur) : 0;
   const size_t nBourrage = nLargeur > svCorps.size() ? nLargeur - svCorps.size() : 0;
   const bool bAGauche = st.sDrapeaux.find('-') != std::string::npos;
@@ -293,7 +293,7 @@ bool bAjouteCorps(CSortie& clSortie, const STSpec& st, std::u16string_view svCor
          (!bAGauche || clSortie.bAjouteRepete(u' ', nBourrage));
 }
 
-bool bAjouteInsert(CSortie& clSortie, const STSpec& st, uint64_t nValeur) {
+bool bAjouteInsert(CSortie& clSortie, const STConversion& st, uint64_t nValeur) {
   switch (st.eType) {
     case eGenre::Signe:
     case eGenre::NonSigne:
@@ -351,7 +351,7 @@ DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD, DWORD, LPWSTR pSo
   CSortie clSortie(pSortie, nTaille);
   for (const auto& st : aMorceaux) {
     const bool bOk = st.nInsert == 0 ? clSortie.bAjoute(st.sTexte)
-                                     : bAjouteInsert(clSortie, st.stSpec, clArguments.nValeur(st.nInsert));
+                                     : bAjouteInsert(clSortie, st.stConversion, clArguments.nValeur(st.nInsert));
     if (!bOk) {
       pSortie[0] = 0;
       return nEchec(ERROR_INSUFFICIENT_BUFFER);

@@ -22,9 +22,9 @@ inline constexpr DWORD FORMAT_MESSAGE_MAX_WIDTH_MASK = 0xFF;
 //
 // The message text is never used as a printf format. Its escapes: %1 .. %99 an insert, %0 ends
 // the message, %n a CR LF, %r a CR, %t a tab, and % before any other character that character.
-// An insert may carry a conversion %n!spec! (default !s!, a UTF-16 text): flags "-+ #0", width,
-// .precision, the sizes h hh l ll I I32 I64 w, and one of d i o u x X c s p. The spec applies only
-// to that insert's argument; '*', %n and floating-point conversions are refused.
+// An insert may carry a printf conversion, %n!conversion! (default !s!, a UTF-16 text): flags
+// "-+ #0", width, .precision, the sizes h hh l ll I I32 I64 w, and one of d i o u x X c s p. It
+// applies only to that insert's argument; '*', %n and floating-point conversions are refused.
 // With FORMAT_MESSAGE_MAX_WIDTH_MASK line breaks of the text become spaces.
 //
 // Arguments come from *pArguments read in insert order, or with FORMAT_MESSAGE_ARGUMENT_ARRAY

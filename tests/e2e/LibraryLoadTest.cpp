@@ -52,7 +52,7 @@ TEST(LibraryLoad, ExportsOnlyTheHostInterface) {
 
 TEST(LibraryLoad, HostProgramReportsTheVersion) {
   const std::string sSortie = sSortieCommande("'" + kltest::sKlvmProgram() + "'");
-  EXPECT_NE(sSortie.find("interface version 22"), std::string::npos) << sSortie;
+  EXPECT_NE(sSortie.find("version -> 22\n"), std::string::npos) << sSortie;
 }
 
 }  // namespace

@@ -48,6 +48,14 @@ enum eSERVICEHOTE : uint32_t {
   eSERVICE_HOTE17 = 17,
 };
 
+// Kinds of the library's pQueryProxy.
+enum eGENREPROXY : uint32_t {
+  ePROXY_IMPRESSION = 30,
+  ePROXY_SAUVEETAT = 80,
+  ePROXY_MANAGERETAT = 90,
+  ePROXY_MAINETAT = 100,
+};
+
 // The record of eEXEC_OUVRE. Words that hold a handle or a pointer are pointer-sized.
 struct STOuvertureExecution {
   uint32_t nVersion;             // pclVMPrincipal is read only from version 12 on

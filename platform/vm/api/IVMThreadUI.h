@@ -1,12 +1,13 @@
 // The host's user-interface thread: work that must run there is posted to its dispatcher.
 #pragma once
+#include <cstdint>
 
-// Work handed to the user-interface thread. Reference counted; the host holds a reference
-// from PosteAppel until Execute has run.
+// Work handed to the user-interface thread. Reference counted (the operations answer the count
+// left); the host holds a reference from PosteAppel until Execute has run.
 class IKLThreadCallback {
  public:
-  virtual void AddRef() = 0;
-  virtual void Release() = 0;
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t Release() = 0;
   virtual void Execute() = 0;
 
  protected:

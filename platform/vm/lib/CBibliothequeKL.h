@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/vm/api/CanalExecution.h"
+
 namespace klvm {
 
 class CBibliothequeKL {
  public:
-  using PFN_Execution = uint32_t (*)(uint32_t nCommande, void* pEnregistrement, uint32_t nExtra);
+  using PFN_Execution = ::PFN_Execution;
   using PFN_bExternalInitLibrary = int (*)(void* pInterface);
   using PFN_ExternalTermLibrary = void (*)(void*);
   using PFN_pQueryProxy = void* (*)(uint32_t nGenre);

@@ -1,0 +1,76 @@
+#include "host/entry/EXT.h"
+
+#include "host/entry/EXEC.h"
+#include "host/entry/Exports.h"
+
+std::atomic<int32_t> g_nNbInitBibliotheque{0};
+void* g_pInterfaceInit = nullptr;
+
+namespace {
+
+// Hooks of the first start and of the last stop, for the parts that own the objects:
+// - message loading keeps the start interface (MSG_bSetInterfaceVM (interface, 0)) and forgets
+//   it at the last stop (MSG_ViderInterfaceVM); the descriptor list keeps it too
+//   (DESC_bSetInterfaceHote, which always succeeds);
+// - the start-state objects are made in this order and freed in the reverse one: the typed
+//   value g_pclValeurPlus (type 110, the text "+++++", flags 0x100 and 0x400 cleared), then
+//   g_pclSauveEtatExe, g_pclManagerEtatExe and g_pclMainEtatExe, which pQueryProxy hands out
+//   as kinds 80, 90 and 100.
+void EXT_TransmetInterface(void* /*pInterface*/) {}
+void EXT_CreeObjetsDemarrage() {}
+void EXT_LibereObjetsDemarrage() {}
+void EXT_OublieInterface() {}
+
+// Runs the entry routine's process detach when the library is unloaded or the process ends;
+// an execution object still open then goes with the library, which can no longer be reached.
+__attribute__((destructor)) void EXT_Dechargement() {
+  DLL_bPointEntree(nullptr, 0, nullptr);
+  EXEC_SupprimeExecution();
+}
+
+}  // namespace
+
+int EXT_bInitBibliotheque(void* pInterface) {
+  EXT_TransmetInterface(pInterface);
+  EXT_CreeObjetsDemarrage();
+  g_pInterfaceInit = pInterface;
+  return 1;
+}
+
+void EXT_TermineBibliotheque() {
+  EXT_LibereObjetsDemarrage();
+  EXEC_LibereModule();
+  EXT_OublieInterface();
+  g_pInterfaceInit = nullptr;
+}
+
+void* EXT_pclQueryProxy(uint32_t /*nGenre*/) {
+  // Kind 30 (the print interface) comes with the print interface; kinds 80, 90 and 100 with
+  // the start-state report objects. Until then no kind has an object.
+  return nullptr;
+}
+
+int DLL_bPointEntree(void*, uint32_t nRaison, void*) {
+  if (nRaison == 0) EXEC_DetacheModule();
+  return 1;
+}
+
+KL_EXPORT int bExternalInitLibrary(void* pInterface) {
+  if (g_nNbInitBibliotheque.fetch_add(1) > 0) return 1;
+  return EXT_bInitBibliotheque(pInterface) ? 1 : 0;
+}
+
+KL_EXPORT void ExternalTermLibrary(void*) {
+  // A stop without a start pending is ignored: counting below zero would make the next start
+  // run the first start again over live objects and the stop after it never free them.
+  int32_t nDemarrages = g_nNbInitBibliotheque.load();
+  do {
+    if (nDemarrages <= 0) return;
+  } while (!g_nNbInitBibliotheque.compare_exchange_weak(nDemarrages, nDemarrages - 1));
+  if (nDemarrages - 1 == 0) EXT_TermineBibliotheque();
+}
+
+KL_EXPORT void* pQueryProxy(uint32_t nGenre) { return EXT_pclQueryProxy(nGenre); }
+
+// The descriptor chain answers here once it is built; until then every query answers 0.
+KL_EXPORT uintptr_t InfoComposante(uint32_t, uint32_t) { return 0; }

@@ -1,0 +1,80 @@
+// The stand-in host: its services (main service, types, user-interface thread, string memory,
+// locale), the host module through which the library reaches the host's own Execution entry,
+// and a log of every command the library sent there.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/vm/api/CanalExecution.h"
+#include "platform/vm/lib/CVMMemoire.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/CVMThreadUI.h"
+#include "platform/vm/lib/CVMTypes.h"
+
+class IVMLocale;
+
+namespace klvm {
+
+// One command received by the host's Execution entry.
+struct STAppelHote {
+  uint32_t nCommande;
+  uintptr_t nArgument;  // the service number of eHOTE_GETSERVICE
+  void* pObjet;         // the execution object of eHOTE_DETACHE
+  bool operator==(const STAppelHote&) const = default;
+};
+
+class CHoteVM {
+ public:
+  // Loads the host module (the one built beside the host when the path is empty) and installs
+  // this host as its Execution entry. On failure bEstPret() is false and sGetErreur() says why.
+  explicit CHoteVM(const std::string& sModule = {});
+  ~CHoteVM();
+  CHoteVM(const CHoteVM&) = delete;
+  CHoteVM& operator=(const CHoteVM&) = delete;
+
+  bool bEstPret() const { return m_pfnRetire != nullptr; }
+  const std::string& sGetErreur() const { return m_sErreur; }
+  // The handle the open record gives the library, where it finds "Execution".
+  HMODULE hGetModule() const { return m_hModule; }
+
+  CVMPrincipal& clPrincipal() { return m_clPrincipal; }
+  CVMTypes& clTypes() { return m_clTypes; }
+  CVMThreadUI& clThreadUI() { return m_clThreadUI; }
+  CVMMemoire& clMemoire() { return m_clMemoire; }
+  void SetLocale(IVMLocale* pclLocale);
+
+  // The answer of a service: interfaces are answered by default (7, 9, 12, 13, 16), every other
+  // service answers 0 until it is given a value here.
+  void SetValeurService(uint32_t nService, uintptr_t nValeur);
+  // The open record: this host's module and, from version 12 on, its main service.
+  STOuvertureExecution stOuverture(uint32_t nVersion = 12) const;
+
+  std::vector<STAppelHote> aJournal() const;
+  // The service numbers asked, in order.
+  std::vector<uint32_t> aServicesDemandes() const;
+  void EffaceJournal();
+
+  // The host's Execution entry.
+  uintptr_t nExecution(uint32_t nCommande, uintptr_t nArgument, void* pObjet);
+
+ private:
+  static uintptr_t ExecutionInstallee(void* pContexte, uint32_t nCommande, uintptr_t nArgument, void* pObjet);
+
+  CVMPrincipal m_clPrincipal;
+  CVMTypes m_clTypes;
+  CVMMemoire m_clMemoire;
+  CVMThreadUI m_clThreadUI;
+
+  mutable std::mutex m_verrou;
+  std::map<uint32_t, uintptr_t> m_mapServices;
+  std::vector<STAppelHote> m_aJournal;
+
+  void* m_hModule = nullptr;
+  void (*m_pfnRetire)(void*) = nullptr;
+  std::string m_sErreur;
+};
+
+}  // namespace klvm

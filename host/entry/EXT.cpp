@@ -1,5 +1,6 @@
 #include "host/entry/EXT.h"
 
+#include "host/descriptors/DESC.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/Exports.h"
 
@@ -16,7 +17,7 @@ namespace {
 //   value g_pclValeurPlus (type 110, the text "+++++", flags 0x100 and 0x400 cleared), then
 //   g_pclSauveEtatExe, g_pclManagerEtatExe and g_pclMainEtatExe, which pQueryProxy hands out
 //   as kinds 80, 90 and 100.
-void EXT_TransmetInterface(void* /*pInterface*/) {}
+void EXT_TransmetInterface(void* pInterface) { DESC_bSetInterfaceHote(pInterface); }
 void EXT_CreeObjetsDemarrage() {}
 void EXT_LibereObjetsDemarrage() {}
 void EXT_OublieInterface() {}
@@ -72,5 +73,4 @@ KL_EXPORT void ExternalTermLibrary(void*) {
 
 KL_EXPORT void* pQueryProxy(uint32_t nGenre) { return EXT_pclQueryProxy(nGenre); }
 
-// The descriptor chain answers here once it is built; until then every query answers 0.
-KL_EXPORT uintptr_t InfoComposante(uint32_t, uint32_t) { return 0; }
+KL_EXPORT uintptr_t InfoComposante(uint32_t nRequete, uint32_t nIndice) { return DESC_nInfoComposante(nRequete, nIndice); }

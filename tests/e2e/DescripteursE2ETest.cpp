@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include "platform/vm/lib/CBibliothequeKL.h"
 #include "platform/vm/lib/CVMMemoire.h"
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
+#include "tests/support/Paths.h"
 
 namespace {
 
@@ -101,6 +104,25 @@ TEST(DescripteursE2ETypes, ObjectsOfAnUnresolvedTypeAreNotPassed) {
   EXPECT_FALSE(r.bAppele);
   EXPECT_NE(r.sRefus.find("not resolved"), std::string::npos) << r.sRefus;
   EXPECT_TRUE(clHote.Appelle(9, 27, 2, {klvm::STObjetVM{}}).bAppele) << "a null object needs no type";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DescripteursE2EProgramme, KlvmReadsTheDescriptorsAndCallsBySyntax) {
+  const std::string sCommande = "'" + kltest::sKlvmProgram() +
+                                "' descriptors call=9.64.0:tx call=9.1.0:i1,i12,i8,tArial call=9.5.1:tz 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen(sCommande.c_str(), "r"), pclose);
+  ASSERT_TRUE(pFlux);
+  std::string sSortie;
+  char aTampon[512];
+  while (fgets(aTampon, sizeof aTampon, pFlux.get())) sSortie += aTampon;
+  for (const char* pszAttendu : {"module 9: 67 functions, 231 syntaxes, 203 constants, 5 host types",
+                                 "descriptors -> 2", "  result code 1: 0\ncall=9.64.0:tx -> 0",
+                                 "  unavailable\ncall=9.1.0:i1,i12,i8,tArial -> 1",
+                                 "takes an integer\ncall=9.5.1:tz -> -1"})
+    EXPECT_NE(sSortie.find(pszAttendu), std::string::npos) << pszAttendu << "\n" << sSortie;
 }
 
 }  // namespace

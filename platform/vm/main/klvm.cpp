@@ -35,6 +35,16 @@ namespace {
 using klvm::CBibliothequeKL;
 using klvm::CHoteVM;
 
+const char* pszCommandeHote(uint32_t nCommande) {
+  switch (nCommande) {
+    case eHOTE_GETSERVICE: return "service";
+    case eHOTE_DETACHE: return "detach";
+    case eHOTE_DEBUTTHREAD: return "thread-start";
+    case eHOTE_FINTHREAD: return "thread-end";
+    default: return "command";
+  }
+}
+
 // Prints what the host received since the last call.
 void AfficheJournal(CHoteVM& clHote) {
   for (const auto& st : clHote.aJournal()) {
@@ -136,16 +146,6 @@ bool bAppel(const std::string& sValeur, CBibliothequeKL& clBib, CHoteVM& clHote,
   if (r.bNonDisponible()) std::printf("  unavailable\n");
   for (const klvm::STRenvoiVM& st : r.tabResultats) std::printf("  result code %u: %s\n", st.nCode, sTexteValeur(st.xValeur).c_str());
   return true;
-}
-
-const char* pszCommandeHote(uint32_t nCommande) {
-  switch (nCommande) {
-    case eHOTE_GETSERVICE: return "service";
-    case eHOTE_DETACHE: return "detach";
-    case eHOTE_DEBUTTHREAD: return "thread-start";
-    case eHOTE_FINTHREAD: return "thread-end";
-    default: return "command";
-  }
 }
 
 // Runs one step; false for a step it does not know.

@@ -23,8 +23,8 @@ class ISignaturePDF;
 class CKLMemoImage;
 struct STPolice;
 
-// Marks the call unavailable: words 1 and 2 of the context, the level on the component's error
-// object. Answers the stub status 1.
+// Marks the call unavailable: words 1 and 2 of the context (and the level 0x40000010 on the
+// component's error object). Answers the stub status 1.
 uint32_t STUB_nSignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pclComposante);
 
 // The text a null host string or null text parameter reaches a body as.

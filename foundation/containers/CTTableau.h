@@ -46,7 +46,7 @@ class CTableauDeBuffer {
   void* pGetDonnees() { return m_pDonnees; }
 
  protected:
-  uint8_t* pElement(int nIndex) const { return static_cast<uint8_t*>(m_pDonnees) + size_t(nIndex) * m_nTailleElement; }
+  uint8_t* pElement_(int nIndex) const { return static_cast<uint8_t*>(m_pDonnees) + size_t(nIndex) * m_nTailleElement; }
 
   uint32_t m_nTailleElement = 0;
   int32_t m_nNombre = 0;

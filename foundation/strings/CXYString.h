@@ -26,9 +26,12 @@ inline constexpr uint32_t XYSTRING_SCANNE = 0xFFFFFFFF;        // count: scan to
 inline constexpr uint32_t XYSTRING_FLAG_MARQUE_FIN = 1;        // header flags bit 0
 
 template <typename T>
+inline constexpr bool XYSTRING_bLarge = std::is_same_v<T, WCHAR>;
+
+template <typename T>
 class CXYString {
   static_assert(std::is_same_v<T, WCHAR> || std::is_same_v<T, char>, "UTF-16 or 8-bit host strings only");
-  static constexpr bool bLarge = std::is_same_v<T, WCHAR>;
+  static constexpr bool bLarge = XYSTRING_bLarge<T>;
 
  public:
   using Caractere = T;
@@ -37,7 +40,11 @@ class CXYString {
 
   CXYString() noexcept = default;
   CXYString(const T* pszTexte);                                         // NOLINT: texts convert
-  explicit CXYString(const char* pszUtf8) requires std::is_same_v<T, WCHAR>;  // from UTF-8
+  // from UTF-8 (a member template, so that the 8-bit string keeps its own constructor)
+  template <typename U = T, typename = std::enable_if_t<std::is_same_v<U, WCHAR>>>
+  explicit CXYString(const char* pszUtf8) {
+    nSetDepuisMultiOctet(pszUtf8, -1, 0, 65001, 0);
+  }
   CXYString(const CXYString& clAutre) noexcept;
   CXYString(CXYString&& clAutre) noexcept : m_pBuffer(clAutre.m_pBuffer) { clAutre.m_pBuffer = nullptr; }
   ~CXYString();
@@ -79,34 +86,34 @@ class CXYString {
   // --- UTF-16 only --------------------------------------------------------------------------
   // nOctets -1: strlen; the end mark is kept when the code page is not 65001.
   int nSetDepuisMultiOctet(const char* pOctets, int nOctets, uint32_t nUnitesEnPlus, uint32_t nCodePage,
-                           uint32_t dwFlags) requires bLarge;
-  int nConvertitDepuis(const CXYString<char>& clSource, uint32_t nCodePage, uint32_t dwFlags) requires bLarge;
+                           uint32_t dwFlags);
+  int nConvertitDepuis(const CXYString<char>& clSource, uint32_t nCodePage, uint32_t dwFlags);
   // Part nIndex of the text between separators (the part after the last one counts).
-  BOOL bExtraitMot(int nIndex, const WCHAR* pszSeparateur, CXYString& clSortie) const requires bLarge;
+  BOOL bExtraitMot(int nIndex, const WCHAR* pszSeparateur, CXYString& clSortie) const;
   // nCompte -1: to the end. Returns 0 (out empty when out of range) or the assignment's error.
-  int nSousChaine(CXYString& clSortie, int nDebut, int nCompte) const requires bLarge;
-  void SousChaine(CXYString& clSortie, int nDebut, int nCompte) const requires bLarge;
+  int nSousChaine(CXYString& clSortie, int nDebut, int nCompte) const;
+  void SousChaine(CXYString& clSortie, int nDebut, int nCompte) const;
   // Position of the text from nDebut, -1 when absent.
-  int nCherche(const WCHAR* pszTexte, int nDebut) const requires bLarge;
+  int nCherche(const WCHAR* pszTexte, int nDebut) const;
 
   // --- 8-bit only ---------------------------------------------------------------------------
   // Shares the other's buffer cut to nOctets bytes (-1 keeps all).
-  void AffecteN(const CXYString& clAutre, int nOctets) requires (!bLarge);
+  void AffecteN(const CXYString& clAutre, int nOctets);
   // Cuts to nOctets bytes when 0 <= nOctets <= length; clears the end mark.
-  void Tronque(int nOctets) requires (!bLarge);
+  void Tronque(int nOctets);
   // Raw bytes, not terminated; a null source only sizes the buffer.
-  int nSetOctets(const void* pOctets, uint32_t nOctets, uint32_t dwFlags) requires (!bLarge);
-  int nAjouteOctets(const void* pOctets, int nOctets) requires (!bLarge);
+  int nSetOctets(const void* pOctets, uint32_t nOctets, uint32_t dwFlags);
+  int nAjouteOctets(const void* pOctets, int nOctets);
   // Room for nOctets bytes and a length of nOctets; content past the old length is undefined.
-  int nSetTaille(uint32_t nOctets, uint32_t dwFlags) requires (!bLarge);
+  int nSetTaille(uint32_t nOctets, uint32_t dwFlags);
   // nUnites -1: scan; pszDefaut replaces characters the code page cannot hold.
   int nSetDepuisUnicode(const WCHAR* pTexte, int nUnites, uint32_t nOctetsEnPlus, uint32_t nCodePage,
-                        uint32_t dwFlags, const char* pszDefaut) requires (!bLarge);
+                        uint32_t dwFlags, const char* pszDefaut);
   int nConvertitDepuis(const CXYString<WCHAR>& clSource, uint32_t nCodePage, uint32_t dwFlags,
-                       const char* pszDefaut) requires (!bLarge);
+                       const char* pszDefaut);
   // A UTF-8 copy of a source in the given code page (shared when it is already 65001).
-  void SetUTF8Depuis(const CXYString& clSource, uint32_t nCodePageSource) requires (!bLarge);
-  void SetUTF8DepuisUnicode(const CXYString<WCHAR>& clSource) requires (!bLarge);
+  void SetUTF8Depuis(const CXYString& clSource, uint32_t nCodePageSource);
+  void SetUTF8DepuisUnicode(const CXYString<WCHAR>& clSource);
 
   // --- internal operations -----------------------------------------------------------------
   // Copies nCompte units at unit offset nDecalage, sets the length, writes the terminator.
@@ -115,13 +122,11 @@ class CXYString {
   int __nAlloue(uint32_t nUnites, const T* pSource, uint32_t nCompte, uint32_t dwFlags);
   // Makes the buffer exclusive with room for nUnites units (copy on write).
   int __nRealloue(int nUnites, uint32_t dwFlags);
-  int __nAlloueEtCopie(uint32_t nOctets, const char* pSource, uint32_t nCompte, uint32_t dwFlags)
-      requires (!bLarge);
+  int __nAlloueEtCopie(uint32_t nOctets, const char* pSource, uint32_t nCompte, uint32_t dwFlags);
   // Like __nAlloueEtCopie with length = count and no terminator.
-  int __nAlloueOctets(uint32_t nOctets, const void* pSource, uint32_t nCompte, uint32_t dwFlags)
-      requires (!bLarge);
+  int __nAlloueOctets(uint32_t nOctets, const void* pSource, uint32_t nCompte, uint32_t dwFlags);
   // Like __nRealloue, without copying the flags and without terminator.
-  int __nRealloueOctets(int nOctets, uint32_t dwFlags) requires (!bLarge);
+  int __nRealloueOctets(int nOctets, uint32_t dwFlags);
 
  private:
   STEnteteChaineVM* pEntete() const { return VM_pEnteteChaine(m_pBuffer); }
@@ -134,5 +139,3 @@ class CXYString {
 using CXYStringW = CXYString<WCHAR>;
 using CXYStringA = CXYString<char>;
 
-extern template class CXYString<WCHAR>;
-extern template class CXYString<char>;

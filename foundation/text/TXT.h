@@ -80,7 +80,8 @@ BOOL TXT_bEstCp1252(const WCHAR* pszTexte);
 // --- other -----------------------------------------------------------------------------------
 BOOL TXT_bEstRTF(const char* pszTexte);
 int TXT_nGetLangueHote();
-int TXT_nPageCodeHote(int nIgnore, const char* pszTexte);
+// The code page of the host's 8-bit texts; 0 without the host's language service.
+int TXT_nPageCodeHote(uint32_t nIgnore, int nValeur);
 uint32_t TXT_nSommeMajuscules(const WCHAR* pszTexte);
 int TXT_nPageCodeDeCharset(int nCharset);
 int TXT_nFormatMessage(DWORD dwFlags, const void* pSource, DWORD nMessage, DWORD nLangue, WCHAR** ppBuffer,

@@ -9,33 +9,27 @@
 
 using LPARAM = intptr_t;
 
-enum : DWORD {
-  MB_PRECOMPOSED = 0x1,
-  MB_ERR_INVALID_CHARS = 0x8,
-  WC_ERR_INVALID_CHARS = 0x80,
-  WC_NO_BEST_FIT_CHARS = 0x400,
-};
+inline constexpr DWORD MB_PRECOMPOSED = 0x1;
+inline constexpr DWORD MB_ERR_INVALID_CHARS = 0x8;
+inline constexpr DWORD WC_ERR_INVALID_CHARS = 0x80;
+inline constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x400;
 
 // Comparison flags.
-enum : DWORD {
-  NORM_IGNORECASE = 0x1,
-  NORM_IGNORENONSPACE = 0x2,
-  NORM_IGNORESYMBOLS = 0x4,
-  SORT_DIGITSASNUMBERS = 0x8,
-  LINGUISTIC_IGNORECASE = 0x10,
-  LINGUISTIC_IGNOREDIACRITIC = 0x20,
-  SORT_STRINGSORT = 0x1000,
-  NORM_IGNOREKANATYPE = 0x10000,
-  NORM_IGNOREWIDTH = 0x20000,
-  NORM_LINGUISTIC_CASING = 0x8000000,
-};
+inline constexpr DWORD NORM_IGNORECASE = 0x1;
+inline constexpr DWORD NORM_IGNORENONSPACE = 0x2;
+inline constexpr DWORD NORM_IGNORESYMBOLS = 0x4;
+inline constexpr DWORD SORT_DIGITSASNUMBERS = 0x8;
+inline constexpr DWORD LINGUISTIC_IGNORECASE = 0x10;
+inline constexpr DWORD LINGUISTIC_IGNOREDIACRITIC = 0x20;
+inline constexpr DWORD SORT_STRINGSORT = 0x1000;
+inline constexpr DWORD NORM_IGNOREKANATYPE = 0x10000;
+inline constexpr DWORD NORM_IGNOREWIDTH = 0x20000;
+inline constexpr DWORD NORM_LINGUISTIC_CASING = 0x8000000;
 enum : int { CSTR_LESS_THAN = 1, CSTR_EQUAL = 2, CSTR_GREATER_THAN = 3 };
 
 // Mapping flags (with NORM_IGNORECASE, NORM_IGNORENONSPACE and NORM_IGNORESYMBOLS above).
-enum : DWORD {
-  LCMAP_LOWERCASE = 0x100,
-  LCMAP_UPPERCASE = 0x200,
-};
+inline constexpr DWORD LCMAP_LOWERCASE = 0x100;
+inline constexpr DWORD LCMAP_UPPERCASE = 0x200;
 
 enum : LCID { LOCALE_USER_DEFAULT = 0x400, LOCALE_SYSTEM_DEFAULT = 0x800, LOCALE_INVARIANT = 0x7F };
 inline constexpr int LOCALE_NAME_MAX_LENGTH = 85;
@@ -58,3 +52,8 @@ int LCMapStringEx(const WCHAR* pszLocale, DWORD dwFlags, const WCHAR* pSource, i
                   int nSortie, void* pVersion, void* pReserve, LPARAM lParam);
 // Locale id to name ("fr-FR"); returns the units written with the NUL, 0 when unknown.
 int LCIDToLocaleName(LCID nLocale, WCHAR* pszNom, int nNom, DWORD dwFlags);
+
+// The Windows-1252 table itself, for callers that convert one character at a time: every byte
+// has a character; a character without a byte gives FALSE.
+WCHAR Cp1252_cVersUnicode(BYTE c);
+BOOL Cp1252_bVersOctet(WCHAR c, BYTE* pOctet);

@@ -327,3 +327,20 @@ TEST_F(StubsModule9, HostRefusesArgumentsThatDoNotFitTheSyntax) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host reads typed values with its own picture of their layout: it must be the value's.
+TEST(ValeurTypee, HostLayoutIsTheValueLayout) {
+  CAny clValeur;
+  clValeur.SetEntier(-7);
+  const auto* pOctets = reinterpret_cast<const char*>(&clValeur);
+  const auto& stLue = *reinterpret_cast<const klvm::STValeurTypee*>(&clValeur);
+  EXPECT_EQ(sizeof(CAny), sizeof(klvm::STValeurTypee));
+  EXPECT_EQ(static_cast<const char*>(clValeur.pGetZone()) - pOctets, offsetof(klvm::STValeurTypee, abZone));
+  EXPECT_EQ(stLue.wType, clValeur.wGetType());
+  clValeur.SetNull(true);
+  EXPECT_EQ(stLue.wType, clValeur.wGetType());
+}
+
+}  // namespace

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/values/CAny.h"  // the layout the host reads typed values with
 #include "platform/vm/api/STDescripteurComposante.h"
 
 namespace klvm {
@@ -142,22 +141,22 @@ bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
                                    ? *static_cast<const char16_t* const*>(pValeur) : u"");
       return true;
     case CODETYPE_VALEUR: {  // a typed value by its address: the host reads its type word and value area
-      const CAny& clValeur = *static_cast<const CAny*>(pValeur);
-      if (clValeur.bEstNull()) {
+      const auto& stValeur = *static_cast<const STValeurTypee*>(pValeur);
+      if (stValeur.wType & TYPEVALEUR_NULL) {
         x = std::monostate{};
         return true;
       }
-      switch (clValeur.nGetType()) {
+      switch (stValeur.wType & 0xFF) {
         case TYPE_BOOL:
         case TYPE_I4: {
           int32_t n;
-          std::memcpy(&n, clValeur.pGetZone(), sizeof n);
+          std::memcpy(&n, stValeur.abZone, sizeof n);
           x = n;
           return true;
         }
         case TYPE_R8: {
           double d;
-          std::memcpy(&d, clValeur.pGetZone(), sizeof d);
+          std::memcpy(&d, stValeur.abZone, sizeof d);
           x = d;
           return true;
         }

@@ -10,7 +10,7 @@ class CCrypt {
   static constexpr uint32_t TAILLE_CLE = 16;
 
   virtual ~CCrypt() = default;
-  virtual void Release() = 0;
+  virtual uint32_t Release() = 0;
   // The own key becomes the four words, little-endian, in order.
   virtual BOOL bSetCle(DWORD n0, DWORD n1, DWORD n2, DWORD n3) = 0;
   // The own key becomes the first min(nTaille, 16) bytes, the rest zero.

@@ -1,11 +1,11 @@
 #include "foundation/cipher/CCryptHomeMade.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "foundation/cipher/TXTSommeControle.h"
+#include "foundation/memory/TAS.h"
 
 namespace {
 using Cle = CCryptHomeMade::Cle;
@@ -58,13 +58,9 @@ STClesDerivation& ClesDerivation() {
 CCryptHomeMade::CCryptHomeMade() { Init(); }
 
 void CCryptHomeMade::Init() {
-  m_nRef.store(0);
+  m_nCompte.store(0);
   m_abCle.fill(0);
   m_nModeCle = 0;
-}
-
-void CCryptHomeMade::Release() {
-  if (m_nRef.fetch_sub(1) == 1) delete this;
 }
 
 BOOL CCryptHomeMade::bSetCle(DWORD n0, DWORD n1, DWORD n2, DWORD n3) {
@@ -149,7 +145,7 @@ BOOL CCryptHomeMade::bTraiteOctetsCle(uint8_t* pCle, const void* pOctets, uint32
   uint8_t abPile[TAILLE_TRAVAIL_PILE];
   uint8_t* pTravail = abPile;
   if (nTaille > TAILLE_TRAVAIL_PILE) {
-    pTravail = static_cast<uint8_t*>(std::malloc(nTaille));
+    pTravail = static_cast<uint8_t*>(TAS_pAlloue(nTaille));
     if (!pTravail) return FALSE;
   }
   if (nTaille) {
@@ -165,7 +161,7 @@ BOOL CCryptHomeMade::bTraiteOctetsCle(uint8_t* pCle, const void* pOctets, uint32
     pCle[i % TAILLE_CLE] =
         static_cast<uint8_t>((nOctet + pCle[(i + 1) % TAILLE_CLE]) ^ static_cast<uint8_t>(i * nTours));
   }
-  if (pTravail != abPile) std::free(pTravail);
+  if (pTravail != abPile) TAS_Libere(pTravail);
   return TRUE;
 }
 

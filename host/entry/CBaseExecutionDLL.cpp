@@ -67,8 +67,10 @@ int CBaseExecutionDLL::bLieHote(HMODULE hModule, IVMPrincipal* pclVMPrincipal) {
 
   DemandeServices(pfnHote, g_aServicesInterfaces);
   m_pfnExecutionHote.store(pfnHote);
-  g_pclVMPrincipal =
-      pclVMPrincipal != nullptr ? pclVMPrincipal : pInterface<IVMPrincipal>(pfnHote(eHOTE_GETSERVICE, eSERVICE_PRINCIPAL, nullptr));
+  if (pclVMPrincipal == nullptr) {
+    pclVMPrincipal = pInterface<IVMPrincipal>(pfnHote(eHOTE_GETSERVICE, eSERVICE_PRINCIPAL, nullptr));
+  }
+  g_pclVMPrincipal = pclVMPrincipal;
   DemandeServices(pfnHote, g_aServicesValeurs);
   // service 8 only ever raises the kept value
   const uint32_t nMax8 = nMot(pfnHote(eHOTE_GETSERVICE, eSERVICE_VALEURMAX8, nullptr));

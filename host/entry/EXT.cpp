@@ -1,5 +1,6 @@
 #include "host/entry/EXT.h"
 
+#include "foundation/messages/MSG.h"
 #include "host/descriptors/DESC.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/Exports.h"
@@ -17,10 +18,13 @@ namespace {
 //   value g_pclValeurPlus (type 110, the text "+++++", flags 0x100 and 0x400 cleared), then
 //   g_pclSauveEtatExe, g_pclManagerEtatExe and g_pclMainEtatExe, which pQueryProxy hands out
 //   as kinds 80, 90 and 100.
-void EXT_TransmetInterface(void* pInterface) { DESC_bSetInterfaceHote(pInterface); }
+void EXT_TransmetInterface(void* pInterface) {
+  MSG_bSetInterfaceVM(pInterface, 0);
+  DESC_bSetInterfaceHote(pInterface);
+}
 void EXT_CreeObjetsDemarrage() {}
 void EXT_LibereObjetsDemarrage() {}
-void EXT_OublieInterface() {}
+void EXT_OublieInterface() { MSG_ViderInterfaceVM(); }
 
 // Runs the entry routine's process detach when the library is unloaded or the process ends;
 // an execution object still open then goes with the library, which can no longer be reached.

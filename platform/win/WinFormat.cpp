@@ -1,11 +1,14 @@
 #include "platform/win/WinFormat.h"
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/win/WinError.h"
+#include "platform/win/WinSystemError.h"
+#include "platform/win/WinText.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ struct STConversion {
   unsigned nBits = 32;  // integers: the argument's width
   char cConversion = 's';
   eGenre eType = eGenre::Texte;
+  bool bEtroit = false;  // texts and characters: 8-bit, in the system code page
 };
 
 struct STMorceau {
@@ -100,17 +104,16 @@ DWORD nLitConversion(std::u16string_view sv, STConversion& st) {
       return ERROR_SUCCESS;
     case u'c':
     case u's':
-      // h asks for an 8-bit text or character, which needs a code page: not offered here
-      if (eT == eTaille::Court) return ERROR_NOT_SUPPORTED;
-      if (eT != eTaille::Aucune && eT != eTaille::Long && eT != eTaille::Large) return ERROR_INVALID_PARAMETER;
-      st.eType = c == u'c' ? eGenre::Caractere : eGenre::Texte;
-      return ERROR_SUCCESS;
     case u'C':
-    case u'S':
-      // the 8-bit forms unless l or w asks for UTF-16
-      if (eT != eTaille::Long && eT != eTaille::Large) return ERROR_NOT_SUPPORTED;
-      st.eType = c == u'C' ? eGenre::Caractere : eGenre::Texte;
+    case u'S': {
+      // c and s are UTF-16 unless h asks for 8 bits; C and S are 8-bit unless l or w asks for UTF-16
+      const bool bMinuscule = c == u'c' || c == u's';
+      const bool bLarge = eT == eTaille::Long || eT == eTaille::Large;
+      if (eT != eTaille::Aucune && eT != eTaille::Court && !bLarge) return ERROR_INVALID_PARAMETER;
+      st.eType = (c == u'c' || c == u'C') ? eGenre::Caractere : eGenre::Texte;
+      st.bEtroit = bMinuscule ? eT == eTaille::Court : !bLarge;
       return ERROR_SUCCESS;
+    }
     case u'n':  // would write into an argument
     default:    // floating point, '*' and anything else
       return ERROR_INVALID_PARAMETER;
@@ -293,32 +296,61 @@ bool bAjouteCorps(CSortie& clSortie, const STConversion& st, std::u16string_view
          (!bAGauche || clSortie.bAjouteRepete(u' ', nBourrage));
 }
 
-bool bAjouteInsert(CSortie& clSortie, const STConversion& st, uint64_t nValeur) {
+// A text argument, read no further than the precision: it may not be terminated within it.
+template <class C>
+std::basic_string_view<C> svTexte(uint64_t nValeur, const STConversion& st, const C* pszNul) {
+  const auto* psz = reinterpret_cast<const C*>(static_cast<uintptr_t>(nValeur));
+  if (psz == nullptr) psz = pszNul;
+  size_t n = 0;
+  const size_t nMax = st.nPrecision >= 0 ? static_cast<size_t>(st.nPrecision) : static_cast<size_t>(-1);
+  while (n < nMax && psz[n] != 0) ++n;
+  return std::basic_string_view<C>(psz, n);
+}
+
+// An 8-bit text in the system code page, as UTF-16; false when it cannot be converted.
+bool bVersLarge(std::string_view sv, std::u16string& sLarge) {
+  sLarge.clear();
+  if (sv.empty()) return true;
+  if (sv.size() > static_cast<size_t>(INT_MAX)) return false;
+  const int nOctets = static_cast<int>(sv.size());
+  const int nUnites = MultiByteToWideChar(CP_ACP, 0, sv.data(), nOctets, nullptr, 0);
+  if (nUnites <= 0) return false;
+  sLarge.resize(static_cast<size_t>(nUnites));
+  return MultiByteToWideChar(CP_ACP, 0, sv.data(), nOctets, sLarge.data(), nUnites) == nUnites;
+}
+
+// ERROR_SUCCESS, or the error that stops the formatting.
+DWORD nAjouteInsert(CSortie& clSortie, const STConversion& st, uint64_t nValeur) {
+  std::u16string sCorps;
   switch (st.eType) {
     case eGenre::Signe:
     case eGenre::NonSigne:
-      return bAjouteEntier(clSortie, st, nValeur);
-    case eGenre::Caractere: {
-      const char16_t c = static_cast<char16_t>(nValeur);
-      return bAjouteCorps(clSortie, st, std::u16string_view(&c, 1));
-    }
+      return bAjouteEntier(clSortie, st, nValeur) ? ERROR_SUCCESS : ERROR_INSUFFICIENT_BUFFER;
+    case eGenre::Caractere:
+      if (st.bEtroit) {
+        const char c = static_cast<char>(nValeur);
+        if (!bVersLarge(std::string_view(&c, 1), sCorps)) return ERROR_NO_UNICODE_TRANSLATION;
+      } else {
+        sCorps.assign(1, static_cast<char16_t>(nValeur));
+      }
+      break;
     case eGenre::Pointeur: {
       char aHexa[2 * sizeof(void*) + 1];
       std::snprintf(aHexa, sizeof aHexa, "%0*llX", static_cast<int>(2 * sizeof(void*)),
                     static_cast<unsigned long long>(nValeur));
       const std::string_view sv(aHexa);
-      return bAjouteCorps(clSortie, st, std::u16string(sv.begin(), sv.end()));
+      sCorps.assign(sv.begin(), sv.end());
+      break;
     }
     case eGenre::Texte:
+      if (!st.bEtroit) {
+        return bAjouteCorps(clSortie, st, svTexte<char16_t>(nValeur, st, u"(null)")) ? ERROR_SUCCESS
+                                                                                    : ERROR_INSUFFICIENT_BUFFER;
+      }
+      if (!bVersLarge(svTexte<char>(nValeur, st, "(null)"), sCorps)) return ERROR_NO_UNICODE_TRANSLATION;
       break;
   }
-  const auto* psz = reinterpret_cast<const WCHAR*>(static_cast<uintptr_t>(nValeur));
-  if (psz == nullptr) psz = u"(null)";
-  // read no further than the precision: the text may not be terminated within it
-  size_t n = 0;
-  const size_t nMax = st.nPrecision >= 0 ? static_cast<size_t>(st.nPrecision) : static_cast<size_t>(-1);
-  while (n < nMax && psz[n] != 0) ++n;
-  return bAjouteCorps(clSortie, st, std::u16string_view(psz, n));
+  return bAjouteCorps(clSortie, st, sCorps) ? ERROR_SUCCESS : ERROR_INSUFFICIENT_BUFFER;
 }
 
 DWORD nEchec(DWORD dwErreur) {
@@ -328,10 +360,16 @@ DWORD nEchec(DWORD dwErreur) {
 
 }  // namespace
 
-DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD, DWORD, LPWSTR pSortie, DWORD nTaille,
+DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD dwIdMessage, DWORD, LPWSTR pSortie, DWORD nTaille,
                      va_list* pArguments) {
   if (pSortie != nullptr && nTaille > 0) pSortie[0] = 0;  // a failure leaves an empty text
-  constexpr DWORD dwNonOfferts = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
+  // the system's texts carry no inserts here
+  if ((dwDrapeaux & (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER |
+                     FORMAT_MESSAGE_FROM_HMODULE)) == FORMAT_MESSAGE_FROM_SYSTEM) {
+    return WIN_nTexteErreurSysteme(dwIdMessage, pSortie, nTaille);
+  }
+  constexpr DWORD dwNonOfferts =
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
   const DWORD dwLargeur = dwDrapeaux & FORMAT_MESSAGE_MAX_WIDTH_MASK;
   if ((dwDrapeaux & FORMAT_MESSAGE_FROM_STRING) == 0 || (dwDrapeaux & dwNonOfferts) != 0 ||
       (dwLargeur != 0 && dwLargeur != FORMAT_MESSAGE_MAX_WIDTH_MASK)) {
@@ -350,11 +388,15 @@ DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD, DWORD, LPWSTR pSo
   const CArguments clArguments(dwDrapeaux, pArguments, aMorceaux);
   CSortie clSortie(pSortie, nTaille);
   for (const auto& st : aMorceaux) {
-    const bool bOk = st.nInsert == 0 ? clSortie.bAjoute(st.sTexte)
-                                     : bAjouteInsert(clSortie, st.stConversion, clArguments.nValeur(st.nInsert));
-    if (!bOk) {
+    DWORD dwErreurMorceau = ERROR_SUCCESS;
+    if (st.nInsert != 0) {
+      dwErreurMorceau = nAjouteInsert(clSortie, st.stConversion, clArguments.nValeur(st.nInsert));
+    } else if (!clSortie.bAjoute(st.sTexte)) {
+      dwErreurMorceau = ERROR_INSUFFICIENT_BUFFER;
+    }
+    if (dwErreurMorceau != ERROR_SUCCESS) {
       pSortie[0] = 0;
-      return nEchec(ERROR_INSUFFICIENT_BUFFER);
+      return nEchec(dwErreurMorceau);
     }
   }
   return clSortie.nTermine();

@@ -81,7 +81,7 @@ TEST_F(ExecutionTest, OpenBindsThroughTheHostEntryAndKeepsEveryAnswer) {
   EXPECT_EQ(g_pclVMTypes, static_cast<IVMTypes*>(&m_clHote.clTypes()));
   EXPECT_EQ(g_pclVMMemoire, static_cast<IVMMemoire*>(&m_clHote.clMemoire()));
   EXPECT_EQ(g_pclVMThreadUI, static_cast<IVMThreadUI*>(&m_clHote.clThreadUI()));
-  EXPECT_EQ(g_pclVMLocale, nullptr);
+  EXPECT_EQ(g_pclVMLocale, static_cast<IVMLocale*>(&m_clHote.clLocale()));
   EXPECT_EQ(g_nTypeHote, 20u);
   EXPECT_EQ(g_nValeurHote2, 0x22u);
   EXPECT_EQ(g_nValeurHote3, 0x33u);

@@ -33,7 +33,11 @@ STResultat Formate(const WCHAR* pszFormat, std::vector<DWORD_PTR> aArgs, DWORD n
   return st;
 }
 
+// The format as a failure message shows it (ASCII characters are enough to tell cases apart).
+std::string sNom(const WCHAR* psz) { return std::string(psz, psz + std::char_traits<char16_t>::length(psz)); }
+
 DWORD_PTR T(const WCHAR* psz) { return reinterpret_cast<DWORD_PTR>(psz); }
+DWORD_PTR A(const char* psz) { return reinterpret_cast<DWORD_PTR>(psz); }
 DWORD_PTR N(long long n) { return static_cast<DWORD_PTR>(n); }
 
 TEST(FormatMessageW, InsertsAndTheirConversions) {
@@ -56,6 +60,10 @@ TEST(FormatMessageW, InsertsAndTheirConversions) {
       {u"%1!c!%2!lc!%3!wc!", {N(u'A'), N(0x20AC), N(u'z')}, u"A\u20ACz"},
       {u"%1!ls! %1!ws! %1!s!", {T(u"été")}, u"été été été"},
       {u"<%1>", {T(nullptr)}, u"<(null)>"},
+      // 8-bit texts and characters are in the system code page (1252)
+      {u"%1!S!|%1!hs!|%1!.3S!|%1!6hs!", {A("caf\xE9")}, u"café|café|caf|  café"},
+      {u"%1!C!%2!hc!%3!lC!", {N(0x80), N('a'), N(0x20AC)}, u"\u20ACa\u20AC"},
+      {u"<%1!S!>", {A(nullptr)}, u"<(null)>"},
       {u"%10|%1", {T(u"1"), T(u"2"), T(u"3"), T(u"4"), T(u"5"), T(u"6"), T(u"7"), T(u"8"), T(u"9"), T(u"dix")},
        u"dix|1"},
       {u"%100", {T(u"1"), T(u"2"), T(u"3"), T(u"4"), T(u"5"), T(u"6"), T(u"7"), T(u"8"), T(u"9"), T(u"dix")},
@@ -63,7 +71,7 @@ TEST(FormatMessageW, InsertsAndTheirConversions) {
   };
   for (const auto& c : aCas) {
     const auto st = Formate(c.pszFormat, c.aArgs);
-    EXPECT_EQ(st.sTexte, c.sAttendu) << std::string(c.pszFormat, c.pszFormat + std::char_traits<char16_t>::length(c.pszFormat));
+    EXPECT_EQ(st.sTexte, c.sAttendu) << sNom(c.pszFormat);
     EXPECT_EQ(st.nRetour, c.sAttendu.size());
   }
 }
@@ -138,13 +146,13 @@ TEST(FormatMessageW, RefusesUnsafeOrUnknownConversions) {
       {u"%1!ws2!", ERROR_INVALID_PARAMETER},
       {u"%1!wd!", ERROR_INVALID_PARAMETER},
       {u"%1!99999d!", ERROR_INVALID_PARAMETER},
-      {u"%1!S!", ERROR_NOT_SUPPORTED},        // 8-bit text needs a code page
-      {u"%1!hs!", ERROR_NOT_SUPPORTED},
+      {u"%1!hhs!", ERROR_INVALID_PARAMETER},
+      {u"%1!lls!", ERROR_INVALID_PARAMETER},
   };
   for (const auto& c : aCas) {
     const auto st = Formate(c.pszFormat, {N(1)});
     EXPECT_EQ(st.nRetour, 0u);
-    EXPECT_EQ(st.dwErreur, c.dwErreur) << std::string(c.pszFormat, c.pszFormat + std::char_traits<char16_t>::length(c.pszFormat));
+    EXPECT_EQ(st.dwErreur, c.dwErreur) << sNom(c.pszFormat);
     EXPECT_EQ(st.sTexte, u"");
   }
 }
@@ -159,8 +167,9 @@ TEST(FormatMessageW, FlagsThatChangeTheReading) {
   // inserts need arguments
   st = Formate(u"%1", {}, 256);
   EXPECT_EQ(st.dwErreur, ERROR_INVALID_PARAMETER);
-  const DWORD aNonOfferts[] = {FORMAT_MESSAGE_FROM_SYSTEM, FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                               FORMAT_MESSAGE_FROM_STRING | 40};
+  // (the system's texts are offered: WinFileTest.cpp)
+  const DWORD aNonOfferts[] = {FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                               FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_FROM_SYSTEM, FORMAT_MESSAGE_FROM_STRING | 40};
   for (DWORD dw : aNonOfferts) EXPECT_EQ(Formate(u"x", {}, 256, dw).dwErreur, ERROR_NOT_SUPPORTED) << dw;
 }
 
@@ -174,9 +183,9 @@ DWORD FormateVa(WCHAR* pSortie, DWORD nTaille, const WCHAR* pszFormat, ...) {
 
 TEST(FormatMessageW, ReadsAnArgumentListByTheTypesTheInsertsName) {
   WCHAR aTampon[128];
-  const DWORD n = FormateVa(aTampon, 128, u"%3!I64u!/%1!d!/%2/%4!c!/%1!x!", -2, u"texte",
-                            static_cast<unsigned long long>(12345678901ULL), static_cast<int>(u'Z'));
-  EXPECT_EQ(std::u16string(aTampon, n), u"12345678901/-2/texte/Z/fffffffe");
+  const DWORD n = FormateVa(aTampon, 128, u"%3!I64u!/%1!d!/%2/%4!c!/%1!x!/%5!hs!", -2, u"texte",
+                            static_cast<unsigned long long>(12345678901ULL), static_cast<int>(u'Z'), "\x80");
+  EXPECT_EQ(std::u16string(aTampon, n), u"12345678901/-2/texte/Z/fffffffe/\u20AC");
 }
 
 }  // namespace

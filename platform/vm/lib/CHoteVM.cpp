@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include "platform/vm/api/IVMLocale.h"
-
 namespace klvm {
 namespace {
 
@@ -24,7 +22,7 @@ CHoteVM::CHoteVM(const std::string& sModule) {
       {eSERVICE_TYPES, nInterface<IVMTypes>(&m_clTypes)},
       {eSERVICE_MEMOIRE, nInterface<IVMMemoire>(&m_clMemoire)},
       {eSERVICE_THREADUI, nInterface<IVMThreadUI>(&m_clThreadUI)},
-      {eSERVICE_LOCALE, 0},
+      {eSERVICE_LOCALE, nInterface<IVMLocale>(&m_clLocale)},
   };
   // Never unloaded: the library may keep the module's entry past this host's life, and the
   // entry answers 0 once the host has withdrawn.

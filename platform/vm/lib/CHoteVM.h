@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "platform/vm/api/CanalExecution.h"
+#include "platform/vm/lib/CVMLocale.h"
 #include "platform/vm/lib/CVMMemoire.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/CVMThreadUI.h"
 #include "platform/vm/lib/CVMTypes.h"
-
-class IVMLocale;
 
 namespace klvm {
 
@@ -44,6 +43,8 @@ class CHoteVM {
   CVMTypes& clTypes() { return m_clTypes; }
   CVMThreadUI& clThreadUI() { return m_clThreadUI; }
   CVMMemoire& clMemoire() { return m_clMemoire; }
+  CVMLocale& clLocale() { return m_clLocale; }
+  // Service 12 answers this locale instead of the host's own.
   void SetLocale(IVMLocale* pclLocale);
 
   // The answer of a service: interfaces are answered by default (7, 9, 12, 13, 16), every other
@@ -66,6 +67,7 @@ class CHoteVM {
   CVMPrincipal m_clPrincipal;
   CVMTypes m_clTypes;
   CVMMemoire m_clMemoire;
+  CVMLocale m_clLocale;
   CVMThreadUI m_clThreadUI;
 
   mutable std::mutex m_verrou;

@@ -6,6 +6,8 @@
 
 #include "foundation/cipher/TXTSommeControle.h"
 #include "foundation/memory/TAS.h"
+#include "foundation/strings/CXYString.h"
+#include "platform/win/WinText.h"
 
 namespace {
 using Cle = CCryptHomeMade::Cle;
@@ -77,6 +79,28 @@ BOOL CCryptHomeMade::bSetCleOctets(const void* pOctets, uint32_t nTaille) {
 
 BOOL CCryptHomeMade::bTraiteSzCle(uint8_t* pCle, const char* pszTexte) {
   return bTraiteOctetsCle(pCle, pszTexte, pszTexte ? static_cast<uint32_t>(std::strlen(pszTexte)) : 0);
+}
+
+BOOL CCryptHomeMade::bTraiteChaineCle(uint8_t* pCle, const CXYString<WCHAR>& clTexte) {
+  const int nUnites = static_cast<int>(clTexte.nLongueur());
+  const int nOctets =
+      nUnites ? WideCharToMultiByte(1252, 0, clTexte.pGetBuffer(), nUnites, nullptr, 0, nullptr, nullptr) : 0;
+  if (nOctets < 0) return FALSE;
+  char abPile[TAILLE_TRAVAIL_PILE];
+  char* p = abPile;
+  if (static_cast<uint32_t>(nOctets) > TAILLE_TRAVAIL_PILE) {
+    p = static_cast<char*>(TAS_pAlloue(static_cast<size_t>(nOctets)));
+    if (!p) return FALSE;
+  }
+  if (nOctets) WideCharToMultiByte(1252, 0, clTexte.pGetBuffer(), nUnites, p, nOctets, nullptr, nullptr);
+  const BOOL bOk = bTraiteOctetsCle(pCle, p, static_cast<uint32_t>(nOctets));
+  if (p != abPile) TAS_Libere(p);
+  return bOk;
+}
+
+BOOL CCryptHomeMade::bTraiteChaine(const CXYString<WCHAR>& clTexte) {
+  bTraiteChaineCle(m_abCle.data(), clTexte);
+  return TRUE;
 }
 
 BOOL CCryptHomeMade::bTraiteSz(const char* pszTexte) {

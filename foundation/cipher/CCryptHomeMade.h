@@ -18,7 +18,9 @@ class CCryptHomeMade : public CCrypt, public CZVUnknown {
 
   BOOL bSetCle(DWORD n0, DWORD n1, DWORD n2, DWORD n3) override;
   BOOL bSetCleOctets(const void* pOctets, uint32_t nTaille) override;
+  BOOL bTraiteChaineCle(uint8_t* pCle, const CXYString<WCHAR>& clTexte) override;
   BOOL bTraiteSzCle(uint8_t* pCle, const char* pszTexte) override;
+  BOOL bTraiteChaine(const CXYString<WCHAR>& clTexte) override;
   BOOL bTraiteSz(const char* pszTexte) override;
   BOOL bCode(void* pOctets, uint32_t nTaille, const uint8_t* pCle) override;
   BOOL bDecode(void* pOctets, uint32_t nTaille, const uint8_t* pCle) override;

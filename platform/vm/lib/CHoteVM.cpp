@@ -24,6 +24,7 @@ CHoteVM::CHoteVM(const std::string& sModule) {
       {eSERVICE_THREADUI, nInterface<IVMThreadUI>(&m_clThreadUI)},
       {eSERVICE_LOCALE, nInterface<IVMLocale>(&m_clLocale)},
   };
+  EnregistrePeintre(m_clPrincipal);
   // Never unloaded: the library may keep the module's entry past this host's life, and the
   // entry answers 0 once the host has withdrawn.
   const std::string sFichier = sModule.empty() ? std::string(KLVM_MODULE_PATH) : sModule;

@@ -1,12 +1,12 @@
 #include "foundation/buffers/CZVBuffer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "foundation/buffers/Octets.h"
 #include "foundation/cipher/CCryptHomeMade.h"
 #include "foundation/compression/CCompresseur.h"
+#include "foundation/memory/TAS.h"
 
 namespace {
 // The largest data size: the work buffer of a compressing buffer holds the data and 7 bytes.
@@ -22,16 +22,10 @@ CZVBuffer::CZVBuffer(uint32_t nCompression, uint32_t nTailleInitiale, uint32_t n
 }
 
 CZVBuffer::~CZVBuffer() {
-  std::free(m_pDonnees);
+  TAS_Libere(m_pDonnees);
   LibereTravail();
   DetruitCompresseur();
   DetruitCryptage();
-}
-
-uint32_t CZVBuffer::Release() {
-  const uint32_t n = m_nRef.fetch_sub(1) - 1;
-  if (n == 0) delete this;
-  return n;
 }
 
 void CZVBuffer::SetModeCryptage(uint32_t nMode) {
@@ -47,8 +41,9 @@ void CZVBuffer::SetCleCryptage(const uint8_t* pCle16) {
 // ---- allocation ---------------------------------------------------------------------------------
 
 uint8_t* CZVBuffer::pAlloue(uint32_t nTaille) {
-  std::free(m_pDonnees);
-  m_pDonnees = nTaille ? static_cast<uint8_t*>(std::calloc(nTaille, 1)) : nullptr;
+  TAS_Libere(m_pDonnees);
+  m_pDonnees = nTaille ? static_cast<uint8_t*>(TAS_pAlloue(nTaille)) : nullptr;
+  if (m_pDonnees) std::memset(m_pDonnees, 0, nTaille);
   m_nCapacite = m_nTaille = m_pDonnees ? nTaille : 0;
   m_nCurseur = 0;
   if (m_nModeCompression) pAlloueTravail(m_nCapacite + 7);
@@ -59,7 +54,7 @@ uint8_t* CZVBuffer::pAlloue(uint32_t nTaille) {
 // A refused reallocation keeps the data as it was; the caller drops what needed the room.
 uint8_t* CZVBuffer::pRealloue(uint32_t nTaille) {
   if (m_nModeCompression && nTaille + 7 > m_nCapaciteTravail && !pAlloueTravail(nTaille + 7)) return nullptr;
-  auto* p = static_cast<uint8_t*>(std::realloc(m_pDonnees, nTaille ? nTaille : 1));
+  auto* p = static_cast<uint8_t*>(TAS_pRealloue(m_pDonnees, nTaille ? nTaille : 1));
   if (!p) return nullptr;
   m_pDonnees = p;
   m_nCapacite = nTaille;
@@ -70,7 +65,7 @@ uint8_t* CZVBuffer::pRealloue(uint32_t nTaille) {
 }
 
 void CZVBuffer::Libere() {
-  std::free(m_pDonnees);
+  TAS_Libere(m_pDonnees);
   m_pDonnees = nullptr;
   m_nCapacite = m_nTaille = m_nCurseur = 0;
   if (m_nModeCompression) LibereTravail();
@@ -78,7 +73,7 @@ void CZVBuffer::Libere() {
 }
 
 uint8_t* CZVBuffer::pAlloueTravail(uint32_t nTaille) {
-  auto* p = static_cast<uint8_t*>(std::realloc(m_pTravail, nTaille ? nTaille : 1));
+  auto* p = static_cast<uint8_t*>(TAS_pRealloue(m_pTravail, nTaille ? nTaille : 1));
   if (!p) return nullptr;
   m_pTravail = p;
   m_nCapaciteTravail = nTaille;
@@ -86,7 +81,7 @@ uint8_t* CZVBuffer::pAlloueTravail(uint32_t nTaille) {
 }
 
 void CZVBuffer::LibereTravail() {
-  std::free(m_pTravail);
+  TAS_Libere(m_pTravail);
   m_pTravail = nullptr;
   m_nCapaciteTravail = 0;
 }

@@ -10,9 +10,9 @@
 // Reads never go past the data: a read that does not fit reads nothing and leaves the cursor;
 // while encoded bytes cannot be decoded, every access that reaches them fails.
 #pragma once
-#include <atomic>
 #include <cstdint>
 
+#include "foundation/objects/CZVUnknown.h"
 #include "platform/win/WinTypes.h"
 
 class CCompresseur;
@@ -23,7 +23,7 @@ template <typename T>
 class CXYString;
 struct LOGFONTW;
 
-class CZVBuffer {
+class CZVBuffer : public CZVUnknown {
  public:
   // Text formats of the text operations.
   enum : int {
@@ -46,11 +46,8 @@ class CZVBuffer {
   explicit CZVBuffer(const CSimpleBuffer& clBloc);
   CZVBuffer(const CZVBuffer&) = delete;
   CZVBuffer& operator=(const CZVBuffer&) = delete;
-  virtual ~CZVBuffer();  // vDetruit
-
-  // Counted sharing: 0 references after construction, the creator adds the first.
-  uint32_t AddRef() { return m_nRef.fetch_add(1) + 1; }
-  virtual uint32_t Release();
+  // Shared through the count of CZVUnknown: 0 after construction, the creator adds the first.
+  ~CZVBuffer() override;  // vDetruit
 
   // --- state ------------------------------------------------------------------------------------
   const uint8_t* pGetDonnees() const { return m_pDonnees; }
@@ -160,7 +157,6 @@ class CZVBuffer {
   int __nConvertit(const STTexteStocke& texte, WCHAR* pSortie, int nCapacite);
   BOOL __bEcritConverti(const WCHAR* pszTexte, UINT nCodePage, BOOL bMarque);
 
-  std::atomic<uint32_t> m_nRef{0};
   uint32_t m_nModeCryptage = 0;
   uint32_t m_nModeCompression = 0;
   BOOL m_bCrypte = FALSE;

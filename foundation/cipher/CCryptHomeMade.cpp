@@ -1,11 +1,13 @@
 #include "foundation/cipher/CCryptHomeMade.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "foundation/cipher/TXTSommeControle.h"
+#include "foundation/memory/TAS.h"
+#include "foundation/strings/CXYString.h"
+#include "platform/win/WinText.h"
 
 namespace {
 using Cle = CCryptHomeMade::Cle;
@@ -58,13 +60,9 @@ STClesDerivation& ClesDerivation() {
 CCryptHomeMade::CCryptHomeMade() { Init(); }
 
 void CCryptHomeMade::Init() {
-  m_nRef.store(0);
+  m_nCompte.store(0);
   m_abCle.fill(0);
   m_nModeCle = 0;
-}
-
-void CCryptHomeMade::Release() {
-  if (m_nRef.fetch_sub(1) == 1) delete this;
 }
 
 BOOL CCryptHomeMade::bSetCle(DWORD n0, DWORD n1, DWORD n2, DWORD n3) {
@@ -81,6 +79,28 @@ BOOL CCryptHomeMade::bSetCleOctets(const void* pOctets, uint32_t nTaille) {
 
 BOOL CCryptHomeMade::bTraiteSzCle(uint8_t* pCle, const char* pszTexte) {
   return bTraiteOctetsCle(pCle, pszTexte, pszTexte ? static_cast<uint32_t>(std::strlen(pszTexte)) : 0);
+}
+
+BOOL CCryptHomeMade::bTraiteChaineCle(uint8_t* pCle, const CXYString<WCHAR>& clTexte) {
+  const int nUnites = static_cast<int>(clTexte.nLongueur());
+  const int nOctets =
+      nUnites ? WideCharToMultiByte(1252, 0, clTexte.pGetBuffer(), nUnites, nullptr, 0, nullptr, nullptr) : 0;
+  if (nOctets < 0) return FALSE;
+  char abPile[TAILLE_TRAVAIL_PILE];
+  char* p = abPile;
+  if (static_cast<uint32_t>(nOctets) > TAILLE_TRAVAIL_PILE) {
+    p = static_cast<char*>(TAS_pAlloue(static_cast<size_t>(nOctets)));
+    if (!p) return FALSE;
+  }
+  if (nOctets) WideCharToMultiByte(1252, 0, clTexte.pGetBuffer(), nUnites, p, nOctets, nullptr, nullptr);
+  const BOOL bOk = bTraiteOctetsCle(pCle, p, static_cast<uint32_t>(nOctets));
+  if (p != abPile) TAS_Libere(p);
+  return bOk;
+}
+
+BOOL CCryptHomeMade::bTraiteChaine(const CXYString<WCHAR>& clTexte) {
+  bTraiteChaineCle(m_abCle.data(), clTexte);
+  return TRUE;
 }
 
 BOOL CCryptHomeMade::bTraiteSz(const char* pszTexte) {
@@ -149,7 +169,7 @@ BOOL CCryptHomeMade::bTraiteOctetsCle(uint8_t* pCle, const void* pOctets, uint32
   uint8_t abPile[TAILLE_TRAVAIL_PILE];
   uint8_t* pTravail = abPile;
   if (nTaille > TAILLE_TRAVAIL_PILE) {
-    pTravail = static_cast<uint8_t*>(std::malloc(nTaille));
+    pTravail = static_cast<uint8_t*>(TAS_pAlloue(nTaille));
     if (!pTravail) return FALSE;
   }
   if (nTaille) {
@@ -165,7 +185,7 @@ BOOL CCryptHomeMade::bTraiteOctetsCle(uint8_t* pCle, const void* pOctets, uint32
     pCle[i % TAILLE_CLE] =
         static_cast<uint8_t>((nOctet + pCle[(i + 1) % TAILLE_CLE]) ^ static_cast<uint8_t>(i * nTours));
   }
-  if (pTravail != abPile) std::free(pTravail);
+  if (pTravail != abPile) TAS_Libere(pTravail);
   return TRUE;
 }
 

@@ -2,24 +2,25 @@
 // neighbours and on its position. The two keys of the key derivation are a library setting.
 #pragma once
 #include <array>
-#include <atomic>
 #include <cstdint>
 
 #include "foundation/cipher/CCrypt.h"
+#include "foundation/objects/CZVUnknown.h"
 
-class CCryptHomeMade : public CCrypt {
+class CCryptHomeMade : public CCrypt, public CZVUnknown {
  public:
   using Cle = std::array<uint8_t, TAILLE_CLE>;
 
   CCryptHomeMade();
   ~CCryptHomeMade() override = default;
 
-  void AddRef() { m_nRef.fetch_add(1); }
-  void Release() override;
+  uint32_t Release() override { return CZVUnknown::Release(); }
 
   BOOL bSetCle(DWORD n0, DWORD n1, DWORD n2, DWORD n3) override;
   BOOL bSetCleOctets(const void* pOctets, uint32_t nTaille) override;
+  BOOL bTraiteChaineCle(uint8_t* pCle, const CXYString<WCHAR>& clTexte) override;
   BOOL bTraiteSzCle(uint8_t* pCle, const char* pszTexte) override;
+  BOOL bTraiteChaine(const CXYString<WCHAR>& clTexte) override;
   BOOL bTraiteSz(const char* pszTexte) override;
   BOOL bCode(void* pOctets, uint32_t nTaille, const uint8_t* pCle) override;
   BOOL bDecode(void* pOctets, uint32_t nTaille, const uint8_t* pCle) override;
@@ -39,7 +40,6 @@ class CCryptHomeMade : public CCrypt {
  private:
   void Init();
 
-  std::atomic<uint32_t> m_nRef{0};
   Cle m_abCle{};
   uint32_t m_nModeCle = 0;
 };

@@ -1,10 +1,10 @@
 #include "foundation/compression/CZLWCompresseur.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "foundation/buffers/Octets.h"
+#include "foundation/memory/TAS.h"
 
 namespace {
 constexpr uint32_t TAILLE_MIN_COMPRESSEE = 20;  // shorter inputs are always stored
@@ -23,16 +23,16 @@ CZLWCompresseur& CZLWCompresseur::clMoteur() {
 
 bool CZLWCompresseur::__bAlloueTables(bool bHachage) {
   m_nCapaciteDictionnaire = CAPACITE_DICTIONNAIRE_INITIALE;
-  m_pDictionnaire = static_cast<STEntree*>(std::calloc(m_nCapaciteDictionnaire, sizeof(STEntree)));
-  if (bHachage) m_pHachage = static_cast<uint16_t*>(std::calloc(NB_CASES_HACHAGE, sizeof(uint16_t)));
+  m_pDictionnaire = static_cast<STEntree*>(TAS_pAlloue(m_nCapaciteDictionnaire * sizeof(STEntree)));
+  if (bHachage) m_pHachage = static_cast<uint16_t*>(TAS_pAlloue(NB_CASES_HACHAGE * sizeof(uint16_t)));
   if (m_pDictionnaire && (!bHachage || m_pHachage)) return true;
   __LibereTables();
   return false;
 }
 
 void CZLWCompresseur::__LibereTables() {
-  std::free(m_pHachage);
-  std::free(m_pDictionnaire);
+  TAS_Libere(m_pHachage);
+  TAS_Libere(m_pDictionnaire);
   m_pHachage = nullptr;
   m_pDictionnaire = nullptr;
   m_nCapaciteDictionnaire = 0;
@@ -43,7 +43,7 @@ bool CZLWCompresseur::__bReserveDictionnaire(uint32_t nCode) {
   if (nCode < m_nCapaciteDictionnaire) return true;
   uint32_t nCapacite = m_nCapaciteDictionnaire;
   while (nCapacite <= nCode) nCapacite *= 2;
-  auto* p = static_cast<STEntree*>(std::realloc(m_pDictionnaire, size_t{nCapacite} * sizeof(STEntree)));
+  auto* p = static_cast<STEntree*>(TAS_pRealloue(m_pDictionnaire, size_t{nCapacite} * sizeof(STEntree)));
   if (!p) return false;
   m_pDictionnaire = p;
   m_nCapaciteDictionnaire = nCapacite;

@@ -1,6 +1,6 @@
 #include "foundation/conversions/BASE64.h"
 
-#include <cstdlib>
+#include "foundation/text/TXT.h"
 
 namespace {
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -38,7 +38,7 @@ int BASE64_pszEncode(const void* pOctets, uint32_t nOctets, int nGroupesParLigne
   *ppszSortie = nullptr;
   const int nLongueur = BASE64_nEncode(pOctets, nOctets, nGroupesParLigne, nullptr);
   if (nLongueur < 0) return -1;
-  auto* psz = static_cast<WCHAR*>(std::malloc(sizeof(WCHAR) * (static_cast<size_t>(nLongueur) + 1)));
+  WCHAR* psz = TXT_pAlloueW(nLongueur);  // room for the terminator too
   if (!psz) return -1;
   *ppszSortie = psz;
   return BASE64_nEncode(pOctets, nOctets, nGroupesParLigne, psz);

@@ -133,14 +133,15 @@ void CXError::DupliqueTexte(WCHAR** ppszChamp, const WCHAR* pszTexte) {
   *ppszChamp = pszTexte ? TXT_pDupliqueW(pszTexte) : nullptr;
 }
 
-void CXError::ReserveTexte(WCHAR** ppszChamp, int n) {
-  if (n < 0) return;
+BOOL CXError::ReserveTexte(WCHAR** ppszChamp, int n) {
+  if (n < 0) return FALSE;
   bool bNeuf = *ppszChamp == nullptr;
   void* p = realloc(*ppszChamp, (size_t(n) + 1) * sizeof(WCHAR));
-  if (p == nullptr) return;  // the text stays as it was
+  if (p == nullptr) return FALSE;  // the text stays as it was
   *ppszChamp = static_cast<WCHAR*>(p);
   if (bNeuf) (*ppszChamp)[0] = 0;
   (*ppszChamp)[n] = 0;
+  return TRUE;
 }
 
 void CXError::AffecteTexte(WCHAR** ppszChamp, const WCHAR* pszTexte) {
@@ -154,8 +155,7 @@ void CXError::AjouteTexte(WCHAR** ppszChamp, const WCHAR* pszTexte) {
   size_t nAjout = nLongueur(pszTexte);
   if (nAjout == 0) return;
   size_t nAvant = nLongueur(*ppszChamp);
-  ReserveTexte(ppszChamp, int(nAvant + nAjout));
-  if (nLongueur(*ppszChamp) != nAvant || *ppszChamp == nullptr) return;
+  if (!ReserveTexte(ppszChamp, int(nAvant + nAjout))) return;
   Traits::copy(*ppszChamp + nAvant, pszTexte, nAjout);
   (*ppszChamp)[nAvant + nAjout] = 0;
 }
@@ -178,9 +178,14 @@ void CXError::AjouteMessage(const WCHAR* pszTexte) {
   }
   WCHAR* pszNouveau = nullptr;
   DupliqueTexte(&pszNouveau, pszTexte);
+  if (pszNouveau == nullptr) return;
+  size_t nAttendu = nLongueur(pszTexte) + 2 + nLongueur(m_pszMessage);
   AjouteTexte(&pszNouveau, pszLigne);
   AjouteTexte(&pszNouveau, m_pszMessage);
-  if (pszNouveau == nullptr) return;
+  if (nLongueur(pszNouveau) != nAttendu) {  // the heap refused: the message stays as it was
+    free(pszNouveau);
+    return;
+  }
   free(m_pszMessage);
   m_pszMessage = pszNouveau;
 }

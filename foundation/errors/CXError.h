@@ -55,7 +55,7 @@ class CXError : public CZVUnknown {
 
   // Virtual operations, in this order after the destructor and the release.
   virtual void DupliqueTexte(WCHAR** ppszChamp, const WCHAR* pszTexte);
-  virtual void ReserveTexte(WCHAR** ppszChamp, int n);
+  virtual BOOL ReserveTexte(WCHAR** ppszChamp, int n);  // false: the text stays as it was
   virtual void AffecteTexte(WCHAR** ppszChamp, const WCHAR* pszTexte);
   virtual void AjouteTexte(WCHAR** ppszChamp, const WCHAR* pszTexte);
   virtual void LibereTexte(WCHAR** ppszChamp);

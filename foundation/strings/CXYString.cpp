@@ -60,6 +60,7 @@ class CSourceSure {
 
 // The members of one width are explicit specializations, declared before any use.
 template <> void CXYString<char>::Tronque(int nOctets);
+template <> void CXYString<WCHAR>::Tronque(int nUnites);
 template <> int CXYString<char>::__nAlloueOctets(uint32_t nOctets, const void* pSource, uint32_t nCompte, uint32_t dwFlags);
 template <> int CXYString<char>::__nRealloueOctets(int nOctets, uint32_t dwFlags);
 template <> int CXYString<char>::nSetDepuisUnicode(const WCHAR* pTexte, int nUnites, uint32_t nOctetsEnPlus, uint32_t nCodePage,
@@ -377,6 +378,24 @@ void CXYString<char>::Tronque(int nOctets) {
   m_pBuffer = nullptr;
   __nAlloueOctets(uint32_t(nOctets), pAncien, uint32_t(nOctets), 0);
   RelacheBuffer(pAncien);
+}
+
+// A shorter UTF-16 text: 0 frees the buffer, a shared buffer is copied first.
+template <>
+void CXYString<WCHAR>::Tronque(int nUnites) {
+  if (m_pBuffer == nullptr || nUnites < 0 || uint32_t(nUnites) >= nLongueur()) return;
+  if (nUnites == 0) {
+    Vide();
+    return;
+  }
+  if (bEstPartage()) {
+    const CXYString clGarde(*this);  // keeps the shared text alive while it is copied
+    nSet(clGarde.m_pBuffer, uint32_t(nUnites));
+    return;
+  }
+  __EffaceMarque();
+  pEntete()->nLongueur = uint32_t(nUnites) * sizeof(WCHAR);
+  __EcritTerminateur();
 }
 
 template <>

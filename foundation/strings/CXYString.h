@@ -99,7 +99,8 @@ class CXYString {
   // --- 8-bit only ---------------------------------------------------------------------------
   // Shares the other's buffer cut to nOctets bytes (-1 keeps all).
   void AffecteN(const CXYString& clAutre, int nOctets);
-  // Cuts to nOctets bytes when 0 <= nOctets <= length; clears the end mark.
+  // Cuts to nOctets bytes when 0 <= nOctets <= length; clears the end mark. CXYString<WCHAR>
+  // takes a number of characters and only shortens (0 frees the buffer).
   void Tronque(int nOctets);
   // Raw bytes, not terminated; a null source only sizes the buffer.
   int nSetOctets(const void* pOctets, uint32_t nOctets, uint32_t dwFlags);

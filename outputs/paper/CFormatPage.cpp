@@ -1,5 +1,8 @@
 #include "outputs/paper/CFormatPage.h"
 
+#include "foundation/buffers/CZVBuffer.h"
+#include "outputs/paper/CLecteurBloc.h"
+
 namespace {
 
 // The page-format fields in the order they are merged.
@@ -52,3 +55,20 @@ int CFormatPage::nGetChamp(DWORD dwBit) const {
   return -1;
 }
 
+void CFormatPage::Ecrit(CZVBuffer& clBuffer) const {
+  CParamPrinter::Ecrit(clBuffer);
+  const uint32_t nDebut = clBuffer.nDebutEcritureBloc();
+  clBuffer.EcritU32(0);
+  clBuffer.EcritU32(m_nMasque);
+  clBuffer.nFinEcritureBloc(nDebut);
+}
+
+BOOL CFormatPage::Lit(CZVBuffer& clBuffer) {
+  const BOOL bParam = CParamPrinter::Lit(clBuffer);
+  CLecteurBloc clBloc(clBuffer);
+  INT nIgnore = 0, nMasque = static_cast<INT>(m_nMasque);
+  clBloc.Mot(nIgnore);
+  clBloc.Mot(nMasque);
+  m_nMasque = static_cast<DWORD>(nMasque);
+  return clBloc.bFin() && bParam;
+}

@@ -26,6 +26,10 @@ class CFormatPage : public CParamPrinter, public IFormatPage {
   ULONG AddRef() override { return ++m_nReference; }
   void vRelease() override;
 
+  // The record's block, then a block with the mask.
+  void Ecrit(CZVBuffer& clBuffer) const override;
+  BOOL Lit(CZVBuffer& clBuffer) override;
+
   void Copie(const CFormatPage& clAutre);     // the mask and the five page-format fields
   void vFusionne(const CFormatPage& clAutre);  // takes the fields the other's mask holds
   void vEfface();

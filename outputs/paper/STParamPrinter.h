@@ -4,6 +4,8 @@
 #include "foundation/strings/CXYString.h"
 #include "platform/win/WinTypes.h"
 
+class CZVBuffer;
+
 // Field mask bits of the record.
 inline constexpr DWORD PRN_MASQUE_IDENTIFIANT = 0x2;
 inline constexpr DWORD PRN_MASQUE_ORIENTATION = 0x4;
@@ -37,8 +39,14 @@ struct STParamPrinter {
   CTString m_clNomImprimante;           // 0x40000
 };
 
+// The record with its stored form: one length-prefixed block.
 class CParamPrinter : public STParamPrinter {
  public:
   CParamPrinter() = default;
   virtual ~CParamPrinter() = default;
+  virtual void Ecrit(CZVBuffer& clBuffer) const;
+  // Reads one block and leaves the cursor at its recorded end, so that fields added by a later
+  // writer are skipped. Returns 0 when the block ends before its fields (those keep their
+  // values) or runs past the data.
+  virtual BOOL Lit(CZVBuffer& clBuffer);
 };

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "platform/win/WinError.h"
-<<<<<<< HEAD
 #include "platform/win/WinSystemError.h"
-=======
 #include "platform/win/WinText.h"
->>>>>>> main
 
 namespace {
 
@@ -366,17 +363,13 @@ DWORD nEchec(DWORD dwErreur) {
 DWORD FormatMessageW(DWORD dwDrapeaux, LPCVOID pSource, DWORD dwIdMessage, DWORD, LPWSTR pSortie, DWORD nTaille,
                      va_list* pArguments) {
   if (pSortie != nullptr && nTaille > 0) pSortie[0] = 0;  // a failure leaves an empty text
-<<<<<<< HEAD
   // the system's texts carry no inserts here
   if ((dwDrapeaux & (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER |
                      FORMAT_MESSAGE_FROM_HMODULE)) == FORMAT_MESSAGE_FROM_SYSTEM) {
     return WIN_nTexteErreurSysteme(dwIdMessage, pSortie, nTaille);
   }
-  constexpr DWORD dwNonOfferts = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
-=======
   constexpr DWORD dwNonOfferts =
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
->>>>>>> main
   const DWORD dwLargeur = dwDrapeaux & FORMAT_MESSAGE_MAX_WIDTH_MASK;
   if ((dwDrapeaux & FORMAT_MESSAGE_FROM_STRING) == 0 || (dwDrapeaux & dwNonOfferts) != 0 ||
       (dwLargeur != 0 && dwLargeur != FORMAT_MESSAGE_MAX_WIDTH_MASK)) {

@@ -1,10 +1,14 @@
-// Arbitrary bytes loaded as a stored record and walked by the buffer's record readers.
+// Arbitrary bytes loaded as a stored record and walked by the buffer's record readers: blocks,
+// words, doubles, rectangles, texts of every format, byte blocks and font descriptions.
 // The first byte chooses the encoding (compression, cipher) the bytes are loaded under.
 #include <cstdint>
 #include <cstdlib>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/compression/CCompresseurBase.h"
+#include "foundation/containers/CSimpleBuffer.h"
+#include "foundation/strings/CTString.h"
+#include "platform/win/WinGdi.h"
 #include "foundation/geometry/STRectDouble.h"
 
 namespace {
@@ -15,7 +19,7 @@ void LitBloc(CZVBuffer& cl, int nProfondeur) {
   for (int i = 0; i < 8 && cl.nGetCurseur() < nFin; ++i) {
     uint32_t nType = 0;
     if (!cl.LitU32(&nType)) break;
-    switch (nType % 5) {
+    switch (nType % 10) {
       case 0: {
         double d;
         cl.LitDouble(&d);
@@ -32,6 +36,32 @@ void LitBloc(CZVBuffer& cl, int nProfondeur) {
       case 3: {
         uint8_t ab[64];
         cl.nLitMax(ab, nType % 64);
+        break;
+      }
+      case 5: {
+        CTString s;
+        cl.LitChaineCp(s, static_cast<int>(nType >> 8) % 6, (nType >> 16) & 1 ? 65001 : 1252);
+        break;
+      }
+      case 6: {
+        WCHAR ab[40];
+        const int nCapacite = static_cast<int>((nType >> 8) % 42) - 1;  // -1 only measures
+        const int n = cl.nLitTexteW(nCapacite >= 0 ? ab : nullptr, nCapacite, static_cast<int>(nType >> 16) % 5, 1252);
+        if (nCapacite > 0 && n > nCapacite) std::abort();
+        if (nCapacite > 0 && n >= 0 && ab[nCapacite - 1] != 0) std::abort();
+        break;
+      }
+      case 7:
+        cl.bPasseChaine(static_cast<int>(nType >> 8) % 5);
+        break;
+      case 8: {
+        CSimpleBuffer bloc;
+        cl.LitBuffer(bloc);
+        break;
+      }
+      case 9: {
+        LOGFONTW lf;
+        if (CZVBuffer::bLitLogFont(cl, &lf) && lf.lfFaceName[LF_FACESIZE - 1] != 0) std::abort();
         break;
       }
       default:

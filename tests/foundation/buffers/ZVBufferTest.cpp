@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "foundation/memory/TAS.h"
 
 namespace {
 using Octets = std::vector<uint8_t>;
@@ -305,4 +306,23 @@ TEST(ZVBuffer, CountedSharing) {
   EXPECT_EQ(s_nDetruits, 0);
   EXPECT_EQ(pcl->Release(), 0u);
   EXPECT_EQ(s_nDetruits, 1);
+}
+
+TEST(ZVBuffer, ARefusedAllocationKeepsTheDataAndFailsTheOperation) {
+  CZVBuffer cl(1, 0, 16);
+  EcritEnregistrements(cl, 3);
+  const Octets avant = Contenu(cl);
+  const uint32_t nCurseur = cl.nGetCurseur();
+  const Octets grand(5000, 'z');
+  TAS_EchoueApres(0);
+  EXPECT_FALSE(cl.Ecrit(grand.data(), 5000));
+  EXPECT_FALSE(cl.Seek(1 << 20, 0));
+  EXPECT_FALSE(cl.bEncode());  // the engine cannot have its tables
+  TAS_ArreteEchecs();
+  EXPECT_EQ(Contenu(cl), avant);
+  EXPECT_EQ(cl.nGetCurseur(), nCurseur);
+  EXPECT_FALSE(cl.bDecodeEnAttente());
+  ASSERT_TRUE(cl.Ecrit(grand.data(), 5000));  // the heap is back
+  cl.Seek(0, 0);
+  VerifieEnregistrements(cl, 3);
 }

@@ -5,6 +5,8 @@
 
 #include "foundation/cipher/CCryptHomeMade.h"
 #include "foundation/cipher/TXTSommeControle.h"
+#include "foundation/strings/CXYString.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 using Octets = std::vector<uint8_t>;
@@ -118,6 +120,21 @@ TEST(CryptHomeMade, KeyDerivationFromTexts) {
   CCryptHomeMade cl;
   cl.bTraiteSz("secret");
   EXPECT_EQ(cl.GetCle(), Derive("secret"));
+}
+
+TEST(CryptHomeMade, KeysFromHostStringsGoThroughCodePage1252) {
+  kltest::InstalleServicesHote();
+  CCryptHomeMade cl;
+  Cle cle{};
+  ASSERT_TRUE(cl.bTraiteChaineCle(cle.data(), CXYStringW(u"Clé")));
+  EXPECT_EQ(cle, Derive("Cl\xE9"));
+  ASSERT_TRUE(cl.bTraiteChaineCle(cle.data(), CXYStringW()));
+  EXPECT_EQ(cle, Derive(""));
+  const std::u16string sLong(2000, u'é');  // past the stack work area
+  ASSERT_TRUE(cl.bTraiteChaineCle(cle.data(), CXYStringW(sLong.c_str())));
+  EXPECT_EQ(cle, Derive(std::string(2000, '\xE9').c_str()));
+  cl.bTraiteChaine(CXYStringW(u"Clé"));
+  EXPECT_EQ(cl.GetCle(), Derive("Cl\xE9"));
 }
 
 TEST(CryptHomeMade, DerivationKeysAreASetting) {

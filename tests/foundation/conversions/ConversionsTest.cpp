@@ -8,6 +8,9 @@
 #include "foundation/conversions/COULEUR.h"
 #include "foundation/conversions/MATH.h"
 #include "foundation/conversions/TXTConversion.h"
+#include "foundation/strings/CXYString.h"
+#include "foundation/text/TXT.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 std::u16string Base64(const std::string& s, int nGroupes = 8) {
@@ -15,7 +18,7 @@ std::u16string Base64(const std::string& s, int nGroupes = 8) {
   const int n = BASE64_pszEncode(s.data(), static_cast<uint32_t>(s.size()), nGroupes, &psz);
   std::u16string r = psz ? std::u16string(psz) : u"<null>";
   EXPECT_EQ(n, static_cast<int>(r.size()));
-  std::free(psz);
+  TXT_Libere(psz);
   return r;
 }
 }  // namespace
@@ -138,4 +141,61 @@ TEST(TXTConversion, Utf8Validation) {
       {nullptr, -1, FALSE},
   };
   for (const auto& c : aCas) EXPECT_EQ(TXT_bEstUTF8Valide(c.p, c.n), c.attendu) << (c.p ? c.p : "null") << " " << c.n;
+}
+
+TEST(TXTConversion, NumberTexts) {
+  kltest::InstalleServicesHote();
+  struct Cas { const char16_t* psz; double attendu; size_t nFin; };
+  const Cas aCas[] = {
+      {u"1.5D3", 1500, 5},
+      {u"1.5d-1", 0.15, 6},
+      {u"  -2.5e2xyz", -250, 8},
+      {u"+.5", 0.5, 3},
+      {u"42 ans", 42, 2},
+      {u"0x10", 0, 0},
+      {u"-0X1", 0, 0},
+      {u"abc", 0, 0},
+      {u"  ", 0, 0},
+      {u"", 0, 0},
+      {u"-", 0, 0},
+      {u"12,5", 12, 2},  // the decimal separator is always "."
+  };
+  for (const auto& c : aCas) {
+    const WCHAR* pFin = nullptr;
+    EXPECT_DOUBLE_EQ(TXT_dVersReel(c.psz, &pFin), c.attendu) << c.nFin;
+    EXPECT_EQ(static_cast<size_t>(pFin - c.psz), c.nFin) << c.attendu;
+  }
+  EXPECT_EQ(TXT_dVersReel(nullptr, nullptr), 0.0);
+  // a text with D longer than the 29-unit buffer goes through the spare host string
+  const std::u16string sLong = u"                              7.25D2";
+  const WCHAR* pFin = nullptr;
+  EXPECT_DOUBLE_EQ(TXT_dVersReel(sLong.c_str(), &pFin), 725);
+  EXPECT_EQ(pFin, sLong.c_str() + sLong.size());
+
+  WCHAR ab[8];
+  const WCHAR* pszSansD = u"3.5";
+  EXPECT_EQ(TXT_nLitNombre(pszSansD, ab, 8, nullptr), pszSansD);  // nothing to change: the text itself
+  EXPECT_EQ(std::u16string(TXT_nLitNombre(u"3D1", ab, 8, nullptr)), u"3E1");
+  EXPECT_EQ(TXT_nLitNombre(u"3D1", ab, 3, nullptr), nullptr);  // no room and no spare
+  CXYStringW clReserve;
+  EXPECT_EQ(std::u16string(TXT_nLitNombre(u"3D1", ab, 3, &clReserve)), u"3E1");
+  EXPECT_EQ(TXT_nLitNombre(u"x1", ab, 8, nullptr), nullptr);
+}
+
+TEST(TXTConversion, EightBitTextsToNewUtf16Copies) {
+  struct Cas { const char* p; int n; UINT cp; std::u16string attendu; };
+  const Cas aCas[] = {
+      {"Caf\xE9", -1, 1252, u"Café"},
+      {"Caf\xC3\xA9", -1, 65001, u"Café"},
+      {"abcdef", 3, 1252, u"abc"},
+      {"\x80", 1, 1252, u"€"},
+      {"", -1, 1252, u""},
+      {nullptr, -1, 1252, u""},
+  };
+  for (const auto& c : aCas) {
+    WCHAR* psz = TXT_pDupliqueVersW(c.p, c.n, c.cp);
+    ASSERT_NE(psz, nullptr);
+    EXPECT_EQ(std::u16string(psz), c.attendu);
+    TXT_Libere(psz);
+  }
 }

@@ -289,3 +289,24 @@ TEST(FichierTexte, ByteOrderMarksChooseTheDecoding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FichierTexte, HostStringsAreCutToAShorterLength) {
+  kltest::InstalleServicesHote();
+  CXYString<WCHAR> cl(u"abcdef");
+  CXYString<WCHAR> clPartage(cl);
+  cl.Tronque(3);
+  EXPECT_EQ(std::u16string(cl.pGetBuffer(), cl.nLongueur()), u"abc");
+  EXPECT_EQ(std::u16string(clPartage.pGetBuffer(), clPartage.nLongueur()), u"abcdef");  // copied first
+  EXPECT_EQ(cl.pGetBuffer()[3], 0);
+  clPartage.Tronque(2);  // now alone: cut in place
+  EXPECT_EQ(std::u16string(clPartage.pGetBuffer()), u"ab");
+  cl.Tronque(10);
+  cl.Tronque(-1);
+  EXPECT_EQ(cl.nLongueur(), 3u);
+  cl.Tronque(0);
+  EXPECT_EQ(cl.pGetBuffer(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "outputs/paper/STParamPrinter.h"
+
+#include "foundation/buffers/CZVBuffer.h"
+#include "outputs/paper/CLecteurBloc.h"
+
+void CParamPrinter::Ecrit(CZVBuffer& clBuffer) const {
+  const uint32_t nDebut = clBuffer.nDebutEcritureBloc();
+  clBuffer.EcritU32(0);
+  for (INT n : {m_nIdentifiant, m_nOrientation, m_nFormatPapier, m_nLongueurPage, m_nLargeurPage})
+    clBuffer.EcritU32(static_cast<uint32_t>(n));
+  clBuffer.EcritChaine(m_clTexte1);
+  clBuffer.EcritU32(static_cast<uint32_t>(m_nFormat5));
+  for (INT n : m_anMots8a11) clBuffer.EcritU32(static_cast<uint32_t>(n));
+  clBuffer.EcritU32(static_cast<uint32_t>(m_nCopies));
+  for (INT n : m_anMots13a15) clBuffer.EcritU32(static_cast<uint32_t>(n));
+  clBuffer.EcritChaine(m_clNomImprimante);
+  clBuffer.nFinEcritureBloc(nDebut);
+}
+
+BOOL CParamPrinter::Lit(CZVBuffer& clBuffer) {
+  CLecteurBloc clBloc(clBuffer);
+  INT nIgnore = 0;
+  clBloc.Mot(nIgnore);
+  for (INT* pn : {&m_nIdentifiant, &m_nOrientation, &m_nFormatPapier, &m_nLongueurPage, &m_nLargeurPage})
+    clBloc.Mot(*pn);
+  clBloc.Texte(m_clTexte1);
+  clBloc.Mot(m_nFormat5);
+  for (INT& n : m_anMots8a11) clBloc.Mot(n);
+  clBloc.Mot(m_nCopies);
+  for (INT& n : m_anMots13a15) clBloc.Mot(n);
+  clBloc.Texte(m_clNomImprimante);
+  return clBloc.bFin();
+}

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/vm/lib/painter/CPeintre.h"
+
 namespace klvm {
 namespace {
 

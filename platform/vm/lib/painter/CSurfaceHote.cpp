@@ -174,7 +174,7 @@ BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METR
     return double(rc.width) / PANGO_SCALE;
   };
   const double dEm = double(pango_font_description_get_size(pcl->pGetDescription())) / PANGO_SCALE;
-  const double adValeurs[NB_METRIQUES] = {std::ceil(dAscent + dDescent), std::ceil(dAscent), std::ceil(dDescent),
+  const double adValeurs[NB_METRIQUES] = {std::ceil(dAscent) + std::ceil(dDescent), std::ceil(dAscent), std::ceil(dDescent),
                                           std::max(0.0, std::round(dAscent + dDescent - dEm)), 0.0,
                                           std::round(dLargeur("x")), std::round(dLargeur("W")),
                                           double(pcl->nGetPoids() ? pcl->nGetPoids() : 400), 0.0, 0.0, 0.0};

@@ -134,8 +134,6 @@ class CScreenDC : public COutputDC {
   // Clamped to the right (or bottom) margin unless overflow is allowed; answers mm.
   double __dSetPosition(double dMm, BOOL bDepassement, int nAxe, int32_t& nPosition);
 
-  int m_nMot1 = 0;
-  int m_nMot2 = 0;
   int m_nFormatPapier = 2;  // A4
   int m_nOrientation = PORTRAIT;
   int32_t m_nX = 0;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "foundation/buffers/CZVBuffer.h"
-#include "outputs/styles/CLecteurBloc.h"
+#include "outputs/styles/CLecteurChamps.h"
 
 void STPolice::Init() { std::memset(this, 0, sizeof(*this)); }
 
@@ -19,7 +19,7 @@ void STPolice::Ecrit(CZVBuffer& clBuffer) const {
 }
 
 BOOL STPolice::Lit(CZVBuffer& clBuffer) {
-  CLecteurBloc clBloc(clBuffer);
+  CLecteurChamps clBloc(clBuffer);
   uint32_t nPresent = 0;
   if (!clBloc.bLitU32(nPresent)) return 0;
   if (nPresent == 0) return 1;

@@ -86,8 +86,6 @@ class CDecor9Images : public CZVUnknown {
   CZVUnknown* m_pclObjet1 = nullptr;
   CZVUnknown* m_pclObjet2 = nullptr;
   CStyleImageLocal m_clStyle;
-  uint32_t m_nMarqueur = 0xFBADC0DE;
-  int32_t m_nMot = 0;
   int32_t m_anTranchesTravail[4] = {30, 30, 20, 50};
   BOOL m_bValide = 1;
   int32_t m_nResolution = RESOLUTION;

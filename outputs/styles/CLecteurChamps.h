@@ -9,16 +9,16 @@
 #include "foundation/strings/CXYString.h"
 #include "platform/win/WinGdi.h"
 
-class CLecteurBloc {
+class CLecteurChamps {
  public:
-  explicit CLecteurBloc(CZVBuffer& clBuffer) : m_clBuffer(clBuffer) {
+  explicit CLecteurChamps(CZVBuffer& clBuffer) : m_clBuffer(clBuffer) {
     uint32_t nLongueur = 0;
     m_nFin = clBuffer.nDebutLectureBloc(&nLongueur);
     m_bTrouve = m_bValide = nLongueur != 0;
   }
-  CLecteurBloc(const CLecteurBloc&) = delete;
-  CLecteurBloc& operator=(const CLecteurBloc&) = delete;
-  ~CLecteurBloc() {
+  CLecteurChamps(const CLecteurChamps&) = delete;
+  CLecteurChamps& operator=(const CLecteurChamps&) = delete;
+  ~CLecteurChamps() {
     if (m_bTrouve) m_clBuffer.FinLectureBloc(m_nFin);
   }
 

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "platform/vm/lib/values/ValeurHote.h"
+#include "platform/vm/lib/values/ValeursHote.h"
 
 namespace klvm {
 namespace {
@@ -46,9 +48,12 @@ CHoteVM::CHoteVM(const std::string& sModule) {
   m_clPrincipal.EnregistreModule(1, m_hModule);
   pfnInstalle(&CHoteVM::ExecutionInstallee, this);
   m_pfnRetire = pfnRetire;
+  // the value entry points the library binds by name, making their strings with this allocator
+  VALEURS_bInstalle(m_hModule, &m_clMemoire);
 }
 
 CHoteVM::~CHoteVM() {
+  if (VALEURS_pMemoire() == &m_clMemoire) VALEURS_SetMemoire(nullptr);
   if (m_pfnRetire != nullptr) m_pfnRetire(this);  // waits for the calls in flight
   if (m_hModule != nullptr) dlclose(m_hModule);
 }

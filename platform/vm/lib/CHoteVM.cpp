@@ -20,7 +20,14 @@ uintptr_t nInterface(I* pclInterface) {
 
 }  // namespace
 
-CHoteVM::CHoteVM(const std::string& sModule) {
+CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
+  m_clPrincipal.EnregistreClasse(IMainModel::CLASSE, IMainModel::MODULE, [this](int, CXError*) -> void* {
+    return static_cast<IMainModel*>(new CMainModel(m_clModele));
+  });
+  m_clPrincipal.EnregistreClasse(IObjGate::CLASSE, IObjGate::MODULE, [this](int, CXError*) -> void* {
+    m_pclObjGate->AddRef();
+    return static_cast<IObjGate*>(m_pclObjGate);
+  });
   m_mapServices = {
       {eSERVICE_PRINCIPAL, nInterface<IVMPrincipal>(&m_clPrincipal)},
       {eSERVICE_TYPES, nInterface<IVMTypes>(&m_clTypes)},
@@ -56,6 +63,7 @@ CHoteVM::~CHoteVM() {
   if (VALEURS_pMemoire() == &m_clMemoire) VALEURS_SetMemoire(nullptr);
   if (m_pfnRetire != nullptr) m_pfnRetire(this);  // waits for the calls in flight
   if (m_hModule != nullptr) dlclose(m_hModule);
+  m_pclObjGate->vLibere();
 }
 
 void CHoteVM::SetLocale(IVMLocale* pclLocale) { SetValeurService(eSERVICE_LOCALE, nInterface(pclLocale)); }

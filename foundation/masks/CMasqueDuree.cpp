@@ -1,5 +1,6 @@
 #include "foundation/masks/CMasqueDuree.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -262,7 +263,8 @@ void CMasqueDuree::__Ecrit(const WCHAR* pszMasque, int64_t nDuree, CTString& clS
       }
       case CENTIEMES:
         bUniteEcrite = bReste;
-        if (bUniteEcrite) Ecrit((nMs + 5) / 10, 2, u" cs", false);
+        // rounded, but kept to the two places it is shown in (996 ms gives 99, not 100)
+        if (bUniteEcrite) Ecrit(std::min<int64_t>((nMs + 5) / 10, 99), 2, u" cs", false);
         break;
       case MILLIEMES3: case MILLIEMES:
         bUniteEcrite = bReste;

@@ -45,3 +45,34 @@ class CLangueEssai final : public IInfoLangueHote {
 inline std::u16string sTexte(const CTString& cl) { return cl.pszGetTexte(); }
 
 }  // namespace kltest
+
+#include <cstdlib>
+#include <optional>
+
+#include "foundation/masks/MASQUE.h"
+
+namespace kltest {
+
+// The regional settings of a language for the life of the object: the environment names it and
+// the cache of regional values starts empty; both are put back afterwards.
+class CRegionEssai {
+ public:
+  explicit CRegionEssai(const char* pszTag) {
+    if (const char* psz = std::getenv("LC_ALL")) m_sAncien = psz;
+    setenv("LC_ALL", pszTag, 1);
+    Vide();
+  }
+  ~CRegionEssai() {
+    Vide();
+    if (m_sAncien) setenv("LC_ALL", m_sAncien->c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+  static void Vide() {
+    for (STInfoLocale& st : MASQUE_tabInfoLocale) st.bCache.store(0);
+  }
+
+ private:
+  std::optional<std::string> m_sAncien;
+};
+
+}  // namespace kltest

@@ -118,7 +118,7 @@ void CTextJustifier::__LitMot(int32_t i) {
 }
 
 int32_t CTextJustifier::__nHauteurLigne(int32_t k) {
-  if (k < 0) return 0;
+  if (k < 0 || m_pTaille == nullptr) return 0;  // nothing laid out yet
   if (k < m_tabHauteurs.nNombre && m_tabHauteurs.pnDonnees[k] != -1) return m_tabHauteurs.pnDonnees[k];
   // the words of line k are those whose running total of returns is k
   std::u16string sLigne;

@@ -139,3 +139,36 @@ TEST(CTextJustifier, RefusesBadArgumentsAndKeepsThePreviousLayout) {
   ASSERT_EQ(j.nGetNbMots(), 1);
   EXPECT_EQ(std::u16string(j.pGetMot(0)->pszTexte), u"trois");
 }
+
+TEST(CTextJustifier, WordsStayInsideTheBoxInOrderWithoutOverlapping) {
+  uint32_t nGraine = 12345;
+  auto nAleatoire = [&](uint32_t n) {
+    nGraine = nGraine * 1103515245u + 12345u;
+    return (nGraine >> 16) % n;
+  };
+  const char16_t acAlphabet[] = u"abcdefg  \r\n\t";
+  for (int nEssai = 0; nEssai < 300; ++nEssai) {
+    std::u16string s;
+    const uint32_t nLongueur = nAleatoire(120);
+    for (uint32_t i = 0; i < nLongueur; ++i) s += acAlphabet[nAleatoire(12)];
+    const int32_t nCar = 1 + static_cast<int32_t>(nAleatoire(9));
+    const int32_t nLargeur = nCar + static_cast<int32_t>(nAleatoire(200));
+    CTailleFixe taille(nCar);
+    CTextJustifier j;
+    const int32_t anLimites[2] = {nLargeur, 0};
+    ASSERT_EQ(JUST_Justifie(&j, s.c_str(), &taille, anLimites), 1);
+    for (int32_t i = 0; i < j.nGetNbMots(); ++i) {
+      const STMotJustifie* p = j.pGetMot(i);
+      ASSERT_GE(p->x, 0);
+      ASSERT_LE(p->x + p->nLargeur, nLargeur) << "essai " << nEssai << " mot " << i;
+      if (i > 0) {
+        const STMotJustifie* pAvant = j.pGetMot(i - 1);
+        ASSERT_GT(p->nDecalage, pAvant->nDecalage);
+        ASSERT_GE(p->y, pAvant->y);
+        if (p->y == pAvant->y) {
+          ASSERT_GE(p->x, pAvant->x + pAvant->nLargeur + nCar) << "essai " << nEssai << " mot " << i;
+        }
+      }
+    }
+  }
+}

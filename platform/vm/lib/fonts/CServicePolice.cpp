@@ -53,8 +53,12 @@ bool bJumelleLiee(const FcPattern* pRequete, const char* pszFamille) {
   return false;
 }
 
+// The face fontconfig realises for a family, weight (LOGFONTW scale, 0 any) and italic flag.
+std::u16string FaceRealisee(FcConfig* pConfig, const std::u16string& sFamille, int nPoids, bool bItalique);
+
 class CPoliceTest final : public IPoliceTest {
  public:
+  explicit CPoliceTest(FcConfig* pConfig) : m_pConfig(FcConfigReference(pConfig)) {}
   ULONG AddRef() override { return ++m_nReference; }
   ULONG Release() override {
     const ULONG n = --m_nReference;
@@ -66,19 +70,18 @@ class CPoliceTest final : public IPoliceTest {
     const WCHAR* pszFace = pstLogFont->lfFaceName;
     size_t n = 0;
     while (n < LF_FACESIZE && pszFace[n] != 0) ++n;
-    m_sFace = POLICE_FaceRealisee(std::u16string(pszFace, n), pstLogFont->lfWeight, pstLogFont->lfItalic != 0);
+    m_sFace = FaceRealisee(m_pConfig, std::u16string(pszFace, n), pstLogFont->lfWeight, pstLogFont->lfItalic != 0);
   }
   const WCHAR* pszGetNomFace(int) override { return m_sFace.c_str(); }
 
  private:
-  ~CPoliceTest() = default;
+  ~CPoliceTest() { FcConfigDestroy(m_pConfig); }
+  FcConfig* m_pConfig;
   std::atomic<ULONG> m_nReference{1};
   std::u16string m_sFace;
 };
 
-}  // namespace
-
-std::u16string POLICE_FaceRealisee(const std::u16string& sFamille, int nPoids, bool bItalique) {
+std::u16string FaceRealisee(FcConfig* pConfig, const std::u16string& sFamille, int nPoids, bool bItalique) {
   CPattern pRequete(FcPatternCreate());
   if (!pRequete) return {};
   const std::string sFamilleUtf8 = Utf8(sFamille);
@@ -87,11 +90,11 @@ std::u16string POLICE_FaceRealisee(const std::u16string& sFamille, int nPoids, b
   }
   if (nPoids > 0) FcPatternAddInteger(pRequete.get(), FC_WEIGHT, FcWeightFromOpenType(nPoids));
   if (bItalique) FcPatternAddInteger(pRequete.get(), FC_SLANT, FC_SLANT_ITALIC);
-  FcConfigSubstitute(nullptr, pRequete.get(), FcMatchPattern);
+  FcConfigSubstitute(pConfig, pRequete.get(), FcMatchPattern);
   FcDefaultSubstitute(pRequete.get());
 
   FcResult nResultat = FcResultNoMatch;
-  CPattern pTrouve(FcFontMatch(nullptr, pRequete.get(), &nResultat));
+  CPattern pTrouve(FcFontMatch(pConfig, pRequete.get(), &nResultat));
   if (!pTrouve) return {};
   FcChar8* pszPremiere = nullptr;
   if (FcPatternGetString(pTrouve.get(), FC_FAMILY, 0, &pszPremiere) != FcResultMatch) return {};
@@ -106,6 +109,18 @@ std::u16string POLICE_FaceRealisee(const std::u16string& sFamille, int nPoids, b
   return Utf16(reinterpret_cast<const char*>(pszPremiere));
 }
 
-IPoliceTest* CServicePolice::pclCreePoliceTest() { return new CPoliceTest; }
+}  // namespace
+
+// The process's default configuration would stay allocated for good; the service's own goes
+// with its last user.
+CServicePolice::CServicePolice() : m_pConfig(FcInitLoadConfigAndFonts()) {}
+
+CServicePolice::~CServicePolice() {
+  if (m_pConfig != nullptr) FcConfigDestroy(m_pConfig);
+}
+
+IPoliceTest* CServicePolice::pclCreePoliceTest() {
+  return m_pConfig != nullptr ? new CPoliceTest(m_pConfig) : nullptr;
+}
 
 }  // namespace klvm

@@ -3,7 +3,7 @@
 // reports is the requested one when the match is that face or a font that fontconfig binds to it
 // as a metric-compatible twin (Liberation Sans for Arial), and the matched font's family else.
 #pragma once
-#include <string>
+#include <fontconfig/fontconfig.h>
 
 #include "platform/vm/api/IServicePolice.h"
 
@@ -11,11 +11,16 @@ namespace klvm {
 
 class CServicePolice final : public IServicePolice {
  public:
-  IPoliceTest* pclCreePoliceTest() override;
-  virtual ~CServicePolice() = default;
-};
+  // The service's own fontconfig configuration, shared with the fonts it makes.
+  CServicePolice();
+  CServicePolice(const CServicePolice&) = delete;
+  CServicePolice& operator=(const CServicePolice&) = delete;
+  virtual ~CServicePolice();
 
-// The face fontconfig realises for a family, weight (LOGFONTW scale, 0 any) and italic flag.
-std::u16string POLICE_FaceRealisee(const std::u16string& sFamille, int nPoids, bool bItalique);
+  IPoliceTest* pclCreePoliceTest() override;
+
+ private:
+  FcConfig* m_pConfig;
+};
 
 }  // namespace klvm

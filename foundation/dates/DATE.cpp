@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 
+#include "foundation/strings/CTString.h"
+
 
 namespace {
 
@@ -158,6 +160,12 @@ int DATE_nVersTexte(const STDateHeureVM* pstDate, WCHAR* pszSortie, int nChiffre
 
 void DATE_VersTexte(const STDateHeureVM* pstDate, WCHAR* pszSortie, int nChiffres) {
   DATE_nVersTexte(pstDate, pszSortie, nChiffres);
+}
+
+void DATE_VersCTString(const STDateHeureVM* pstDate, CTString* pclSortie) {
+  WCHAR sz[DATE_TAILLE_TEXTE_COMPLET + 1];
+  DATE_nVersTexte(pstDate, sz, DATE_TAILLE_TEXTE_COMPLET);
+  pclSortie->Set(sz);
 }
 
 int DATE_nDateEnTexte(const STDateHeureVM* pstDate, WCHAR* pszSortie, int nChiffres) {

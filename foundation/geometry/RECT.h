@@ -1,4 +1,4 @@
-// Helpers on left-top-right-bottom integer rectangles (RECT).
+// Operations on left-top-right-bottom integer rectangles (RECT).
 #pragma once
 #include "platform/win/WinGdi.h"
 

@@ -1,7 +1,8 @@
 #include "host/entry/EXT.h"
 
-#include "host/entry/EXEC.h"
 #include "foundation/messages/MSG.h"
+#include "host/descriptors/DESC.h"
+#include "host/entry/EXEC.h"
 #include "host/entry/Exports.h"
 
 std::atomic<int32_t> g_nNbInitBibliotheque{0};
@@ -17,7 +18,10 @@ namespace {
 //   value g_pclValeurPlus (type 110, the text "+++++", flags 0x100 and 0x400 cleared), then
 //   g_pclSauveEtatExe, g_pclManagerEtatExe and g_pclMainEtatExe, which pQueryProxy hands out
 //   as kinds 80, 90 and 100.
-void EXT_TransmetInterface(void* pInterface) { MSG_bSetInterfaceVM(pInterface, 0); }
+void EXT_TransmetInterface(void* pInterface) {
+  MSG_bSetInterfaceVM(pInterface, 0);
+  DESC_bSetInterfaceHote(pInterface);
+}
 void EXT_CreeObjetsDemarrage() {}
 void EXT_LibereObjetsDemarrage() {}
 void EXT_OublieInterface() { MSG_ViderInterfaceVM(); }
@@ -73,5 +77,4 @@ KL_EXPORT void ExternalTermLibrary(void*) {
 
 KL_EXPORT void* pQueryProxy(uint32_t nGenre) { return EXT_pclQueryProxy(nGenre); }
 
-// The descriptor chain answers here once it is built; until then every query answers 0.
-KL_EXPORT uintptr_t InfoComposante(uint32_t, uint32_t) { return 0; }
+KL_EXPORT uintptr_t InfoComposante(uint32_t nRequete, uint32_t nIndice) { return DESC_nInfoComposante(nRequete, nIndice); }

@@ -13,12 +13,6 @@ bool bTexteVide(const WCHAR* psz) { return psz == nullptr || psz[0] == 0; }
 
 // --- CUtilParseur ------------------------------------------------------------------------------
 
-uint32_t CUtilParseur::Release() {
-  const uint32_t n = --m_nCompteur;
-  if (n == 0) delete this;
-  return n;
-}
-
 int CUtilParseur::nVerifieCoupure(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam,
                                   const RECT* pRect, int nPremier, int* pnFin, int nDernier) {
   if (pnFin != nullptr) *pnFin = 0;
@@ -237,10 +231,13 @@ IParseur* CUtilJustificationInterne::pCreeParseur(ISortieParseur* pSortie, const
 }
 
 CUtilParseur* UTILPARSEUR_pCreeUtilitaire(int nGenre, UINT_PTR, UINT_PTR) {
+  CUtilParseur* p = nullptr;
   switch (nGenre) {
-    case 0: return new (std::nothrow) CUtilRTFInterne();
-    case 1: return new (std::nothrow) CUtilHTMLInterne();
-    case 2: return new (std::nothrow) CUtilJustificationInterne();
+    case 0: p = new (std::nothrow) CUtilRTFInterne(); break;
+    case 1: p = new (std::nothrow) CUtilHTMLInterne(); break;
+    case 2: p = new (std::nothrow) CUtilJustificationInterne(); break;
     default: return nullptr;
   }
+  if (p != nullptr) p->AddRef();  // the caller's reference
+  return p;
 }

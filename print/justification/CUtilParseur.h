@@ -1,10 +1,10 @@
 // Formatted-text utilities: how much of an HTML, RTF or justified content fits in a rectangle,
 // how tall it is, and drawing its elements on an output, all through a prepared parser.
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 
+#include "foundation/objects/CZVUnknown.h"
 #include "platform/win/WinTypes.h"
 #include "print/justification/IContenuParseur.h"
 #include "print/justification/IParseur.h"
@@ -33,11 +33,8 @@ struct STDemandeParseur {
   double dHauteurMm;
 };
 
-class CUtilParseur {
+class CUtilParseur : public CZVUnknown {
  public:
-  virtual ~CUtilParseur() = default;
-  virtual uint32_t Release();
-  uint32_t AddRef() { return ++m_nCompteur; }
 
   // Index past the last character that fits the rectangle, or 0.
   virtual int nMesure(ISortieParseur* pSortie, const RECT* pRect, IContenuParseur* pContenu, UINT_PTR nParam,
@@ -63,9 +60,6 @@ class CUtilParseur {
   // The base check of a break: -1 when some text fits, else 0 with the end at what nMesure gave.
   int nVerifieCoupure(ISortieParseur* pSortie, IContenuParseur* pContenu, UINT_PTR nParam,
                       const RECT* pRect, int nPremier, int* pnFin, int nDernier);
-
- private:
-  std::atomic<uint32_t> m_nCompteur{1};
 };
 
 // The prepared parser of a utility, with the caller's word handed back to its queries and a

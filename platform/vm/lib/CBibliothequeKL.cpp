@@ -18,6 +18,8 @@ CBibliothequeKL::CBibliothequeKL(const std::string& sChemin) {
   pQueryProxy = reinterpret_cast<PFN_pQueryProxy>(pSymbole("pQueryProxy"));
   InfoComposante = reinterpret_cast<PFN_InfoComposante>(pSymbole("InfoComposante"));
   CheckVersion = reinterpret_cast<PFN_CheckVersion>(pSymbole("CheckVersion"));
+  bInitKLCalcFromVM = reinterpret_cast<PFN_bInitKLFromVM>(pSymbole("bInitKLCalcFromVM"));
+  bInitKLConvFromVM = reinterpret_cast<PFN_bInitKLFromVM>(pSymbole("bInitKLConvFromVM"));
 }
 
 CBibliothequeKL::~CBibliothequeKL() {

@@ -16,6 +16,7 @@ class CBibliothequeKL {
   using PFN_pQueryProxy = void* (*)(uint32_t nGenre);
   using PFN_InfoComposante = uintptr_t (*)(uint32_t nRequete, uint32_t nIndex);
   using PFN_CheckVersion = int (*)();
+  using PFN_bInitKLFromVM = int (*)(void* hModuleHote, int nVersion, int nSousVersion);
 
   // Loads the library at the path (the one built beside the host when empty).
   // On failure bEstChargee() is false and sGetErreur() says why.
@@ -35,6 +36,9 @@ class CBibliothequeKL {
   PFN_pQueryProxy pQueryProxy = nullptr;
   PFN_InfoComposante InfoComposante = nullptr;
   PFN_CheckVersion CheckVersion = nullptr;
+  // bind the host's value entry points, found by name in the host module given
+  PFN_bInitKLFromVM bInitKLCalcFromVM = nullptr;
+  PFN_bInitKLFromVM bInitKLConvFromVM = nullptr;
 
  private:
   void* m_pModule = nullptr;

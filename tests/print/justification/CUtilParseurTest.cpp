@@ -45,6 +45,14 @@ class CUtilHTMLEssai : public CUtilHTMLInterne {
   }
 };
 
+// A utility with the one reference its creator holds.
+template <class T>
+T* pNouveau() {
+  T* p = new T();
+  p->AddRef();
+  return p;
+}
+
 class Dessin : public IObjetDessinParseur {
  public:
   int nGetTypeObjet() override { return nType; }
@@ -82,6 +90,7 @@ TEST_F(CUtilParseurTest, FactoryMakesTheThreeKindsAndNothingElse) {
   EXPECT_NE(dynamic_cast<CUtilJustificationInterne*>(aUtil[2]), nullptr);
   for (CUtilParseur* p : aUtil) {
     EXPECT_EQ(p->bRenvoieVrai6(), 1);
+    EXPECT_EQ(p->nGetCompte(), 1u);
     EXPECT_EQ(p->Release(), 0u);
   }
   EXPECT_EQ(UTILPARSEUR_pCreeUtilitaire(3, 0, 0), nullptr);
@@ -152,7 +161,7 @@ TEST_F(CUtilParseurTest, BreakAndHeightWithAPreparedParser) {
   };
   for (const Cas& c : aCas) {
     SCOPED_TRACE(c.sNom);
-    auto* p = new CUtilJustificationEssai();
+    auto* p = pNouveau<CUtilJustificationEssai>();
     const RECT rect{10, 0, 80, c.nHauteur};
     int nFin = 99;
     EXPECT_EQ(p->nMesureCoupure(&sortie, &contenu, 1, 0, &rect, 0, c.bFin ? &nFin : nullptr, -1), c.nResultat);
@@ -162,7 +171,7 @@ TEST_F(CUtilParseurTest, BreakAndHeightWithAPreparedParser) {
     p->Release();
   }
   // the part that fits is laid out again for its own range
-  auto* p = new CUtilJustificationEssai();
+  auto* p = pNouveau<CUtilJustificationEssai>();
   const RECT rect{0, 0, 70, 39};
   int nFin = 0;
   p->nMesureCoupure(&sortie, &contenu, 1, 0, &rect, 0, &nFin, -1);
@@ -171,7 +180,7 @@ TEST_F(CUtilParseurTest, BreakAndHeightWithAPreparedParser) {
 }
 
 TEST_F(CUtilParseurTest, EmptyContentOrEmptyRangeBreaksAtZero) {
-  auto* p = new CUtilJustificationEssai();
+  auto* p = pNouveau<CUtilJustificationEssai>();
   const RECT rect{0, 0, 70, 100};
   int nFin = 99;
   CContenuEssai vide;
@@ -185,26 +194,26 @@ TEST_F(CUtilParseurTest, EmptyContentOrEmptyRangeBreaksAtZero) {
 }
 
 TEST_F(CUtilParseurTest, MeasuresWithAPreparedParser) {
-  auto* p = new CUtilJustificationEssai();
+  auto* p = pNouveau<CUtilJustificationEssai>();
   const RECT rect{0, 0, 70, 39};
   EXPECT_EQ(p->nMesure(&sortie, &rect, &contenu, 1, 0, -1), 5);
   EXPECT_EQ(p->nMesureEx(&sortie, 70, &contenu, 0, -1), 20);  // the held parser answers
   EXPECT_EQ(p->nCreations, 1);
   p->Release();
 
-  auto* pDecale = new CUtilJustificationEssai();
+  auto* pDecale = pNouveau<CUtilJustificationEssai>();
   EXPECT_EQ(pDecale->nMesure(&sortie, &rect, &contenu, 1, 6, -1), 6 + 5);  // "cc dd" from 6
   pDecale->Release();
 }
 
 TEST_F(CUtilParseurTest, HtmlParsersServeOnlyWithTheCallersWord) {
-  auto* p = new CUtilHTMLEssai();
+  auto* p = pNouveau<CUtilHTMLEssai>();
   contenu.pszHtmlA = "<p>aa bb</p>";
   const RECT rect{0, 0, 70, 100};
   EXPECT_EQ(p->nMesure(&sortie, &rect, &contenu, 0, 0, -1), 0);
   EXPECT_EQ(p->nMesure(&sortie, &rect, &contenu, 0, 0, -1), 0);  // held, still without the word
   p->Release();
-  auto* pAvecMot = new CUtilHTMLEssai();
+  auto* pAvecMot = pNouveau<CUtilHTMLEssai>();
   EXPECT_EQ(pAvecMot->nMesure(&sortie, &rect, &contenu, 7, 0, -1), 5);
   pAvecMot->Release();
 }
@@ -212,7 +221,7 @@ TEST_F(CUtilParseurTest, HtmlParsersServeOnlyWithTheCallersWord) {
 TEST_F(CUtilParseurTest, DrawsElementsInsideTheDeviceRectangle) {
   sortie.nMargeGauche = 5;
   sortie.nMargeHaut = 7;
-  auto* p = new CUtilJustificationEssai();
+  auto* p = pNouveau<CUtilJustificationEssai>();
   // prepare the parser on the content, then draw it in 10..80 x 20..59 mm (identity units)
   const RECT rectMesure{0, 0, 70, 100};
   ASSERT_EQ(p->nMesure(&sortie, &rectMesure, &contenu, 1, 0, -1), 11);
@@ -245,7 +254,7 @@ TEST_F(CUtilParseurTest, DrawsElementsInsideTheDeviceRectangle) {
 }
 
 TEST_F(CUtilParseurTest, DrawingInAnElementShrinksByItsMarginsAndSetsTheBox) {
-  auto* p = new CUtilJustificationEssai();
+  auto* p = pNouveau<CUtilJustificationEssai>();
   Dessin dessin;
   Marges marges;
   const STRectMm rect{0.0, 0.0, dMm70Pixels + 4.0, 46.0};

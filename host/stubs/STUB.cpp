@@ -1,0 +1,16 @@
+#include "host/stubs/STUB.h"
+
+#include "foundation/text/TXT.h"
+
+PFN_SIGNATUREDEVALEUR g_pfnSignatureDeValeur = nullptr;
+
+const WCHAR* STUB_pszTexteVide() { return TXT_pszTexteVide; }
+
+uint32_t STUB_nSignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pclComposante) {
+  pstContexte->nMot1 = APPEL_NON_DISPONIBLE_MOT1;
+  pstContexte->nMot2 = APPEL_NON_DISPONIBLE_MOT2;
+  // The level 0x40000010 belongs on the component's error object, which only a built
+  // component object answers (IKLLibrary::pclGetErreur); without one the words above say it.
+  (void)pclComposante;
+  return 1;
+}

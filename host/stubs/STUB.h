@@ -1,0 +1,150 @@
+// The one pattern of the entry stubs: take each listed argument out of the host's argument block
+// in the representation its type code prescribes, call the body with the component first, and
+// hand a result back through the call's VM.
+//
+// Bodies are reached through tables of function pointers (one table per module) that the
+// component filling them installs; a stub whose body is not installed reports the function as
+// unavailable instead of answering anything.
+#pragma once
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "foundation/strings/CXYString.h"
+#include "foundation/values/CAny.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/STContexteAppel.h"
+#include "platform/vm/api/STDescripteurComposante.h"
+#include "platform/win/WinTypes.h"
+
+class IKLLibrary;
+class IObjetComposante;
+class ISignaturePDF;
+class CKLMemoImage;
+struct STPolice;
+
+// Marks the call unavailable: words 1 and 2 of the context (and the level 0x40000010 on the
+// component's error object). Answers the stub status 1.
+uint32_t STUB_nSignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pclComposante);
+
+// The text a null host string or null text parameter reaches a body as.
+const WCHAR* STUB_pszTexteVide();
+
+// A "pdfSignature" argument travels as the value's component-object part; its bodies take the
+// value's ISignaturePDF part, which only the component defining the type can find. That
+// component installs the conversion; until then such syntaxes are unavailable.
+using PFN_SIGNATUREDEVALEUR = ISignaturePDF* (*)(IObjetComposante* pclValeur);
+extern PFN_SIGNATUREDEVALEUR g_pfnSignatureDeValeur;
+inline constexpr uint32_t CODETYPE_SIGNATURE_PDF_9 = 0x2006F;  // an object of module 9's type 2
+
+// --- parameters ---------------------------------------------------------------------------------
+// CParametre<code>: Type is what the body receives, Lit takes it from one argument entry.
+template <typename T>
+struct CParametreMot {  // the word at the entry, unchanged
+  using Type = T;
+  static constexpr bool bDisponible() { return true; }
+  static Type Lit(void* pEntree) { return *static_cast<const T*>(pEntree); }
+};
+
+// The character pointer of the host string at the entry; a null pointer becomes the empty text.
+struct CParametreTexteDeChaine {
+  using Type = const WCHAR*;
+  static constexpr bool bDisponible() { return true; }
+  static Type Lit(void* pEntree) {
+    const WCHAR* pszTexte = static_cast<const CXYString<WCHAR>*>(pEntree)->pGetBuffer();
+    return pszTexte ? pszTexte : STUB_pszTexteVide();
+  }
+};
+
+// A counted copy of the host string at the entry, by value (the body owns it).
+template <typename T>
+struct CParametreCopieChaine {
+  using Type = CXYString<T>;
+  static constexpr bool bDisponible() { return true; }
+  static Type Lit(void* pEntree) { return CXYString<T>(*static_cast<const CXYString<T>*>(pEntree)); }
+};
+
+struct CParametreObjet : CParametreMot<void*> {};
+
+template <uint32_t nBase>
+struct CParametreBase;
+template <> struct CParametreBase<CODETYPE_BOOLEEN> : CParametreMot<BOOL> {};
+template <> struct CParametreBase<CODETYPE_ENTIER> : CParametreMot<INT> {};
+template <> struct CParametreBase<CODETYPE_REEL> : CParametreMot<double> {};
+template <> struct CParametreBase<CODETYPE_TEXTE_A> : CParametreMot<const char*> {};
+template <> struct CParametreBase<CODETYPE_CHAINE_A> : CParametreCopieChaine<char> {};
+template <> struct CParametreBase<CODETYPE_BUFFER> : CParametreCopieChaine<char> {};
+template <> struct CParametreBase<CODETYPE_MEMO_IMAGE> : CParametreMot<CKLMemoImage*> {};
+template <> struct CParametreBase<CODETYPE_POLICE> : CParametreMot<const STPolice*> {};
+template <> struct CParametreBase<CODETYPE_OBJET> : CParametreMot<IObjetComposante*> {};
+template <> struct CParametreBase<CODETYPE_CHAINE_W> : CParametreTexteDeChaine {};
+template <> struct CParametreBase<CODETYPE_TEXTE_W> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_TEXTE_127> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_CHAINE_130> : CParametreTexteDeChaine {};
+template <> struct CParametreBase<CODETYPE_TEXTE_131> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_OBJET_124> : CParametreObjet {};
+template <> struct CParametreBase<CODETYPE_OBJET_133> : CParametreObjet {};
+
+template <uint32_t nCode>
+struct CParametre : CParametreBase<CODETYPE_nBase(nCode)> {};
+
+template <>
+struct CParametre<CODETYPE_SIGNATURE_PDF_9> {
+  using Type = ISignaturePDF*;
+  static bool bDisponible() { return g_pfnSignatureDeValeur != nullptr; }
+  static Type Lit(void* pEntree) {
+    IObjetComposante* pclValeur = *static_cast<IObjetComposante* const*>(pEntree);
+    return pclValeur ? g_pfnSignatureDeValeur(pclValeur) : nullptr;
+  }
+};
+
+// --- results ------------------------------------------------------------------------------------
+template <uint32_t nBase>
+struct CResultatBase;
+template <> struct CResultatBase<CODETYPE_AUCUN> { using Type = void; };
+template <> struct CResultatBase<CODETYPE_BOOLEEN> { using Type = BOOL; };
+template <> struct CResultatBase<CODETYPE_ENTIER> { using Type = INT; };
+template <> struct CResultatBase<CODETYPE_REEL> { using Type = double; };
+template <> struct CResultatBase<CODETYPE_VALEUR> { using Type = CAny; };
+template <> struct CResultatBase<CODETYPE_CHAINE_W> { using Type = CXYString<WCHAR>; };
+
+template <uint32_t nCode>
+using RESULTAT_t = typename CResultatBase<CODETYPE_nBase(nCode)>::Type;
+
+// The body of a syntax with these codes: the component first, then the listed arguments.
+template <uint32_t nResultat, uint32_t... nParametres>
+using CORPS_t = RESULTAT_t<nResultat> (*)(IKLLibrary* pclComposante, typename CParametre<nParametres>::Type...);
+
+// Where each module's table of bodies lives.
+template <typename TTable>
+TTable& STUB_rTableCorps();
+
+template <typename T>
+struct CMembreDe;
+template <typename TTable, typename TCorps>
+struct CMembreDe<TCorps TTable::*> {
+  using Table = TTable;
+};
+
+// The plain stub of one syntax: pmCorps names the body's entry in its module's table.
+template <auto pmCorps, uint32_t nResultat, uint32_t... nParametres>
+uint32_t STUB_nAppelle(STContexteAppel* pstContexte, IKLLibrary* pclComposante, void* const* ppArguments) {
+  using Table = typename CMembreDe<decltype(pmCorps)>::Table;
+  static_assert(std::is_same_v<std::remove_cvref_t<decltype(STUB_rTableCorps<Table>().*pmCorps)>,
+                               CORPS_t<nResultat, nParametres...>>,
+                "the body's entry must take exactly the syntax's parameters");
+  const auto pfnCorps = STUB_rTableCorps<Table>().*pmCorps;
+  if (pfnCorps == nullptr || !(CParametre<nParametres>::bDisponible() && ...))
+    return STUB_nSignaleNonDisponible(pstContexte, pclComposante);
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<RESULTAT_t<nResultat>>) {
+      pfnCorps(pclComposante, CParametre<nParametres>::Lit(ppArguments[I])...);
+    } else {
+      // a local that the host reads through its address; a host string is released and a typed
+      // value destroyed when it goes out of scope
+      RESULTAT_t<nResultat> xResultat = pfnCorps(pclComposante, CParametre<nParametres>::Lit(ppArguments[I])...);
+      pstContexte->pclVM->bRenvoieResultat(pstContexte->hResultat, &xResultat, nResultat);
+    }
+  }(std::make_index_sequence<sizeof...(nParametres)>{});
+  return 0;
+}

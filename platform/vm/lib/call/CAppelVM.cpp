@@ -1,0 +1,200 @@
+#include "platform/vm/lib/call/CAppelVM.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/vm/api/STDescripteurComposante.h"
+
+namespace klvm {
+
+namespace {
+
+// The handle a call's context carries for its result: the call itself, as the host finds it back.
+uintptr_t hResultatDe(const CAppelVM* pclAppel) { return reinterpret_cast<uintptr_t>(pclAppel); }
+
+// Integers and booleans travel as each other; reals take integers too.
+bool bEntierDe(const CValeurVM& x, int32_t& n) {
+  if (const bool* pb = std::get_if<bool>(&x)) return n = *pb, true;
+  if (const int32_t* pn = std::get_if<int32_t>(&x)) return n = *pn, true;
+  return false;
+}
+
+}  // namespace
+
+CAppelVM::CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* const> tabTypesExternes)
+    : m_clMemoire(clMemoire), m_nIdAppel(nIdAppel), m_tabTypesExternes(tabTypesExternes) {
+  m_stContexte.pclVM = this;
+  m_stContexte.hResultat = hResultatDe(this);
+}
+
+CAppelVM::~CAppelVM() = default;
+
+bool CAppelVM::__bRefuse(uint32_t nCode, const char* pszAttendu) {
+  char szCode[16];
+  std::snprintf(szCode, sizeof szCode, "0x%x", nCode);
+  m_sErreur = "argument " + std::to_string(m_tabArguments.size() + 1) + " (code " + szCode + ") takes " + pszAttendu;
+  return false;
+}
+
+bool CAppelVM::__bTypeObjet(uint32_t nCode, const STObjetVM& stObjet) {
+  const uint32_t nType = CODETYPE_nTypeExterne(nCode);
+  if (nType == 0 || stObjet.sType.empty()) return true;  // the parameter or the value names no type
+  if (nType > m_tabTypesExternes.size()) return __bRefuse(nCode, "a host type the component does not list");
+  if (stObjet.sType != m_tabTypesExternes[nType - 1])
+    return __bRefuse(nCode, (std::string("an object of type ") + m_tabTypesExternes[nType - 1]).c_str());
+  return true;
+}
+
+bool CAppelVM::bAjouteArgument(uint32_t nCode, const CValeurVM& x) {
+  UEmplacement u{};
+  int32_t n = 0;
+  const bool bNul = std::holds_alternative<std::monostate>(x);
+  switch (CODETYPE_nBase(nCode)) {
+    case CODETYPE_BOOLEEN:
+      if (!bEntierDe(x, n)) return __bRefuse(nCode, "a boolean");
+      u.b = n != 0;
+      break;
+    case CODETYPE_ENTIER:
+      if (!bEntierDe(x, n)) return __bRefuse(nCode, "an integer");
+      u.n = n;
+      break;
+    case CODETYPE_REEL:
+      if (const double* pd = std::get_if<double>(&x)) u.d = *pd;
+      else if (bEntierDe(x, n)) u.d = n;
+      else return __bRefuse(nCode, "a real");
+      break;
+    case CODETYPE_TEXTE_W:
+    case CODETYPE_TEXTE_127:
+    case CODETYPE_TEXTE_131:  // a NUL-terminated UTF-16 text
+      if (const std::u16string* ps = std::get_if<std::u16string>(&x)) u.p = m_tabTextesW.emplace_back(*ps).c_str();
+      else if (!bNul) return __bRefuse(nCode, "a text");
+      break;
+    case CODETYPE_TEXTE_A:  // a NUL-terminated 8-bit text
+      if (const std::string* ps = std::get_if<std::string>(&x)) u.p = m_tabTextesA.emplace_back(*ps).c_str();
+      else if (!bNul) return __bRefuse(nCode, "an 8-bit text");
+      break;
+    case CODETYPE_CHAINE_W:
+    case CODETYPE_CHAINE_130:  // a UTF-16 host string
+      if (const std::u16string* ps = std::get_if<std::u16string>(&x)) {
+        CChaineVM& cl = m_tabChaines.emplace_back(m_clMemoire, ps->data(), uint32_t(ps->size() * sizeof(char16_t)));
+        if (!ps->empty() && cl.pGetCaracteres() == nullptr) return __bRefuse(nCode, "a text the host can allocate");
+        u.p = cl.pGetCaracteres();
+      } else if (!bNul) {
+        return __bRefuse(nCode, "a text");
+      }
+      break;
+    case CODETYPE_CHAINE_A:
+    case CODETYPE_BUFFER:  // an 8-bit host string (or bytes)
+      if (const std::string* ps = std::get_if<std::string>(&x)) {
+        CChaineVM& cl = m_tabChaines.emplace_back(m_clMemoire, ps->data(), uint32_t(ps->size()));
+        if (!ps->empty() && cl.pGetCaracteres() == nullptr) return __bRefuse(nCode, "bytes the host can allocate");
+        u.p = cl.pGetCaracteres();
+      } else if (!bNul) {
+        return __bRefuse(nCode, "an 8-bit text or bytes");
+      }
+      break;
+    case CODETYPE_MEMO_IMAGE:
+    case CODETYPE_POLICE:
+    case CODETYPE_OBJET:
+    case CODETYPE_OBJET_124:
+    case CODETYPE_OBJET_133:
+    case CODETYPE_OBJET_57:
+    case CODETYPE_OBJET_38:
+    case CODETYPE_OBJET_63:
+    case CODETYPE_OBJET_69:
+    case CODETYPE_OBJET_115:  // objects and records, by address
+      if (const STObjetVM* po = std::get_if<STObjetVM>(&x)) {
+        if (!__bTypeObjet(nCode, *po)) return false;
+        u.p = po->pObjet;
+      } else if (!bNul) {
+        return __bRefuse(nCode, "an object");
+      }
+      break;
+    default:
+      return __bRefuse(nCode, "a kind of value the host does not pass");
+  }
+  m_tabArguments.push_back(&m_tabEmplacements.emplace_back(u));
+  return true;
+}
+
+bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
+  switch (CODETYPE_nBase(nCode)) {
+    case CODETYPE_BOOLEEN:
+    case CODETYPE_ENTIER:
+    case CODETYPE_MOT_140: {
+      int32_t n;
+      std::memcpy(&n, pValeur, sizeof n);
+      x = n;
+      return true;
+    }
+    case CODETYPE_REEL: {
+      double d;
+      std::memcpy(&d, pValeur, sizeof d);
+      x = d;
+      return true;
+    }
+    case CODETYPE_CHAINE_W:
+    case CODETYPE_TEXTE_131:  // a host string by its address / a text by the address of its pointer
+      x = CODETYPE_nBase(nCode) == CODETYPE_CHAINE_W
+              ? CChaineVM::sLitW(*static_cast<const void* const*>(pValeur))
+              : std::u16string(*static_cast<const char16_t* const*>(pValeur)
+                                   ? *static_cast<const char16_t* const*>(pValeur) : u"");
+      return true;
+    case CODETYPE_VALEUR: {  // a typed value by its address: the host reads its type word and value area
+      const auto& stValeur = *static_cast<const STValeurTypee*>(pValeur);
+      if (stValeur.wType & TYPEVALEUR_NULL) {
+        x = std::monostate{};
+        return true;
+      }
+      switch (stValeur.wType & 0xFF) {
+        case TYPE_BOOL:
+        case TYPE_I4: {
+          int32_t n;
+          std::memcpy(&n, stValeur.abZone, sizeof n);
+          x = n;
+          return true;
+        }
+        case TYPE_R8: {
+          double d;
+          std::memcpy(&d, stValeur.abZone, sizeof d);
+          x = d;
+          return true;
+        }
+        default:
+          return false;
+      }
+    }
+    case CODETYPE_OBJET:
+    case CODETYPE_OBJET_57:
+    case CODETYPE_OBJET_133:
+    case CODETYPE_MEMO_IMAGE:
+      x = STObjetVM{*static_cast<void* const*>(pValeur), {}};
+      return true;
+    default:
+      return false;
+  }
+}
+
+const WCHAR* CAppelVM::pszGetInfo(int, int) { return u""; }
+int CAppelVM::nAcquiert() { return ++m_nHolds; }
+int CAppelVM::nLibere() { return --m_nHolds; }
+int CAppelVM::nGetContexteAppel() { return m_nIdAppel; }
+
+BOOL CAppelVM::bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32_t nCode) {
+  STRenvoiVM stRenvoi{nCode, {}};
+  if (hResultat != hResultatDe(this) || pValeur == nullptr || !__bLitValeur(pValeur, nCode, stRenvoi.xValeur))
+    return FALSE;
+  m_tabResultats.push_back(std::move(stRenvoi));
+  return TRUE;
+}
+
+BOOL CAppelVM::bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) {
+  STRenvoiVM stRenvoi{nCode, {}};
+  if (pstContexte == nullptr || pstContexte->pclVM != this || pValeur == nullptr ||
+      !__bLitValeur(pValeur, nCode, stRenvoi.xValeur))
+    return FALSE;
+  m_tabProprietes.push_back(std::move(stRenvoi));
+  return TRUE;
+}
+
+}  // namespace klvm

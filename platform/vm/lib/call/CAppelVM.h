@@ -1,0 +1,81 @@
+// The host's execution object of one call of a language function: it lays the typed arguments
+// out in the representation each parameter code asks, gives the stub the argument block, and
+// receives the result (and property values) that the library hands back.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/IVMMemoire.h"
+#include "platform/vm/api/STContexteAppel.h"
+#include "platform/vm/lib/call/CChaineVM.h"
+#include "platform/vm/lib/call/CValeurVM.h"
+
+namespace klvm {
+
+// What the library handed back during one call.
+struct STRenvoiVM {
+  uint32_t nCode = 0;  // the code passed with the value
+  CValeurVM xValeur;
+};
+
+class CAppelVM : public IVM {
+ public:
+  // tabTypesExternes: the component's host type texts, to check object arguments against.
+  CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* const> tabTypesExternes);
+  CAppelVM(const CAppelVM&) = delete;
+  CAppelVM& operator=(const CAppelVM&) = delete;
+  virtual ~CAppelVM();
+
+  // Lays one argument out for a parameter code. False (with sGetErreur) when the value cannot
+  // travel as that code: the call must not be made then.
+  bool bAjouteArgument(uint32_t nCode, const CValeurVM& xValeur);
+  void* const* ppGetArguments() const { return m_tabArguments.data(); }
+  const std::string& sGetErreur() const { return m_sErreur; }
+
+  STContexteAppel& stGetContexte() { return m_stContexte; }
+  const std::vector<STRenvoiVM>& tabResultats() const { return m_tabResultats; }
+  const std::vector<STRenvoiVM>& tabValeursProprietes() const { return m_tabProprietes; }
+  int nGetHolds() const { return m_nHolds; }
+
+  // --- IVM -----------------------------------------------------------------------------------
+  const WCHAR* pszGetInfo(int nGenre, int nIndice) override;
+  int nAcquiert() override;
+  int nLibere() override;
+  int nGetContexteAppel() override;
+  BOOL bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32_t nCode) override;
+  BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) override;
+
+ private:
+  // Storage of one argument: the block entry points to it; texts and host strings it refers to
+  // live in the deques beside it, whose elements do not move.
+  union UEmplacement {
+    BOOL b;
+    INT n;
+    double d;
+    const void* p;
+  };
+  bool __bRefuse(uint32_t nCode, const char* pszAttendu);
+  bool __bTypeObjet(uint32_t nCode, const STObjetVM& stObjet);
+  // A value handed back, read by its code; false when the code is one the host cannot read.
+  bool __bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& xValeur);
+
+  IVMMemoire& m_clMemoire;
+  int m_nIdAppel;
+  std::span<const char* const> m_tabTypesExternes;
+  STContexteAppel m_stContexte{};
+  std::deque<UEmplacement> m_tabEmplacements;
+  std::deque<std::u16string> m_tabTextesW;
+  std::deque<std::string> m_tabTextesA;
+  std::deque<CChaineVM> m_tabChaines;
+  std::vector<void*> m_tabArguments;
+  std::vector<STRenvoiVM> m_tabResultats;
+  std::vector<STRenvoiVM> m_tabProprietes;
+  std::string m_sErreur;
+  int m_nHolds = 1;
+};
+
+}  // namespace klvm

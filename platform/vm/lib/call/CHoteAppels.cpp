@@ -1,0 +1,91 @@
+#include "platform/vm/lib/call/CHoteAppels.h"
+
+namespace klvm {
+
+CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMemoire)
+    : m_stChaine(LitChaineDescripteurs(pfnInfoComposante)), m_clMemoire(clMemoire) {}
+
+IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
+  const auto it = m_tabComposantes.find(nModule);
+  if (it != m_tabComposantes.end()) return it->second;
+  const CDescripteurHote* pclDescripteur = pGetModule(nModule);
+  if (pclDescripteur == nullptr || pclDescripteur->stGet().pfnCreeComposante == nullptr) return nullptr;
+  IKLLibrary* pclComposante = pclDescripteur->stGet().pfnCreeComposante();
+  if (pclComposante != nullptr) m_tabComposantes[nModule] = pclComposante;
+  return pclComposante;
+}
+
+std::vector<std::string> CHoteAppels::ResoutTypes(CVMTypes& clTypes) {
+  auto sLarge = [](const char* psz) { return std::u16string(psz, psz + std::char_traits<char>::length(psz)); };
+  for (const CDescripteurHote& clDescripteur : m_stChaine.tabDescripteurs)
+    for (const STTypeDesc* pstType : clDescripteur.tabTypes()) {
+      CTypeVM* pclType = clTypes.pclAjouteType(sLarge(pstType->pszReference));
+      if (pstType->pfnSetType != nullptr) pstType->pfnSetType(pclType);
+    }
+  std::vector<std::string> tabManquants;
+  for (const CDescripteurHote& clDescripteur : m_stChaine.tabDescripteurs) {
+    std::vector<CTypeVM*>& tabHandles = m_tabTypesExternes[clDescripteur.nGetModule()];
+    tabHandles.clear();
+    for (const char* pszType : clDescripteur.tabTypesExternes()) {
+      CTypeVM* pclType = clTypes.pclChercheType(sLarge(pszType).c_str(), nullptr);
+      if (pclType == nullptr) tabManquants.push_back(pszType);
+      tabHandles.push_back(pclType);
+    }
+  }
+  return tabManquants;
+}
+
+CTypeVM* CHoteAppels::pclGetTypeExterne(uint32_t nModule, uint32_t nPosition) const {
+  const auto it = m_tabTypesExternes.find(nModule);
+  if (it == m_tabTypesExternes.end() || nPosition == 0 || nPosition > it->second.size()) return nullptr;
+  return it->second[nPosition - 1];
+}
+
+STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
+                                     const std::vector<CValeurVM>& tabArguments) {
+  STResultatAppel stResultat;
+  const CDescripteurHote* pclDescripteur = pGetModule(nModule);
+  if (pclDescripteur == nullptr) {
+    stResultat.sRefus = "no component describes module " + std::to_string(nModule);
+    return stResultat;
+  }
+  const auto stSyntaxe = pclDescripteur->GetSyntaxe(nFonction, nSyntaxe);
+  if (!stSyntaxe) {
+    stResultat.sRefus = "module " + std::to_string(nModule) + " has no function " + std::to_string(nFonction) +
+                        " with a syntax " + std::to_string(nSyntaxe);
+    return stResultat;
+  }
+  if (stSyntaxe->pstSyntaxe->pfnStub == nullptr) {
+    stResultat.sRefus = "the syntax has no entry point";
+    return stResultat;
+  }
+  if (tabArguments.size() != stSyntaxe->tabParametres.size()) {
+    stResultat.sRefus = "the syntax takes " + std::to_string(stSyntaxe->tabParametres.size()) + " arguments, not " +
+                        std::to_string(tabArguments.size());
+    return stResultat;
+  }
+  const bool bTypesResolus = m_tabTypesExternes.count(nModule) != 0;
+  CAppelVM clAppel(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
+  for (size_t i = 0; i < tabArguments.size(); ++i) {
+    const uint32_t nCode = stSyntaxe->tabParametres[i];
+    const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);
+    if (bTypesResolus && pstObjet != nullptr && pstObjet->pObjet != nullptr && CODETYPE_nTypeExterne(nCode) != 0 &&
+        pclGetTypeExterne(nModule, CODETYPE_nTypeExterne(nCode)) == nullptr) {
+      stResultat.sRefus = "argument " + std::to_string(i + 1) + ": its host type is not resolved";
+      return stResultat;
+    }
+    if (!clAppel.bAjouteArgument(nCode, tabArguments[i])) {
+      stResultat.sRefus = clAppel.sGetErreur();
+      return stResultat;
+    }
+  }
+  STContexteAppel& stContexte = clAppel.stGetContexte();
+  stResultat.nStatut = stSyntaxe->pstSyntaxe->pfnStub(&stContexte, pclGetComposante(nModule), clAppel.ppGetArguments());
+  stResultat.bAppele = true;
+  stResultat.nMot1 = stContexte.nMot1;
+  stResultat.nMot2 = stContexte.nMot2;
+  stResultat.tabResultats = clAppel.tabResultats();
+  return stResultat;
+}
+
+}  // namespace klvm

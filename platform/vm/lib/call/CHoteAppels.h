@@ -1,0 +1,69 @@
+// The host's calls of language functions: it reads a library's descriptor chain through
+// InfoComposante, makes the component objects with their factories, and calls a function of a
+// module by number and syntax with typed arguments, as the host does: the arguments are laid out
+// by the syntax's parameter codes, the syntax's entry stub is called with a fresh call context,
+// and what the library hands back through that context is the result.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/vm/api/IVMMemoire.h"
+#include "platform/vm/lib/CVMTypes.h"
+#include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/call/CDescripteurHote.h"
+
+class IKLLibrary;
+
+namespace klvm {
+
+struct STResultatAppel {
+  bool bAppele = false;  // the stub was called
+  std::string sRefus;    // when not: why the host refused the call
+  uint32_t nStatut = 0;  // the stub's answer
+  uint32_t nMot1 = 0;    // words 1 and 2 of the call context after the call
+  uint32_t nMot2 = 0;
+  std::vector<STRenvoiVM> tabResultats;  // what came back through the context
+
+  // The stub reported the function as unavailable (no body or no component behind it).
+  bool bNonDisponible() const {
+    return bAppele && nStatut == 1 && nMot1 == APPEL_NON_DISPONIBLE_MOT1 && nMot2 == APPEL_NON_DISPONIBLE_MOT2;
+  }
+};
+
+class CHoteAppels {
+ public:
+  CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMemoire);
+  CHoteAppels(const CHoteAppels&) = delete;
+  CHoteAppels& operator=(const CHoteAppels&) = delete;
+
+  bool bValide() const { return m_stChaine.sErreur.empty(); }
+  const std::string& sGetErreur() const { return m_stChaine.sErreur; }
+  const STChaineDescripteurs& stGetChaine() const { return m_stChaine; }
+  const CDescripteurHote* pGetModule(uint32_t nModule) const { return m_stChaine.pGetModule(nModule); }
+
+  // The component object of a module, made by its descriptor's factory on first use (null when
+  // the library cannot make it). Calls go to it.
+  IKLLibrary* pclGetComposante(uint32_t nModule);
+
+  // Resolves the types the components name, as the host does when it loads them: each type a
+  // component defines is added to the registry and handed its handle (the type's pfnSetType);
+  // then every host type text of every component is looked up. Answers the texts no type
+  // answers for (an object parameter of such a type cannot be passed).
+  std::vector<std::string> ResoutTypes(CVMTypes& clTypes);
+  // The handle of a component's host type (1-based position), null when unresolved.
+  CTypeVM* pclGetTypeExterne(uint32_t nModule, uint32_t nPosition) const;
+
+  STResultatAppel Appelle(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
+                          const std::vector<CValeurVM>& tabArguments);
+
+ private:
+  STChaineDescripteurs m_stChaine;
+  IVMMemoire& m_clMemoire;
+  std::map<uint32_t, IKLLibrary*> m_tabComposantes;
+  std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
+  int m_nIdAppel = 0;
+};
+
+}  // namespace klvm

@@ -20,6 +20,10 @@ class IVMThreadUI {
   virtual int bPeutExecuter() = 0;
   // Queues the callback; the user-interface thread runs the queue in order.
   virtual void PosteAppel(IKLThreadCallback* pclAppel) = 0;
+  // The dispatcher of the calling thread's window: on the user-interface thread, runs the oldest
+  // queued callback, if any, and answers non-zero when one ran; elsewhere answers 0 at once.
+  // A caller on that thread that waits for its own posted work pumps with it.
+  virtual int bTraiteUnAppel() = 0;
 
  protected:
   ~IVMThreadUI() = default;

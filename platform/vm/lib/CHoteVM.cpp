@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/vm/lib/barcode/CCodeBarre.h"
+#include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
 
@@ -19,7 +21,14 @@ uintptr_t nInterface(I* pclInterface) {
 
 }  // namespace
 
-CHoteVM::CHoteVM(const std::string& sModule) {
+CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
+  m_clPrincipal.EnregistreClasse(IMainModel::CLASSE, IMainModel::MODULE, [this](int, CXError*) -> void* {
+    return static_cast<IMainModel*>(new CMainModel(m_clModele));
+  });
+  m_clPrincipal.EnregistreClasse(IObjGate::CLASSE, IObjGate::MODULE, [this](int, CXError*) -> void* {
+    m_pclObjGate->AddRef();
+    return static_cast<IObjGate*>(m_pclObjGate);
+  });
   m_mapServices = {
       {eSERVICE_PRINCIPAL, nInterface<IVMPrincipal>(&m_clPrincipal)},
       {eSERVICE_TYPES, nInterface<IVMTypes>(&m_clTypes)},
@@ -27,6 +36,8 @@ CHoteVM::CHoteVM(const std::string& sModule) {
       {eSERVICE_THREADUI, nInterface<IVMThreadUI>(&m_clThreadUI)},
       {eSERVICE_LOCALE, nInterface<IVMLocale>(&m_clLocale)},
   };
+  EnregistreCodeBarre(m_clPrincipal);
+  EnregistreConvertisseurHtmlRtf(m_clPrincipal, m_clMemoire);
   // Never unloaded: the library may keep the module's entry past this host's life, and the
   // entry answers 0 once the host has withdrawn.
   const std::string sFichier = sModule.empty() ? std::string(KLVM_MODULE_PATH) : sModule;
@@ -54,6 +65,7 @@ CHoteVM::~CHoteVM() {
   if (VALEURS_pMemoire() == &m_clMemoire) VALEURS_SetMemoire(nullptr);
   if (m_pfnRetire != nullptr) m_pfnRetire(this);  // waits for the calls in flight
   if (m_hModule != nullptr) dlclose(m_hModule);
+  m_pclObjGate->vLibere();
 }
 
 void CHoteVM::SetLocale(IVMLocale* pclLocale) { SetValeurService(eSERVICE_LOCALE, nInterface(pclLocale)); }

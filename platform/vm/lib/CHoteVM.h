@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/vm/api/CanalExecution.h"
+#include "platform/vm/lib/CMainModel.h"
+#include "platform/vm/lib/CObjGate.h"
 #include "platform/vm/lib/CVMLocale.h"
 #include "platform/vm/lib/CVMMemoire.h"
 #include "platform/vm/lib/CVMPrincipal.h"
@@ -44,6 +46,9 @@ class CHoteVM {
   CVMThreadUI& clThreadUI() { return m_clThreadUI; }
   CVMMemoire& clMemoire() { return m_clMemoire; }
   CVMLocale& clLocale() { return m_clLocale; }
+  // What the objects "MainModel" answer, and the one object gateway "ObjGate".
+  CModeleHote& clModele() { return m_clModele; }
+  CObjGate& clObjGate() { return *m_pclObjGate; }
   // Service 12 answers this locale instead of the host's own.
   void SetLocale(IVMLocale* pclLocale);
 
@@ -69,6 +74,8 @@ class CHoteVM {
   CVMMemoire m_clMemoire;
   CVMLocale m_clLocale;
   CVMThreadUI m_clThreadUI;
+  CModeleHote m_clModele;
+  CObjGate* m_pclObjGate;  // the host's reference
 
   mutable std::mutex m_verrou;
   std::map<uint32_t, uintptr_t> m_mapServices;

@@ -29,14 +29,14 @@ void CVMThreadUI::PosteAppel(IKLThreadCallback* pclAppel) {
   m_condition.notify_all();
 }
 
-bool CVMThreadUI::bTraiteUnAppel() {
-  if (!bPeutExecuter()) return false;
+int CVMThreadUI::bTraiteUnAppel() {
+  if (!bPeutExecuter()) return 0;
   std::unique_lock<std::mutex> garde(m_verrou);
   IKLThreadCallback* pclAppel = pclSuivant(garde, false);
   garde.unlock();
-  if (pclAppel == nullptr) return false;
+  if (pclAppel == nullptr) return 0;
   Execute(pclAppel);
-  return true;
+  return 1;
 }
 
 IKLThreadCallback* CVMThreadUI::pclSuivant(std::unique_lock<std::mutex>& garde, bool bAttend) {

@@ -24,9 +24,9 @@ class CVMThreadUI final : public IVMThreadUI {
   int bPeutExecuter() override;
   void PosteAppel(IKLThreadCallback* pclAppel) override;
 
-  // On the user-interface thread: runs the oldest queued callback, if any; true when one ran.
-  // Elsewhere: false, nothing runs.
-  bool bTraiteUnAppel();
+  // On the user-interface thread: runs the oldest queued callback, if any; 1 when one ran.
+  // Elsewhere: 0, nothing runs.
+  int bTraiteUnAppel() override;
   std::thread::id idThread() const { return m_idThread; }
 
  private:

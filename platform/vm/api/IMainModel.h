@@ -1,0 +1,38 @@
+// The host's model object "MainModel" (kind 11, module 70): the way to the host's model service
+// (frame styles and the drawing of frames), a value and an object of the host's report model.
+// The object comes with one reference for its creator; vLibere gives it back.
+#pragma once
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+class IServiceModele;
+class IObjetModele;
+
+class IMainModel {
+ public:
+  static constexpr int GENRE = 11;
+  static constexpr int MODULE = 70;
+  static constexpr const WCHAR* CLASSE = u"MainModel";
+
+  virtual uint32_t vLibere() = 0;
+  // A value of the host's model (the type word of the agenda control).
+  virtual uintptr_t nGetValeurModele() = 0;
+  // The host's model object; it lives as long as the host (no reference is handed over).
+  virtual IObjetModele* pclGetObjetModele() = 0;
+  // The model service with one reference for the caller, or null when the host has none.
+  virtual IServiceModele* pclGetServiceModele() = 0;
+
+ protected:
+  ~IMainModel() = default;
+};
+
+// The host's model service. Counted: AddRef adds a reference, Release gives one back.
+class IServiceModele {
+ public:
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t Release() = 0;
+
+ protected:
+  ~IServiceModele() = default;
+};

@@ -1,0 +1,27 @@
+// The host's object gateway "ObjGate" (kind 18, module 1): the library registers with it before
+// it reads and writes properties of the host's window controls through it.
+// The object comes with one reference for its creator; vLibere gives it back.
+#pragma once
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+class IVMPrincipal;
+
+class IObjGate {
+ public:
+  static constexpr int GENRE = 18;
+  static constexpr int MODULE = 1;
+  static constexpr const WCHAR* CLASSE = u"ObjGate";
+
+  virtual uint32_t vLibere() = 0;
+  // Registers a module by its file name and version text; 0 when the gateway refuses it.
+  virtual BOOL Enregistre(const WCHAR* pszModule, const WCHAR* pszVersion) = 0;
+  // The gateway's own version text ("10.00A" and later are known to the library).
+  virtual const WCHAR* pszGetVersion() = 0;
+  // Starts serving the registered module with the host's main service; 0 on failure.
+  virtual BOOL Active(IVMPrincipal* pclVMPrincipal) = 0;
+
+ protected:
+  ~IObjGate() = default;
+};

@@ -1,0 +1,48 @@
+#include "platform/vm/lib/CMainModel.h"
+
+namespace klvm {
+
+void CModeleHote::SetValeur(uintptr_t nValeur) {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  m_nValeur = nValeur;
+}
+
+void CModeleHote::SetObjet(IObjetModele* pclObjet) {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  m_pclObjet = pclObjet;
+}
+
+void CModeleHote::SetService(IServiceModele* pclService) {
+  if (pclService != nullptr) pclService->AddRef();
+  IServiceModele* pclAncien = nullptr;
+  {
+    std::lock_guard<std::mutex> garde(m_verrou);
+    pclAncien = m_pclService;
+    m_pclService = pclService;
+  }
+  if (pclAncien != nullptr) pclAncien->Release();
+}
+
+uintptr_t CModeleHote::nGetValeur() const {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  return m_nValeur;
+}
+
+IObjetModele* CModeleHote::pclGetObjet() const {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  return m_pclObjet;
+}
+
+IServiceModele* CModeleHote::pclPrendService() const {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  if (m_pclService != nullptr) m_pclService->AddRef();
+  return m_pclService;
+}
+
+uint32_t CMainModel::vLibere() {
+  const uint32_t nReste = --m_nCompte;
+  if (nReste == 0) delete this;
+  return nReste;
+}
+
+}  // namespace klvm

@@ -6,6 +6,7 @@
 // turn each pair back, so that the output receives the order the caller gave.
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/components/PRNExecuteurs.h"
+#include "foundation/containers/CTStringArray.h"
 #include "outputs/base/COutput.h"
 #include "outputs/images/CImageExt.h"
 #include "outputs/styles/CParamCodeBarre.h"
@@ -106,7 +107,14 @@ void ExecTexte(CPrint* pclJob, int i, CCmd* pclCmd) {
   });
   if (pclSortie == nullptr) return;
   pclSortie->dSetPositionX(dX);
-  pclSortie->vImprimeLigneTexte(pclCmd, clTexte.pszGetTexte(), i == -1 ? 0 : nDrapeau, nDerniere, nullptr);
+  if (i == -1) {
+    pclSortie->vImprimeLigneTexte(pclCmd, clTexte.pszGetTexte(), 0, nDerniere, nullptr);
+    return;
+  }
+  // the output leaves in the list one piece per following page of what did not fit
+  CTStringArray tabLignes;
+  pclSortie->vImprimeLigneTexte(pclCmd, clTexte.pszGetTexte(), nDrapeau, nDerniere, &tabLignes);
+  pclJob->DecoupeTexteCommandes(tabLignes, nDerniere, i, dX, pclCmd->dGetDouble(4));
 }
 
 void ExecImage(CPrint* pclJob, int i, CCmd* pclCmd) {

@@ -28,6 +28,7 @@ class COutput;
 class CPage;
 class CPrintException;
 class CTabPage;
+class CTStringArray;
 class CXTableauCmdEnAttente;
 class IVMPrincipal;
 
@@ -91,6 +92,9 @@ class CPrint : public IOutputJob {
   // After the default font was put back: current font 0, document-ended and failure flags 0,
   // text mode 0, zone size 0.0, copies 1.
   void ReinitialiseApresPoliceDefaut();
+  // Carries the pieces of a text that did not fit (from the second entry on, one per page) to
+  // the following pages: each becomes a text command that a new page record owns.
+  void DecoupeTexteCommandes(const CTStringArray& tabLignes, int nDerniere, int nIndice, double dX, double dY);
   // The printer output that printer parameters go to (the current output when it is a printer
   // output, else the first printer output of the job); null when there is none.
   COutput* pGetSortieImprimante();

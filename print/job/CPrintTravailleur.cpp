@@ -1,5 +1,6 @@
 // The print job's command queue, its worker thread and the page records.
 #include "foundation/components/PRNExecuteurs.h"
+#include "foundation/containers/CTStringArray.h"
 #include "host/entry/EXEC.h"
 #include "outputs/base/COutput.h"
 #include "outputs/settings/CDriverInfo.h"
@@ -236,6 +237,40 @@ void CPrint::PrologueExecuteur(int i) {
   CXPrintAutoSynchro verrou(this);
   if (m_pclPageCourante != nullptr && i != -1 && m_pclPageCourante->m_nPremiereCommande == -1) {
     m_pclPageCourante->m_nPremiereCommande = i;
+  }
+}
+
+void CPrint::DecoupeTexteCommandes(const CTStringArray& tabLignes, int nDerniere, int /*nIndice*/, double dX,
+                                   double /*dY*/) {
+  const int nLignes = tabLignes.nGetNombre();
+  if (nLignes < 2) return;
+  COutput* pclMesure = pGetSortieMesure();
+  double adMarges[4] = {};
+  if (pclMesure != nullptr) {
+    adMarges[0] = pclMesure->dUniteVersMm(pclMesure->nGetMargeGauche(), 1);
+    adMarges[1] = pclMesure->dUniteVersMm(pclMesure->nGetMargeHaut(), 0);
+    adMarges[2] = pclMesure->dUniteVersMm(pclMesure->nGetMargeDroite(), 1);
+    adMarges[3] = pclMesure->dUniteVersMm(pclMesure->nGetMargeBas(), 0);
+  }
+  for (int k = 1; k < nLignes; ++k) {
+    auto* pclSuite = new (std::nothrow) CCmd(CMD_TEXTE);
+    if (pclSuite == nullptr) return;
+    {
+      CXPrintAutoSynchro verrou(this);
+      if (pclSuite->AlloueParametres(11)) {
+        const CTString* pclLigne = tabLignes.pGetA(k);
+        pclSuite->bAjouteParamTexte(pclLigne != nullptr ? pclLigne->pszGetTexte() : u"");
+        pclSuite->bAjouteParamEntier(1);
+        pclSuite->bAjouteParamEntier(nDerniere);
+        pclSuite->bAjouteParamDouble(dX);
+        pclSuite->bAjouteParamDouble(0.0);
+        pclSuite->bAjouteParamEntier(m_nIndicePageCourante++);
+        pclSuite->bAjouteParamEntier(m_nPoliceCourante);
+        for (double d : adMarges) pclSuite->bAjouteParamDouble(d);
+      }
+    }
+    if (!bAttendPage(FALSE, -1, pclSuite)) return;
+    if (k < nLignes - 1) SetPageTerminee();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "print/commands/CCmd.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
+#include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/CXTableauCmdEnAttente.h"
 #include "tests/print/job/SortieEnregistreuse.h"
 
@@ -255,6 +256,39 @@ TEST_F(PrintJobTest, WorkerStartsPerBatchAndResumesAtTheNextIndex) {
   m_pclJob->bTrait(0, 0, 3.0, 0.0, 1.0, 1.0, 1.0);
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_EQ(LignesX(), (std::vector<double>{0.0, 1.0, 2.0, 3.0}));
+  m_pclJob->bFinDocument();
+}
+
+TEST_F(PrintJobTest, TextThatRunsOverTwoPagesMakesTwoPageRecordsWithItsPieces) {
+  ASSERT_TRUE(m_pclJob->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
+  {
+    CXPrintAutoSynchro verrou(m_pclJob);
+    CCmd* pclCmd = m_pclJob->NewCmd(CMD_TEXTE);
+    ASSERT_TRUE(pclCmd->AlloueParametres(5));
+    pclCmd->bAjouteParamTexte(u"first|second|third");
+    pclCmd->bAjouteParamEntier(1);
+    pclCmd->bAjouteParamEntier(0);
+    pclCmd->bAjouteParamDouble(12.5);
+    pclCmd->bAjouteParamDouble(40.0);
+  }
+  m_pclJob->StartWorker();
+  m_pclJob->WaitWorkerIdle(0);
+  ASSERT_EQ(m_pclJob->nGetNbPages(), 3);
+  const WCHAR* apszSuite[] = {u"second", u"third"};
+  for (int i = 1; i < 3; ++i) {
+    CPage* pclPage = m_pclJob->pGetPage(i);
+    EXPECT_EQ(pclPage->m_nNumero, i + 1);
+    ASSERT_NE(pclPage->m_pclCommandeSuite, nullptr);
+    CCmd* pclSuite = pclPage->m_pclCommandeSuite;
+    EXPECT_EQ(pclSuite->nGetType(), uint32_t(CMD_TEXTE));
+    ASSERT_EQ(pclSuite->nGetNbParametres(), 11);
+    EXPECT_TRUE(CTString(pclSuite->pszGetTexte(0)).bEgalExact(apszSuite[i - 1]));
+    EXPECT_EQ(pclSuite->dGetDouble(3), 12.5);
+    EXPECT_EQ(pclSuite->nGetEntier(5), i - 1) << "the page index of the piece";
+  }
+  EXPECT_TRUE(m_pclJob->pGetPage(1)->m_bTerminee);
+  EXPECT_FALSE(m_pclJob->pGetPage(2)->m_bTerminee);
+  EXPECT_EQ(m_pclJob->nGetIndicePageCourante(), 2);
   m_pclJob->bFinDocument();
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/containers/CTStringArray.h"
 #include "foundation/sync/CSemaphore.h"
 #include "outputs/base/COutput.h"
 #include "print/job/CPrint.h"
@@ -64,6 +65,17 @@ class CSortieEnregistreuse : public COutput {
     Note("vDessineRectangleCadre", {dGauche, dHaut, dDroite, dBas, dStylo, dDemiStylo},
          {nNuance, long(nCouleur), nStyle, nFond});
   }
+  // A text holding "|" is cut there: the first piece is drawn, each later one goes to the list
+  // as the piece of a following page.
+  void vImprimeLigneTexte(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, BOOL, CTStringArray* pclLignes) override {
+    CTStringArray tab;
+    tab.Decoupe(pszTexte, u"|");
+    Note("vImprimeLigneTexte", {}, {bCoupure, long(tab.nGetNombre())});
+    if (pclLignes != nullptr && tab.nGetNombre() > 1) pclLignes->AjouteTableau(tab);
+  }
+  void vImprimeChamp(CCmd*, int nMot, IPrnElement* pclElement, int nChamp1, int nChamp2, CImageExt* pclImage) override {
+    Note("vImprimeChamp", {}, {nMot, nChamp1, nChamp2, long(pclElement != nullptr), long(pclImage != nullptr)});
+  }
   double dGetLargeurUtile(int) override { return m_dLargeurUtile; }
   double dGetHauteurUtile(int) override { return 277.0; }
   CDriverInfo* pGetDriverInfo() override { return nullptr; }
@@ -104,8 +116,6 @@ class CSortieEnregistreuse : public COutput {
   void vSetModeInfoDC(int ) override {}
   void vImprimeTexteRect(CCmd* , const WCHAR* , DWORD , double , double , double , double ) override {}
   void vImprimeFondChamp(CCmd* , IPrnElement* , int ) override {}
-  void vImprimeLigneTexte(CCmd* , const WCHAR* , BOOL , BOOL , CTStringArray* ) override {}
-  void vImprimeChamp(CCmd* , int , IPrnElement* , int , int , CImageExt* ) override {}
   void vDessineLigneVerticale(COLORREF , int , double , double , double ) override {}
   void vDessineLigneHorizontale(COLORREF , int , double , double , double ) override {}
   void vDessineTrait(int , COLORREF , double , double , double , double , double ) override {}

@@ -1,0 +1,119 @@
+#include "foundation/images/CKLMemoImage.h"
+
+#include "foundation/errors/CXError.h"
+#include "foundation/files/FICHIER.h"
+#include "foundation/text/TXT.h"
+#include "platform/vm/api/ISourceImage.h"
+
+namespace {
+
+void RemplaceTexte(WCHAR*& rpsz, const WCHAR* pszNouveau) {
+  // the copy first: the new text may be the old one
+  WCHAR* pszCopie = pszNouveau != nullptr ? TXT_pDupliqueW(pszNouveau) : nullptr;
+  TXT_Libere(rpsz);
+  rpsz = pszCopie;
+}
+
+template <typename I>
+void RemplaceObjet(I*& rpcl, I* pclNouveau) {
+  if (pclNouveau != nullptr) pclNouveau->AddRef();
+  if (rpcl != nullptr) rpcl->Release();
+  rpcl = pclNouveau;
+}
+
+}  // namespace
+
+CKLMemoImage::~CKLMemoImage() {
+  for (WCHAR** ppsz : {&m_pszNomFichier, &m_pszTexte12, &m_pszTexte16, &m_pszTexte40, &m_pszTexte44})
+    RemplaceTexte(*ppsz, nullptr);
+  SetSourceImage(nullptr);
+  SetInterface68(nullptr);
+  SetInterface72(nullptr);
+}
+
+void CKLMemoImage::SetNomFichier(const WCHAR* pszNom) { RemplaceTexte(m_pszNomFichier, pszNom); }
+void CKLMemoImage::SetTexte12(const WCHAR* pszTexte) { RemplaceTexte(m_pszTexte12, pszTexte); }
+void CKLMemoImage::SetTexte16(const WCHAR* pszTexte) { RemplaceTexte(m_pszTexte16, pszTexte); }
+void CKLMemoImage::SetTexte40(const WCHAR* pszTexte) { RemplaceTexte(m_pszTexte40, pszTexte); }
+void CKLMemoImage::SetTexte44(const WCHAR* pszTexte) { RemplaceTexte(m_pszTexte44, pszTexte); }
+
+void CKLMemoImage::SetValeurs32(uintptr_t, intptr_t a, intptr_t b) {
+  m_nValeur32a = a;
+  m_nValeur32b = b;
+}
+
+void CKLMemoImage::SetContenu(const CXYString<char>& clOctets) {
+  m_sContenu = clOctets;
+  m_dwDrapeaux |= DRAPEAU_CHARGE;
+}
+
+void CKLMemoImage::SetSourceImage(ISourceImage* pclSource) {
+  RemplaceObjet(m_pclSource, pclSource);
+  m_dwDrapeaux = pclSource != nullptr ? m_dwDrapeaux | DRAPEAU_SOURCE : m_dwDrapeaux & ~DRAPEAU_SOURCE;
+}
+
+void CKLMemoImage::SetInterface68(IImageHote* pclImage) { m_pclImage = pclImage; }
+
+void CKLMemoImage::SetInterface72(ISourceImage* pclInterface) {
+  RemplaceObjet(m_pclInterface3, pclInterface);
+  m_dwDrapeaux = pclInterface != nullptr ? m_dwDrapeaux | DRAPEAU_INTERFACE3 : m_dwDrapeaux & ~DRAPEAU_INTERFACE3;
+}
+
+void CKLMemoImage::CopieDe(const CKLMemoImage& clAutre) {
+  if (&clAutre == this) return;
+  SetNomFichier(clAutre.m_pszNomFichier);
+  SetTexte12(clAutre.m_pszTexte12);
+  SetTexte16(clAutre.m_pszTexte16);
+  SetValeur20(clAutre.m_nValeur20);
+  SetValeur24(clAutre.m_nValeur24);
+  SetValeur28(clAutre.m_nValeur28);
+  SetValeurs32(0, clAutre.m_nValeur32a, clAutre.m_nValeur32b);
+  SetTexte40(clAutre.m_pszTexte40);
+  SetTexte44(clAutre.m_pszTexte44);
+  m_sContenu = clAutre.m_sContenu;
+  SetValeur56(clAutre.m_pfnChargement);
+  SetValeur60(clAutre.m_nValeur60);
+  SetSourceImage(clAutre.m_pclSource);
+  SetInterface68(clAutre.m_pclImage);
+  SetInterface72(clAutre.m_pclInterface3);
+  m_dwDrapeaux = clAutre.m_dwDrapeaux;
+}
+
+void CKLMemoImage::__SetOctets(CXYString<char>& clOctets) {
+  m_sContenu = clOctets;
+  m_dwDrapeaux |= DRAPEAU_CHARGE;
+}
+
+bool CKLMemoImage::__bDepuisSource(ISourceImage*& rpclSource, uint32_t nDrapeau) {
+  CXYString<char> sOctets;
+  if (rpclSource == nullptr || !rpclSource->bGetOctets(sOctets)) return false;
+  rpclSource->Release();
+  rpclSource = nullptr;
+  m_dwDrapeaux &= ~nDrapeau;
+  __SetOctets(sOctets);
+  return true;
+}
+
+BOOL CKLMemoImage::bChargeContenu(IChargeurImage* pclChargeur) {
+  if (m_dwDrapeaux & DRAPEAU_CHARGE) return TRUE;
+  if (m_pszNomFichier != nullptr && *m_pszNomFichier != 0) {
+    CXYString<char> sOctets;
+    _CXErrorModule9 clErreur;
+    const BOOL bLu = pclChargeur != nullptr ? pclChargeur->bLitFichier(m_pszNomFichier, sOctets, 0, &clErreur)
+                                            : FICHIER_bChargeFichier(sOctets, m_pszNomFichier, &clErreur);
+    if (bLu) {
+      SetNomFichier(nullptr);
+      __SetOctets(sOctets);
+      return TRUE;
+    }
+  }
+  if (m_pfnChargement != nullptr) {
+    m_pfnChargement(this);
+    return (m_dwDrapeaux & DRAPEAU_CHARGE) != 0;
+  }
+  if (__bDepuisSource(m_pclSource, DRAPEAU_SOURCE)) return TRUE;
+  if (__bDepuisSource(m_pclInterface3, DRAPEAU_INTERFACE3)) return TRUE;
+  return __bDepuisImageHote(pclChargeur);
+}
+
+bool CKLMemoImage::__bDepuisImageHote(IChargeurImage*) { return false; }

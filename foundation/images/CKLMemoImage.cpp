@@ -14,6 +14,15 @@ void RemplaceTexte(WCHAR*& rpsz, const WCHAR* pszNouveau) {
   rpsz = pszCopie;
 }
 
+// Keeps the bytes handed over in a host byte string.
+class CRecepteurChaine final : public IRecepteurOctets {
+ public:
+  BOOL bRecoit(const void* pOctets, uint32_t nOctets) override {
+    return m_sOctets.nSetOctets(pOctets, nOctets, 0) == 0;
+  }
+  CXYString<char> m_sOctets;
+};
+
 template <typename I>
 void RemplaceObjet(I*& rpcl, I* pclNouveau) {
   if (pclNouveau != nullptr) pclNouveau->AddRef();
@@ -85,25 +94,26 @@ void CKLMemoImage::__SetOctets(CXYString<char>& clOctets) {
 }
 
 bool CKLMemoImage::__bDepuisSource(ISourceImage*& rpclSource, uint32_t nDrapeau) {
-  CXYString<char> sOctets;
-  if (rpclSource == nullptr || !rpclSource->bGetOctets(sOctets)) return false;
+  CRecepteurChaine clRecepteur;
+  if (rpclSource == nullptr || !rpclSource->bGetOctets(clRecepteur)) return false;
   rpclSource->Release();
   rpclSource = nullptr;
   m_dwDrapeaux &= ~nDrapeau;
-  __SetOctets(sOctets);
+  __SetOctets(clRecepteur.m_sOctets);
   return true;
 }
 
 BOOL CKLMemoImage::bChargeContenu(IChargeurImage* pclChargeur) {
   if (m_dwDrapeaux & DRAPEAU_CHARGE) return TRUE;
   if (m_pszNomFichier != nullptr && *m_pszNomFichier != 0) {
-    CXYString<char> sOctets;
+    CRecepteurChaine clRecepteur;
     _CXErrorModule9 clErreur;
-    const BOOL bLu = pclChargeur != nullptr ? pclChargeur->bLitFichier(m_pszNomFichier, sOctets, 0, &clErreur)
-                                            : FICHIER_bChargeFichier(sOctets, m_pszNomFichier, &clErreur);
+    const BOOL bLu = pclChargeur != nullptr
+                         ? pclChargeur->bLitFichier(m_pszNomFichier, clRecepteur, 0, &clErreur)
+                         : FICHIER_bChargeFichier(clRecepteur.m_sOctets, m_pszNomFichier, &clErreur);
     if (bLu) {
       SetNomFichier(nullptr);
-      __SetOctets(sOctets);
+      __SetOctets(clRecepteur.m_sOctets);
       return TRUE;
     }
   }

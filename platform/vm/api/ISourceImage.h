@@ -6,15 +6,23 @@
 
 #include "platform/win/WinTypes.h"
 
-template <typename T>
-class CXYString;
 class CXError;
+
+// Where the bytes of an image go: the receiver copies them; 0 when it cannot keep them.
+class IRecepteurOctets {
+ public:
+  virtual BOOL bRecoit(const void* pOctets, uint32_t nOctets) = 0;
+
+ protected:
+  ~IRecepteurOctets() = default;
+};
 
 class IChargeurImage {
  public:
-  // The whole content of the named file into the byte string; 0 when it cannot be read (the
+  // The whole content of the named file, handed to the receiver; 0 when it cannot be read (the
   // reason goes to the error object).
-  virtual BOOL bLitFichier(const WCHAR* pszNom, CXYString<char>& clOctets, uintptr_t nMot, CXError* pclErreur) = 0;
+  virtual BOOL bLitFichier(const WCHAR* pszNom, IRecepteurOctets& clRecepteur, uintptr_t nMot,
+                           CXError* pclErreur) = 0;
 
  protected:
   ~IChargeurImage() = default;
@@ -24,8 +32,8 @@ class ISourceImage {
  public:
   virtual uint32_t AddRef() = 0;
   virtual uint32_t Release() = 0;
-  // The bytes of the image (PNG, JPEG, GIF ...) into the byte string; 0 when there are none.
-  virtual BOOL bGetOctets(CXYString<char>& clOctets) = 0;
+  // The bytes of the image (PNG, JPEG, GIF ...), handed to the receiver; 0 when there are none.
+  virtual BOOL bGetOctets(IRecepteurOctets& clRecepteur) = 0;
 
  protected:
   ~ISourceImage() = default;

@@ -24,11 +24,9 @@ class CSourceEssai final : public ISourceImage {
   explicit CSourceEssai(std::string s) : m_s(std::move(s)) {}
   uint32_t AddRef() override { return ++m_nCompte; }
   uint32_t Release() override { return --m_nCompte; }
-  BOOL bGetOctets(CXYString<char>& cl) override {
+  BOOL bGetOctets(IRecepteurOctets& cl) override {
     ++m_nDemandes;
-    if (m_s.empty()) return FALSE;
-    cl = clOctets(m_s);
-    return TRUE;
+    return !m_s.empty() && cl.bRecoit(m_s.data(), static_cast<uint32_t>(m_s.size()));
   }
   int m_nCompte = 1;
   int m_nDemandes = 0;
@@ -39,10 +37,10 @@ class CSourceEssai final : public ISourceImage {
 
 class CChargeurEssai final : public IChargeurImage {
  public:
-  BOOL bLitFichier(const WCHAR* pszNom, CXYString<char>& cl, uintptr_t, CXError*) override {
+  BOOL bLitFichier(const WCHAR* pszNom, IRecepteurOctets& cl, uintptr_t, CXError*) override {
     m_sNom = pszNom;
-    cl = clOctets("lu:" + std::string(m_sNom.begin(), m_sNom.end()));
-    return TRUE;
+    const std::string s = "lu:" + std::string(m_sNom.begin(), m_sNom.end());
+    return cl.bRecoit(s.data(), static_cast<uint32_t>(s.size()));
   }
   std::u16string m_sNom;
 };

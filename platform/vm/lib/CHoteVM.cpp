@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "platform/vm/lib/barcode/CCodeBarre.h"
+#include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
+#include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
 
@@ -34,6 +37,9 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
       {eSERVICE_THREADUI, nInterface<IVMThreadUI>(&m_clThreadUI)},
       {eSERVICE_LOCALE, nInterface<IVMLocale>(&m_clLocale)},
   };
+  EnregistrePeintre(m_clPrincipal);
+  EnregistreCodeBarre(m_clPrincipal);
+  EnregistreConvertisseurHtmlRtf(m_clPrincipal, m_clMemoire);
   // Never unloaded: the library may keep the module's entry past this host's life, and the
   // entry answers 0 once the host has withdrawn.
   const std::string sFichier = sModule.empty() ? std::string(KLVM_MODULE_PATH) : sModule;

@@ -2,7 +2,9 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/files/FICHIER.h"
+#include "foundation/host/PNT.h"
 #include "foundation/text/TXT.h"
+#include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/ISourceImage.h"
 
 namespace {
@@ -61,7 +63,11 @@ void CKLMemoImage::SetSourceImage(ISourceImage* pclSource) {
   m_dwDrapeaux = pclSource != nullptr ? m_dwDrapeaux | DRAPEAU_SOURCE : m_dwDrapeaux & ~DRAPEAU_SOURCE;
 }
 
-void CKLMemoImage::SetInterface68(IImageHote* pclImage) { m_pclImage = pclImage; }
+void CKLMemoImage::SetInterface68(IImageHote* pclImage) {
+  if (pclImage != nullptr) pclImage->AddRef();
+  if (m_pclImage != nullptr) m_pclImage->vLibere();
+  m_pclImage = pclImage;
+}
 
 void CKLMemoImage::SetInterface72(ISourceImage* pclInterface) {
   RemplaceObjet(m_pclInterface3, pclInterface);
@@ -126,4 +132,21 @@ BOOL CKLMemoImage::bChargeContenu(IChargeurImage* pclChargeur) {
   return __bDepuisImageHote(pclChargeur);
 }
 
-bool CKLMemoImage::__bDepuisImageHote(IChargeurImage*) { return false; }
+bool CKLMemoImage::__bDepuisImageHote(IChargeurImage* pclChargeur) {
+  if (m_pclImage == nullptr) {
+    IImageHote* pclImage = PNT_pCreeImage(0, nullptr, 0);
+    if (pclImage == nullptr) return false;
+    if (!pclImage->bChargeMemo(pclChargeur, this)) {
+      pclImage->vLibere();
+      return false;
+    }
+    m_pclImage = pclImage;
+  }
+  const int nFormat = m_pclImage->nGetFormatEncodage(1, 1);
+  CRecepteurChaine clRecepteur;
+  if (nFormat == 0 || !m_pclImage->bEncode(nFormat, clRecepteur)) return false;
+  m_pclImage->vLibere();
+  m_pclImage = nullptr;
+  __SetOctets(clRecepteur.m_sOctets);
+  return true;
+}

@@ -4,7 +4,13 @@
 
 #include <string>
 
+#include "foundation/host/HostServices.h"
 #include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/IMainPnt.h"
+#include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/vm/api/ISourceImage.h"
 #include "tests/foundation/files/DossierTest.h"
 
@@ -164,6 +170,49 @@ TEST_F(MemoImage, TheLastReleaseGivesTheSourcesBack) {
     EXPECT_EQ(clSource.m_nCompte, 2);
   }
   EXPECT_EQ(clSource.m_nCompte, 1);
+}
+
+// A host image that holds a picture: the painter's surface turned into an image.
+IImageHote* pclImageDessinee(int nLargeur, int nHauteur) {
+  klvm::CPeintre clPeintre;
+  const int32_t anTaille[2] = {nLargeur, nHauteur};
+  ISurfaceHote* pclSurface = clPeintre.hCreeSurface(anTaille, IMainPnt::SURFACE_IMAGE);
+  IBitmapHote* pclBitmap = pclSurface->pGetBitmap();
+  IImageHote* pclImage = clPeintre.pCreeImageDepuisSource(pclBitmap);
+  pclBitmap->vLibere();
+  pclSurface->vLibere();
+  return pclImage;
+}
+
+TEST_F(MemoImage, AHeldHostImageIsEncodedAndThenDropped) {
+  IImageHote* pclImage = pclImageDessinee(3, 2);
+  ASSERT_NE(pclImage, nullptr);
+  CMemo clMemo;
+  clMemo->SetInterface68(pclImage);
+  ASSERT_TRUE(clMemo->bChargeContenu(nullptr));
+  EXPECT_EQ(sOctets(clMemo->GetContenu()).substr(0, 4), "\x89PNG");
+  EXPECT_EQ(clMemo->pclGetImage(), nullptr);
+  EXPECT_EQ(pclImage->AddRef(), 2u);  // only the test's reference was left
+  pclImage->vLibere();
+  pclImage->vLibere();
+}
+
+TEST_F(MemoImage, WithoutAnySourceANewHostImageIsAskedAndGivenBack) {
+  klvm::CPeintre clPeintre;
+  klvm::CVMPrincipal clPrincipal;
+  int nCrees = 0;
+  clPrincipal.EnregistreClasse(IMainPnt::CLASSE, IMainPnt::MODULE, [&](int, CXError*) -> void* {
+    ++nCrees;
+    clPeintre.AddRef();
+    return static_cast<IMainPnt*>(&clPeintre);
+  });
+  IVMPrincipal* pclAvant = g_pclVMPrincipal;
+  g_pclVMPrincipal = &clPrincipal;
+  CMemo clMemo;
+  EXPECT_FALSE(clMemo->bChargeContenu(nullptr));  // the host knows no image for this memo
+  EXPECT_EQ(nCrees, 1);
+  EXPECT_EQ(clMemo->pclGetImage(), nullptr);
+  g_pclVMPrincipal = pclAvant;
 }
 
 }  // namespace

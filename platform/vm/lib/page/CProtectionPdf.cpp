@@ -2,9 +2,7 @@
 
 #include "platform/vm/lib/page/CFinitionPdf.h"
 
-// qpdf's shared pointers are the standard ones; its old holder type is not used here
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/qpdf-c.h>
 
 #include <random>
 
@@ -57,7 +55,7 @@ bool CProtectionPdf::bActive() const { return !m_sOuverture.empty() || !m_sPropr
 
 bool CProtectionPdf::bChiffre(std::string& sPdf) const { return !bActive() || bFinitPdf(sPdf, {}, *this); }
 
-void CProtectionPdf::vAppliqueA(QPDFWriter& clEcrivain) const {
+void CProtectionPdf::vAppliqueA(_qpdf_data* pDocument) const {
   if (!bActive()) return;
   std::string sProprietaire = m_sProprietaire.empty() ? sMotDePasseAleatoire() : m_sProprietaire;
   const auto refuse = [this](uint32_t nBit) { return (m_nOptions & nBit) != 0; };
@@ -65,9 +63,9 @@ void CProtectionPdf::vAppliqueA(QPDFWriter& clEcrivain) const {
                                       : refuse(REFUS_IMPRESSION_FINE) ? qpdf_r3p_low
                                                                       : qpdf_r3p_full;
   // qpdf keeps its own copies of the passwords for the writing
-  clEcrivain.setR6EncryptionParameters(m_sOuverture.c_str(), sProprietaire.c_str(), !refuse(REFUS_ACCESSIBILITE),
-                                       !refuse(REFUS_COPIE), !refuse(REFUS_ASSEMBLAGE), !refuse(REFUS_ANNOTATION),
-                                       !refuse(REFUS_FORMULAIRE), !refuse(REFUS_MODIFICATION), eImpression, true);
+  qpdf_set_r6_encryption_parameters2(pDocument, m_sOuverture.c_str(), sProprietaire.c_str(), !refuse(REFUS_ACCESSIBILITE),
+                                     !refuse(REFUS_COPIE), !refuse(REFUS_ASSEMBLAGE), !refuse(REFUS_ANNOTATION),
+                                     !refuse(REFUS_FORMULAIRE), !refuse(REFUS_MODIFICATION), eImpression, QPDF_TRUE);
   Efface(sProprietaire);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-class QPDFWriter;
+struct _qpdf_data;
 
 namespace klvm {
 
@@ -39,7 +39,7 @@ class CProtectionPdf {
   // the document.
   bool bChiffre(std::string& sPdf) const;
   // Sets the encryption of a document being rewritten (nothing when not active).
-  void vAppliqueA(QPDFWriter& clEcrivain) const;
+  void vAppliqueA(_qpdf_data* pDocument) const;
 
  private:
   void __Efface();

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
@@ -36,6 +37,7 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
       {eSERVICE_LOCALE, nInterface<IVMLocale>(&m_clLocale)},
   };
   EnregistrePeintre(m_clPrincipal);
+  EnregistrePageHTML(m_clPrincipal);
   // Never unloaded: the library may keep the module's entry past this host's life, and the
   // entry answers 0 once the host has withdrawn.
   const std::string sFichier = sModule.empty() ? std::string(KLVM_MODULE_PATH) : sModule;

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/vm/lib/barcode/CCodeBarre.h"
+#include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/vm/lib/values/ValeurHote.h"
@@ -38,6 +40,8 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
   };
   EnregistrePeintre(m_clPrincipal);
   EnregistrePageHTML(m_clPrincipal);
+  EnregistreCodeBarre(m_clPrincipal);
+  EnregistreConvertisseurHtmlRtf(m_clPrincipal, m_clMemoire);
   // Never unloaded: the library may keep the module's entry past this host's life, and the
   // entry answers 0 once the host has withdrawn.
   const std::string sFichier = sModule.empty() ? std::string(KLVM_MODULE_PATH) : sModule;

@@ -1,0 +1,52 @@
+// The host's barcode object "CodeBarre" (kind 1, module 40; asked as a proxy with interface
+// version 8 or below): it tells whether a value can be encoded in a barcode type, and why not.
+// The object comes with one reference for its creator; vLibere gives it back.
+#pragma once
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+class ICodeBarreHote {
+ public:
+  static constexpr int GENRE = 1;
+  static constexpr int MODULE = 40;
+  static constexpr uint32_t VERSION = 8;
+  static constexpr const WCHAR* CLASSE = u"CodeBarre";
+
+  // Barcode type codes, as the print function and the barcode parameters carry them.
+  enum eTYPECODEBARRE : int {
+    CB_EAN13 = 1,
+    CB_EAN8 = 2,
+    CB_UPCA = 3,
+    CB_UPCE = 4,
+    CB_CODE39 = 5,
+    CB_CODE39_ETENDU = 6,
+    CB_CODE93 = 7,
+    CB_CODE128 = 8,
+    CB_GS1_128 = 9,
+    CB_ENTRELACE_2_PARMI_5 = 10,
+    CB_CODABAR = 11,
+    CB_MSI = 12,
+    CB_CODE11 = 13,
+    CB_ITF14 = 14,
+    CB_POSTNET = 15,
+    CB_PDF417 = 16,
+    CB_QRCODE = 17,
+    CB_DATAMATRIX = 18,
+    CB_AZTEC = 19,
+  };
+  // Failure codes of nVerifie: 0 is success; 5 and above are refusals of the value (too long,
+  // invalid characters, wrong check digit, ...); ERREUR_TYPE is a type code that names no barcode.
+  static constexpr int ERREUR_TYPE = 8;
+
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t vLibere() = 0;
+  // 0 when the value (UTF-16, null reads as empty) can be encoded as a barcode of the type;
+  // otherwise a failure code, the reason being kept for pszGetErreur.
+  virtual int nVerifie(int nType, const WCHAR* pszValeur) = 0;
+  // The reason of the last refusal of nVerifie, or the empty text.
+  virtual const WCHAR* pszGetErreur() const = 0;
+
+ protected:
+  ~ICodeBarreHote() = default;
+};

@@ -1,0 +1,119 @@
+#include "platform/vm/lib/barcode/CCodeBarre.h"
+
+#include <zint.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/win/WinText.h"
+
+namespace klvm {
+namespace {
+
+struct STSymbologie {
+  int nType;
+  int nZint;
+};
+
+constexpr STSymbologie s_aSymbologies[] = {
+    {ICodeBarreHote::CB_EAN13, BARCODE_EANX},
+    {ICodeBarreHote::CB_EAN8, BARCODE_EANX},
+    {ICodeBarreHote::CB_UPCA, BARCODE_UPCA},
+    {ICodeBarreHote::CB_UPCE, BARCODE_UPCE},
+    {ICodeBarreHote::CB_CODE39, BARCODE_CODE39},
+    {ICodeBarreHote::CB_CODE39_ETENDU, BARCODE_EXCODE39},
+    {ICodeBarreHote::CB_CODE93, BARCODE_CODE93},
+    {ICodeBarreHote::CB_CODE128, BARCODE_CODE128},
+    {ICodeBarreHote::CB_GS1_128, BARCODE_GS1_128},
+    {ICodeBarreHote::CB_ENTRELACE_2_PARMI_5, BARCODE_C25INTER},
+    {ICodeBarreHote::CB_CODABAR, BARCODE_CODABAR},
+    {ICodeBarreHote::CB_MSI, BARCODE_MSI_PLESSEY},
+    {ICodeBarreHote::CB_CODE11, BARCODE_CODE11},
+    {ICodeBarreHote::CB_ITF14, BARCODE_ITF14},
+    {ICodeBarreHote::CB_POSTNET, BARCODE_POSTNET},
+    {ICodeBarreHote::CB_PDF417, BARCODE_PDF417},
+    {ICodeBarreHote::CB_QRCODE, BARCODE_QRCODE},
+    {ICodeBarreHote::CB_DATAMATRIX, BARCODE_DATAMATRIX},
+    {ICodeBarreHote::CB_AZTEC, BARCODE_AZTEC},
+};
+
+std::string sUtf8(const WCHAR* psz) {
+  if (psz == nullptr || *psz == 0) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, psz, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string s(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, psz, -1, s.data(), n, nullptr, nullptr);
+  s.resize(size_t(n - 1));
+  return s;
+}
+
+std::u16string sTexte(const char* psz) {
+  std::u16string s;
+  for (; psz && *psz; ++psz) s.push_back(char16_t(static_cast<unsigned char>(*psz)));  // zint's texts are ASCII
+  return s;
+}
+
+using PtrSymbole = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
+
+}  // namespace
+
+uint32_t CCodeBarre::AddRef() { return m_nCompte.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint32_t CCodeBarre::vLibere() {
+  const uint32_t nAvant = m_nCompte.fetch_sub(1, std::memory_order_acq_rel);
+  if (nAvant <= 1) {
+    delete this;
+    return 0;
+  }
+  return nAvant - 1;
+}
+
+int CCodeBarre::nSymbologie(int nType) {
+  for (const auto& st : s_aSymbologies)
+    if (st.nType == nType) return st.nZint;
+  return 0;
+}
+
+int CCodeBarre::nVerifie(int nType, const WCHAR* pszValeur) {
+  m_sErreur.clear();
+  const int nZint = nSymbologie(nType);
+  if (nZint == 0) {
+    m_sErreur = u"Unknown barcode type " + sTexte(std::to_string(nType).c_str());
+    return ERREUR_TYPE;
+  }
+  const std::string sValeur = sUtf8(pszValeur);
+  // EAN-13 and EAN-8 share zint's symbology, which tells them apart by the length of the value
+  const size_t nMin = nType == CB_EAN13 ? 12 : 7;
+  if ((nType == CB_EAN13 || nType == CB_EAN8) && (sValeur.size() < nMin || sValeur.size() > nMin + 1)) {
+    m_sErreur = nType == CB_EAN13 ? u"EAN-13 takes 12 digits and an optional check digit"
+                                  : u"EAN-8 takes 7 digits and an optional check digit";
+    return ZINT_ERROR_TOO_LONG;
+  }
+  PtrSymbole pSymbole(ZBarcode_Create(), &ZBarcode_Delete);
+  if (!pSymbole) {
+    m_sErreur = u"Out of memory";
+    return ZINT_ERROR_MEMORY;
+  }
+  pSymbole->symbology = nZint;
+  pSymbole->input_mode = UNICODE_MODE;
+  const int nCode = ZBarcode_Encode(pSymbole.get(), reinterpret_cast<const unsigned char*>(sValeur.data()),
+                                    int(sValeur.size()));
+  // warnings (an option overridden, an ECI added) still give a readable barcode
+  if (nCode < ZINT_ERROR) return 0;
+  m_sErreur = sTexte(pSymbole->errtxt);
+  return nCode;
+}
+
+void EnregistreCodeBarre(CVMPrincipal& clPrincipal) {
+  clPrincipal.EnregistreClasse(ICodeBarreHote::CLASSE, ICodeBarreHote::MODULE, [](int, CXError*) -> void* {
+    return static_cast<ICodeBarreHote*>(new CCodeBarre);
+  });
+  clPrincipal.EnregistreProxy(ICodeBarreHote::CLASSE, ICodeBarreHote::MODULE,
+                              [](int, uint32_t nVersionMin, int, CXError*) -> void* {
+                                if (nVersionMin > ICodeBarreHote::VERSION) return nullptr;
+                                return static_cast<ICodeBarreHote*>(new CCodeBarre);
+                              });
+}
+
+}  // namespace klvm

@@ -1,0 +1,80 @@
+// The host's barcode object: values checked by zint for the symbology of each type code.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/vm/api/ICodeBarre.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/barcode/CCodeBarre.h"
+
+namespace {
+
+using klvm::CVMPrincipal;
+
+struct STCas {
+  int nType;
+  const char16_t* pszValeur;
+  int nCode;  // 0 accepted; else zint's failure code
+};
+
+class CodeBarre : public ::testing::TestWithParam<STCas> {
+ protected:
+  void SetUp() override {
+    klvm::EnregistreCodeBarre(m_clPrincipal);
+    m_pcl = static_cast<ICodeBarreHote*>(
+        m_clPrincipal.pclCreeObjetModule(ICodeBarreHote::GENRE, ICodeBarreHote::MODULE, u"CodeBarre", nullptr));
+    ASSERT_NE(m_pcl, nullptr);
+  }
+  void TearDown() override {
+    if (m_pcl) m_pcl->vLibere();
+  }
+
+  CVMPrincipal m_clPrincipal;
+  ICodeBarreHote* m_pcl = nullptr;
+};
+
+TEST_P(CodeBarre, ChecksTheValueForItsSymbology) {
+  const STCas& c = GetParam();
+  EXPECT_EQ(m_pcl->nVerifie(c.nType, c.pszValeur), c.nCode);
+  const std::u16string sErreur = m_pcl->pszGetErreur();
+  EXPECT_EQ(sErreur.empty(), c.nCode == 0) << std::string(sErreur.begin(), sErreur.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, CodeBarre,
+    ::testing::Values(STCas{ICodeBarreHote::CB_EAN13, u"590123412345", 0},
+                      STCas{ICodeBarreHote::CB_EAN13, u"5901234123457", 0},
+                      STCas{ICodeBarreHote::CB_EAN13, u"5901234123458", 7},  // wrong check digit
+                      STCas{ICodeBarreHote::CB_EAN13, u"59012341234A", 6},   // not a digit
+                      STCas{ICodeBarreHote::CB_EAN13, u"12345", 5},          // too short for EAN-13
+                      STCas{ICodeBarreHote::CB_EAN8, u"1234567", 0},
+                      STCas{ICodeBarreHote::CB_EAN8, u"123456789012", 5},
+                      STCas{ICodeBarreHote::CB_CODE128, u"Hello 128", 0},
+                      STCas{ICodeBarreHote::CB_CODE39, u"CODE-39", 0},
+                      STCas{ICodeBarreHote::CB_CODE39, u"a\u00e9", 6},
+                      STCas{ICodeBarreHote::CB_ENTRELACE_2_PARMI_5, u"12AB", 6},
+                      STCas{ICodeBarreHote::CB_QRCODE, u"caf\u00e9 \u20ac", 0},
+                      STCas{ICodeBarreHote::CB_QRCODE, u"", 6},  // nothing to encode
+                      STCas{999, u"1234", ICodeBarreHote::ERREUR_TYPE}));
+
+TEST_F(CodeBarre, AFailureTextIsZintsAndASuccessClearsIt) {
+  ASSERT_NE(m_pcl->nVerifie(ICodeBarreHote::CB_EAN13, u"5901234123458"), 0);
+  const std::u16string sErreur = m_pcl->pszGetErreur();
+  EXPECT_NE(sErreur.find(u"check digit"), std::u16string::npos) << std::string(sErreur.begin(), sErreur.end());
+  EXPECT_EQ(m_pcl->nVerifie(ICodeBarreHote::CB_EAN13, u"5901234123457"), 0);
+  EXPECT_EQ(std::u16string(m_pcl->pszGetErreur()), u"");
+  EXPECT_EQ(m_pcl->nVerifie(ICodeBarreHote::CB_CODE128, nullptr), 6);
+}
+
+TEST(CodeBarreHote, IsAProxyOfVersionEightAtMost) {
+  CVMPrincipal clPrincipal;
+  klvm::EnregistreCodeBarre(clPrincipal);
+  auto* pcl = static_cast<ICodeBarreHote*>(clPrincipal.pclGetProxyModule(1, 40, 8, 1, u"CodeBarre", 9, nullptr));
+  ASSERT_NE(pcl, nullptr);
+  pcl->AddRef();
+  EXPECT_EQ(pcl->vLibere(), 1u);
+  EXPECT_EQ(pcl->vLibere(), 0u);
+  EXPECT_EQ(clPrincipal.pclGetProxyModule(1, 40, 9, 1, u"CodeBarre", 9, nullptr), nullptr);
+}
+
+}  // namespace

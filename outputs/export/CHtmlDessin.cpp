@@ -64,7 +64,7 @@ void CHtml::__BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, doub
 void CHtml::vDessineLigne(COLORREF nCouleur, int nStyle, BOOL bFin, double dX1, double dY1, double dX2, double dY2,
                           double dEpaisseur) {
   if (m_pclPage == nullptr) return;
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   dEpaisseur = __dLargeurTrait(dEpaisseur);
   IElementPageHTML* pclElement = __pCreeElement();
   if (pclElement == nullptr) return;
@@ -101,7 +101,7 @@ void CHtml::vDessineLigneHorizontale(COLORREF nCouleur, int nStyle, double dX1, 
     vEmetCadreHtml(nullptr, 0, stCouleurs, nStyle, 1, 4, dX1, dY, dX2, dY, dEpaisseur);
     return;
   }
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   dEpaisseur = __dLargeurTrait(dEpaisseur);
   const double dLargeurMm = dEpaisseur * MM_PAR_POINT;
   __BoiteDessin(ELEMENTPAGE_RECTANGLE, dX1, dY, dX2, dY, 3, [&](IElementPageHTML* pclElement, IPseudoElementCSS* pcl) {
@@ -125,7 +125,7 @@ void CHtml::vDessineLigneVerticale(COLORREF nCouleur, int nStyle, double dY1, do
     vEmetCadreHtml(nullptr, 0, stCouleurs, nStyle, 1, 1, dX, dY1, dX, dY2, dEpaisseur);
     return;
   }
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   dEpaisseur = __dLargeurTrait(dEpaisseur);
   const double dLargeurMm = dEpaisseur * MM_PAR_POINT;
   __BoiteDessin(ELEMENTPAGE_RECTANGLE, dX, dY1, dX, dY2, 3, [&](IElementPageHTML* pclElement, IPseudoElementCSS* pcl) {
@@ -143,7 +143,7 @@ void CHtml::vDessineLigneVerticale(COLORREF nCouleur, int nStyle, double dY1, do
 void CHtml::vEmetCadreHtml(IPrnElement* pclElement, int nNuance, const STQuatreMots& stCouleurs, int nStyle, int nFond,
                            int nBordure, double dGauche, double dHaut, double dDroite, double dBas, double dStylo) {
   if (m_pclPage == nullptr) return;
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   dStylo = __dLargeurTrait(dStylo);
   const COLORREF nBord = COLORREF(stCouleurs.an[0]);
   // a box of a field or of no element is a drawing; that of another element, a block
@@ -168,7 +168,7 @@ void CHtml::vEmetRectangleHtml(IPrnElement* pclElement, int nNuance, COLORREF nC
                                double dGauche, double dHaut, double dDroite, double dBas, double dRayonX,
                                double dRayonY, double dStylo) {
   if (m_pclPage == nullptr) return;
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   dStylo = __dLargeurTrait(dStylo);
   __BoiteDessin(ELEMENTPAGE_RECTANGLE, dGauche, dHaut, dDroite, dBas, pclElement == nullptr ? 2 : 0,
                 [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
@@ -193,7 +193,7 @@ void CHtml::vEmetRectangleHtml(IPrnElement* pclElement, int nNuance, COLORREF nC
 void CHtml::vDessineRectangleCadre(int nNuance, COLORREF nCouleur, int nStyle, int nFond, double dGauche, double dHaut,
                                    double dDroite, double dBas, double dStylo, double) {
   if (m_pclPage == nullptr) return;
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   if (m_pclJobExport->bGestionnaireEtat() && !bEstHtml()) {
     vEmetRectangleHtml(nullptr, nNuance, nCouleur, nStyle, nFond, dGauche, dHaut, dDroite, dBas, dDroite - dGauche,
                        dBas - dHaut, dStylo);
@@ -222,7 +222,7 @@ void CHtml::vRemplitRectangle(int, COLORREF nCouleur, double dX1, double dY1, do
 }
 
 BOOL CHtml::bImprimeCodeBarre(CParamCodeBarre*, double, double, double, double) {
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   vReserve163(0);
   return 1;
 }
@@ -232,7 +232,7 @@ BOOL CHtml::bImprimeCodeBarre(CParamCodeBarre*, double, double, double, double) 
 void CHtml::vImprimeImage(CImageExt* pclImage, int, const WCHAR* pszTexte1, const WCHAR* pszTexte2, double dRayonX,
                           double dRayonY) {
   if (m_pclPage == nullptr || pclImage == nullptr) return;
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   CImageExt* pclCopie = pclImage->pDuplique();
   if (pclCopie == nullptr) return;
   CTString clNom;

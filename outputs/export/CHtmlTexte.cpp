@@ -17,6 +17,7 @@
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/fonts/CPrinterFont.h"
 #include "outputs/images/CImageExt.h"
+#include "outputs/images/CImageFondEtat.h"
 #include "outputs/styles/CStyleImage.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IMainPnt.h"
@@ -34,9 +35,18 @@ int nIdPolice(const CFont* pclPolice) { return pclPolice != nullptr ? pclPolice-
 // --- the common element steps --------------------------------------------------------------------
 
 void CHtml::__EmetFondPage() {
-  // The report's background picture of the page comes with report printing; the flag keeps the
-  // emission to once per page.
+  if (m_bFondPage) return;
   m_bFondPage = 1;
+  CImageFondEtat* pclFonds = m_pclJobExport->bModeEtat() ? m_pclJobExport->pGetImagesFond() : nullptr;
+  CImageExt* pclFond = pclFonds != nullptr ? pclFonds->pGetImage(m_pclJobExport->nGetNbPages() - 1) : nullptr;
+  if (pclFond == nullptr) return;
+  // the picture covers the whole sheet, from its corner
+  IInfoDC* pclInfo = __pGetInfoDC();
+  if (pclInfo != nullptr) {
+    pclFond->SetRectangleDestination(RECT{0, 0, pclInfo->nGetLargeur(), pclInfo->nGetHauteur()});
+    vImprimeImage(pclFond, 0, nullptr, nullptr, 0.0, 0.0);
+  }
+  pclFond->Release();
 }
 
 IElementPageHTML* CHtml::__pCreeElement() {
@@ -65,7 +75,7 @@ void CHtml::__AjouteEtLibere(IElementPageHTML* pclElement) {
 
 void CHtml::__AjouteTexte(STTexteHtml& st) {
   if (m_pclPage == nullptr) return;
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   const int nJeu = st.nCodePage == 65001 ? 65001 : TXT_nGetLangueHote();
   const bool bTexte = !bVide(st.pszTexte);
   if (bTexte) {
@@ -186,7 +196,7 @@ void CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice,
 
 void CHtml::__AjouteTexteSimple(const WCHAR* pszTexte, double dGauche, double dHaut, double dDroite, double dBas,
                                 CFont* pclPolice, COLORREF nFond, int nOptionTexte, BOOL bUneLigne, int nListe) {
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   IElementPageHTML* pclElement = __pCreeElement();
   if (pclElement == nullptr) return;
   pclElement->vSetActif(1);
@@ -369,7 +379,7 @@ void CHtml::vImprimeLigneTexte(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, BOOL
 void CHtml::vImprimeLien(const WCHAR* pszTexte, const WCHAR* pszAdresse, BOOL bFenetre, const WCHAR* pszCible,
                          const WCHAR* pszTexte2) {
   if (m_pclPage == nullptr) return;
-  if (!m_bFondPage) __EmetFondPage();
+  __EmetFondPage();
   IInfoDC* pclInfo = __pGetInfoDC();
   const double dUtile = pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0;
   CFont* pclPolice = pGetPoliceCourante();

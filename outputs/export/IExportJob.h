@@ -6,6 +6,7 @@
 
 #include "outputs/base/IOutputJob.h"
 
+class CImageFondEtat;
 class IVM;
 class IVMPrincipal;
 
@@ -47,6 +48,8 @@ class IExportJob : public IOutputJob {
   virtual IVMPrincipal* pGetPrincipal() = 0;
   // The host's report manager exists: the exports take report mode.
   virtual BOOL bGestionnaireEtat() = 0;
+  // The report's background pictures by page index, or null.
+  virtual CImageFondEtat* pGetImagesFond() = 0;
 
  protected:
   ~IExportJob() = default;

@@ -5,7 +5,6 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "platform/vm/lib/page/CEcrivainHtml.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "platform/win/WinFile.h"
 #include "tests/outputs/export/ExportTestSupport.h"
 #include "tests/outputs/export/JobExportTest.h"
 #include "tests/support/HostFixture.h"
@@ -136,11 +136,10 @@ bool bLitGif(const std::string& sChemin, STGif& st) {
 
 std::string sUtf8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
-// A path of the library ("\\" separators allowed) as the system names it.
+// A path of the library (drive, "\\" separators) as the system names it.
 std::string sPosix(const WCHAR* psz) {
-  std::string s = sUtf8(psz);
-  std::replace(s.begin(), s.end(), '\\', '/');
-  return s;
+  std::string s;
+  return WIN_bCheminPosix(psz, s) ? s : std::string();
 }
 
 class HtmlExportTest : public ::testing::Test {

@@ -105,10 +105,10 @@ class CDeclarations {
     m_s += sValeur;
     m_s += ';';
   }
-  void Boite(int nX, int nY, int nLargeur, int nHauteur, bool bHauteurMinimale = false) {
+  void Boite(int nX, int nY, int nLargeur, int nHauteur, bool bHauteurMinimale = false, bool bLargeurMinimale = false) {
     Ajoute("left", sPx(nX));
     Ajoute("top", sPx(nY));
-    Ajoute("width", sPx(std::max(nLargeur, 0)));
+    Ajoute(bLargeurMinimale ? "min-width" : "width", sPx(std::max(nLargeur, 0)));
     Ajoute(bHauteurMinimale ? "min-height" : "height", sPx(std::max(nHauteur, 0)));
   }
   const std::string& s() const { return m_s; }
@@ -189,13 +189,14 @@ std::string sBalise(const char* pszNom, const char* pszClasse, const CDeclaratio
 }
 
 std::string sTexte(const STElementPage& st) {
+  const bool bLien = st.eType == ELEMENTPAGE_LIEN || st.eType == ELEMENTPAGE_LIEN_TEXTE;
   CDeclarations cl;
-  cl.Boite(st.nX, st.nY, st.nLargeur, st.nHauteur, st.bHauteurVariable != 0);
+  // a link is as wide as its text measured: the browser's own measure may be a little wider
+  cl.Boite(st.nX, st.nY, st.nLargeur, st.nHauteur, st.bHauteurVariable != 0, bLien);
   if (!st.bHauteurVariable) cl.Ajoute("overflow", "hidden");
   AjoutePolice(cl, st.stStyle);
   AjouteCouleurs(cl, st.stStyle);
   AjouteCadrage(cl, st.stStyle);
-  const bool bLien = st.eType == ELEMENTPAGE_LIEN || st.eType == ELEMENTPAGE_LIEN_TEXTE;
   std::string s = sBalise(bLien ? "a" : "div", "kl-t", cl);
   if (bLien) {
     AjouteAttributTexte(s, "href", st.sTexteAnnexe1);

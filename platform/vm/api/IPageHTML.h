@@ -48,7 +48,7 @@ struct STOptionsPageHTML {
   int32_t nMot04C;             // 0x04C: 1
   int32_t anReserve050[25];
   const WCHAR* pszCheminWeb;   // 0x0B4: web path of the export folder
-  int32_t nImageHote;          // 0x0B8: the host image service value
+  uintptr_t nImageHote;        // 0x0B8: the host image service value
   int32_t anReserve0BC[2];
   uint32_t dwOptions;          // 0x0C4: bit 0 export mode; the PDF protection bits
   const WCHAR* pszTextePdf1;   // 0x0C8: first PDF protection text

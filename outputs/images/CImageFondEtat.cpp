@@ -2,14 +2,12 @@
 
 #include <mutex>
 
-#include "outputs/images/CImageExt.h"
-
 CImageFondEtat::~CImageFondEtat() {
   std::lock_guard<std::recursive_mutex> garde(m_tabImages.GetSectionCritique());
   m_tabImages.LibereTout();
 }
 
-BOOL CImageFondEtat::bAjouteImage(int nCle, CImageExt* pclImage, BOOL bRemplace) {
+BOOL CImageFondEtat::bAjouteImage(int nCle, IAddRefRelease* pclImage, BOOL bRemplace) {
   std::lock_guard<std::recursive_mutex> garde(m_tabImages.GetSectionCritique());
   IAddRefRelease* pclPresente = nullptr;
   m_tabImages.nCherche(nCle, &pclPresente);
@@ -20,11 +18,11 @@ BOOL CImageFondEtat::bAjouteImage(int nCle, CImageExt* pclImage, BOOL bRemplace)
   return m_tabImages.bAjouteObjet(nCle, pclImage);
 }
 
-CImageExt* CImageFondEtat::pGetImage(int nCle) {
+IAddRefRelease* CImageFondEtat::pGetImage(int nCle) {
   std::lock_guard<std::recursive_mutex> garde(m_tabImages.GetSectionCritique());
   IAddRefRelease* pclImage = nullptr;
   m_tabImages.nCherche(nCle, &pclImage);
   if (pclImage == nullptr) return nullptr;
   pclImage->AddRef();
-  return static_cast<CImageExt*>(pclImage);
+  return pclImage;
 }

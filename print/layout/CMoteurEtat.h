@@ -10,7 +10,6 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <map>
 
 #include "foundation/containers/CTTableau.h"
 #include "print/layout/CBlocOffset.h"
@@ -24,6 +23,8 @@ struct STInfoNbPage {
   int32_t nPage;   // 1-based
   int32_t nTotal;  // 0 until computed
 };
+
+class CImageFondEtat;
 
 class CMoteurEtat {
  public:
@@ -177,8 +178,8 @@ class CMoteurEtat {
   CTTableau<int> m_tabSuites{10};
   CTTableau<STBlocPosition*> m_tabDifferes{20};
   CTTableau<int> m_tabModeLargeur{100};
-  // Background images by page; stands for the outputs' background table.
-  std::map<int, IAddRefRelease*>* m_pmapImagesFond = nullptr;
+  // Background images by page, made on first use.
+  CImageFondEtat* m_pclImagesFond = nullptr;
   std::atomic<int32_t> m_bDemarre{0};
   int m_nImbrication = 0;
 };

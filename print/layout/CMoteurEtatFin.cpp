@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "outputs/images/CImageFondEtat.h"
+
 namespace {
 CTString sTexteTotal(int nTotal) {
   char sz[16];
@@ -82,16 +84,8 @@ void CMoteurEtat::CalculeNbPages() {
 
 BOOL CMoteurEtat::AjouteImageFond(IAddRefRelease* pclImage, int nPage, BOOL bRemplace) {
   if (pclImage == nullptr) return 0;
-  if (m_pmapImagesFond == nullptr) m_pmapImagesFond = new std::map<int, IAddRefRelease*>;
-  auto it = m_pmapImagesFond->find(nPage);
-  if (it != m_pmapImagesFond->end()) {
-    if (!bRemplace) return 0;
-    it->second->Release();
-    m_pmapImagesFond->erase(it);
-  }
-  pclImage->AddRef();
-  (*m_pmapImagesFond)[nPage] = pclImage;
-  return 1;
+  if (m_pclImagesFond == nullptr) m_pclImagesFond = new CImageFondEtat;
+  return m_pclImagesFond->bAjouteImage(nPage, pclImage, bRemplace);
 }
 
 BOOL CMoteurEtat::AjouteImageFondCourante(IAddRefRelease* pclImage) {
@@ -117,16 +111,10 @@ void CMoteurEtat::ChangeImageFondPage() {
 }
 
 IAddRefRelease* CMoteurEtat::pGetImageFond(int nPage) {
-  if (m_pmapImagesFond == nullptr) return nullptr;
-  auto it = m_pmapImagesFond->find(nPage);
-  if (it == m_pmapImagesFond->end()) return nullptr;
-  it->second->AddRef();
-  return it->second;
+  return m_pclImagesFond != nullptr ? m_pclImagesFond->pGetImage(nPage) : nullptr;
 }
 
 void CMoteurEtat::LibereImagesFond() {
-  if (m_pmapImagesFond == nullptr) return;
-  for (auto& [nPage, pcl] : *m_pmapImagesFond) pcl->Release();
-  delete m_pmapImagesFond;
-  m_pmapImagesFond = nullptr;
+  delete m_pclImagesFond;
+  m_pclImagesFond = nullptr;
 }

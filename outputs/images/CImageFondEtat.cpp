@@ -2,12 +2,14 @@
 
 #include <mutex>
 
+#include "outputs/images/CImageExt.h"
+
 CImageFondEtat::~CImageFondEtat() {
   std::lock_guard<std::recursive_mutex> garde(m_tabImages.GetSectionCritique());
   m_tabImages.LibereTout();
 }
 
-BOOL CImageFondEtat::bAjouteImage(int nCle, IAddRefRelease* pclImage, BOOL bRemplace) {
+BOOL CImageFondEtat::bAjouteImage(int nCle, CImageExt* pclImage, BOOL bRemplace) {
   std::lock_guard<std::recursive_mutex> garde(m_tabImages.GetSectionCritique());
   IAddRefRelease* pclPresente = nullptr;
   m_tabImages.nCherche(nCle, &pclPresente);
@@ -18,11 +20,11 @@ BOOL CImageFondEtat::bAjouteImage(int nCle, IAddRefRelease* pclImage, BOOL bRemp
   return m_tabImages.bAjouteObjet(nCle, pclImage);
 }
 
-IAddRefRelease* CImageFondEtat::pGetImage(int nCle) {
+CImageExt* CImageFondEtat::pGetImage(int nCle) {
   std::lock_guard<std::recursive_mutex> garde(m_tabImages.GetSectionCritique());
   IAddRefRelease* pclImage = nullptr;
   m_tabImages.nCherche(nCle, &pclImage);
   if (pclImage == nullptr) return nullptr;
   pclImage->AddRef();
-  return pclImage;
+  return static_cast<CImageExt*>(pclImage);
 }

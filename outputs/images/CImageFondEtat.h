@@ -1,10 +1,9 @@
 // The background images of a report, one per integer key, shared between the report layout and
 // the outputs. The table holds one reference per image; every operation takes its lock.
-// An entry is any counted object: the outputs' own images, or the background information the
-// report side hands to the layout engine.
 #pragma once
 #include "foundation/containers/CHashIntToPtr.h"
-#include "foundation/objects/IAddRefRelease.h"
+
+class CImageExt;
 
 class CImageFondEtat {
  public:
@@ -14,9 +13,9 @@ class CImageFondEtat {
   virtual ~CImageFondEtat();
 
   // A key already present is kept unless bRemplace is set.
-  BOOL bAjouteImage(int nCle, IAddRefRelease* pclImage, BOOL bRemplace);
+  BOOL bAjouteImage(int nCle, CImageExt* pclImage, BOOL bRemplace);
   // The image of the key with one reference for the caller, or null.
-  IAddRefRelease* pGetImage(int nCle);
+  CImageExt* pGetImage(int nCle);
 
  private:
   CHashIntToPtr m_tabImages;

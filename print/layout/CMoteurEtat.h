@@ -24,6 +24,7 @@ struct STInfoNbPage {
   int32_t nTotal;  // 0 until computed
 };
 
+class CImageExt;
 class CImageFondEtat;
 
 class CMoteurEtat {
@@ -66,11 +67,11 @@ class CMoteurEtat {
   BOOL bColonneOuPageSuivanteMoteur();
 
   // --- page backgrounds -------------------------------------------------------------------------
-  BOOL AjouteImageFond(IAddRefRelease* pclImage, int nPage, BOOL bRemplace);
-  BOOL AjouteImageFondCourante(IAddRefRelease* pclImage);
+  BOOL AjouteImageFond(CImageExt* pclImage, int nPage, BOOL bRemplace);
+  BOOL AjouteImageFondCourante(CImageExt* pclImage);
   BOOL AjouteImageFondPage(int nPage, void* pObjet);
   void ChangeImageFondPage();
-  IAddRefRelease* pGetImageFond(int nPage);  // one reference for the caller, or null
+  CImageExt* pGetImageFond(int nPage);  // one reference for the caller, or null
 
   // --- reading ----------------------------------------------------------------------------------
   double dGetHauteurRestante() const { return m_dHauteurRestante; }

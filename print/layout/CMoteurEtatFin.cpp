@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "outputs/images/CImageExt.h"
 #include "outputs/images/CImageFondEtat.h"
 
 namespace {
@@ -82,19 +83,19 @@ void CMoteurEtat::CalculeNbPages() {
   }
 }
 
-BOOL CMoteurEtat::AjouteImageFond(IAddRefRelease* pclImage, int nPage, BOOL bRemplace) {
+BOOL CMoteurEtat::AjouteImageFond(CImageExt* pclImage, int nPage, BOOL bRemplace) {
   if (pclImage == nullptr) return 0;
   if (m_pclImagesFond == nullptr) m_pclImagesFond = new CImageFondEtat;
   return m_pclImagesFond->bAjouteImage(nPage, pclImage, bRemplace);
 }
 
-BOOL CMoteurEtat::AjouteImageFondCourante(IAddRefRelease* pclImage) {
+BOOL CMoteurEtat::AjouteImageFondCourante(CImageExt* pclImage) {
   return AjouteImageFond(pclImage, m_nPagesDemarrees, 1);
 }
 
 BOOL CMoteurEtat::AjouteImageFondPage(int nPage, void* pObjet) {
   if (m_stInfo.pfnImageFondPage == nullptr) return 0;
-  IAddRefRelease* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, nPage);
+  CImageExt* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, nPage);
   if (pclImage == nullptr) return 0;
   const BOOL b = AjouteImageFond(pclImage, nPage, pObjet != nullptr ? 0 : m_bHautPageEnAttente);
   pclImage->Release();
@@ -104,13 +105,13 @@ BOOL CMoteurEtat::AjouteImageFondPage(int nPage, void* pObjet) {
 void CMoteurEtat::ChangeImageFondPage() {
   LibereImagesFond();
   if (m_stInfo.pfnImageFondPage == nullptr) return;
-  IAddRefRelease* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, 0);
+  CImageExt* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, 0);
   if (pclImage == nullptr) return;
   AjouteImageFond(pclImage, 0, m_bHautPageEnAttente);
   pclImage->Release();
 }
 
-IAddRefRelease* CMoteurEtat::pGetImageFond(int nPage) {
+CImageExt* CMoteurEtat::pGetImageFond(int nPage) {
   return m_pclImagesFond != nullptr ? m_pclImagesFond->pGetImage(nPage) : nullptr;
 }
 

@@ -264,7 +264,7 @@ TEST_F(PainterTest, LoadedImageSizesClipsBitmapsAndCopies) {
   auto* pclAutre = new CImageExt;
   pclAutre->AddRef();
   EXPECT_FALSE(clFonds.bAjouteImage(3, pclAutre, 0));
-  IAddRefRelease* pclLue = clFonds.pGetImage(3);
+  CImageExt* pclLue = clFonds.pGetImage(3);
   EXPECT_EQ(pclLue, pclImage);
   pclLue->Release();
   EXPECT_TRUE(clFonds.bAjouteImage(3, pclAutre, 1));

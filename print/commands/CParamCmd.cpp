@@ -8,7 +8,7 @@
 #include "foundation/containers/CSimpleBuffer.h"
 #include "foundation/objects/IAddRefRelease.h"
 #include "outputs/styles/CParamCodeBarre.h"
-#include "print/interface/IPrnElement.h"
+#include "print/elements/IPrnElement.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "outputs/images/CImageExt.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "print/commands/CCmd.h"
-#include "print/interface/IPrnElement.h"
+#include "print/elements/IPrnElement.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <atomic>
 
-#include "print/interface/IPrnElement.h"
+#include "print/elements/IPrnElement.h"
 
 class CElementEssai : public IPrnElement {
  public:
@@ -21,7 +21,7 @@ class CElementEssai : public IPrnElement {
   BOOL bInit() override { return 0; }
   void InitDepuis(IPrnElement* ) override {}
   void Copie(IPrnElement* ) override {}
-  void GetRect(STRectDouble* ) override {}
+  void GetRect(CRectBloc* ) override {}
   double dGetHauteur() override { return 0.0; }
   double dGetLargeur() override { return 0.0; }
   double dGetGauche() override { return 0.0; }
@@ -33,35 +33,35 @@ class CElementEssai : public IPrnElement {
   BOOL bBordure3Visible() override { return 0; }
   BOOL bBordure4Visible() override { return 0; }
   double dGetEpaisseurBordure() override { return 0.0; }
-  int nGetTypeTraitBordure() override { return 0; }
+  uint32_t nGetCouleurTraitBordure() override { return 0; }
   BOOL bFondTransparent() override { return 0; }
-  COLORREF nGetCouleurFond() override { return 0; }
-  COLORREF nGetCouleurBordure() override { return 0; }
-  void SetRect(const STRectDouble* ) override {}
+  uint32_t nGetCouleurFond() override { return 0; }
+  int nGetStyleTraitBordure() override { return 0; }
+  void SetRect(const CRectBloc* ) override {}
   void SetType(int ) override {}
-  void SetVisible(BOOL ) override {}
-  int nGetType() override { return 0; }
-  BOOL bEstVisible() override { return 0; }
+  void SetInsecable(BOOL ) override {}
+  uint16_t nGetType() override { return 0; }
+  BOOL bEstInsecable() override { return 0; }
   void EffaceFond(BOOL ) override {}
-  void SetCouleurFond(COLORREF ) override {}
-  void GetDonneeImage(void* ) override {}
+  void SetCouleurFond(uint32_t ) override {}
+  void GetDonneeImage(CTString& ) override {}
   void Inutilise28() override {}
-  void* pclGetComplement() override { return nullptr; }
-  WORD wGetParametreA() override { return 0; }
-  WORD wGetParametreB() override { return 0; }
-  void GetRectContenu(STRectDouble* ) override {}
-  STRectDouble* pGetRectContenu() override { return nullptr; }
-  STRectDouble* pGetRectZone() override { return nullptr; }
-  CListeElements* pclGetListeElements() override { return nullptr; }
-  CListeElements* pclGetListeElementsSiExiste() override { return nullptr; }
+  CComplementBloc* pclGetComplement() override { return nullptr; }
+  uint16_t wGetParametreA() override { return 0; }
+  uint16_t wGetParametreB() override { return 0; }
+  void GetRectContenu(CRectBloc* ) override {}
+  CRectBloc* pGetRectContenu() override { return nullptr; }
+  CRectBloc* pGetRectZone() override { return nullptr; }
+  CTabPrnElements* pclGetListeElements() override { return nullptr; }
+  CTabPrnElements* pclGetListeElementsSiExiste() override { return nullptr; }
   int nGetCleTri() override { return 0; }
   void SetCleTri(int ) override {}
   void SetTexteComplement(const WCHAR* ) override {}
   void SetParametreA(int ) override {}
   void SetParametreB(int ) override {}
-  void SetRectContenu(const STRectDouble* ) override {}
-  void SetRectZone(const STRectDouble* ) override {}
-  BOOL AjouteCopies(CListeElements* ) override { return 0; }
+  void SetRectContenu(const CRectBloc* ) override {}
+  void SetRectZone(const CRectBloc* ) override {}
+  int AjouteCopies(const CTabPrnElements* ) override { return 0; }
   void TrieElements(BOOL ) override {}
   void Detache() override {}
   double dGetRayonCoinX() override { return 0.0; }
@@ -80,15 +80,15 @@ class CElementEssai : public IPrnElement {
   void Inutilise62() override {}
   BOOL bHauteurVariable() override { return 0; }
   void SetHauteurVariable(BOOL ) override {}
-  BOOL bEstTexteRiche() override { return 0; }
-  BOOL bEstTexteRiche2() override { return 0; }
+  BOOL bAfficheNbPages() override { return 0; }
+  BOOL bAfficheNbPages2() override { return 0; }
   int nGetPolice() override { return 0; }
   int nGetCadrageVertical() override { return 0; }
   int nGetCadrageHorizontal() override { return 0; }
   void GetTexte(CTString& ) override {}
   const WCHAR* pszGetTexte() override { return nullptr; }
   int nGetParametreImage() override { return 0; }
-  void SetTexteRiche(BOOL ) override {}
+  void SetAfficheNbPages(BOOL ) override {}
   void SetParamChamp1(int ) override {}
   void Inutilise76() override {}
   void SetPolice(int ) override {}
@@ -119,7 +119,7 @@ class CElementEssai : public IPrnElement {
   int nGetOptionChamp2() override { return 0; }
   void SetOptionChamp2(int ) override {}
   BOOL bEstActif() override { return 0; }
-  void* pclGetObjetSource() override { return nullptr; }
+  CCommunExe* pclGetObjetSource() override { return nullptr; }
   void* pGetInterfaceAction() override { return nullptr; }
   BOOL bGetIndicateurChamp3() override { return 0; }
   int nGetTypeValeur() override { return 0; }
@@ -135,29 +135,29 @@ class CElementEssai : public IPrnElement {
   BOOL bATexteFormate() override { return 0; }
   CParamCodeBarre* pclGetParamCodeBarre() override { return nullptr; }
   int nGetNbSignets() override { return 0; }
-  void* pclGetSignet(int ) override { return nullptr; }
-  const WCHAR* pGetTexteFormate() override { return nullptr; }
-  const WCHAR* pGetTexteFormate2() override { return nullptr; }
+  INoeudSignet* pclGetSignet(int ) override { return nullptr; }
+  CXYString<WCHAR>* pGetTexteFormate() override { return nullptr; }
+  CXYString<WCHAR>* pGetTexteFormate2() override { return nullptr; }
   double dGetMillieme1() override { return 0.0; }
   double dGetMillieme2() override { return 0.0; }
   int nGetVersion() override { return 0; }
-  void* pclGetContenuRTF() override { return nullptr; }
-  void SetContenuRTF(void* ) override {}
-  const CContenuHTML* pclGetContenuHTML() override { return nullptr; }
+  CContenuRTF* pclGetContenuRTF() override { return nullptr; }
+  void SetContenuRTF(CContenuRTF* ) override {}
+  CContenuHTML* pclGetContenuHTML() override { return nullptr; }
   IStyleCadrePRN* pGetStyleCadre() override { return nullptr; }
   IStyleCadrePRN* pGetStyleCadre2() override { return nullptr; }
   int nGetOptionCadre() override { return 0; }
   BOOL bEstTransparent() override { return 0; }
   BOOL bGetOptionBloc() override { return 0; }
   BOOL bGetIndicateurChamp6() override { return 0; }
-  void* pclGetObjetPredefini() override { return nullptr; }
+  intptr_t pclGetObjetPredefini() override { return 0; }
   void GetNomCompletSource(CXYString<WCHAR>& ) override {}
   int nGetParametreA() override { return 0; }
   int nGetParametreB() override { return 0; }
   BOOL bGetIndicateurChamp7() override { return 0; }
 
  private:
-  ~CElementEssai() override = default;
+  virtual ~CElementEssai() = default;
   std::atomic<uint32_t> m_nCompte{1};
   BOOL m_bChamp;
 };

@@ -6,6 +6,7 @@
 
 #include "foundation/sync/CSemaphore.h"
 #include "outputs/base/PRN.h"
+#include "outputs/devices/CInfoDC.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/fonts/CDescPolice.h"

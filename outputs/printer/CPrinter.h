@@ -12,9 +12,10 @@
 
 #include "foundation/containers/CTTableau.h"
 #include "outputs/base/COutput.h"
+#include "outputs/images/CImageExt.h"
 #include "outputs/settings/IPrinterSurface.h"
 
-class CImageExt;
+class CFormatPage;
 class CPrinterFont;
 class CPrinterInfo;
 class ICodeBarreHote;
@@ -24,6 +25,7 @@ class IImageHote;
 class IPrinterJob;
 class IStyleImage;
 class ISurfaceHote;
+struct STAttributTexte;
 struct STRectEntier;
 
 class CPrinter : public COutput {

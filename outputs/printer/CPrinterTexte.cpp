@@ -327,7 +327,7 @@ void CPrinter::__ImprimeLigne(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, BOOL 
   // whole text or drew nothing of it (this platform's surface draws no text), since repeating
   // would draw nothing again.
   for (;;) {
-    if (pclLignes) pclLignes->bAjoute(sReste.c_str());
+    if (pclLignes) pclLignes->Ajoute(sReste.c_str());
     RECT rc;
     __RectangleRestant(nHauteurLigne, rc);
     const int nDessines = 0;  // the printer surface draws no text
@@ -347,7 +347,7 @@ void CPrinter::__ImprimeLigne(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, BOOL 
       __bSautPageGardeX();
     } else {
       dSetPositionX(0.0);
-      if (pclLignes && pclLignes->nGetNombre() > 0) pclLignes->Supprime(pclLignes->nGetNombre() - 1);
+      if (pclLignes && pclLignes->nGetNombre() > 0) pclLignes->SupprimeA(pclLignes->nGetNombre() - 1);
     }
     sReste.erase(0, size_t(nDessines));
   }

@@ -33,3 +33,28 @@ struct LOGFONTW {
   WCHAR lfFaceName[LF_FACESIZE];
 };
 static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW is 28 fixed bytes and 32 UTF-16 units");
+
+// Metrics of a realised font, in device units.
+struct TEXTMETRICW {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+  LONG tmOverhang;
+  LONG tmDigitizedAspectX;
+  LONG tmDigitizedAspectY;
+  WCHAR tmFirstChar;
+  WCHAR tmLastChar;
+  WCHAR tmDefaultChar;
+  WCHAR tmBreakChar;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+};
+static_assert(sizeof(TEXTMETRICW) == 60, "TEXTMETRICW is 11 words, 4 units and 5 bytes, padded");

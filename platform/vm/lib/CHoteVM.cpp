@@ -4,6 +4,7 @@
 
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
+#include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
 
@@ -36,6 +37,7 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
       {eSERVICE_THREADUI, nInterface<IVMThreadUI>(&m_clThreadUI)},
       {eSERVICE_LOCALE, nInterface<IVMLocale>(&m_clLocale)},
   };
+  EnregistrePeintre(m_clPrincipal);
   EnregistreCodeBarre(m_clPrincipal);
   EnregistreConvertisseurHtmlRtf(m_clPrincipal, m_clMemoire);
   // Never unloaded: the library may keep the module's entry past this host's life, and the

@@ -1,0 +1,670 @@
+#include "foundation/masks/CMasqueNumerique.h"
+
+#include <charconv>
+#include <cmath>
+#include <mutex>
+#include <new>
+#include <string>
+
+#include "foundation/conversions/TXTConversion.h"
+#include "foundation/dates/DATE.h"
+#include "foundation/errors/STModuleDef.h"
+#include "foundation/masks/MASQUE.h"
+#include "foundation/messages/MSG.h"
+#include "foundation/text/TXT.h"
+#include "platform/vm/api/IInfoLangueHote.h"
+
+namespace {
+
+constexpr WCHAR szDEPASSEMENT_DEFAUT[] = u"+++++";
+constexpr WCHAR szTAILLE_DISQUE[] = u"DiskSize";
+constexpr WCHAR szCHIFFRES_LANGUE[] = u"99 999 999 999 999 999";
+constexpr uint32_t nMSG_UNITES_TAILLE = 25202;
+constexpr int nDECIMALES_MAX = 17;
+
+using std::u16string;
+
+bool bChiffre(WCHAR c) { return c >= u'0' && c <= u'9'; }
+bool bPlace(WCHAR c) { return c == u'9' || c == u'0'; }
+
+// --- the process's number format ---------------------------------------------------------------
+
+std::mutex s_mutexFormat;
+STFormatNumerique s_stFormat{};
+
+WCHAR cPremier(const CTString& s, WCHAR cDefaut) { return s.bEstVide() ? cDefaut : s.nGetCaractere(0); }
+
+// Values still empty are read from the regional settings.
+STFormatNumerique FormatRempli() {
+  std::lock_guard<std::mutex> verrou(s_mutexFormat);
+  CTString s;
+  if (s_stFormat.cSeparateurDecimal == 0) {
+    MASQUE_GetInfoLocale(MASQUE_INFO_SEPARATEUR_DECIMAL, u",", s);
+    s_stFormat.cSeparateurDecimal = cPremier(s, u',');
+  }
+  if (s_stFormat.cSeparateurMilliers == 0) {
+    MASQUE_GetInfoLocale(MASQUE_INFO_SEPARATEUR_MILLIERS, u" ", s);
+    s_stFormat.cSeparateurMilliers = cPremier(s, u' ');
+  }
+  if (s_stFormat.szSymboleMonetaire[0] == 0) {
+    MASQUE_GetInfoLocale(MASQUE_INFO_SYMBOLE, MASQUE_SYMBOLE_DEFAUT, s);
+    TXT_nCopie(s_stFormat.szSymboleMonetaire, MASQUE_TAILLE_SYMBOLE, s.bEstVide() ? MASQUE_SYMBOLE_DEFAUT : s.pszGetTexte(), -1);
+  }
+  return s_stFormat;
+}
+
+// --- sections ------------------------------------------------------------------------------
+
+struct STSection {
+  u16string sTexte;    // colour brackets removed
+  u16string sCouleur;  // the name in the first brackets
+  bool bExiste = false;
+};
+
+struct STSections {
+  STSection tab[4];
+  bool bPointVirgule = false;
+};
+
+STSection Section(const u16string& s) {
+  STSection stSection;
+  stSection.bExiste = true;
+  bool bCouleur = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const size_t nFin = s[i] == u'[' ? s.find(u']', i + 1) : u16string::npos;
+    if (nFin == u16string::npos) {
+      stSection.sTexte += s[i];
+      continue;
+    }
+    if (!bCouleur) stSection.sCouleur = s.substr(i + 1, nFin - i - 1);
+    bCouleur = true;
+    i = nFin;
+  }
+  return stSection;
+}
+
+STSections Sections(const CTString& sMasque) {
+  STSections st;
+  const u16string s(sMasque.pszGetTexte());
+  st.bPointVirgule = s.find(u';') != u16string::npos;
+  size_t nDebut = 0;
+  for (int i = 0; i < 4 && nDebut <= s.size(); ++i) {
+    const size_t nFin = s.find(u';', nDebut);
+    st.tab[i] = Section(s.substr(nDebut, nFin == u16string::npos ? u16string::npos : nFin - nDebut));
+    if (nFin == u16string::npos) break;
+    nDebut = nFin + 1;
+  }
+  return st;
+}
+
+bool bParenthesesNegatif(const STSections& st) {
+  const u16string& s = (st.bPointVirgule && st.tab[1].bExiste) ? st.tab[1].sTexte : st.tab[0].sTexte;
+  const size_t nOuvrante = s.find(u'(');
+  return nOuvrante != u16string::npos && s.find(u')', nOuvrante) != u16string::npos;
+}
+
+bool bValeurZero(const u16string& v) { return v.empty() || v == u"0" || v == u"0."; }
+
+bool bValeurNegative(const u16string& v, bool bParentheses) {
+  return v.find(u'-') != u16string::npos ||
+         (bParentheses && v.find(u'(') != u16string::npos && v.find(u')') != u16string::npos);
+}
+
+int nIndexSection(const STSections& st, const u16string& v) {
+  if (!st.bPointVirgule) return 0;
+  int n = bValeurZero(v) ? 2 : (bValeurNegative(v, bParenthesesNegatif(st)) ? 1 : 0);
+  return st.tab[n].bExiste ? n : 0;
+}
+
+bool bPourcentageDans(const u16string& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\\' && i + 1 < s.size()) {
+      ++i;
+    } else if (s[i] == u'%') {
+      if (i + 1 < s.size() && s[i + 1] == u'%') ++i;
+      else return true;
+    }
+  }
+  return false;
+}
+
+u16string sValeurTexte(const WCHAR* psz) {
+  u16string v(psz ? psz : u"");
+  if (!v.empty() && v[0] == u'+') v.erase(0, 1);
+  return v;
+}
+
+void Remplace(u16string& s, const u16string& sCherche, const u16string& sRemplace) {
+  for (size_t p = s.find(sCherche); p != u16string::npos; p = s.find(sCherche, p + sRemplace.size()))
+    s.replace(p, sCherche.size(), sRemplace);
+}
+
+u16string sSansCaracteres(const u16string& s, const u16string& sRetires) {
+  u16string r;
+  for (WCHAR c : s) {
+    if (sRetires.find(c) == u16string::npos) r += c;
+  }
+  return r;
+}
+
+int nEntierTexte(const CTString& s) { return DATE_nWtoi(s.pszGetTexte()); }
+
+int nBorneDecimales(int n) { return n < 0 ? 0 : (n > nDECIMALES_MAX ? nDECIMALES_MAX : n); }
+
+}  // namespace
+
+// --- process format ----------------------------------------------------------------------------
+
+STFormatNumerique MASQUE_GetFormatNumerique() {
+  std::lock_guard<std::mutex> verrou(s_mutexFormat);
+  return s_stFormat;
+}
+
+void MASQUE_SetFormatNumerique(int nGenre, const WCHAR* pszTexte) {
+  if (nGenre < 0 || nGenre > 2) return;
+  std::lock_guard<std::mutex> verrou(s_mutexFormat);
+  const WCHAR c = pszTexte ? pszTexte[0] : 0;
+  if (nGenre == 0) s_stFormat.cSeparateurDecimal = c;
+  else if (nGenre == 1) s_stFormat.cSeparateurMilliers = c;
+  else TXT_nCopie(s_stFormat.szSymboleMonetaire, MASQUE_TAILLE_SYMBOLE, pszTexte, -1);
+  s_stFormat.bFormatImpose[nGenre] = TRUE;
+}
+
+// --- named colours and built masks --------------------------------------------------------------
+
+COLORREF MASQUE_nCouleurNommee(const WCHAR* pszNom) {
+  struct STCouleur {
+    const WCHAR* pszFrancais;
+    const WCHAR* pszAnglais;
+    COLORREF nCouleur;
+  };
+  static constexpr STCouleur s_tab[] = {
+      {u"Rouge", u"Red", 0x0000FF},          {u"RougePastel", u"PastelRed", 0x9999FF},
+      {u"Vert", u"Green", 0x00FF00},         {u"VertPastel", u"PastelGreen", 0x99FF99},
+      {u"Bleu", u"Blue", 0xFF0000},          {u"BleuPastel", u"PastelBlue", 0xFF9999},
+      {u"Noir", u"Black", 0x000000},         {u"Blanc", u"White", 0xFFFFFF},
+      {u"Jaune", u"Yellow", 0x00FFFF},       {u"JaunePastel", u"PastelYellow", 0x99FFFF},
+      {u"Orange", nullptr, 0x40C0FF},        {u"OrangePastel", u"PastelOrange", 0x47B3FF},
+  };
+  if (pszNom == nullptr) return MASQUE_SANS_COULEUR;
+  const u16string sNom(pszNom);
+  if (sNom == u"transparent") return 0xFFFFFFFF;
+  if (!sNom.empty() && sNom[0] == u'#') {
+    uint32_t n = 0;
+    for (size_t i = 1; i < sNom.size() && i <= 6; ++i) {
+      const WCHAR c = sNom[i];
+      const int nChiffre = bChiffre(c) ? c - u'0' : (c >= u'a' && c <= u'f') ? c - u'a' + 10 : (c >= u'A' && c <= u'F') ? c - u'A' + 10 : -1;
+      if (nChiffre < 0) break;
+      n = n * 16 + uint32_t(nChiffre);
+    }
+    return ((n & 0xFF) << 16) | (n & 0xFF00) | ((n >> 16) & 0xFF);
+  }
+  auto bEgal = [&](const WCHAR* psz) {
+    if (psz == nullptr || std::char_traits<WCHAR>::length(psz) != sNom.size()) return false;
+    for (size_t i = 0; i < sNom.size(); ++i) {
+      auto cMin = [](WCHAR c) { return (c >= u'A' && c <= u'Z') ? WCHAR(c + 32) : c; };
+      if (cMin(sNom[i]) != cMin(psz[i])) return false;
+    }
+    return true;
+  };
+  for (const STCouleur& st : s_tab) {
+    if (bEgal(st.pszFrancais) || bEgal(st.pszAnglais)) return st.nCouleur;
+  }
+  return MASQUE_SANS_COULEUR;
+}
+
+void MASQUE_ConstruitMasqueNumerique(int nChiffres, int nDecimales, WCHAR cMilliers, WCHAR cDecimal, CTString& clSortie) {
+  u16string s(1, u'+');
+  if (nChiffres > 17) {
+    s.append(size_t(nChiffres % 3), u'9');
+    for (int i = 0; i < nChiffres / 3; ++i) s += cMilliers + u16string(u"999");
+  } else {
+    s += u"99";
+    for (int i = 0; i < 5; ++i) s += cMilliers + u16string(u"999");
+  }
+  if (nDecimales > 0) s += cDecimal;
+  if (nChiffres != -1 && nChiffres < 17) {
+    int nRetires = 17 - (nChiffres > 1 ? nChiffres : 1);
+    for (size_t i = 0; i < s.size() && nRetires > 0;) {
+      if (s[i] == u'9') {
+        s.erase(i, 1);
+        --nRetires;
+      } else {
+        ++i;
+      }
+    }
+  }
+  if (nDecimales > 0) s.append(size_t(nDecimales), u'9');
+  clSortie.Set(s.c_str());
+}
+
+void MASQUE_AjouteSymboleMonetaire(CTString& clMasque) {
+  CTString sPosition;
+  MASQUE_GetInfoLocale(MASQUE_INFO_POSITION_SYMBOLE, u"3", sPosition);
+  const u16string s(clMasque.pszGetTexte());
+  switch (nEntierTexte(sPosition)) {
+    case 0: clMasque.Set((u"$" + s).c_str()); break;
+    case 1: clMasque.Set((s + u"$").c_str()); break;
+    case 2: clMasque.Set((u"$ " + s).c_str()); break;
+    default: clMasque.Set((s + u" $").c_str()); break;
+  }
+}
+
+namespace {
+u16string sChiffresLangue(int nDecimales) {
+  u16string s(szCHIFFRES_LANGUE);
+  nDecimales = nBorneDecimales(nDecimales);
+  if (nDecimales > 0) s += u',' + u16string(size_t(nDecimales), u'9');
+  return s;
+}
+
+u16string sForme(const WCHAR* pszForme, const u16string& sChiffres) {
+  u16string s(pszForme);
+  Remplace(s, u"%s", sChiffres);
+  return s;
+}
+}  // namespace
+
+void MASQUE_MasqueDepuisFormat(const STFormatNombreHote& stFormat, CTString& clSortie) {
+  static constexpr const WCHAR* s_tabNegatifs[5] = {u"(%s)", u"+%s", u"+ %s", u"%s +", u"%s +"};
+  const int n = stFormat.nFormeNegative;
+  clSortie.Set(sForme(n >= 0 && n < 5 ? s_tabNegatifs[n] : u"+%s", sChiffresLangue(stFormat.nDecimales)).c_str());
+}
+
+void MASQUE_MasqueMonetaire(const STFormatMonetaireHote& stFormat, CTString& clSortie) {
+  static constexpr const WCHAR* s_tabPositifs[4] = {u"$%s", u"%s$", u"$ %s", u"%s $"};
+  static constexpr const WCHAR* s_tabNegatifs[16] = {
+      u"($%s)", u"-$%s", u"$-%s", u"$%s-", u"(%s$)", u"-%s$", u"%s-$", u"%s$-",
+      u"-%s $", u"-$ %s", u"%s $-", u"$ %s-", u"$ -%s", u"%s- $", u"($ %s)", u"(%s $)"};
+  const u16string sChiffres = sChiffresLangue(stFormat.nDecimales);
+  const int nPositif = stFormat.nFormePositive, nNegatif = stFormat.nFormeNegative;
+  const u16string sPositif = sForme(nPositif >= 0 && nPositif < 4 ? s_tabPositifs[nPositif] : u"$ %s", sChiffres);
+  const u16string sNegatif = sForme(nNegatif >= 0 && nNegatif < 16 ? s_tabNegatifs[nNegatif] : u"-$%s", sChiffres);
+  // a negative form that only adds a sign or parentheses is one mask with a sign place
+  if (CTString(sSansCaracteres(sNegatif, u"-)( ").c_str()).bEgalSansCasse(sSansCaracteres(sPositif, u" ").c_str())) {
+    u16string s = sNegatif;
+    for (WCHAR& c : s) {
+      if (c == u'-') c = u'+';
+    }
+    clSortie.Set(s.c_str());
+  } else {
+    clSortie.Set((sPositif + u";" + sNegatif).c_str());
+  }
+}
+
+void MASQUE_MultipliePar100(const WCHAR* pszValeur, CTString& clSortie) {
+  u16string v(pszValeur ? pszValeur : u"");
+  if (v == u"0") {
+    clSortie.Set(u"0");
+    return;
+  }
+  const bool bNegatif = !v.empty() && v[0] == u'-';
+  if (bNegatif) v.erase(0, 1);
+  const size_t p = v.find(u'.');
+  u16string sEntier = v.substr(0, p);
+  const u16string sDecimales = p == u16string::npos ? u16string() : v.substr(p + 1);
+  if (sEntier == u"0") sEntier.clear();
+  u16string s = sEntier + (sDecimales.size() >= 2 ? sDecimales.substr(0, 2) : sDecimales + u16string(2 - sDecimales.size(), u'0'));
+  s += u'.';
+  if (sDecimales.size() > 2) s += sDecimales.substr(2);
+  while (s.size() > 1 && s[0] == u'0' && s[1] != u'.') s.erase(0, 1);
+  clSortie.Set(((bNegatif ? u"-" : u"") + s).c_str());
+}
+
+CMasqueNumerique* MASQUE_pclCreeMasqueNumerique(const WCHAR* pszMasque, PFNTEXTEDEPASSEMENT pfnTexteDepassement) {
+  return new (std::nothrow) CMasqueNumerique(pszMasque, pfnTexteDepassement);
+}
+
+// --- the mask --------------------------------------------------------------------------------
+
+CMasqueNumerique::CMasqueNumerique(const WCHAR* pszMasque, PFNTEXTEDEPASSEMENT pfnTexteDepassement)
+    : m_sMasque(pszMasque), m_sSymbole(MASQUE_SYMBOLE_DEFAUT), m_pfnTexteDepassement(pfnTexteDepassement) {
+  const STFormatNumerique stFormat = FormatRempli();
+  m_cSeparateurDecimal = stFormat.cSeparateurDecimal;
+  m_cSeparateurMilliers = stFormat.cSeparateurMilliers;
+  m_sSymbole.Set(stFormat.szSymboleMonetaire);
+  __ResoutMotCle();
+}
+
+void CMasqueNumerique::__ResoutMotCle() {
+  m_nOptions &= ~0xF;
+  if (m_sMasque.bEgalExact(u"MoneySystemMask")) {
+    __MasqueSysteme(m_nChiffres, false, true, m_sMasque);
+    m_nOptions |= MASQUE_OPTION_MOT_CLE;
+  } else if (m_sMasque.bEgalExact(u"MoneySystemMask$")) {
+    __MasqueSysteme(m_nChiffres, true, true, m_sMasque);
+    m_nOptions |= MASQUE_OPTION_MOT_CLE | MASQUE_OPTION_SYMBOLE;
+  } else if (m_sMasque.bEgalExact(u"NumSystemMask")) {
+    __MasqueSysteme(m_nChiffres, false, false, m_sMasque);
+    m_nOptions |= MASQUE_OPTION_MOT_CLE;
+  }
+}
+
+void CMasqueNumerique::__MasqueSysteme(int nChiffres, bool bSymbole, bool bMonetaire, CTString& clSortie) const {
+  if (m_pclLangue != nullptr) {
+    const BOOL bStandard =
+        bMonetaire ? m_pclLangue->bFormatMonetaireStandard(nChiffres, bSymbole) : m_pclLangue->bFormatNombreStandard();
+    const STFormatNombreHote* pstNombre = m_pclLangue->pGetFormatNombre();
+    const STFormatMonetaireHote* pstMonnaie = m_pclLangue->pGetFormatMonetaire();
+    if (!bStandard && !bSymbole && pstNombre != nullptr && (!bMonetaire || pstMonnaie != nullptr)) {
+      STFormatNombreHote stFormat = *pstNombre;
+      if (bMonetaire) stFormat.nDecimales = pstMonnaie->nDecimales;
+      MASQUE_MasqueDepuisFormat(stFormat, clSortie);
+      return;
+    }
+    if (!bStandard && bSymbole && pstMonnaie != nullptr) {
+      MASQUE_MasqueMonetaire(*pstMonnaie, clSortie);
+      return;
+    }
+  }
+  CTString sDecimales;
+  MASQUE_GetInfoLocale(bMonetaire ? MASQUE_INFO_DECIMALES_MONETAIRES : MASQUE_INFO_DECIMALES, u"0", sDecimales);
+  MASQUE_ConstruitMasqueNumerique(nChiffres, nBorneDecimales(nEntierTexte(sDecimales)), m_cMilliersMasque,
+                                  m_cDecimalMasque, clSortie);
+  if (bSymbole) MASQUE_AjouteSymboleMonetaire(clSortie);
+}
+
+void CMasqueNumerique::SetMasque(IInfoLangueHote* pclLangue, DWORD dwOptions, int nPageCode) {
+  SetObjetLangue(pclLangue, dwOptions, nPageCode);
+  if (m_pclLangue == nullptr) return;
+  const bool bMonetaire = m_sMasque.nChercheCaractere(u'$', 0) >= 0 || (dwOptions & 0x3) != 0;
+  const bool bPropres = (m_nOptions & MASQUE_OPTION_SEPARATEURS_PROPRES) != 0;
+  const bool bGardeSymbole = (dwOptions & 0x1) != 0;
+  const STFormatNumerique stProcessus = FormatRempli();
+  auto Separateurs = [&](WCHAR cMilliers, WCHAR cDecimal) {
+    if (bPropres) return;
+    m_cSeparateurMilliers = cMilliers;
+    m_cSeparateurDecimal = cDecimal;
+  };
+
+  if (bMonetaire) {
+    const STFormatMonetaireHote* pst = m_pclLangue->pGetFormatMonetaire();
+    if (m_pclLangue->bFormatMonetaireStandard(m_nChiffres, (m_nOptions & MASQUE_OPTION_SYMBOLE) != 0) || pst == nullptr) {
+      Separateurs(stProcessus.cSeparateurMilliers, stProcessus.cSeparateurDecimal);
+      if (!bGardeSymbole) m_sSymbole.Set(stProcessus.szSymboleMonetaire);
+    } else {
+      Separateurs(pst->pszMilliers ? pst->pszMilliers[0] : 0, pst->pszDecimal ? pst->pszDecimal[0] : 0);
+      if (!bGardeSymbole) m_sSymbole.Set(pst->pszSymbole);
+    }
+  } else {
+    const STFormatNombreHote* pst = m_pclLangue->pGetFormatNombre();
+    if (m_pclLangue->bFormatNombreStandard() || pst == nullptr) {
+      Separateurs(stProcessus.cSeparateurMilliers, stProcessus.cSeparateurDecimal);
+    } else {
+      WCHAR cMilliers = pst->pszMilliers ? pst->pszMilliers[0] : 0;
+      // the host marks a space that must not break with this character
+      if (cMilliers == u' ' && m_pclLangue->bEspaceInsecable()) cMilliers = 0xFFA0;
+      Separateurs(cMilliers, pst->pszDecimal ? pst->pszDecimal[0] : 0);
+    }
+  }
+  if (!bPropres) {
+    if (stProcessus.bFormatImpose[0]) m_cSeparateurDecimal = stProcessus.cSeparateurDecimal;
+    if (stProcessus.bFormatImpose[1]) m_cSeparateurMilliers = stProcessus.cSeparateurMilliers;
+  }
+  if (stProcessus.bFormatImpose[2]) m_sSymbole.Set(stProcessus.szSymboleMonetaire);
+  if (m_nOptions & MASQUE_OPTION_MOT_CLE)
+    __MasqueSysteme(m_nChiffres, (m_nOptions & MASQUE_OPTION_SYMBOLE) || bGardeSymbole, bMonetaire, m_sMasque);
+  if (m_cSeparateurMilliers == 0) m_cSeparateurMilliers = u' ';
+}
+
+WCHAR CMasqueNumerique::cSeparateurDecimal() const {
+  if (!(m_nOptions & MASQUE_OPTION_SEPARATEURS_PROPRES)) {
+    const STFormatNumerique st = MASQUE_GetFormatNumerique();
+    if (st.bFormatImpose[0]) return st.cSeparateurDecimal;
+  }
+  return m_cSeparateurDecimal;
+}
+
+WCHAR CMasqueNumerique::cSeparateurMilliers() const {
+  if (!(m_nOptions & MASQUE_OPTION_SEPARATEURS_PROPRES)) {
+    const STFormatNumerique st = MASQUE_GetFormatNumerique();
+    if (st.bFormatImpose[1]) return st.cSeparateurMilliers;
+  }
+  return m_cSeparateurMilliers;
+}
+
+void CMasqueNumerique::SymboleMonetaire(CTString& clSortie) const {
+  const STFormatNumerique st = MASQUE_GetFormatNumerique();
+  clSortie.Set(st.bFormatImpose[2] ? st.szSymboleMonetaire : m_sSymbole.pszGetTexte());
+}
+
+void CMasqueNumerique::__TexteDepassement(CTString& clSortie) const {
+  if (m_pfnTexteDepassement != nullptr) m_pfnTexteDepassement(clSortie);
+  else clSortie.Set(szDEPASSEMENT_DEFAUT);
+}
+
+BOOL CMasqueNumerique::bPourcentage() const { return bPourcentageDans(Sections(m_sMasque).tab[0].sTexte); }
+
+BOOL CMasqueNumerique::bMasqueEtendu() const {
+  const STSections st = Sections(m_sMasque);
+  return bPourcentageDans(st.tab[0].sTexte) || bParenthesesNegatif(st) || m_sMasque.nChercheCaractere(u';', 0) >= 0 ||
+         m_sMasque.nChercheCaractere(u'-', 0) >= 0;
+}
+
+int CMasqueNumerique::nGetNbDecimales(BOOL bLibres) const {
+  if (bLibres && (m_nOptions & MASQUE_OPTION_DECIMALES_LIBRES)) return -1;
+  const u16string s = Sections(m_sMasque).tab[0].sTexte;
+  const size_t p = s.find(m_cDecimalMasque);
+  if (p == u16string::npos) return 0;
+  int n = 0;
+  for (size_t i = p + 1; i < s.size(); ++i) {
+    if (bPlace(s[i])) ++n;
+    else if (s[i] != u' ') break;
+  }
+  return n;
+}
+
+COLORREF CMasqueNumerique::nGetCouleurSection(const WCHAR* pszValeur, int) const {
+  const STSections st = Sections(m_sMasque);
+  if (!st.bPointVirgule) return MASQUE_SANS_COULEUR;
+  const STSection& stSection = st.tab[nIndexSection(st, sValeurTexte(pszValeur))];
+  return stSection.sCouleur.empty() ? MASQUE_SANS_COULEUR : MASQUE_nCouleurNommee(stSection.sCouleur.c_str());
+}
+
+COLORREF CMasqueNumerique::nGetCouleurQuatrieme() const {
+  const STSections st = Sections(m_sMasque);
+  if (!st.bPointVirgule || !st.tab[3].bExiste || st.tab[3].sCouleur.empty()) return MASQUE_SANS_COULEUR;
+  return MASQUE_nCouleurNommee(st.tab[3].sCouleur.c_str());
+}
+
+void CMasqueNumerique::GetMasqueSaisie(CTString& clSortie) const {
+  if (m_sMasque.bEgalExact(szTAILLE_DISQUE)) {
+    clSortie.Set(szCHIFFRES_LANGUE);
+    return;
+  }
+  const STSections st = Sections(m_sMasque);
+  u16string s = (st.bPointVirgule && st.tab[1].bExiste) ? st.tab[1].sTexte : st.tab[0].sTexte;
+  if (bPourcentageDans(st.tab[0].sTexte)) s = sSansCaracteres(s, u"%");
+  if (s.find_first_of(u"+-") != u16string::npos || bParenthesesNegatif(st)) s = u"+" + sSansCaracteres(s, u"+-()");
+  const size_t nDebut = s.find_first_not_of(u' ');
+  s = nDebut == u16string::npos ? u16string() : s.substr(nDebut, s.find_last_not_of(u' ') - nDebut + 1);
+  clSortie.Set(s.c_str());
+}
+
+void CMasqueNumerique::__FormateTailleDisque(double dTaille, CTString& clSortie) const {
+  CTString sUnites;
+  if (m_pclLangue != nullptr && !m_pclLangue->bUnitesTailleStandard() && m_pclLangue->pszUnitesTaille() != nullptr)
+    sUnites.Set(m_pclLangue->pszUnitesTaille());
+  else
+    MSG_bChargeTexte(&gstModuleDef, nMSG_UNITES_TAILLE, sUnites);
+  CTString sOctet;
+  sUnites.bExtraitMotCar(0, u';', sOctet);
+  if (sOctet.bFinitPar(u"(s)")) {
+    sOctet.Tronque(sOctet.nLongueur() - 3);
+    if (dTaille >= 2) sOctet.AjouteCaractere(u's');
+  }
+  u16string s;
+  if (std::fabs(dTaille) < 1024) {
+    const std::string sEntier = std::to_string(static_cast<long long>(dTaille));
+    s.assign(sEntier.begin(), sEntier.end());
+    s += u' ';
+    s += sOctet.pszGetTexte();
+    clSortie.Set(s.c_str());
+    return;
+  }
+  int nUnite = 0;
+  while (std::fabs(dTaille) >= 1024 && nUnite < 4) {
+    dTaille /= 1024;
+    ++nUnite;
+  }
+  CTString sUnite;
+  if (std::fabs(dTaille) >= 1024 && sUnites.bExtraitMotCar(5, u';', sUnite)) {
+    dTaille /= 1024;
+    nUnite = 5;
+  }
+  sUnites.bExtraitMotCar(nUnite, u';', sUnite);
+  char tab[400];
+  const auto r = std::to_chars(tab, tab + sizeof(tab), dTaille, std::chars_format::fixed, 2);
+  for (const char* p = tab; p < r.ptr; ++p) s += *p == '.' ? cSeparateurDecimal() : WCHAR(*p);
+  s += u' ';
+  s += sUnite.pszGetTexte();
+  clSortie.Set(s.c_str());
+}
+
+BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const CAny*) {
+  u16string v = sValeurTexte(pszValeur);
+  CTString sDepassement;
+  __TexteDepassement(sDepassement);
+  if (v == sDepassement.pszGetTexte()) {
+    clSortie.Set(v.c_str());
+    return TRUE;
+  }
+  const STSections st = Sections(m_sMasque);
+  const bool bParentheses = bParenthesesNegatif(st);
+  const u16string& sSection = st.tab[nIndexSection(st, v)].sTexte;
+  clSortie.Vide();
+  if (sSection.empty()) return TRUE;
+
+  CTString sSymbole;
+  SymboleMonetaire(sSymbole);
+  const WCHAR cDecimal = cSeparateurDecimal(), cMilliers = cSeparateurMilliers();
+  if (bValeurZero(v) && st.bPointVirgule && st.tab[2].bExiste) {
+    u16string s = sSection;
+    Remplace(s, u"$", sSymbole.pszGetTexte());
+    for (WCHAR& c : s) {
+      if (c == m_cDecimalMasque) c = cDecimal;
+    }
+    clSortie.Set(s.c_str());
+    return TRUE;
+  }
+  if (bPourcentageDans(st.tab[0].sTexte)) {
+    CTString s;
+    MASQUE_MultipliePar100(v.c_str(), s);
+    v = s.pszGetTexte();
+  }
+  if (sSection == szTAILLE_DISQUE) {
+    __FormateTailleDisque(TXT_dVersReel(v.c_str(), nullptr), clSortie);
+    return TRUE;
+  }
+  if (v.empty()) v = u"0";
+  bool bNegatif = false;
+  if (v[0] == u'-') {
+    bNegatif = true;
+    v.erase(0, 1);
+  } else if (bParentheses && v.size() >= 2 && v.front() == u'(' && v.back() == u')') {
+    bNegatif = true;
+    v = v.substr(1, v.size() - 2);
+  }
+  const size_t nPointValeur = v.find(u'.');
+  const int nChiffresEntiers = static_cast<int>(nPointValeur == u16string::npos ? v.size() : nPointValeur);
+  const bool bSansDecimales = nPointValeur == u16string::npos || nPointValeur + 1 == v.size();
+  const size_t nDecimalMasque = sSection.find(m_cDecimalMasque);
+  int nPlacesEntieres = 0;
+  for (size_t i = 0; i < sSection.size() && i < nDecimalMasque; ++i) {
+    if (bPlace(sSection[i])) ++nPlacesEntieres;
+  }
+  int k = nPlacesEntieres - nChiffresEntiers;
+  if (k < 0) {
+    if (sDepassement.bEgalSansCasse(szDEPASSEMENT_DEFAUT) && nPlacesEntieres < 5)
+      clSortie.Set(u16string(size_t(nPlacesEntieres), u'+').c_str());
+    else
+      clSortie = sDepassement;
+    return TRUE;
+  }
+
+  auto bApres = [&](size_t i, auto bTest) {
+    for (size_t j = i + 1; j < sSection.size(); ++j) {
+      if (bTest(sSection[j])) return true;
+    }
+    return false;
+  };
+  const bool bAvecSections = st.bPointVirgule;
+  u16string s;
+  size_t iv = 0;
+  bool bPlaceVue = false, bChiffreEcrit = false, bDecimalMuet = false, bDecimalVu = false, bSigneEcrit = false;
+  for (size_t i = 0; i < sSection.size(); ++i) {
+    const WCHAR c = sSection[i];
+    const WCHAR cSuivant = i + 1 < sSection.size() ? sSection[i + 1] : 0;
+    const bool bChiffreReste = iv < v.size() && v[iv] != u'.';
+    if (c == u'9' || c == u'0') {
+      bPlaceVue = true;
+      if (k > 0) {
+        --k;
+        if (c == u'0') {
+          s += u'0';
+          bChiffreEcrit = true;
+        }
+      } else if (bChiffreReste) {
+        s += v[iv++];
+        bChiffreEcrit = true;
+      } else if (c == u'9' && !bDecimalMuet) {
+        s += u'0';
+        bChiffreEcrit = true;
+      }
+    } else if (c == m_cDecimalMasque && !bDecimalVu) {
+      bDecimalVu = true;
+      if (cSuivant == u'0' && bSansDecimales) bDecimalMuet = true;
+      else s += cDecimal;
+      if (iv < v.size() && v[iv] == u'.') ++iv;
+    } else if (c == m_cMilliersMasque || (c == u'.' && m_cDecimalMasque != u'.')) {
+      if (!bPlaceVue) {
+        s += c;
+      } else if (c == u'.' && !bApres(i, bPlace)) {
+        s += c;
+      } else if (!bNegatif && !bApres(i, [](WCHAR x) { return x != u' ' && x != u')' && x != u'-' && x != u'+'; })) {
+        // a group place before the closing sign of a positive value
+      } else if (bChiffreEcrit) {
+        s += bApres(i, [](WCHAR x) { return x == u'9'; }) ? cMilliers : u' ';
+      }
+    } else if (c == u'+') {
+      if (bAvecSections) {
+        s += u'+';
+        bSigneEcrit = true;
+      } else if (bNegatif) {
+        s += u'-';
+        bSigneEcrit = true;
+      }
+    } else if (c == u'-') {
+      if (cSuivant == u'-') {
+        s += u'-';
+        ++i;
+      } else if (bNegatif) {
+        s += u'-';
+        bSigneEcrit = true;
+      }
+    } else if ((c == u'(' || c == u')') && bParentheses) {
+      if (bNegatif) {
+        s += c;
+        bSigneEcrit = true;
+      }
+    } else if (c == u'$') {
+      if (cSuivant == u'$') {
+        s += u'$';
+        ++i;
+      } else {
+        s += sSymbole.pszGetTexte();
+      }
+    } else if (c == u'%' && cSuivant == u'%') {
+      s += u'%';
+      ++i;
+    } else if (c == u'\\' && cSuivant == u'%') {
+      s += u"\\%";
+      ++i;
+    } else {
+      s += c;
+    }
+  }
+  if (bNegatif && !bSigneEcrit) s.insert(0, 1, u'-');
+  clSortie.Set(s.c_str());
+  return TRUE;
+}

@@ -1,0 +1,107 @@
+// Numeric and currency masks. A mask is written with digit places ("9" optional, "0" forced),
+// the decimal character ",", group places (" ", and "." as long as "." is not the decimal
+// character), sign places ("+", "-"), parentheses for negative values, "$" for the currency
+// symbol and "%" for percentages; up to four sections separated by ";" give the forms of
+// positive, negative and zero values and a fourth form, and a section may name its colour in
+// brackets ("[Rouge]", "[#FF8000]"). "MoneySystemMask", "MoneySystemMask$" and "NumSystemMask"
+// build a mask from the regional settings or the language object; "DiskSize" shows a byte
+// count in units of 1024.
+//
+// Values come as canonical digit texts: an optional "-", digits, an optional "." and decimals.
+#pragma once
+#include <cstdint>
+
+#include "foundation/masks/CMasque.h"
+
+struct STFormatNombreHote;
+struct STFormatMonetaireHote;
+
+// The overflow text (shown for values that do not fit); a null function gives "+++++".
+using PFNTEXTEDEPASSEMENT = void (*)(CTString& clTexte);
+
+inline constexpr COLORREF MASQUE_SANS_COULEUR = 0xFBADC0DE;
+inline constexpr int MASQUE_TAILLE_SYMBOLE = 32;
+inline constexpr WCHAR MASQUE_SYMBOLE_DEFAUT[] = u"\u20AC";
+
+enum : int {
+  MASQUE_OPTION_MOT_CLE = 0x1,
+  MASQUE_OPTION_SYMBOLE = 0x2,
+  MASQUE_OPTION_SEPARATEURS_PROPRES = 0x4,  // the mask keeps its own separators
+  MASQUE_OPTION_DECIMALES_LIBRES = 0x8,     // nGetNbDecimales(TRUE) answers -1
+};
+
+// The number format of the process, shared by every numeric mask: regional values read at the
+// first mask construction, or imposed by the host.
+struct STFormatNumerique {
+  WCHAR cSeparateurDecimal;
+  WCHAR cSeparateurMilliers;
+  WCHAR szSymboleMonetaire[MASQUE_TAILLE_SYMBOLE];
+  BOOL bFormatImpose[3];  // decimal separator, group separator, currency symbol
+};
+// A copy taken under the format's lock.
+STFormatNumerique MASQUE_GetFormatNumerique();
+// nGenre 0 the decimal separator, 1 the group separator (first character of the text), 2 the
+// currency symbol (at most 31 units); the kind is then imposed.
+void MASQUE_SetFormatNumerique(int nGenre, const WCHAR* pszTexte);
+
+class CMasqueNumerique : public CMasque {
+ public:
+  CMasqueNumerique(const WCHAR* pszMasque, PFNTEXTEDEPASSEMENT pfnTexteDepassement);
+  ~CMasqueNumerique() override = default;
+
+  BOOL bEstVide() const override { return m_sMasque.bEstVide(); }
+  // A leading "+" of the value is ignored. Always 1.
+  BOOL Formate(const WCHAR* pszValeur, CTString& clSortie, const CAny* pclValeur = nullptr) override;
+  // dwOptions bit 0 and bit 1: currency (bit 0 also keeps the symbol as it is, and asks a
+  // keyword mask for the symbol).
+  void SetMasque(IInfoLangueHote* pclLangue, DWORD dwOptions, int nPageCode) override;
+  BOOL bMasqueEtendu() const override;
+  void GetMasqueSaisie(CTString& clSortie) const override;
+
+  BOOL bPourcentage() const;
+  int nGetNbDecimales(BOOL bLibres) const;
+  // The colour of the section that the value is shown with; nReserve is not read.
+  COLORREF nGetCouleurSection(const WCHAR* pszValeur, int nReserve) const;
+  COLORREF nGetCouleurQuatrieme() const;
+  void SymboleMonetaire(CTString& clSortie) const;
+  WCHAR cSeparateurDecimal() const;
+  WCHAR cSeparateurMilliers() const;
+
+  const CTString& GetMasque() const { return m_sMasque; }
+  int nGetOptions() const { return m_nOptions; }
+  // Bits 2 and 3 are the caller's to set.
+  void SetOptionsAppelant(int nOptions) {
+    m_nOptions = (m_nOptions & 0x3) | (nOptions & (MASQUE_OPTION_SEPARATEURS_PROPRES | MASQUE_OPTION_DECIMALES_LIBRES));
+  }
+
+ private:
+  void __ResoutMotCle();
+  void __MasqueSysteme(int nChiffres, bool bSymbole, bool bMonetaire, CTString& clSortie) const;
+  void __FormateTailleDisque(double dTaille, CTString& clSortie) const;
+  void __TexteDepassement(CTString& clSortie) const;
+
+  CTString m_sMasque;
+  WCHAR m_cSeparateurMilliers = u' ';
+  WCHAR m_cSeparateurDecimal = u',';
+  WCHAR m_cMilliersMasque = u' ';
+  WCHAR m_cDecimalMasque = u',';
+  CTString m_sSymbole;
+  int m_nOptions = 0;
+  int m_nChiffres = -1;
+  PFNTEXTEDEPASSEMENT m_pfnTexteDepassement;
+};
+
+CMasqueNumerique* MASQUE_pclCreeMasqueNumerique(const WCHAR* pszMasque, PFNTEXTEDEPASSEMENT pfnTexteDepassement);
+
+// Colour of a section name (French or English, any case; "#RRGGBB"; "transparent" gives -1);
+// MASQUE_SANS_COULEUR for any other name.
+COLORREF MASQUE_nCouleurNommee(const WCHAR* pszNom);
+// The mask of nChiffres integer digits (-1: 17) and nDecimales decimals in the given mask
+// characters, with a sign place in front.
+void MASQUE_ConstruitMasqueNumerique(int nChiffres, int nDecimales, WCHAR cMilliers, WCHAR cDecimal, CTString& clSortie);
+// Places "$" by the regional position of the currency symbol.
+void MASQUE_AjouteSymboleMonetaire(CTString& clMasque);
+void MASQUE_MasqueDepuisFormat(const STFormatNombreHote& stFormat, CTString& clSortie);
+void MASQUE_MasqueMonetaire(const STFormatMonetaireHote& stFormat, CTString& clSortie);
+// The value times 100, by moving its point.
+void MASQUE_MultipliePar100(const WCHAR* pszValeur, CTString& clSortie);

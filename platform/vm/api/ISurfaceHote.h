@@ -1,0 +1,61 @@
+// Drawing surfaces of the painter "MainPnt": a picture of a given size in device units, with the
+// text layout and font metrics of its fonts and the drawing of areas and images.
+//
+// Surfaces, fonts and bitmaps come with one reference for their creator and are given back with
+// vLibere.
+#pragma once
+#include <cstdint>
+
+#include "platform/win/WinGdi.h"
+
+class CBrosse;
+class IBitmapHote;
+class IImageHote;
+class IStyleImage;
+struct STAttributTexte;
+struct STRectEntier;
+
+// A drawing font of a surface, realised from a LOGFONTW whose height is in device units.
+class IPoliceHote {
+ public:
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t vLibere() = 0;
+  virtual void vSetLogFont(const LOGFONTW* pLogFont) = 0;
+  virtual void vSetOption(int nOption) = 0;
+  virtual void vSetEchelle(double dEchelle) = 0;
+
+ protected:
+  ~IPoliceHote() = default;
+};
+
+class ISurfaceHote {
+ public:
+  // Indexes of the metrics handed out as doubles: the words of a TEXTMETRICW, in its order.
+  static constexpr int NB_METRIQUES = 11;
+
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t vLibere() = 0;
+  virtual int nGetLargeur() const = 0;  // device units
+  virtual int nGetHauteur() const = 0;
+
+  // A new drawing font, realised once a LOGFONTW is given.
+  virtual IPoliceHote* pCreePolice() = 0;
+  // The font that text and metrics use when none is given; the surface keeps a reference.
+  virtual void vSelectionnePolice(IPoliceHote* pclPolice) = 0;
+  // The metrics of the font (the current one for null) as doubles; 0 without a font.
+  virtual BOOL bGetMetriques(IPoliceHote* pclPolice, double adMetriques[NB_METRIQUES]) = 0;
+  // Lays the text out in the rectangle with the font (the current one for null), following the
+  // attributes: with word 12 set the text wraps at words within the width and runs down as many
+  // lines as the height holds; otherwise it stays on one line. The size used (width, height) goes
+  // to anTaille; the characters placed go to pnPlaces when it is given.
+  virtual void DessineTexte(IPoliceHote* pclPolice, const STAttributTexte* pstAttributs, const STRectEntier* pstRect,
+                            const WCHAR* pszTexte, int32_t anTaille[2], int32_t* pnPlaces) = 0;
+  virtual void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) = 0;
+  // Draws the image scaled into the whole surface.
+  virtual void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) = 0;
+  // The picture drawn so far (one reference for the caller).
+  virtual IBitmapHote* pGetBitmap() = 0;
+
+ protected:
+  ~ISurfaceHote() = default;
+};

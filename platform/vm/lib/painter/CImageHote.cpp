@@ -1,0 +1,128 @@
+#include "platform/vm/lib/painter/CImageHote.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/vm/api/IStyleImage.h"
+#include "platform/win/WinText.h"
+
+namespace klvm {
+namespace {
+
+std::string sUtf8(const WCHAR* psz) {
+  const int n = WideCharToMultiByte(65001, 0, psz, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string s(size_t(n), '\0');
+  WideCharToMultiByte(65001, 0, psz, -1, s.data(), n, nullptr, nullptr);
+  s.resize(size_t(n - 1));
+  return s;
+}
+
+bool bLitFichier(const WCHAR* pszNom, std::vector<uint8_t>& aOctets) {
+  if (pszNom == nullptr || *pszNom == 0) return false;
+  std::ifstream f(sUtf8(pszNom), std::ios::binary);
+  if (!f) return false;
+  aOctets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return !f.bad();
+}
+
+class CRedimensionneurHote final : public CCompteHote<IRedimensionneurHote> {
+ public:
+  explicit CRedimensionneurHote(cairo_surface_t* pSource) : m_pSource(cairo_surface_reference(pSource)) {}
+
+  IBitmapHote* pGetBitmap(const int32_t anTaille[2]) override {
+    cairo_surface_t* p = pSurfaceRedimensionnee(m_pSource, anTaille[0], anTaille[1]);
+    if (p == nullptr) return nullptr;
+    auto* pclBitmap = new CBitmapHote(p);
+    cairo_surface_destroy(p);
+    return pclBitmap;
+  }
+
+ private:
+  ~CRedimensionneurHote() override { cairo_surface_destroy(m_pSource); }
+  cairo_surface_t* m_pSource;
+};
+
+}  // namespace
+
+cairo_surface_t* pSurfaceRedimensionnee(cairo_surface_t* pSource, int nLargeur, int nHauteur) {
+  const int nL = cairo_image_surface_get_width(pSource), nH = cairo_image_surface_get_height(pSource);
+  if (nLargeur <= 0 || nHauteur <= 0 || nL <= 0 || nH <= 0) return nullptr;
+  cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nLargeur, nHauteur);
+  cairo_t* cr = cairo_create(p);
+  cairo_scale(cr, double(nLargeur) / nL, double(nHauteur) / nH);
+  cairo_set_source_surface(cr, pSource, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return p;
+}
+
+// --- CBitmapHote -------------------------------------------------------------------------------
+
+CBitmapHote::CBitmapHote(cairo_surface_t* pSurface) : m_pSurface(cairo_surface_reference(pSurface)) {}
+
+CBitmapHote::~CBitmapHote() { cairo_surface_destroy(m_pSurface); }
+
+void CBitmapHote::vAppliqueStyle(const IStyleImage& clStyle) { m_nMode = clStyle.nGetMode(); }
+
+void CBitmapHote::vSetRectangleArrondi(const RECT& rc, int nX, int nY) {
+  m_rcArrondi = rc;
+  m_nArrondiX = nX;
+  m_nArrondiY = nY;
+}
+
+// --- CImageHote --------------------------------------------------------------------------------
+
+CImageHote::CImageHote(cairo_surface_t* pSurface, eFormatImage eFormat)
+    : m_pSurface(cairo_surface_reference(pSurface)), m_eFormat(eFormat) {}
+
+CImageHote::~CImageHote() {
+  if (m_pSurface) cairo_surface_destroy(m_pSurface);
+}
+
+BOOL CImageHote::__bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat) {
+  if (pSurface == nullptr) return 0;
+  if (m_pSurface) cairo_surface_destroy(m_pSurface);
+  m_pSurface = pSurface;
+  m_eFormat = eFormat;
+  return 1;
+}
+
+BOOL CImageHote::bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError*) {
+  eFormatImage eFormat = eFormatImage::Inconnu;
+  cairo_surface_t* p = pDecodeImage(static_cast<const uint8_t*>(pOctets), nOctets, &eFormat);
+  return __bRemplace(p, eFormat);
+}
+
+BOOL CImageHote::bCharge(uintptr_t, const WCHAR* pszNom, int, CXError* pclErreur) {
+  std::vector<uint8_t> aOctets;
+  if (!bLitFichier(pszNom, aOctets)) return 0;
+  return bChargeMemoire(aOctets.data(), static_cast<uint32_t>(aOctets.size()), pclErreur);
+}
+
+BOOL CImageHote::bChargeFichier(uintptr_t, uintptr_t, const WCHAR* pszNom, CXError* pclErreur) {
+  return bCharge(0, pszNom, 0, pclErreur);
+}
+
+BOOL CImageHote::bChargeDescripteur(uintptr_t nContexte, const STDescripteurImage* pst, CXError* pclErreur) {
+  if (pst == nullptr) return 0;
+  if (auto* pclImage = dynamic_cast<CImageHote*>(pst->pclImage); pclImage && pclImage->m_pSurface) {
+    return __bRemplace(cairo_surface_reference(pclImage->m_pSurface), pclImage->m_eFormat);
+  }
+  if (pst->pszNom && *pst->pszNom) return bCharge(nContexte, pst->pszNom, 0, pclErreur);
+  return pst->pOctets ? bChargeMemoire(pst->pOctets, pst->nOctets, pclErreur) : 0;
+}
+
+int CImageHote::nGetLargeur() const { return m_pSurface ? cairo_image_surface_get_width(m_pSurface) : 0; }
+
+int CImageHote::nGetHauteur() const { return m_pSurface ? cairo_image_surface_get_height(m_pSurface) : 0; }
+
+IBitmapHote* CImageHote::pGetBitmap(BOOL, int) { return m_pSurface ? new CBitmapHote(m_pSurface) : nullptr; }
+
+IRedimensionneurHote* CImageHote::pGetRedimensionneur(CXError*) {
+  return m_pSurface ? new CRedimensionneurHote(m_pSurface) : nullptr;
+}
+
+}  // namespace klvm

@@ -1,0 +1,72 @@
+// The painter's host images and bitmaps: pictures held as cairo image surfaces.
+#pragma once
+#include <cairo.h>
+
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/lib/painter/CCompteHote.h"
+#include "platform/vm/lib/painter/DecodeurImage.h"
+
+namespace klvm {
+
+// A picture ready to draw, with the style and rectangles it was given.
+class CBitmapHote final : public CCompteHote<IBitmapHote> {
+ public:
+  explicit CBitmapHote(cairo_surface_t* pSurface);  // takes a reference on the surface
+
+  uintptr_t nGetHandle() const override { return reinterpret_cast<uintptr_t>(m_pSurface); }
+  int nGetLargeur() const override { return cairo_image_surface_get_width(m_pSurface); }
+  int nGetHauteur() const override { return cairo_image_surface_get_height(m_pSurface); }
+  void vAppliqueStyle(const IStyleImage& clStyle) override;
+  void vSetRectangleSource(const RECT& rc) override { m_rcSource = rc; }
+  void vSetRectangleDestination(const RECT& rc) override { m_rcDestination = rc; }
+  void vSetRectangleArrondi(const RECT& rc, int nX, int nY) override;
+
+  cairo_surface_t* pGetSurface() const { return m_pSurface; }
+  uint32_t nGetMode() const { return m_nMode; }
+  const RECT& GetRectangleSource() const { return m_rcSource; }
+  const RECT& GetRectangleDestination() const { return m_rcDestination; }
+
+ private:
+  ~CBitmapHote() override;
+
+  cairo_surface_t* m_pSurface;
+  uint32_t m_nMode = 0;
+  RECT m_rcSource{};
+  RECT m_rcDestination{};
+  RECT m_rcArrondi{};
+  int m_nArrondiX = 0;
+  int m_nArrondiY = 0;
+};
+
+class CImageHote final : public CCompteHote<IImageHote> {
+ public:
+  CImageHote() = default;
+  // A picture already decoded (the image takes a reference on the surface).
+  CImageHote(cairo_surface_t* pSurface, eFormatImage eFormat);
+
+  BOOL bCharge(uintptr_t nContexte, const WCHAR* pszNom, int nOption, CXError* pclErreur) override;
+  BOOL bChargeDescripteur(uintptr_t nContexte, const STDescripteurImage* pstDescripteur, CXError* pclErreur) override;
+  BOOL bChargeFichier(uintptr_t nValeur1, uintptr_t nValeur2, const WCHAR* pszNom, CXError* pclErreur) override;
+  BOOL bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError* pclErreur) override;
+  int nGetLargeur() const override;
+  int nGetHauteur() const override;
+  const WCHAR* pszGetFormat() const override { return pszNomFormat(m_eFormat); }
+  IBitmapHote* pGetBitmap(BOOL bRendu, int nMot) override;
+  BOOL bTest() const override { return m_pSurface != nullptr; }
+  BOOL bSetValeur(uintptr_t) override { return 0; }
+  IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) override;
+
+  cairo_surface_t* pGetSurface() const { return m_pSurface; }
+
+ private:
+  ~CImageHote() override;
+  BOOL __bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat);
+
+  cairo_surface_t* m_pSurface = nullptr;
+  eFormatImage m_eFormat = eFormatImage::Inconnu;
+};
+
+// A copy of a picture scaled to another size.
+cairo_surface_t* pSurfaceRedimensionnee(cairo_surface_t* pSource, int nLargeur, int nHauteur);
+
+}  // namespace klvm

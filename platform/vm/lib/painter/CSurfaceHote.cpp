@@ -1,0 +1,262 @@
+#include "platform/vm/lib/painter/CSurfaceHote.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/geometry/CBrosse.h"
+#include "foundation/geometry/STAttributTexte.h"
+#include "foundation/geometry/STRectEntier.h"
+#include "platform/vm/lib/painter/CImageHote.h"
+
+namespace klvm {
+namespace {
+
+// Height of a font whose LOGFONTW asks for none, in device units.
+constexpr int HAUTEUR_DEFAUT = 16;
+
+// UTF-8 of a UTF-16 text, with for each byte offset the UTF-16 index it starts at.
+struct STTexteUtf8 {
+  std::string s;
+  std::vector<int> anIndices;  // size s.size() + 1
+
+  explicit STTexteUtf8(const WCHAR* psz) {
+    int i = 0;
+    for (; psz && psz[i]; ++i) {
+      uint32_t c = psz[i];
+      const int nDebut = i;
+      if (c >= 0xD800 && c < 0xDC00 && psz[i + 1] >= 0xDC00 && psz[i + 1] < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (psz[i + 1] - 0xDC00);
+        ++i;
+      } else if (c >= 0xD800 && c < 0xE000) {
+        c = 0xFFFD;  // a lone surrogate
+      }
+      Ajoute(c, nDebut);
+    }
+    anIndices.push_back(i);
+  }
+  int nUnites(int nOctet) const { return anIndices[size_t(std::clamp<int>(nOctet, 0, int(s.size())))]; }
+
+ private:
+  void Ajoute(uint32_t c, int nIndice) {
+    char ab[4];
+    int n = 0;
+    if (c < 0x80) {
+      ab[n++] = char(c);
+    } else if (c < 0x800) {
+      ab[n++] = char(0xC0 | c >> 6);
+      ab[n++] = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      ab[n++] = char(0xE0 | c >> 12);
+      ab[n++] = char(0x80 | ((c >> 6) & 0x3F));
+      ab[n++] = char(0x80 | (c & 0x3F));
+    } else {
+      ab[n++] = char(0xF0 | c >> 18);
+      ab[n++] = char(0x80 | ((c >> 12) & 0x3F));
+      ab[n++] = char(0x80 | ((c >> 6) & 0x3F));
+      ab[n++] = char(0x80 | (c & 0x3F));
+    }
+    s.append(ab, size_t(n));
+    anIndices.insert(anIndices.end(), size_t(n), nIndice);
+  }
+};
+
+std::string sFace(const WCHAR* psz) {
+  WCHAR sz[LF_FACESIZE + 1] = {};
+  std::copy_n(psz, LF_FACESIZE, sz);
+  return STTexteUtf8(sz).s;
+}
+
+int nVersUnites(int nPango) { return static_cast<int>(std::ceil(double(nPango) / PANGO_SCALE)); }
+
+}  // namespace
+
+// --- CPoliceHote -------------------------------------------------------------------------------
+
+CPoliceHote::CPoliceHote(PangoContext* pContexte) : m_pContexte(static_cast<PangoContext*>(g_object_ref(pContexte))) {}
+
+CPoliceHote::~CPoliceHote() {
+  if (m_pDescription) pango_font_description_free(m_pDescription);
+  g_object_unref(m_pContexte);
+}
+
+void CPoliceHote::vSetLogFont(const LOGFONTW* plf) {
+  if (plf == nullptr) return;
+  m_lf = *plf;
+  if (m_pDescription) pango_font_description_free(m_pDescription);
+  m_pDescription = pango_font_description_new();
+  const std::string sNom = sFace(plf->lfFaceName);
+  pango_font_description_set_family(m_pDescription, sNom.empty() ? "Arial" : sNom.c_str());
+  pango_font_description_set_weight(m_pDescription, plf->lfWeight >= 700 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(m_pDescription, plf->lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  // a negative height is the character height (the em), a positive one the cell height
+  const int nEm = plf->lfHeight < 0 ? -plf->lfHeight : (plf->lfHeight == 0 ? HAUTEUR_DEFAUT : plf->lfHeight);
+  pango_font_description_set_absolute_size(m_pDescription, double(nEm) * PANGO_SCALE);
+  if (plf->lfHeight > 0) {
+    PangoFontMetrics* pMetriques = pango_context_get_metrics(m_pContexte, m_pDescription, nullptr);
+    const int nCellule = pango_font_metrics_get_ascent(pMetriques) + pango_font_metrics_get_descent(pMetriques);
+    pango_font_metrics_unref(pMetriques);
+    if (nCellule > 0) {
+      pango_font_description_set_absolute_size(m_pDescription,
+                                               double(nEm) * PANGO_SCALE * nEm * PANGO_SCALE / nCellule);
+    }
+  }
+}
+
+// --- CSurfaceHote ------------------------------------------------------------------------------
+
+CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur)
+    : m_nLargeur(std::max(nLargeur, 0)),
+      m_nHauteur(std::max(nHauteur, 0)),
+      m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)),
+      m_pCairo(cairo_create(m_pSurface)) {
+  cairo_set_source_rgb(m_pCairo, 1, 1, 1);
+  cairo_paint(m_pCairo);
+  // measures follow the fonts' own advances: no hinting, no rounding of glyph positions
+  m_pContexte = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  cairo_font_options_t* pOptions = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(m_pContexte, pOptions);
+  cairo_font_options_destroy(pOptions);
+  pango_context_set_round_glyph_positions(m_pContexte, FALSE);
+}
+
+CSurfaceHote::~CSurfaceHote() {
+  if (m_pclCourante) m_pclCourante->vLibere();
+  g_object_unref(m_pContexte);
+  cairo_destroy(m_pCairo);
+  cairo_surface_destroy(m_pSurface);
+}
+
+IPoliceHote* CSurfaceHote::pCreePolice() { return new CPoliceHote(m_pContexte); }
+
+void CSurfaceHote::vSelectionnePolice(IPoliceHote* pclPolice) {
+  auto* pcl = dynamic_cast<CPoliceHote*>(pclPolice);
+  if (pcl) pcl->AddRef();
+  if (m_pclCourante) m_pclCourante->vLibere();
+  m_pclCourante = pcl;
+}
+
+CPoliceHote* CSurfaceHote::__pPolice(IPoliceHote* pclPolice) const {
+  auto* pcl = pclPolice ? dynamic_cast<CPoliceHote*>(pclPolice) : m_pclCourante;
+  return pcl && pcl->pGetDescription() ? pcl : nullptr;
+}
+
+PangoLayout* CSurfaceHote::__pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte) const {
+  PangoLayout* pLayout = pango_layout_new(m_pContexte);
+  pango_layout_set_font_description(pLayout, clPolice.pGetDescription());
+  if (clPolice.bSouligne() || clPolice.bBarre()) {
+    PangoAttrList* pAttributs = pango_attr_list_new();
+    if (clPolice.bSouligne()) pango_attr_list_insert(pAttributs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (clPolice.bBarre()) pango_attr_list_insert(pAttributs, pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(pLayout, pAttributs);
+    pango_attr_list_unref(pAttributs);
+  }
+  pango_layout_set_text(pLayout, pszTexte, -1);
+  return pLayout;
+}
+
+BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METRIQUES]) {
+  CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
+  if (pcl == nullptr) return 0;
+  PangoFontMetrics* pMetriques = pango_context_get_metrics(m_pContexte, pcl->pGetDescription(), nullptr);
+  const double dAscent = double(pango_font_metrics_get_ascent(pMetriques)) / PANGO_SCALE;
+  const double dDescent = double(pango_font_metrics_get_descent(pMetriques)) / PANGO_SCALE;
+  pango_font_metrics_unref(pMetriques);
+  // the average width of a font is that of its "x"; the widest letter stands for the maximum
+  auto dLargeur = [&](const char* psz) {
+    PangoLayout* pLayout = __pCreeLayout(*pcl, psz);
+    PangoRectangle rc;
+    pango_layout_get_extents(pLayout, nullptr, &rc);
+    g_object_unref(pLayout);
+    return double(rc.width) / PANGO_SCALE;
+  };
+  const double dEm = double(pango_font_description_get_size(pcl->pGetDescription())) / PANGO_SCALE;
+  const double adValeurs[NB_METRIQUES] = {std::ceil(dAscent) + std::ceil(dDescent), std::ceil(dAscent), std::ceil(dDescent),
+                                          std::max(0.0, std::round(dAscent + dDescent - dEm)), 0.0,
+                                          std::round(dLargeur("x")), std::round(dLargeur("W")),
+                                          double(pcl->nGetPoids() ? pcl->nGetPoids() : 400), 0.0, 0.0, 0.0};
+  std::copy_n(adValeurs, NB_METRIQUES, ad);
+  return 1;
+}
+
+void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTexte* pstAttributs,
+                                const STRectEntier* pstRect, const WCHAR* pszTexte, int32_t anTaille[2],
+                                int32_t* pnPlaces) {
+  anTaille[0] = anTaille[1] = 0;
+  if (pnPlaces) *pnPlaces = 0;
+  CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
+  if (pcl == nullptr || pstRect == nullptr || pszTexte == nullptr) return;
+  const STTexteUtf8 texte(pszTexte);
+  PangoLayout* pLayout = __pCreeLayout(*pcl, texte.s.c_str());
+  const bool bMultiligne = pstAttributs && pstAttributs->n12 != 0;
+  if (bMultiligne) {
+    pango_layout_set_width(pLayout, std::max(pstRect->nLargeur, 0) * PANGO_SCALE);
+    pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
+  } else {
+    pango_layout_set_single_paragraph_mode(pLayout, TRUE);
+  }
+  // the lines that fit in the height, whole
+  int nHauteur = 0, nLargeur = 0, nFinOctets = 0;
+  const int nHauteurMax = pstRect->nHauteur * PANGO_SCALE;
+  PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
+  do {
+    PangoRectangle rc;
+    pango_layout_iter_get_line_extents(pIter, nullptr, &rc);
+    if (nHauteur + rc.height > nHauteurMax) break;
+    nHauteur += rc.height;
+    nLargeur = std::max(nLargeur, rc.width);
+    PangoLayoutLine* pLigne = pango_layout_iter_get_line_readonly(pIter);
+    nFinOctets = pLigne->start_index + pLigne->length;
+  } while (pango_layout_iter_next_line(pIter));
+  pango_layout_iter_free(pIter);
+  // a line break that ends a placed line belongs to it
+  while (nFinOctets < int(texte.s.size()) && (texte.s[size_t(nFinOctets)] == '\r' || texte.s[size_t(nFinOctets)] == '\n') &&
+         nHauteur > 0) {
+    ++nFinOctets;
+  }
+  if (nHauteur > 0) {
+    cairo_save(m_pCairo);
+    cairo_rectangle(m_pCairo, pstRect->x, pstRect->y, pstRect->nLargeur, pstRect->nHauteur);
+    cairo_clip(m_pCairo);
+    cairo_set_source_rgb(m_pCairo, 0, 0, 0);
+    cairo_move_to(m_pCairo, pstRect->x, pstRect->y);
+    pango_cairo_show_layout(m_pCairo, pLayout);
+    cairo_restore(m_pCairo);
+  }
+  g_object_unref(pLayout);
+  anTaille[0] = nVersUnites(nLargeur);
+  anTaille[1] = nVersUnites(nHauteur);
+  if (pnPlaces) *pnPlaces = texte.nUnites(nFinOctets);
+}
+
+void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
+  const COLORREF c = clBrosse.m_nCouleur;
+  cairo_save(m_pCairo);
+  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  cairo_fill(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
+void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
+  auto* pcl = dynamic_cast<CImageHote*>(pclImage);
+  cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
+  if (pSource == nullptr || m_nLargeur == 0 || m_nHauteur == 0) return;
+  const int nL = cairo_image_surface_get_width(pSource), nH = cairo_image_surface_get_height(pSource);
+  if (nL <= 0 || nH <= 0) return;
+  cairo_save(m_pCairo);
+  cairo_scale(m_pCairo, double(m_nLargeur) / nL, double(m_nHauteur) / nH);
+  cairo_set_source_surface(m_pCairo, pSource, 0, 0);
+  cairo_paint(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
+IBitmapHote* CSurfaceHote::pGetBitmap() {
+  cairo_surface_flush(m_pSurface);
+  return new CBitmapHote(m_pSurface);
+}
+
+}  // namespace klvm

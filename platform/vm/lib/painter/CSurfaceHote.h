@@ -1,0 +1,67 @@
+// The painter's drawing surfaces: a cairo image surface in device units whose text layout and
+// font metrics come from pango, with fontconfig and FreeType behind it. Fonts are sized in
+// device units (a LOGFONTW height), unhinted, so that widths are the fonts' own advances.
+#pragma once
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/lib/painter/CCompteHote.h"
+
+namespace klvm {
+
+class CPoliceHote final : public CCompteHote<IPoliceHote> {
+ public:
+  explicit CPoliceHote(PangoContext* pContexte);  // takes a reference on the context
+
+  void vSetLogFont(const LOGFONTW* pLogFont) override;
+  void vSetOption(int nOption) override { m_nOption = nOption; }
+  void vSetEchelle(double dEchelle) override { m_dEchelle = dEchelle; }
+
+  // The realised description, null before a LOGFONTW was given.
+  const PangoFontDescription* pGetDescription() const { return m_pDescription; }
+  bool bSouligne() const { return m_lf.lfUnderline != 0; }
+  bool bBarre() const { return m_lf.lfStrikeOut != 0; }
+  int nGetPoids() const { return m_lf.lfWeight; }
+
+ private:
+  ~CPoliceHote() override;
+
+  PangoContext* m_pContexte;
+  PangoFontDescription* m_pDescription = nullptr;
+  LOGFONTW m_lf{};
+  int m_nOption = 0;
+  double m_dEchelle = 1.0;
+};
+
+class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
+ public:
+  CSurfaceHote(int nLargeur, int nHauteur);
+
+  int nGetLargeur() const override { return m_nLargeur; }
+  int nGetHauteur() const override { return m_nHauteur; }
+  IPoliceHote* pCreePolice() override;
+  void vSelectionnePolice(IPoliceHote* pclPolice) override;
+  BOOL bGetMetriques(IPoliceHote* pclPolice, double adMetriques[NB_METRIQUES]) override;
+  void DessineTexte(IPoliceHote* pclPolice, const STAttributTexte* pstAttributs, const STRectEntier* pstRect,
+                    const WCHAR* pszTexte, int32_t anTaille[2], int32_t* pnPlaces) override;
+  void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override;
+  void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) override;
+  IBitmapHote* pGetBitmap() override;
+
+  cairo_surface_t* pGetSurface() const { return m_pSurface; }
+
+ private:
+  ~CSurfaceHote() override;
+  CPoliceHote* __pPolice(IPoliceHote* pclPolice) const;
+  PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte) const;
+
+  int m_nLargeur;
+  int m_nHauteur;
+  cairo_surface_t* m_pSurface;
+  cairo_t* m_pCairo;
+  PangoContext* m_pContexte;
+  CPoliceHote* m_pclCourante = nullptr;
+};
+
+}  // namespace klvm

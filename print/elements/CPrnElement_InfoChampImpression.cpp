@@ -1,0 +1,16 @@
+#include "print/elements/CPrnElement_InfoChampImpression.h"
+
+CPrnElement_InfoChampImpression::CPrnElement_InfoChampImpression(IInfoChampImpression* pclInfo) : m_pclInfo(pclInfo) {
+  m_pclInfo->AddRef();
+}
+
+CPrnElement_InfoChampImpression::~CPrnElement_InfoChampImpression() { m_pclInfo->Release(); }
+
+IPrnElement* PRN_pCreeElementInfoChamp(IInfoChampImpression* pclInfo, double x1, double y1, double x2, double y2) {
+  if (pclInfo == nullptr) return nullptr;
+  auto* pclElement = new CPrnElement_InfoChampImpression(pclInfo);
+  const CRectBloc r{y1, y2, x1, x2};
+  pclElement->SetRect(&r);
+  pclElement->AddRef();
+  return pclElement;
+}

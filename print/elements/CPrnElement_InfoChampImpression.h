@@ -1,0 +1,21 @@
+// A printable element that wraps a field's print-time information (images, signatures printed
+// by the job): it keeps one reference to the information for its whole life.
+#pragma once
+#include "print/elements/CPrnElementBase.h"
+#include "print/elements/IInfoChampImpression.h"
+
+class CPrnElement_InfoChampImpression : public CPrnElementBase {
+ public:
+  // The information must not be null.
+  explicit CPrnElement_InfoChampImpression(IInfoChampImpression* pclInfo);
+  ~CPrnElement_InfoChampImpression() override;
+
+  IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
+
+ private:
+  IInfoChampImpression* m_pclInfo;
+};
+
+// Builds the element over the rectangle (x1, y1)-(x2, y2) with its first reference; null when
+// the information is null.
+IPrnElement* PRN_pCreeElementInfoChamp(IInfoChampImpression* pclInfo, double x1, double y1, double x2, double y2);

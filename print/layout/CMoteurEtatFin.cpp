@@ -1,0 +1,132 @@
+// End of a run: the last page, the continuation pages, the page totals and the end of the
+// document; and the background images of the pages.
+#include "print/layout/CMoteurEtat.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+CTString sTexteTotal(int nTotal) {
+  char sz[16];
+  std::snprintf(sz, sizeof sz, "%d", nTotal);
+  CTString s;
+  for (const char* p = sz; *p != 0; p++) s.AjouteCaractere(static_cast<WCHAR>(*p));
+  return s;
+}
+}  // namespace
+
+BOOL CMoteurEtat::Finish(int* pnErreur, int* pnCode) {
+  if (m_pclJob == nullptr) return 1;
+  if (m_pclSortie == nullptr) return 0;
+  IListeCmdMoteur* pclListe = m_pclJob->pclNouvelleListe(0);
+  if (pclListe == nullptr) return 0;
+  if (!m_bFinImprimee && !VideZonesEnAttente(pclListe, nullptr, 0.0)) {
+    m_pclJob->TransfereListe(pclListe);
+    return 0;
+  }
+  FinPage(pclListe, 1);
+  m_pclJob->TransfereListe(pclListe);
+  if (m_bNbPages) {
+    CalculeNbPages();
+    for (int i = 0; i < m_tabInfosNbPages.nGetNombre(); i++) {
+      const STInfoNbPage* pst = m_tabInfosNbPages[i];
+      IPrnElement* e = m_pclJob->pclGetElementCmd(pst->nIndexCmd);
+      if (e == nullptr) continue;
+      if (!e->bATexteFormate()) {
+        const CTString sTotal = sTexteTotal(pst->nTotal);
+        CTString sTexte(e->pszGetTexte());
+        if (sTexte.bEstVide()) {
+          e->SetTexte(sTotal.pszGetTexte());
+        } else {
+          sTexte.Remplace(u"...", sTotal.pszGetTexte(), 0);
+          e->SetTexte(sTexte.pszGetTexte());
+        }
+      }
+      e->Release();
+    }
+  }
+  if (pnErreur != nullptr) *pnErreur = 0;
+  if (pnCode != nullptr) *pnCode = -1;
+  m_pclJob->AjouteCmdFinDocument();
+  m_pclJob->SetExecutionAsynchrone(1);
+  m_pclJob->StartWorker();
+  LibereOffsets();
+  return 1;
+}
+
+void CMoteurEtat::CalculeNbPages() {
+  const int n = m_tabInfosNbPages.nGetNombre();
+  // the first page of each record's report; records whose command is gone count for nothing
+  std::vector<intptr_t> tabDebut(n, -1);
+  for (int i = 0; i < n; i++) {
+    IPrnElement* e = m_pclJob->pclGetElementCmd(m_tabInfosNbPages[i]->nIndexCmd);
+    if (e == nullptr) continue;
+    tabDebut[i] = e->pclGetObjetPredefini();
+    e->Release();
+  }
+  int i = 0;
+  while (i < n) {
+    if (tabDebut[i] == -1) {
+      i++;
+      continue;
+    }
+    const intptr_t v = tabDebut[i];
+    int j = i + 1;
+    while (j < n && (tabDebut[j] == v || tabDebut[j] == -1)) j++;
+    // a report ends on the page before the next one begins
+    const intptr_t nDerniere = j < n ? tabDebut[j] - 1 : m_nPagesDemarrees + 1;
+    for (int k = i; k < j; k++) m_tabInfosNbPages[k]->nTotal = static_cast<int32_t>(nDerniere - v + 1);
+    i = j;
+  }
+}
+
+BOOL CMoteurEtat::AjouteImageFond(IAddRefRelease* pclImage, int nPage, BOOL bRemplace) {
+  if (pclImage == nullptr) return 0;
+  if (m_pmapImagesFond == nullptr) m_pmapImagesFond = new std::map<int, IAddRefRelease*>;
+  auto it = m_pmapImagesFond->find(nPage);
+  if (it != m_pmapImagesFond->end()) {
+    if (!bRemplace) return 0;
+    it->second->Release();
+    m_pmapImagesFond->erase(it);
+  }
+  pclImage->AddRef();
+  (*m_pmapImagesFond)[nPage] = pclImage;
+  return 1;
+}
+
+BOOL CMoteurEtat::AjouteImageFondCourante(IAddRefRelease* pclImage) {
+  return AjouteImageFond(pclImage, m_nPagesDemarrees, 1);
+}
+
+BOOL CMoteurEtat::AjouteImageFondPage(int nPage, void* pObjet) {
+  if (m_stInfo.pfnImageFondPage == nullptr) return 0;
+  IAddRefRelease* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, nPage);
+  if (pclImage == nullptr) return 0;
+  const BOOL b = AjouteImageFond(pclImage, nPage, pObjet != nullptr ? 0 : m_bHautPageEnAttente);
+  pclImage->Release();
+  return b;
+}
+
+void CMoteurEtat::ChangeImageFondPage() {
+  LibereImagesFond();
+  if (m_stInfo.pfnImageFondPage == nullptr) return;
+  IAddRefRelease* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, 0);
+  if (pclImage == nullptr) return;
+  AjouteImageFond(pclImage, 0, m_bHautPageEnAttente);
+  pclImage->Release();
+}
+
+IAddRefRelease* CMoteurEtat::pGetImageFond(int nPage) {
+  if (m_pmapImagesFond == nullptr) return nullptr;
+  auto it = m_pmapImagesFond->find(nPage);
+  if (it == m_pmapImagesFond->end()) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
+void CMoteurEtat::LibereImagesFond() {
+  if (m_pmapImagesFond == nullptr) return;
+  for (auto& [nPage, pcl] : *m_pmapImagesFond) pcl->Release();
+  delete m_pmapImagesFond;
+  m_pmapImagesFond = nullptr;
+}

@@ -1,3 +1,4 @@
+#include "outputs/printer/CInfoDCTenue.h"
 #include "outputs/printer/CPrinter.h"
 
 #include <cmath>
@@ -16,26 +17,6 @@
 #include "outputs/settings/CPrinterInfo.h"
 #include "platform/vm/api/IConvertisseurHtmlRtf.h"
 #include "platform/vm/api/ISurfaceHote.h"
-
-namespace {
-
-// The device description of the output with a reference, released at the end of the scope.
-class CInfoDCTenue {
- public:
-  explicit CInfoDCTenue(COutput& clSortie) : m_pcl(clSortie.pGetInfoDC()) {}
-  ~CInfoDCTenue() {
-    if (m_pcl) m_pcl->vRelease();
-  }
-  CInfoDCTenue(const CInfoDCTenue&) = delete;
-  CInfoDCTenue& operator=(const CInfoDCTenue&) = delete;
-  IInfoDC* operator->() const { return m_pcl; }
-  explicit operator bool() const { return m_pcl != nullptr; }
-
- private:
-  IInfoDC* m_pcl;
-};
-
-}  // namespace
 
 // --- life cycle ----------------------------------------------------------------------------------
 

@@ -33,6 +33,10 @@ class CPrinter : public COutput {
   // The default font: id 0, "Arial", 12 points.
   static constexpr const WCHAR* NOM_POLICE_DEFAUT = u"Arial";
   static constexpr int TAILLE_POLICE_DEFAUT = 12;
+  // The host's HTML-to-RTF converter.
+  static constexpr int GENRE_CONVERTISSEUR = 1;
+  static constexpr int MODULE_CONVERTISSEUR = 5;
+  static constexpr const WCHAR* CLASSE_CONVERTISSEUR = u"ConvertisseurHtmlRtf";
   // Points to millimetres.
   static constexpr double MM_PAR_POINT = 0.35277;
 
@@ -149,6 +153,9 @@ class CPrinter : public COutput {
   void vReserve137(const WCHAR*, int, CTString&) override;
   // The printer converts nothing (1); the XML export converts HTML to RTF.
   virtual BOOL bConvertitHtmlVersRtf(IPrnElement* pclElement, CTString& clTexte);
+  // The element's formatted text, else its HTML as RTF through the host's converter, becomes the
+  // element's text and clTexte: 0; 1 when the element has neither.
+  int nConvertitContenuRtf(IPrnElement* pclElement, CTString& clTexte);
 
   // --- lines, frames, fields and barcodes (CPrinterTrait.cpp) ---------------------------------
   void vImprimeFondChamp(CCmd*, IPrnElement*, int) override {}
@@ -172,6 +179,9 @@ class CPrinter : public COutput {
   void vDessineCadreStyle(const CStyleBordureContenu* pclStyle, const RECT& rc) override;
   void vDessineFondStyle(const CFondContenu* pclFond, const RECT& rc) override;
   void vReinitialiseEtat(CCmd* pclCmd, IPrnElement* pclElement, COutputDC* pclSurface, int nCode) override;
+  // Background and image of a field element; its frame (only a rounded one reaches the page).
+  virtual void vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImageExt* pclImage);
+  virtual void vImprimeCadreChamp(CCmd* pclCmd, IPrnElement* pclElement);
 
   // --- images (CPrinterImage.cpp) ------------------------------------------------------------
   void vImprimeImage(CImageExt* pclImage, int nMot, const WCHAR* pszTexte1, const WCHAR* pszTexte2, double dRayonX,

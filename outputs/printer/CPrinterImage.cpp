@@ -10,6 +10,7 @@
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/images/CImageExt.h"
+#include "outputs/printer/CInfoDCTenue.h"
 #include "outputs/printer/CPrinter.h"
 #include "outputs/printer/CSourceImageContenu.h"
 #include "outputs/printer/IPrinterJob.h"
@@ -94,11 +95,11 @@ CImageExt* CPrinter::bPlaceImage(CImageExt* pclImage, int nZoom, double dX1, dou
                                  double dSX1, double dSY1, double dSX2, double dSY2) {
   IImageHote* pclHote = pclImage ? pclImage->pGetImage() : nullptr;
   if (pclHote == nullptr) return nullptr;
-  IInfoDC* pclInfo = pGetInfoDC();
-  const int nL = pclInfo ? pclInfo->nGetMargeGauche() : 0;
-  const int nT = pclInfo ? pclInfo->nGetMargeHaut() : 0;
-  const int nW = pclInfo ? pclInfo->nGetLargeurUtile() : 0;
-  const int nH = pclInfo ? pclInfo->nGetHauteurUtile() : 0;
+  CInfoDCTenue info(*this);
+  const int nL = info ? info->nGetMargeGauche() : 0;
+  const int nT = info ? info->nGetMargeHaut() : 0;
+  const int nW = info ? info->nGetLargeurUtile() : 0;
+  const int nH = info ? info->nGetHauteurUtile() : 0;
   auto nBorneX = [&](int n) { return std::clamp(n, nL, std::max(nL, nL + nW)); };
   auto nBorneY = [&](int n) { return std::clamp(n, nT, std::max(nT, nT + nH)); };
   RECT rc;
@@ -120,7 +121,6 @@ CImageExt* CPrinter::bPlaceImage(CImageExt* pclImage, int nZoom, double dX1, dou
     pclImage->SetRectangleSource(
         RECT{nMmVersUnite(1, dSX1), nMmVersUnite(0, dSY1), nMmVersUnite(1, dSX2), nMmVersUnite(0, dSY2)});
   }
-  if (pclInfo) pclInfo->vRelease();
   return pclImage;
 }
 

@@ -6,20 +6,27 @@
 #include <string>
 
 #include "foundation/containers/CTStringArray.h"
+#include "foundation/errors/CXError.h"
 #include "foundation/geometry/STAttributTexte.h"
 #include "foundation/geometry/STRectEntier.h"
+#include "foundation/host/HostServices.h"
 #include "foundation/text/TXT.h"
 #include "outputs/base/PRN.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/fonts/CPrinterFont.h"
+#include "outputs/printer/CInfoDCTenue.h"
 #include "outputs/printer/CPrinter.h"
 #include "outputs/printer/IPrinterJob.h"
-#include "outputs/printer/CContenuHTML.h"
+#include "platform/vm/api/IConvertisseurHtmlRtf.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/api/IVMPrincipal.h"
+#include "print/elements/CContenuHTML.h"
+#include "print/elements/IPrnElement.h"
 #include "print/justification/CUtilParseur.h"
 #include "print/justification/IContenuParseur.h"
 #include "print/justification/ISortieParseur.h"
+#include "print/text/PRN.h"
 
 namespace {
 
@@ -44,19 +51,6 @@ STRectEntier stRect(int nGauche, int nHaut, int nDroite, int nBas) {
 double dHauteurUtile(IInfoDC* pclInfo) { return pclInfo ? pclInfo->dGetHauteurUtileMm() : 0.0; }
 double dLargeurUtile(IInfoDC* pclInfo) { return pclInfo ? pclInfo->dGetLargeurUtileMm() : 0.0; }
 
-class CInfoDCTenue {
- public:
-  explicit CInfoDCTenue(COutput& clSortie) : m_pcl(clSortie.pGetInfoDC()) {}
-  ~CInfoDCTenue() {
-    if (m_pcl) m_pcl->vRelease();
-  }
-  CInfoDCTenue(const CInfoDCTenue&) = delete;
-  CInfoDCTenue& operator=(const CInfoDCTenue&) = delete;
-  IInfoDC* get() const { return m_pcl; }
-
- private:
-  IInfoDC* m_pcl;
-};
 
 // A reference on a font for the scope.
 class CPoliceTenue {
@@ -362,8 +356,8 @@ class CParseurCode : public IContenuParseur {
  public:
   virtual ~CParseurCode() = default;
 
-  const char* pszGetHtmlA() override { return m_clContenu.m_clSource.pGetBuffer(); }
-  const WCHAR* pszGetHtmlW() override { return m_clContenu.m_clTexte2.pGetBuffer(); }
+  const char* pszGetHtmlA() override { return m_clContenu.pszGetTexteA(); }
+  const WCHAR* pszGetHtmlW() override { return m_clContenu.pszGetTexteW(); }
   const char* pszGetRtf() override { return nullptr; }
   const WCHAR* pszGetTexte() override { return m_sTexte.c_str(); }
   int nGetPolice() override { return m_nPolice; }
@@ -426,7 +420,7 @@ class CSortieParseur : public ISortieParseur {
 double CPrinter::dMesureTexteRiche(const CContenuHTML* pclContenu, int, int b, double dLargeur, double dHauteurMax,
                                    int* pnMesure, int c) {
   CParseurCode clRequete;
-  if (pclContenu) clRequete.m_clContenu = *pclContenu;
+  if (pclContenu) clRequete.m_clContenu.SetTextes(pclContenu->pszGetTexteA(), pclContenu->pszGetTexteW());
   return __dMesureContenuRiche(clRequete, 1, dLargeur, dHauteurMax, pnMesure, b, c);
 }
 
@@ -490,3 +484,26 @@ void CPrinter::vDecritZoneTexte(CCmd*, void*, RECT*, int*, int*) {}
 void CPrinter::vReserve137(const WCHAR*, int, CTString&) { hGetDC(); }
 
 BOOL CPrinter::bConvertitHtmlVersRtf(IPrnElement*, CTString&) { return 1; }
+
+int CPrinter::nConvertitContenuRtf(IPrnElement* pclElement, CTString& clTexte) {
+  if (pclElement == nullptr) return 1;
+  const CXYString<WCHAR>* pclFormate = pclElement->pGetTexteFormate();
+  if (pclFormate && !pclFormate->bEstVide()) {
+    vReserve137(pclFormate->pGetBuffer(), 0, clTexte);
+    pclElement->SetTexte(clTexte.pszGetTexte());
+    pclElement->SetHauteurVariable(1);
+    return 0;
+  }
+  const CContenuHTML* pclContenu = pclElement->pclGetContenuHTML();
+  if (pclContenu == nullptr || pclContenu->bTexteAVide()) return 1;
+  if (m_pclConvertisseur == nullptr && g_pclVMPrincipal) {
+    _CXErrorModule9 clErreur;  // a converter that cannot be made gives an empty text
+    m_pclConvertisseur = static_cast<IConvertisseurHtmlRtf*>(
+        g_pclVMPrincipal->pclCreeObjetModule(GENRE_CONVERTISSEUR, MODULE_CONVERTISSEUR, CLASSE_CONVERTISSEUR, &clErreur));
+  }
+  CXYString<WCHAR> clRtf;
+  PRN_ConvertitTexte(m_pclConvertisseur, pclContenu->pszGetTexteA(), &clRtf);
+  clTexte = clRtf.pGetBuffer() ? clRtf.pGetBuffer() : u"";
+  pclElement->SetTexte(clTexte.pszGetTexte());
+  return 0;
+}

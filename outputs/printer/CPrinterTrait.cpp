@@ -13,6 +13,8 @@
 #include "outputs/printer/CSourceImageContenu.h"
 #include "outputs/printer/IPrinterJob.h"
 #include "outputs/styles/CParamCodeBarre.h"
+#include "print/elements/CContenuHTML.h"
+#include "print/elements/IPrnElement.h"
 #include "platform/vm/api/ICodeBarre.h"
 #include "print/job/CPrintException.h"
 
@@ -118,7 +120,75 @@ void CPrinter::vDessineFondStyle(const CFondContenu* pclFond, const RECT& rc) {
 
 // --- fields and page commands -----------------------------------------------------------------------
 
-void CPrinter::vImprimeChamp(CCmd*, int, IPrnElement*, int, int, CImageExt*) { pGetOutputDCPage(0, 0); }
+namespace {
+
+// The element's rectangle as left, top, right, bottom in millimetres.
+struct STRectMm {
+  double dGauche, dHaut, dDroite, dBas;
+};
+
+STRectMm rcElement(IPrnElement& clElement) {
+  const double dGauche = clElement.dGetGauche(), dHaut = clElement.dGetHaut();
+  return {dGauche, dHaut, dGauche + clElement.dGetLargeur(), dHaut + clElement.dGetHauteur()};
+}
+
+bool bAvecCoins(IPrnElement& clElement) { return clElement.dGetRayonCoinY() > 0 || clElement.dGetRayonCoinX() > 0; }
+
+bool bTexteVide(const CXYString<WCHAR>* pcl) { return pcl == nullptr || pcl->bEstVide(); }
+
+}  // namespace
+
+void CPrinter::vImprimeChamp(CCmd* pclCmd, int, IPrnElement* pclElement, int nChamp1, int, CImageExt* pclImage) {
+  if (pGetOutputDCPage(0, 0) == nullptr || pclElement == nullptr) return;
+  vImprimeContenuChamp(pclCmd, pclElement, pclImage);
+  if (pclElement->bEstChamp()) {
+    CParamCodeBarre* pclCodeBarre = pclElement->pclGetParamCodeBarre();
+    if (pclCodeBarre) {
+      const STRectMm rc = rcElement(*pclElement);
+      bImprimeCodeBarre(pclCodeBarre, rc.dGauche, rc.dHaut, rc.dDroite, rc.dBas);
+    }
+    CTString clTexte;
+    const CContenuHTML* pclContenu = pclElement->pclGetContenuHTML();
+    if (!bTexteVide(pclElement->pGetTexteFormate()) || (pclContenu && !pclContenu->bTexteAVide()))
+      bConvertitHtmlVersRtf(pclElement, clTexte);
+    else
+      clTexte = pclElement->pszGetTexte();
+    if ((!clTexte.bEstVide() && pclCodeBarre == nullptr) || pclElement->pGetInfoChampImpression())
+      vImprimeFondChamp(pclCmd, pclElement, nChamp1);
+  }
+  vImprimeCadreChamp(pclCmd, pclElement);
+}
+
+void CPrinter::vImprimeContenuChamp(CCmd*, IPrnElement* pclElement, CImageExt* pclImage) {
+  if (pclElement == nullptr) return;
+  if (!pclElement->bFondTransparent()) {
+    STRectMm rc = rcElement(*pclElement);
+    const COLORREF nFond = pclElement->nGetCouleurFond();
+    if (bAvecCoins(*pclElement)) {
+      vEmetRectangleHtml(pclElement, 100, nFond, 1, 1, rc.dGauche, rc.dHaut, rc.dDroite, rc.dBas,
+                         pclElement->dGetRayonCoinY(), pclElement->dGetRayonCoinX(), 0.0);
+    } else {
+      // the background stays inside the visible borders
+      const double dEpaisseur = pclElement->dGetEpaisseurBordure();
+      if (pclElement->bBordure1Visible()) rc.dHaut += dEpaisseur;
+      if (pclElement->bBordure2Visible()) rc.dBas -= dEpaisseur;
+      if (pclElement->bBordure3Visible()) rc.dGauche += dEpaisseur;
+      if (pclElement->bBordure4Visible()) rc.dDroite -= dEpaisseur;
+      vDessineRectangle(pclElement, 100, nFond, 1, 1, 15, rc.dGauche, rc.dHaut, rc.dDroite, rc.dBas, 0.0);
+    }
+  }
+  if (pclImage) vImprimeImage(pclImage, 0, nullptr, nullptr, 0.0, 0.0);
+}
+
+void CPrinter::vImprimeCadreChamp(CCmd*, IPrnElement* pclElement) {
+  if (pclElement == nullptr) return;
+  const double dEpaisseur = pclElement->dGetEpaisseurBordure();
+  if (dEpaisseur == 0.0 || !bAvecCoins(*pclElement)) return;  // square frames need a line the page lacks
+  const STRectMm rc = rcElement(*pclElement);
+  vEmetRectangleHtml(pclElement, 0, pclElement->nGetCouleurTraitBordure(), pclElement->nGetStyleTraitBordure(), 1,
+                     rc.dGauche, rc.dHaut, rc.dDroite, rc.dBas, pclElement->dGetRayonCoinY(),
+                     pclElement->dGetRayonCoinX(), dEpaisseur / MM_PAR_POINT);
+}
 
 void CPrinter::vEmetBlocHtml(CCmd*, IPrnElement*, DWORD) { pGetOutputDCPage(0, 0); }
 

@@ -283,9 +283,6 @@ class CPrinter : public COutput {
   // --- text helpers (CPrinterTexte.cpp) ---
   void __ImprimeLigne(CCmd* pclCmd, const WCHAR* pszTexte, BOOL bCoupure, BOOL bNouvelleLigne,
                       CTStringArray* pclLignes);
-  BOOL __bSautPageGardeX();
-  // The rectangle left for text from the current position, empty when one line does not fit.
-  void __RectangleRestant(int nHauteurLigne, RECT& rc);
   // The height of a parser request laid out in the width by a formatted-text utility of the kind.
   double __dMesureContenuRiche(IContenuParseur& clRequete, int nGenre, double dLargeur, double dHauteurMax,
                                int* pnMesure, int nParam, int nMode);

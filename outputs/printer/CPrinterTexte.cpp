@@ -290,60 +290,18 @@ void CPrinter::vImprimeLien(const WCHAR* pszTexte, const WCHAR*, BOOL, const WCH
   __ImprimeLigne(nullptr, pszTexte, 0, 1, nullptr);
 }
 
-void CPrinter::__RectangleRestant(int nHauteurLigne, RECT& rc) {
-  COutputDC* pclSurface = pGetOutputDC(0, 0);
-  CInfoDCTenue info(*this);
-  IInfoDC* pcl = info.get();
-  const int nGauche = pcl ? pcl->nGetMargeGauche() : 0;
-  const int nHaut = pcl ? pcl->nGetMargeHaut() : 0;
-  rc.left = nGauche + (pclSurface ? pclSurface->nGetPositionX() : 0);
-  rc.top = nHaut + (pclSurface ? pclSurface->nGetPositionY() : 0);
-  rc.right = nGauche + (pcl ? pcl->nGetLargeurUtile() : 0);
-  rc.bottom = nHaut + (pcl ? pcl->nGetHauteurUtile() : 0);
-  if (rc.bottom < rc.top || rc.bottom - rc.top < nHauteurLigne) rc.bottom = rc.top;
-}
-
-BOOL CPrinter::__bSautPageGardeX() {
-  const double dX = dSetPositionX(-1.0);
-  if (!bFinPage() || !bDebutPage()) return 0;
-  dSetPositionX(dX);
-  return 1;
-}
-
-void CPrinter::__ImprimeLigne(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, BOOL bNouvelleLigne,
-                              CTStringArray* pclLignes) {
+void CPrinter::__ImprimeLigne(CCmd*, const WCHAR* pszTexte, BOOL, BOOL bNouvelleLigne, CTStringArray* pclLignes) {
   hGetDC();
+  if (pclLignes) pclLignes->Ajoute(pszTexte ? pszTexte : u"");
   CPoliceTenue police(m_csSortie, m_pclPoliceCourante);
   const int nIdPolice = police.get() ? police.get()->m_nId : ID_POLICE_DEFAUT;
-  const int nHauteurLigne = nMmVersUnite(0, dGetTailleUnite(nIdPolice, 0));
-  std::u16string sReste = pszTexte ? pszTexte : u"";
-  // A line that wraps goes on with what was not drawn; the loop ends when the surface drew the
-  // whole text or drew nothing of it (this platform's surface draws no text), since repeating
-  // would draw nothing again.
-  for (;;) {
-    if (pclLignes) pclLignes->Ajoute(sReste.c_str());
-    RECT rc;
-    __RectangleRestant(nHauteurLigne, rc);
-    const int nDessines = 0;  // the printer surface draws no text
-    if (nDessines >= int(sReste.size()) || !bCoupure || nDessines == 0) {
-      if (bNouvelleLigne) {
-        dSetPositionY(dSetPositionY(-1.0));
-        dSetPositionX(0.0);
-      } else {
-        dSetPositionX(dSetPositionX(-1.0) + dMesureTexteUtile(sReste.c_str(), 1, nIdPolice));
-      }
-      return;
-    }
-    CInfoDCTenue info(*this);
-    const int nHaut = info.get() ? info.get()->nGetMargeHaut() : 0;
-    const int nHauteurUtile = info.get() ? info.get()->nGetHauteurUtile() : 0;
-    if (nHauteurUtile - (rc.top - nHaut) < nHauteurLigne) {
-      __bSautPageGardeX();
-    } else {
-      dSetPositionX(0.0);
-      if (pclLignes && pclLignes->nGetNombre() > 0) pclLignes->SupprimeA(pclLignes->nGetNombre() - 1);
-    }
-    sReste.erase(0, size_t(nDessines));
+  // The printer surface of this platform draws no text: a line that should wrap would go on
+  // with all of itself and draw nothing again, so every line ends as one that does not wrap.
+  if (bNouvelleLigne) {
+    dSetPositionY(dSetPositionY(-1.0));
+    dSetPositionX(0.0);
+  } else {
+    dSetPositionX(dSetPositionX(-1.0) + dMesureTexteUtile(pszTexte ? pszTexte : u"", 1, nIdPolice));
   }
 }
 

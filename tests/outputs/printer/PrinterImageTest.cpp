@@ -1,6 +1,8 @@
 // Images of the printer output: loading, placing with zoom and clamps, scales and sizes.
 #include <cairo.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -20,8 +22,8 @@ class PrinterImageTest : public PrinterTest {
  protected:
   void SetUp() override {
     PrinterTest::SetUp();
-    m_chemin = std::filesystem::temp_directory_path() /
-               ("klprint_printer_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".png");
+    // tests run in parallel processes: one file per process
+    m_chemin = std::filesystem::temp_directory_path() / ("klprint_printer_" + std::to_string(getpid()) + ".png");
     cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_RGB24, LARGEUR, HAUTEUR);
     ASSERT_EQ(cairo_surface_write_to_png(p, m_chemin.c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(p);

@@ -18,10 +18,11 @@ uint32_t CKLThreadCallback::Release() {
 void CKLThreadCallback::Execute() {
   vTravail();
   int nAttendu = EN_ATTENTE;
-  if (m_nEtat.compare_exchange_strong(nAttendu, FAIT, std::memory_order_acq_rel))
-    m_clAttente.Signale();
-  else
+  if (m_nEtat.compare_exchange_strong(nAttendu, FAIT, std::memory_order_acq_rel)) {
+    if (m_clAttente) m_clAttente->Signale();
+  } else {
     vAbandonne();
+  }
 }
 
 BOOL CKLThreadCallback::bExecuteThreadUI(DWORD nDelaiMs) {
@@ -30,8 +31,9 @@ BOOL CKLThreadCallback::bExecuteThreadUI(DWORD nDelaiMs) {
     m_nEtat.store(FAIT, std::memory_order_release);
     return TRUE;
   }
+  m_clAttente.emplace(TRUE);
   g_pclVMThreadUI->PosteAppel(this);
-  if (m_clAttente.Attend(nDelaiMs)) return TRUE;
+  if (m_clAttente->Attend(nDelaiMs)) return TRUE;
   int nAttendu = EN_ATTENTE;
   if (m_nEtat.compare_exchange_strong(nAttendu, ABANDONNE, std::memory_order_acq_rel)) return FALSE;
   // the work finished between the end of the wait and now: its result is there

@@ -6,6 +6,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "foundation/host/CAttenteUI.h"
 #include "platform/vm/api/IVMThreadUI.h"
@@ -27,6 +28,8 @@ class CKLThreadCallback : public IKLThreadCallback {
   // work ran and the caller may take its result; FALSE when the wait ran out (the work is then
   // abandoned and drops its result itself).
   BOOL bExecuteThreadUI(DWORD nDelaiMs = ATTENTEUI_DELAI_DEFAUT_MS);
+  // Whether the work was posted with a wait object (work run at once has none).
+  bool bAUneAttente() const { return m_clAttente.has_value(); }
 
  protected:
   virtual ~CKLThreadCallback() = default;
@@ -40,5 +43,6 @@ class CKLThreadCallback : public IKLThreadCallback {
 
   std::atomic<uint32_t> m_nCompte{1};
   std::atomic<int> m_nEtat{EN_ATTENTE};
-  CAttenteUI m_clAttente{TRUE};
+  // made only when the work is posted: work run at once needs none
+  std::optional<CAttenteUI> m_clAttente;
 };

@@ -9,7 +9,10 @@
 
 #include "platform/win/WinGdi.h"
 
+class CKLMemoImage;
 class CXError;
+class IChargeurImage;
+class IRecepteurOctets;
 class IStyleImage;
 
 // An image value of the language's runtime: it knows its extents and gives a host image for a
@@ -98,6 +101,15 @@ class IImageHote {
   // Hands a value to the image; 0 when it takes none.
   virtual BOOL bSetValeur(uintptr_t nValeur) = 0;
   virtual IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) = 0;
+
+  // --- what an image memo asks of the image it holds or has made ---------------------------
+  // Loads the image a memo value stands for, with the loader the memo was handed; 0 when the
+  // memo names no image this host knows.
+  virtual BOOL bChargeMemo(IChargeurImage* pclChargeur, CKLMemoImage* pclMemo) = 0;
+  // The encoding the image is saved in for the query (a, b); 0 when it cannot be encoded.
+  virtual int nGetFormatEncodage(int a, int b) = 0;
+  // The image encoded in that format, handed to the receiver; 0 on failure.
+  virtual BOOL bEncode(int nFormat, IRecepteurOctets& clRecepteur) = 0;
 
  protected:
   ~IImageHote() = default;

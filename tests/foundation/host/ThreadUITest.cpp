@@ -107,6 +107,7 @@ TEST_F(ThreadUI, WorkPostedFromAWorkerRunsOnTheUserInterfaceThreadAndItsResultCo
   EXPECT_TRUE(pclTravail->bExecuteThreadUI());
   EXPECT_EQ(pclTravail->m_idThread, m_clThread.idThread());
   EXPECT_EQ(pclTravail->m_nResultat, 42);
+  EXPECT_TRUE(pclTravail->bAUneAttente());
   pclTravail->Release();
 }
 
@@ -118,6 +119,7 @@ TEST_F(ThreadUI, WorkFromTheUserInterfaceThreadItselfRunsAtOnce) {
     auto* pclTravail = new CTravailEssai;
     EXPECT_TRUE(pclTravail->bExecuteThreadUI(100));
     EXPECT_EQ(pclTravail->m_idThread, std::this_thread::get_id());
+    EXPECT_FALSE(pclTravail->bAUneAttente());
     bFait = pclTravail->m_nResultat == 42;
     pclTravail->Release();
   });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/IStyleImage.h"
 #include "platform/win/WinText.h"
 
@@ -123,6 +124,22 @@ IBitmapHote* CImageHote::pGetBitmap(BOOL, int) { return m_pSurface ? new CBitmap
 
 IRedimensionneurHote* CImageHote::pGetRedimensionneur(CXError*) {
   return m_pSurface ? new CRedimensionneurHote(m_pSurface) : nullptr;
+}
+
+}  // namespace klvm
+
+namespace klvm {
+
+BOOL CImageHote::bEncode(int nFormat, IRecepteurOctets& clRecepteur) {
+  if (m_pSurface == nullptr || nFormat != ENCODAGE_PNG) return FALSE;
+  std::vector<unsigned char> aOctets;
+  auto pfnEcrit = [](void* p, const unsigned char* pDonnees, unsigned int n) {
+    auto* pa = static_cast<std::vector<unsigned char>*>(p);
+    pa->insert(pa->end(), pDonnees, pDonnees + n);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(m_pSurface, pfnEcrit, &aOctets) != CAIRO_STATUS_SUCCESS) return FALSE;
+  return clRecepteur.bRecoit(aOctets.data(), static_cast<uint32_t>(aOctets.size()));
 }
 
 }  // namespace klvm

@@ -55,6 +55,13 @@ class CImageHote final : public CCompteHote<IImageHote> {
   BOOL bTest() const override { return m_pSurface != nullptr; }
   BOOL bSetValeur(uintptr_t) override { return 0; }
   IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) override;
+  // This host keeps no images of its own for memo values: a memo has nothing to load from here.
+  BOOL bChargeMemo(IChargeurImage*, CKLMemoImage*) override { return FALSE; }
+  // PNG (1) for a decoded picture, 0 before a load.
+  int nGetFormatEncodage(int, int) override { return m_pSurface != nullptr ? ENCODAGE_PNG : 0; }
+  BOOL bEncode(int nFormat, IRecepteurOctets& clRecepteur) override;
+
+  static constexpr int ENCODAGE_PNG = 1;
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include "foundation/messages/MSG.h"
 #include "foundation/text/TXT.h"
+#include "foundation/values/CAny.h"
 #include "platform/vm/api/IInfoLangueHote.h"
 
 const STJetonMasque MASQUE_tabJetonsDate[MASQUE_NOMBRE_JETONS_DATE] = {
@@ -64,8 +65,8 @@ struct STPlage {
   int nDernier;
 };
 
-STPlage Plage(BOOL bDate, const CTString& sFormatStockage) {
-  if (MASQUE_bFormatDateHeure(sFormatStockage.pszGetTexte())) return {0, MASQUE_NOMBRE_JETONS_DATE - 1};
+STPlage Plage(BOOL bDate, bool bFormatDateHeure) {
+  if (bFormatDateHeure) return {0, MASQUE_NOMBRE_JETONS_DATE - 1};
   if (bDate) return {0, MASQUE_PREMIER_JETON_HEURE - 1};
   return {MASQUE_PREMIER_JETON_HEURE, MASQUE_NOMBRE_JETONS_DATE - 1};
 }
@@ -76,7 +77,7 @@ int nJetonSuivant(const WCHAR* pszTexte, int nLongueur, int& p, STPlage stPlage,
   if (p >= nLongueur) return MASQUE_JETON_FIN;
   for (int i = stPlage.nPremier; i <= stPlage.nDernier; ++i) {
     const STJetonMasque& stJeton = MASQUE_tabJetonsDate[i];
-    if (p + stJeton.nLongueur > nLongueur ||
+    if (pszTexte[p] != stJeton.szJeton[0] || p + stJeton.nLongueur > nLongueur ||
         std::char_traits<WCHAR>::compare(pszTexte + p, stJeton.szJeton, size_t(stJeton.nLongueur)) != 0)
       continue;
     if (stJeton.nGenre == INITIALE_JOUR && nLongueur != 1) {
@@ -243,6 +244,7 @@ CMasqueDateHeure::CMasqueDateHeure(const WCHAR* pszMasque, BOOL bDate, const WCH
     : m_sMasque(pszMasque), m_bDate(bDate), m_sMasqueOrigine(pszMasque) {
   if (pszFormatStockage != nullptr) m_sFormatStockage.Set(pszFormatStockage);
   else m_sFormatStockage.Set(bDate ? u"AAAAMMJJ" : u"HHMMSS");
+  m_bFormatDateHeure = MASQUE_bFormatDateHeure(m_sFormatStockage.pszGetTexte());
   __ResoutMotCle();
 }
 
@@ -259,12 +261,26 @@ void CMasqueDateHeure::SetMasque(IInfoLangueHote* pclLangue, DWORD dwOptions, in
   }
 }
 
+void CMasqueDateHeure::SetBornes(const CAny& clMinimum, const CAny& clMaximum) {
+  auto Annee = [this](const CAny& clBorne, int& nAnnee) {
+    if (clBorne.nGetType() == TYPE_VIDE) return;
+    CAny clCopie(clBorne);
+    CXYStringW sTexte;
+    if (VALEUR_bEchec(clCopie.nGetTexteW(&sTexte, 0))) return;
+    STDateHeureMasque stDate;
+    __bAnalyse(sTexte.pGetBuffer() ? sTexte.pGetBuffer() : u"", u"AAAAMMJJ", stDate, TRUE);
+    if (bPresent(stDate.wYear)) nAnnee = stDate.wYear;
+  };
+  Annee(clMinimum, m_nAnneeMin);
+  Annee(clMaximum, m_nAnneeMax);
+}
+
 void CMasqueDateHeure::__ResoutMotCle() {
   const bool bSysteme = m_sMasque.bEgalSansCasse(u"UseSystemMask") || m_sMasque.bEgalSansCasse(u"UseDatePickerDateMask") ||
                         m_sMasque.bEgalSansCasse(u"UseDatePickerDateTimeMask");
   if (bSysteme && m_bDate) {
     MASQUE_GetMasqueDateSysteme(m_pclLangue, m_sMasque);
-    if (MASQUE_bFormatDateHeure(m_sFormatStockage.pszGetTexte())) {
+    if (m_bFormatDateHeure) {
       // in a date-time mask "MM" is the month: the minutes are written "mm"
       CTString sHeure;
       MASQUE_GetMasqueHeureSysteme(m_pclLangue, sHeure);
@@ -290,7 +306,7 @@ void CMasqueDateHeure::__Marqueurs(const WCHAR** ppszMatin, const WCHAR** ppszAp
 BOOL CMasqueDateHeure::Formate(const WCHAR* pszValeur, CTString& clSortie, const CAny*) {
   const CTString& sSource = m_sFormatStockage.bEstVide() ? m_sMasque : m_sFormatStockage;
   STDateHeureMasque stDate;
-  __bAnalyse(pszValeur ? pszValeur : u"", sSource.pszGetTexte(), stDate);
+  __bAnalyse(pszValeur ? pszValeur : u"", sSource.pszGetTexte(), stDate, m_bDate);
   if (!bPresent(stDate.wDay) && !bPresent(stDate.wMonth) && stDate.wYear == 0) stDate.wYear = MASQUE_MANQUANT;
   if (m_bDate) MASQUE_CalculeJourSemaine(stDate);
   clSortie.Vide();
@@ -316,10 +332,11 @@ int CMasqueDateHeure::__nChercheMois(const WCHAR* pszTranche, int nDrapeaux) con
   return MASQUE_MANQUANT;
 }
 
-BOOL CMasqueDateHeure::__bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat, STDateHeureMasque& stDate) const {
+BOOL CMasqueDateHeure::__bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat, STDateHeureMasque& stDate,
+                                  BOOL bDate) const {
   stDate = {MASQUE_MANQUANT, MASQUE_MANQUANT, MASQUE_MANQUANT, MASQUE_MANQUANT,
             MASQUE_MANQUANT, MASQUE_MANQUANT, MASQUE_MANQUANT, MASQUE_MANQUANT};
-  const STPlage stPlage = Plage(m_bDate, m_sFormatStockage);
+  const STPlage stPlage = Plage(bDate, m_bFormatDateHeure);
   const int nLongValeur = nLong(pszValeur), nLongFormat = nLong(pszFormat);
   const BOOL bMarqueur = MASQUE_bAMarqueurMatinSoir(pszFormat);
   const WCHAR *pszMatin, *pszApresMidi;
@@ -431,8 +448,7 @@ BOOL CMasqueDateHeure::__bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat
     p += n;
   }
 
-  if (stDate.wDay == 0 && stDate.wMonth == 0 && stDate.wYear == 0 &&
-      MASQUE_bFormatDateHeure(m_sFormatStockage.pszGetTexte())) {
+  if (stDate.wDay == 0 && stDate.wMonth == 0 && stDate.wYear == 0 && m_bFormatDateHeure) {
     stDate.wDay = stDate.wMonth = stDate.wYear = MASQUE_MANQUANT;
   } else {
     if (stDate.wDay == 0) stDate.wDay = MASQUE_MANQUANT;
@@ -453,7 +469,7 @@ BOOL CMasqueDateHeure::__bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat
 }
 
 void CMasqueDateHeure::__Ecrit(const STDateHeureMasque& stDate, const WCHAR* pszMasque, CTString& clSortie) const {
-  const STPlage stPlage = Plage(m_bDate, m_sFormatStockage);
+  const STPlage stPlage = Plage(m_bDate, m_bFormatDateHeure);
   const int nLongMasque = nLong(pszMasque);
   const BOOL bMarqueur = MASQUE_bAMarqueurMatinSoir(pszMasque);
   const bool bPageCodeIdeogrammes = m_nPageCode == 936 || m_nPageCode == 950 || m_nPageCode == 1256;

@@ -39,6 +39,8 @@ class CMasqueDateHeure : public CMasque {
 
   // Always 1: a value that cannot be read still shows what was read of it.
   BOOL Formate(const WCHAR* pszValeur, CTString& clSortie, const CAny* pclValeur = nullptr) override;
+  // The years of the bounds' dates ("AAAAMMJJ" texts); an empty value leaves its bound.
+  void SetBornes(const CAny& clMinimum, const CAny& clMaximum) override;
   void SetMasque(IInfoLangueHote* pclLangue, DWORD dwOptions, int nPageCode) override;
   BOOL bGetMasque(CTString& clSortie) const override;
 
@@ -50,8 +52,8 @@ class CMasqueDateHeure : public CMasque {
  private:
   void __ResoutMotCle();
   // Reads v with the format into the record; 0 when a slice cannot be read (the fields read
-  // before stay set).
-  BOOL __bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat, STDateHeureMasque& stDate) const;
+  // before stay set). bDate chooses the tokens as for a date or a time mask.
+  BOOL __bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat, STDateHeureMasque& stDate, BOOL bDate) const;
   void __Ecrit(const STDateHeureMasque& stDate, const WCHAR* pszMasque, CTString& clSortie) const;
   int __nChercheMois(const WCHAR* pszTranche, int nDrapeaux) const;
   void __Marqueurs(const WCHAR** ppszMatin, const WCHAR** ppszApresMidi) const;
@@ -63,6 +65,7 @@ class CMasqueDateHeure : public CMasque {
   CTString m_sFormatStockage;
   CTString m_sMasqueOrigine;
   [[maybe_unused]] int m_nReserve = 0;
+  bool m_bFormatDateHeure;  // the storage format is one of the date-time formats
 };
 
 CMasqueDateHeure* MASQUE_pclCreeMasqueDate(const WCHAR* pszMasque, const WCHAR* pszFormatStockage);

@@ -120,6 +120,11 @@ int DUREE_nDepuisTexteMasque(int64_t* pnDuree, const WCHAR* pszTexte, const WCHA
     }
     return true;
   };
+  // the "-" at or before the text position, past the zeros only
+  auto nSigne = [&](int k) {
+    while (k >= 0 && pszTexte[k] == u'0') --k;
+    return (k >= 0 && pszTexte[k] == u'-') ? k : -1;
+  };
   auto Prend = [&](int n, int64_t& nSortie, int64_t nFacteur) {
     nSortie = nValeur(pszTexte, j - n + 1, n) * nFacteur;
     i -= n;
@@ -139,10 +144,11 @@ int DUREE_nDepuisTexteMasque(int64_t* pnDuree, const WCHAR* pszTexte, const WCHA
       nJours = nValeur(pszTexte, k + 1, j - k);
       --i;
       j = k;
-    } else if (pszMasque[i] == u'+' && j >= 0 && pszTexte[j] == u'-') {
+    } else if (pszMasque[i] == u'+' && nSigne(j) >= 0) {
+      // the sign may stand before zeros that padded a short text
       bNegatif = true;
+      j = nSigne(j) - 1;
       --i;
-      --j;
     } else {
       --i;
       --j;

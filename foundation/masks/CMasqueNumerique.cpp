@@ -2,16 +2,20 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string>
 
 #include "foundation/conversions/TXTConversion.h"
+#include "foundation/currency/CY.h"
 #include "foundation/dates/DATE.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/masks/MASQUE.h"
+#include "foundation/masks/TXTChiffres.h"
 #include "foundation/messages/MSG.h"
 #include "foundation/text/TXT.h"
+#include "foundation/values/CAny.h"
 #include "platform/vm/api/IInfoLangueHote.h"
 
 namespace {
@@ -428,10 +432,90 @@ void CMasqueNumerique::SymboleMonetaire(CTString& clSortie) const {
   clSortie.Set(st.bFormatImpose[2] ? st.szSymboleMonetaire : m_sSymbole.pszGetTexte());
 }
 
-void CMasqueNumerique::__TexteDepassement(CTString& clSortie) const {
-  if (m_pfnTexteDepassement != nullptr) m_pfnTexteDepassement(clSortie);
+namespace {
+void TexteDepassement(PFNTEXTEDEPASSEMENT pfn, CTString& clSortie) {
+  if (pfn != nullptr) pfn(clSortie);
   else clSortie.Set(szDEPASSEMENT_DEFAUT);
 }
+
+constexpr int nDECIMALES_REEL_MAX = 50;
+
+// The digits of a double: nDecimales of them after the point, or as few as read back the same.
+u16string sReel(double d, int nDecimales) {
+  char tab[400 + nDECIMALES_REEL_MAX];
+  const auto r = nDecimales < 0 ? std::to_chars(tab, tab + sizeof(tab), d, std::chars_format::fixed)
+                                : std::to_chars(tab, tab + sizeof(tab), d, std::chars_format::fixed,
+                                                nDecimales > nDECIMALES_REEL_MAX ? nDECIMALES_REEL_MAX : nDecimales);
+  return r.ec == std::errc() ? u16string(tab, r.ptr) : u16string();
+}
+
+// The value's text as a number text, rounded; false when the value gives no text.
+bool bTexteNombre(const CAny& clValeur, int nDecimales, PFNTEXTEDEPASSEMENT pfn, u16string& s) {
+  switch (clValeur.nGetType()) {
+    case TYPE_DECIMAL: case TYPE_R4: {
+      CAny clCopie(clValeur);
+      CXYStringW sTexte;
+      u16string sBrut;
+      if (!VALEUR_bEchec(clCopie.nGetTexteW(&sTexte, 0)) && sTexte.pGetBuffer() != nullptr) {
+        sBrut = sTexte.pGetBuffer();
+      } else if (clValeur.nGetType() == TYPE_R4) {
+        // without the host's conversion, the float's own shortest digits
+        float f = 0;
+        std::memcpy(&f, clValeur.pGetZone(), sizeof(f));
+        char tab[64];
+        const auto r = std::to_chars(tab, tab + sizeof(tab), f);
+        sBrut.assign(tab, r.ptr);
+      }
+      CTString sNormalise;
+      TXT_NormaliseNombre(sBrut.c_str(), sNormalise, 0, nDecimales, 0, 0, TRUE, FALSE);
+      s = sNormalise.pszGetTexte();
+      return true;
+    }
+    case TYPE_R8: {
+      double d = 0;
+      if (!clValeur.bEstNull()) std::memcpy(&d, clValeur.pGetZone(), sizeof(d));
+      if (std::isfinite(d)) {
+        s = sReel(d, nDecimales);
+      } else {
+        CTString sDepassement;
+        TexteDepassement(pfn, sDepassement);
+        s = sDepassement.pszGetTexte();
+      }
+      return true;
+    }
+    case TYPE_CY: {
+      STMontantCY stMontant;
+      std::memcpy(&stMontant, clValeur.pGetZone(), sizeof(stMontant));
+      if ((clValeur.wGetType() & TYPEVALEUR_FLAGS) != 0 || CY_bEstInvalide(stMontant.aw) ||
+          CY_pArrondit(stMontant.aw, nDecimales < 0 ? 6 : nDecimales) == nullptr)
+        return false;
+      WCHAR sz[CY_TAILLE_TEXTE];
+      CY_VersTexte(sz, stMontant.aw);
+      s = sz;
+      return true;
+    }
+    default:
+      s.clear();
+      return true;
+  }
+}
+}  // namespace
+
+void CMasqueNumerique::ValeurEnTexte(const CAny& clValeur, CAny& clResultat, int nDecimales,
+                                     PFNTEXTEDEPASSEMENT pfnTexteDepassement) {
+  u16string s;
+  if (!bTexteNombre(clValeur, nDecimales, pfnTexteDepassement, s)) {
+    clResultat.SetTexteW(CXYStringW());
+    return;
+  }
+  const size_t p = s.find(u'.');
+  if (p != u16string::npos) {
+    while (s.size() > p + 1 && s.back() == u'0') s.pop_back();
+  }
+  clResultat.SetPtrTexteW(s.c_str());
+}
+
+void CMasqueNumerique::__TexteDepassement(CTString& clSortie) const { TexteDepassement(m_pfnTexteDepassement, clSortie); }
 
 BOOL CMasqueNumerique::bPourcentage() const { return bPourcentageDans(Sections(m_sMasque).tab[0].sTexte); }
 

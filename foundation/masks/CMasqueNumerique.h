@@ -58,6 +58,13 @@ class CMasqueNumerique : public CMasque {
   BOOL bMasqueEtendu() const override;
   void GetMasqueSaisie(CTString& clSortie) const override;
 
+  // The canonical digit text of a value (decimal, float or currency numbers rounded to
+  // nDecimales, -1 keeping what they have) as a UTF-16 text value: trailing zeros after the point
+  // removed, the point kept. Non-finite floats give the overflow text; a currency amount that is
+  // NULL or cannot be read gives an empty text; other types an empty text.
+  static void ValeurEnTexte(const CAny& clValeur, CAny& clResultat, int nDecimales,
+                            PFNTEXTEDEPASSEMENT pfnTexteDepassement);
+
   BOOL bPourcentage() const;
   int nGetNbDecimales(BOOL bLibres) const;
   // The colour of the section that the value is shown with; nReserve is not read.

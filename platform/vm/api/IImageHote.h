@@ -55,6 +55,9 @@ class IBitmapHote {
   virtual void vSetRectangleSource(const RECT& rc) = 0;
   virtual void vSetRectangleDestination(const RECT& rc) = 0;
   virtual void vSetRectangleArrondi(const RECT& rc, int nTailleX, int nTailleY) = 0;
+  // Writes the picture to a new file in a format of the host (4 GIF); a file of that name is
+  // never replaced. 0 when nothing was written.
+  virtual BOOL bSauve(const WCHAR* pszFichier, int nFormat, const void* pOptions) = 0;
 
  protected:
   ~IBitmapHote() = default;

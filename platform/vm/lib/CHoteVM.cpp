@@ -4,6 +4,7 @@
 
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
+#include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
@@ -38,6 +39,7 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
       {eSERVICE_LOCALE, nInterface<IVMLocale>(&m_clLocale)},
   };
   EnregistrePeintre(m_clPrincipal);
+  EnregistrePageHTML(m_clPrincipal);
   EnregistreCodeBarre(m_clPrincipal);
   EnregistreConvertisseurHtmlRtf(m_clPrincipal, m_clMemoire);
   // Never unloaded: the library may keep the module's entry past this host's life, and the

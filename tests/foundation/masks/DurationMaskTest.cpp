@@ -68,6 +68,7 @@ TEST(DurationMask, StoredTexts) {
       {u"1000000001", u"", 86400001},
       {u"-5000", u"", -5000},               // padded to "-0000005000"
       {u"130", u"HHMM", 90 * 60000},         // padded, then read from the end with the format
+      {u"-130", u"HHMM", -90 * 60000},       // the sign stays before the padding zeros
       {u"12030405006", u"JHHMMSSLLL", 12 * 86400000LL + 3 * 3600000 + 4 * 60000 + 5000 + 6},
   };
   for (const auto& c : cas) {
@@ -85,6 +86,7 @@ TEST(DurationMask, TextsWithUnitLetters) {
   EXPECT_EQ(nLit(u"2 03:04", u"J HH:MM"), 2 * 86400000LL + 3 * 3600000 + 4 * 60000);
   EXPECT_EQ(nLit(u"123 00:00", u"J HH:MM"), 123 * 86400000LL);  // any number of day digits
   EXPECT_EQ(nLit(u"-1 00:01", u"+J HH:MM"), -(86400000LL + 60000));
+  EXPECT_EQ(nLit(u"-501:30", u"+HH:MM"), 90 * 60000) << "a dash before other digits is no sign";
   EXPECT_EQ(nLit(u"12.5", u"SS.L"), 12500);
   EXPECT_EQ(nLit(u"12.05", u"SS.LL"), 12050);
   EXPECT_EQ(nLit(u"12.005", u"SS.LLL"), 12005);

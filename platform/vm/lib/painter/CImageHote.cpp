@@ -7,6 +7,8 @@
 
 #include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/IStyleImage.h"
+#include "platform/vm/lib/painter/EncodeurImage.h"
+#include "platform/win/WinFile.h"
 #include "platform/win/WinText.h"
 
 namespace klvm {
@@ -65,6 +67,12 @@ cairo_surface_t* pSurfaceRedimensionnee(cairo_surface_t* pSource, int nLargeur, 
 CBitmapHote::CBitmapHote(cairo_surface_t* pSurface) : m_pSurface(cairo_surface_reference(pSurface)) {}
 
 CBitmapHote::~CBitmapHote() { cairo_surface_destroy(m_pSurface); }
+
+BOOL CBitmapHote::bSauve(const WCHAR* pszFichier, int nFormat, const void*) {
+  std::string sChemin;
+  if (pszFichier == nullptr || nFormat != FORMAT_SAUVE_GIF || !WIN_bCheminPosix(pszFichier, sChemin)) return 0;
+  return bEcritGif(m_pSurface, sChemin) ? 1 : 0;
+}
 
 void CBitmapHote::vAppliqueStyle(const IStyleImage& clStyle) { m_nMode = clStyle.nGetMode(); }
 

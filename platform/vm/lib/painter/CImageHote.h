@@ -20,6 +20,7 @@ class CBitmapHote final : public CCompteHote<IBitmapHote> {
   void vSetRectangleSource(const RECT& rc) override { m_rcSource = rc; }
   void vSetRectangleDestination(const RECT& rc) override { m_rcDestination = rc; }
   void vSetRectangleArrondi(const RECT& rc, int nX, int nY) override;
+  BOOL bSauve(const WCHAR* pszFichier, int nFormat, const void* pOptions) override;
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }
   uint32_t nGetMode() const { return m_nMode; }

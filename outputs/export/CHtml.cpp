@@ -1,0 +1,359 @@
+// The export base: document and page life cycle, file naming, the options record, page units
+// and the drawing surface the measures go through.
+#include "outputs/export/CHtml.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "foundation/errors/CXError.h"
+#include "foundation/files/FICHIER.h"
+#include "foundation/host/HostServices.h"
+#include "foundation/sync/CSemaphore.h"
+#include "outputs/base/PRN.h"
+#include "outputs/devices/COutputDC.h"
+#include "outputs/devices/IInfoDC.h"
+#include "outputs/fonts/CPrinterFont.h"
+#include "outputs/settings/CDriverInfo.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/IVMPrincipal.h"
+#include "platform/vm/api/ISurfaceHote.h"
+#include "print/job/CPrintException.h"
+
+namespace {
+
+// Floor, plus one when the fraction is above one half: an exact half rounds down.
+int nArrondiPage(double v) {
+  const double dEntier = std::floor(v);
+  return static_cast<int>(dEntier) + (v - dEntier > 0.5 ? 1 : 0);
+}
+
+// The characters a file name cannot hold, replaced in this order.
+constexpr WCHAR s_acInterdits[] = u"\\/:*?\"<>|";
+
+void RemplaceInterdits(WCHAR* pszNom) {
+  for (const WCHAR* pc = s_acInterdits; *pc != 0; ++pc) {
+    for (WCHAR* p = pszNom; *p != 0; ++p) {
+      if (*p == *pc) *p = u'_';
+    }
+  }
+}
+
+// Drive and directory joined into a path buffer, cut to its size.
+void CopieConcatene(WCHAR* pszSortie, const WCHAR* psz1, const WCHAR* psz2) {
+  int n = 0;
+  for (const WCHAR* psz : {psz1, psz2}) {
+    for (; *psz != 0 && n < FICHIER_TAILLE_CHEMIN - 1; ++psz) pszSortie[n++] = *psz;
+  }
+  pszSortie[n] = 0;
+}
+
+}  // namespace
+
+CHtml::CHtml(const WCHAR* pszNom, IExportJob* pclJob, CDriverInfo* pclReglages, BOOL bDerive, BOOL bExport)
+    : COutput(pszNom, pclJob), m_pclJobExport(pclJob), m_pclReglages(pclReglages), m_bExport(bExport) {
+  m_nType = bDerive ? SORTIE_HTML_BASE : SORTIE_HTML;
+}
+
+CHtml::~CHtml() {
+  if (m_pclPage != nullptr && m_pclJobExport != nullptr && m_pclJobExport->bEstAnnule()) {
+    // an aborted job leaves no image beside an export
+    for (int i = 0; i < m_tabImages.nGetNombre(); ++i) FICHIER_bSupprimeForce(m_tabImages.pGetA(i)->pszGetTexte(), nullptr);
+    if (m_pclPage->nGetNombrePages() >= 2) m_pclPage->vAbandonne();
+  }
+  if (m_pclPage != nullptr) m_pclPage->vLibere();
+  m_pclPage = nullptr;
+  __SupprimeTemporaires();
+  if (m_pclOptions != nullptr) m_pclOptions->vLibere();
+}
+
+void CHtml::__SupprimeTemporaires() {
+  for (int i = 0; i < m_tabTemporaires.nGetNombre(); ++i) {
+    FICHIER_bSupprimeForce(m_tabTemporaires.pGetA(i)->pszGetTexte(), nullptr);
+  }
+  m_tabTemporaires.SupprimeTout();
+}
+
+// --- document and pages ----------------------------------------------------------------------------
+
+IPageHTML* CHtml::pCreePageHtml() {
+  IVMPrincipal* pclPrincipal = m_pclJobExport != nullptr ? m_pclJobExport->pGetPrincipal() : nullptr;
+  if (pclPrincipal == nullptr) return nullptr;
+  _CXErrorModule9 clErreur;
+  return static_cast<IPageHTML*>(
+      pclPrincipal->pclCreeObjetModule(IPageHTML::GENRE, IPageHTML::MODULE_HTML, IPageHTML::CLASSE, &clErreur));
+}
+
+BOOL CHtml::bDebutDocument(const WCHAR*, const WCHAR*, int, CSemaphore* pclSemaphorePage, int, int) {
+  if (m_pclPage != nullptr) return 1;
+  m_pclSemaphorePage = pclSemaphorePage;
+  m_pclPage = pCreePageHtml();
+  return m_pclPage != nullptr;
+}
+
+BOOL CHtml::bDebutPage() {
+  if (m_pclPage == nullptr) return 0;
+  m_bFondPage = 0;
+  BOOL bResultat;
+  if (m_pclJobExport->nGetNbPages() == 0) {
+    bResultat = __bPremierePage();
+  } else {
+    bResultat = m_pclPage->bNouvellePage();
+    vReserve116(0);
+  }
+  if (m_pclSemaphorePage != nullptr) m_pclSemaphorePage->nLibere(1, nullptr);
+  if (m_nType == SORTIE_PDF || ((m_nType == 7 || m_nType == 8) && !m_bExport)) vInitPage(1);
+  return bResultat;
+}
+
+bool CHtml::__bPremierePage() {
+  m_bExportOuvert = 0;
+  WCHAR szLecteur[FICHIER_TAILLE_CHEMIN] = {}, szRepertoire[FICHIER_TAILLE_CHEMIN] = {};
+  WCHAR szNom[FICHIER_TAILLE_CHEMIN] = {}, szExtension[FICHIER_TAILLE_CHEMIN] = {};
+  FICHIER_DecoupeChemin(m_pclJobExport->pszGetCheminCible(), szLecteur, szRepertoire, szNom, szExtension);
+  if (!FICHIER_bNomValide(szNom)) RemplaceInterdits(szNom);
+  WCHAR szDossier[FICHIER_TAILLE_CHEMIN] = {};
+  CopieConcatene(szDossier, szLecteur, szRepertoire);
+  if (szDossier[0] == 0) {
+    if (g_nTypeHote == IExportJob::HOTE_DOSSIER_JOB) m_pclJobExport->GetRepertoireTemporaire(szDossier);
+    if (szDossier[0] == 0) FICHIER_GetRepertoireLocal(szDossier);
+    FICHIER_SupprimeSeparateurFinal(szDossier);
+  } else {
+    FICHIER_SupprimeSeparateurFinal(szDossier);
+    if (!FICHIER_bExiste(szDossier) && !FICHIER_bCreeRepertoire(szDossier, nullptr)) return false;
+    if (!FICHIER_bEstRepertoire(szDossier)) return false;
+  }
+  m_clRepertoireSortie = szDossier;
+  if (g_nTypeHote == IExportJob::HOTE_DOSSIER_JOB) {
+    m_clRepertoireTravail = szDossier;
+  } else {
+    WCHAR szTravail[FICHIER_TAILLE_CHEMIN] = {};
+    FICHIER_GetRepertoireTemporaire(szTravail);
+    FICHIER_SupprimeSeparateurFinal(szTravail);
+    m_clRepertoireTravail = szTravail;
+  }
+  CTString clFichier;
+  clFichier.Format(u"%s\\%s%s", szDossier, szNom, szExtension[0] != 0 ? szExtension : pszExtension());
+  m_sNomFichier.nSetSz(clFichier.pszGetTexte());
+
+  if (!m_pclJobExport->bGarderFichier() && FICHIER_bExiste(clFichier.pszGetTexte()) &&
+      !FICHIER_bSupprimeForce(clFichier.pszGetTexte(), nullptr)) {
+    CPrintException clException = CPrintException::CPrintExceptionTexte(1, u"", 1, 1);
+    clException.m_clErreur.SetNiveau(2);
+    clException.m_clErreur.AjouteMessageRessource(&gstModuleDef, MESSAGE_FICHIER, clFichier.pszGetTexte());
+    clException.m_bAErreur = 1;
+    throw clException;
+  }
+  m_pclJobExport->SetNomFichierSortie(clFichier.pszGetTexte());
+
+  if (m_pclOptions != nullptr) m_pclOptions->vLibere();
+  m_pclOptions = m_pclPage->pGetOptions();
+  IVM* pclVM = m_pclJobExport->bModeEtat() ? m_pclJobExport->pGetObjetExterne() : m_pclJobExport->pGetObjetVM();
+  if (m_pclOptions != nullptr) {
+    STOptionsPageHTML& st = *m_pclOptions->pGetOptions();
+    st.nMot04C = 1;
+    st.nMot010 = 1;
+    st.bBaseExport = bEstBaseExport();
+    st.nCouleurFond = m_nCouleurFondPage;
+    st.nImageHote = m_pclJobExport->nGetImageHote();
+    st.pszRepertoireTravail = m_clRepertoireTravail.pszGetTexte();
+    const STInfoRepertoire* pstRepertoire = m_pclJobExport->pGetInfoRepertoire();
+    st.pszCheminWeb = pstRepertoire != nullptr ? pstRepertoire->pszCheminWeb : u"";
+    st.pObjetVM = reinterpret_cast<uintptr_t>(pclVM);
+    vRemplitOptionsPage(st);
+    if (m_bExport && (m_nType == SORTIE_HTML || m_nType == SORTIE_HTML_BASE || m_nType == SORTIE_XML || m_nType == 11)) {
+      st.dwOptions |= 1;
+    }
+  }
+  const BOOL bResultat =
+      !m_pclJobExport->bModeEtat() || m_pclJobExport->bGarderFichier() ? bInitialiseExport() : 1;
+  if (pclVM != nullptr) pclVM->nLibere();
+  return bResultat != 0;
+}
+
+void CHtml::vRemplitOptionsPage(STOptionsPageHTML& st) { st.nNbPasses = m_pclJobExport->nGetNbPasses(); }
+
+void CHtml::vInitPage(BOOL) {
+  COutputDC* pclSurface = pGetOutputDC(0, 0);
+  if (pclSurface != nullptr) pclSurface->vSetPositionDepuisInfo();
+}
+
+BOOL CHtml::bInitialiseExport() {
+  if (m_pclPage == nullptr) return 0;
+  if (!m_bExportOuvert) {
+    vReserve116(1);
+    if (!m_pclPage->bOuvre(pszGetNomFichierSortie(), m_pclOptions)) return 0;
+    m_bExportOuvert = 1;
+  }
+  return 1;
+}
+
+BOOL CHtml::bFinPage() {
+  __EmetFondPage();
+  return COutput::bFinPage();
+}
+
+BOOL CHtml::bFinDocument() {
+  if (m_pclPage == nullptr) return 1;
+  bSelectionnePolice(ID_POLICE_DEFAUT);
+  bSauteLignes(1);
+  if (m_pclPage != nullptr) m_pclJobExport->SetDocumentTermine();
+  const BOOL bResultat = m_pclPage->bTermine();
+  m_pclPage->vLibere();
+  m_pclPage = nullptr;
+  __SupprimeTemporaires();
+  return bResultat;
+}
+
+BOOL CHtml::bAbandonneDocument() {
+  if (m_pclPage != nullptr) m_pclJobExport->Abort(0);
+  return 1;
+}
+
+// --- units -------------------------------------------------------------------------------------
+
+int CHtml::nMmVersUnitePage(int nAxe, BOOL bDecalage, int nResolution, double dMm) {
+  if (bDecalage) {
+    IInfoDC* pclInfo = __pGetInfoDC();
+    if (pclInfo != nullptr) dMm += nAxe != 0 ? pclInfo->dGetMargeGaucheMm() : pclInfo->dGetMargeHautMm();
+  }
+  const int nParPouce = nResolution != 0 ? nResolution : RESOLUTION_PAGE;
+  return nArrondiPage(dMm * (nParPouce / 25.4));
+}
+
+double CHtml::dUnitePageVersMm(int nValeur, int nAxe, BOOL bDecalage, int nResolution) {
+  const int nParPouce = nResolution != 0 ? nResolution : RESOLUTION_PAGE;
+  double dMm = nValeur * 25.4 / nParPouce;
+  if (bDecalage) {
+    IInfoDC* pclInfo = __pGetInfoDC();
+    if (pclInfo != nullptr) dMm -= nAxe != 0 ? pclInfo->dGetMargeGaucheMm() : pclInfo->dGetMargeHautMm();
+  }
+  return dMm;
+}
+
+int CHtml::nMmVersUniteX(int nResolution, double dMm) {
+  return nResolution == 0 ? nMmVersUnitePage(1, 0, 0, dMm) : nArrondiPage(dMm * (nResolution / 25.4));
+}
+
+int CHtml::nMmVersUniteY(int nResolution, double dMm) {
+  return nResolution == 0 ? nMmVersUnitePage(0, 0, 0, dMm) : nArrondiPage(dMm * (nResolution / 25.4));
+}
+
+double CHtml::dUniteVersMm(int nUnites, int nAxe) {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  return pclInfo != nullptr ? pclInfo->dUniteVersMm(nUnites, nAxe) : 0.0;
+}
+
+int CHtml::nMmVersUnite(int nAxe, double dMm) {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  return pclInfo != nullptr ? pclInfo->nMmVersUnite(nAxe, dMm) : 0;
+}
+
+double CHtml::dGetTailleUnite(int nIdPolice, int nAxe) {
+  if (nIdPolice == -1) return 1.0;
+  hGetDC();
+  CPrinterFont* pclPolice = __pPoliceMesure(nIdPolice, false);
+  COutputDC* pclSurface = pGetOutputDC(0, 0);
+  if (pclPolice == nullptr || pclSurface == nullptr) return 0.0;
+  TEXTMETRICW tm{};
+  {
+    std::lock_guard<std::recursive_mutex> garde(GetVerrou());
+    IPoliceHote* pclSysteme = pclPolice->pGetPoliceSysteme(this, pclSurface, 0);
+    if (pclSysteme == nullptr) return 0.0;
+    pclSurface->pGetSurfaceHote()->vSelectionnePolice(pclSysteme);
+    PRN_GetTextMetrics(pclSurface->pGetSurfaceHote(), &tm, pclSysteme);
+  }
+  return dUniteVersMm(nAxe == 0 ? tm.tmHeight : tm.tmAveCharWidth, nAxe);
+}
+
+double CHtml::dGetHauteurUtile(int nIdPolice) {
+  const double dUnite = dGetTailleUnite(nIdPolice, 0);
+  if (dUnite == 0.0) return 0.0;
+  const double d = dUniteVersMm(65535, 0) / dUnite;  // an export page has no practical height limit
+  return nIdPolice == -1 ? d : std::floor(d);
+}
+
+double CHtml::dGetLargeurUtile(int nIdPolice) {
+  double dLargeur = 0.0;
+  {
+    std::lock_guard<std::recursive_mutex> garde(GetVerrou());
+    IInfoDC* pclInfo = __pGetInfoDC();
+    if (pclInfo != nullptr) dLargeur = pclInfo->dGetLargeurUtileMm();
+  }
+  const double dUnite = dGetTailleUnite(nIdPolice, 1);
+  if (dUnite == 0.0) return 0.0;
+  const double d = dLargeur / dUnite;
+  return nIdPolice == -1 ? d : std::floor(d);
+}
+
+// --- the drawing surface of the settings ---------------------------------------------------------
+
+IPrinterSurface* CHtml::pclCreeSurface() { return new CScreenDC(m_pclJobExport, this); }
+
+COutputDC* CHtml::pGetOutputDC(int, int) {
+  if (m_pclReglages == nullptr) return nullptr;
+  if (m_pclReglages->m_pclSurface == nullptr) m_pclReglages->bOuvreSurface(0, 0, 0, 1);
+  return dynamic_cast<COutputDC*>(m_pclReglages->m_pclSurface);
+}
+
+HANDLE CHtml::hGetDC() {
+  COutputDC* pclSurface = pGetOutputDC(0, 0);
+  return pclSurface != nullptr ? pclSurface->hGetHandle() : nullptr;
+}
+
+IInfoDC* CHtml::__pGetInfoDC() {
+  COutputDC* pclSurface = pGetOutputDC(0, 0);
+  return pclSurface != nullptr ? pclSurface->pGetInfoDC() : nullptr;
+}
+
+double CHtml::dSetPositionX(double dX) {
+  COutputDC* pclSurface = pGetOutputDC(0, 0);
+  return pclSurface != nullptr ? pclSurface->dSetPositionX(dX, 1) : 0.0;
+}
+
+double CHtml::dSetPositionY(double dY) {
+  COutputDC* pclSurface = pGetOutputDC(0, 0);
+  return pclSurface != nullptr ? pclSurface->dSetPositionY(dY, 1) : 0.0;
+}
+
+int CHtml::nGetMargeGauche() {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  return pclInfo != nullptr ? pclInfo->nGetMargeGauche() : 0;
+}
+
+int CHtml::nGetMargeDroite() {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  return pclInfo != nullptr ? pclInfo->nGetMargeDroite() : 0;
+}
+
+int CHtml::nGetMargeHaut() {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  return pclInfo != nullptr ? pclInfo->nGetMargeHaut() : 0;
+}
+
+int CHtml::nGetMargeBas() {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  return pclInfo != nullptr ? pclInfo->nGetMargeBas() : 0;
+}
+
+BOOL CHtml::nCreePolice(int nId, int nTaille, DWORD dwStyle, int nFamille, COLORREF nCouleur, int nAngle) {
+  auto* pcl = new CPrinterFont(nId, nTaille, dwStyle, nFamille, nCouleur, nAngle);
+  pcl->AddRef();
+  const BOOL b = bAjoutePolice(pcl);
+  pcl->Release();
+  return b;
+}
+
+BOOL CHtml::nCreePoliceNom(int nId, int nTaille, DWORD dwStyle, const WCHAR* pszNom, BOOL bTemporaire,
+                           COLORREF nCouleur, int nAngle, int nJeuCaracteres) {
+  auto* pcl = new CPrinterFont(nId, nTaille, dwStyle, pszNom, bTemporaire, nCouleur, nAngle, nJeuCaracteres);
+  pcl->AddRef();
+  const BOOL b = bAjoutePolice(pcl);
+  pcl->Release();
+  return b;
+}
+
+CPrinterFont* CHtml::__pPoliceMesure(int nIdPolice, bool bDefaut) {
+  CFont* pclPolice = pGetPolice(nIdPolice);
+  if (pclPolice == nullptr && bDefaut) pclPolice = pGetPolice(ID_POLICE_DEFAUT);
+  return dynamic_cast<CPrinterFont*>(pclPolice);
+}

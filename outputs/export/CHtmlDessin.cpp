@@ -1,0 +1,342 @@
+// Drawing elements of the exports: lines, bands, boxes, ellipses and images, the GIF files
+// written beside the export, and the IExport operations.
+#include <algorithm>
+
+#include "foundation/files/FICHIER.h"
+#include "outputs/base/PRN.h"
+#include "outputs/css/CStyleCSSLight.h"
+#include "outputs/devices/IInfoDC.h"
+#include "outputs/export/CHtml.h"
+#include "outputs/images/CImageExt.h"
+#include "platform/vm/api/IImageHote.h"
+
+namespace {
+
+constexpr COLORREF AUCUNE = COLORREF(-1);
+constexpr int FORMAT_GIF = 4;
+constexpr int NB_ESSAIS_NOM = 5;
+
+bool bTypeExport(int nType) {
+  return nType == SORTIE_HTML || nType == SORTIE_HTML_BASE || nType == SORTIE_XML || nType == 11;
+}
+
+}  // namespace
+
+double CHtml::__dLargeurTrait(double dEpaisseur) const {
+  if (m_nType == SORTIE_PDF) return dEpaisseur <= 0.0 ? 1.0 : dEpaisseur;
+  if (m_nType == 10) return dEpaisseur;
+  return dEpaisseur > 0.0 && dEpaisseur < 1.0 ? 1.0 : dEpaisseur;
+}
+
+// A box-shaped drawing (rectangle, band, ellipse): the element with its rectangle, category and
+// surface fields; the caller completes the element and its style.
+void CHtml::__BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, double dDroite, double dBas,
+                          int nCategorie,
+                          const std::function<void(IElementPageHTML*, IPseudoElementCSS*)>& fComplete) {
+  IElementPageHTML* pclElement = __pCreeElement();
+  if (pclElement == nullptr) return;
+  pclElement->vSetActif(1);
+  pclElement->vSetType(eType);
+  const int nX = nMmVersUnitePage(1, 1, 0, dGauche);
+  const int nY = nMmVersUnitePage(0, 1, 0, dHaut);
+  const int nX2 = nMmVersUnitePage(1, 1, 0, dDroite);
+  const int nY2 = nMmVersUnitePage(0, 1, 0, dBas);
+  pclElement->vSetX(nX);
+  pclElement->vSetY(nY);
+  pclElement->vSetX2(nX2);
+  pclElement->vSetY2(nY2);
+  pclElement->vSetLargeur(nX2 - nX);
+  pclElement->vSetHauteur(nY2 - nY);
+  pclElement->vSetRayonX(0);
+  pclElement->vSetRayonY(0);
+  pclElement->vSetCategorie(nCategorie);
+  __SetChampsSurface(pclElement, dGauche, dHaut, dDroite - dGauche, dBas - dHaut);
+  XCStyleCSSLight clStyle;
+  IPseudoElementCSS* pclProprietes = nullptr;
+  if (clStyle.pclGetStyle() != nullptr) {
+    pclElement->vSetStyle(clStyle.pclGetStyle());
+    pclProprietes = clStyle.pclGetStyle()->pGetPseudoElement(1);
+  }
+  fComplete(pclElement, pclProprietes);
+  __AjouteEtLibere(pclElement);
+}
+
+void CHtml::vDessineLigne(COLORREF nCouleur, int nStyle, BOOL bFin, double dX1, double dY1, double dX2, double dY2,
+                          double dEpaisseur) {
+  if (m_pclPage == nullptr) return;
+  __EmetFondPage();
+  dEpaisseur = __dLargeurTrait(dEpaisseur);
+  IElementPageHTML* pclElement = __pCreeElement();
+  if (pclElement == nullptr) return;
+  pclElement->vSetActif(1);
+  pclElement->vSetType(ELEMENTPAGE_LIGNE);
+  pclElement->vSetX(nMmVersUnitePage(1, 1, 0, dX1));
+  pclElement->vSetY(nMmVersUnitePage(0, 1, 0, dY1));
+  pclElement->vSetX2(nMmVersUnitePage(1, 1, 0, dX2));
+  pclElement->vSetY2(nMmVersUnitePage(0, 1, 0, dY2));
+  pclElement->vSetEpaisseur(nMmVersUnitePage(0, 0, 0, dEpaisseur * MM_PAR_POINT));
+  pclElement->vSetCategorie(2);
+  pclElement->vSetStyleTrait(nStyle);
+  if (bFin) {
+    pclElement->vSetRayonX(1);
+    pclElement->vSetRayonY(1);
+  }
+  __SetChampsSurface(pclElement, dX1, dY1, dX2 - dX1, dY2 - dY1);
+  XCStyleCSSLight clStyle;
+  if (clStyle.pclGetStyle() != nullptr) {
+    pclElement->vSetStyle(clStyle.pclGetStyle());
+    IPseudoElementCSS* pclProprietes = clStyle.pclGetStyle()->pGetPseudoElement(1);
+    pclProprietes->vSetCouleur(nCouleur);
+    pclProprietes->vSetCouleurFond(nCouleur);
+  }
+  __AjouteEtLibere(pclElement);
+}
+
+void CHtml::vDessineLigneHorizontale(COLORREF nCouleur, int nStyle, double dX1, double dX2, double dEpaisseur) {
+  if (m_pclPage == nullptr) return;
+  const double dY = dSetPositionY(-1.0);
+  if (m_pclJobExport->bGestionnaireEtat() && !bEstHtml()) {
+    STQuatreMots stCouleurs;
+    PRN_RemplitQuatre(stCouleurs, int32_t(nCouleur));
+    vEmetCadreHtml(nullptr, 0, stCouleurs, nStyle, 1, 4, dX1, dY, dX2, dY, dEpaisseur);
+    return;
+  }
+  __EmetFondPage();
+  dEpaisseur = __dLargeurTrait(dEpaisseur);
+  const double dLargeurMm = dEpaisseur * MM_PAR_POINT;
+  __BoiteDessin(ELEMENTPAGE_RECTANGLE, dX1, dY, dX2, dY, 3, [&](IElementPageHTML* pclElement, IPseudoElementCSS* pcl) {
+    pclElement->vSetY2(pclElement->nGetY() + nMmVersUnitePage(0, 0, 0, dLargeurMm));
+    pclElement->vSetHauteur(pclElement->nGetY2() - pclElement->nGetY());
+    pclElement->vSetEpaisseur(nMmVersUnitePage(0, 0, 0, dLargeurMm));
+    pclElement->vSetStyleTrait(nStyle);
+    if (pcl != nullptr) {
+      pcl->vSetCouleur(nCouleur);
+      pcl->vSetCouleurFond(nCouleur);
+    }
+  });
+}
+
+void CHtml::vDessineLigneVerticale(COLORREF nCouleur, int nStyle, double dY1, double dY2, double dEpaisseur) {
+  if (m_pclPage == nullptr) return;
+  const double dX = dSetPositionX(-1.0);
+  if (m_pclJobExport->bGestionnaireEtat() && !bEstHtml()) {
+    STQuatreMots stCouleurs;
+    PRN_RemplitQuatre(stCouleurs, int32_t(nCouleur));
+    vEmetCadreHtml(nullptr, 0, stCouleurs, nStyle, 1, 1, dX, dY1, dX, dY2, dEpaisseur);
+    return;
+  }
+  __EmetFondPage();
+  dEpaisseur = __dLargeurTrait(dEpaisseur);
+  const double dLargeurMm = dEpaisseur * MM_PAR_POINT;
+  __BoiteDessin(ELEMENTPAGE_RECTANGLE, dX, dY1, dX, dY2, 3, [&](IElementPageHTML* pclElement, IPseudoElementCSS* pcl) {
+    pclElement->vSetX2(pclElement->nGetX() + nMmVersUnitePage(1, 0, 0, dLargeurMm));
+    pclElement->vSetLargeur(pclElement->nGetX2() - pclElement->nGetX());
+    pclElement->vSetEpaisseur(nMmVersUnitePage(1, 0, 0, dLargeurMm));
+    pclElement->vSetStyleTrait(nStyle);
+    if (pcl != nullptr) {
+      pcl->vSetCouleur(nCouleur);
+      pcl->vSetCouleurFond(nCouleur);
+    }
+  });
+}
+
+void CHtml::vEmetCadreHtml(IPrnElement* pclElement, int nNuance, const STQuatreMots& stCouleurs, int nStyle, int nFond,
+                           int nBordure, double dGauche, double dHaut, double dDroite, double dBas, double dStylo) {
+  if (m_pclPage == nullptr) return;
+  __EmetFondPage();
+  dStylo = __dLargeurTrait(dStylo);
+  const COLORREF nBord = COLORREF(stCouleurs.an[0]);
+  // a box of a field or of no element is a drawing; that of another element, a block
+  __BoiteDessin(ELEMENTPAGE_RECTANGLE, dGauche, dHaut, dDroite, dBas, pclElement == nullptr ? 2 : 0,
+                [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
+                  if (nBordure != 0 && dStylo > 0.0 && nBord != AUCUNE) {
+                    const int nLargeur = nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT);
+                    pcl->vSetEpaisseur(nLargeur);
+                    pcl->vSetEpaisseurBordure(nLargeur);
+                    pcl->vSetCouleurBordure(nBord);
+                    pcl->vSetStyleTrait(nStyle);
+                  }
+                  pcl->vSetCouleurFond(nFond);
+                  if (pclProprietes != nullptr && nBord != AUCUNE) {
+                    if (nNuance > 0) pclProprietes->vSetCouleurFond(PRN_nNuanceCouleur(nBord, nNuance));
+                    pclProprietes->vSetCouleur(nBord);
+                  }
+                });
+}
+
+void CHtml::vEmetRectangleHtml(IPrnElement* pclElement, int nNuance, COLORREF nCouleur, int nStyle, int nFond,
+                               double dGauche, double dHaut, double dDroite, double dBas, double dRayonX,
+                               double dRayonY, double dStylo) {
+  if (m_pclPage == nullptr) return;
+  __EmetFondPage();
+  dStylo = __dLargeurTrait(dStylo);
+  __BoiteDessin(ELEMENTPAGE_RECTANGLE, dGauche, dHaut, dDroite, dBas, pclElement == nullptr ? 2 : 0,
+                [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
+                  const int nLargeur = nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT);
+                  pcl->vSetEpaisseur(nLargeur);
+                  pcl->vSetEpaisseurBordure(nLargeur);
+                  pcl->vSetCouleurBordure(nCouleur);
+                  pcl->vSetStyleTrait(nStyle);
+                  pcl->vSetCouleurFond(nFond);
+                  // radii are lengths: the device's margins do not move them
+                  pcl->vSetRayonX(nMmVersUnitePage(1, 0, 0, dRayonX));
+                  pcl->vSetRayonY(nMmVersUnitePage(0, 0, 0, dRayonY));
+                  if (pclProprietes != nullptr) {
+                    if (nNuance > 0 && nCouleur != AUCUNE) {
+                      pclProprietes->vSetCouleurFond(PRN_nNuanceCouleur(nCouleur, nNuance));
+                    }
+                    pclProprietes->vSetCouleur(nCouleur);
+                  }
+                });
+}
+
+void CHtml::vDessineRectangleCadre(int nNuance, COLORREF nCouleur, int nStyle, int nFond, double dGauche, double dHaut,
+                                   double dDroite, double dBas, double dStylo, double) {
+  if (m_pclPage == nullptr) return;
+  __EmetFondPage();
+  if (m_pclJobExport->bGestionnaireEtat() && !bEstHtml()) {
+    vEmetRectangleHtml(nullptr, nNuance, nCouleur, nStyle, nFond, dGauche, dHaut, dDroite, dBas, dDroite - dGauche,
+                       dBas - dHaut, dStylo);
+    return;
+  }
+  dStylo = __dLargeurTrait(dStylo);
+  __BoiteDessin(ELEMENTPAGE_ELLIPSE, dGauche, dHaut, dDroite, dBas, 2,
+                [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
+                  const int nLargeur = nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT);
+                  pcl->vSetEpaisseur(nLargeur);
+                  pcl->vSetEpaisseurBordure(nLargeur);
+                  pcl->vSetCouleurBordure(nCouleur);
+                  pcl->vSetStyleTrait(nStyle);
+                  pcl->vSetCouleurFond(nFond);
+                  if (pclProprietes != nullptr) {
+                    if (nNuance > 0 && nCouleur != AUCUNE) {
+                      pclProprietes->vSetCouleurFond(PRN_nNuanceCouleur(nCouleur, nNuance));
+                    }
+                    pclProprietes->vSetCouleur(nCouleur);
+                  }
+                });
+}
+
+void CHtml::vRemplitRectangle(int, COLORREF nCouleur, double dX1, double dY1, double dX2, double dY2) {
+  vDessineRectangle(nullptr, 100, nCouleur, 1, 1, 15, dX1, dY1, dX2, dY2, 0.0);
+}
+
+BOOL CHtml::bImprimeCodeBarre(CParamCodeBarre*, double, double, double, double) {
+  __EmetFondPage();
+  vReserve163(0);
+  return 1;
+}
+
+// --- images ------------------------------------------------------------------------------------
+
+void CHtml::vImprimeImage(CImageExt* pclImage, int, const WCHAR* pszTexte1, const WCHAR* pszTexte2, double dRayonX,
+                          double dRayonY) {
+  if (m_pclPage == nullptr || pclImage == nullptr) return;
+  __EmetFondPage();
+  CImageExt* pclCopie = pclImage->pDuplique();
+  if (pclCopie == nullptr) return;
+  CTString clNom;
+  int32_t anRect[4] = {};
+  const BOOL bEcrit = bEcritImagesFond(pclCopie, clNom, anRect);
+  pclCopie->Release();
+  if (!bEcrit) return;
+  IElementPageHTML* pclElement = __pCreeElement();
+  if (pclElement == nullptr) return;
+  pclElement->vSetActif(1);
+  pclElement->vSetType(ELEMENTPAGE_IMAGE);
+  pclElement->vSetNomFichierImage(clNom.pszGetTexte());
+  pclElement->vSetX(anRect[0]);
+  pclElement->vSetY(anRect[1]);
+  pclElement->vSetLargeur(anRect[2] - anRect[0]);
+  pclElement->vSetHauteur(anRect[3] - anRect[1]);
+  pclElement->vSetLargeurContenu(pclElement->nGetLargeur());
+  pclElement->vSetHauteurContenu(pclElement->nGetHauteur());
+  pclElement->vSetCategorie(1);
+  // radii are lengths: the device's margins do not move them
+  pclElement->vSetRayonX(nMmVersUnitePage(1, 0, 0, dRayonX));
+  pclElement->vSetRayonY(nMmVersUnitePage(0, 0, 0, dRayonY));
+  pclElement->vSetDC(reinterpret_cast<uintptr_t>(hGetDC()));
+  IInfoDC* pclInfo = __pGetInfoDC();
+  pclElement->vSetResolution(pclInfo != nullptr ? pclInfo->nGetResolutionX() : 0);
+  if (pszTexte1 != nullptr && *pszTexte1 != 0) pclElement->vSetTexteAnnexe1(pszTexte1);
+  if (pszTexte2 != nullptr && *pszTexte2 != 0) pclElement->vSetTexteAnnexe2(pszTexte2);
+  __AjouteEtLibere(pclElement);
+}
+
+BOOL CHtml::__bNomFichierImage(CTString& clNom) {
+  const STInfoRepertoire* pstRepertoire = m_pclJobExport->pGetInfoRepertoire();
+  const bool bLocal = (m_nType == SORTIE_HTML || m_nType == SORTIE_HTML_BASE) && pstRepertoire != nullptr &&
+                      pstRepertoire->nMode == 0 && pstRepertoire->pszRepertoireLocal != nullptr &&
+                      *pstRepertoire->pszRepertoireLocal != 0;
+  const CTString clBase(bLocal ? pstRepertoire->pszRepertoireLocal : m_clRepertoireSortie.pszGetTexte());
+  for (int nEssai = 0; nEssai < NB_ESSAIS_NOM; ++nEssai) {
+    WCHAR szNom[FICHIER_TAILLE_CHEMIN] = {};
+    if (!FICHIER_bGetNomTemporaire(szNom, m_clRepertoireTravail.pszGetTexte(), u"IMG", nullptr)) continue;
+    m_tabTemporaires.Ajoute(szNom);
+    FICHIER_ChangeExtension(szNom, FICHIER_TAILLE_CHEMIN, u".gif");
+    if (!m_clRepertoireTravail.bEgalSansCasse(clBase)) {
+      clNom.Format(u"%s\\%s", clBase.pszGetTexte(), FICHIER_pszNomFichier(szNom));
+    } else {
+      clNom = szNom;
+    }
+    // a file already there is someone else's: another name is tried, none is deleted
+    if (!FICHIER_bExiste(clNom.pszGetTexte())) return 1;
+  }
+  return 0;
+}
+
+BOOL CHtml::bEcritImagesFond(CImageExt* pclImage, CTString& clNomSortie, int32_t anRect[4]) {
+  if (!bTypeExport(m_nType) || !bReserve172() || pclImage == nullptr) return 0;
+  CImageExt* pclCopie = pclImage->pDuplique();
+  if (pclCopie == nullptr) return 0;
+  CTString clChemin;
+  if (!__bNomFichierImage(clChemin)) {
+    pclCopie->Release();
+    return 0;
+  }
+  const RECT& rc = pclImage->GetRectangleDestination();
+  anRect[0] = nMmVersUnitePage(1, 0, 0, dUniteVersMm(rc.left, 1));
+  anRect[1] = nMmVersUnitePage(0, 0, 0, dUniteVersMm(rc.top, 0));
+  anRect[2] = nMmVersUnitePage(1, 0, 0, dUniteVersMm(rc.right, 1));
+  anRect[3] = nMmVersUnitePage(0, 0, 0, dUniteVersMm(rc.bottom, 0));
+  const int32_t anTaille[2] = {anRect[2] - anRect[0], anRect[3] - anRect[1]};
+  IBitmapHote* pclBitmap = anTaille[0] > 0 && anTaille[1] > 0 ? pclCopie->nRenduTaille(anTaille) : nullptr;
+  const BOOL bEcrit = pclBitmap != nullptr && pclBitmap->bSauve(clChemin.pszGetTexte(), FORMAT_GIF, nullptr);
+  if (bEcrit) {
+    m_tabImages.Ajoute(clChemin);
+    clNomSortie = FICHIER_pszNomFichier(clChemin.pszGetTexte());
+  }
+  if (pclBitmap != nullptr) pclBitmap->vLibere();
+  pclCopie->Release();
+  return bEcrit;
+}
+
+// --- IExport -----------------------------------------------------------------------------------
+
+void CHtml::vAjouteElementStyle(const WCHAR* pszContenu) {
+  if (m_pclPage == nullptr) return;
+  IElementPageHTML* pclElement = __pCreeElement();
+  if (pclElement == nullptr) return;
+  pclElement->vSetActif(1);
+  pclElement->vSetType(ELEMENTPAGE_STYLE);
+  pclElement->vSetContenuStyle(pszContenu);
+  pclElement->vSetDC(reinterpret_cast<uintptr_t>(hGetDC()));
+  IInfoDC* pclInfo = __pGetInfoDC();
+  pclElement->vSetResolution(pclInfo != nullptr ? pclInfo->nGetResolutionX() : 0);
+  XCStyleCSSLight clStyle;
+  if (clStyle.pclGetStyle() != nullptr) pclElement->vSetStyle(clStyle.pclGetStyle());
+  __AjouteEtLibere(pclElement);
+}
+
+void CHtml::vConvertitPoint(int32_t anPoint[2]) {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  const double dMargeX = pclInfo != nullptr ? pclInfo->dGetMargeGaucheMm() : 0.0;
+  const double dMargeY = pclInfo != nullptr ? pclInfo->dGetMargeHautMm() : 0.0;
+  anPoint[0] = nMmVersUnitePage(1, 0, 0, dUniteVersMm(anPoint[0], 1) - dMargeX);
+  anPoint[1] = nMmVersUnitePage(0, 0, 0, dUniteVersMm(anPoint[1], 0) - dMargeY);
+}
+
+void CHtml::vConvertitRectangle(int32_t anRect[4]) {
+  vConvertitPoint(anRect);
+  vConvertitPoint(anRect + 2);
+}

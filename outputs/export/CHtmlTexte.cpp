@@ -1,0 +1,541 @@
+// Text elements of the exports: the common element steps, texts from a record, CSS from fonts,
+// links, fields that draw themselves or become pictures, and the measures (which never draw).
+#include <algorithm>
+#include <mutex>
+
+#include "foundation/geometry/CBrosse.h"
+#include "foundation/geometry/STAttributTexte.h"
+#include "foundation/geometry/STRectEntier.h"
+#include "foundation/text/TXT.h"
+#include "outputs/base/PeintreHote.h"
+#include "outputs/css/CConversionMm2Unit.h"
+#include "outputs/css/CConvertisseurCouleur.h"
+#include "outputs/css/CStyleCSSLight.h"
+#include "outputs/devices/COutputDC.h"
+#include "outputs/devices/IInfoDC.h"
+#include "outputs/export/CHtml.h"
+#include "outputs/export/IInfoChampImpression.h"
+#include "outputs/fonts/CPrinterFont.h"
+#include "outputs/images/CImageExt.h"
+#include "outputs/images/CImageFondEtat.h"
+#include "outputs/styles/CStyleImage.h"
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/IMainPnt.h"
+#include "platform/vm/api/ISurfaceHote.h"
+#include "platform/win/WinMath.h"
+
+namespace {
+
+bool bVide(const WCHAR* psz) { return psz == nullptr || *psz == 0; }
+
+int nIdPolice(const CFont* pclPolice) { return pclPolice != nullptr ? pclPolice->m_nId : COutput::ID_POLICE_DEFAUT; }
+
+}  // namespace
+
+// --- the common element steps --------------------------------------------------------------------
+
+void CHtml::__EmetFondPage() {
+  if (m_bFondPage) return;
+  m_bFondPage = 1;
+  CImageFondEtat* pclFonds = m_pclJobExport->bModeEtat() ? m_pclJobExport->pGetImagesFond() : nullptr;
+  CImageExt* pclFond = pclFonds != nullptr ? pclFonds->pGetImage(m_pclJobExport->nGetNbPages() - 1) : nullptr;
+  if (pclFond == nullptr) return;
+  // the picture covers the whole sheet, from its corner
+  IInfoDC* pclInfo = __pGetInfoDC();
+  if (pclInfo != nullptr) {
+    pclFond->SetRectangleDestination(RECT{0, 0, pclInfo->nGetLargeur(), pclInfo->nGetHauteur()});
+    vImprimeImage(pclFond, 0, nullptr, nullptr, 0.0, 0.0);
+  }
+  pclFond->Release();
+}
+
+IElementPageHTML* CHtml::__pCreeElement() {
+  IElementPageHTML* pclElement = m_pclPage->pCreeElement();
+  if (pclElement != nullptr && pclElement->nGetVersion() >= 2) pclElement->vSetModeHtml(m_bModeHtml);
+  return pclElement;
+}
+
+void CHtml::__SetChampsSurface(IElementPageHTML* pclElement, double dGauche, double dHaut, double dLargeur,
+                               double dHauteur) {
+  pclElement->vSetDC(reinterpret_cast<uintptr_t>(hGetDC()));
+  IInfoDC* pclInfo = __pGetInfoDC();
+  pclElement->vSetResolution(pclInfo != nullptr ? pclInfo->nGetResolutionX() : 0);
+  pclElement->vSetXUnite(nMmVersUnite(1, dGauche));
+  pclElement->vSetYUnite(nMmVersUnite(0, dHaut));
+  pclElement->vSetLargeurUnite(nMmVersUnite(1, dLargeur));
+  pclElement->vSetHauteurUnite(nMmVersUnite(0, dHauteur));
+}
+
+void CHtml::__AjouteEtLibere(IElementPageHTML* pclElement) {
+  m_pclPage->bAjouteElement(pclElement);
+  pclElement->vLibere();
+}
+
+// --- texts from a record -------------------------------------------------------------------------
+
+void CHtml::__AjouteTexte(STTexteHtml& st) {
+  if (m_pclPage == nullptr) return;
+  __EmetFondPage();
+  const int nJeu = st.nCodePage == 65001 ? 65001 : TXT_nGetLangueHote();
+  const bool bTexte = !bVide(st.pszTexte);
+  if (bTexte) {
+    st.dGauche += st.dMargeH;
+    st.dDroite -= st.dMargeH;
+    st.dHaut += st.dMargeV;
+    st.dBas -= st.dMargeV;
+  }
+  IElementPageHTML* pclElement = __pCreeElement();
+  if (pclElement == nullptr) return;
+  pclElement->vSetActif(1);
+  pclElement->vSetType(ELEMENTPAGE_TEXTE);
+  pclElement->vSetTexte(st.pszTexte);
+  pclElement->vSetHauteurVariable(st.bHauteurVariable);
+  const int nGauche = nMmVersUnitePage(1, 1, 0, st.dGauche);
+  const int nHaut = nMmVersUnitePage(0, 1, 0, st.dHaut);
+  pclElement->vSetX(nGauche);
+  pclElement->vSetY(nHaut);
+  pclElement->vSetLargeur(nMmVersUnitePage(1, 1, 0, st.dDroite) - nGauche);
+  pclElement->vSetHauteur(nMmVersUnitePage(0, 1, 0, st.dBas) - nHaut);
+  pclElement->vSetCategorie(3);
+  pclElement->vSetOptionTexte(st.nOptionTexte);
+  pclElement->vSetValeurAffichee(st.pszValeurAffichee);
+  pclElement->vSetValeurBrute(st.pszValeurBrute);
+  pclElement->vSetTypeValeur(st.nTypeValeur);
+  __SetChampsSurface(pclElement, st.dGauche, st.dHaut, st.dDroite - st.dGauche, st.dBas - st.dHaut);
+  if (st.nOptionChamp1 != -1) pclElement->vSetOptionChamp1(st.nOptionChamp1);
+  if (st.nOptionChamp2 != -1) pclElement->vSetOptionChamp2(st.nOptionChamp2);
+  if (st.pszTexteAnnexe1 != nullptr) pclElement->vSetTexteAnnexe1(st.pszTexteAnnexe1);
+  if (st.pszTexteAnnexe2 != nullptr) pclElement->vSetTexteAnnexe2(st.pszTexteAnnexe2);
+
+  XCStyleCSSLight clStyle;
+  CFont* pclPolice = pGetPoliceCourante();
+  if (clStyle.pclGetStyle() != nullptr) {
+    pclElement->vSetStyle(clStyle.pclGetStyle());
+    if (pclPolice != nullptr) {
+      __AppliquePolice(clStyle.pclGetStyle()->pGetPseudoElement(1), pclPolice, st.bTransparent, st.nCouleurFond,
+                       st.dwAlignement, nJeu);
+    }
+  }
+  if (pclPolice != nullptr) pclElement->vSetParamPolice(pclPolice->m_nAngle);
+
+  IInfoChampImpression* pclInfo = st.pclInfoChamp;
+  bool bAjoute = bTexte;
+  if (pclInfo != nullptr) {
+    const int nType = pclInfo->nGetTypeChamp();
+    IInfoChampImpression_Saisie* pclSaisie = nType == IInfoChampImpression::SAISIE ? pclInfo->pclGetSaisie() : nullptr;
+    if (bTexte && nType != IInfoChampImpression::SAISIE && nType != IInfoChampImpression::INTERRUPTEUR &&
+        nType != IInfoChampImpression::SIGNATURE) {
+      bAjoute = true;
+    } else if (pclSaisie != nullptr) {
+      // the input shows in its own font and colour, centred both ways
+      XCStyleCSSLight clStyleContenu;
+      CFont* pclPoliceSaisie = pGetPolice(pclSaisie->nGetAttribut17());
+      if (clStyleContenu.pclGetStyle() != nullptr) {
+        __AppliquePolice(clStyleContenu.pclGetStyle()->pGetPseudoElement(1),
+                         pclPoliceSaisie != nullptr ? pclPoliceSaisie : pclPolice, 0, pclSaisie->nGetAttribut7(),
+                         STTexteHtml::CENTRE | STTexteHtml::MILIEU | STTexteHtml::HAUT | STTexteHtml::DROITE, nJeu);
+        pclElement->vSetStyleContenu(clStyleContenu.pclGetStyle());
+      }
+      bAjoute = __bAjouteDessinChamp(st, pclElement) || bTexte;
+    } else {
+      const BOOL bADessiner = pclInfo->bADessiner(&st.dwDessin);
+      const bool bDessinElement = (st.dwDessin & STTexteHtml::DESSIN_ELEMENT) != 0;
+      if (bADessiner && ((nType == IInfoChampImpression::GRAPHE && bDessinElement) ||
+                         (st.dwDessin & STTexteHtml::DESSIN_IMAGE) != 0)) {
+        bAjoute = __bAjouteImageChamp(st, pclElement) || bTexte;
+      } else if (!bDessinElement) {
+        bAjoute = bTexte;
+      } else if (bTexte || bReserve170()) {
+        bAjoute = __bAjouteDessinChamp(st, pclElement) || bTexte;
+      } else {
+        bAjoute = false;  // the XML export keeps no field that only draws itself
+      }
+    }
+  }
+  if (bAjoute) m_pclPage->bAjouteElement(pclElement);
+  pclElement->vLibere();
+}
+
+void CHtml::__AppliqueStylesPolice(IPseudoElementCSS* pclProprietes, const CFont& clPolice) {
+  const uint32_t dwStyle = clPolice.m_dwStyle;
+  if (dwStyle & POLICE_GRAS) pclProprietes->vSetGraisse(2);
+  // underline and line-through are two bits of one decoration word: both are kept
+  const int nDecoration = ((dwStyle & POLICE_SOULIGNE) ? 2 : 0) | ((dwStyle & POLICE_BARRE) ? 8 : 0);
+  if (nDecoration != 0) pclProprietes->vSetDecoration(nDecoration);
+  if (dwStyle & POLICE_ITALIQUE) pclProprietes->vSetStylePolice(2);
+  if (dwStyle & POLICE_ETROITE) pclProprietes->vSetGraisse(7);
+  if (dwStyle & POLICE_LARGE) pclProprietes->vSetGraisse(10);
+  if (dwStyle & POLICE_TRES_LARGE) pclProprietes->vSetGraisse(13);
+}
+
+CTString CHtml::__GetNomPolice(CFont* pclPolice) {
+  CTString clNom(pclPolice->pszGetNom(1));
+  if (clNom.nLongueur() >= 2) vVerifiePolicePdf(clNom.pszGetTexte());
+  // the drawing font of this platform gives no face name back
+  return clNom;
+}
+
+void CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,
+                             uint32_t dwAlignement, int nJeuCaracteres) {
+  if (pclProprietes == nullptr || pclPolice == nullptr) return;
+  pclProprietes->vSetCouleur(pclPolice->m_nCouleur);
+  pclProprietes->vSetFamillePolice(__GetNomPolice(pclPolice).pszGetTexte());
+  pclProprietes->vSetTaillePolice(IPseudoElementCSS::UNITCSS_PT, double(pclPolice->m_nTaille));
+  pclProprietes->vSetJeuCaracteres(nJeuCaracteres == 0 || nJeuCaracteres == 1 ? pclPolice->m_nJeuCaracteres
+                                                                               : nJeuCaracteres);
+  __AppliqueStylesPolice(pclProprietes, *pclPolice);
+  if (!bTransparent) pclProprietes->vSetCouleurFond(nFond);
+  pclProprietes->vSetCadrageHorizontal((dwAlignement & STTexteHtml::CENTRE) ? 2 : (dwAlignement & STTexteHtml::DROITE) ? 3 : 1);
+  pclProprietes->vSetCadrageVertical((dwAlignement & STTexteHtml::MILIEU) ? 6 : (dwAlignement & STTexteHtml::BAS) ? 7 : 5);
+  IInfoDC* pclInfo = __pGetInfoDC();
+  const double dLigne = dMesureTexteDansLargeur(pclPolice->m_nId, u" ", 1,
+                                                pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0, 0.0,
+                                                TXT_nGetLangueHote(), 0, nullptr);
+  pclProprietes->vSetHauteurLigne(IPseudoElementCSS::UNITCSS_PX, double(nMmVersUnitePage(0, 0, 0, dLigne)));
+}
+
+void CHtml::__AjouteTexteSimple(const WCHAR* pszTexte, double dGauche, double dHaut, double dDroite, double dBas,
+                                CFont* pclPolice, COLORREF nFond, int nOptionTexte, BOOL bUneLigne, int nListe) {
+  __EmetFondPage();
+  IElementPageHTML* pclElement = __pCreeElement();
+  if (pclElement == nullptr) return;
+  pclElement->vSetActif(1);
+  pclElement->vSetType(ELEMENTPAGE_TEXTE);
+  pclElement->vSetTexte(pszTexte);
+  pclElement->vSetHauteurVariable(nListe == 0 && bUneLigne);
+  pclElement->vSetX(nMmVersUnitePage(1, 1, 0, dGauche));
+  pclElement->vSetY(nMmVersUnitePage(0, 1, 0, dHaut));
+  pclElement->vSetLargeur(nMmVersUnitePage(1, 0, 0, dDroite - dGauche));
+  pclElement->vSetHauteur(nMmVersUnitePage(0, 0, 0, dBas - dHaut));
+  pclElement->vSetCategorie(3);
+  __SetChampsSurface(pclElement, dGauche, dHaut, dDroite - dGauche, dBas - dHaut);
+  pclElement->vSetOptionTexte(nOptionTexte);
+  XCStyleCSSLight clStyle;
+  if (clStyle.pclGetStyle() != nullptr && pclPolice != nullptr) {
+    pclElement->vSetStyle(clStyle.pclGetStyle());
+    IPseudoElementCSS* pclProprietes = clStyle.pclGetStyle()->pGetPseudoElement(1);
+    pclProprietes->vSetCouleur(pclPolice->m_nCouleur);
+    pclProprietes->vSetFamillePolice(__GetNomPolice(pclPolice).pszGetTexte());
+    pclProprietes->vSetTaillePolice(IPseudoElementCSS::UNITCSS_PT, double(pclPolice->m_nTaille));
+    pclProprietes->vSetJeuCaracteres(pclPolice->m_nJeuCaracteres);
+    if (nFond != COLORREF(-1)) pclProprietes->vSetCouleurFond(nFond);
+    __AppliqueStylesPolice(pclProprietes, *pclPolice);
+  }
+  if (pclPolice != nullptr) pclElement->vSetParamPolice(pclPolice->m_nAngle);
+  vPrepareListePdf(pclElement, nullptr, pszTexte != nullptr ? int(std::char_traits<WCHAR>::length(pszTexte)) : 0);
+  m_pclPage->bAjouteElement(pclElement);
+  vLibereListePdf();
+  pclElement->vLibere();
+}
+
+// --- fields that draw themselves -------------------------------------------------------------------
+
+void CHtml::__PrepareDessinChamp(IElementPageHTML* pclElement, IInfoChampImpression* pclInfo, uint32_t dwMode,
+                                 int nResolution) {
+  pclElement->vSetInfoChamp(pclInfo);
+  auto* pclConversion = new CConversionMm2Unit(this, nResolution);
+  pclInfo->SetObjetCadre(pclConversion, 1);
+  auto* pclCouleur = new CConvertisseurCouleur;
+  pclInfo->SetObjetLie(pclCouleur);
+  nReserve165Pdf(pclElement, dwMode);
+  pclConversion->vRelease();
+  pclCouleur->vRelease();
+}
+
+BOOL CHtml::__bAjouteDessinChamp(STTexteHtml& st, IElementPageHTML* pclElement) {
+  int32_t anContenu[4] = {};
+  st.pclInfoChamp->GetTailleContenu(anContenu);
+  __PrepareDessinChamp(pclElement, st.pclInfoChamp, STTexteHtml::DESSIN_ELEMENT, 0);
+  const double dGauche = anContenu[0] / 1000.0 + st.dGauche - st.dMargeH;
+  const double dHaut = anContenu[1] / 1000.0 + st.dHaut - st.dMargeV;
+  const double dDroite = anContenu[2] / 1000.0 + st.dGauche - st.dMargeH;
+  const double dBas = anContenu[3] / 1000.0 + st.dHaut - st.dMargeV;
+  const int nX = nMmVersUnitePage(1, 1, 0, dGauche);
+  const int nY = nMmVersUnitePage(0, 1, 0, dHaut);
+  pclElement->vSetXContenu(nX);
+  pclElement->vSetYContenu(nY);
+  pclElement->vSetLargeurContenu(nMmVersUnitePage(1, 1, 0, dDroite) - nX);
+  pclElement->vSetHauteurContenu(nMmVersUnitePage(0, 1, 0, dBas) - nY);
+  return 1;
+}
+
+BOOL CHtml::__bAjouteImageChamp(STTexteHtml& st, IElementPageHTML* pclElement, int nEssai) {
+  IInfoChampImpression* pclInfo = st.pclInfoChamp;
+  IInfoDC* pclInfoDC = __pGetInfoDC();
+  const int nResolutionDevice = pclInfoDC != nullptr ? pclInfoDC->nGetResolutionX() : 0;
+  const bool bExport = m_nType == SORTIE_HTML || m_nType == SORTIE_HTML_BASE || m_nType == SORTIE_XML ||
+                       m_nType == 11 || m_nType == 7 || m_nType == 8;
+  int nCible = bExport ? pclElement->nGetResolution() : 0;
+  uint32_t dwMode;
+  if (pclInfo->nGetTypeChamp() == IInfoChampImpression::GRAPHE && (st.dwDessin & STTexteHtml::DESSIN_ELEMENT)) {
+    dwMode = STTexteHtml::DESSIN_ELEMENT;
+    if (m_nType == SORTIE_PDF) nCible = std::min(pclElement->nGetResolution(), 150);
+  } else if (st.dwDessin & STTexteHtml::DESSIN_IMAGE) {
+    dwMode = STTexteHtml::DESSIN_IMAGE;
+  } else {
+    return 0;
+  }
+  __PrepareDessinChamp(pclElement, pclInfo, dwMode, nCible);
+  if (nCible == 0) nCible = pclElement->nGetResolution();
+  const int nLargeur = pclElement->nGetLargeurUnite();
+  const int nHauteur = pclElement->nGetHauteurUnite();
+  const int nResolutionElement = pclElement->nGetResolution();
+  pclElement->vSetResolution(nResolutionDevice);
+
+  IImageHote* pclImage = nullptr;
+  CStyleImageLocal clStyleImage;
+  if (!((st.dwDessin & STTexteHtml::DESSIN_IMAGE) && nReserve153())) {
+    const int nLargeurImage = nResolutionElement != 0 ? MulDiv(nLargeur, nCible, nResolutionElement) : 0;
+    const int nHauteurImage = nResolutionElement != 0 ? MulDiv(nHauteur, nCible, nResolutionElement) : 0;
+    ISurfaceHote* pclSurface =
+        nLargeurImage > 0 && nHauteurImage > 0 ? PRN_pclCreeSurfaceHote(nLargeurImage, nHauteurImage) : nullptr;
+    if (pclSurface == nullptr) {
+      if (nResolutionElement == 96 || nEssai > 0) return 0;
+      // a smaller picture may still be made
+      pclElement->vSetResolution(96);
+      return __bAjouteImageChamp(st, pclElement, nEssai + 1);
+    }
+    const RECT rc{0, 0, nLargeurImage, nHauteurImage};
+    pclSurface->vRemplitRectangle(rc, CBrosse(0xFFFFFF));
+    pclInfo->bDessine(pclSurface, rc, dwMode);
+    IBitmapHote* pclBitmap = pclSurface->pGetBitmap();
+    IMainPnt* pclPeintre = pclBitmap != nullptr ? PRN_pclCreePeintre(nullptr) : nullptr;
+    if (pclPeintre != nullptr) {
+      pclImage = pclPeintre->pCreeImageDepuisSource(pclBitmap);
+      pclPeintre->vLibere();
+    }
+    if (pclBitmap != nullptr) pclBitmap->vLibere();
+    pclSurface->vLibere();
+  }
+  const int nModeCadre = pclInfo->nGetModeCadre();
+  if (pclImage != nullptr) {
+    clStyleImage.vSetSource(1);
+    clStyleImage.vSetMode(uint32_t(nModeCadre));
+    pclElement->vSetImage(pclImage);
+    pclElement->vSetStyleImage(&clStyleImage);
+    auto* pclImageExt = new CImageExt(u"", pclImage);
+    pclImageExt->AddRef();
+    pclImageExt->SetRectangleDestination(RECT{0, 0, nLargeur, nHauteur});
+    CTString clNom;
+    int32_t anRect[4] = {};
+    if (bEcritImagesFond(pclImageExt, clNom, anRect)) pclElement->vSetNomFichierImage(clNom.pszGetTexte());
+    pclImageExt->Release();
+    pclImage->vLibere();
+  }
+  pclElement->vSetType(ELEMENTPAGE_IMAGE);
+  pclElement->vSetCategorie(1);
+  pclElement->vSetLargeurContenu(pclElement->nGetLargeur());
+  pclElement->vSetLargeurAffichee(pclElement->nGetLargeur());
+  pclElement->vSetHauteurContenu(pclElement->nGetHauteur());
+  pclElement->vSetHauteurAffichee(pclElement->nGetHauteur());
+  // the element keeps no hold on the style, which ends with this call
+  pclElement->vSetStyleImage(nullptr);
+  return 1;
+}
+
+// --- text operations -------------------------------------------------------------------------------
+
+void CHtml::vImprimeTexteRect(CCmd*, const WCHAR* pszTexte, DWORD dwAlignement, double dX1, double dY1, double dX2,
+                              double dY2) {
+  STTexteHtml st;
+  st.pszTexte = pszTexte;
+  st.dGauche = dX1;
+  st.dHaut = dY1;
+  st.dDroite = dX2;
+  st.dBas = dY2;
+  st.dwAlignement = dwAlignement;
+  st.bHauteurVariable = 1;
+  __AjouteTexte(st);
+}
+
+void CHtml::vImprimeLigneTexte(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, BOOL bNouvelleLigne, CTStringArray*) {
+  if (m_pclPage == nullptr) return;
+  IInfoDC* pclInfo = __pGetInfoDC();
+  if (pclInfo == nullptr) return;
+  const int nPolice = nIdPolice(pGetPoliceCourante());
+  const double dX = dSetPositionX(-1.0);
+  const double dPlace = pclInfo->dGetLargeurUtileMm() - dX;
+  const double dLargeurTexte = dMesureLargeurTexte(pszTexte, nPolice, TXT_nGetLangueHote(), pclInfo->dGetLargeurUtileMm());
+  const double dLargeur = std::min(dLargeurTexte, dPlace);
+  const double dHauteur = dMesureTexteZone(nPolice, bVide(pszTexte) ? u" " : pszTexte, dPlace);
+  if (dSetPositionY(-1.0) + dHauteur > pclInfo->dGetHauteurUtileMm()) {
+    if (!bCoupure) return;
+    // a new page, the position along the line kept
+    bFinPage();
+    bDebutPage();
+    dSetPositionX(dX);
+  }
+  const double dY = dSetPositionY(-1.0);
+  __AjouteTexteSimple(pszTexte, dX, dY, dX + dLargeur, dY + dHauteur, pGetPoliceCourante(), COLORREF(-1),
+                      bNouvelleLigne, 1, 0);
+  if (bNouvelleLigne) {
+    dSetPositionY(dY + dHauteur);
+    dSetPositionX(0.0);
+  } else {
+    dSetPositionX(dX + dMesureLargeurTexte(pszTexte, nPolice, TXT_nGetLangueHote(), pclInfo->dGetLargeurUtileMm()));
+  }
+}
+
+void CHtml::vImprimeLien(const WCHAR* pszTexte, const WCHAR* pszAdresse, BOOL bFenetre, const WCHAR* pszCible,
+                         const WCHAR* pszTexte2) {
+  if (m_pclPage == nullptr) return;
+  __EmetFondPage();
+  IInfoDC* pclInfo = __pGetInfoDC();
+  const double dUtile = pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0;
+  CFont* pclPolice = pGetPoliceCourante();
+  const int nPolice = nIdPolice(pclPolice);
+  const double dHauteur = dMesureTexteZone(nPolice, pszTexte, dUtile);
+  const double dLargeur = std::min(dMesureLargeurTexte(pszTexte, nPolice, TXT_nGetLangueHote(), dUtile), dUtile);
+  IElementPageHTML* pclElement = __pCreeElement();
+  if (pclElement == nullptr) return;
+  pclElement->vSetActif(1);
+  pclElement->vSetTexte(pszTexte);
+  pclElement->vSetHauteurVariable(1);
+  pclElement->vSetTexteAnnexe1(pszAdresse);
+  if (!bVide(pszTexte2)) {
+    pclElement->vSetType(ELEMENTPAGE_LIEN_TEXTE);
+    pclElement->vSetTexteLien(pszTexte2);
+  } else {
+    pclElement->vSetType(ELEMENTPAGE_LIEN);
+  }
+  // a new window is the browsers' "_blank" target
+  if (!bFenetre) {
+    pclElement->vSetTexteAnnexe2(u"_blank");
+  } else if (!bVide(pszCible)) {
+    pclElement->vSetTexteAnnexe2(pszCible);
+  }
+  const double dX = dSetPositionX(-1.0);
+  const double dY = dSetPositionY(-1.0);
+  pclElement->vSetX(nMmVersUnitePage(1, 1, 0, dX));
+  pclElement->vSetY(nMmVersUnitePage(0, 1, 0, dY));
+  pclElement->vSetLargeur(nMmVersUnitePage(1, 0, 0, dLargeur));
+  pclElement->vSetHauteur(nMmVersUnitePage(0, 0, 0, dHauteur));
+  pclElement->vSetCategorie(3);
+  __SetChampsSurface(pclElement, dX, dY, dLargeur, dHauteur);
+  XCStyleCSSLight clStyle;
+  if (clStyle.pclGetStyle() != nullptr && pclPolice != nullptr) {
+    pclElement->vSetStyle(clStyle.pclGetStyle());
+    IPseudoElementCSS* pclProprietes = clStyle.pclGetStyle()->pGetPseudoElement(1);
+    pclProprietes->vSetCouleur(COLORREF(-1));
+    pclProprietes->vSetFamillePolice(__GetNomPolice(pclPolice).pszGetTexte());
+    pclProprietes->vSetTaillePolice(IPseudoElementCSS::UNITCSS_PT, double(pclPolice->m_nTaille));
+    pclProprietes->vSetJeuCaracteres(pclPolice->m_nJeuCaracteres);
+    __AppliqueStylesPolice(pclProprietes, *pclPolice);
+  }
+  if (pclPolice != nullptr) pclElement->vSetParamPolice(pclPolice->m_nAngle);
+  __AjouteEtLibere(pclElement);
+  dSetPositionY(dY + dHauteur);
+  dSetPositionX(0.0);
+}
+
+BOOL CHtml::bSauteLignes(int nCompte) {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  const double dLigne = dMesureTexteDansLargeur(nIdPolice(pGetPoliceCourante()), u" ", 1,
+                                                pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0, 0.0,
+                                                TXT_nGetLangueHote(), 0, nullptr);
+  // an export page is as long as its content: no page is broken
+  for (int i = 0; i < nCompte; ++i) {
+    dSetPositionX(0.0);
+    dSetPositionY(dSetPositionY(-1.0) + dLigne);
+  }
+  return 0;
+}
+
+void CHtml::vSauteLignesSimule(int nCompte, int nIdPolice, double* pdX, double dLargeur, double, double* pdY, int*) {
+  const double dLigne = dMesureTexteDansLargeur(nIdPolice, u" ", 1, dLargeur, 0.0, TXT_nGetLangueHote(), 0, nullptr);
+  for (int i = 0; i < nCompte; ++i) {
+    if (pdX != nullptr) *pdX = 0.0;
+    if (pdY != nullptr) *pdY += dLigne;
+  }
+}
+
+// --- measures ----------------------------------------------------------------------------------
+
+bool CHtml::__bMesure(CFont* pclPolice, const WCHAR* pszTexte, const RECT& rc, uint32_t nMots12_16,
+                      int32_t anTaille[2], int32_t* pnPlaces) {
+  auto* pclPoliceImprimante = dynamic_cast<CPrinterFont*>(pclPolice);
+  hGetDC();
+  COutputDC* pclSurface = pGetOutputDC(0, 0);
+  if (pclPoliceImprimante == nullptr || pclSurface == nullptr || pclSurface->pGetSurfaceHote() == nullptr) return false;
+  std::lock_guard<std::recursive_mutex> garde(GetVerrou());
+  IPoliceHote* pclSysteme = pclPoliceImprimante->pGetPoliceSysteme(this, pclSurface, 0);
+  if (pclSysteme == nullptr) return false;
+  STAttributTexte stAttributs{};
+  stAttributs.Init(1, 1);
+  stAttributs.n04 = 0;
+  stAttributs.n08 = 0;
+  stAttributs.n12 = nMots12_16;
+  stAttributs.n16 = nMots12_16;
+  STRectEntier stRect{};
+  stRect.DepuisLTRB(rc);
+  pclSurface->pGetSurfaceHote()->DessineTexte(pclSysteme, &stAttributs, &stRect, pszTexte != nullptr ? pszTexte : u"",
+                                              anTaille, pnPlaces);
+  return true;
+}
+
+double CHtml::dMesureTexteDansLargeur(int nIdPolice, const WCHAR* pszTexte, BOOL bMultiligne, double dLargeur,
+                                      double dHauteurMax, int, int, int* pnPlaces) {
+  CPrinterFont* pclPolice = __pPoliceMesure(nIdPolice, false);
+  if (pclPolice == nullptr) return 0.0;
+  const RECT rc{0, 0, nMmVersUnite(1, dLargeur), nValeurPage158(dHauteurMax)};
+  int32_t anTaille[2] = {};
+  int32_t nPlaces = 0;
+  if (!__bMesure(pclPolice, pszTexte, rc, bMultiligne ? 1 : 0, anTaille, &nPlaces)) return 0.0;
+  if (pnPlaces != nullptr) *pnPlaces = nPlaces;
+  return dUniteVersMm(anTaille[1], 0);
+}
+
+double CHtml::dMesureTexteSimple(const WCHAR* pszTexte, int nIdPolice) {
+  const RECT rc{0, 0, 65535, 65535};
+  int32_t anTaille[2] = {};
+  if (!__bMesure(__pPoliceMesure(nIdPolice, true), pszTexte, rc, 0, anTaille, nullptr)) return 0.0;
+  return dUniteVersMm(anTaille[1], 0);
+}
+
+double CHtml::dMesureLargeurTexte(const WCHAR* pszTexte, int nIdPolice, int nMot, double dLargeur) {
+  double dX = 0.0;
+  double dY = 0.0;
+  int nPages = 0;
+  IInfoDC* pclInfo = __pGetInfoDC();
+  const double dHauteurUtile = pclInfo != nullptr ? pclInfo->dGetHauteurUtileMm() : 0.0;
+  nImprimeTexteMultiligne(nullptr, pszTexte, 1, 2 * dLargeur, 2 * dHauteurUtile, 0, nIdPolice, nMot, &dX, &dY, &nPages,
+                          0, 0, 0, 0);
+  return dX;
+}
+
+double CHtml::dMesureTexteZone(int nIdPolice, const WCHAR* pszTexte, double dLargeur) {
+  IInfoDC* pclInfo = __pGetInfoDC();
+  const double dHauteurUtile = pclInfo != nullptr ? pclInfo->dGetHauteurUtileMm() : 0.0;
+  const RECT rc{0, 0, nMmVersUnite(1, dLargeur), nMmVersUnite(0, 5 * dHauteurUtile)};
+  int32_t anTaille[2] = {};
+  int32_t nPlaces = 0;
+  if (!__bMesure(__pPoliceMesure(nIdPolice, true), pszTexte, rc, 1, anTaille, &nPlaces)) return 0.0;
+  return nPlaces > 0 ? dUniteVersMm(anTaille[1], 0) : 0.0;
+}
+
+int CHtml::nNbCaracteresDansRectangle(int nIdPolice, const WCHAR* pszTexte, double dX1, double dY1, double dX2,
+                                      double dY2) {
+  const RECT rc{nMmVersUnite(1, dX1), nMmVersUnite(0, dY1), nMmVersUnite(1, dX2), nMmVersUnite(0, dY2)};
+  int32_t anTaille[2] = {};
+  int32_t nPlaces = 0;
+  if (!__bMesure(__pPoliceMesure(nIdPolice, true), pszTexte, rc, 1, anTaille, &nPlaces)) return 0;
+  return nPlaces;
+}
+
+int CHtml::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL, double dLargeurMax, double dHauteurMax,
+                                   BOOL bFluxVertical, int nIdPolice, int, double* pdX, double* pdY, int*, int, int,
+                                   int, int) {
+  if (dLargeurMax == 0.0) {
+    IInfoDC* pclInfo = __pGetInfoDC();
+    dLargeurMax = pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0;
+  }
+  const double dX = pdX != nullptr ? *pdX : 0.0;
+  const double dY = pdY != nullptr ? *pdY : 0.0;
+  const RECT rc{nMmVersUnite(1, dX), nMmVersUnite(0, dY), nMmVersUnite(1, dLargeurMax), nValeurPage158(dHauteurMax)};
+  int32_t anTaille[2] = {};
+  int32_t nPlaces = 0;
+  if (!__bMesure(__pPoliceMesure(nIdPolice, true), pszTexte, rc, bFluxVertical ? 1 : 0, anTaille, &nPlaces)) return 0;
+  if (pdY != nullptr) *pdY = dUniteVersMm(anTaille[1], 0);
+  if (pdX != nullptr) *pdX = std::min(dUniteVersMm(anTaille[0], 1), dLargeurMax - dX);
+  return nPlaces;
+}

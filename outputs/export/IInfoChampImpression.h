@@ -1,0 +1,48 @@
+// The print information of a report field, as the exports use it: its type, what it has to
+// draw, and its drawing into a picture or, through the unit converters it is handed, by the
+// page object. Report printing implements it; it is counted.
+#pragma once
+#include <cstdint>
+
+#include "foundation/objects/IAddRefRelease.h"
+#include "platform/win/WinGdi.h"
+
+class IConvertisseurCouleur;
+class IConvertisseurPeintre;
+class ISurfaceHote;
+
+// The input part of an input field: its colour and the id of its font.
+class IInfoChampImpression_Saisie {
+ public:
+  virtual COLORREF nGetAttribut7() = 0;
+  virtual int nGetAttribut17() = 0;
+
+ protected:
+  ~IInfoChampImpression_Saisie() = default;
+};
+
+class IInfoChampImpression : public IAddRefRelease {
+ public:
+  // Field types the exports tell apart.
+  enum : int { IMAGE = 18, GRAPHE = 21, IMAGE2 = 23, INTERRUPTEUR = 26, SAISIE = 28, SIGNATURE = 37 };
+
+  virtual int nGetTypeChamp() = 0;
+  // Whether the field has something to draw for the drawing bits asked (in *pdwDessin), which
+  // it narrows to those it draws.
+  virtual BOOL bADessiner(uint32_t* pdwDessin) = 0;
+  // Draws the field into the surface over the rectangle (device pixels) in the drawing mode.
+  virtual BOOL bDessine(ISurfaceHote* pclSurface, const RECT& rc, uint32_t dwMode) = 0;
+  // The content rectangle (left, top, right, bottom) in thousandths of a millimetre.
+  virtual void GetTailleContenu(int32_t anRect[4]) = 0;
+  // The unit converter the field draws with (the field keeps its own reference).
+  virtual void SetObjetCadre(IConvertisseurPeintre* pclConvertisseur, BOOL bFlag) = 0;
+  // The colour converter (the field keeps its own reference).
+  virtual void SetObjetLie(IConvertisseurCouleur* pclConvertisseur) = 0;
+  // The input part of an input field (lent), or null.
+  virtual IInfoChampImpression_Saisie* pclGetSaisie() = 0;
+  // The display mode of the field's frame style, 2 without a frame.
+  virtual int nGetModeCadre() = 0;
+
+ protected:
+  ~IInfoChampImpression() = default;
+};

@@ -1,0 +1,93 @@
+#include "platform/vm/lib/page/CElementPageHTML.h"
+
+#include "foundation/objects/IAddRefRelease.h"
+#include "outputs/css/IStyleCSS.h"
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/IStyleImage.h"
+
+namespace klvm {
+namespace {
+
+STStylePage::STLongueur stLongueur(IPseudoElementCSS::eUNITCSS nUnite, double dValeur) {
+  STStylePage::STLongueur st;
+  // the override marker (-1) means "not set" to a writer
+  if (static_cast<int>(nUnite) > 0) {
+    st.nUnite = static_cast<int>(nUnite);
+    st.dValeur = dValeur;
+  }
+  return st;
+}
+
+COLORREF nCouleurSimple(DWORD nCouleur) { return (nCouleur & 0xFF000000) == 0 ? nCouleur : STStylePage::AUCUNE; }
+
+}  // namespace
+
+STStylePage stLitStyle(IStyleCSS* pclStyle) {
+  STStylePage st;
+  IPseudoElementCSS* pclProprietes = pclStyle != nullptr ? pclStyle->pGetPseudoElement(1) : nullptr;
+  if (pclProprietes == nullptr) return st;
+  st.bDefini = true;
+  st.nCouleur = nCouleurSimple(pclProprietes->nGetCouleurResolue());
+  st.nCouleurFond = nCouleurSimple(pclProprietes->nGetCouleurFondResolue());
+  const WCHAR* pszFamille = pclProprietes->pszGetFamillePolice();
+  if (pszFamille != nullptr) st.sFamillePolice = pszFamille;
+  st.stTaillePolice = stLongueur(pclProprietes->nGetUniteTaillePolice(), pclProprietes->dGetTaillePolice());
+  st.stHauteurLigne = stLongueur(pclProprietes->nGetUniteHauteurLigne(), pclProprietes->dGetHauteurLigne());
+  st.nGraisse = pclProprietes->nGetGraisse();
+  st.nStylePolice = pclProprietes->nGetStylePolice();
+  st.nDecoration = pclProprietes->nGetDecoration();
+  st.nCadrageHorizontal = pclProprietes->nGetCadrageHorizontal();
+  st.nCadrageVertical = pclProprietes->nGetCadrageVertical();
+  st.nJeuCaracteres = pclProprietes->nGetJeuCaracteres();
+  return st;
+}
+
+CElementPageHTML::~CElementPageHTML() {
+  __Remplace(m_pclStyle, nullptr);
+  __Remplace(m_pclStyleContenu, nullptr);
+}
+
+STElementPage CElementPageHTML::stInstantane() const {
+  STElementPage st = m_st;
+  st.stStyle = stLitStyle(m_pclStyle);
+  st.stStyleContenu = stLitStyle(m_pclStyleContenu);
+  return st;
+}
+
+void CElementPageHTML::__Remplace(IStyleCSS*& pclGarde, IStyleCSS* pclNouveau) {
+  if (pclNouveau == pclGarde) return;
+  if (pclNouveau != nullptr) pclNouveau->AddRef();
+  if (pclGarde != nullptr) pclGarde->vRelease();
+  pclGarde = pclNouveau;
+}
+
+void CElementPageHTML::vSetStyleImage(IStyleImage* pclStyle) {
+  m_pclStyleImage = pclStyle;
+  m_st.stStyleImage = STStyleImagePage{};
+  if (pclStyle == nullptr) return;
+  STStyleImagePage& st = m_st.stStyleImage;
+  st.bDefini = true;
+  st.nMode = pclStyle->nGetMode();
+  st.nAlignement = pclStyle->nGetAlignement();
+  pclStyle->vGetEchelle(&st.dEchelleX, &st.dEchelleY);
+}
+
+void CElementPageHTML::vSetInfoChamp(IAddRefRelease* pclInfo) {
+  if (pclInfo == nullptr) {
+    m_st.pInfoChamp.reset();
+    return;
+  }
+  pclInfo->AddRef();
+  m_st.pInfoChamp.reset(pclInfo, [](IAddRefRelease* p) { p->Release(); });
+}
+
+void CElementPageHTML::vSetImage(IImageHote* pclImage) {
+  if (pclImage == nullptr) {
+    m_st.pImage.reset();
+    return;
+  }
+  pclImage->AddRef();
+  m_st.pImage.reset(pclImage, [](IImageHote* p) { p->vLibere(); });
+}
+
+}  // namespace klvm

@@ -1,0 +1,62 @@
+// The stand-in host's page object "PageHTML": it gathers the elements of each page and hands
+// the complete pages to the writer of its format, which fills the export file.
+//
+// Pages: the first begins with the document (its elements may come before the file is opened,
+// as a report opens its export after laying out its first page); every bNouvellePage ends the
+// current page and begins the next. Pages ended before the opening are written at the opening.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "platform/vm/lib/page/CFichierPage.h"
+#include "platform/vm/lib/page/COptionsPageHTML.h"
+#include "platform/vm/lib/page/IEcrivainPage.h"
+
+namespace klvm {
+
+class CVMPrincipal;
+
+class CPageHTML final : public IPageHTML {
+ public:
+  explicit CPageHTML(std::unique_ptr<IEcrivainPage> pEcrivain);
+  CPageHTML(const CPageHTML&) = delete;
+  CPageHTML& operator=(const CPageHTML&) = delete;
+
+  uint32_t AddRef() { return ++m_nCompte; }
+  uint32_t vLibere() override;
+  IOptionsPageHTML* pGetOptions() override;
+  BOOL bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) override;
+  BOOL bSetFormatPage(const void*, void*) override { return 1; }
+  void vSetOptionPdf(IOptionsPageHTML*) override {}
+  IElementPageHTML* pCreeElement() override;
+  BOOL bAjouteElement(IElementPageHTML* pclElement) override;
+  BOOL bNouvellePage() override;
+  BOOL bTermine() override;
+  int nGetNombrePages() override { return m_nPages; }
+  void vAbandonne() override;
+
+ private:
+  enum class eEtat { Nouveau, Ouvert, Termine };
+
+  ~CPageHTML();
+  void __Commence();
+  void __EcritPagesTerminees();
+  // Writes what is left and closes the file; false when the file could not be written.
+  bool __bFinit();
+
+  std::atomic<uint32_t> m_nCompte{1};
+  std::unique_ptr<IEcrivainPage> m_pEcrivain;
+  COptionsPageHTML* m_pclOptions;
+  CFichierPage m_clFichier;
+  eEtat m_eEtat = eEtat::Nouveau;
+  int m_nPages = 0;
+  int m_nPagesEcrites = 0;
+  CTabElementsPage m_tabPageCourante;
+  std::vector<CTabElementsPage> m_aPagesTerminees;
+};
+
+// Registers "PageHTML" with the host's main service for the HTML export (module 29).
+void EnregistrePageHTML(CVMPrincipal& clPrincipal);
+
+}  // namespace klvm

@@ -1,0 +1,18 @@
+// A format of the page object: it turns the pages of elements into the bytes of its file. The
+// page object owns the file and hands the writer each page once it is complete.
+#pragma once
+#include "platform/vm/lib/page/CFichierPage.h"
+#include "platform/vm/lib/page/STElementPage.h"
+
+namespace klvm {
+
+class IEcrivainPage {
+ public:
+  virtual ~IEcrivainPage() = default;
+  virtual void vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) = 0;
+  // nPage counts from 1.
+  virtual void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) = 0;
+  virtual void vFin(CFichierPage& clFichier) = 0;
+};
+
+}  // namespace klvm

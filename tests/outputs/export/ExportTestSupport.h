@@ -1,0 +1,41 @@
+// What the export suites share: a fresh folder per test, reading files back, and pictures of a
+// page drawn by headless Chromium.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kltest {
+
+// A new empty folder, removed with everything in it at the end of the scope.
+class CDossierTemporaire {
+ public:
+  CDossierTemporaire();
+  ~CDossierTemporaire();
+  CDossierTemporaire(const CDossierTemporaire&) = delete;
+  CDossierTemporaire& operator=(const CDossierTemporaire&) = delete;
+
+  const std::string& s() const { return m_sChemin; }
+  std::u16string su() const;
+  std::string sFichier(const std::string& sNom) const { return m_sChemin + "/" + sNom; }
+
+ private:
+  std::string m_sChemin;
+};
+
+std::string sLitFichier(const std::string& sChemin);
+bool bFichierExiste(const std::string& sChemin);
+// The names in a folder, sorted.
+std::string sListeDossier(const std::string& sDossier);
+
+// The Chromium program, or empty when none is installed.
+std::string sChromium();
+// A screenshot of the page at one screen pixel per CSS pixel, or null.
+cairo_surface_t* pCaptureChromium(const std::string& sFichierHtml, int nLargeur, int nHauteur);
+// The pixel's colour as 0xRRGGBB; outside the picture 0xFF000000, which matches no colour.
+uint32_t nPixel(cairo_surface_t* pImage, int nX, int nY);
+// Whether the pixel is close to the colour (each channel within the tolerance).
+bool bProche(uint32_t nPixel, uint32_t nCouleur, int nTolerance = 40);
+
+}  // namespace kltest

@@ -1,0 +1,132 @@
+// A small print job for the export suites: it plays the part the print job plays for an export
+// (pages counted as the job starts them, the target path, the folders, the abort flag, the host
+// service), with the export's printer settings on the page surface. The print engine's job
+// takes its place once it drives the exports.
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "foundation/host/HostServices.h"
+#include "foundation/sync/CSemaphore.h"
+#include "outputs/devices/COutputDC.h"
+#include "outputs/devices/IInfoDC.h"
+#include "outputs/export/CHtml.h"
+#include "outputs/export/IExportJob.h"
+#include "outputs/images/CImageFondEtat.h"
+#include "outputs/settings/CPrinterInfo.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+
+namespace kltest {
+
+class CJobExport : public IExportJob {
+ public:
+  // IPrintJobAccess
+  int nGetDestination() const override { return 10006; }
+  void DebutSynchro() override { m_cs.lock(); }
+  void FinSynchro() override { m_cs.unlock(); }
+  int nGetPositionSautPage() override { return 0; }
+  int nAppliqueProprieteImprimante(STParamPrinter&, DWORD) override { return 0; }
+  // IOutputJob
+  void SetPageTerminee() override { ++m_nPagesTerminees; }
+  IVM* pGetObjetVM() override { return nullptr; }
+  uintptr_t nGetValeurContexte() override { return 0; }
+  BOOL bMoteurActif() override { return 0; }
+  uintptr_t nGetEntreePage(int) override { return 0; }
+  void SetInfoDC(int, IInfoDC*) override {}
+  // IExportJob
+  int nGetNbPages() override { return m_nPages; }
+  int nGetNbPasses() override { return 1; }
+  BOOL bModeEtat() override { return m_bModeEtat; }
+  const WCHAR* pszGetCheminCible() override { return m_sCible.c_str(); }
+  void SetNomFichierSortie(const WCHAR* pszNom) override { m_sFichierSortie = pszNom; }
+  BOOL bGarderFichier() override { return 0; }
+  const STInfoRepertoire* pGetInfoRepertoire() override { return &m_stRepertoire; }
+  uintptr_t nGetImageHote() override { return 0; }
+  IVM* pGetObjetExterne() override { return nullptr; }
+  BOOL bEstAnnule() override { return m_bAnnule; }
+  void Abort(BOOL) override { m_bAnnule = 1; }
+  void SetDocumentTermine() override { m_bDocumentTermine = 1; }
+  void GetRepertoireTemporaire(WCHAR* pszDossier) override { pszDossier[0] = 0; }
+  IVMPrincipal* pGetPrincipal() override { return m_pclPrincipal; }
+  BOOL bGestionnaireEtat() override { return 0; }
+  CImageFondEtat* pGetImagesFond() override { return m_pclFonds.get(); }
+
+  // --- driving an export as the job does ---------------------------------------------------------
+  // The export and its settings on the page surface (the settings outlive nothing of the export).
+  void CreeExport(const std::u16string& sCible);
+  void DetruitExport();
+  CHtml& Export() { return *m_pclExport; }
+  BOOL bDebutDocument() { return m_pclExport->bDebutDocument(u"doc", u"", 0, &m_clSemaphore, 0, 0); }
+  BOOL bDebutPage() {
+    const BOOL b = m_pclExport->bDebutPage();
+    ++m_nPages;
+    return b;
+  }
+  // Selects a new font of the face and size (points) on the export.
+  int nPolice(const WCHAR* pszNom, int nTaille, DWORD dwStyle = 1, COLORREF nCouleur = 0);
+  // Millimetres from the printable area to page units (100 per inch) with the surface's margins;
+  // they stay readable once the export is gone.
+  double dPageX(double dMm);
+  double dPageY(double dMm);
+
+  IVMPrincipal* m_pclPrincipal = nullptr;
+  std::u16string m_sCible;
+  std::u16string m_sFichierSortie;
+  STInfoRepertoire m_stRepertoire;
+  int m_nPages = 0;
+  int m_nPagesTerminees = 0;
+  BOOL m_bAnnule = 0;
+  BOOL m_bModeEtat = 0;
+  BOOL m_bDocumentTermine = 0;
+  std::unique_ptr<CImageFondEtat> m_pclFonds;
+  double m_dMargeX = 0.0;  // the page surface's first margins, in mm
+  double m_dMargeY = 0.0;
+
+ private:
+  class CProprietaire : public IPrinterSettingsOwner {
+   public:
+    bool bEstCalcul() const override { return false; }
+    IPrinterSurface* pclCreeSurface() override { return new CScreenDC(m_pclJob, m_pclSortie); }
+    IOutputJob* m_pclJob = nullptr;
+    COutput* m_pclSortie = nullptr;
+  };
+
+  std::recursive_mutex m_cs;
+  CSemaphore m_clSemaphore;
+  CProprietaire m_clProprietaire;
+  std::unique_ptr<CPrinterInfo> m_pclReglages;
+  std::unique_ptr<CHtml> m_pclExport;
+};
+
+inline void CJobExport::CreeExport(const std::u16string& sCible) {
+  DetruitExport();
+  m_sCible = sCible;
+  m_nPages = 0;
+  m_clSemaphore.nCree(0, 1);
+  m_pclReglages = std::make_unique<CPrinterInfo>(this, &m_clProprietaire, 0);
+  m_pclExport = std::make_unique<CHtml>(u"DEF_HTML_ZV7", this, m_pclReglages.get(), 0, 0);
+  m_clProprietaire.m_pclJob = this;
+  m_clProprietaire.m_pclSortie = m_pclExport.get();
+  IInfoDC* pclInfo = m_pclExport->pGetOutputDC(0, 0)->pGetInfoDC();
+  m_dMargeX = pclInfo->dGetMargeGaucheMm();
+  m_dMargeY = pclInfo->dGetMargeHautMm();
+}
+
+inline void CJobExport::DetruitExport() {
+  // the surface goes with the settings while the export it serves still stands
+  m_pclReglages.reset();
+  m_pclExport.reset();
+}
+
+inline int CJobExport::nPolice(const WCHAR* pszNom, int nTaille, DWORD dwStyle, COLORREF nCouleur) {
+  const int nId = m_pclExport->nAjoutePolice(pszNom, nTaille, dwStyle, 0, nCouleur, 0, 1, 0, nullptr);
+  m_pclExport->bSelectionnePolice(nId);
+  return nId;
+}
+
+inline double CJobExport::dPageX(double dMm) { return (dMm + m_dMargeX) * 100.0 / 25.4; }
+
+inline double CJobExport::dPageY(double dMm) { return (dMm + m_dMargeY) * 100.0 / 25.4; }
+
+}  // namespace kltest

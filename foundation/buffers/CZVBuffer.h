@@ -155,6 +155,10 @@ class CZVBuffer : public CZVUnknown {
   BOOL __bDecompresse();
   BOOL __bTrouveTexte(int nFormat, UINT nCodePage, STTexteStocke& texte);
   int __nConvertit(const STTexteStocke& texte, WCHAR* pSortie, int nCapacite);
+  // Finds and converts the stored text, hands it to fnStocke (null and 0 for an empty text),
+  // and passes over it once stored.
+  template <class F>
+  BOOL __bLitTexteVers(int nFormat, UINT nCodePage, F fnStocke);
   BOOL __bEcritConverti(const WCHAR* pszTexte, UINT nCodePage, BOOL bMarque);
 
   uint32_t m_nModeCryptage = 0;

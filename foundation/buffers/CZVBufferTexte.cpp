@@ -132,38 +132,35 @@ int CZVBuffer::nLitTexteCp(WCHAR* pSortie, int nCapacite, UINT nCodePage) {
   return nLitTexteW(pSortie, nCapacite, TEXTE_CODE_PAGE, nCodePage);
 }
 
-BOOL CZVBuffer::LitChaineCp(CTString& clSortie, int nFormat, UINT nCodePage) {
+template <class F>
+BOOL CZVBuffer::__bLitTexteVers(int nFormat, UINT nCodePage, F fnStocke) {
   STTexteStocke texte;
   if (!__bTrouveTexte(nFormat, nCodePage, texte)) return FALSE;
   const int nUnites = __nConvertit(texte, nullptr, 0);
   if (nUnites < 0) return FALSE;
   if (nUnites == 0) {
-    clSortie.Vide();
+    if (!fnStocke(nullptr, 0)) return FALSE;
   } else {
     CTravail<WCHAR> travail(static_cast<uint32_t>(nUnites));
     if (!travail.p()) return FALSE;
     __nConvertit(texte, travail.p(), nUnites);
-    clSortie.SetExact(travail.p(), nUnites);
+    if (!fnStocke(travail.p(), nUnites)) return FALSE;
   }
   m_nCurseur += texte.nTotal;
   return TRUE;
 }
 
+BOOL CZVBuffer::LitChaineCp(CTString& clSortie, int nFormat, UINT nCodePage) {
+  return __bLitTexteVers(nFormat, nCodePage, [&](const WCHAR* p, int n) {
+    clSortie.SetExact(p, n);
+    return true;
+  });
+}
+
 BOOL CZVBuffer::LitChaineXYCp(CXYString<WCHAR>& clSortie, int nFormat, UINT nCodePage) {
-  STTexteStocke texte;
-  if (!__bTrouveTexte(nFormat, nCodePage, texte)) return FALSE;
-  const int nUnites = __nConvertit(texte, nullptr, 0);
-  if (nUnites < 0) return FALSE;
-  if (nUnites == 0) {
-    clSortie.Vide();
-  } else {
-    CTravail<WCHAR> travail(static_cast<uint32_t>(nUnites));
-    if (!travail.p()) return FALSE;
-    __nConvertit(texte, travail.p(), nUnites);
-    if (clSortie.nSet(travail.p(), static_cast<uint32_t>(nUnites)) != XYSTRING_OK) return FALSE;
-  }
-  m_nCurseur += texte.nTotal;
-  return TRUE;
+  return __bLitTexteVers(nFormat, nCodePage, [&](const WCHAR* p, int n) {
+    return clSortie.nSet(p, static_cast<uint32_t>(n)) == XYSTRING_OK;
+  });
 }
 
 BOOL CZVBuffer::LitChaine(CTString& clSortie) { return LitChaineCp(clSortie, m_nFormatTexte, CODE_PAGE_DEFAUT); }

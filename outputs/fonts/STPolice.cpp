@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/buffers/CLecteurBloc.h"
 #include "foundation/buffers/CZVBuffer.h"
-#include "outputs/styles/CLecteurChamps.h"
 
 void STPolice::Init() { std::memset(this, 0, sizeof(*this)); }
 
@@ -19,7 +19,7 @@ void STPolice::Ecrit(CZVBuffer& clBuffer) const {
 }
 
 BOOL STPolice::Lit(CZVBuffer& clBuffer) {
-  CLecteurChamps clBloc(clBuffer);
+  CLecteurBloc clBloc(clBuffer);
   uint32_t nPresent = 0;
   if (!clBloc.bLitU32(nPresent)) return 0;
   if (nPresent == 0) return 1;

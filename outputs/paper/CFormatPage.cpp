@@ -1,7 +1,7 @@
 #include "outputs/paper/CFormatPage.h"
 
+#include "foundation/buffers/CLecteurBloc.h"
 #include "foundation/buffers/CZVBuffer.h"
-#include "outputs/paper/CLecteurBloc.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ BOOL CFormatPage::Lit(CZVBuffer& clBuffer) {
   const BOOL bParam = CParamPrinter::Lit(clBuffer);
   CLecteurBloc clBloc(clBuffer);
   INT nIgnore = 0, nMasque = static_cast<INT>(m_nMasque);
-  clBloc.Mot(nIgnore);
-  clBloc.Mot(nMasque);
+  clBloc.bLitI32(nIgnore);
+  clBloc.bLitI32(nMasque);
   m_nMasque = static_cast<DWORD>(nMasque);
-  return clBloc.bFin() && bParam;
+  return clBloc.bValide() && bParam;
 }

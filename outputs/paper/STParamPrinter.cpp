@@ -1,7 +1,7 @@
 #include "outputs/paper/STParamPrinter.h"
 
+#include "foundation/buffers/CLecteurBloc.h"
 #include "foundation/buffers/CZVBuffer.h"
-#include "outputs/paper/CLecteurBloc.h"
 
 void CParamPrinter::Ecrit(CZVBuffer& clBuffer) const {
   const uint32_t nDebut = clBuffer.nDebutEcritureBloc();
@@ -20,14 +20,14 @@ void CParamPrinter::Ecrit(CZVBuffer& clBuffer) const {
 BOOL CParamPrinter::Lit(CZVBuffer& clBuffer) {
   CLecteurBloc clBloc(clBuffer);
   INT nIgnore = 0;
-  clBloc.Mot(nIgnore);
+  clBloc.bLitI32(nIgnore);
   for (INT* pn : {&m_nIdentifiant, &m_nOrientation, &m_nFormatPapier, &m_nLongueurPage, &m_nLargeurPage})
-    clBloc.Mot(*pn);
-  clBloc.Texte(m_clTexte1);
-  clBloc.Mot(m_nFormat5);
-  for (INT& n : m_anMots8a11) clBloc.Mot(n);
-  clBloc.Mot(m_nCopies);
-  for (INT& n : m_anMots13a15) clBloc.Mot(n);
-  clBloc.Texte(m_clNomImprimante);
-  return clBloc.bFin();
+    clBloc.bLitI32(*pn);
+  clBloc.bLitTexte(m_clTexte1);
+  clBloc.bLitI32(m_nFormat5);
+  for (INT& n : m_anMots8a11) clBloc.bLitI32(n);
+  clBloc.bLitI32(m_nCopies);
+  for (INT& n : m_anMots13a15) clBloc.bLitI32(n);
+  clBloc.bLitTexte(m_clNomImprimante);
+  return clBloc.bValide();
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/buffers/CLecteurBloc.h"
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/buffers/Octets.h"
-#include "outputs/styles/CLecteurChamps.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void STParamDecor9Images::Ecrit(CZVBuffer& clBuffer) const {
 }
 
 BOOL STParamDecor9Images::Lit(CZVBuffer& clBuffer) {
-  CLecteurChamps clBloc(clBuffer);
+  CLecteurBloc clBloc(clBuffer);
   uint32_t nVersion = 0;
   uint32_t an[NB_MOTS];
   if (!clBloc.bLitU32(nVersion)) return 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/buffers/CLecteurBloc.h"
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/text/TXT.h"
-#include "outputs/styles/CLecteurChamps.h"
 
 CParamCodeBarre::CParamCodeBarre() = default;
 
@@ -61,7 +61,7 @@ void CParamCodeBarre::Ecrit(CZVBuffer& clBuffer) const {
 }
 
 BOOL CParamCodeBarre::Lit(CZVBuffer& clBuffer) {
-  CLecteurChamps clBloc(clBuffer);
+  CLecteurBloc clBloc(clBuffer);
   uint32_t nVersion = 0, nOptionChamp = 0, nCouleur = 0, nOption1 = 0, nOption2 = 0, nOption3 = 0, nIndex = 0,
            nOption4 = 0;
   int32_t nType = 0;

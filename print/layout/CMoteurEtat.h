@@ -10,7 +10,6 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <map>
 
 #include "foundation/containers/CTTableau.h"
 #include "print/layout/CBlocOffset.h"
@@ -24,6 +23,9 @@ struct STInfoNbPage {
   int32_t nPage;   // 1-based
   int32_t nTotal;  // 0 until computed
 };
+
+class CImageExt;
+class CImageFondEtat;
 
 class CMoteurEtat {
  public:
@@ -65,11 +67,11 @@ class CMoteurEtat {
   BOOL bColonneOuPageSuivanteMoteur();
 
   // --- page backgrounds -------------------------------------------------------------------------
-  BOOL AjouteImageFond(IAddRefRelease* pclImage, int nPage, BOOL bRemplace);
-  BOOL AjouteImageFondCourante(IAddRefRelease* pclImage);
+  BOOL AjouteImageFond(CImageExt* pclImage, int nPage, BOOL bRemplace);
+  BOOL AjouteImageFondCourante(CImageExt* pclImage);
   BOOL AjouteImageFondPage(int nPage, void* pObjet);
   void ChangeImageFondPage();
-  IAddRefRelease* pGetImageFond(int nPage);  // one reference for the caller, or null
+  CImageExt* pGetImageFond(int nPage);  // one reference for the caller, or null
 
   // --- reading ----------------------------------------------------------------------------------
   double dGetHauteurRestante() const { return m_dHauteurRestante; }
@@ -177,8 +179,8 @@ class CMoteurEtat {
   CTTableau<int> m_tabSuites{10};
   CTTableau<STBlocPosition*> m_tabDifferes{20};
   CTTableau<int> m_tabModeLargeur{100};
-  // Background images by page; stands for the outputs' background table.
-  std::map<int, IAddRefRelease*>* m_pmapImagesFond = nullptr;
+  // Background images by page, made on first use.
+  CImageFondEtat* m_pclImagesFond = nullptr;
   std::atomic<int32_t> m_bDemarre{0};
   int m_nImbrication = 0;
 };

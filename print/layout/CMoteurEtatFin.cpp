@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "outputs/images/CImageExt.h"
+#include "outputs/images/CImageFondEtat.h"
+
 namespace {
 CTString sTexteTotal(int nTotal) {
   char sz[16];
@@ -80,27 +83,19 @@ void CMoteurEtat::CalculeNbPages() {
   }
 }
 
-BOOL CMoteurEtat::AjouteImageFond(IAddRefRelease* pclImage, int nPage, BOOL bRemplace) {
+BOOL CMoteurEtat::AjouteImageFond(CImageExt* pclImage, int nPage, BOOL bRemplace) {
   if (pclImage == nullptr) return 0;
-  if (m_pmapImagesFond == nullptr) m_pmapImagesFond = new std::map<int, IAddRefRelease*>;
-  auto it = m_pmapImagesFond->find(nPage);
-  if (it != m_pmapImagesFond->end()) {
-    if (!bRemplace) return 0;
-    it->second->Release();
-    m_pmapImagesFond->erase(it);
-  }
-  pclImage->AddRef();
-  (*m_pmapImagesFond)[nPage] = pclImage;
-  return 1;
+  if (m_pclImagesFond == nullptr) m_pclImagesFond = new CImageFondEtat;
+  return m_pclImagesFond->bAjouteImage(nPage, pclImage, bRemplace);
 }
 
-BOOL CMoteurEtat::AjouteImageFondCourante(IAddRefRelease* pclImage) {
+BOOL CMoteurEtat::AjouteImageFondCourante(CImageExt* pclImage) {
   return AjouteImageFond(pclImage, m_nPagesDemarrees, 1);
 }
 
 BOOL CMoteurEtat::AjouteImageFondPage(int nPage, void* pObjet) {
   if (m_stInfo.pfnImageFondPage == nullptr) return 0;
-  IAddRefRelease* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, nPage);
+  CImageExt* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, nPage);
   if (pclImage == nullptr) return 0;
   const BOOL b = AjouteImageFond(pclImage, nPage, pObjet != nullptr ? 0 : m_bHautPageEnAttente);
   pclImage->Release();
@@ -110,23 +105,17 @@ BOOL CMoteurEtat::AjouteImageFondPage(int nPage, void* pObjet) {
 void CMoteurEtat::ChangeImageFondPage() {
   LibereImagesFond();
   if (m_stInfo.pfnImageFondPage == nullptr) return;
-  IAddRefRelease* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, 0);
+  CImageExt* pclImage = m_stInfo.pfnImageFondPage(m_stInfo.pContexte, 0);
   if (pclImage == nullptr) return;
   AjouteImageFond(pclImage, 0, m_bHautPageEnAttente);
   pclImage->Release();
 }
 
-IAddRefRelease* CMoteurEtat::pGetImageFond(int nPage) {
-  if (m_pmapImagesFond == nullptr) return nullptr;
-  auto it = m_pmapImagesFond->find(nPage);
-  if (it == m_pmapImagesFond->end()) return nullptr;
-  it->second->AddRef();
-  return it->second;
+CImageExt* CMoteurEtat::pGetImageFond(int nPage) {
+  return m_pclImagesFond != nullptr ? m_pclImagesFond->pGetImage(nPage) : nullptr;
 }
 
 void CMoteurEtat::LibereImagesFond() {
-  if (m_pmapImagesFond == nullptr) return;
-  for (auto& [nPage, pcl] : *m_pmapImagesFond) pcl->Release();
-  delete m_pmapImagesFond;
-  m_pmapImagesFond = nullptr;
+  delete m_pclImagesFond;
+  m_pclImagesFond = nullptr;
 }

@@ -8,6 +8,8 @@
 #include "print/elements/IPrnElement.h"
 #include "print/elements/ITTableau.h"
 
+class CImageExt;
+
 // (context, continuation flag) -> page-top blocks or null; the list carries one reference.
 using PFNHautDePage = ITTableau<IPrnElement*>* (*)(void* pContexte, int bSuite);
 // (context, out page footer, out body complement, out block of type 10, out in-flow flag,
@@ -17,7 +19,7 @@ using PFNBasDePage = void (*)(void* pContexte, IPrnElement** ppBasDePage, IPrnEl
 // (context, out element): the header repeated at the top of each column, lent.
 using PFNEnTeteColonne = void (*)(void* pContexte, IPrnElement** ppEnTete);
 // (context, page) -> the page's background image with one reference, or null.
-using PFNImageFondPage = IAddRefRelease* (*)(void* pContexte, int nPage);
+using PFNImageFondPage = CImageExt* (*)(void* pContexte, int nPage);
 
 enum : uint32_t {
   INFOIMP_DEBUT_AVANT_HAUT = 0x1,  // report-start block before the page-top blocks

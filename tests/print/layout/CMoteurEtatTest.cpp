@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "outputs/images/CImageExt.h"
 #include "tests/print/layout/MoteurEssai.h"
 #include "tests/support/HostFixture.h"
 
@@ -395,7 +396,7 @@ TEST_F(MoteurEtat, FlowOutputHasOneEndlessPage) {
   EXPECT_EQ(m_clJob.tabLignes(), (Lignes{"A 0,0-10,60", "B 0,60-10,120", "C 0,120-10,180", "FIN"}));
 }
 
-struct CImageEssai : IAddRefRelease {
+struct CImageEssai : CImageExt {
   int n = 1;
   uint32_t AddRef() override { return ++n; }
   uint32_t Release() override { return --n; }
@@ -403,8 +404,8 @@ struct CImageEssai : IAddRefRelease {
 
 TEST_F(MoteurEtat, BackgroundImageOfAPageIsKeptUnlessReplaced) {
   static CImageEssai s_clA, s_clB;
-  static IAddRefRelease* s_pclSuivante = nullptr;
-  m_stInfo.pfnImageFondPage = [](void*, int) -> IAddRefRelease* {
+  static CImageExt* s_pclSuivante = nullptr;
+  m_stInfo.pfnImageFondPage = [](void*, int) -> CImageExt* {
     s_pclSuivante->AddRef();
     return s_pclSuivante;
   };

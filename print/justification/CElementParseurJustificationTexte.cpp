@@ -1,12 +1,14 @@
 #include "print/justification/CElementParseurJustificationTexte.h"
 
+#include "outputs/fonts/CDescPolice.h"
 #include "platform/win/WinMath.h"
 
 CElementParseurJustificationTexte::CElementParseurJustificationTexte(STMotJustifie* pMot, ITailleTexte* pTaille,
+                                                                     const LOGFONTW& lf, int32_t nResolution,
                                                                      int32_t nCadrage, int32_t nHauteurBoite,
                                                                      int32_t nHauteurTotale)
-    : m_pMot(pMot), m_pTaille(pTaille), m_nCadrage(nCadrage), m_nHauteurBoite(nHauteurBoite),
-      m_nHauteurTotale(nHauteurTotale) {}
+    : m_pMot(pMot), m_pTaille(pTaille), m_lf(lf), m_nResolution(nResolution), m_nCadrage(nCadrage),
+      m_nHauteurBoite(nHauteurBoite), m_nHauteurTotale(nHauteurTotale) {}
 
 uint32_t CElementParseurJustificationTexte::AddRef() { return ++m_nCompteur; }
 
@@ -30,4 +32,8 @@ int32_t CElementParseurJustificationTexte::nRectangleMot(const STMotJustifie& mo
 
 int CElementParseurJustificationTexte::nGetRectangle(RECT* pRect) {
   return nRectangleMot(*m_pMot, m_pTaille, m_nCadrage, m_nHauteurBoite, m_nHauteurTotale, pRect);
+}
+
+void CElementParseurJustificationTexte::GetDescPolice(CDescPolice* pDesc) {
+  pDesc->nDepuisLogFont(m_lf, m_nResolution, FALSE);
 }

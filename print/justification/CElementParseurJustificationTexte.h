@@ -9,8 +9,9 @@
 class CElementParseurJustificationTexte final : public IElementParseur, public IElementParseurTexte {
  public:
   // Count 1 at creation.
-  CElementParseurJustificationTexte(STMotJustifie* pMot, ITailleTexte* pTaille, int32_t nCadrage,
-                                    int32_t nHauteurBoite, int32_t nHauteurTotale);
+  CElementParseurJustificationTexte(STMotJustifie* pMot, ITailleTexte* pTaille, const LOGFONTW& lf,
+                                    int32_t nResolution, int32_t nCadrage, int32_t nHauteurBoite,
+                                    int32_t nHauteurTotale);
 
   int nGetType() override { return 4; }
   uint32_t AddRef() override;
@@ -27,6 +28,7 @@ class CElementParseurJustificationTexte final : public IElementParseur, public I
   LPCWSTR pGetTexte() override { return m_pMot->pszTexte; }
   int nReserve1() override { return -1; }
   int nReserve2() override { return -1; }
+  void GetDescPolice(CDescPolice* pDesc) override;
   int nReserve4() override { return 0; }
   int nReserve5() override { return 0; }
 
@@ -40,6 +42,8 @@ class CElementParseurJustificationTexte final : public IElementParseur, public I
 
   STMotJustifie* m_pMot;
   ITailleTexte* m_pTaille;
+  LOGFONTW m_lf;
+  int32_t m_nResolution;
   int32_t m_nCadrage;
   int32_t m_nHauteurBoite;
   int32_t m_nHauteurTotale;

@@ -52,8 +52,13 @@ BOOL CParseurJustification::bAnalyse(UINT_PTR, const STTaille* pTaille) {
 
 IElementParseur* CParseurJustification::pGetElement(int i) {
   if (i < 0 || i >= m_clJustifieur.nGetNbMots()) return nullptr;
-  return new (std::nothrow) CElementParseurJustificationTexte(m_clJustifieur.pGetMot(i), &m_clTaille, m_nCadrage,
-                                                              m_nHauteurBoite, m_clJustifieur.nGetHauteurTotale());
+  if (!m_bPoliceInterrogee) {
+    m_pSortie->vGetLogFont(m_nPolice, &m_lfElements, &m_nResolutionElements);
+    m_bPoliceInterrogee = 1;
+  }
+  return new (std::nothrow) CElementParseurJustificationTexte(m_clJustifieur.pGetMot(i), &m_clTaille, m_lfElements,
+                                                              m_nResolutionElements, m_nCadrage, m_nHauteurBoite,
+                                                              m_clJustifieur.nGetHauteurTotale());
 }
 
 int CParseurJustification::nPositionEnIndice(UINT_PTR, const STTaille* pTaille) {

@@ -50,6 +50,10 @@ class CParseurJustification final : public IParseur {
   int32_t m_nHauteurBoite = 0;  // pixels, from the last layout
   double m_dLargeurMm;
   double m_dHauteurMm;
+  // The elements' font, asked of the output on the first element request.
+  LOGFONTW m_lfElements{};
+  int32_t m_nResolutionElements = -1;
+  int32_t m_bPoliceInterrogee = 0;
   std::atomic<uint32_t> m_nCompteur{1};
 
   friend class CElementParseurJustificationTexte;

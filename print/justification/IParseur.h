@@ -8,6 +8,7 @@
 #include "platform/win/WinTypes.h"
 #include "print/justification/ITailleTexte.h"
 
+class CDescPolice;
 template <typename T>
 class CTTableau;
 template <typename T>
@@ -32,6 +33,8 @@ class IElementParseurTexte {
   virtual LPCWSTR pGetTexte() = 0;
   virtual int nReserve1() = 0;  // -1
   virtual int nReserve2() = 0;  // -1
+  // The font the element is drawn in.
+  virtual void GetDescPolice(CDescPolice* pDesc) = 0;
   virtual int nReserve4() = 0;  // 0
   virtual int nReserve5() = 0;  // 0
 

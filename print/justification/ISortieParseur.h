@@ -25,6 +25,13 @@ class ISortieParseur {
   virtual void DebutSynchroJob() = 0;
   virtual void FinSynchroJob() = 0;
   virtual int nGetNbPassesJob() = 0;
+  // Describes one of the output's fonts for the elements of a parser, as a LOGFONTW at a resolution
+  // in dots per inch. Outputs that cannot tell leave both as they are.
+  virtual void vGetLogFont(int nPolice, LOGFONTW* plf, int* pnResolution) {
+    (void)nPolice;
+    (void)plf;
+    (void)pnResolution;
+  }
 
  protected:
   ~ISortieParseur() = default;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/containers/CTTableau.h"
+#include "outputs/fonts/CDescPolice.h"
 #include "print/justification/CParseurJustification.h"
 #include "print/justification/CTailleTexte.h"
 #include "tests/print/justification/SortieEssai.h"
@@ -178,6 +179,56 @@ TEST(CParseurJustification, SubParserTakesTheSameTextAndBoxForItsRange) {
   EXPECT_EQ(vTextes(pSous), (std::vector<std::u16string>{u"cc", u"dd"}));
   EXPECT_EQ(pSous->nGetHauteurTotale(), 20);
   EXPECT_EQ(pSous->Release(), 0u);
+}
+
+// The description each word of a parser reports.
+CDescPolice descMot(IParseur* p, int i) {
+  IElementParseur* e = p->pGetElement(i);
+  CDescPolice desc;
+  e->pGetElementTexte()->GetDescPolice(&desc);
+  e->Release();
+  return desc;
+}
+
+TEST(CParseurJustification, WordsReportTheFontTheyWereLaidOutIn) {
+  LOGFONTW lf{};
+  lf.lfHeight = -32;  // 24 points at 96 dpi
+  lf.lfWeight = 700;
+  lf.lfItalic = 1;
+  lf.lfCharSet = 0;
+  const std::u16string sFace = u"Courier";
+  sFace.copy(lf.lfFaceName, sFace.size());
+
+  Parseur parseur;
+  parseur.sortie.pPolice = &lf;
+  ASSERT_TRUE(parseur.bAnalyse());
+  ASSERT_EQ(parseur.p->nGetNbElements(), 4);
+  for (int i : {0, 3}) {
+    const CDescPolice desc = descMot(parseur.p, i);
+    EXPECT_EQ(std::u16string(desc.m_szNom), sFace) << i;
+    EXPECT_EQ(desc.m_nTaille, 24) << i;
+    EXPECT_EQ(desc.m_dwStyle, uint32_t(POLICE_GRAS | POLICE_ITALIQUE)) << i;
+    EXPECT_EQ(desc.nGetJeuCaracteres(), 0) << i;
+  }
+  // the output is asked once, for the parser's own font
+  EXPECT_EQ(parseur.sortie.nRequetesPolice, 1);
+  EXPECT_EQ(parseur.sortie.nPoliceDemandee, 3);
+
+  // a word past the end makes no query and no element
+  Parseur vide(u"");
+  ASSERT_TRUE(vide.bAnalyse());
+  EXPECT_EQ(vide.p->pGetElement(0), nullptr);
+  EXPECT_EQ(vide.sortie.nRequetesPolice, 0);
+}
+
+TEST(CParseurJustification, WordsOfAnOutputThatCannotTellItsFontsHaveAnEmptyFace) {
+  Parseur parseur;
+  ASSERT_TRUE(parseur.bAnalyse());
+  const CDescPolice desc = descMot(parseur.p, 1);
+  EXPECT_EQ(desc.m_szNom[0], 0);
+  EXPECT_EQ(desc.m_nTaille, 0);
+  EXPECT_EQ(desc.m_dwStyle, 0u);
+  EXPECT_EQ(parseur.sortie.nRequetesPolice, 1);
 }
 
 TEST(CTailleTexte, MeasuresWidthAlongXAndHeightAlongY) {

@@ -47,9 +47,19 @@ class CSortieEssai : public ISortieParseur {
   }
   void FinSynchroJob() override { bDansVerrou = false; }
   int nGetNbPassesJob() override { return 1; }
+  // Describes its fonts only when given one; otherwise answers as an output that cannot tell.
+  void vGetLogFont(int nPolice, LOGFONTW* plf, int* pnResolution) override {
+    ++nRequetesPolice;
+    nPoliceDemandee = nPolice;
+    if (pPolice == nullptr) return ISortieParseur::vGetLogFont(nPolice, plf, pnResolution);
+    *plf = *pPolice;
+    *pnResolution = nResolution;
+  }
 
   int nMargeGauche = 0, nMargeHaut = 0, nType = 9, nModeSurface = 0, nModeHtml = 0, nVerrous = 0;
   int nDernierePolice = 0;
+  const LOGFONTW* pPolice = nullptr;
+  int nResolution = 96, nRequetesPolice = 0, nPoliceDemandee = 0;
   double dEchelleX = 1.0, dEchelleY = 1.0;
   bool bDansVerrou = false;
   std::vector<Dessin> aDessins;

@@ -1,0 +1,98 @@
+// Draws the pages of a PDF document on cairo's PDF surface: texts laid out by pango (the fonts
+// are embedded and the text stays extractable), lines, boxes, ellipses, images, barcodes drawn
+// as vectors from zint's symbol, and links as link annotations. Lengths are millimetres from the
+// top left corner of the page; colours are COLORREF words (0x00BBGGRR).
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klvm {
+
+struct STRectMm {
+  double dX = 0.0, dY = 0.0, dLargeur = 0.0, dHauteur = 0.0;
+};
+
+// Dash patterns of lines (the pen styles of the drawing surfaces).
+enum class eTraitPdf { Plein = 0, Tirets = 1, Points = 2, TiretPoint = 3, TiretPointPoint = 4, Aucun = 5 };
+
+struct STTextePdf {
+  std::string sTexte;               // UTF-8
+  std::string sFamille = "Arial";
+  double dTaillePt = 10.0;
+  int nGraisse = 400;               // 100 .. 900
+  bool bItalique = false;
+  bool bSouligne = false;
+  uint32_t nCouleur = 0;
+  int nCadrage = 0;                 // 0 left, 1 centred, 2 right
+  bool bCoupe = true;               // wraps at the rectangle's width (when it has one)
+};
+
+struct STTraitPdf {
+  double dEpaisseurMm = 0.25;
+  uint32_t nCouleur = 0;
+  eTraitPdf eStyle = eTraitPdf::Plein;
+};
+
+// A link annotation to add to the finished document (cairo's own link tags leave a dangling
+// structure reference in the file): page from 0, rectangle in PDF points from the bottom left.
+struct STLienPdf {
+  int nPage = 0;
+  double adRect[4] = {0, 0, 0, 0};  // left, bottom, right, top
+  std::string sAdresse;
+};
+
+class CDessinPdf {
+ public:
+  // The document's bytes go to the sink as cairo makes them.
+  using FnSortie = std::function<void(std::string_view)>;
+  explicit CDessinPdf(FnSortie fnSortie);
+  CDessinPdf(const CDessinPdf&) = delete;
+  CDessinPdf& operator=(const CDessinPdf&) = delete;
+  ~CDessinPdf();
+
+  // Ends the page being drawn (if any) and begins one of the size given.
+  void vNouvellePage(double dLargeurMm, double dHauteurMm);
+  void vTexte(const STRectMm& rc, const STTextePdf& stTexte);
+  void vLigne(double dX1, double dY1, double dX2, double dY2, const STTraitPdf& stTrait);
+  // A box framed with the line (null: none) and filled with the colour (null: none); rounded
+  // corners of the radii given.
+  void vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond, double dRayonXMm = 0.0,
+                  double dRayonYMm = 0.0);
+  void vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond);
+  // The picture stretched over the rectangle (embedded in the file).
+  void vImage(const STRectMm& rc, cairo_surface_t* pImage);
+  // The barcode of the value (UTF-8) in zint's symbology, scaled to the rectangle; false with
+  // the reason when zint cannot encode it (nothing is drawn).
+  bool bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_view sValeur, uint32_t nCouleur, bool bTexte,
+                  std::string* psErreur = nullptr);
+  // A link over the rectangle to an address; the links are kept for the finishing of the
+  // document (CFinitionPdf), which makes them link annotations.
+  void vLien(const STRectMm& rc, std::string_view sAdresse);
+  const std::vector<STLienPdf>& GetLiens() const { return m_aLiens; }
+
+  // Ends the document; false when cairo could not make it (the sink has what was made).
+  bool bTermine();
+  int nGetNombrePages() const { return m_nPages; }
+
+ private:
+  static cairo_status_t __Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille);
+  void __Trait(const STTraitPdf& st);
+  void __Couleur(uint32_t nCouleur);
+  void __Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre);
+
+  FnSortie m_fnSortie;
+  cairo_surface_t* m_pSurface = nullptr;
+  cairo_t* m_pCairo = nullptr;
+  int m_nPages = 0;
+  double m_dHauteurPagePt = 0.0;
+  std::vector<STLienPdf> m_aLiens;
+  bool m_bTermine = false;
+  bool m_bReussi = false;
+};
+
+}  // namespace klvm

@@ -1,0 +1,242 @@
+// The PDF writer of the stand-in page object, checked with the tools a user would run on its files.
+#include <gtest/gtest.h>
+#include <zint.h>
+
+#include <fstream>
+
+#include "platform/vm/lib/page/CDessinPdf.h"
+#include "platform/vm/lib/page/CFinitionPdf.h"
+#include "platform/vm/lib/page/CFormatPagePdf.h"
+#include "platform/vm/lib/page/CProtectionPdf.h"
+#include "tests/outputs/export/pdf/OutilsExport.h"
+
+namespace {
+
+using namespace klvm;
+using kltest::stExecute;
+
+constexpr uint32_t ROUGE = 0x0000FF;  // COLORREF
+const STRectMm RC_CADRE{30.0, 150.0, 60.0, 30.0};
+constexpr double EPAISSEUR_CADRE = 1.0;
+
+STFormatPageHote stFormat() {
+  STFormatPageHote st{};
+  st.nTaille = STFormatPageHote::TAILLE;
+  st.nVersion = STFormatPageHote::VERSION;
+  return st;
+}
+
+// A job of two pages: A4 portrait with texts, a framed box, a barcode and a link, then landscape.
+std::string sDocumentDeuxPages() {
+  std::string sPdf;
+  CDessinPdf clDessin([&](std::string_view s) { sPdf.append(s); });
+  CFormatPagePdf clFormat;
+  STFormatPageHote st = stFormat();
+  st.bFormatPapierDonne = 1;
+  st.nFormatPapier = 9;
+  st.bOrientationDonnee = 1;
+  st.bPaysage = 0;
+  clFormat.bApplique(st);
+  clDessin.vNouvellePage(clFormat.dLargeurMm(), clFormat.dHauteurMm());
+  STTextePdf stTexte;
+  stTexte.sTexte = "Premier texte de la page";
+  clDessin.vTexte({20, 20, 150, 10}, stTexte);
+  stTexte.sTexte = "Deuxième ligne, en gras";
+  stTexte.nGraisse = 700;
+  clDessin.vTexte({20, 40, 150, 10}, stTexte);
+  STTraitPdf stCadre{EPAISSEUR_CADRE, ROUGE, eTraitPdf::Plein};
+  // the border's outer edge on the box's rectangle, as the framed boxes of the export draw it
+  const double h = EPAISSEUR_CADRE / 2;
+  clDessin.vRectangle({RC_CADRE.dX + h, RC_CADRE.dY + h, RC_CADRE.dLargeur - 2 * h, RC_CADRE.dHauteur - 2 * h},
+                      &stCadre, nullptr);
+  EXPECT_TRUE(clDessin.bCodeBarre({20, 200, 90, 25}, BARCODE_CODE128, "KL-4711", 0, true));
+  clDessin.vLien({20, 20, 150, 10}, "https://exemple.org/a?b='1'");
+
+  st = stFormat();
+  st.bOrientationDonnee = 1;
+  st.bPaysage = 1;
+  clFormat.bApplique(st);
+  clDessin.vNouvellePage(clFormat.dLargeurMm(), clFormat.dHauteurMm());
+  stTexte.sTexte = "Page paysage";
+  stTexte.nGraisse = 400;
+  clDessin.vTexte({20, 20, 200, 10}, stTexte);
+  EXPECT_TRUE(clDessin.bTermine());
+  EXPECT_EQ(clDessin.nGetNombrePages(), 2);
+  EXPECT_TRUE(bFinitPdf(sPdf, clDessin.GetLiens(), CProtectionPdf()));
+  return sPdf;
+}
+
+void Ecrit(const std::string& sChemin, const std::string& s) { std::ofstream(sChemin, std::ios::binary) << s; }
+
+class DessinPdf : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_pDossier = new kltest::CDossierTemporaire;
+    s_sPdf = (*s_pDossier) / "job.pdf";
+    Ecrit(s_sPdf, sDocumentDeuxPages());
+  }
+  static void TearDownTestSuite() { delete s_pDossier; }
+  static inline kltest::CDossierTemporaire* s_pDossier = nullptr;
+  static inline std::string s_sPdf;
+};
+
+TEST_F(DessinPdf, TheFileIsSoundAndHasBothPageSizes) {
+  const auto stCheck = stExecute("qpdf --check '" + s_sPdf + "'");
+  EXPECT_EQ(stCheck.nCode, 0) << stCheck.sSortie;
+  const auto stInfo = stExecute("pdfinfo -f 1 -l 2 '" + s_sPdf + "'");
+  ASSERT_EQ(stInfo.nCode, 0) << stInfo.sSortie;
+  EXPECT_NE(stInfo.sSortie.find("Pages:           2"), std::string::npos) << stInfo.sSortie;
+  EXPECT_NE(stInfo.sSortie.find("Page    1 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << stInfo.sSortie;
+  EXPECT_NE(stInfo.sSortie.find("Page    2 size:  841.89 x 595.276 pts"), std::string::npos) << stInfo.sSortie;
+}
+
+TEST_F(DessinPdf, TextsAreExtractedInOrderWithEmbeddedFonts) {
+  const auto stTexte = stExecute("pdftotext -layout '" + s_sPdf + "' -");
+  ASSERT_EQ(stTexte.nCode, 0) << stTexte.sSortie;
+  const size_t n1 = stTexte.sSortie.find("Premier texte de la page");
+  const size_t n2 = stTexte.sSortie.find("Deuxième ligne, en gras");
+  const size_t n3 = stTexte.sSortie.find("Page paysage");
+  ASSERT_NE(n1, std::string::npos) << stTexte.sSortie;
+  ASSERT_NE(n2, std::string::npos) << stTexte.sSortie;
+  ASSERT_NE(n3, std::string::npos) << stTexte.sSortie;
+  EXPECT_LT(n1, n2);
+  EXPECT_LT(n2, n3);
+  EXPECT_NE(stTexte.sSortie.find('\f'), std::string::npos);  // the landscape text is on the second page
+  const auto stPolices = stExecute("pdffonts '" + s_sPdf + "'");
+  EXPECT_NE(stPolices.sSortie.find("Liberation"), std::string::npos) << stPolices.sSortie;
+  EXPECT_EQ(stPolices.sSortie.find(" no  "), std::string::npos) << "a font is not embedded:\n" << stPolices.sSortie;
+}
+
+TEST_F(DessinPdf, TheBarcodeReadsBackFromThePicture) {
+  kltest::CPageRasterisee clPage(s_sPdf, 1, 200, (*s_pDossier) / "code");
+  ASSERT_TRUE(clPage.bValide());
+  const auto stLu = stExecute("zbarimg -q '" + clPage.sPng() + "'");
+  EXPECT_NE(stLu.sSortie.find("CODE-128:KL-4711"), std::string::npos) << stLu.sSortie;
+}
+
+TEST_F(DessinPdf, TheFramedBoxBorderIsWhereItWasPlaced) {
+  kltest::CPageRasterisee clPage(s_sPdf, 1, 200, (*s_pDossier) / "cadre");
+  ASSERT_TRUE(clPage.bValide());
+  const auto rouge = [](uint32_t n) { return (n >> 16) > 0xC0 && ((n >> 8) & 0xFF) < 0x60 && (n & 0xFF) < 0x60; };
+  // first red pixel when walking into the box from outside, across the middle of each side
+  const auto bord = [&](double dX, double dY, double dPasX, double dPasY) {
+    int x = clPage.nPx(dX), y = clPage.nPx(dY);
+    for (int i = 0; i < 400; ++i, x += int(dPasX), y += int(dPasY))
+      if (rouge(clPage.nPixel(x, y))) return dPasX != 0 ? clPage.dMm(x) : clPage.dMm(y);
+    return -1.0;
+  };
+  const double dMilieuX = RC_CADRE.dX + RC_CADRE.dLargeur / 2, dMilieuY = RC_CADRE.dY + RC_CADRE.dHauteur / 2;
+  EXPECT_NEAR(bord(RC_CADRE.dX - 10, dMilieuY, 1, 0), RC_CADRE.dX, 0.5);
+  EXPECT_NEAR(bord(RC_CADRE.dX + RC_CADRE.dLargeur + 10, dMilieuY, -1, 0), RC_CADRE.dX + RC_CADRE.dLargeur, 0.5);
+  EXPECT_NEAR(bord(dMilieuX, RC_CADRE.dY - 10, 0, 1), RC_CADRE.dY, 0.5);
+  EXPECT_NEAR(bord(dMilieuX, RC_CADRE.dY + RC_CADRE.dHauteur + 10, 0, -1), RC_CADRE.dY + RC_CADRE.dHauteur, 0.5);
+  EXPECT_FALSE(rouge(clPage.nPixelMm(dMilieuX, dMilieuY)));  // framed, not filled
+}
+
+TEST_F(DessinPdf, LinksBecomeLinkAnnotations) {
+  const auto stQdf = stExecute("qpdf --qdf --object-streams=disable '" + s_sPdf + "' -");
+  EXPECT_NE(stQdf.sSortie.find("/Subtype /Link"), std::string::npos);
+  EXPECT_NE(stQdf.sSortie.find("https://exemple.org/a?b='1'"), std::string::npos);
+}
+
+TEST(DessinPdfCodeBarre, AValueTheSymbologyRefusesDrawsNothingAndSaysWhy) {
+  std::string sPdf, sErreur;
+  CDessinPdf clDessin([&](std::string_view s) { sPdf.append(s); });
+  clDessin.vNouvellePage(210, 297);
+  EXPECT_FALSE(clDessin.bCodeBarre({10, 10, 50, 20}, BARCODE_EANX, "pas des chiffres", 0, true, &sErreur));
+  EXPECT_FALSE(sErreur.empty());
+  EXPECT_FALSE(clDessin.bCodeBarre({10, 10, 50, 20}, BARCODE_CODE128, "", 0, true));
+  EXPECT_TRUE(clDessin.bTermine());
+}
+
+TEST(ProtectionPdf, AProtectedFileAsksForItsPasswordAndOpensWithIt) {
+  kltest::CDossierTemporaire clDossier;
+  std::string sPdf = sDocumentDeuxPages();
+  const std::string sOuverture = "ouvre-moi", sProprietaire = "c'est-a-moi";
+  const CProtectionPdf clProtection(sOuverture, sProprietaire, CProtectionPdf::REFUS_IMPRESSION | CProtectionPdf::REFUS_COPIE);
+  ASSERT_TRUE(clProtection.bActive());
+  ASSERT_TRUE(clProtection.bChiffre(sPdf));
+  const std::string sChemin = clDossier / "protege.pdf";
+  Ecrit(sChemin, sPdf);
+  EXPECT_EQ(sPdf.find(sOuverture), std::string::npos);
+  EXPECT_EQ(sPdf.find(sProprietaire), std::string::npos);
+
+  const auto stSans = stExecute("qpdf --show-encryption '" + sChemin + "'");
+  EXPECT_NE(stSans.sSortie.find("Incorrect password supplied"), std::string::npos) << stSans.sSortie;
+  const auto stOuvreSans = stExecute("qpdf --check '" + sChemin + "'");
+  EXPECT_NE(stOuvreSans.nCode, 0);
+  EXPECT_NE(stOuvreSans.sSortie.find("invalid password"), std::string::npos) << stOuvreSans.sSortie;
+  const auto stAvec = stExecute("qpdf --show-encryption --password=" + sOuverture + " '" + sChemin + "'");
+  EXPECT_EQ(stAvec.nCode, 0) << stAvec.sSortie;
+  EXPECT_EQ(stAvec.sSortie.find("Incorrect password"), std::string::npos) << stAvec.sSortie;
+  EXPECT_EQ(stExecute("qpdf --check --password=" + sOuverture + " '" + sChemin + "'").nCode, 0);
+  EXPECT_NE(stAvec.sSortie.find("R = 6"), std::string::npos) << stAvec.sSortie;
+  EXPECT_NE(stAvec.sSortie.find("print low resolution: not allowed"), std::string::npos) << stAvec.sSortie;
+  EXPECT_NE(stAvec.sSortie.find("extract for any purpose: not allowed"), std::string::npos) << stAvec.sSortie;
+  EXPECT_NE(stAvec.sSortie.find("modify other: allowed"), std::string::npos) << stAvec.sSortie;
+  EXPECT_NE(stAvec.sSortie.find("AESv3"), std::string::npos) << stAvec.sSortie;
+  const auto stTexte = stExecute("pdftotext -upw " + sOuverture + " '" + sChemin + "' -");
+  EXPECT_NE(stTexte.sSortie.find("Premier texte de la page"), std::string::npos) << stTexte.sSortie;
+}
+
+TEST(ProtectionPdf, RefusalsWithoutPasswordsStillHoldAndNoOptionsMeansNoEncryption) {
+  kltest::CDossierTemporaire clDossier;
+  const std::string sClair = sDocumentDeuxPages();
+  EXPECT_FALSE(CProtectionPdf("", "", 0x1040).bActive());  // bits that refuse nothing
+  std::string sPdf = sClair;
+  EXPECT_TRUE(CProtectionPdf("", "", 0x1040).bChiffre(sPdf));
+  EXPECT_EQ(sPdf, sClair);
+
+  ASSERT_TRUE(CProtectionPdf("", "", CProtectionPdf::REFUS_MODIFICATION).bChiffre(sPdf));
+  const std::string sChemin = clDossier / "refus.pdf";
+  Ecrit(sChemin, sPdf);
+  const auto st = stExecute("qpdf --show-encryption '" + sChemin + "'");
+  EXPECT_EQ(st.nCode, 0) << st.sSortie;  // opens without a password
+  EXPECT_NE(st.sSortie.find("modify other: not allowed"), std::string::npos) << st.sSortie;
+  EXPECT_NE(st.sSortie.find("print high resolution: allowed"), std::string::npos) << st.sSortie;
+
+  std::string sAbime = "%PDF-1.4 ceci n'est pas un document";
+  EXPECT_FALSE(CProtectionPdf("a", "b", 0).bChiffre(sAbime));
+  EXPECT_EQ(sAbime, "%PDF-1.4 ceci n'est pas un document");
+}
+
+TEST(FormatPagePdf, RecordsChangeWhatTheyGive) {
+  CFormatPagePdf clFormat;
+  EXPECT_DOUBLE_EQ(clFormat.dLargeurMm(), 210.0);
+  EXPECT_DOUBLE_EQ(clFormat.dHauteurMm(), 297.0);
+  STFormatPageHote st = stFormat();
+  st.bLargeurDonnee = 1;
+  st.nLargeur = 148000;
+  st.bHauteurDonnee = 1;
+  st.nHauteur = 2100 * 100;
+  st.bMargeGaucheDonnee = 1;
+  st.nMargeGauche = 12500;
+  ASSERT_TRUE(clFormat.bApplique(st));
+  EXPECT_DOUBLE_EQ(clFormat.dLargeurMm(), 148.0);
+  EXPECT_DOUBLE_EQ(clFormat.dHauteurMm(), 210.0);
+  EXPECT_DOUBLE_EQ(clFormat.dMargeGaucheMm(), 12.5);
+  EXPECT_DOUBLE_EQ(clFormat.dMargeHautMm(), 0.0);
+
+  st = stFormat();
+  st.bOrientationDonnee = 1;
+  st.bPaysage = 1;
+  ASSERT_TRUE(clFormat.bApplique(st));
+  EXPECT_DOUBLE_EQ(clFormat.dLargeurMm(), 210.0);
+  EXPECT_DOUBLE_EQ(clFormat.dHauteurMm(), 148.0);
+  EXPECT_DOUBLE_EQ(clFormat.dMargeGaucheMm(), 12.5);  // not given again, kept
+
+  st = stFormat();
+  st.bFormatPapierDonne = 1;
+  st.nFormatPapier = 8;  // A3
+  ASSERT_TRUE(clFormat.bApplique(st));
+  EXPECT_DOUBLE_EQ(clFormat.dLargeurMm(), 420.0);
+  EXPECT_DOUBLE_EQ(clFormat.dHauteurMm(), 297.0);
+
+  STFormatPageHote stAutre = stFormat();
+  stAutre.nTaille = 72;
+  stAutre.bOrientationDonnee = 1;
+  EXPECT_FALSE(clFormat.bApplique(stAutre));
+  EXPECT_TRUE(clFormat.bPaysage());
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// What the export tests check files with: the command-line tools a user would run on them.
+#pragma once
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace kltest {
+
+struct STResultatCommande {
+  int nCode = -1;
+  std::string sSortie;  // standard output and error
+};
+
+inline STResultatCommande stExecute(const std::string& sCommande) {
+  STResultatCommande st;
+  FILE* pFlux = popen((sCommande + " 2>&1").c_str(), "r");
+  if (pFlux == nullptr) return st;
+  char sz[4096];
+  for (size_t n; (n = fread(sz, 1, sizeof sz, pFlux)) > 0;) st.sSortie.append(sz, n);
+  const int nStatut = pclose(pFlux);
+  st.nCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
+  return st;
+}
+
+inline std::string sLitFichier(const std::string& sChemin) {
+  std::ifstream clFlux(sChemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(clFlux), {});
+}
+
+// A folder of its own for each test, removed with the object.
+class CDossierTemporaire {
+ public:
+  CDossierTemporaire() {
+    std::string s = (std::filesystem::temp_directory_path() / "klexport-XXXXXX").string();
+    m_sChemin = mkdtemp(s.data()) ? s : std::string();
+  }
+  ~CDossierTemporaire() {
+    std::error_code e;
+    std::filesystem::remove_all(m_sChemin, e);
+  }
+  std::string operator/(const std::string& sNom) const { return m_sChemin + "/" + sNom; }
+
+ private:
+  std::string m_sChemin;
+};
+
+// A page of a PDF rasterised by pdftoppm, read back as pixels.
+class CPageRasterisee {
+ public:
+  CPageRasterisee(const std::string& sPdf, int nPage, int nDpi, const std::string& sPrefixe) : m_nDpi(nDpi) {
+    const std::string sCommande = "pdftoppm -png -r " + std::to_string(nDpi) + " -f " + std::to_string(nPage) + " -l " +
+                                  std::to_string(nPage) + " -singlefile '" + sPdf + "' '" + sPrefixe + "'";
+    if (stExecute(sCommande).nCode == 0) m_sPng = sPrefixe + ".png";
+    if (!m_sPng.empty()) m_pSurface = cairo_image_surface_create_from_png(m_sPng.c_str());
+  }
+  ~CPageRasterisee() {
+    if (m_pSurface) cairo_surface_destroy(m_pSurface);
+  }
+  bool bValide() const { return m_pSurface && cairo_surface_status(m_pSurface) == CAIRO_STATUS_SUCCESS; }
+  const std::string& sPng() const { return m_sPng; }
+  int nLargeur() const { return cairo_image_surface_get_width(m_pSurface); }
+  int nHauteur() const { return cairo_image_surface_get_height(m_pSurface); }
+  // 0x00RRGGBB of the pixel at a place given in millimetres.
+  uint32_t nPixelMm(double dXMm, double dYMm) const { return nPixel(nPx(dXMm), nPx(dYMm)); }
+  uint32_t nPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= nLargeur() || y >= nHauteur()) return 0xFFFFFF;
+    cairo_surface_flush(m_pSurface);
+    const unsigned char* p = cairo_image_surface_get_data(m_pSurface) + y * cairo_image_surface_get_stride(m_pSurface);
+    return reinterpret_cast<const uint32_t*>(p)[x] & 0xFFFFFF;
+  }
+  int nPx(double dMm) const { return static_cast<int>(dMm / 25.4 * m_nDpi); }
+  double dMm(int nPx) const { return (nPx + 0.5) * 25.4 / m_nDpi; }
+
+ private:
+  int m_nDpi;
+  std::string m_sPng;
+  cairo_surface_t* m_pSurface = nullptr;
+};
+
+}  // namespace kltest

@@ -4,6 +4,7 @@
 #include "host/descriptors/DESC.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/Exports.h"
+#include "print/interface/CInterfPrn.h"
 
 std::atomic<int32_t> g_nNbInitBibliotheque{0};
 void* g_pInterfaceInit = nullptr;
@@ -49,9 +50,10 @@ void EXT_TermineBibliotheque() {
   g_pInterfaceInit = nullptr;
 }
 
-void* EXT_pclQueryProxy(uint32_t /*nGenre*/) {
-  // Kind 30 (the print interface) comes with the print interface; kinds 80, 90 and 100 with
-  // the start-state report objects. Until then no kind has an object.
+void* EXT_pclQueryProxy(uint32_t nGenre) {
+  // Kinds 80, 90 and 100 come with the start-state report objects.
+  constexpr uint32_t ePROXY_IMPRESSION = 30;
+  if (nGenre == ePROXY_IMPRESSION) return PRN_pclQueryInterfPrn();
   return nullptr;
 }
 

@@ -14,6 +14,11 @@ class CPrintException {
   CPrintException& operator=(const CPrintException&) = delete;
   ~CPrintException() = default;
 
+  // The text of the numbered message of the print module.
+  CPrintException(int nCode, uint32_t nIdMessage, BOOL bArret, BOOL bSignale);
+  // The record's message and debug texts joined by CR LF; with bCopie, a copy of the record.
+  static CPrintException CPrintExceptionErreur(int nCode, const CXError& clErreur, BOOL bArret, BOOL bCopie,
+                                               BOOL bSignale);
   // The text given (copied); the stop word set with code 0 lets the job go on.
   static CPrintException CPrintExceptionTexte(int nCode, const WCHAR* pszTexte, BOOL bArret, BOOL bSignale);
 

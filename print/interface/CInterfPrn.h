@@ -1,0 +1,227 @@
+// The print interface object of the process: holds the process's print job and forwards the
+// print calls to it. The host and the report side reach it through the query proxy (kind 30),
+// which creates it on first request and counts its users.
+//
+// Operations whose job side is not part of this object yet (settings, destinations, text,
+// images, measures, page formats and the layout engine) answer as they do without an output.
+#pragma once
+#include <cstdint>
+
+#include "foundation/containers/CTTableau.h"
+#include "foundation/errors/CXError.h"
+#include "outputs/base/COutput.h"
+#include "print/interface/IImpression.h"
+#include "print/job/CPrint.h"
+
+class CInterfPrn : public IImpression {
+ public:
+  CInterfPrn();
+  ~CInterfPrn() override;
+  CInterfPrn(const CInterfPrn&) = delete;
+  CInterfPrn& operator=(const CInterfPrn&) = delete;
+
+  uint32_t nGetVersionInterface() override { return 24; }
+  uint32_t nGetVersion() override { return 22; }
+  uint32_t nGetNumeroModule() override { return 9; }
+
+  void vReserve3() override {}
+  void vReserve4() override {}
+  void vReserve5() override {}
+  BOOL bInit(uintptr_t nContexte, IVMPrincipal* pclHote) override { return bInitEx(nContexte, pclHote, &m_clErreurInit); }
+  void vRelease() override { CInterfPrn_vRelease(); }
+  BOOL bSetParametre(const WCHAR* /*pszParametre*/) override { return 0; }
+  BOOL bParametreImprimante() override { return 0; }
+  BOOL bSelectionneImprimante(const WCHAR* /*pszImprimante*/, int /*nDrapeau*/) override { return 0; }
+  BOOL bConfigureImprimante(int /*nMode*/) override { return 0; }
+  BOOL bSetIdentifiantImprimante(int /*nValeur*/) override { return 0; }
+  BOOL bReglageImprimanteBool(int /*nValeur*/) override { return 0; }
+  BOOL bLitInfoImprimante(WCHAR* /*pszTampon*/, int /*nTaille*/, int /*nQuoi*/) override { return 0; }
+  BOOL bReinitialise() override { return 0; }
+  int nReglageSortie(int /*a*/, int /*b*/, BOOL /*bImprimante*/) override { return 0; }
+  BOOL bSetPositionY(double /*dY*/) override { return 0; }
+  double dGetPositionY() override { return pJob()->dGetPositionY(); }
+  BOOL bSetPositionX(double /*dX*/) override { return 0; }
+  double dGetPositionX() override { return pJob()->dGetPositionX(); }
+  BOOL bPositionneSautPage(int /*nPosition*/) override { return 0; }
+  BOOL bChoisitDestination(IVM* /*pclContexte*/, int /*nCode*/, const WCHAR* /*pszNom*/) override { return 0; }
+  BOOL bFinDocument() override { CPrint* pclJob = pJob();
+    if (!pclJob->EnsureOutput(FALSE)) return FALSE;
+    return pclJob->bFinDocument(); }
+  BOOL bVideFile() override { CPrint* pclJob = pJob();
+    if (!pclJob->EnsureOutput(FALSE)) return FALSE;
+    return pclJob->bVideFile(); }
+  BOOL bSautPage() override { return bOuvreSortie() && pJob()->bSautPage(); }
+  double dGetLargeurUtile(int /*nIdPolice*/) override { return 0.0; }
+  double dGetHauteurUtile(int /*nIdPolice*/) override { return 0.0; }
+  BOOL bSetMarges(double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override { return 0; }
+  double dUniteVersMm(int /*nAxe*/, int /*nValeur*/) override { return 0.0; }
+  int nMmVersUnite(int /*nAxe*/, double /*dLongueur*/) override { return 0; }
+  int nSetNumeroPage(int /*nValeur*/) override { return 0; }
+  BOOL bEstAnnule() override { return pJob()->bEstAnnule(); }
+  int nReserve33() override { return 0; }
+  BOOL bDocumentTermine() override { return pJob()->bDocumentTermine(); }
+  BOOL bEchecImpression() override { return pJob()->bEchecImpression(); }
+  BOOL bSelectPolice(int /*nIdPolice*/) override { return 0; }
+  int nCreePolice(int /*nIdPolice*/, int /*nTaille*/, int /*a*/, int /*b*/, int /*c*/, int /*d*/) override { return 0; }
+  int nCreePoliceNom(int /*nIdPolice*/, int /*nTaille*/, int /*nAttribut*/, const WCHAR* /*pszNom*/, int /*a*/, int /*b*/) override { return 0; }
+  int nCreePoliceSurface(int /*nIdPolice*/, int /*a*/, const WCHAR* /*pszNom*/, int /*b*/, int /*c*/, int /*d*/) override { return 0; }
+  double dMesureElementDefaut(const WCHAR* /*pszTexte*/, int /*nIdPolice*/) override { return 0.0; }
+  double dMesureElement(const WCHAR* /*pszTexte*/, int /*nIdPolice*/) override { return 0.0; }
+  double dMesureTexteRicheLargeurDefaut(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/) override { return 0.0; }
+  double dMesureTexteSimple(const WCHAR* /*pszTexte*/) override { return 0.0; }
+  double dMesureTexteRiche(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/) override { return 0.0; }
+  void vSetModeInfoDC(int /*nValeur*/) override {}
+  int nGetPoliceCourante() override { return 0; }
+  BOOL bImprimeTexteMultiligne(const WCHAR* /*pszTexte*/, BOOL /*bDrapeau*/, BOOL /*bMultiligne*/) override { return 0; }
+  BOOL bImprimeTexteZone(const WCHAR* /*pszTexte*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, DWORD /*dwAlignement*/, int /*nPremier*/, int /*nDernier*/) override { return 0; }
+  int nReserve49() override { return 0; }
+  BOOL bTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double dEpaisseur) override { return bOuvreSortie() && pJob()->bTrait(a, b, dX1, dY1, dX2, dY2, dEpaisseur); }
+  BOOL bTraitHorizontal(int /*a*/, int /*b*/, double /*d1*/, double /*d2*/, double /*d3*/) override { return 0; }
+  BOOL bTraitVertical(int /*a*/, int /*b*/, double /*d1*/, double /*d2*/, double /*d3*/) override { return 0; }
+  BOOL bDessineTrait(int /*a*/, int /*b*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*d*/) override { return 0; }
+  BOOL bRectangleTexte(int /*nNuance*/, COLORREF /*nCouleur*/, int /*nStyle*/, int /*nRemplissage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dStylo*/) override { return 0; }
+  BOOL bRectangleCadre(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2, double dY2, double dStylo) override { // each corner goes to the job second coordinate first
+    return bOuvreSortie() && pJob()->bRectangleCadre(a, b, nStyle, d, dY1, dX1, dY2, dX2, dStylo); }
+  double dMesureTexteX(IVM* /*pclContexte*/, const WCHAR* /*pszTexte*/) override { return 0.0; }
+  double dMesureTexteY(IVM* /*pclContexte*/, const WCHAR* /*pszTexte*/) override { return 0.0; }
+  BOOL bImprimeImage(int /*a*/, int /*b*/, int /*c*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
+  BOOL bImprimeImageMemoire(IVM* /*pclContexte*/, const WCHAR* /*pszNom*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
+  void SetModeImage(int /*nValeur*/) override {}
+  BOOL bCodeBarre(const WCHAR* /*pszValeur*/, int /*nType*/, int /*e*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/) override { return 0; }
+  void SetZoneImpression(BOOL /*bDrapeau*/, double* /*pdLargeur*/, double* /*pdHauteur*/, double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override {}
+  BOOL bDebutImpressionParams(IVM* /*pclContexte*/, uintptr_t /*nContexteRapport*/, const WCHAR* /*pszNom*/, void* /*pfnHautDePage*/, void* /*pfnBasDePage*/, DWORD /*dwOptions*/, const WCHAR* /*pszTexte2*/, BOOL /*bTotalPages*/, int /*nMot*/, double /*dReserveBas*/, double /*d1*/, double /*d2*/) override { return 0; }
+  BOOL bImprimeElement(IPrnElement* /*pclElement*/, int /*nOption*/, double* /*pdY*/, double /*dEcart*/) override { return 0; }
+  double dReserve65() override { return 0.0; }
+  BOOL bTientDansPage(IPrnElement* /*pclElement*/) override { return 0; }
+  BOOL bSautPageMoteur() override { return 0; }
+  BOOL bFinImpression() override { int nCode = 0;
+    return nFinImpressionErreur(&nCode); }
+  void vAnnule() override { pJob()->Abort(FALSE); }
+  double dGetDecalageY() override { return 0.0; }
+  double dGetDecalageX() override { return 0.0; }
+  double dGetHauteurPage() override { return 0.0; }
+  double dGetLargeurPage() override { return 0.0; }
+  void SetContexteAppel(int /*nIdAppelant*/, IVM* /*pclContexte*/) override {}
+  void SetReserveBasPage(double /*dHauteur*/) override {}
+  BOOL bListeImprimantes(WCHAR* /*pszTampon*/, int /*nTaille*/, int /*nMode*/) override { return 0; }
+  void vArreteImpression() override { pJob()->ArreteEtFerme(); }
+  int nImprimeLien(const WCHAR* /*pszTexte*/, const WCHAR* /*pszCible*/, int /*nGenre*/, const WCHAR* /*pszTexte3*/) override { return 0; }
+  void vActiveOptionImprimante() override {}
+  void vSetCouleurFond(COLORREF /*nCouleur*/) override {}
+  int nGetErreur(int* pnCode) override { return pJob()->bEstAnnule(pnCode); }
+  int nFinImpressionErreur(int* pnCode) override { CPrint* pclJob = pJob();
+    BOOL bResultat = pclJob->EndJob(pnCode);
+    return pclJob->pGetErreur()->nGetNiveau() == 1 ? bResultat : 0; }
+  int nImprimeLienEx(const WCHAR* /*pszTexte*/, const WCHAR* /*pszCible*/, int /*nGenre*/, const WCHAR* /*pszTexte3*/, const WCHAR* /*pszTexte4*/) override { return 0; }
+  BOOL bRectangleTexteEx(int /*nNuance*/, COLORREF /*nCouleur*/, int /*nStyle*/, int /*nRemplissage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dStylo*/, int /*nBordure*/) override { return 0; }
+  int nGetValeurJob() override { return 0; }
+  int nReserve86() override { return 0; }
+  BOOL bSetParametreDefaut(const WCHAR* /*pszParametre*/) override { return 0; }
+  BOOL bSortieHTML() override { COutput* pclSortie = pJob()->pGetSortieCourante();
+    return pclSortie != nullptr && CPrint::bEstSortieFlux(pclSortie->nGetType()); }
+  int nCreePoliceNomEx(int /*nIdPolice*/, int /*nTaille*/, int /*nAttribut*/, const WCHAR* /*pszNom*/, int /*a*/, int /*b*/, int /*nDernier*/) override { return 0; }
+  void SetPositionYEtat(double /*dY*/) override {}
+  void SetPositionXEtat(double /*dX*/) override {}
+  int nChoisitDestinationNonGereeEx() override { return 0; }
+  int nChoisitDestinationNonGeree() override { return 0; }
+  BOOL bSynchroPolicesPage() override { return TRUE; }
+  int nRafraichitDriver() override { return 0; }
+  int nReserve96() override { return 0; }
+  BOOL bOptionsPDFSimple(DWORD /*dwOptions*/, const WCHAR* /*pszTexte*/) override { return 0; }
+  void RestreintMasqueOptions(DWORD /*dwBits*/) override {}
+  BOOL bPolygone(const STPointMM* /*pstPoints*/, int /*nPoints*/, int /*a*/, int /*b*/, int /*nStyle*/, int /*d*/, double /*dStylo*/) override { return 0; }
+  BOOL bOptionsPDFUtilisateur(DWORD /*dwOptions*/, const WCHAR* /*pszTexte*/, int /*nNombre*/) override { return 0; }
+  int nGetDestination() override { return 0; }
+  int nReserve102() override { return 0; }
+  void vSetOptionDebutDocument(int /*nValeur*/) override {}
+  BOOL bChoisitDestinationEx(IVM* /*pclContexte*/, int /*nIdAppelant*/, int /*nCode*/, const WCHAR* /*pszNom*/) override { return 0; }
+  void vReserve105() override {}
+  BOOL bReserve110Defaut(int, int, int) override { return TRUE; }
+  BOOL bLibereJobs() override { return __bLibereJobs(); }
+  const WCHAR* pGetDernierMessage() override { return 0; }
+  CXError* pGetErreurJob() override { return pJob()->pGetErreur(); }
+  BOOL bReserve110(int, int, int, int) override { return TRUE; }
+  void SetObjetExterne(void* /*pObjet*/, int /*nDrapeau*/) override {}
+  void vReserve112() override {}
+  void vSetValeurImage(int /*nValeur*/) override {}
+  void vActualiseInfoDC() override {}
+  void vActiveModeEtat() override {}
+  BOOL bOptionsPDF(DWORD /*dwOptions*/, const char* /*pszTexte1*/, const char* /*pszTexte2*/, int /*nNombre*/) override { return 0; }
+  BOOL bGetProprieteFormatPage(CAny* /*pclValeur*/, int /*nPropriete*/) override { return 0; }
+  int nProprieteFormatPage(int /*nPropriete*/, const CAny* /*pclValeur*/) override { return 0; }
+  int nProprieteFormatPageChaine(int /*nPropriete*/, const WCHAR* /*pszTexte*/) override { return 0; }
+  int nProprieteFormatPageEntier(int /*nPropriete*/, int /*nValeur*/) override { return 0; }
+  void SetHauteurUtileMoteur(int /*nValeur*/, double /*dHauteur*/) override {}
+  void vReserve122() override {}
+  void vReserve123() override {}
+  void SetMasqueOptions(DWORD /*dwBits*/, int /*nMode*/) override {}
+  void vReserve125() override {}
+  void vSetOptionPasses(int /*nValeur*/) override {}
+  void vSetValeur127(int /*nValeur*/) override {}
+  double dMesureTexteRicheLargeurEx(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/, int /*nLangue*/) override { return 0.0; }
+  double dMesureElementEx(const WCHAR* /*pszTexte*/, int /*nIdPolice*/, int /*nLangue*/, int /*nDrapeau*/) override { return 0.0; }
+  void SetZoneImpressionEx(BOOL /*bDrapeau*/, double* /*pdLargeur*/, double* /*pdHauteur*/, double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override {}
+  BOOL bGetMarges(double* /*pd1*/, double* /*pd2*/) override { return 0; }
+  BOOL bDebutImpression(IVM* /*pclContexte*/, const STInfoImpression* /*pstInfo*/) override { return 0; }
+  int nGetColonneCourante() override { return 0; }
+  void SetPasseMoteur(int /*nValeur*/) override {}
+  const WCHAR* pGetMessages(int /*nSelecteur*/) override { return 0; }
+  BOOL bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* pclErreur) override { return __bInitEx(nContexte, pclHote, pclErreur); }
+  int nReserve137() override { return 0; }
+  void SetNbColonnes(int /*n*/) override {}
+  BOOL bColonneOuPageSuivante() override { return 0; }
+  int nReserve140() override { return 0; }
+  int nReserve141() override { return 0; }
+  void vReserve142() override {}
+  double dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, double /*dLargeur*/) override { return 0.0; }
+  double dMesureContenuExDefaut() override { return 0.0; }
+  double dMesureContenu(const CContenuHTML* /*pclContenu*/) override { return 0.0; }
+  void SetNbPagesEnLargeur(int /*n*/) override {}
+  BOOL bInitialiseExport() override { return 0; }
+  void vSelectionneImprimanteEnAttente() override {}
+  void vFermeJob() override { CPrint* pclJob = pJob();
+    pclJob->WaitWorkerIdle(0);
+    pclJob->CloseJob(); }
+  BOOL bGetNomImprimante(WCHAR* /*pszNom*/, int /*nTaille*/) override { return 0; }
+  int nGetPageMoteur() override { return 0; }
+  BOOL bDocumentCommence() override { return pJob()->bDocumentCommence(); }
+  BOOL bOptionsPDFDefaut() override { return 0; }
+  BOOL bOptionPDF40() override { return 0; }
+  BOOL bIndicateurJob() override { return 0; }
+  int nReserve156() override { return 0; }
+  int nAjouteZoneMoteur(void* /*pObjet*/) override { return 0; }
+  double dMesureContenuEx() override { return 0.0; }
+  BOOL bImprimeImageMode(void* /*pObjetImage*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
+  BOOL bImprimeImageModeEx(void* /*pObjetDessin*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
+  double dMesureTexteRicheLargeur(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/, int /*nGenre*/) override { return 0.0; }
+  int nSetProprieteFormatPage(int /*nPropriete*/, const CAny* /*pclValeur*/, int /*nDrapeau*/) override { return 0; }
+  int nSetProprieteFormatPageChaine(int /*nPropriete*/, const WCHAR* /*pszTexte*/, int /*nDrapeau*/) override { return 0; }
+  int nSetProprieteFormatPageEntier(int /*nPropriete*/, int /*nValeur*/, int /*nDrapeau*/) override { return 0; }
+  IFormatPage* pCreeFormatPage(int /*a*/, int /*b*/, int /*nOrientation*/) override { return 0; }
+  int nSetProprieteFormatPageDefaut(int /*nPropriete*/, int /*nDrapeau*/) override { return 0; }
+
+  // Whether the current job has an output ready (reported when not).
+  BOOL bOuvreSortie() { return pJob()->EnsureOutput(TRUE); }
+  // The current job; when none is left (all released), a new one is made and becomes current.
+  CPrint* pJob();
+  CPrint* pGetJobCourant() const { return m_pclJob; }
+  int nGetNbJobs() const { return m_tabJobs.nGetNombre(); }
+
+ private:
+  BOOL __bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* pclErreur);
+  BOOL __bLibereJobs();
+  // Makes a job, current and in the list; null when it cannot be made.
+  CPrint* __pCreeJob();
+  static void CInterfPrn_vRelease();
+
+  CPrint* m_pclJob = nullptr;
+  CTTableauPtr_vRelease<CPrint> m_tabJobs{20};
+  uintptr_t m_nContexte = 0;
+  IVMPrincipal* m_pclHote = nullptr;
+  _CXErrorModule9 m_clErreurInit;
+};
+
+// The process's print interface: made on the first request, one more user for each request.
+IImpression* PRN_pclQueryInterfPrn();
+// Current users of the process's print interface (0 when it does not exist).
+int PRN_nGetRefInterfPrn();

@@ -1,0 +1,399 @@
+// The print job's construction, its outputs and its life cycle from the lazy opening to the close.
+#include "print/job/CPrint.h"
+
+#include <clocale>
+
+#include "foundation/components/CKLLibrary.h"
+#include "foundation/messages/MSG.h"
+#include "outputs/base/COutput.h"
+#include "outputs/settings/CDriverInfo.h"
+#include "platform/win/WinError.h"
+#include "platform/win/WinThread.h"
+#include "print/commands/CCmd.h"
+#include "print/job/CPage.h"
+#include "print/job/CPrintException.h"
+#include "print/job/CXPrintAutoSynchro.h"
+#include "print/job/PRNJob.h"
+
+namespace {
+
+constexpr uint32_t MSG_AUCUNE_SORTIE = 328;
+constexpr WCHAR NOM_SORTIE_IMPRIMANTE[] = u"DEF_PRN_ZV7";
+
+// An ordinary printer output stays across a close; every other output goes with the document.
+BOOL bSortieGardee(COutput* pclSortie) {
+  return pclSortie->nGetType() == SORTIE_PRINTER && !pclSortie->GetNom().bEgalExact(COutput::NOM_GENERIQUE);
+}
+
+}  // namespace
+
+BOOL CPrint::bEstSortieFlux(int nType) { return nType == 3 || nType == 4 || nType == 5 || nType == 11; }
+
+CPrint::CPrint(uintptr_t nContexte, IVMPrincipal* pclHote) : m_nThreadCreateur(GetCurrentThreadId()), m_nContexte(nContexte) {
+  PRN_InitialiseProcessus(pclHote);
+  PRN_bExecuteursJobInstalles();
+  m_semTravailleur.nCree(1, 1);
+  m_semFinDocument.nCree(1, 1);
+  m_semPageSortie.nCree(0, 1);
+  m_semExecution.nCree(1, 1);
+}
+
+CPrint::~CPrint() {
+  for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) delete m_tabSorties[i];
+  m_tabSorties.Libere();
+  if (m_pclTabPages != nullptr) m_pclTabPages->Release();
+  for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) delete m_tabCommandes[i];
+}
+
+uint32_t CPrint::Release() {
+  uint32_t nAvant = m_nCompte.fetch_sub(1, std::memory_order_acq_rel);
+  if (nAvant <= 1) {
+    delete this;
+    return 0;
+  }
+  return nAvant - 1;
+}
+
+// --- outputs ---------------------------------------------------------------------------------
+
+BOOL CPrint::bAjouteSortie(COutput* pclSortie, BOOL bCourante, BOOL bMesure) {
+  if (pclSortie == nullptr) return FALSE;
+  CXPrintAutoSynchro verrou(this);
+  int nAvant = m_tabSorties.nGetNombre();
+  m_tabSorties.Ajoute(pclSortie);
+  if (m_tabSorties.nGetNombre() == nAvant) return FALSE;
+  if (bCourante) m_pclSortieCourante = pclSortie;
+  if (bMesure) m_pclSortieMesure = pclSortie;
+  return TRUE;
+}
+
+COutput* CPrint::pGetSortieCourante() {
+  CXPrintAutoSynchro verrou(this);
+  return m_pclSortieCourante;
+}
+
+COutput* CPrint::pGetSortieMesure() {
+  CXPrintAutoSynchro verrou(this);
+  return m_pclSortieMesure;
+}
+
+BOOL CPrint::EnsureOutput(BOOL bSignale) {
+  {
+    CXPrintAutoSynchro verrou(this);
+    if (!m_bSortieUtilisable) {
+      m_clFichierProduit.Vide();
+      m_bAnnule.store(TRUE);
+      m_bEchec = TRUE;
+      return FALSE;
+    }
+    if (m_pclSortieCourante != nullptr) return TRUE;
+    m_bSortieUtilisable = FALSE;
+  }
+  if (bSignale) PRN_SignaleErreur(MSG_CTStringMessage(&gstModuleDef, MSG_AUCUNE_SORTIE).pszGetTexte());
+  return FALSE;
+}
+
+// --- life cycle ------------------------------------------------------------------------------
+
+BOOL CPrint::bOuvreDocument(BOOL bSansParametres, BOOL bSansPage) {
+  if (bFinDocumentEnFile()) return TRUE;
+  if (!m_bDocumentCommence.load()) {
+    BOOL bOk = bSansParametres ? StartDocument(TRUE, 9, nullptr, bSansPage) : StartDocument(TRUE, 0, nullptr, FALSE);
+    if (!bOk) {
+      Abort(FALSE);
+      return FALSE;
+    }
+  }
+  if (bSansPage) return TRUE;
+  {
+    CXPrintAutoSynchro verrou(this);
+    if (m_bPageCommencee) return TRUE;
+  }
+  try {
+    return bDebutPageSortie(TRUE);
+  } catch (const CPrintException& cl) {
+    __GereException(cl);
+    return FALSE;
+  }
+}
+
+BOOL CPrint::StartDocument(BOOL /*bDestinationStockee*/, int /*nDestination*/, const WCHAR* pszFichier,
+                           BOOL bSansPage) {
+  WaitWorkerIdle(0);
+  if (m_bDocumentCommence.load()) {
+    bFinDocument();
+    WaitWorkerIdle(0);
+  }
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_clErreur.Reinitialise();
+    m_nIndiceSuivant = 0;
+    m_bDocumentTermine = FALSE;
+    m_bEchec = FALSE;
+    m_bSortieUtilisable = TRUE;
+  }
+  if (!EnsureOutput(TRUE)) return FALSE;
+  try {
+    COutput* pclSortie = pGetSortieCourante();
+    CTString clFichier;
+    CTString clTitre;
+    int nOption;
+    {
+      CXPrintAutoSynchro verrou(this);
+      clFichier = pszFichier != nullptr ? CTString(pszFichier) : m_clNomFichier;
+      clTitre = m_clTitre;
+      nOption = m_nOptionDebutDocument;
+    }
+    if (!pclSortie->bDebutDocument(clTitre.pszGetTexte(), clFichier.pszGetTexte(), nOption, &m_semPageSortie, 0, 0)) {
+      return FALSE;
+    }
+    if (!bSansPage && !bDebutPageSortie(TRUE)) {
+      pclSortie->bAbandonneDocument();
+      return FALSE;
+    }
+    m_bDocumentCommence.store(TRUE);
+    return TRUE;
+  } catch (const CPrintException& cl) {
+    __GereException(cl);
+    return FALSE;
+  }
+}
+
+void CPrint::__GereException(const CPrintException& clException) {
+  if (clException.m_bAErreur) {
+    CXPrintAutoSynchro verrou(this);
+    m_clErreur = clException.m_clErreur;
+  } else {
+    PRN_SignaleErreur(clException.m_clTexte.pszGetTexte());
+  }
+  ArreteEtFerme();
+}
+
+BOOL CPrint::EndJob(int* pnCodeErreur) {
+  if (!m_bDocumentCommence.load()) return TRUE;
+  if (pnCodeErreur != nullptr) *pnCodeErreur = 0;
+  // a report run's end goes through the layout engine, which queues the end of the document
+  CloseJob();
+  return TRUE;
+}
+
+void CPrint::__ReinitialiseSortie(COutput* pclSortie) {
+  if (pclSortie == nullptr) return;
+  if (CDriverInfo* pclDriver = pclSortie->pGetDriverInfo()) {
+    pclDriver->bReinitialise();
+    pclDriver->bAppliqueParametre(u"COPIES=1", TRUE, FALSE, -1);
+  }
+  pclSortie->bSelectionnePolice(0);
+  pclSortie->bAppliqueParametre(u"COPIES=1", TRUE, FALSE, -1);
+}
+
+void CPrint::CloseJob() {
+  // A close from the API thread waits for the worker, which may still be using the queue; the
+  // worker itself closes from its end-of-document command.
+  if (m_idTravailleur.load() != std::this_thread::get_id()) WaitWorkerIdle(0);
+  // The job's state is reset under the lock; the outputs are called after it is left, so that
+  // an output that calls back into the job never waits for a lock its caller holds.
+  CTTableauPtr<COutput> tabSupprimees(4);
+  COutput* pclCourante;
+  COutput* pclMesure;
+  CTabPage* pclPages;
+  {
+    CXPrintAutoSynchro verrou(this);
+    for (int i = m_tabSorties.nGetNombre() - 1; i >= 0; --i) {
+      COutput* pclSortie = m_tabSorties[i];
+      if (bSortieGardee(pclSortie)) continue;
+      tabSupprimees.Ajoute(pclSortie);
+      m_tabSorties.Supprime(i);
+    }
+    // the printer output becomes current; no output pointer may outlive its output
+    COutput* pclImprimante = nullptr;
+    for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) {
+      if (m_tabSorties[i]->GetNom().bEgalExact(NOM_SORTIE_IMPRIMANTE)) pclImprimante = m_tabSorties[i];
+    }
+    auto bSupprimee = [&](COutput* p) {
+      for (int i = 0; i < tabSupprimees.nGetNombre(); ++i) {
+        if (tabSupprimees[i] == p) return true;
+      }
+      return false;
+    };
+    if (pclImprimante != nullptr) m_pclSortieCourante = pclImprimante;
+    if (bSupprimee(m_pclSortieCourante)) m_pclSortieCourante = nullptr;
+    if (bSupprimee(m_pclSortieMesure)) m_pclSortieMesure = nullptr;
+    pclCourante = m_pclSortieCourante;
+    pclMesure = m_pclSortieMesure;
+
+    m_nDestination = 0;
+    m_clTitre.Vide();
+    m_nCopies = 1;
+    m_clNomFichier.Vide();
+    pclPages = m_pclTabPages;
+    m_pclTabPages = nullptr;
+    m_pclPageCourante = nullptr;
+    m_nNbPages = 0;
+    m_bDocumentCommence.store(FALSE);
+    m_bPageCommencee = FALSE;
+    m_bFinDocumentEnFile = FALSE;
+    m_bAnnule.store(FALSE);
+    m_bArreteApresException.store(FALSE);
+    m_bEchec = FALSE;
+    m_bMoteurOccupe.store(FALSE);
+    m_nPoliceCourante = 0;
+    m_nIndicePageCourante = 0;
+    m_nDecalageNumeroPage = 0;
+    m_dX = m_dY = m_dLargeurZone = m_dHauteurZone = 0.0;
+    m_nCouleurFond = 0xFFFFFF;
+    m_bSortieUtilisable = TRUE;
+    m_bModeEtat = FALSE;
+    m_clTexteDebutDocument.Vide();
+    m_nMotSortie = 0;
+    m_nOptionDebutDocument = 0;
+    m_clGestionFormatPage.__Reinitialise();
+    m_pclListeEnAttente = nullptr;
+    m_bMoteurLance.store(FALSE);
+  }
+  if (pclPages != nullptr) pclPages->Release();
+  for (int i = 0; i < tabSupprimees.nGetNombre(); ++i) {
+    COutput* pclSortie = tabSupprimees[i];
+    pclSortie->vLibereRessourcesPolices();
+    delete pclSortie;
+  }
+  if (pclCourante != nullptr) pclCourante->vLibereRessourcesPolices();
+  if (pclMesure != nullptr && pclMesure != pclCourante) pclMesure->vLibereRessourcesPolices();
+  __ReinitialiseSortie(pclCourante);
+  if (pclMesure != pclCourante) __ReinitialiseSortie(pclMesure);
+  LibereCommandes();
+}
+
+void CPrint::Abort(BOOL bAttendre) {
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_clFichierProduit.Vide();
+  }
+  if (bAttendre) {
+    // no command is executing while the flag is set; the count goes back at once so that the
+    // worker's own takes and gives keep balancing
+    m_semExecution.nAttend();
+    m_bAnnule.store(TRUE);
+    m_semExecution.nLibere(1, nullptr);
+  } else {
+    m_bAnnule.store(TRUE);
+  }
+  CXPrintAutoSynchro verrou(this);
+  m_bEchec = TRUE;
+}
+
+void CPrint::ArreteEtFerme() {
+  WaitWorkerIdle(0);
+  if (COutput* pclSortie = pGetSortieCourante()) pclSortie->bAbandonneDocument();
+  CloseJob();
+}
+
+BOOL CPrint::bTraiteException(const CPrintException& clException) {
+  if (clException.m_bSignale) PRN_SignaleErreur(clException.m_clTexte.pszGetTexte());
+  if (clException.m_bAErreur) {
+    CXPrintAutoSynchro verrou(this);
+    m_clErreur = clException.m_clErreur;
+  }
+  if (clException.m_bArret) {
+    if (clException.m_nCode == 0) return TRUE;
+    if (COutput* pclSortie = pGetSortieCourante()) pclSortie->bAbandonneDocument();
+    // nothing more is drawn on an abandoned document: later calls record nothing
+    CXPrintAutoSynchro verrou(this);
+    m_bEchec = TRUE;
+    return FALSE;
+  }
+  m_bArreteApresException.store(TRUE);
+  return TRUE;
+}
+
+void CPrint::ReinitialiseApresPoliceDefaut() {
+  CXPrintAutoSynchro verrou(this);
+  m_nPoliceCourante = 0;
+  m_bDocumentTermine = FALSE;
+  m_bEchec = FALSE;
+  m_nModeTexte = 0;
+  m_dLargeurZone = m_dHauteurZone = 0.0;
+  m_nCopies = 1;
+}
+
+COutput* CPrint::pGetSortieImprimante() {
+  CXPrintAutoSynchro verrou(this);
+  if (m_pclSortieCourante != nullptr && m_pclSortieCourante->nGetType() == SORTIE_PRINTER) return m_pclSortieCourante;
+  for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) {
+    if (m_tabSorties[i]->nGetType() == SORTIE_PRINTER) return m_tabSorties[i];
+  }
+  return nullptr;
+}
+
+// --- state -----------------------------------------------------------------------------------
+
+BOOL CPrint::bEstAnnule(int* pnCode) {
+  if (pnCode != nullptr) *pnCode = 0;
+  return m_bAnnule.load();
+}
+
+BOOL CPrint::bDocumentTermine() {
+  WaitWorkerIdle(0);
+  CXPrintAutoSynchro verrou(this);
+  return m_bDocumentTermine;
+}
+
+BOOL CPrint::bEchecImpression() {
+  CXPrintAutoSynchro verrou(this);
+  return m_bEchec;
+}
+
+void CPrint::SetDocumentTermine() {
+  CXPrintAutoSynchro verrou(this);
+  m_bDocumentTermine = TRUE;
+}
+
+BOOL CPrint::bFinDocumentEnFile() {
+  CXPrintAutoSynchro verrou(this);
+  return m_bFinDocumentEnFile;
+}
+
+BOOL CPrint::bModeEtat() {
+  CXPrintAutoSynchro verrou(this);
+  return m_bModeEtat;
+}
+
+void CPrint::SetModeEtat(BOOL bModeEtat) {
+  CXPrintAutoSynchro verrou(this);
+  m_bModeEtat = bModeEtat;
+}
+
+void CPrint::SetExecutionAsynchrone(BOOL bAsynchrone) { m_bExecutionAsynchrone.store(bAsynchrone); }
+
+const CTString& CPrint::GetFichierProduit() { return m_clFichierProduit; }
+
+int CPrint::nGetIndicePageCourante() {
+  CXPrintAutoSynchro verrou(this);
+  return m_nIndicePageCourante;
+}
+
+double CPrint::dGetPositionX() {
+  CXPrintAutoSynchro verrou(this);
+  return m_dX;
+}
+
+double CPrint::dGetPositionY() {
+  CXPrintAutoSynchro verrou(this);
+  return m_dY;
+}
+
+int CPrint::nGetPositionSautPage() { return 0; }
+
+int CPrint::nAppliqueProprieteImprimante(STParamPrinter&, DWORD) { return 0; }
+
+// --- reporting -------------------------------------------------------------------------------
+
+void PRN_SignaleErreur(const WCHAR* pszTexte) {
+  CKLLibrary* pclComposante = PRN_pclGetComposante();
+  if (pclComposante == nullptr) return;
+  _CXErrorModule9 clErreur;
+  clErreur.SetNiveau(3);
+  clErreur.AjouteMessage(pszTexte);
+  clErreur.SetErreurSysteme(GetLastError());
+  pclComposante->CopieErreur(clErreur);
+}

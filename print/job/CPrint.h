@@ -1,0 +1,229 @@
+// The print job: the one object behind the print interface. It owns the outputs, the command
+// queue with its worker thread, the page records and the job's error record.
+//
+// Threads: the caller's thread (the API thread) validates each call, opens the document lazily
+// and records drawing calls as commands; one worker thread per job executes the commands in order
+// on the current output. The job lock guards everything both threads touch; the flags that both
+// read without the lock are atomic. No output is ever called while the job lock is held.
+//
+// Semaphores (maximum 1 each): the worker semaphore is held from the worker's start to its exit;
+// the end-of-document semaphore from the worker's start until it reaches the end of the
+// document; the execution semaphore around each executed command; the page semaphore is handed
+// to the output, which gives one count each time it has started a page.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "foundation/containers/CTTableau.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/strings/CTString.h"
+#include "foundation/sync/CSemaphore.h"
+#include "outputs/base/IOutputJob.h"
+#include "outputs/paper/CGestionFormatPage.h"
+
+class CCmd;
+class COutput;
+class CPage;
+class CPrintException;
+class CTabPage;
+class CTStringArray;
+class CXTableauCmdEnAttente;
+class IVMPrincipal;
+
+class CPrint : public IOutputJob {
+ public:
+  // Flow outputs draw on one endless page: no page breaks of their own.
+  static BOOL bEstSortieFlux(int nType);
+
+  CPrint(uintptr_t nContexte, IVMPrincipal* pclHote);
+  CPrint(const CPrint&) = delete;
+  CPrint& operator=(const CPrint&) = delete;
+
+  uint32_t AddRef() { return m_nCompte.fetch_add(1, std::memory_order_relaxed) + 1; }
+  // Deletes the job at zero.
+  uint32_t Release();
+
+  // --- outputs ---------------------------------------------------------------------------------
+  // Adds an output to the job's list (the job owns it from then on); it becomes current and/or
+  // the measuring output when asked.
+  BOOL bAjouteSortie(COutput* pclSortie, BOOL bCourante, BOOL bMesure);
+  COutput* pGetSortieCourante();
+  COutput* pGetSortieMesure();
+  // Whether the current output is ready; with reporting, a failure is reported (message 328).
+  // After one failed preparation every later check fails at once until the next document start
+  // or close.
+  BOOL EnsureOutput(BOOL bSignale);
+
+  // --- life cycle ------------------------------------------------------------------------------
+  BOOL bOuvreDocument(BOOL bSansParametres, BOOL bSansPage);
+  BOOL StartDocument(BOOL bDestinationStockee, int nDestination, const WCHAR* pszFichier, BOOL bSansPage);
+  BOOL EndJob(int* pnCodeErreur);
+  void CloseJob();
+  void Abort(BOOL bAttendre);
+  void ArreteEtFerme();
+  BOOL bTraiteException(const CPrintException& clException);
+
+  // --- recording -------------------------------------------------------------------------------
+  CCmd* NewCmd(uint32_t nType);
+  void AppendCmd(CCmd* pclCmd, BOOL bForce);
+  void StartWorker();
+  void WaitWorkerIdle(int nQuoi);
+  BOOL bDemandeLiberationFinTravailleur();
+  CCmd* pGetCommande(int i);
+  int nGetNbCommandes();
+  void LibereCommandes();
+  BOOL bGetPlageCommandesPage(int nPage, int* pnPremier, int* pnDernier);
+  // The active pending list (null: new commands go to the queue).
+  void SetListeEnAttente(CXTableauCmdEnAttente* pclListe);
+  CXTableauCmdEnAttente* pGetListeEnAttente();
+  // Whether a report run has been started on the job (read with a full barrier).
+  BOOL bMoteurLance() const { return m_bMoteurLance.load(); }
+  void SetMoteurLance(BOOL bLance) { m_bMoteurLance.store(bLance); }
+
+  // --- worker side -----------------------------------------------------------------------------
+  static void WorkerThread(void* pJob);
+  BOOL RunQueuedCmd(int i, CCmd* pclCmd);
+  void ExecuteCmd(int i, CCmd* pclCmd);
+  // Executors' shared start: the current page's first command becomes i when it has none yet.
+  void PrologueExecuteur(int i);
+  BOOL bAttendPage(BOOL bDemande, int nPremiereCommande, CCmd* pclSuite);
+  // After the default font was put back: current font 0, document-ended and failure flags 0,
+  // text mode 0, zone size 0.0, copies 1.
+  void ReinitialiseApresPoliceDefaut();
+  // Carries the pieces of a text that did not fit (from the second entry on, one per page) to
+  // the following pages: each becomes a text command that a new page record owns.
+  void DecoupeTexteCommandes(const CTStringArray& tabLignes, int nDerniere, int nIndice, double dX, double dY);
+  // The printer output that printer parameters go to (the current output when it is a printer
+  // output, else the first printer output of the job); null when there is none.
+  COutput* pGetSortieImprimante();
+
+  // --- pages -----------------------------------------------------------------------------------
+  BOOL bDebutPageSortie(BOOL bDrapeau);
+  BOOL DebutPage();
+  int nGetNbPages();
+  // The page record at index i (0-based), or null.
+  CPage* pGetPage(int i);
+  CPage* pGetPageCourante();
+
+  // --- drawing calls ---------------------------------------------------------------------------
+  BOOL bTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double dEpaisseur);
+  BOOL bRectangleCadre(int a, int b, int nStyle, int d, double dY1, double dX1, double dY2, double dX2, double dStylo);
+  BOOL bSautPage();
+  BOOL bVideFile();
+  BOOL bFinDocument();
+
+  // --- state -----------------------------------------------------------------------------------
+  BOOL bEstAnnule(int* pnCode = nullptr);
+  BOOL bDocumentCommence() const { return m_bDocumentCommence.load(); }
+  BOOL bDocumentTermine();
+  BOOL bEchecImpression();
+  void SetDocumentTermine();
+  BOOL bFinDocumentEnFile();
+  CXError* pGetErreur() { return &m_clErreur; }
+  uintptr_t nGetContexte() const { return m_nContexte; }
+  BOOL bModeEtat();
+  void SetModeEtat(BOOL bModeEtat);
+  BOOL bTravailleurActif() const { return m_bTravailleurActif.load(); }
+  void SetExecutionAsynchrone(BOOL bAsynchrone);
+  const CTString& GetFichierProduit();
+  int nGetIndicePageCourante();
+  double dGetPositionX();
+  double dGetPositionY();
+
+  // Holds or releases the job lock (re-entrant for its owner thread).
+  void DebutSynchro() override { m_csJob.lock(); }
+  void FinSynchro() override { m_csJob.unlock(); }
+  std::recursive_mutex& GetVerrou() { return m_csJob; }
+
+  // --- what the outputs read of the job --------------------------------------------------------
+  int nGetDestination() const override { return m_nDestination; }
+  int nGetPositionSautPage() override;
+  int nAppliqueProprieteImprimante(STParamPrinter& stParam, DWORD dwMasque) override;
+  void SetPageTerminee() override;
+  IVM* pGetObjetVM() override { return nullptr; }
+  uintptr_t nGetValeurContexte() override { return 0; }
+  BOOL bMoteurActif() override { return FALSE; }
+  uintptr_t nGetEntreePage(int) override { return 0; }
+  void SetInfoDC(int, IInfoDC*) override {}
+
+ private:
+  virtual ~CPrint();
+
+  // Records a command of the type with the parameters the filler adds, as every drawing call
+  // does: nothing when aborted, lazy opening, nothing when failed, then the worker is started.
+  template <typename F>
+  BOOL __bEnregistre(uint32_t nType, int nNbParametres, F&& remplit);
+  // Takes the job's work on a page start away from the output: a new record made current.
+  BOOL __bNouvellePage(COutput* pclSortieRectangle, int nPremiereCommande, CCmd* pclSuite);
+  void __ReinitialiseSortie(COutput* pclSortie);
+  void __GereException(const CPrintException& clException);
+
+  std::atomic<uint32_t> m_nCompte{1};
+  DWORD m_nThreadCreateur;
+  std::recursive_mutex m_csJob;
+  std::recursive_mutex m_csSecondaire;
+  uintptr_t m_nContexte;
+
+  CTTableauPtr<COutput> m_tabSorties{1};
+  COutput* m_pclSortieCourante = nullptr;
+  COutput* m_pclSortieMesure = nullptr;
+  CTabPage* m_pclTabPages = nullptr;
+  CPage* m_pclPageCourante = nullptr;
+  int m_nNbPages = 0;
+
+  CTTableauPtr<CCmd> m_tabCommandes{100};
+  int m_nIndiceSuivant = 0;
+  std::atomic<BOOL> m_bTravailleurActif{FALSE};
+  std::atomic<BOOL> m_bLibererFinTravailleur{FALSE};
+  CSemaphore m_semTravailleur;
+  CSemaphore m_semFinDocument;
+  CXTableauCmdEnAttente* m_pclListeEnAttente = nullptr;
+  std::atomic<BOOL> m_bMoteurLance{FALSE};
+
+  std::atomic<BOOL> m_bDocumentCommence{FALSE};
+  BOOL m_bPageCommencee = FALSE;
+  CSemaphore m_semPageSortie;
+  std::atomic<BOOL> m_bAnnule{FALSE};
+  std::atomic<BOOL> m_bArreteApresException{FALSE};
+
+  int m_nDestination = 0;
+  CTString m_clTitre;
+  CTString m_clNomFichier;
+  BOOL m_bFinDocumentEnFile = FALSE;
+  CSemaphore m_semExecution;
+  BOOL m_bSortieUtilisable = TRUE;
+  BOOL m_bModeEtat = FALSE;
+  BOOL m_bDocumentTermine = FALSE;
+  BOOL m_bEchec = FALSE;
+  BOOL m_bMoteurTermine = FALSE;
+  std::atomic<BOOL> m_bMoteurOccupe{FALSE};
+  int m_nModeTexte = 0;
+  COLORREF m_nCouleurFond = 0xFFFFFF;
+  CTString m_clTexteDebutDocument;
+  int m_nMotSortie = 0;
+  CTString m_clFichierProduit;
+
+  int m_nPoliceCourante = 0;
+  double m_dLargeurZone = 0.0;
+  double m_dHauteurZone = 0.0;
+  double m_dY = 0.0;
+  double m_dX = 0.0;
+  int m_nIndicePageCourante = 0;
+  int m_nDecalageNumeroPage = 0;
+  int m_nOptionDebutDocument = 0;
+  int m_nCopies = 1;
+  _CXErrorModule9 m_clErreur;
+  CGestionFormatPage m_clGestionFormatPage{this};
+  std::atomic<BOOL> m_bExecutionAsynchrone{TRUE};
+  std::atomic<std::thread::id> m_idTravailleur{};
+};
+
+// Whether the executors of the job's commands are in the executor table (they install
+// themselves at start-up; the job asks so that they are linked wherever it is).
+BOOL PRN_bExecuteursJobInstalles();
+
+// Reports a failure of the job to the print component's error object (level 3, the text and
+// the system's last error code); nothing when the component does not exist.
+void PRN_SignaleErreur(const WCHAR* pszTexte);

@@ -1,0 +1,369 @@
+// The print job's command queue, its worker thread and the page records.
+#include "foundation/components/PRNExecuteurs.h"
+#include "foundation/containers/CTStringArray.h"
+#include "host/entry/EXEC.h"
+#include "outputs/base/COutput.h"
+#include "outputs/settings/CDriverInfo.h"
+#include "platform/win/WinThread.h"
+#include "print/commands/CCmd.h"
+#include "print/job/CPage.h"
+#include "print/job/CPrint.h"
+#include "print/job/CPrintException.h"
+#include "print/job/CXPrintAutoSynchro.h"
+#include "print/job/CXTableauCmdEnAttente.h"
+
+namespace {
+
+constexpr DWORD DELAI_PAGE_TRAVAILLEUR = 500;  // ms the worker waits for the output's page
+constexpr uint32_t MSG_PAGE_VIDE = 4344;
+
+}  // namespace
+
+// --- recording -------------------------------------------------------------------------------
+
+CCmd* CPrint::NewCmd(uint32_t nType) {
+  auto* pclCmd = new (std::nothrow) CCmd(nType);
+  if (pclCmd == nullptr) return nullptr;
+  AppendCmd(pclCmd, FALSE);
+  return pclCmd;
+}
+
+void CPrint::AppendCmd(CCmd* pclCmd, BOOL bForce) {
+  CXPrintAutoSynchro verrou(this);
+  CTTableauPtr<CCmd>& tab = (m_pclListeEnAttente != nullptr && !bForce) ? *m_pclListeEnAttente : m_tabCommandes;
+  int nAvant = tab.nGetNombre();
+  tab.Ajoute(pclCmd);
+  // a list that cannot grow loses the command rather than leaving it to nobody
+  if (tab.nGetNombre() == nAvant) delete pclCmd;
+}
+
+void CPrint::SetListeEnAttente(CXTableauCmdEnAttente* pclListe) {
+  CXPrintAutoSynchro verrou(this);
+  m_pclListeEnAttente = pclListe;
+}
+
+CXTableauCmdEnAttente* CPrint::pGetListeEnAttente() {
+  CXPrintAutoSynchro verrou(this);
+  return m_pclListeEnAttente;
+}
+
+void CPrint::StartWorker() {
+  if (!m_bExecutionAsynchrone.load()) return;
+  {
+    // decided under the lock where the worker also decides to stop, so that a command recorded
+    // just as the worker leaves is never left without a worker
+    CXPrintAutoSynchro verrou(this);
+    if (m_bTravailleurActif.load()) return;
+    m_bTravailleurActif.store(TRUE);
+  }
+  m_semTravailleur.nAttend();
+  m_semFinDocument.nAttend();
+  // the worker holds the job while it runs, even past the last release by its owners
+  AddRef();
+  if (_beginthread(&CPrint::WorkerThread, 0, this) == static_cast<uintptr_t>(-1)) {
+    Release();
+    m_bTravailleurActif.store(FALSE);
+    m_semFinDocument.nLibere(1, nullptr);
+    m_semTravailleur.nLibere(1, nullptr);
+  }
+}
+
+void CPrint::WaitWorkerIdle(int nQuoi) {
+  if (!m_bTravailleurActif.load()) return;
+  CSemaphore& sem = nQuoi == 1 ? m_semFinDocument : m_semTravailleur;
+  sem.nAttend();
+  sem.nLibere(1, nullptr);
+}
+
+BOOL CPrint::bDemandeLiberationFinTravailleur() {
+  m_bLibererFinTravailleur.store(TRUE);
+  return !m_bTravailleurActif.load();
+}
+
+CCmd* CPrint::pGetCommande(int i) {
+  CXPrintAutoSynchro verrou(this);
+  return i >= 0 && i < m_tabCommandes.nGetNombre() ? m_tabCommandes[i] : nullptr;
+}
+
+int CPrint::nGetNbCommandes() {
+  CXPrintAutoSynchro verrou(this);
+  return m_tabCommandes.nGetNombre();
+}
+
+void CPrint::LibereCommandes() {
+  COutput* pclSortie;
+  {
+    CXPrintAutoSynchro verrou(this);
+    for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) delete m_tabCommandes[i];
+    m_tabCommandes.Libere();
+    m_nIndiceSuivant = 0;
+    pclSortie = m_pclSortieCourante;
+  }
+  if (pclSortie != nullptr) pclSortie->vReserve115();
+}
+
+BOOL CPrint::bGetPlageCommandesPage(int nPage, int* pnPremier, int* pnDernier) {
+  CXPrintAutoSynchro verrou(this);
+  *pnPremier = *pnDernier = -1;
+  if (m_pclTabPages == nullptr) return FALSE;
+  CPage* pclPage = m_pclTabPages->pGetPage(nPage);
+  if (pclPage == nullptr) return FALSE;
+  int nPremier = pclPage->m_nPremiereCommande;
+  int nDernier = -1;
+  if (nPage == m_pclTabPages->nGetNbPages() - 1) {
+    // the last live command, not counting the end of the document
+    nDernier = m_tabCommandes.nGetNombre() - 1;
+    while (nDernier >= 0 && m_tabCommandes[nDernier] == nullptr) --nDernier;
+    if (nDernier >= 0 && m_tabCommandes[nDernier]->nGetType() == CMD_FINDOCUMENT) --nDernier;
+  } else {
+    for (int j = nPage + 1; j < m_pclTabPages->nGetNbPages(); ++j) {
+      CPage* pclSuivante = m_pclTabPages->pGetPage(j);
+      if (pclSuivante->m_nPremiereCommande != -1) {
+        nDernier = pclSuivante->m_nPremiereCommande - 1;
+        break;
+      }
+    }
+    if (nDernier == -1) return FALSE;
+  }
+  if (nDernier > m_nIndiceSuivant) nDernier = m_nIndiceSuivant;
+  *pnPremier = nPremier;
+  *pnDernier = nDernier;
+  return TRUE;
+}
+
+// --- worker ----------------------------------------------------------------------------------
+
+void CPrint::WorkerThread(void* pJob) {
+  auto* pclJob = static_cast<CPrint*>(pJob);
+  pclJob->m_idTravailleur.store(std::this_thread::get_id());
+  EXEC_DebutThread();
+  int i;
+  {
+    CXPrintAutoSynchro verrou(pclJob);
+    i = pclJob->m_nIndiceSuivant;
+  }
+  BOOL bFinDocument = FALSE;
+  BOOL bArrete = FALSE;  // the running flag was already cleared where the queue was found empty
+  for (;;) {
+    if (bFinDocument || pclJob->m_bArreteApresException.load()) break;
+    if (pclJob->m_bAnnule.load()) {
+      // the output's document is abandoned rather than left open
+      if (pclJob->m_bDocumentCommence.load()) {
+        if (COutput* pclSortie = pclJob->pGetSortieCourante()) pclSortie->bAbandonneDocument();
+      }
+      break;
+    }
+    CCmd* pclCmd;
+    {
+      CXPrintAutoSynchro verrou(pclJob);
+      // executed commands leave null entries: they are passed over, never run twice
+      while (i < pclJob->m_tabCommandes.nGetNombre() && pclJob->m_tabCommandes[i] == nullptr) ++i;
+      if (i >= pclJob->m_tabCommandes.nGetNombre()) {
+        pclJob->m_nIndiceSuivant = i;
+        pclJob->m_bTravailleurActif.store(FALSE);
+        bArrete = TRUE;
+        break;
+      }
+      pclCmd = pclJob->m_tabCommandes[i];
+      bFinDocument = pclCmd->nGetType() == CMD_FINDOCUMENT;
+    }
+    BOOL bContinue;
+    if (bFinDocument) {
+      // lets a waiter for the end of the document go while the document is being closed
+      pclJob->m_semFinDocument.nLibere(1, nullptr);
+      bContinue = pclJob->RunQueuedCmd(i, pclCmd);
+    } else {
+      pclJob->m_semExecution.nAttend();
+      bContinue = pclJob->RunQueuedCmd(i, pclCmd);
+      pclJob->m_semExecution.nLibere(1, nullptr);
+      CXPrintAutoSynchro verrou(pclJob);
+      pclJob->m_nIndiceSuivant = i + 1;
+    }
+    if (!bContinue) break;
+    ++i;
+  }
+  // the worker is no longer running once it has left its loop
+  if (!bArrete) {
+    CXPrintAutoSynchro verrou(pclJob);
+    pclJob->m_bTravailleurActif.store(FALSE);
+  }
+  pclJob->m_semFinDocument.nLibere(1, nullptr);
+  pclJob->m_semTravailleur.nLibere(1, nullptr);
+  // the worker's own reference: whoever waited for its exit may already have let the job go
+  pclJob->Release();
+  EXEC_FinThread();
+}
+
+BOOL CPrint::RunQueuedCmd(int i, CCmd* pclCmd) {
+  if (pclCmd == nullptr) return TRUE;
+  if (m_bAnnule.load()) {
+    if (COutput* pclSortie = pGetSortieCourante()) pclSortie->bAbandonneDocument();
+    return FALSE;
+  }
+  if (m_bArreteApresException.load()) return FALSE;
+  try {
+    ExecuteCmd(i, pclCmd);
+    return TRUE;
+  } catch (const CPrintException& clException) {
+    // the command that raised is not run again
+    {
+      CXPrintAutoSynchro verrou(this);
+      if (i >= 0 && i < m_tabCommandes.nGetNombre() && m_tabCommandes[i] == pclCmd) {
+        delete pclCmd;
+        m_tabCommandes[i] = nullptr;
+      }
+    }
+    return bTraiteException(clException);
+  }
+}
+
+void CPrint::ExecuteCmd(int i, CCmd* pclCmd) {
+  if (!m_bDocumentCommence.load()) return;
+  uint32_t nType;
+  {
+    CXPrintAutoSynchro verrou(this);
+    nType = pclCmd->nGetType();
+  }
+  if (PFN_EXECUTEUR pfn = PRN_pfnExecuteur(nType)) pfn(this, i, pclCmd);
+  CXPrintAutoSynchro verrou(this);
+  // the end of the document closes the job, which empties the queue: then nothing is left here
+  if (i != -1 && i < m_tabCommandes.nGetNombre() && m_tabCommandes[i] == pclCmd) {
+    delete pclCmd;
+    m_tabCommandes[i] = nullptr;
+  }
+}
+
+void CPrint::PrologueExecuteur(int i) {
+  CXPrintAutoSynchro verrou(this);
+  if (m_pclPageCourante != nullptr && i != -1 && m_pclPageCourante->m_nPremiereCommande == -1) {
+    m_pclPageCourante->m_nPremiereCommande = i;
+  }
+}
+
+void CPrint::DecoupeTexteCommandes(const CTStringArray& tabLignes, int nDerniere, int /*nIndice*/, double dX,
+                                   double /*dY*/) {
+  const int nLignes = tabLignes.nGetNombre();
+  if (nLignes < 2) return;
+  COutput* pclMesure = pGetSortieMesure();
+  double adMarges[4] = {};
+  if (pclMesure != nullptr) {
+    adMarges[0] = pclMesure->dUniteVersMm(pclMesure->nGetMargeGauche(), 1);
+    adMarges[1] = pclMesure->dUniteVersMm(pclMesure->nGetMargeHaut(), 0);
+    adMarges[2] = pclMesure->dUniteVersMm(pclMesure->nGetMargeDroite(), 1);
+    adMarges[3] = pclMesure->dUniteVersMm(pclMesure->nGetMargeBas(), 0);
+  }
+  for (int k = 1; k < nLignes; ++k) {
+    auto* pclSuite = new (std::nothrow) CCmd(CMD_TEXTE);
+    if (pclSuite == nullptr) return;
+    {
+      CXPrintAutoSynchro verrou(this);
+      if (pclSuite->AlloueParametres(11)) {
+        const CTString* pclLigne = tabLignes.pGetA(k);
+        pclSuite->bAjouteParamTexte(pclLigne != nullptr ? pclLigne->pszGetTexte() : u"");
+        pclSuite->bAjouteParamEntier(1);
+        pclSuite->bAjouteParamEntier(nDerniere);
+        pclSuite->bAjouteParamDouble(dX);
+        pclSuite->bAjouteParamDouble(0.0);
+        pclSuite->bAjouteParamEntier(m_nIndicePageCourante++);
+        pclSuite->bAjouteParamEntier(m_nPoliceCourante);
+        for (double d : adMarges) pclSuite->bAjouteParamDouble(d);
+      }
+    }
+    if (!bAttendPage(FALSE, -1, pclSuite)) return;
+    if (k < nLignes - 1) SetPageTerminee();
+  }
+}
+
+// --- pages -----------------------------------------------------------------------------------
+
+BOOL CPrint::__bNouvellePage(COutput* pclSortieRectangle, int nPremiereCommande, CCmd* pclSuite) {
+  auto* pclPage = new (std::nothrow) CPage();
+  if (pclPage == nullptr) {
+    delete pclSuite;
+    return FALSE;
+  }
+  pclPage->m_nPremiereCommande = nPremiereCommande;
+  pclPage->SetCommandeSuite(pclSuite);
+  if (pclSortieRectangle != nullptr) {
+    if (CDriverInfo* pclDriver = pclSortieRectangle->pGetDriverInfo()) {
+      const auto& rc = pclDriver->m_rcPage;
+      pclPage->SetRectangle(FALSE, rc.dHaut, rc.dBas, rc.dGauche, rc.dDroite);
+    }
+  }
+  CXPrintAutoSynchro verrou(this);
+  if (m_pclTabPages == nullptr) {
+    m_pclTabPages = new (std::nothrow) CTabPage();
+    if (m_pclTabPages == nullptr) {
+      delete pclPage;
+      return FALSE;
+    }
+  }
+  int nNombre = m_pclTabPages->nAjoute(pclPage);
+  if (nNombre < 0) return FALSE;
+  m_nNbPages = nNombre;
+  pclPage->m_nNumero = nNombre;
+  if (m_bModeEtat) m_clGestionFormatPage.vEtendJusquAPage(nNombre - 1);
+  m_pclPageCourante = pclPage;
+  return TRUE;
+}
+
+BOOL CPrint::DebutPage() { return __bNouvellePage(pGetSortieCourante(), -1, nullptr); }
+
+BOOL CPrint::bDebutPageSortie(BOOL bDrapeau) {
+  COutput* pclSortie;
+  {
+    CXPrintAutoSynchro verrou(this);
+    if (m_bPageCommencee) return TRUE;
+    pclSortie = m_pclSortieCourante;
+  }
+  if (pclSortie == nullptr || !pclSortie->bDebutPage()) return FALSE;
+  m_clGestionFormatPage.vReinitialise();
+  m_semPageSortie.nAttend();
+  if (!DebutPage()) return FALSE;
+  if (bDrapeau) {
+    double dLargeur = pclSortie->dGetLargeurUtile(-1);
+    double dHauteur = pclSortie->dGetHauteurUtile(-1);
+    {
+      CXPrintAutoSynchro verrou(this);
+      m_dLargeurZone = dLargeur;
+      m_dHauteurZone = dHauteur;
+      m_dX = m_dY = 0.0;
+    }
+    if (dLargeur == 0.0 || dHauteur == 0.0) throw CPrintException(1, MSG_PAGE_VIDE, 0, 1);
+  }
+  CXPrintAutoSynchro verrou(this);
+  m_bPageCommencee = TRUE;
+  return TRUE;
+}
+
+BOOL CPrint::bAttendPage(BOOL bDemande, int nPremiereCommande, CCmd* pclSuite) {
+  if (bDemande) {
+    COutput* pclSortie = pGetSortieCourante();
+    if (pclSortie == nullptr || !pclSortie->bDebutPage()) {
+      delete pclSuite;
+      return FALSE;
+    }
+    m_semPageSortie.nAttendDelai(DELAI_PAGE_TRAVAILLEUR);  // a late page is not an error
+  }
+  return __bNouvellePage(pGetSortieMesure(), nPremiereCommande, pclSuite);
+}
+
+int CPrint::nGetNbPages() {
+  CXPrintAutoSynchro verrou(this);
+  return m_nNbPages;
+}
+
+CPage* CPrint::pGetPage(int i) {
+  CXPrintAutoSynchro verrou(this);
+  return m_pclTabPages != nullptr ? m_pclTabPages->pGetPage(i) : nullptr;
+}
+
+CPage* CPrint::pGetPageCourante() {
+  CXPrintAutoSynchro verrou(this);
+  return m_pclPageCourante;
+}
+
+void CPrint::SetPageTerminee() {
+  CXPrintAutoSynchro verrou(this);
+  if (m_pclPageCourante != nullptr) m_pclPageCourante->m_bTerminee = TRUE;
+}

@@ -1,0 +1,19 @@
+// Holds a print job's lock (or another lock of the job's, when one is given) for the scope.
+#pragma once
+#include <mutex>
+
+#include "print/job/CPrint.h"
+
+class CXPrintAutoSynchro {
+ public:
+  explicit CXPrintAutoSynchro(CPrint* pclJob, std::recursive_mutex* pcs = nullptr)
+      : m_cs(pcs != nullptr ? *pcs : pclJob->GetVerrou()) {
+    m_cs.lock();
+  }
+  ~CXPrintAutoSynchro() { m_cs.unlock(); }
+  CXPrintAutoSynchro(const CXPrintAutoSynchro&) = delete;
+  CXPrintAutoSynchro& operator=(const CXPrintAutoSynchro&) = delete;
+
+ private:
+  std::recursive_mutex& m_cs;
+};

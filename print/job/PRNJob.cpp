@@ -1,0 +1,30 @@
+#include "print/job/PRNJob.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<std::recursive_mutex*> s_pcsProcessus{nullptr};
+std::atomic<IVMPrincipal*> s_pclVMPrincipal{nullptr};
+std::atomic<CKLLibrary*> s_pclComposante{nullptr};
+
+}  // namespace
+
+std::recursive_mutex* PRN_pGetVerrouProcessus() { return s_pcsProcessus.load(); }
+
+void PRN_InitialiseProcessus(IVMPrincipal* pclHote) {
+  if (pclHote != nullptr) s_pclVMPrincipal.store(pclHote);
+  if (s_pcsProcessus.load() == nullptr) {
+    auto* pcs = new std::recursive_mutex();
+    std::recursive_mutex* pAttendu = nullptr;
+    if (!s_pcsProcessus.compare_exchange_strong(pAttendu, pcs)) delete pcs;
+  }
+}
+
+void PRN_LibereObjetsProcessus() { delete s_pcsProcessus.exchange(nullptr); }
+
+IVMPrincipal* PRN_pGetVMPrincipal() { return s_pclVMPrincipal.load(); }
+
+void PRN_SetComposante(CKLLibrary* pclComposante) { s_pclComposante.store(pclComposante); }
+
+CKLLibrary* PRN_pclGetComposante() { return s_pclComposante.load(); }

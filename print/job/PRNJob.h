@@ -1,0 +1,20 @@
+// What the print jobs of the process share: the process-wide lock, the host's main service
+// interface given to the first job, the last caller id and the print component that receives
+// the jobs' reported errors.
+#pragma once
+#include <mutex>
+
+class CKLLibrary;
+class IVMPrincipal;
+
+// Created with the first job; PRN_LibereObjetsProcessus deletes it.
+std::recursive_mutex* PRN_pGetVerrouProcessus();
+// Keeps the host interface when one is given and creates the process-wide lock when absent.
+void PRN_InitialiseProcessus(IVMPrincipal* pclHote);
+void PRN_LibereObjetsProcessus();
+IVMPrincipal* PRN_pGetVMPrincipal();
+
+// The print component whose error object receives the errors reported by the jobs; null while
+// the component does not exist.
+void PRN_SetComposante(CKLLibrary* pclComposante);
+CKLLibrary* PRN_pclGetComposante();

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "print/interface/CInterfPrn.h"
+#include "tests/print/job/SortieEnregistreuse.h"
+
+namespace {
+
+// The process's print interface, initialised, with a recording printer output on its job.
+class InterfPrnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
+    ASSERT_TRUE(m_pclInterface->bInitEx(3, nullptr, nullptr));
+    AjouteSortie();
+  }
+  void TearDown() override { m_pclInterface->vRelease(); }
+
+  void AjouteSortie() {
+    CPrint* pclJob = m_pclInterface->pJob();
+    m_pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", pclJob);
+    pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE);
+  }
+
+  CInterfPrn* m_pclInterface = nullptr;
+  CSortieEnregistreuse* m_pclSortie = nullptr;
+};
+
+TEST_F(InterfPrnTest, VersionsAndOneJobPerProcess) {
+  EXPECT_EQ(m_pclInterface->nGetVersionInterface(), 24u);
+  EXPECT_EQ(m_pclInterface->nGetVersion(), 22u);
+  EXPECT_EQ(m_pclInterface->nGetNumeroModule(), 9u);
+  CPrint* pclJob = m_pclInterface->pGetJobCourant();
+  EXPECT_TRUE(m_pclInterface->bInitEx(3, nullptr, nullptr));
+  EXPECT_EQ(m_pclInterface->pGetJobCourant(), pclJob) << "a second initialisation makes no job";
+  EXPECT_EQ(m_pclInterface->nGetNbJobs(), 1);
+}
+
+TEST_F(InterfPrnTest, QueryProxyCountsUsersOfTheOneObject) {
+  EXPECT_EQ(PRN_nGetRefInterfPrn(), 1);
+  IImpression* pclAutre = PRN_pclQueryInterfPrn();
+  EXPECT_EQ(pclAutre, m_pclInterface);
+  EXPECT_EQ(PRN_nGetRefInterfPrn(), 2);
+  pclAutre->vRelease();
+  EXPECT_EQ(PRN_nGetRefInterfPrn(), 1);
+}
+
+TEST_F(InterfPrnTest, RectangleCornersReachTheOutputInTheCallersOrder) {
+  const double dStylo = 2.0;
+  ASSERT_TRUE(m_pclInterface->bRectangleCadre(4, 0xFF, 1, 6, 10.0, 20.0, 30.0, 40.0, dStylo));
+  ASSERT_TRUE(m_pclInterface->bTrait(0, 0, 11.0, 21.0, 31.0, 41.0, 0.5));
+  EXPECT_TRUE(m_pclInterface->bFinDocument());
+  const double h = dStylo * 0.35277 * 0.5;
+  bool bCadre = false, bTrait = false;
+  for (auto& a : m_pclSortie->Appels()) {
+    if (a.sOperation == "vDessineRectangleCadre") {
+      bCadre = true;
+      // left, top, right, bottom: the caller's x1, y1, x2, y2 grown by half the pen
+      EXPECT_DOUBLE_EQ(a.ad[0], 10.0 - h);
+      EXPECT_DOUBLE_EQ(a.ad[1], 20.0 - h);
+      EXPECT_DOUBLE_EQ(a.ad[2], 30.0 + h);
+      EXPECT_DOUBLE_EQ(a.ad[3], 40.0 + h);
+      EXPECT_DOUBLE_EQ(a.ad[5], h);
+      EXPECT_EQ(a.an, (std::vector<long>{4, 0xFF, 1, 6}));
+    }
+    if (a.sOperation == "vDessineLigne") {
+      bTrait = true;
+      EXPECT_EQ(a.ad, (std::vector<double>{11.0, 21.0, 31.0, 41.0, 0.5}));
+    }
+  }
+  EXPECT_TRUE(bCadre);
+  EXPECT_TRUE(bTrait);
+}
+
+TEST_F(InterfPrnTest, ReleasingTheLastJobLeavesNoneAndTheNextCallMakesANewOne) {
+  m_pclInterface->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0);
+  EXPECT_TRUE(m_pclInterface->bFinDocument());
+  EXPECT_TRUE(m_pclInterface->bLibereJobs());
+  EXPECT_EQ(m_pclInterface->pGetJobCourant(), nullptr);
+  EXPECT_EQ(m_pclInterface->nGetNbJobs(), 0);
+  // a new job without output: the call fails cleanly instead of reaching a released job
+  EXPECT_FALSE(m_pclInterface->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
+  EXPECT_NE(m_pclInterface->pGetJobCourant(), nullptr);
+  EXPECT_EQ(m_pclInterface->nGetNbJobs(), 1);
+  m_pclInterface->vFermeJob();
+  AjouteSortie();
+  EXPECT_TRUE(m_pclInterface->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
+  EXPECT_TRUE(m_pclInterface->bFinDocument());
+}
+
+TEST_F(InterfPrnTest, EndOfRunAnswersZeroWhenTheJobHoldsAnError) {
+  m_pclInterface->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0);
+  EXPECT_TRUE(m_pclInterface->bFinImpression());
+  m_pclInterface->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0);
+  m_pclInterface->pGetErreurJob()->SetNiveau(3);
+  EXPECT_FALSE(m_pclInterface->bFinImpression());
+  EXPECT_FALSE(m_pclInterface->bDocumentCommence());
+}
+
+TEST(InterfPrnVie, DestroyingTheInterfaceWhileTheWorkerRunsKeepsTheJobUntilItLeaves) {
+  auto* pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
+  ASSERT_TRUE(pclInterface->bInitEx(0, nullptr, nullptr));
+  CPrint* pclJob = pclInterface->pJob();
+  auto* pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", pclJob);
+  pclJob->bAjouteSortie(pclSortie, TRUE, TRUE);
+  std::atomic<bool> bDetruite{false};
+  pclSortie->m_pbDetruite = &bDetruite;
+  pclSortie->m_nAttenteMs = 1;
+  for (int i = 0; i < 50; ++i) pclInterface->bTrait(0, 0, i, 0.0, 1.0, 1.0, 1.0);
+  pclInterface->vRelease();  // the worker still draws; it releases the job when it leaves
+  EXPECT_EQ(PRN_nGetRefInterfPrn(), 0);
+  // the job, and its output with it, goes once the worker has left its loop
+  for (int i = 0; i < 500 && !bDetruite.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(bDetruite.load());
+}
+
+}  // namespace

@@ -48,6 +48,7 @@ class CPageMemoire final : public IPageHTML {
 // A field that the page object asks to draw itself (drawing bit 4) in a content rectangle.
 class CChampDessine final : public IInfoChampImpression {
  public:
+  int nGetVersion() override { return 21; }
   uint32_t AddRef() override { return ++m_nCompte; }
   uint32_t Release() override { return --m_nCompte; }  // lives on the test's stack
   int nGetTypeChamp() override { return m_nType; }

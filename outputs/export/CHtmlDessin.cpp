@@ -255,6 +255,7 @@ void CHtml::vImprimeImage(CImageExt* pclImage, int, const WCHAR* pszTexte1, cons
   // radii are lengths: the device's margins do not move them
   pclElement->vSetRayonX(nMmVersUnitePage(1, 0, 0, dRayonX));
   pclElement->vSetRayonY(nMmVersUnitePage(0, 0, 0, dRayonY));
+  pclElement->vSetInfoChamp(pclImage->pGetInfoChamp());
   pclElement->vSetDC(reinterpret_cast<uintptr_t>(hGetDC()));
   IInfoDC* pclInfo = __pGetInfoDC();
   pclElement->vSetResolution(pclInfo != nullptr ? pclInfo->nGetResolutionX() : 0);

@@ -6,6 +6,7 @@
 #include "foundation/geometry/CBrosse.h"
 #include "foundation/geometry/STAttributTexte.h"
 #include "foundation/geometry/STRectEntier.h"
+#include "foundation/host/PNT.h"
 #include "foundation/text/TXT.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/css/CConversionMm2Unit.h"
@@ -287,8 +288,10 @@ BOOL CHtml::__bAjouteImageChamp(STTexteHtml& st, IElementPageHTML* pclElement, i
   if (!((st.dwDessin & STTexteHtml::DESSIN_IMAGE) && nReserve153())) {
     const int nLargeurImage = nResolutionElement != 0 ? MulDiv(nLargeur, nCible, nResolutionElement) : 0;
     const int nHauteurImage = nResolutionElement != 0 ? MulDiv(nHauteur, nCible, nResolutionElement) : 0;
-    ISurfaceHote* pclSurface =
-        nLargeurImage > 0 && nHauteurImage > 0 ? PRN_pclCreeSurfaceHote(nLargeurImage, nHauteurImage) : nullptr;
+    // pictures are made on the host's user-interface thread
+    ISurfaceHote* pclSurface = nLargeurImage > 0 && nHauteurImage > 0
+                                   ? PNT_nExecuteThreadUI(IMainPnt::SURFACE_IMAGE, nullptr, nLargeurImage, nHauteurImage)
+                                   : nullptr;
     if (pclSurface == nullptr) {
       if (nResolutionElement == 96 || nEssai > 0) return 0;
       // a smaller picture may still be made

@@ -1,6 +1,7 @@
-// The print information of a report field, as the exports use it: its type, what it has to
-// draw, and its drawing into a picture or, through the unit converters it is handed, by the
-// page object. Report printing implements it; it is counted.
+// The print information of a printable element, as the print engine and the exports use it:
+// its counting and version, its type, what it has to draw, and its drawing
+// into a picture or, through the unit converters it is handed, by the page object. Report
+// printing implements it; it is counted and travels with its element to the outputs.
 #pragma once
 #include <cstdint>
 
@@ -21,11 +22,13 @@ class IInfoChampImpression_Saisie {
   ~IInfoChampImpression_Saisie() = default;
 };
 
+// The page object holds it as a counted object, hence the counting base.
 class IInfoChampImpression : public IAddRefRelease {
  public:
   // Field types the exports tell apart.
   enum : int { IMAGE = 18, GRAPHE = 21, IMAGE2 = 23, INTERRUPTEUR = 26, SAISIE = 28, SIGNATURE = 37 };
 
+  virtual int nGetVersion() = 0;  // 21 in every implementation
   virtual int nGetTypeChamp() = 0;
   // Whether the field has something to draw for the drawing bits asked (in *pdwDessin), which
   // it narrows to those it draws.

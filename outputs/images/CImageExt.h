@@ -67,6 +67,7 @@ class CImageExt : public CZVUnknown, public IAddRefRelease {
   const RECT& GetRectangleArrondi() const { return m_rcArrondi; }
   const RECT& GetRectangleDecoupe() const { return m_rcDecoupe; }
   CZVUnknown* pGetObjetLie() const { return m_pclObjetLie; }
+  IAddRefRelease* pGetInfoChamp() const { return m_pclInfoChamp; }
   COLORREF nGetCouleur() const { return m_nCouleur; }
   void SetCouleur(COLORREF nCouleur) { m_nCouleur = nCouleur; }
 

@@ -2,7 +2,7 @@
 // by the job): it keeps one reference to the information for its whole life.
 #pragma once
 #include "print/elements/CPrnElementBase.h"
-#include "print/elements/IInfoChampImpression.h"
+#include "outputs/export/IInfoChampImpression.h"
 
 class CPrnElement_InfoChampImpression : public CPrnElementBase {
  public:

@@ -6,8 +6,3 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new kltest::CEnvironnementHote);
 }
 
-// fontconfig, pango and glib keep process-wide caches until exit; they are not leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libpangocairo-1.0.so\n"
-         "leak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libharfbuzz.so\nleak:libcairo.so\n";
-}

@@ -79,6 +79,7 @@ class CChampImage final : public IInfoChampImpression {
     if (m_pclConversion != nullptr) m_pclConversion->vRelease();
     if (m_pclCouleur != nullptr) m_pclCouleur->vRelease();
   }
+  int nGetVersion() override { return 21; }
   uint32_t AddRef() override { return ++m_nCompte; }
   uint32_t Release() override { return --m_nCompte; }  // lives on the test's stack
   int nGetTypeChamp() override { return IMAGE; }

@@ -6,6 +6,7 @@
 
 #include "outputs/css/CStyleCSSLight.h"
 #include "platform/vm/api/IPageHTML.h"
+#include "platform/vm/lib/CHoteVM.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "tests/outputs/export/ExportTestSupport.h"
@@ -90,6 +91,18 @@ TEST_F(PageHTMLTest, IsMadeForKindZeroOnly) {
   EXPECT_EQ(pclOptions->nGetVersion(), st.nVersion);
   EXPECT_EQ(st.nCouleurFond, 0xFFFFFFu);
   pclOptions->vLibere();
+}
+
+TEST(PageHTMLHostTest, TheHostHandsOutTheHtmlPageObject) {
+  klvm::CHoteVM clHote;
+  auto* pclPage = static_cast<IPageHTML*>(
+      clHote.clPrincipal().pclCreeObjetModule(IPageHTML::GENRE, IPageHTML::MODULE_HTML, IPageHTML::CLASSE, nullptr));
+  ASSERT_NE(pclPage, nullptr);
+  IElementPageHTML* pclElement = pclPage->pCreeElement();
+  ASSERT_NE(pclElement, nullptr);
+  EXPECT_GE(pclElement->nGetVersion(), 2);
+  pclElement->vLibere();
+  pclPage->vLibere();
 }
 
 TEST_F(PageHTMLTest, WritesEachPageInOrderWithTheBackgroundOfTheOptions) {

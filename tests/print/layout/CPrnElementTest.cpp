@@ -11,6 +11,14 @@ struct CInfoEssai : IInfoChampImpression {
   int nGetVersion() override { return 10; }
   uint32_t AddRef() override { return ++n; }
   uint32_t Release() override { return --n; }
+  int nGetTypeChamp() override { return 0; }
+  BOOL bADessiner(uint32_t*) override { return 0; }
+  BOOL bDessine(ISurfaceHote*, const RECT&, uint32_t) override { return 0; }
+  void GetTailleContenu(int32_t an[4]) override { an[0] = an[1] = an[2] = an[3] = 0; }
+  void SetObjetCadre(IConvertisseurPeintre*, BOOL) override {}
+  void SetObjetLie(IConvertisseurCouleur*) override {}
+  IInfoChampImpression_Saisie* pclGetSaisie() override { return nullptr; }
+  int nGetModeCadre() override { return 2; }
 };
 
 struct CBaseEssai : CPrnElementBase {

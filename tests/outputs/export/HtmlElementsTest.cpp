@@ -1,0 +1,296 @@
+// The element fields the HTML export hands the page object for each drawing and text
+// operation, read back as the elements join the page: widths, borders, colours, targets, inner
+// margins, field options, and the operations that only measure or move.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "outputs/base/PRN.h"
+#include "outputs/css/IStyleCSS.h"
+#include "outputs/css/IConvertisseurCouleur.h"
+#include "outputs/css/IConvertisseurPeintre.h"
+#include "outputs/export/CHtml.h"
+#include "outputs/export/IInfoChampImpression.h"
+#include "platform/vm/lib/page/CElementPageHTML.h"
+#include "platform/vm/lib/page/CPageHTML.h"
+#include "platform/vm/lib/painter/CPeintre.h"
+#include "tests/outputs/export/ExportTestSupport.h"
+#include "tests/outputs/export/JobExportTest.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+// A page object that keeps the elements it is given, as the page object's model reads them.
+class CPageMemoire final : public IPageHTML {
+ public:
+  uint32_t vLibere() override {
+    delete this;
+    return 0;
+  }
+  IOptionsPageHTML* pGetOptions() override { return nullptr; }
+  BOOL bOuvre(const WCHAR*, IOptionsPageHTML*) override { return 1; }
+  BOOL bSetFormatPage(const void*, void*) override { return 1; }
+  void vSetOptionPdf(IOptionsPageHTML*) override {}
+  IElementPageHTML* pCreeElement() override { return new klvm::CElementPageHTML; }
+  BOOL bAjouteElement(IElementPageHTML* pcl) override {
+    s_aElements.push_back(static_cast<klvm::CElementPageHTML*>(pcl)->stInstantane());
+    return 1;
+  }
+  BOOL bNouvellePage() override { return 1; }
+  BOOL bTermine() override { return 1; }
+  int nGetNombrePages() override { return 1; }
+  void vAbandonne() override {}
+
+  static inline std::vector<klvm::STElementPage> s_aElements;
+};
+
+// A field that the page object asks to draw itself (drawing bit 4) in a content rectangle.
+class CChampDessine final : public IInfoChampImpression {
+ public:
+  int nGetVersion() override { return 21; }
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override { return --m_nCompte; }  // lives on the test's stack
+  int nGetTypeChamp() override { return m_nType; }
+  BOOL bADessiner(uint32_t* pdw) override {
+    *pdw &= STTexteHtml::DESSIN_ELEMENT;
+    return 0;
+  }
+  BOOL bDessine(ISurfaceHote*, const RECT&, uint32_t) override { return 0; }
+  void GetTailleContenu(int32_t an[4]) override {
+    an[0] = 1000;  // thousandths of a millimetre: 1 mm in, 20 mm wide, 10 mm high
+    an[1] = 1000;
+    an[2] = 21000;
+    an[3] = 11000;
+  }
+  void SetObjetCadre(IConvertisseurPeintre* pcl, BOOL) override { m_nConversion = pcl->nMmVersUniteX(25.4); }
+  void SetObjetLie(IConvertisseurCouleur* pcl) override { m_nCouleur = pcl->nConvertitCouleur(0x123456); }
+  IInfoChampImpression_Saisie* pclGetSaisie() override { return nullptr; }
+  int nGetModeCadre() override { return 2; }
+
+  int m_nType = 26;
+  int m_nConversion = 0;
+  COLORREF m_nCouleur = 0;
+  uint32_t m_nCompte = 1;
+};
+
+class HtmlElementsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kltest::InstalleServicesHote();
+    klvm::EnregistrePeintre(m_clPrincipal);
+    m_clPrincipal.EnregistreClasse(IPageHTML::CLASSE, IPageHTML::MODULE_HTML, [](int, CXError*) -> void* {
+      return static_cast<IPageHTML*>(new CPageMemoire);
+    });
+    m_pclAncien = g_pclVMPrincipal;
+    g_pclVMPrincipal = &m_clPrincipal;
+    CPageMemoire::s_aElements.clear();
+    m_clJob.m_pclPrincipal = &m_clPrincipal;
+    m_clJob.CreeExport(u"/tmp/not-written");
+    ASSERT_TRUE(m_clJob.bDebutDocument());
+    m_clJob.nPolice(u"Arial", 12);
+  }
+  void TearDown() override {
+    m_clJob.DetruitExport();
+    g_pclVMPrincipal = m_pclAncien;
+  }
+  CHtml& Html() { return m_clJob.Export(); }
+  const std::vector<klvm::STElementPage>& Elements() { return CPageMemoire::s_aElements; }
+  const klvm::STElementPage& Dernier() { return CPageMemoire::s_aElements.back(); }
+
+  klvm::CVMPrincipal m_clPrincipal;
+  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CJobExport m_clJob;
+};
+
+TEST_F(HtmlElementsTest, LineWidthsBelowOnePointBecomeOnePoint) {
+  struct {
+    double dPoints;
+    int nUnites;
+  } const aCas[] = {{0.5, 1}, {0.0, 0}, {1.0, 1}, {4.0, 6}};
+  for (const auto& cas : aCas) {
+    Html().vDessineLigne(0xFF, 1, 1, 10.0, 10.0, 20.0, 10.0, cas.dPoints);
+    EXPECT_EQ(Dernier().nEpaisseur, cas.nUnites) << cas.dPoints;
+    EXPECT_EQ(Dernier().nRayonX, 1) << "rounded ends";
+    EXPECT_EQ(Dernier().stStyle.nCouleur, 0xFFu);
+  }
+}
+
+TEST_F(HtmlElementsTest, FramedBoxBordersAndShades) {
+  struct {
+    int nNuance, nBordure;
+    COLORREF nCouleur;
+    bool bBordure;
+    COLORREF nFondCss;
+  } const aCas[] = {
+      {100, 15, 0x0000FF, true, 0x0000FF},  // shade 100: the colour itself
+      {0, 15, 0x0000FF, true, 0xFFFFFFFF},  // shade 0: no background
+      {100, 0, 0x0000FF, false, 0x0000FF},  // no side: no border
+      {100, 15, COLORREF(-1), false, 0xFFFFFFFF},
+  };
+  for (const auto& cas : aCas) {
+    STQuatreMots st;
+    PRN_RemplitQuatre(st, int32_t(cas.nCouleur));
+    Html().vEmetCadreHtml(nullptr, cas.nNuance, st, 1, 1, cas.nBordure, 10.0, 10.0, 20.0, 20.0, 1.0);
+    const klvm::STElementPage& e = Dernier();
+    EXPECT_EQ(e.eType, ELEMENTPAGE_RECTANGLE);
+    EXPECT_EQ(e.nEpaisseurBordure > 0, cas.bBordure) << cas.nNuance << " " << cas.nBordure;
+    EXPECT_EQ(e.stStyle.nCouleurFond, cas.nFondCss) << cas.nNuance << " " << cas.nBordure;
+    EXPECT_EQ(e.nCategorie, 2);
+  }
+  Html().vRemplitRectangle(0, 0x00FF00, 0.0, 0.0, 5.0, 5.0);
+  EXPECT_EQ(Dernier().stStyle.nCouleurFond, 0x00FF00u);
+  EXPECT_EQ(Dernier().nEpaisseurBordure, 0) << "a filled rectangle has no border";
+}
+
+TEST_F(HtmlElementsTest, BandsRunFromTheCurrentPositionAsThickAsTheirWidth) {
+  Html().dSetPositionY(30.0);
+  Html().vDessineLigneHorizontale(0x112233, 1, 10.0, 60.0, 2.0);
+  const klvm::STElementPage& h = Dernier();
+  EXPECT_EQ(h.eType, ELEMENTPAGE_RECTANGLE);
+  EXPECT_EQ(h.nCategorie, 3);
+  EXPECT_EQ(h.nY, int(std::lround(m_clJob.dPageY(30.0))));
+  EXPECT_EQ(h.nY2 - h.nY, 3);
+  EXPECT_EQ(h.nX2 - h.nX, int(std::lround(m_clJob.dPageX(60.0))) - int(std::lround(m_clJob.dPageX(10.0))));
+  EXPECT_EQ(h.stStyle.nCouleurFond, 0x112233u);
+  Html().dSetPositionX(15.0);
+  Html().vDessineLigneVerticale(0x112233, 1, 10.0, 60.0, 2.0);
+  EXPECT_EQ(Dernier().nX2 - Dernier().nX, 3);
+  EXPECT_EQ(Dernier().nX, int(std::lround(m_clJob.dPageX(15.0))));
+}
+
+TEST_F(HtmlElementsTest, LinkTargets) {
+  struct {
+    BOOL bFenetre;
+    const WCHAR* pszCible;
+    const WCHAR* pszTexte2;
+    const char16_t* pszAttendu;
+    eELEMENTPAGE eType;
+  } const aCas[] = {
+      {0, u"cadre", u"", u"_blank", ELEMENTPAGE_LIEN},
+      {1, u"", u"", u"", ELEMENTPAGE_LIEN},
+      {1, u"cadre", u"tip", u"cadre", ELEMENTPAGE_LIEN_TEXTE},
+  };
+  for (const auto& cas : aCas) {
+    Html().dSetPositionX(20.0);
+    Html().dSetPositionY(20.0);
+    Html().vImprimeLien(u"go", u"http://example.invalid/", cas.bFenetre, cas.pszCible, cas.pszTexte2);
+    const klvm::STElementPage& e = Dernier();
+    EXPECT_EQ(e.sTexteAnnexe2, cas.pszAttendu);
+    EXPECT_EQ(e.eType, cas.eType);
+    EXPECT_EQ(e.sTexteAnnexe1, u"http://example.invalid/");
+    EXPECT_EQ(e.stStyle.nCouleur, klvm::STStylePage::AUCUNE) << "links keep the browser's colour";
+    EXPECT_DOUBLE_EQ(Html().dSetPositionX(-1.0), 0.0);
+    EXPECT_GT(Html().dSetPositionY(-1.0), 20.0);
+  }
+}
+
+TEST_F(HtmlElementsTest, InnerMarginsMoveATextButNotAnEmptyOne) {
+  for (const WCHAR* psz : {u"text", u""}) {
+    STTexteHtml st;
+    st.pszTexte = psz;
+    st.dGauche = 10.0;
+    st.dHaut = 10.0;
+    st.dDroite = 60.0;
+    st.dBas = 30.0;
+    st.dMargeH = 2.0;
+    st.dMargeV = 2.0;
+    st.nOptionChamp1 = -1;
+    st.nOptionChamp2 = 7;
+    Html().vAjouteTexte(st);
+    if (*psz == 0) {
+      EXPECT_EQ(Elements().size(), 1u) << "an empty text without a field adds nothing";
+      continue;
+    }
+    const klvm::STElementPage& e = Dernier();
+    EXPECT_EQ(e.nX, int(std::lround(m_clJob.dPageX(12.0))));
+    EXPECT_EQ(e.nY, int(std::lround(m_clJob.dPageY(12.0))));
+    EXPECT_NEAR(e.nLargeur, 46.0 * 100 / 25.4, 1.0);
+    EXPECT_EQ(e.nOptionChamp1, 0) << "-1 is not handed over";
+    EXPECT_EQ(e.nOptionChamp2, 7);
+    EXPECT_EQ(e.stStyle.nCadrageHorizontal, 1);
+    EXPECT_EQ(e.stStyle.nCadrageVertical, 5);
+  }
+}
+
+TEST_F(HtmlElementsTest, AlignmentBits) {
+  struct {
+    DWORD dw;
+    int nH, nV;
+  } const aCas[] = {{0, 1, 5}, {3, 2, 5}, {2 | 16, 3, 7}, {8, 1, 6}};
+  for (const auto& cas : aCas) {
+    Html().vImprimeTexteRect(nullptr, u"x", cas.dw, 0.0, 0.0, 10.0, 10.0);
+    EXPECT_EQ(Dernier().stStyle.nCadrageHorizontal, cas.nH) << cas.dw;
+    EXPECT_EQ(Dernier().stStyle.nCadrageVertical, cas.nV) << cas.dw;
+  }
+}
+
+TEST_F(HtmlElementsTest, SkippingLinesNeverBreaksAPage) {
+  Html().dSetPositionY(10.0);
+  Html().dSetPositionX(30.0);
+  EXPECT_FALSE(Html().bSauteLignes(500));
+  EXPECT_DOUBLE_EQ(Html().dSetPositionX(-1.0), 0.0);
+  EXPECT_GT(Html().dSetPositionY(-1.0), 1000.0);
+  EXPECT_EQ(m_clJob.m_nPagesTerminees, 0);
+}
+
+TEST_F(HtmlElementsTest, ALineOfTextWithoutBreakStopsAtTheBottom) {
+  Html().dSetPositionX(5.0);
+  Html().dSetPositionY(10.0);
+  Html().vImprimeLigneTexte(nullptr, u"first", 0, 1, nullptr);
+  ASSERT_EQ(Elements().size(), 1u);
+  EXPECT_TRUE(Dernier().bHauteurVariable);
+  EXPECT_DOUBLE_EQ(Html().dSetPositionX(-1.0), 0.0);
+  const double dY = Html().dSetPositionY(-1.0);
+  EXPECT_GT(dY, 10.0);
+  Html().vImprimeLigneTexte(nullptr, u"second", 0, 0, nullptr);
+  EXPECT_GT(Html().dSetPositionX(-1.0), 0.0) << "without a new line, the position moves along";
+  Html().dSetPositionY(1000.0);
+  Html().dSetPositionX(3.0);
+  const double dXAvant = Html().dSetPositionX(-1.0);
+  const double dYAvant = Html().dSetPositionY(-1.0);
+  Html().vImprimeLigneTexte(nullptr, u"past the end", 0, 1, nullptr);
+  EXPECT_EQ(Elements().size(), 2u);
+  EXPECT_DOUBLE_EQ(Html().dSetPositionX(-1.0), dXAvant);
+  EXPECT_DOUBLE_EQ(Html().dSetPositionY(-1.0), dYAvant);
+}
+
+TEST_F(HtmlElementsTest, ExportUnitsAndStyledElements) {
+  // device units (150 per inch from the page corner) to page units of the printable area
+  const double dMargeX = m_clJob.dPageX(0.0) * 25.4 / 100.0;
+  const double dMargeY = m_clJob.dPageY(0.0) * 25.4 / 100.0;
+  int32_t anPoint[2] = {int32_t(std::lround((25.4 + dMargeX) * 150 / 25.4)),
+                        int32_t(std::lround((50.8 + dMargeY) * 150 / 25.4))};
+  Html().vConvertitPoint(anPoint);
+  EXPECT_NEAR(anPoint[0], 100, 1);
+  EXPECT_NEAR(anPoint[1], 200, 1);
+  Html().vAjouteElementStyle(u".kl{color:red}");
+  EXPECT_EQ(Dernier().eType, ELEMENTPAGE_STYLE);
+  EXPECT_EQ(Dernier().sContenuStyle, u".kl{color:red}");
+  EXPECT_EQ(Dernier().nResolution, 150);
+}
+
+TEST_F(HtmlElementsTest, AFieldThatDrawsItselfGetsItsContentRectangleAndConverters) {
+  CChampDessine clChamp;
+  STTexteHtml st;
+  st.dGauche = 10.0;
+  st.dHaut = 20.0;
+  st.dDroite = 40.0;
+  st.dBas = 40.0;
+  st.pclInfoChamp = &clChamp;
+  st.dwDessin = STTexteHtml::DESSIN_ELEMENT | STTexteHtml::DESSIN_IMAGE;
+  Html().vAjouteTexte(st);
+  ASSERT_EQ(Elements().size(), 1u) << "on the HTML export a field that only draws itself is kept";
+  const klvm::STElementPage& e = Dernier();
+  EXPECT_EQ(e.pInfoChamp.get(), static_cast<IAddRefRelease*>(&clChamp));
+  EXPECT_EQ(e.nXContenu, int(std::lround(m_clJob.dPageX(11.0))));
+  EXPECT_EQ(e.nYContenu, int(std::lround(m_clJob.dPageY(21.0))));
+  EXPECT_NEAR(e.nLargeurContenu, 20.0 * 100 / 25.4, 1.0);
+  EXPECT_NEAR(e.nHauteurContenu, 10.0 * 100 / 25.4, 1.0);
+  EXPECT_EQ(clChamp.m_nConversion, 100) << "the field converts to page units";
+  EXPECT_EQ(clChamp.m_nCouleur, 0x123456u);
+  CPageMemoire::s_aElements.clear();  // releases the element's hold on the field
+  EXPECT_EQ(clChamp.m_nCompte, 1u);
+}
+
+}  // namespace

@@ -13,7 +13,7 @@
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/fonts/CPrinterFont.h"
-#include "outputs/settings/CDriverInfo.h"
+#include "outputs/settings/CPrinterInfo.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/api/ISurfaceHote.h"
@@ -49,9 +49,10 @@ void CopieConcatene(WCHAR* pszSortie, const WCHAR* psz1, const WCHAR* psz2) {
 
 }  // namespace
 
-CHtml::CHtml(const WCHAR* pszNom, IExportJob* pclJob, CDriverInfo* pclReglages, BOOL bDerive, BOOL bExport)
-    : COutput(pszNom, pclJob), m_pclJobExport(pclJob), m_pclReglages(pclReglages), m_bExport(bExport) {
+CHtml::CHtml(const WCHAR* pszNom, IExportJob* pclJob, CPrinterInfo* pclReglages, BOOL bDerive, BOOL bExport)
+    : CPrinter(pszNom, pclJob, 1), m_pclJobExport(pclJob), m_bExport(bExport) {
   m_nType = bDerive ? SORTIE_HTML_BASE : SORTIE_HTML;
+  m_pclReglages = pclReglages;  // the printer output's: shared, not owned
 }
 
 CHtml::~CHtml() {
@@ -238,16 +239,6 @@ int CHtml::nMmVersUniteY(int nResolution, double dMm) {
   return nResolution == 0 ? nMmVersUnitePage(0, 0, 0, dMm) : nArrondiPage(dMm * (nResolution / 25.4));
 }
 
-double CHtml::dUniteVersMm(int nUnites, int nAxe) {
-  IInfoDC* pclInfo = __pGetInfoDC();
-  return pclInfo != nullptr ? pclInfo->dUniteVersMm(nUnites, nAxe) : 0.0;
-}
-
-int CHtml::nMmVersUnite(int nAxe, double dMm) {
-  IInfoDC* pclInfo = __pGetInfoDC();
-  return pclInfo != nullptr ? pclInfo->nMmVersUnite(nAxe, dMm) : 0;
-}
-
 double CHtml::dGetTailleUnite(int nIdPolice, int nAxe) {
   if (nIdPolice == -1) return 1.0;
   hGetDC();
@@ -285,71 +276,11 @@ double CHtml::dGetLargeurUtile(int nIdPolice) {
   return nIdPolice == -1 ? d : std::floor(d);
 }
 
-// --- the drawing surface of the settings ---------------------------------------------------------
-
-IPrinterSurface* CHtml::pclCreeSurface() { return new CScreenDC(m_pclJobExport, this); }
-
-COutputDC* CHtml::pGetOutputDC(int, int) {
-  if (m_pclReglages == nullptr) return nullptr;
-  if (m_pclReglages->m_pclSurface == nullptr) m_pclReglages->bOuvreSurface(0, 0, 0, 1);
-  return dynamic_cast<COutputDC*>(m_pclReglages->m_pclSurface);
-}
-
-HANDLE CHtml::hGetDC() {
-  COutputDC* pclSurface = pGetOutputDC(0, 0);
-  return pclSurface != nullptr ? pclSurface->hGetHandle() : nullptr;
-}
+// --- the page surface ----------------------------------------------------------------------------
 
 IInfoDC* CHtml::__pGetInfoDC() {
   COutputDC* pclSurface = pGetOutputDC(0, 0);
   return pclSurface != nullptr ? pclSurface->pGetInfoDC() : nullptr;
-}
-
-double CHtml::dSetPositionX(double dX) {
-  COutputDC* pclSurface = pGetOutputDC(0, 0);
-  return pclSurface != nullptr ? pclSurface->dSetPositionX(dX, 1) : 0.0;
-}
-
-double CHtml::dSetPositionY(double dY) {
-  COutputDC* pclSurface = pGetOutputDC(0, 0);
-  return pclSurface != nullptr ? pclSurface->dSetPositionY(dY, 1) : 0.0;
-}
-
-int CHtml::nGetMargeGauche() {
-  IInfoDC* pclInfo = __pGetInfoDC();
-  return pclInfo != nullptr ? pclInfo->nGetMargeGauche() : 0;
-}
-
-int CHtml::nGetMargeDroite() {
-  IInfoDC* pclInfo = __pGetInfoDC();
-  return pclInfo != nullptr ? pclInfo->nGetMargeDroite() : 0;
-}
-
-int CHtml::nGetMargeHaut() {
-  IInfoDC* pclInfo = __pGetInfoDC();
-  return pclInfo != nullptr ? pclInfo->nGetMargeHaut() : 0;
-}
-
-int CHtml::nGetMargeBas() {
-  IInfoDC* pclInfo = __pGetInfoDC();
-  return pclInfo != nullptr ? pclInfo->nGetMargeBas() : 0;
-}
-
-BOOL CHtml::nCreePolice(int nId, int nTaille, DWORD dwStyle, int nFamille, COLORREF nCouleur, int nAngle) {
-  auto* pcl = new CPrinterFont(nId, nTaille, dwStyle, nFamille, nCouleur, nAngle);
-  pcl->AddRef();
-  const BOOL b = bAjoutePolice(pcl);
-  pcl->Release();
-  return b;
-}
-
-BOOL CHtml::nCreePoliceNom(int nId, int nTaille, DWORD dwStyle, const WCHAR* pszNom, BOOL bTemporaire,
-                           COLORREF nCouleur, int nAngle, int nJeuCaracteres) {
-  auto* pcl = new CPrinterFont(nId, nTaille, dwStyle, pszNom, bTemporaire, nCouleur, nAngle, nJeuCaracteres);
-  pcl->AddRef();
-  const BOOL b = bAjoutePolice(pcl);
-  pcl->Release();
-  return b;
 }
 
 CPrinterFont* CHtml::__pPoliceMesure(int nIdPolice, bool bDefaut) {

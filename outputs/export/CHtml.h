@@ -4,8 +4,8 @@
 // page units (pixels at 100 per inch) and the temporary and image files it makes on the way.
 // The PDF and XML exports derive from it.
 //
-// Measures go through the drawing surface of the printer settings it is given (shared, not
-// owned): device units are that surface's, and element positions carry its first margins.
+// It is a printer output whose settings are shared (given, not owned): device units are those of
+// the settings' page surface, and element positions carry that surface's first margins.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,27 +13,25 @@
 #include "foundation/containers/CTStringArray.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/strings/CXYString.h"
-#include "outputs/base/COutput.h"
 #include "outputs/export/IExport.h"
 #include "outputs/export/IExportJob.h"
 #include "outputs/export/STTexteHtml.h"
-#include "outputs/settings/IPrinterSurface.h"
+#include "outputs/printer/CPrinter.h"
 #include "platform/vm/api/IPageHTML.h"
 
-class CDriverInfo;
+class CPrinterInfo;
 class CImageExt;
-class CPrinterFont;
 class IInfoChampImpression;
 class IPseudoElementCSS;
 
-class CHtml : public COutput, public IExport, public IPrinterSettingsOwner {
+class CHtml : public CPrinter, public IExport {
  public:
   static constexpr int RESOLUTION_PAGE = 100;  // page units per inch at resolution 0
   static constexpr int MESSAGE_PAS_DE_PAGE = 2269;
   static constexpr int MESSAGE_FICHIER = 4039;
   static constexpr double MM_PAR_POINT = 0.35277;
 
-  CHtml(const WCHAR* pszNom, IExportJob* pclJob, CDriverInfo* pclReglages, BOOL bDerive, BOOL bExport);
+  CHtml(const WCHAR* pszNom, IExportJob* pclJob, CPrinterInfo* pclReglages, BOOL bDerive, BOOL bExport);
   ~CHtml() override;
 
   // --- document and pages -------------------------------------------------------------------------
@@ -54,11 +52,9 @@ class CHtml : public COutput, public IExport, public IPrinterSettingsOwner {
   int nMmVersUniteY(int nResolution, double dMm) override;
   double dUniteVersMmX(int nUnites) override { return dUnitePageVersMm(nUnites, 1, 0, 0); }
   double dUniteVersMmY(int nUnites) override { return dUnitePageVersMm(nUnites, 0, 0, 0); }
-  double dUniteVersMm(int nUnites, int nAxe) override;
-  int nMmVersUnite(int nAxe, double dMm) override;
   double dGetHauteurUtile(int nIdPolice) override;
   double dGetLargeurUtile(int nIdPolice) override;
-  virtual double dGetTailleUnite(int nIdPolice, int nAxe);
+  double dGetTailleUnite(int nIdPolice, int nAxe) override;
 
   // --- texts (measuring never draws) -------------------------------------------------------------
   void vImprimeTexteRect(CCmd* pclCmd, const WCHAR* pszTexte, DWORD dwAlignement, double dX1, double dY1, double dX2,
@@ -137,87 +133,10 @@ class CHtml : public COutput, public IExport, public IPrinterSettingsOwner {
   virtual BOOL bReserve172() { return 1; }
   virtual void vVerifiePolicePdf(const WCHAR*) {}
 
-  // --- what the settings and the surface need -----------------------------------------------------
-  bool bEstCalcul() const override { return COutput::bEstCalcul() != 0; }
-  IPrinterSurface* pclCreeSurface() override;
-  CDriverInfo* pGetDriverInfo() override { return m_pclReglages; }
-  COutputDC* pGetOutputDC(int a, int b) override;
-  COutputDC* pGetOutputDCPage(int a, int b) override { return pGetOutputDC(a, b); }
-  HANDLE hGetDC() override;
-  double dSetPositionX(double dX) override;
-  double dSetPositionY(double dY) override;
-  int nGetMargeGauche() override;
-  int nGetMargeDroite() override;
-  int nGetMargeHaut() override;
-  int nGetMargeBas() override;
+  // --- what the export does not draw ------------------------------------------------------------
   void vSetModeSurface(int) override {}
   int nReserve68() override { return -1; }
-  // Fonts of the printer family: they make their drawing font on the page surface.
-  BOOL nCreePolice(int nId, int nTaille, DWORD dwStyle, int nFamille, COLORREF nCouleur, int nAngle) override;
-  BOOL nCreePoliceNom(int nId, int nTaille, DWORD dwStyle, const WCHAR* pszNom, BOOL bTemporaire, COLORREF nCouleur,
-                      int nAngle, int nJeuCaracteres) override;
-
-  // --- the printer output's operations that have no export form ---------------------------------
-  BOOL bSelectionneImprimante(const WCHAR*, int) override { return 0; }
-  BOOL bConfigureImprimante(int) override { return 0; }
-  BOOL bAppliqueParametre(const WCHAR*, BOOL, BOOL, int) override { return 0; }
-  BOOL bParametreImprimante(int, int) override { return 0; }
-  BOOL bSetParamPrinter(const STParamPrinter&, DWORD, BOOL, int) override { return 0; }
-  BOOL bGetParamPrinter(STParamPrinter&, DWORD) override { return 0; }
-  int nGetMotParametre1() override { return 0; }
-  int nGetMotParametre2() override { return 0; }
-  int nGetMotParametre3() override { return 0; }
-  void vSetIdentifiant(int) override {}
-  BOOL bGetListeImprimantes(CTString&, int) override { return 0; }
-  BOOL bReglageImprimante(int, BOOL) override { return 0; }
-  void vInitDefauts() override {}
-  void vReglageSortie(int, int) override {}
-  void vSetRectanglePage(CCmd*, BOOL, double, double, double, double) override {}
-  BOOL bGetMargesEffectives(double*) override { return 0; }
-  BOOL nCreePoliceSurface(int, int, int, const WCHAR*, int, DWORD, COLORREF) override { return 0; }
-  void vSetModeInfoDC(int) override {}
-  void vImprimeFondChamp(CCmd*, IPrnElement*, int) override {}
-  void vImprimeChamp(CCmd*, int, IPrnElement*, int, int, CImageExt*) override {}
-  double dMesureTexteRiche(const CContenuHTML*, int, int, double, double, int*, int) override { return 0.0; }
-  double dMesureTexteRicheLargeur(const WCHAR*, int, int, double, double, int, int, int) override { return 0.0; }
-  double dMesureHauteurTexte(const WCHAR*, int, double) override { return 0.0; }
-  double dMesureTexteRicheParam(const CContenuHTML*, int, int, double) override { return 0.0; }
-  int nMesureTexteRicheRectangle(const CContenuHTML*, int, int, double, double, double, double) override { return 0; }
-  void vEmetBlocHtml(CCmd*, IPrnElement*, DWORD) override {}
-  double dHauteurImageValeur(IObjetImage*) override { return 0.0; }
-  double dHauteurImage(const STDescripteurImage*) override { return 0.0; }
-  double dHauteurImageFichier(const WCHAR*) override { return 0.0; }
-  double dLargeurImageValeur(IObjetImage*) override { return 0.0; }
-  double dLargeurImage(const STDescripteurImage*) override { return 0.0; }
-  double dLargeurImageFichier(const WCHAR*) override { return 0.0; }
-  void vSelectionnePoliceDesc(const CSourceTexteContenu*, const RECT*, int) override {}
-  void vDessineImageContenu(const CSourceImageContenu*, const RECT&, const RECT*) override {}
-  void vDessineCadreStyle(const CStyleBordureContenu*, const RECT&) override {}
-  void vDessineFondStyle(const CFondContenu*, const RECT&) override {}
-  int nGetIdPolice(const CDescPolice*, BOOL) override { return 0; }
-  CImageExt* pclChargeImageDescripteur(const STDescripteurImage*, int, int, double, double, double, double, double,
-                                       double, double, double, double, double, double, double, double) override {
-    return nullptr;
-  }
-  CImageExt* pclChargeImageFichier(const WCHAR*, int, int, double, double, double, double, double, double, double,
-                                   double, double, double, double, double, double) override {
-    return nullptr;
-  }
-  CImageExt* pclChargeImageValeurMode(IObjetImage*, int, double, double, double, double, double, double, double,
-                                      double) override {
-    return nullptr;
-  }
-  CImageExt* pclChargeImageDescripteurMode(const STDescripteurImage*, int, double, double, double, double, double,
-                                           double, double, double) override {
-    return nullptr;
-  }
-  CImageExt* pclChargeImageFichierMode(const WCHAR*, int, double, double, double, double, double, double, double,
-                                       double) override {
-    return nullptr;
-  }
-  void vDecritZoneTexte(CCmd*, void*, RECT*, int*, int*) override {}
-  BOOL bGetTailleImage(const WCHAR*, int*) override { return 0; }
-  double dMesureTexteUtile(const WCHAR*, BOOL, int) override { return 0.0; }
+  void vImprimeCadreChamp(CCmd*, IPrnElement*) override {}
 
   // --- read by the tests and the derived exports ---------------------------------------------
   IPageHTML* pGetPageHtml() const { return m_pclPage; }
@@ -266,7 +185,6 @@ class CHtml : public COutput, public IExport, public IPrinterSettingsOwner {
                      const std::function<void(IElementPageHTML*, IPseudoElementCSS*)>& fComplete);
 
   IExportJob* m_pclJobExport;
-  CDriverInfo* m_pclReglages;  // shared with the printer output: not owned
   CTString m_clRepertoireSortie;
   COLORREF m_nCouleurFondPage = 0xFFFFFF;
   CTStringArray m_tabTemporaires{30};

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "outputs/base/IOutputJob.h"
+#include "outputs/printer/IPrinterJob.h"
 
 class CImageFondEtat;
 class IVM;
@@ -18,7 +18,7 @@ struct STInfoRepertoire {
   const WCHAR* pszRepertoireLocal = u"";
 };
 
-class IExportJob : public IOutputJob {
+class IExportJob : public IPrinterJob {
  public:
   // The host kind whose jobs give their own folder for exports without one.
   static constexpr uint32_t HOTE_DOSSIER_JOB = 30;
@@ -39,9 +39,6 @@ class IExportJob : public IOutputJob {
   // The host object kept for the job (one hold for the caller, IVM::nLibere), or null.
   virtual IVM* pGetObjetExterne() = 0;
   virtual BOOL bEstAnnule() = 0;
-  // Aborts the job; with bAttente it first waits for the command in progress.
-  virtual void Abort(BOOL bAttente) = 0;
-  virtual void SetDocumentTermine() = 0;
   // The job's own folder (at most 260 characters), or the empty text.
   virtual void GetRepertoireTemporaire(WCHAR* pszDossier) = 0;
   // The host's main service the job was made with.

@@ -1,6 +1,6 @@
 // A small print job for the export suites: it plays the part the print job plays for an export
 // (pages counted as the job starts them, the target path, the folders, the abort flag, the host
-// service), with the export's printer settings on the page surface. The print engine's job
+// service), with the printer settings the export shares, on the page surface. The print engine's job
 // takes its place once it drives the exports.
 #pragma once
 #include <memory>
@@ -34,6 +34,11 @@ class CJobExport : public IExportJob {
   BOOL bMoteurActif() override { return 0; }
   uintptr_t nGetEntreePage(int) override { return 0; }
   void SetInfoDC(int, IInfoDC*) override {}
+  // IPrinterJob
+  int nGetTypeSortieCourante() override { return m_pclExport ? m_pclExport->nGetType() : 0; }
+  int nGetMotSautPage() override { return 0; }
+  int nGetModeImage() override { return 0; }
+  ICodeBarreHote* pGetCodeBarre() override { return nullptr; }
   // IExportJob
   int nGetNbPages() override { return m_nPages; }
   int nGetNbPasses() override { return 1; }

@@ -88,10 +88,11 @@ BOOL CInterfPrn::__bLibereJobs() {
   return TRUE;
 }
 
-BOOL CInterfPrn::bDebutImpression(IVM* /*pclContexte*/, const STInfoImpression* pstInfo) {
+BOOL CInterfPrn::bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) {
   if (pstInfo == nullptr || !bOuvreSortie()) return FALSE;
   CPrint* pclJob = pJob();
   if (!pclJob->bDebutImpression(*pstInfo)) return FALSE;
+  pclJob->SetObjetVM(pclContexte);
   return !pclJob->bEstAnnule();
 }
 

@@ -86,7 +86,7 @@ class CInterfPrn : public IImpression {
   double dMesureTexteY(IVM* /*pclContexte*/, const WCHAR* /*pszTexte*/) override { return 0.0; }
   BOOL bImprimeImage(int /*a*/, int /*b*/, int /*c*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
   BOOL bImprimeImageMemoire(IVM* /*pclContexte*/, const WCHAR* /*pszNom*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
-  void SetModeImage(int /*nValeur*/) override {}
+  void SetModeImage(int nValeur) override { pJob()->SetModeImage(nValeur); }
   BOOL bCodeBarre(const WCHAR* /*pszValeur*/, int /*nType*/, int /*e*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/) override { return 0; }
   void SetZoneImpression(BOOL /*bDrapeau*/, double* /*pdLargeur*/, double* /*pdHauteur*/, double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override {}
   BOOL bDebutImpressionParams(IVM* pclContexte, void* pContexteRapport, const WCHAR* pszNom, PFNHautDePage pfnHautDePage,
@@ -105,7 +105,7 @@ class CInterfPrn : public IImpression {
   double dGetDecalageX() override { return 0.0; }
   double dGetHauteurPage() override { return 0.0; }
   double dGetLargeurPage() override { return 0.0; }
-  void SetContexteAppel(int /*nIdAppelant*/, IVM* /*pclContexte*/) override {}
+  void SetContexteAppel(int nIdAppelant, IVM* pclContexte) override { pJob()->SetCallContext(nIdAppelant, pclContexte, TRUE); }
   void SetReserveBasPage(double dHauteur) override { pJob()->SetReserveBasPage(dHauteur); }
   BOOL bListeImprimantes(WCHAR* /*pszTampon*/, int /*nTaille*/, int /*nMode*/) override { return 0; }
   void vArreteImpression() override { pJob()->ArreteEtFerme(); }
@@ -145,7 +145,7 @@ class CInterfPrn : public IImpression {
   const WCHAR* pGetDernierMessage() override { return pGetMessages(-1); }
   CXError* pGetErreurJob() override { return pJob()->pGetErreur(); }
   BOOL bReserve110(int, int, int, int) override { return TRUE; }
-  void SetObjetExterne(void* /*pObjet*/, int /*nDrapeau*/) override {}
+  void SetObjetExterne(void* pObjet, int /*nDrapeau*/) override { pJob()->SetObjetExterne(static_cast<IVM*>(pObjet)); }
   void vReserve112() override {}
   void vSetValeurImage(int nValeur) override { pJob()->SetValeurImage(nValeur); }
   void vActualiseInfoDC() override {}

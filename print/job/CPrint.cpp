@@ -6,6 +6,7 @@
 #include "foundation/components/CKLLibrary.h"
 #include "foundation/messages/MSG.h"
 #include "outputs/base/COutput.h"
+#include "platform/vm/api/IVM.h"
 #include "outputs/settings/CDriverInfo.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinThread.h"
@@ -39,6 +40,8 @@ CPrint::CPrint(uintptr_t nContexte, IVMPrincipal* pclHote) : m_nThreadCreateur(G
 }
 
 CPrint::~CPrint() {
+  if (m_pclObjetVM != nullptr) m_pclObjetVM->nLibere();
+  if (m_pclObjetExterne != nullptr) m_pclObjetExterne->nLibere();
   for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) delete m_tabSorties[i];
   m_tabSorties.Libere();
   if (m_pclTabPages != nullptr) m_pclTabPages->Release();
@@ -213,6 +216,8 @@ void CPrint::CloseJob() {
   COutput* pclMesure;
   CTabPage* pclPages;
   BOOL bDefauts = FALSE;  // a report run gives the outputs their defaults back
+  IVM* pclVM;
+  IVM* pclExterne;
   {
     CXPrintAutoSynchro verrou(this);
     for (int i = m_tabSorties.nGetNombre() - 1; i >= 0; --i) {
@@ -258,6 +263,12 @@ void CPrint::CloseJob() {
     m_nDecalageNumeroPage = 0;
     m_dX = m_dY = m_dLargeurZone = m_dHauteurZone = 0.0;
     m_nCouleurFond = 0xFFFFFF;
+    m_tabInfoDC.vVide();
+    pclVM = m_pclObjetVM;
+    m_pclObjetVM = nullptr;
+    m_bObjetVMFige = FALSE;
+    pclExterne = m_pclObjetExterne;
+    m_pclObjetExterne = nullptr;
     m_bSortieUtilisable = TRUE;
     m_clTexteDebutDocument.Vide();
     m_nMotSortie = 0;
@@ -274,6 +285,8 @@ void CPrint::CloseJob() {
     m_clMoteur.Reinitialise(TRUE);
   }
   if (pclPages != nullptr) pclPages->Release();
+  if (pclVM != nullptr) pclVM->nLibere();
+  if (pclExterne != nullptr) pclExterne->nLibere();
   for (int i = 0; i < tabSupprimees.nGetNombre(); ++i) {
     COutput* pclSortie = tabSupprimees[i];
     pclSortie->vLibereRessourcesPolices();

@@ -20,7 +20,8 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/sync/CSemaphore.h"
-#include "outputs/base/IOutputJob.h"
+#include "outputs/devices/CTabInfoDC.h"
+#include "outputs/export/IExportJob.h"
 #include "outputs/paper/CGestionFormatPage.h"
 #include "print/layout/CMoteurEtat.h"
 
@@ -36,7 +37,7 @@ class IPrnElement;
 struct STInfoImpression;
 class IVMPrincipal;
 
-class CPrint : public IOutputJob {
+class CPrint : public IExportJob {
  public:
   // Flow outputs draw on one endless page: no page breaks of their own.
   static BOOL bEstSortieFlux(int nType);
@@ -65,7 +66,7 @@ class CPrint : public IOutputJob {
   BOOL StartDocument(BOOL bDestinationStockee, int nDestination, const WCHAR* pszFichier, BOOL bSansPage);
   BOOL EndJob(int* pnCodeErreur);
   void CloseJob();
-  void Abort(BOOL bAttendre);
+  void Abort(BOOL bAttendre) override;
   void ArreteEtFerme();
   BOOL bTraiteException(const CPrintException& clException);
 
@@ -105,7 +106,7 @@ class CPrint : public IOutputJob {
   // --- pages -----------------------------------------------------------------------------------
   BOOL bDebutPageSortie(BOOL bDrapeau);
   BOOL DebutPage();
-  int nGetNbPages();
+  int nGetNbPages() override;
   // The page record at index i (0-based), or null.
   CPage* pGetPage(int i);
   CPage* pGetPageCourante();
@@ -138,15 +139,17 @@ class CPrint : public IOutputJob {
   IJobMoteur* pGetJobMoteur() { return &m_clJobMoteur; }
 
   // --- state -----------------------------------------------------------------------------------
-  BOOL bEstAnnule(int* pnCode = nullptr);
+  BOOL bEstAnnule() override { return m_bAnnule.load(); }
+  // Also writes 0 to the error code.
+  BOOL bEstAnnule(int* pnCode);
   BOOL bDocumentCommence() const { return m_bDocumentCommence.load(); }
   BOOL bDocumentTermine();
   BOOL bEchecImpression();
-  void SetDocumentTermine();
+  void SetDocumentTermine() override;
   BOOL bFinDocumentEnFile();
   CXError* pGetErreur() { return &m_clErreur; }
   uintptr_t nGetContexte() const { return m_nContexte; }
-  BOOL bModeEtat();
+  BOOL bModeEtat() override;
   void SetModeEtat(BOOL bModeEtat);
   BOOL bTravailleurActif() const { return m_bTravailleurActif.load(); }
   void SetExecutionAsynchrone(BOOL bAsynchrone);
@@ -179,11 +182,47 @@ class CPrint : public IOutputJob {
   int nGetPositionSautPage() override;
   int nAppliqueProprieteImprimante(STParamPrinter& stParam, DWORD dwMasque) override;
   void SetPageTerminee() override;
-  IVM* pGetObjetVM() override { return nullptr; }
-  uintptr_t nGetValeurContexte() override { return 0; }
+  // The call context with a hold for the caller, or a new "VM" proxy of the host when the job
+  // has none; null without either.
+  IVM* pGetObjetVM() override;
+  uintptr_t nGetValeurContexte() override;
   BOOL bMoteurActif() override { return m_clMoteur.bEstDemarre(); }
   uintptr_t nGetEntreePage(int nIndice) override { return uintptr_t(m_clMoteur.nGetEntreePage(nIndice)); }
-  void SetInfoDC(int, IInfoDC*) override {}
+  // Keeps a copy of the description for the page index: replaces the entry, or fills the list
+  // up to the index with the last entry first.
+  void SetInfoDC(int nPage, IInfoDC* pclSource) override;
+  // The page's description with a reference for the caller; outside the list, the current
+  // output's when asked, else null.
+  IInfoDC* pGetInfoDC(int nPage, BOOL bSortie);
+  int nGetNbInfoDC() { return m_tabInfoDC.nGetNombre(); }
+
+  // --- what the printer and export outputs read of the job -------------------------------------
+  int nGetTypeSortieCourante() override;
+  int nGetMotSautPage() override { return m_nDestination; }
+  int nGetModeImage() override;
+  ICodeBarreHote* pGetCodeBarre() override;
+  int nGetNbPasses() override;
+  const WCHAR* pszGetCheminCible() override;
+  void SetNomFichierSortie(const WCHAR* pszNom) override;
+  BOOL bGarderFichier() override;
+  const STInfoRepertoire* pGetInfoRepertoire() override { return &m_stInfoRepertoire; }
+  uintptr_t nGetImageHote() override { return 0; }
+  IVM* pGetObjetExterne() override;
+  void GetRepertoireTemporaire(WCHAR* pszDossier) override { pszDossier[0] = 0; }
+  IVMPrincipal* pGetPrincipal() override;
+  BOOL bGestionnaireEtat() override { return FALSE; }
+  CImageFondEtat* pGetImagesFond() override { return nullptr; }
+
+  // --- the host's call context -------------------------------------------------------------------
+  // The caller id and call context of the host call in progress; with bFige the context is
+  // pinned, and later replacements keep it until the close.
+  void SetCallContext(int nIdAppelant, IVM* pclContexte, BOOL bFige);
+  // Replaces the call context unless it is pinned.
+  void SetObjetVM(IVM* pclContexte);
+  int nGetIdAppelant();
+  // Replaces the counted host object kept for the exports.
+  void SetObjetExterne(IVM* pclObjet);
+  void SetModeImage(int nValeur);
 
  private:
   // An output of the job as the layout engine measures it: the current or the measuring output,
@@ -234,7 +273,10 @@ class CPrint : public IOutputJob {
   template <typename F>
   BOOL __bEnregistre(uint32_t nType, int nNbParametres, F&& remplit);
   // Takes the job's work on a page start away from the output: a new record made current.
-  BOOL __bNouvellePage(COutput* pclSortieRectangle, int nPremiereCommande, CCmd* pclSuite);
+  // The description comes from one output's page surface and the rectangle from another's
+  // settings: the measuring and the current output on the caller's side, the reverse on the
+  // worker's.
+  BOOL __bNouvellePage(COutput* pclSortieInfo, COutput* pclSortieRectangle, int nPremiereCommande, CCmd* pclSuite);
   void __ReinitialiseSortie(COutput* pclSortie);
   void __GereException(const CPrintException& clException);
 
@@ -298,6 +340,13 @@ class CPrint : public IOutputJob {
   int m_nValeur127 = 0;
   int m_nOptionPasses = 0;
   uint32_t m_nOptionsInfo = 0;  // the print-start record's first option bit
+  int m_nModeImage = 0;
+  int m_nIdAppelant = 0;
+  IVM* m_pclObjetVM = nullptr;   // one hold
+  BOOL m_bObjetVMFige = FALSE;
+  IVM* m_pclObjetExterne = nullptr;  // one hold
+  STInfoRepertoire m_stInfoRepertoire{1, u"", u"", u""};
+  CTabInfoDC m_tabInfoDC;
   _CXErrorModule9 m_clErreur;
   CGestionFormatPage m_clGestionFormatPage{this};
   std::atomic<BOOL> m_bExecutionAsynchrone{TRUE};

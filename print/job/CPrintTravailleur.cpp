@@ -276,11 +276,16 @@ void CPrint::DecoupeTexteCommandes(const CTStringArray& tabLignes, int nDerniere
 
 // --- pages -----------------------------------------------------------------------------------
 
-BOOL CPrint::__bNouvellePage(COutput* pclSortieRectangle, int nPremiereCommande, CCmd* pclSuite) {
+BOOL CPrint::__bNouvellePage(COutput* pclSortieInfo, COutput* pclSortieRectangle, int nPremiereCommande,
+                             CCmd* pclSuite) {
   auto* pclPage = new (std::nothrow) CPage();
   if (pclPage == nullptr) {
     delete pclSuite;
     return FALSE;
+  }
+  if (IInfoDC* pclInfo = pclSortieInfo != nullptr ? pclSortieInfo->pGetInfoDC() : nullptr) {
+    SetInfoDC(nGetNbPages(), pclInfo);
+    pclInfo->vRelease();
   }
   pclPage->m_nPremiereCommande = nPremiereCommande;
   pclPage->SetCommandeSuite(pclSuite);
@@ -307,7 +312,7 @@ BOOL CPrint::__bNouvellePage(COutput* pclSortieRectangle, int nPremiereCommande,
   return TRUE;
 }
 
-BOOL CPrint::DebutPage() { return __bNouvellePage(pGetSortieCourante(), -1, nullptr); }
+BOOL CPrint::DebutPage() { return __bNouvellePage(pGetSortieMesure(), pGetSortieCourante(), -1, nullptr); }
 
 BOOL CPrint::bDebutPageSortie(BOOL bDrapeau) {
   COutput* pclSortie;
@@ -345,7 +350,7 @@ BOOL CPrint::bAttendPage(BOOL bDemande, int nPremiereCommande, CCmd* pclSuite) {
     }
     m_semPageSortie.nAttendDelai(DELAI_PAGE_TRAVAILLEUR);  // a late page is not an error
   }
-  return __bNouvellePage(pGetSortieMesure(), nPremiereCommande, pclSuite);
+  return __bNouvellePage(pGetSortieCourante(), pGetSortieMesure(), nPremiereCommande, pclSuite);
 }
 
 int CPrint::nGetNbPages() {

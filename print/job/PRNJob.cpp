@@ -7,6 +7,7 @@ namespace {
 std::atomic<std::recursive_mutex*> s_pcsProcessus{nullptr};
 std::atomic<IVMPrincipal*> s_pclVMPrincipal{nullptr};
 std::atomic<CKLLibrary*> s_pclComposante{nullptr};
+std::atomic<int> g_nAppelantCourant{0};
 
 }  // namespace
 
@@ -28,3 +29,7 @@ IVMPrincipal* PRN_pGetVMPrincipal() { return s_pclVMPrincipal.load(); }
 void PRN_SetComposante(CKLLibrary* pclComposante) { s_pclComposante.store(pclComposante); }
 
 CKLLibrary* PRN_pclGetComposante() { return s_pclComposante.load(); }
+
+void PRN_SetAppelantCourant(int nIdAppelant) { g_nAppelantCourant.store(nIdAppelant); }
+
+int PRN_nGetAppelantCourant() { return g_nAppelantCourant.load(); }

@@ -13,6 +13,9 @@ std::recursive_mutex* PRN_pGetVerrouProcessus();
 void PRN_InitialiseProcessus(IVMPrincipal* pclHote);
 void PRN_LibereObjetsProcessus();
 IVMPrincipal* PRN_pGetVMPrincipal();
+// The last caller id given to any job.
+void PRN_SetAppelantCourant(int nIdAppelant);
+int PRN_nGetAppelantCourant();
 
 // The print component whose error object receives the errors reported by the jobs; null while
 // the component does not exist.

@@ -76,6 +76,14 @@ class CHtml : public CPrinter, public IExport {
   int nImprimeTexteMultiligne(CCmd* pclCmd, const WCHAR* pszTexte, BOOL bCoupure, double dLargeurMax,
                               double dHauteurMax, BOOL bFluxVertical, int nIdPolice, int nMot, double* pdX,
                               double* pdY, int* pnPages, int nDebut, int a, int b, int c) override;
+  // --- printable elements of a report ------------------------------------------------------------
+  void vImprimeChamp(CCmd* pclCmd, int nMot, IPrnElement* pclElement, int nChamp1, int nChamp2,
+                     CImageExt* pclImage) override;
+  void vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImageExt* pclImage) override;
+  void vImprimeFondChamp(CCmd* pclCmd, IPrnElement* pclElement, int nDebut) override;
+  // The command's element, as a text element of its print information with the drawing bits.
+  void vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwDessin) override;
+  void vEmetBlocHtml(CCmd* pclCmd, IPrnElement* pclElement, DWORD dwFlags) override;
   // One text element from the record (a field that draws itself or becomes a picture included).
   void vAjouteTexte(STTexteHtml& st) { __AjouteTexte(st); }
 

@@ -87,3 +87,51 @@ BOOL CInterfPrn::__bLibereJobs() {
   }
   return TRUE;
 }
+
+BOOL CInterfPrn::bDebutImpression(IVM* /*pclContexte*/, const STInfoImpression* pstInfo) {
+  if (pstInfo == nullptr || !bOuvreSortie()) return FALSE;
+  CPrint* pclJob = pJob();
+  if (!pclJob->bDebutImpression(*pstInfo)) return FALSE;
+  return !pclJob->bEstAnnule();
+}
+
+BOOL CInterfPrn::bDebutImpressionParams(IVM* pclContexte, void* pContexteRapport, const WCHAR* pszNom,
+                                        PFNHautDePage pfnHautDePage, PFNBasDePage pfnBasDePage, DWORD dwOptions,
+                                        const WCHAR* pszTexte2, BOOL bTotalPages, int nMot, double dReserveBas,
+                                        double d1, double d2) {
+  STInfoImpression stInfo;
+  stInfo.pContexte = pContexteRapport;
+  if (pszNom != nullptr) stInfo.sNom = pszNom;
+  stInfo.pfnHautDePage = pfnHautDePage;
+  stInfo.pfnBasDePage = pfnBasDePage;
+  stInfo.nOptions = dwOptions;
+  if (pszTexte2 != nullptr) stInfo.sTexte2 = pszTexte2;
+  stInfo.bNbPages = bTotalPages;
+  stInfo.nReserve3 = nMot;
+  stInfo.dReserveBasPage = dReserveBas;
+  stInfo.dReserve1 = d1;
+  stInfo.dReserve2 = d2;
+  return bDebutImpression(pclContexte, &stInfo);
+}
+
+int CInterfPrn::nGetDestination() {
+  const int nCode = pJob()->nGetDestination();
+  // the codes read back are not always the ones stored
+  if (nCode == 12353 || nCode == 12355 || nCode == 12356) return 12357;
+  if (nCode >= 16 && nCode <= 9999) return 0;
+  return nCode;
+}
+
+int CInterfPrn::nRafraichitDriver() {
+  CPrint* pclJob = pJob();
+  COutput* pclCourante = pclJob->pGetSortieCourante();
+  COutput* pclMesure = pclJob->pGetSortieMesure();
+  if (pclCourante != nullptr) pclCourante->vRafraichitDriver();
+  if (pclMesure != nullptr && pclMesure != pclCourante) pclMesure->vRafraichitDriver();
+  return TRUE;
+}
+
+BOOL CInterfPrn::bInitialiseExport() {
+  COutput* pclSortie = pJob()->pGetSortieCourante();
+  return pclSortie != nullptr && pclSortie->bInitialiseExport();
+}

@@ -89,11 +89,15 @@ class CInterfPrn : public IImpression {
   void SetModeImage(int /*nValeur*/) override {}
   BOOL bCodeBarre(const WCHAR* /*pszValeur*/, int /*nType*/, int /*e*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/) override { return 0; }
   void SetZoneImpression(BOOL /*bDrapeau*/, double* /*pdLargeur*/, double* /*pdHauteur*/, double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override {}
-  BOOL bDebutImpressionParams(IVM* /*pclContexte*/, uintptr_t /*nContexteRapport*/, const WCHAR* /*pszNom*/, void* /*pfnHautDePage*/, void* /*pfnBasDePage*/, DWORD /*dwOptions*/, const WCHAR* /*pszTexte2*/, BOOL /*bTotalPages*/, int /*nMot*/, double /*dReserveBas*/, double /*d1*/, double /*d2*/) override { return 0; }
-  BOOL bImprimeElement(IPrnElement* /*pclElement*/, int /*nOption*/, double* /*pdY*/, double /*dEcart*/) override { return 0; }
+  BOOL bDebutImpressionParams(IVM* pclContexte, void* pContexteRapport, const WCHAR* pszNom, PFNHautDePage pfnHautDePage,
+                              PFNBasDePage pfnBasDePage, DWORD dwOptions, const WCHAR* pszTexte2, BOOL bTotalPages,
+                              int nMot, double dReserveBas, double d1, double d2) override;
+  BOOL bImprimeElement(IPrnElement* pclElement, int nOption, double* pdY, double dEcart) override {
+    return bOuvreSortie() && pJob()->bImprimeElement(pclElement, nOption, pdY, dEcart);
+  }
   double dReserve65() override { return 0.0; }
-  BOOL bTientDansPage(IPrnElement* /*pclElement*/) override { return 0; }
-  BOOL bSautPageMoteur() override { return 0; }
+  BOOL bTientDansPage(IPrnElement* pclElement) override { return pJob()->bTientDansPage(pclElement); }
+  BOOL bSautPageMoteur() override { return pJob()->bSautPageMoteur(); }
   BOOL bFinImpression() override { int nCode = 0;
     return nFinImpressionErreur(&nCode); }
   void vAnnule() override { pJob()->Abort(FALSE); }
@@ -102,12 +106,12 @@ class CInterfPrn : public IImpression {
   double dGetHauteurPage() override { return 0.0; }
   double dGetLargeurPage() override { return 0.0; }
   void SetContexteAppel(int /*nIdAppelant*/, IVM* /*pclContexte*/) override {}
-  void SetReserveBasPage(double /*dHauteur*/) override {}
+  void SetReserveBasPage(double dHauteur) override { pJob()->SetReserveBasPage(dHauteur); }
   BOOL bListeImprimantes(WCHAR* /*pszTampon*/, int /*nTaille*/, int /*nMode*/) override { return 0; }
   void vArreteImpression() override { pJob()->ArreteEtFerme(); }
   int nImprimeLien(const WCHAR* /*pszTexte*/, const WCHAR* /*pszCible*/, int /*nGenre*/, const WCHAR* /*pszTexte3*/) override { return 0; }
-  void vActiveOptionImprimante() override {}
-  void vSetCouleurFond(COLORREF /*nCouleur*/) override {}
+  void vActiveOptionImprimante() override { pJob()->SetMotSpooler(1); }
+  void vSetCouleurFond(COLORREF nCouleur) override { pJob()->vSetCouleurFond(nCouleur); }
   int nGetErreur(int* pnCode) override { return pJob()->bEstAnnule(pnCode); }
   int nFinImpressionErreur(int* pnCode) override { CPrint* pclJob = pJob();
     BOOL bResultat = pclJob->EndJob(pnCode);
@@ -125,71 +129,73 @@ class CInterfPrn : public IImpression {
   int nChoisitDestinationNonGereeEx() override { return 0; }
   int nChoisitDestinationNonGeree() override { return 0; }
   BOOL bSynchroPolicesPage() override { return TRUE; }
-  int nRafraichitDriver() override { return 0; }
+  int nRafraichitDriver() override;
   int nReserve96() override { return 0; }
   BOOL bOptionsPDFSimple(DWORD /*dwOptions*/, const WCHAR* /*pszTexte*/) override { return 0; }
-  void RestreintMasqueOptions(DWORD /*dwBits*/) override {}
+  void RestreintMasqueOptions(DWORD dwBits) override { SetMasqueOptions(dwBits, 1); }
   BOOL bPolygone(const STPointMM* /*pstPoints*/, int /*nPoints*/, int /*a*/, int /*b*/, int /*nStyle*/, int /*d*/, double /*dStylo*/) override { return 0; }
   BOOL bOptionsPDFUtilisateur(DWORD /*dwOptions*/, const WCHAR* /*pszTexte*/, int /*nNombre*/) override { return 0; }
-  int nGetDestination() override { return 0; }
+  int nGetDestination() override;
   int nReserve102() override { return 0; }
-  void vSetOptionDebutDocument(int /*nValeur*/) override {}
+  void vSetOptionDebutDocument(int nValeur) override { pJob()->SetOptionDebutDocument(nValeur); }
   BOOL bChoisitDestinationEx(IVM* /*pclContexte*/, int /*nIdAppelant*/, int /*nCode*/, const WCHAR* /*pszNom*/) override { return 0; }
   void vReserve105() override {}
   BOOL bReserve110Defaut(int, int, int) override { return TRUE; }
   BOOL bLibereJobs() override { return __bLibereJobs(); }
-  const WCHAR* pGetDernierMessage() override { return 0; }
+  const WCHAR* pGetDernierMessage() override { return pGetMessages(-1); }
   CXError* pGetErreurJob() override { return pJob()->pGetErreur(); }
   BOOL bReserve110(int, int, int, int) override { return TRUE; }
   void SetObjetExterne(void* /*pObjet*/, int /*nDrapeau*/) override {}
   void vReserve112() override {}
-  void vSetValeurImage(int /*nValeur*/) override {}
+  void vSetValeurImage(int nValeur) override { pJob()->SetValeurImage(nValeur); }
   void vActualiseInfoDC() override {}
-  void vActiveModeEtat() override {}
+  void vActiveModeEtat() override { pJob()->SetModeEtat(TRUE); }
   BOOL bOptionsPDF(DWORD /*dwOptions*/, const char* /*pszTexte1*/, const char* /*pszTexte2*/, int /*nNombre*/) override { return 0; }
   BOOL bGetProprieteFormatPage(CAny* /*pclValeur*/, int /*nPropriete*/) override { return 0; }
   int nProprieteFormatPage(int /*nPropriete*/, const CAny* /*pclValeur*/) override { return 0; }
   int nProprieteFormatPageChaine(int /*nPropriete*/, const WCHAR* /*pszTexte*/) override { return 0; }
   int nProprieteFormatPageEntier(int /*nPropriete*/, int /*nValeur*/) override { return 0; }
-  void SetHauteurUtileMoteur(int /*nValeur*/, double /*dHauteur*/) override {}
+  void SetHauteurUtileMoteur(int /*nValeur*/, double dHauteur) override { pJob()->SetHauteurUtileMoteur(dHauteur); }
   void vReserve122() override {}
   void vReserve123() override {}
-  void SetMasqueOptions(DWORD /*dwBits*/, int /*nMode*/) override {}
+  void SetMasqueOptions(DWORD dwBits, int nMode) override { pJob()->SetMasqueOptions(dwBits, nMode); }
   void vReserve125() override {}
-  void vSetOptionPasses(int /*nValeur*/) override {}
-  void vSetValeur127(int /*nValeur*/) override {}
+  void vSetOptionPasses(int nValeur) override { pJob()->SetOptionPasses(nValeur); }
+  void vSetValeur127(int nValeur) override { pJob()->SetValeur127(nValeur); }
   double dMesureTexteRicheLargeurEx(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/, int /*nLangue*/) override { return 0.0; }
   double dMesureElementEx(const WCHAR* /*pszTexte*/, int /*nIdPolice*/, int /*nLangue*/, int /*nDrapeau*/) override { return 0.0; }
   void SetZoneImpressionEx(BOOL /*bDrapeau*/, double* /*pdLargeur*/, double* /*pdHauteur*/, double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override {}
   BOOL bGetMarges(double* /*pd1*/, double* /*pd2*/) override { return 0; }
-  BOOL bDebutImpression(IVM* /*pclContexte*/, const STInfoImpression* /*pstInfo*/) override { return 0; }
-  int nGetColonneCourante() override { return 0; }
-  void SetPasseMoteur(int /*nValeur*/) override {}
-  const WCHAR* pGetMessages(int /*nSelecteur*/) override { return 0; }
+  BOOL bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) override;
+  int nGetColonneCourante() override { return pJob()->nGetColonneCourante(); }
+  void SetPasseMoteur(int nValeur) override { pJob()->SetPasseMoteur(nValeur); }
+  const WCHAR* pGetMessages(int nSelecteur) override {
+    return nSelecteur == -1 ? pJob()->GetFichierProduit().pszGetTexte() : u"";
+  }
   BOOL bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* pclErreur) override { return __bInitEx(nContexte, pclHote, pclErreur); }
   int nReserve137() override { return 0; }
-  void SetNbColonnes(int /*n*/) override {}
-  BOOL bColonneOuPageSuivante() override { return 0; }
+  void SetNbColonnes(int n) override { pJob()->SetNbColonnes(n); }
+  BOOL bColonneOuPageSuivante() override { return pJob()->bColonneOuPageSuivante(); }
   int nReserve140() override { return 0; }
   int nReserve141() override { return 0; }
   void vReserve142() override {}
   double dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, double /*dLargeur*/) override { return 0.0; }
   double dMesureContenuExDefaut() override { return 0.0; }
   double dMesureContenu(const CContenuHTML* /*pclContenu*/) override { return 0.0; }
-  void SetNbPagesEnLargeur(int /*n*/) override {}
-  BOOL bInitialiseExport() override { return 0; }
+  void SetNbPagesEnLargeur(int n) override { pJob()->SetNbPagesEnLargeur(n); }
+  BOOL bInitialiseExport() override;
   void vSelectionneImprimanteEnAttente() override {}
   void vFermeJob() override { CPrint* pclJob = pJob();
     pclJob->WaitWorkerIdle(0);
     pclJob->CloseJob(); }
   BOOL bGetNomImprimante(WCHAR* /*pszNom*/, int /*nTaille*/) override { return 0; }
-  int nGetPageMoteur() override { return 0; }
+  BOOL AjouteImageFondCourante(CImageExt* pclImage) override { return pJob()->AjouteImageFondCourante(pclImage); }
   BOOL bDocumentCommence() override { return pJob()->bDocumentCommence(); }
   BOOL bOptionsPDFDefaut() override { return 0; }
   BOOL bOptionPDF40() override { return 0; }
   BOOL bIndicateurJob() override { return 0; }
   int nReserve156() override { return 0; }
-  int nAjouteZoneMoteur(void* /*pObjet*/) override { return 0; }
+  int nAjouteZoneMoteur(void* pObjet) override { return pJob()->nAjouteZoneMoteur(pObjet); }
   double dMesureContenuEx() override { return 0.0; }
   BOOL bImprimeImageMode(void* /*pObjetImage*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
   BOOL bImprimeImageModeEx(void* /*pObjetDessin*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }

@@ -11,17 +11,18 @@
 #include <cstdint>
 
 #include "foundation/objects/IStdVersion.h"
+#include "print/layout/STInfoImpression.h"
 #include "platform/win/WinTypes.h"
 
 class CAny;
 class CContenuHTML;
+class CImageExt;
 class CParamCodeBarre;
 class CXError;
 class IFormatPage;
 class IPrnElement;
 class IVM;
 class IVMPrincipal;
-struct STInfoImpression;
 struct STPointMM;
 
 class IImpression : public IStdVersion {
@@ -119,8 +120,8 @@ class IImpression : public IStdVersion {
                                  double dBas, double dDroite) = 0;
 
   // 63-68: report runs and the layout engine.
-  virtual BOOL bDebutImpressionParams(IVM* pclContexte, uintptr_t nContexteRapport, const WCHAR* pszNom,
-                                      void* pfnHautDePage, void* pfnBasDePage, DWORD dwOptions,
+  virtual BOOL bDebutImpressionParams(IVM* pclContexte, void* pContexteRapport, const WCHAR* pszNom,
+                                      PFNHautDePage pfnHautDePage, PFNBasDePage pfnBasDePage, DWORD dwOptions,
                                       const WCHAR* pszTexte2, BOOL bTotalPages, int nMot, double dReserveBas,
                                       double d1, double d2) = 0;
   virtual BOOL bImprimeElement(IPrnElement* pclElement, int nOption, double* pdY, double dEcart) = 0;
@@ -238,13 +239,15 @@ class IImpression : public IStdVersion {
   virtual void vSelectionneImprimanteEnAttente() = 0;
   virtual void vFermeJob() = 0;
   virtual BOOL bGetNomImprimante(WCHAR* pszNom, int nTaille) = 0;
-  virtual int nGetPageMoteur() = 0;
+  // the page background image of the page being laid out
+  virtual BOOL AjouteImageFondCourante(CImageExt* pclImage) = 0;
   virtual BOOL bDocumentCommence() = 0;
   // 153-158
   virtual BOOL bOptionsPDFDefaut() = 0;
   virtual BOOL bOptionPDF40() = 0;
   virtual BOOL bIndicateurJob() = 0;
   virtual int nReserve156() = 0;
+  // asks the run's background callback for the image of the page being laid out
   virtual int nAjouteZoneMoteur(void* pObjet) = 0;
   virtual double dMesureContenuEx() = 0;
   // 159-161

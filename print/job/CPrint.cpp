@@ -172,9 +172,24 @@ void CPrint::__GereException(const CPrintException& clException) {
 BOOL CPrint::EndJob(int* pnCodeErreur) {
   if (!m_bDocumentCommence.load()) return TRUE;
   if (pnCodeErreur != nullptr) *pnCodeErreur = 0;
-  // a report run's end goes through the layout engine, which queues the end of the document
-  CloseJob();
-  return TRUE;
+  if (!bModeEtat() || m_bAnnule.load()) {
+    CloseJob();
+    return TRUE;
+  }
+  bOuvreDocument(FALSE, FALSE);
+  // the engine lays out what is pending, fills the page totals and queues the end of the document
+  m_bMoteurOccupe.store(TRUE);
+  int nErreur = 0;
+  const BOOL bResultat = m_clMoteur.Finish(&nErreur, nullptr);
+  m_bMoteurOccupe.store(FALSE);
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_bMoteurTermine = TRUE;
+  }
+  // the worker runs the end of the document, which closes the job
+  WaitWorkerIdle(0);
+  if (pnCodeErreur != nullptr) *pnCodeErreur = 0;
+  return bResultat;
 }
 
 void CPrint::__ReinitialiseSortie(COutput* pclSortie) {
@@ -197,6 +212,7 @@ void CPrint::CloseJob() {
   COutput* pclCourante;
   COutput* pclMesure;
   CTabPage* pclPages;
+  BOOL bDefauts = FALSE;  // a report run gives the outputs their defaults back
   {
     CXPrintAutoSynchro verrou(this);
     for (int i = m_tabSorties.nGetNombre() - 1; i >= 0; --i) {
@@ -243,13 +259,19 @@ void CPrint::CloseJob() {
     m_dX = m_dY = m_dLargeurZone = m_dHauteurZone = 0.0;
     m_nCouleurFond = 0xFFFFFF;
     m_bSortieUtilisable = TRUE;
-    m_bModeEtat = FALSE;
     m_clTexteDebutDocument.Vide();
     m_nMotSortie = 0;
     m_nOptionDebutDocument = 0;
     m_clGestionFormatPage.__Reinitialise();
     m_pclListeEnAttente = nullptr;
-    m_bMoteurLance.store(FALSE);
+    if (m_bModeEtat) {
+      m_dwMasqueOptions = m_dwMasqueOptionsPrecedent;
+      bDefauts = TRUE;
+    }
+    m_bModeEtat = FALSE;
+    m_bMoteurTermine = FALSE;
+    m_clMoteur.Ferme();
+    m_clMoteur.Reinitialise(TRUE);
   }
   if (pclPages != nullptr) pclPages->Release();
   for (int i = 0; i < tabSupprimees.nGetNombre(); ++i) {
@@ -261,6 +283,10 @@ void CPrint::CloseJob() {
   if (pclMesure != nullptr && pclMesure != pclCourante) pclMesure->vLibereRessourcesPolices();
   __ReinitialiseSortie(pclCourante);
   if (pclMesure != pclCourante) __ReinitialiseSortie(pclMesure);
+  if (bDefauts) {
+    if (pclCourante != nullptr) pclCourante->vInitDefauts();
+    if (pclMesure != nullptr && pclMesure != pclCourante) pclMesure->vInitDefauts();
+  }
   LibereCommandes();
 }
 
@@ -380,6 +406,52 @@ double CPrint::dGetPositionX() {
 double CPrint::dGetPositionY() {
   CXPrintAutoSynchro verrou(this);
   return m_dY;
+}
+
+void CPrint::SetMasqueOptions(DWORD dwBits, int nMode) {
+  CXPrintAutoSynchro verrou(this);
+  m_dwMasqueOptionsPrecedent = m_dwMasqueOptions;
+  m_dwMasqueOptions = nMode == 0 ? dwBits : (dwBits & m_dwMasqueOptions) | (m_dwMasqueOptions & 0x1C800);
+}
+
+DWORD CPrint::dwGetMasqueOptions() {
+  CXPrintAutoSynchro verrou(this);
+  return m_dwMasqueOptions;
+}
+
+void CPrint::vSetCouleurFond(COLORREF nCouleur) {
+  CXPrintAutoSynchro verrou(this);
+  m_nCouleurFond = nCouleur;
+}
+
+void CPrint::SetOptionDebutDocument(int nValeur) {
+  CXPrintAutoSynchro verrou(this);
+  m_nOptionDebutDocument = nValeur;
+}
+
+void CPrint::SetValeurImage(int nValeur) {
+  CXPrintAutoSynchro verrou(this);
+  m_nValeurImage = nValeur;
+}
+
+void CPrint::SetValeur127(int nValeur) {
+  CXPrintAutoSynchro verrou(this);
+  m_nValeur127 = nValeur;
+}
+
+void CPrint::SetOptionPasses(int nValeur) {
+  CXPrintAutoSynchro verrou(this);
+  m_nOptionPasses = nValeur;
+}
+
+void CPrint::SetMotSpooler(int nValeur) {
+  CXPrintAutoSynchro verrou(this);
+  m_nMotSpooler = nValeur;
+}
+
+int CPrint::nGetMotSpooler() {
+  CXPrintAutoSynchro verrou(this);
+  return m_nMotSpooler;
 }
 
 int CPrint::nGetPositionSautPage() { return 0; }

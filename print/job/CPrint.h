@@ -22,6 +22,7 @@
 #include "foundation/sync/CSemaphore.h"
 #include "outputs/base/IOutputJob.h"
 #include "outputs/paper/CGestionFormatPage.h"
+#include "print/layout/CMoteurEtat.h"
 
 class CCmd;
 class COutput;
@@ -30,6 +31,9 @@ class CPrintException;
 class CTabPage;
 class CTStringArray;
 class CXTableauCmdEnAttente;
+class CImageExt;
+class IPrnElement;
+struct STInfoImpression;
 class IVMPrincipal;
 
 class CPrint : public IOutputJob {
@@ -79,8 +83,7 @@ class CPrint : public IOutputJob {
   void SetListeEnAttente(CXTableauCmdEnAttente* pclListe);
   CXTableauCmdEnAttente* pGetListeEnAttente();
   // Whether a report run has been started on the job (read with a full barrier).
-  BOOL bMoteurLance() const { return m_bMoteurLance.load(); }
-  void SetMoteurLance(BOOL bLance) { m_bMoteurLance.store(bLance); }
+  BOOL bMoteurLance() const { return m_clMoteur.bEstDemarre(); }
 
   // --- worker side -----------------------------------------------------------------------------
   static void WorkerThread(void* pJob);
@@ -114,6 +117,26 @@ class CPrint : public IOutputJob {
   BOOL bVideFile();
   BOOL bFinDocument();
 
+  // --- report runs: the layout engine ----------------------------------------------------------
+  BOOL bDebutImpression(const STInfoImpression& stInfo);
+  BOOL bImprimeElement(IPrnElement* pclElement, int nOption, double* pdY, double dEcart);
+  void SetReserveBasPage(double dHauteur);
+  void SetHauteurUtileMoteur(double dHauteur);
+  BOOL bTientDansPage(IPrnElement* pclElement);
+  BOOL bSautPageMoteur();
+  BOOL bColonneOuPageSuivante();
+  BOOL AjouteImageFondCourante(CImageExt* pclImage);
+  int nAjouteZoneMoteur(void* pObjet);
+  int nGetColonneCourante();
+  void SetNbColonnes(int n);
+  void SetNbPagesEnLargeur(int n);
+  void SetPasseMoteur(int n);
+  // Back to the top of the page: x 0; with a page break (outside flow outputs) y 0 and the next
+  // page index.
+  void RetourDebutPage(BOOL bSautPage);
+  CMoteurEtat& GetMoteur() { return m_clMoteur; }
+  IJobMoteur* pGetJobMoteur() { return &m_clJobMoteur; }
+
   // --- state -----------------------------------------------------------------------------------
   BOOL bEstAnnule(int* pnCode = nullptr);
   BOOL bDocumentCommence() const { return m_bDocumentCommence.load(); }
@@ -129,6 +152,18 @@ class CPrint : public IOutputJob {
   void SetExecutionAsynchrone(BOOL bAsynchrone);
   const CTString& GetFichierProduit();
   int nGetIndicePageCourante();
+  // Mode 0 replaces the option mask; any other mode keeps only the bits given plus 0x1C800 of
+  // the current mask. The previous mask is kept each time; a report run's close restores it.
+  void SetMasqueOptions(DWORD dwBits, int nMode);
+  DWORD dwGetMasqueOptions();
+  void vSetCouleurFond(COLORREF nCouleur);
+  void SetOptionDebutDocument(int nValeur);
+  // Values the job only keeps for the outputs that read them.
+  void SetValeurImage(int nValeur);
+  void SetValeur127(int nValeur);
+  void SetOptionPasses(int nValeur);
+  void SetMotSpooler(int nValeur);
+  int nGetMotSpooler();
   double dGetPositionX();
   double dGetPositionY();
 
@@ -139,16 +174,59 @@ class CPrint : public IOutputJob {
 
   // --- what the outputs read of the job --------------------------------------------------------
   int nGetDestination() const override { return m_nDestination; }
+  // The destination code (eDESTINATIONPRN) applied at the next document start.
+  void SetDestination(int nCode) { m_nDestination = nCode; }
   int nGetPositionSautPage() override;
   int nAppliqueProprieteImprimante(STParamPrinter& stParam, DWORD dwMasque) override;
   void SetPageTerminee() override;
   IVM* pGetObjetVM() override { return nullptr; }
   uintptr_t nGetValeurContexte() override { return 0; }
-  BOOL bMoteurActif() override { return FALSE; }
-  uintptr_t nGetEntreePage(int) override { return 0; }
+  BOOL bMoteurActif() override { return m_clMoteur.bEstDemarre(); }
+  uintptr_t nGetEntreePage(int nIndice) override { return uintptr_t(m_clMoteur.nGetEntreePage(nIndice)); }
   void SetInfoDC(int, IInfoDC*) override {}
 
  private:
+  // An output of the job as the layout engine measures it: the current or the measuring output,
+  // looked up at each call so that it never outlives a close.
+  class CSortieMoteur : public ISortieMoteur {
+   public:
+    CSortieMoteur(CPrint* pclJob, BOOL bMesure) : m_pclJob(pclJob), m_bMesure(bMesure) {}
+    int nGetType() override;
+    double dGetHauteurUtile(int nPolice) override;
+    double dGetLargeurUtile(int nPolice) override;
+    void vReserve116(int a, int b) override;
+    double nImprimeTexte(int nPolice, const WCHAR* pszTexte, int bVariable, int nLangue, int nParam1, int* pnCompte,
+                         double dLargeur, double dHauteur) override;
+    double dMesureTexteRiche(CContenuHTML* pclContenu, int bVariable, int nPremiere, int* pnLignes, int nDerniere,
+                             double dLargeur, double dHauteur) override;
+    double dReserve73(CContenuHTML*, int, int, double) override { return 0.0; }
+
+   private:
+    COutput* pSortie();
+    CPrint* m_pclJob;
+    BOOL m_bMesure;
+  };
+  // The job as the layout engine sees it.
+  class CJobMoteur : public IJobMoteur {
+   public:
+    explicit CJobMoteur(CPrint* pclJob) : m_pclJob(pclJob) {}
+    BOOL bEstAnnule() override;
+    ISortieMoteur* pGetSortieMesure() override;
+    IListeCmdMoteur* pclNouvelleListe(BOOL bCapture) override;
+    void TransfereListe(IListeCmdMoteur* pclListe) override;
+    int nGetNbCmd() override;
+    IPrnElement* pclGetElementCmd(int nIndex) override;
+    void AjouteCmdFinDocument() override;
+    void SetExecutionAsynchrone(BOOL b) override;
+    void StartWorker() override;
+    void RetourDebutPage(int n) override;
+    IPrnElement* pclCreeElement(BOOL bChamp) override;
+    CXError* pclGetErreur() override;
+
+   private:
+    CPrint* m_pclJob;
+  };
+
   virtual ~CPrint();
 
   // Records a command of the type with the parameters the filler adds, as every drawing call
@@ -180,7 +258,6 @@ class CPrint : public IOutputJob {
   CSemaphore m_semTravailleur;
   CSemaphore m_semFinDocument;
   CXTableauCmdEnAttente* m_pclListeEnAttente = nullptr;
-  std::atomic<BOOL> m_bMoteurLance{FALSE};
 
   std::atomic<BOOL> m_bDocumentCommence{FALSE};
   BOOL m_bPageCommencee = FALSE;
@@ -214,10 +291,21 @@ class CPrint : public IOutputJob {
   int m_nDecalageNumeroPage = 0;
   int m_nOptionDebutDocument = 0;
   int m_nCopies = 1;
+  DWORD m_dwMasqueOptions = 0x1FFFF;
+  DWORD m_dwMasqueOptionsPrecedent = 0x1FFFF;
+  int m_nMotSpooler = 0;
+  int m_nValeurImage = 0;
+  int m_nValeur127 = 0;
+  int m_nOptionPasses = 0;
+  uint32_t m_nOptionsInfo = 0;  // the print-start record's first option bit
   _CXErrorModule9 m_clErreur;
   CGestionFormatPage m_clGestionFormatPage{this};
   std::atomic<BOOL> m_bExecutionAsynchrone{TRUE};
   std::atomic<std::thread::id> m_idTravailleur{};
+  CMoteurEtat m_clMoteur;
+  CSortieMoteur m_clSortieCouranteMoteur{this, FALSE};
+  CSortieMoteur m_clSortieMesureMoteur{this, TRUE};
+  CJobMoteur m_clJobMoteur{this};
 };
 
 // Whether the executors of the job's commands are in the executor table (they install

@@ -51,12 +51,7 @@ BOOL CPrint::bSautPage() {
   COutput* pclSortie = pGetSortieCourante();
   const BOOL bFlux = pclSortie != nullptr && bEstSortieFlux(pclSortie->nGetType());
   if (!bFlux && !__bEnregistre(CMD_SAUTPAGE, 0, [](CCmd&) {})) return FALSE;
-  CXPrintAutoSynchro verrou(this);
-  m_dX = 0.0;
-  if (!bFlux) {
-    m_dY = 0.0;
-    ++m_nIndicePageCourante;
-  }
+  RetourDebutPage(TRUE);
   return TRUE;
 }
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+using kljob::CElementEssai;
+
 TEST(CCmdParametres, AddsFillTheReservedSlotsInOrderAndNoMore) {
   CCmd cmd(CMD_TRAIT);
   EXPECT_FALSE(cmd.bAjouteParamEntier(1)) << "no parameter array yet";

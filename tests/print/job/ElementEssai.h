@@ -1,163 +1,26 @@
-// A printable element with an atomic count and neutral answers, for the job's block commands.
+// A printable element for the job's block commands and report runs: a block of a type and a
+// rectangle, or a field with fixed field parameters.
 #pragma once
-#include <atomic>
+#include "print/elements/CPrnElementBase.h"
 
-#include "print/elements/IPrnElement.h"
+namespace kljob {
 
-class CElementEssai : public IPrnElement {
+class CElementEssai : public CPrnElementBase {
  public:
-  explicit CElementEssai(BOOL bChamp = FALSE) : m_bChamp(bChamp) {}
-  uint32_t AddRef() override { return m_nCompte.fetch_add(1) + 1; }
-  uint32_t Release() override {
-    uint32_t n = m_nCompte.fetch_sub(1) - 1;
-    if (n == 0) delete this;
-    return n;
+  explicit CElementEssai(BOOL bChamp = FALSE, int nType = 4, double dHaut = 0.0, double dBas = 0.0)
+      : m_bChamp(bChamp), m_nType(nType) {
+    const CRectBloc r{dHaut, dBas, 0.0, 50.0};
+    SetRect(&r);
+    AddRef();
   }
-  uint32_t nGetCompte() const { return m_nCompte.load(); }
   BOOL bEstChamp() override { return m_bChamp; }
+  uint16_t nGetType() override { return static_cast<uint16_t>(m_nType); }
   int nGetParamChamp1() override { return 41; }
   int nGetOptionChamp3() override { return 43; }
 
-  BOOL bInit() override { return 0; }
-  void InitDepuis(IPrnElement* ) override {}
-  void Copie(IPrnElement* ) override {}
-  void GetRect(CRectBloc* ) override {}
-  double dGetHauteur() override { return 0.0; }
-  double dGetLargeur() override { return 0.0; }
-  double dGetGauche() override { return 0.0; }
-  double dGetHaut() override { return 0.0; }
-  void SetBorduresVisibles(int ) override {}
-  int nGetBorduresVisibles() override { return 0; }
-  BOOL bBordure1Visible() override { return 0; }
-  BOOL bBordure2Visible() override { return 0; }
-  BOOL bBordure3Visible() override { return 0; }
-  BOOL bBordure4Visible() override { return 0; }
-  double dGetEpaisseurBordure() override { return 0.0; }
-  uint32_t nGetCouleurTraitBordure() override { return 0; }
-  BOOL bFondTransparent() override { return 0; }
-  uint32_t nGetCouleurFond() override { return 0; }
-  int nGetStyleTraitBordure() override { return 0; }
-  void SetRect(const CRectBloc* ) override {}
-  void SetType(int ) override {}
-  void SetInsecable(BOOL ) override {}
-  uint16_t nGetType() override { return 0; }
-  BOOL bEstInsecable() override { return 0; }
-  void EffaceFond(BOOL ) override {}
-  void SetCouleurFond(uint32_t ) override {}
-  void GetDonneeImage(CTString& ) override {}
-  void Inutilise28() override {}
-  CComplementBloc* pclGetComplement() override { return nullptr; }
-  uint16_t wGetParametreA() override { return 0; }
-  uint16_t wGetParametreB() override { return 0; }
-  void GetRectContenu(CRectBloc* ) override {}
-  CRectBloc* pGetRectContenu() override { return nullptr; }
-  CRectBloc* pGetRectZone() override { return nullptr; }
-  CTabPrnElements* pclGetListeElements() override { return nullptr; }
-  CTabPrnElements* pclGetListeElementsSiExiste() override { return nullptr; }
-  int nGetCleTri() override { return 0; }
-  void SetCleTri(int ) override {}
-  void SetTexteComplement(const WCHAR* ) override {}
-  void SetParametreA(int ) override {}
-  void SetParametreB(int ) override {}
-  void SetRectContenu(const CRectBloc* ) override {}
-  void SetRectZone(const CRectBloc* ) override {}
-  int AjouteCopies(const CTabPrnElements* ) override { return 0; }
-  void TrieElements(BOOL ) override {}
-  void Detache() override {}
-  double dGetRayonCoinX() override { return 0.0; }
-  double dGetRayonCoinY() override { return 0.0; }
-  IInfoChampImpression* pGetInfoChampImpression() override { return nullptr; }
-  BOOL bEstDuplique() override { return 0; }
-  void Inutilise53() override {}
-  void Inutilise54() override {}
-  void Inutilise55() override {}
-  void Inutilise56() override {}
-  void Inutilise57() override {}
-  void Inutilise58() override {}
-  void Inutilise59() override {}
-  void Inutilise60() override {}
-  void Inutilise61() override {}
-  void Inutilise62() override {}
-  BOOL bHauteurVariable() override { return 0; }
-  void SetHauteurVariable(BOOL ) override {}
-  BOOL bAfficheNbPages() override { return 0; }
-  BOOL bAfficheNbPages2() override { return 0; }
-  int nGetPolice() override { return 0; }
-  int nGetCadrageVertical() override { return 0; }
-  int nGetCadrageHorizontal() override { return 0; }
-  void GetTexte(CTString& ) override {}
-  const WCHAR* pszGetTexte() override { return nullptr; }
-  int nGetParametreImage() override { return 0; }
-  void SetAfficheNbPages(BOOL ) override {}
-  void SetParamChamp1(int ) override {}
-  void Inutilise76() override {}
-  void SetPolice(int ) override {}
-  void SetCadrageHorizontal(int ) override {}
-  void SetCadrageVertical(int ) override {}
-  void SetTexte(const WCHAR* ) override {}
-  void TronqueTexte(int ) override {}
-  int Inutilise82() override { return 0; }
-  int Inutilise83() override { return 0; }
-  int Inutilise84() override { return 0; }
-  int Inutilise85() override { return 0; }
-  double Inutilise86() override { return 0.0; }
-  int Inutilise87() override { return 0; }
-  void Inutilise88() override {}
-  void Inutilise89() override {}
-  void Inutilise90() override {}
-  void Inutilise91() override {}
-  void Inutilise92() override {}
-  void Inutilise93() override {}
-  int Inutilise94() override { return 0; }
-  void Inutilise95() override {}
-  const WCHAR* pszGetTexteAnnexe1() override { return nullptr; }
-  const WCHAR* pszGetTexteAnnexe2() override { return nullptr; }
-  void SetTexteAnnexe1(const WCHAR* ) override {}
-  void SetTexteAnnexe2(const WCHAR* ) override {}
-  int nGetOptionChamp1() override { return 0; }
-  void SetOptionChamp1(int ) override {}
-  int nGetOptionChamp2() override { return 0; }
-  void SetOptionChamp2(int ) override {}
-  BOOL bEstActif() override { return 0; }
-  CCommunExe* pclGetObjetSource() override { return nullptr; }
-  void* pGetInterfaceAction() override { return nullptr; }
-  BOOL bGetIndicateurChamp3() override { return 0; }
-  int nGetTypeValeur() override { return 0; }
-  void SetTypeValeur(int ) override {}
-  int nGetIndiceDansParent() override { return 0; }
-  const WCHAR* pszGetValeurBrute() override { return nullptr; }
-  const WCHAR* pszGetValeurAffichee() override { return nullptr; }
-  int nGetTypeValeur2() override { return 0; }
-  void SetTypeValeur2(int ) override {}
-  void SetOptionChamp3(int ) override {}
-  int nGetParamChamp2() override { return 0; }
-  int nGetOptionTexte() override { return 0; }
-  BOOL bATexteFormate() override { return 0; }
-  CParamCodeBarre* pclGetParamCodeBarre() override { return nullptr; }
-  int nGetNbSignets() override { return 0; }
-  INoeudSignet* pclGetSignet(int ) override { return nullptr; }
-  CXYString<WCHAR>* pGetTexteFormate() override { return nullptr; }
-  CXYString<WCHAR>* pGetTexteFormate2() override { return nullptr; }
-  double dGetMillieme1() override { return 0.0; }
-  double dGetMillieme2() override { return 0.0; }
-  int nGetVersion() override { return 0; }
-  CContenuRTF* pclGetContenuRTF() override { return nullptr; }
-  void SetContenuRTF(CContenuRTF* ) override {}
-  CContenuHTML* pclGetContenuHTML() override { return nullptr; }
-  IStyleCadrePRN* pGetStyleCadre() override { return nullptr; }
-  IStyleCadrePRN* pGetStyleCadre2() override { return nullptr; }
-  int nGetOptionCadre() override { return 0; }
-  BOOL bEstTransparent() override { return 0; }
-  BOOL bGetOptionBloc() override { return 0; }
-  BOOL bGetIndicateurChamp6() override { return 0; }
-  intptr_t pclGetObjetPredefini() override { return 0; }
-  void GetNomCompletSource(CXYString<WCHAR>& ) override {}
-  int nGetParametreA() override { return 0; }
-  int nGetParametreB() override { return 0; }
-  BOOL bGetIndicateurChamp7() override { return 0; }
-
  private:
-  virtual ~CElementEssai() = default;
-  std::atomic<uint32_t> m_nCompte{1};
   BOOL m_bChamp;
+  int m_nType;
 };
+
+}  // namespace kljob

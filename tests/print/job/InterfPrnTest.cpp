@@ -96,6 +96,34 @@ TEST_F(InterfPrnTest, EndOfRunAnswersZeroWhenTheJobHoldsAnError) {
   EXPECT_FALSE(m_pclInterface->bDocumentCommence());
 }
 
+TEST_F(InterfPrnTest, DestinationCodesReadBackAsTheHostKnowsThem) {
+  const struct {
+    int nStocke;
+    int nLu;
+  } atab[] = {{12355, 12357}, {12353, 12357}, {12356, 12357}, {12354, 12354}, {20, 0}, {16, 0}, {9999, 0},
+              {15, 15}, {10003, 10003}, {0, 0}};
+  for (const auto& cas : atab) {
+    m_pclInterface->pJob()->SetDestination(cas.nStocke);
+    EXPECT_EQ(m_pclInterface->nGetDestination(), cas.nLu) << cas.nStocke;
+  }
+  m_pclInterface->pJob()->SetDestination(0);
+}
+
+TEST_F(InterfPrnTest, MessagesGiveTheProducedFileOnlyForMinusOne) {
+  EXPECT_TRUE(CTString(m_pclInterface->pGetMessages(0)).bEgalExact(u""));
+  EXPECT_NE(m_pclInterface->pGetDernierMessage(), nullptr);
+}
+
+TEST_F(InterfPrnTest, OptionMaskIsReplacedOrRestricted) {
+  CPrint* pclJob = m_pclInterface->pJob();
+  EXPECT_EQ(pclJob->dwGetMasqueOptions(), 0x1FFFFu);
+  m_pclInterface->RestreintMasqueOptions(0x3);
+  EXPECT_EQ(pclJob->dwGetMasqueOptions(), 0x3u | 0x1C800u) << "restricting keeps 0x1C800";
+  m_pclInterface->SetMasqueOptions(0x10, 0);
+  EXPECT_EQ(pclJob->dwGetMasqueOptions(), 0x10u);
+  m_pclInterface->SetMasqueOptions(0x1FFFF, 0);
+}
+
 TEST(InterfPrnVie, DestroyingTheInterfaceWhileTheWorkerRunsKeepsTheJobUntilItLeaves) {
   auto* pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
   ASSERT_TRUE(pclInterface->bInitEx(0, nullptr, nullptr));

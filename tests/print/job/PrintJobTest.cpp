@@ -8,6 +8,7 @@
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/CXTableauCmdEnAttente.h"
+#include "tests/print/job/ElementEssai.h"
 #include "tests/print/job/SortieEnregistreuse.h"
 
 namespace {
@@ -229,7 +230,9 @@ TEST_F(PrintJobTest, PendingListsHandOverOnlyAfterARunStarted) {
   }
   EXPECT_EQ(m_pclJob->nGetNbCommandes(), 1) << "no run started: the list is dropped";
 
-  m_pclJob->SetMoteurLance(TRUE);
+  STInfoImpression stInfo;
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  EXPECT_TRUE(m_pclJob->bMoteurLance());
   {
     CXTableauCmdEnAttente clListe(m_pclJob, TRUE);
     clListe.Ajoute(new CCmd(CMD_POSITIONX));
@@ -290,6 +293,35 @@ TEST_F(PrintJobTest, TextThatRunsOverTwoPagesMakesTwoPageRecordsWithItsPieces) {
   EXPECT_FALSE(m_pclJob->pGetPage(2)->m_bTerminee);
   EXPECT_EQ(m_pclJob->nGetIndicePageCourante(), 2);
   m_pclJob->bFinDocument();
+}
+
+TEST_F(PrintJobTest, AReportRunPlacesBlocksOnPagesAndItsEndClosesTheJob) {
+  m_pclJob->bSautPageMoteur();
+  EXPECT_EQ(m_pclJob->nGetNbCommandes(), 0) << "no run started: nothing is queued";
+  STInfoImpression stInfo;
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  EXPECT_TRUE(m_pclJob->bModeEtat());
+  EXPECT_TRUE(m_pclJob->bDocumentCommence());
+  double dRestante = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    auto* pclBloc = new kljob::CElementEssai(FALSE, eBLOC_CORPS, 0.0, 100.0);
+    ASSERT_TRUE(m_pclJob->bImprimeElement(pclBloc, TRUE, &dRestante, 0.0));
+    pclBloc->Release();
+  }
+  // 277 mm per page: the third block of 100 mm goes to the second page
+  EXPECT_DOUBLE_EQ(dRestante, 177.0);
+  EXPECT_DOUBLE_EQ(m_pclJob->dGetPositionY(), 100.0);
+  int nCode = -1;
+  EXPECT_TRUE(m_pclJob->EndJob(&nCode));
+  EXPECT_EQ(nCode, 0);
+  EXPECT_FALSE(m_pclJob->bDocumentCommence()) << "the worker ran the end of the document";
+  EXPECT_FALSE(m_pclJob->bModeEtat());
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 3u);
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 2u);
+  std::vector<std::string> tabOps = m_pclSortie->Operations();
+  ASSERT_GE(tabOps.size(), 2u);
+  EXPECT_EQ(tabOps[tabOps.size() - 2], "bFinPage");
+  EXPECT_EQ(tabOps.back(), "bFinDocument");
 }
 
 TEST(PrintJobStress, ThousandsOfCommandsWithPagesAndAborts) {

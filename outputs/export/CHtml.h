@@ -107,6 +107,9 @@ class CHtml : public CPrinter, public IExport {
   void vImprimeImage(CImageExt* pclImage, int nMot, const WCHAR* pszTexte1, const WCHAR* pszTexte2, double dRayonX,
                      double dRayonY) override;
   BOOL bImprimeCodeBarre(CParamCodeBarre* pclParam, double dX1, double dY1, double dX2, double dY2) override;
+  // An image of a rich-content box, printed as any image.
+  void vDessineImageContenu(const CSourceImageContenu* pclSource, const RECT& rcDestination,
+                            const RECT* prcDecoupe) override;
 
   // --- IExport ---------------------------------------------------------------------------------
   void vAjouteElementStyle(const WCHAR* pszContenu) override;

@@ -8,6 +8,7 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/files/FICHIER.h"
 #include "foundation/host/HostServices.h"
+#include "foundation/messages/MSG.h"
 #include "foundation/sync/CSemaphore.h"
 #include "outputs/base/PRN.h"
 #include "outputs/devices/COutputDC.h"
@@ -17,6 +18,7 @@
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "print/job/CPrint.h"
 #include "print/job/CPrintException.h"
 
 namespace {
@@ -78,10 +80,15 @@ void CHtml::__SupprimeTemporaires() {
 
 IPageHTML* CHtml::pCreePageHtml() {
   IVMPrincipal* pclPrincipal = m_pclJobExport != nullptr ? m_pclJobExport->pGetPrincipal() : nullptr;
-  if (pclPrincipal == nullptr) return nullptr;
+  if (pclPrincipal == nullptr) {
+    PRN_SignaleErreur(MSG_CTStringMessage(&gstModuleDef, MESSAGE_PAS_DE_PAGE).pszGetTexte());
+    return nullptr;
+  }
   _CXErrorModule9 clErreur;
-  return static_cast<IPageHTML*>(
+  auto* pclPage = static_cast<IPageHTML*>(
       pclPrincipal->pclCreeObjetModule(IPageHTML::GENRE, IPageHTML::MODULE_HTML, IPageHTML::CLASSE, &clErreur));
+  if (pclPage == nullptr) PRN_SignaleErreur(MSG_CTStringMessage(&gstModuleDef, MESSAGE_PAS_DE_PAGE).pszGetTexte());
+  return pclPage;
 }
 
 BOOL CHtml::bDebutDocument(const WCHAR*, const WCHAR*, int, CSemaphore* pclSemaphorePage, int, int) {

@@ -76,6 +76,14 @@ class CHtml : public CPrinter, public IExport {
   int nImprimeTexteMultiligne(CCmd* pclCmd, const WCHAR* pszTexte, BOOL bCoupure, double dLargeurMax,
                               double dHauteurMax, BOOL bFluxVertical, int nIdPolice, int nMot, double* pdX,
                               double* pdY, int* pnPages, int nDebut, int a, int b, int c) override;
+  // --- printable elements of a report ------------------------------------------------------------
+  void vImprimeChamp(CCmd* pclCmd, int nMot, IPrnElement* pclElement, int nChamp1, int nChamp2,
+                     CImageExt* pclImage) override;
+  void vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImageExt* pclImage) override;
+  void vImprimeFondChamp(CCmd* pclCmd, IPrnElement* pclElement, int nDebut) override;
+  // The command's element, as a text element of its print information with the drawing bits.
+  void vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwDessin) override;
+  void vEmetBlocHtml(CCmd* pclCmd, IPrnElement* pclElement, DWORD dwFlags) override;
   // One text element from the record (a field that draws itself or becomes a picture included).
   void vAjouteTexte(STTexteHtml& st) { __AjouteTexte(st); }
 
@@ -99,6 +107,9 @@ class CHtml : public CPrinter, public IExport {
   void vImprimeImage(CImageExt* pclImage, int nMot, const WCHAR* pszTexte1, const WCHAR* pszTexte2, double dRayonX,
                      double dRayonY) override;
   BOOL bImprimeCodeBarre(CParamCodeBarre* pclParam, double dX1, double dY1, double dX2, double dY2) override;
+  // An image of a rich-content box, printed as any image.
+  void vDessineImageContenu(const CSourceImageContenu* pclSource, const RECT& rcDestination,
+                            const RECT* prcDecoupe) override;
 
   // --- IExport ---------------------------------------------------------------------------------
   void vAjouteElementStyle(const WCHAR* pszContenu) override;

@@ -264,6 +264,14 @@ void CHtml::vImprimeImage(CImageExt* pclImage, int, const WCHAR* pszTexte1, cons
   __AjouteEtLibere(pclElement);
 }
 
+void CHtml::vDessineImageContenu(const CSourceImageContenu* pclSource, const RECT& rcDestination,
+                                 const RECT* prcDecoupe) {
+  CImageExt* pclImage = pclCreeImageSource(pclSource, rcDestination, prcDecoupe);
+  if (pclImage == nullptr) return;
+  vImprimeImage(pclImage, 0, nullptr, nullptr, 0.0, 0.0);
+  pclImage->Release();
+}
+
 BOOL CHtml::__bNomFichierImage(CTString& clNom) {
   const STInfoRepertoire* pstRepertoire = m_pclJobExport->pGetInfoRepertoire();
   const bool bLocal = (m_nType == SORTIE_HTML || m_nType == SORTIE_HTML_BASE) && pstRepertoire != nullptr &&

@@ -13,6 +13,8 @@
 #include "outputs/export/CHtml.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "platform/vm/lib/page/CElementPageHTML.h"
+#include "print/commands/CCmd.h"
+#include "print/elements/CPrnElementBase.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "tests/outputs/export/ExportTestSupport.h"
@@ -52,9 +54,14 @@ class CChampDessine final : public IInfoChampImpression {
   uint32_t AddRef() override { return ++m_nCompte; }
   uint32_t Release() override { return --m_nCompte; }  // lives on the test's stack
   int nGetTypeChamp() override { return m_nType; }
+  // Draws into the element, or with m_bImage has a picture to give.
   BOOL bADessiner(uint32_t* pdw) override {
-    *pdw &= STTexteHtml::DESSIN_ELEMENT;
-    return 0;
+    if (!m_bImage) {
+      *pdw &= STTexteHtml::DESSIN_ELEMENT;
+      return 0;
+    }
+    *pdw &= STTexteHtml::DESSIN_IMAGE;
+    return *pdw != 0;
   }
   BOOL bDessine(ISurfaceHote*, const RECT&, uint32_t) override { return 0; }
   void GetTailleContenu(int32_t an[4]) override {
@@ -69,9 +76,43 @@ class CChampDessine final : public IInfoChampImpression {
   int nGetModeCadre() override { return 2; }
 
   int m_nType = 26;
+  bool m_bImage = false;
   int m_nConversion = 0;
   COLORREF m_nCouleur = 0;
   uint32_t m_nCompte = 1;
+};
+
+// A printable element of a report: a field with a text, or a plain element with a background.
+class CElementEssai final : public CPrnElementBase {
+ public:
+  CElementEssai(double dGaucheMm, double dHautMm, double dDroiteMm, double dBasMm) {
+    dGauche = dGaucheMm;
+    dHaut = dHautMm;
+    dDroite = dDroiteMm;
+    dBas = dBasMm;
+  }
+  BOOL bEstChamp() override { return m_bChamp; }
+  const WCHAR* pszGetTexte() override { return m_sTexte.c_str(); }
+  int nGetCadrageVertical() override { return m_nCadrageV; }
+  int nGetCadrageHorizontal() override { return m_nCadrageH; }
+  const WCHAR* pszGetTexteAnnexe1() override { return m_sAnnexe1.c_str(); }
+  BOOL bFondTransparent() override { return m_bTransparent; }
+  uint32_t nGetCouleurFond() override { return m_nFond; }
+  uint16_t nGetType() override { return m_nType; }
+  double dGetMillieme1() override { return m_dMarge; }
+  double dGetMillieme2() override { return m_dMarge; }
+  int nGetOptionChamp1() override { return 5; }
+  IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
+
+  BOOL m_bChamp = 1;
+  std::u16string m_sTexte;
+  std::u16string m_sAnnexe1;
+  int m_nCadrageV = 0, m_nCadrageH = 0;
+  BOOL m_bTransparent = 1;
+  uint32_t m_nFond = 0xFF000000u;
+  uint16_t m_nType = 15;
+  double m_dMarge = 0.0;
+  IInfoChampImpression* m_pclInfo = nullptr;
 };
 
 class HtmlElementsTest : public ::testing::Test {
@@ -291,6 +332,80 @@ TEST_F(HtmlElementsTest, AFieldThatDrawsItselfGetsItsContentRectangleAndConverte
   EXPECT_EQ(clChamp.m_nCouleur, 0x123456u);
   CPageMemoire::s_aElements.clear();  // releases the element's hold on the field
   EXPECT_EQ(clChamp.m_nCompte, 1u);
+}
+
+TEST_F(HtmlElementsTest, AReportFieldBecomesATextElementWithItsAlignmentMarginsAndAnnexTexts) {
+  auto* pclChamp = new CElementEssai(10.0, 20.0, 60.0, 30.0);
+  pclChamp->AddRef();
+  pclChamp->m_sTexte = u"0123456789";
+  pclChamp->m_sAnnexe1 = u"tip";
+  pclChamp->m_nCadrageV = 6;  // bottom
+  pclChamp->m_nCadrageH = 3;  // right
+  pclChamp->m_dMarge = 1.0;
+  Html().vImprimeChamp(nullptr, 0, pclChamp, 4, 0, nullptr);
+  ASSERT_EQ(Elements().size(), 1u);
+  const klvm::STElementPage& e = Dernier();
+  EXPECT_EQ(e.sTexte, u"456789") << "the text from the start index";
+  EXPECT_EQ(e.stStyle.nCadrageHorizontal, 3);
+  EXPECT_EQ(e.stStyle.nCadrageVertical, 7);
+  EXPECT_EQ(e.nX, int(std::lround(m_clJob.dPageX(11.0))));
+  EXPECT_EQ(e.sTexteAnnexe1, u"tip");
+  EXPECT_EQ(e.nOptionChamp1, 5);
+  pclChamp->m_sTexte.clear();
+  Html().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
+  EXPECT_EQ(Elements().size(), 1u) << "a field without text nor print information adds nothing";
+  pclChamp->Release();
+}
+
+TEST_F(HtmlElementsTest, APlainElementShowsItsBackgroundAndBlocksNeedSomethingToShow) {
+  auto* pclElement = new CElementEssai(10.0, 10.0, 30.0, 20.0);
+  pclElement->AddRef();
+  pclElement->m_bChamp = 0;
+  pclElement->m_bTransparent = 0;
+  pclElement->m_nFond = 0x00C0FF;
+  Html().vImprimeChamp(nullptr, 0, pclElement, 0, 0, nullptr);
+  ASSERT_EQ(Elements().size(), 1u);
+  EXPECT_EQ(Dernier().eType, ELEMENTPAGE_RECTANGLE);
+  EXPECT_EQ(Dernier().stStyle.nCouleurFond, 0x00C0FFu);
+  EXPECT_EQ(Dernier().nCategorie, 0) << "the box of a plain element";
+
+  struct {
+    uint16_t nType;
+    uint32_t nFond;
+    bool bBloc;
+  } const aCas[] = {{4, 0xFF000000u, false}, {12, 0xFF000000u, true}, {4, 0x123456u, true}};
+  for (const auto& cas : aCas) {
+    pclElement->m_nType = cas.nType;
+    pclElement->m_nFond = cas.nFond;
+    const size_t nAvant = Elements().size();
+    Html().vEmetBlocHtml(nullptr, pclElement, 2);
+    EXPECT_EQ(Elements().size() - nAvant, cas.bBloc ? 1u : 0u) << cas.nType << " " << cas.nFond;
+  }
+  pclElement->Release();
+}
+
+TEST_F(HtmlElementsTest, AFieldThatHasAPictureToDrawGoesThroughItsPageCommand) {
+  CChampDessine clInfo;
+  clInfo.m_nType = 18;
+  clInfo.m_bImage = true;
+  auto* pclChamp = new CElementEssai(10.0, 40.0, 35.4, 52.7);
+  pclChamp->AddRef();
+  pclChamp->m_pclInfo = &clInfo;
+  {
+    CCmd clCmd(19);
+    clCmd.AlloueParametres(1);
+    clCmd.bAjouteParamObjet(pclChamp);
+    Html().vImprimeChamp(&clCmd, 0, pclChamp, 0, 0, nullptr);
+  }
+  // the page command's picture; the field's own text step finds nothing more to draw
+  ASSERT_EQ(Elements().size(), 1u);
+  const klvm::STElementPage& e = Elements().front();
+  EXPECT_EQ(e.eType, ELEMENTPAGE_IMAGE);
+  EXPECT_EQ(e.pInfoChamp.get(), static_cast<IAddRefRelease*>(&clInfo));
+  EXPECT_EQ(e.nX, int(std::lround(m_clJob.dPageX(10.0))));
+  EXPECT_NEAR(e.nLargeur, 100, 1);
+  CPageMemoire::s_aElements.clear();
+  pclChamp->Release();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/fonts/CDescPolice.h"
 #include "outputs/images/CImageExt.h"
+#include "outputs/printer/CSourceImageContenu.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IMainPnt.h"
 #include "platform/vm/api/ISurfaceHote.h"
@@ -453,6 +454,42 @@ TEST_F(HtmlExportTest, TheReportBackgroundComesOncePerPageBeforeTheElements) {
     EXPECT_EQ(m_aVus[i].nLargeur, 827);  // A4 at 100 per inch: 210 mm
   }
   for (size_t i : {1u, 2u, 4u, 5u}) EXPECT_EQ(m_aVus[i].nType, ELEMENTPAGE_TEXTE) << i;
+}
+
+// The image of a rich-content box, as the text parsers hand it over.
+class CSourceImageEssai final : public CSourceImageContenu {
+ public:
+  explicit CSourceImageEssai(IImageHote* pclImage) : m_pclImage(pclImage) {}
+  IImageHote* pclGetImage() const override {
+    m_pclImage->AddRef();
+    return m_pclImage;
+  }
+  RECT GetRectangle() const override { return RECT{0, 0, m_pclImage->nGetLargeur(), m_pclImage->nGetHauteur()}; }
+
+ private:
+  IImageHote* m_pclImage;
+};
+
+TEST_F(HtmlExportTest, AnImageOfARichContentBoxIsWrittenBesideTheExport) {
+  m_clJob.CreeExport(sCible("contenu"));
+  CHtml& clHtml = m_clJob.Export();
+  ASSERT_TRUE(m_clJob.bDebutDocument());
+  ASSERT_TRUE(m_clJob.bDebutPage());
+  CImageExt* pclPhoto = pclImage(30, 30, 0x0000FF);
+  const CSourceImageEssai clSource(pclPhoto->pGetImage());
+  clHtml.vDessineImageContenu(&clSource, RECT{150, 300, 300, 450}, nullptr);  // device units: 1 inch square
+  pclPhoto->Release();
+  const STVu* pImage = pVu(ELEMENTPAGE_IMAGE);
+  ASSERT_NE(pImage, nullptr);
+  EXPECT_EQ(pImage->nX, 100);
+  EXPECT_EQ(pImage->nY, 200);
+  EXPECT_EQ(pImage->nLargeur, 100);
+  clHtml.bFinPage();
+  ASSERT_TRUE(clHtml.bFinDocument());
+  STGif stGif;
+  ASSERT_TRUE(bLitGif(m_clDossier.sFichier(sUtf8(pImage->sFichier)), stGif));
+  EXPECT_EQ(stGif.nLargeur, 100);
+  EXPECT_TRUE(kltest::bProche(stGif.nCouleurCentre, 0xFF0000, 8)) << std::hex << stGif.nCouleurCentre;
 }
 
 TEST_F(HtmlExportTest, WithoutAPageObjectNothingIsMade) {

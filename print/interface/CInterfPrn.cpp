@@ -57,12 +57,15 @@ CPrint* CInterfPrn::__pCreeJob() {
 
 CPrint* CInterfPrn::pJob() { return m_pclJob != nullptr ? m_pclJob : __pCreeJob(); }
 
-BOOL CInterfPrn::__bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* /*pclErreur*/) {
+BOOL CInterfPrn::__bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* pclErreur) {
   if (PRN_bInitialise) return TRUE;
   PRN_bInitialise = true;
   m_nContexte = nContexte;
   m_pclHote = pclHote;
-  return __pCreeJob() != nullptr;
+  if (__pCreeJob() == nullptr) return FALSE;
+  if (PRN_bGetMainPnt(pclErreur)) return TRUE;
+  if (pclErreur != nullptr) pclErreur->SetNiveau(3);
+  return FALSE;
 }
 
 BOOL CInterfPrn::__bLibereJobs() {

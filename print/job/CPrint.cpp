@@ -469,7 +469,10 @@ int CPrint::nGetMotSpooler() {
 
 int CPrint::nGetPositionSautPage() { return 0; }
 
-int CPrint::nAppliqueProprieteImprimante(STParamPrinter&, DWORD) { return 0; }
+int CPrint::nAppliqueProprieteImprimante(STParamPrinter& stParam, DWORD dwMasque) {
+  COutput* pclImprimante = pGetSortieImprimante();
+  return pclImprimante != nullptr && pclImprimante->bGetParamPrinter(stParam, dwMasque);
+}
 
 // --- reporting -------------------------------------------------------------------------------
 

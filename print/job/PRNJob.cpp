@@ -2,12 +2,16 @@
 
 #include <atomic>
 
+#include "outputs/base/PeintreHote.h"
+#include "platform/vm/api/IMainPnt.h"
+
 namespace {
 
 std::atomic<std::recursive_mutex*> s_pcsProcessus{nullptr};
 std::atomic<IVMPrincipal*> s_pclVMPrincipal{nullptr};
 std::atomic<CKLLibrary*> s_pclComposante{nullptr};
 std::atomic<int> g_nAppelantCourant{0};
+IMainPnt* s_pclPeintre = nullptr;  // asked and released on the host's thread
 
 }  // namespace
 
@@ -22,7 +26,17 @@ void PRN_InitialiseProcessus(IVMPrincipal* pclHote) {
   }
 }
 
-void PRN_LibereObjetsProcessus() { delete s_pcsProcessus.exchange(nullptr); }
+void PRN_LibereObjetsProcessus() {
+  if (s_pclPeintre != nullptr) s_pclPeintre->vLibere();
+  s_pclPeintre = nullptr;
+  s_pclVMPrincipal.store(nullptr);
+  delete s_pcsProcessus.exchange(nullptr);
+}
+
+BOOL PRN_bGetMainPnt(CXError* pclErreur) {
+  if (s_pclPeintre == nullptr) s_pclPeintre = PRN_pclCreePeintre(pclErreur);
+  return s_pclPeintre != nullptr;
+}
 
 IVMPrincipal* PRN_pGetVMPrincipal() { return s_pclVMPrincipal.load(); }
 

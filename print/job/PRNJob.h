@@ -4,14 +4,22 @@
 #pragma once
 #include <mutex>
 
+#include "platform/win/WinTypes.h"
+
 class CKLLibrary;
+class CXError;
 class IVMPrincipal;
 
 // Created with the first job; PRN_LibereObjetsProcessus deletes it.
 std::recursive_mutex* PRN_pGetVerrouProcessus();
 // Keeps the host interface when one is given and creates the process-wide lock when absent.
 void PRN_InitialiseProcessus(IVMPrincipal* pclHote);
+// Releases the host objects asked once per process, forgets the host's main service and
+// deletes the process-wide lock.
 void PRN_LibereObjetsProcessus();
+// Asks the host painter ("MainPnt") once per process; FALSE, with the reason in the error
+// record when one is given, when the host has none.
+BOOL PRN_bGetMainPnt(CXError* pclErreur);
 IVMPrincipal* PRN_pGetVMPrincipal();
 // The last caller id given to any job.
 void PRN_SetAppelantCourant(int nIdAppelant);

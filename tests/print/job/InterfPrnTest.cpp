@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "foundation/host/HostServices.h"
+#include "host/entry/EXT.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/painter/CPeintre.h"
 #include "print/interface/CInterfPrn.h"
+#include "tests/support/HostFixture.h"
 #include "tests/print/job/SortieEnregistreuse.h"
 
 namespace {
@@ -9,11 +14,21 @@ namespace {
 class InterfPrnTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    kltest::InstalleServicesHote();
+    klvm::EnregistrePeintre(m_clPrincipal);
+    m_pclAncien = g_pclVMPrincipal;
+    g_pclVMPrincipal = &m_clPrincipal;
     m_pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
     ASSERT_TRUE(m_pclInterface->bInitEx(3, nullptr, nullptr));
     AjouteSortie();
   }
-  void TearDown() override { m_pclInterface->vRelease(); }
+  void TearDown() override {
+    m_pclInterface->vRelease();
+    g_pclVMPrincipal = m_pclAncien;
+  }
+
+  klvm::CVMPrincipal m_clPrincipal;
+  IVMPrincipal* m_pclAncien = nullptr;
 
   void AjouteSortie() {
     CPrint* pclJob = m_pclInterface->pJob();
@@ -37,7 +52,7 @@ TEST_F(InterfPrnTest, VersionsAndOneJobPerProcess) {
 
 TEST_F(InterfPrnTest, QueryProxyCountsUsersOfTheOneObject) {
   EXPECT_EQ(PRN_nGetRefInterfPrn(), 1);
-  IImpression* pclAutre = PRN_pclQueryInterfPrn();
+  IImpression* pclAutre = static_cast<IImpression*>(EXT_pclQueryProxy(30));
   EXPECT_EQ(pclAutre, m_pclInterface);
   EXPECT_EQ(PRN_nGetRefInterfPrn(), 2);
   pclAutre->vRelease();
@@ -124,9 +139,21 @@ TEST_F(InterfPrnTest, OptionMaskIsReplacedOrRestricted) {
   m_pclInterface->SetMasqueOptions(0x1FFFF, 0);
 }
 
+TEST(InterfPrnVie, WithoutTheHostPainterInitialisationFailsWithAnError) {
+  IVMPrincipal* pclAncien = g_pclVMPrincipal;
+  g_pclVMPrincipal = nullptr;
+  auto* pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
+  _CXErrorModule9 clErreur;
+  EXPECT_FALSE(pclInterface->bInitEx(0, nullptr, &clErreur));
+  EXPECT_EQ(clErreur.nGetNiveau(), 3u);
+  EXPECT_NE(pclInterface->pGetJobCourant(), nullptr) << "the job is made all the same";
+  pclInterface->vRelease();
+  g_pclVMPrincipal = pclAncien;
+}
+
 TEST(InterfPrnVie, DestroyingTheInterfaceWhileTheWorkerRunsKeepsTheJobUntilItLeaves) {
   auto* pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
-  ASSERT_TRUE(pclInterface->bInitEx(0, nullptr, nullptr));
+  pclInterface->bInitEx(0, nullptr, nullptr);
   CPrint* pclJob = pclInterface->pJob();
   auto* pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", pclJob);
   pclJob->bAjouteSortie(pclSortie, TRUE, TRUE);

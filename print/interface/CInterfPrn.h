@@ -29,21 +29,21 @@ class CInterfPrn : public IImpression {
   void vReserve5() override {}
   BOOL bInit(uintptr_t nContexte, IVMPrincipal* pclHote) override { return bInitEx(nContexte, pclHote, &m_clErreurInit); }
   void vRelease() override { CInterfPrn_vRelease(); }
-  BOOL bSetParametre(const WCHAR* /*pszParametre*/) override { return 0; }
-  BOOL bParametreImprimante() override { return 0; }
-  BOOL bSelectionneImprimante(const WCHAR* /*pszImprimante*/, int /*nDrapeau*/) override { return 0; }
-  BOOL bConfigureImprimante(int /*nMode*/) override { return 0; }
-  BOOL bSetIdentifiantImprimante(int /*nValeur*/) override { return 0; }
-  BOOL bReglageImprimanteBool(int /*nValeur*/) override { return 0; }
-  BOOL bLitInfoImprimante(WCHAR* /*pszTampon*/, int /*nTaille*/, int /*nQuoi*/) override { return 0; }
-  BOOL bReinitialise() override { return 0; }
-  int nReglageSortie(int /*a*/, int /*b*/, BOOL /*bImprimante*/) override { return 0; }
-  BOOL bSetPositionY(double /*dY*/) override { return 0; }
+  BOOL bSetParametre(const WCHAR* pszParametre) override;
+  BOOL bParametreImprimante() override;
+  BOOL bSelectionneImprimante(const WCHAR* pszImprimante, int nDrapeau) override;
+  BOOL bConfigureImprimante(int nMode) override;
+  BOOL bSetIdentifiantImprimante(int nValeur) override;
+  BOOL bReglageImprimanteBool(int nValeur) override;
+  BOOL bLitInfoImprimante(WCHAR* pszTampon, int nTaille, int nQuoi) override;
+  BOOL bReinitialise() override;
+  int nReglageSortie(int a, int b, BOOL bImprimante) override;
+  BOOL bSetPositionY(double dY) override;
   double dGetPositionY() override { return pJob()->dGetPositionY(); }
-  BOOL bSetPositionX(double /*dX*/) override { return 0; }
+  BOOL bSetPositionX(double dX) override;
   double dGetPositionX() override { return pJob()->dGetPositionX(); }
-  BOOL bPositionneSautPage(int /*nPosition*/) override { return 0; }
-  BOOL bChoisitDestination(IVM* /*pclContexte*/, int /*nCode*/, const WCHAR* /*pszNom*/) override { return 0; }
+  BOOL bPositionneSautPage(int nPosition) override;
+  BOOL bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom) override;
   BOOL bFinDocument() override { CPrint* pclJob = pJob();
     if (!pclJob->EnsureOutput(FALSE)) return FALSE;
     return pclJob->bFinDocument(); }
@@ -51,44 +51,44 @@ class CInterfPrn : public IImpression {
     if (!pclJob->EnsureOutput(FALSE)) return FALSE;
     return pclJob->bVideFile(); }
   BOOL bSautPage() override { return bOuvreSortie() && pJob()->bSautPage(); }
-  double dGetLargeurUtile(int /*nIdPolice*/) override { return 0.0; }
-  double dGetHauteurUtile(int /*nIdPolice*/) override { return 0.0; }
-  BOOL bSetMarges(double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override { return 0; }
-  double dUniteVersMm(int /*nAxe*/, int /*nValeur*/) override { return 0.0; }
-  int nMmVersUnite(int /*nAxe*/, double /*dLongueur*/) override { return 0; }
-  int nSetNumeroPage(int /*nValeur*/) override { return 0; }
+  double dGetLargeurUtile(int nIdPolice) override;
+  double dGetHauteurUtile(int nIdPolice) override;
+  BOOL bSetMarges(double dHaut, double dGauche, double dBas, double dDroite) override;
+  double dUniteVersMm(int nAxe, int nValeur) override;
+  int nMmVersUnite(int nAxe, double dLongueur) override;
+  int nSetNumeroPage(int nValeur) override;
   BOOL bEstAnnule() override { return pJob()->bEstAnnule(); }
   int nReserve33() override { return 0; }
   BOOL bDocumentTermine() override { return pJob()->bDocumentTermine(); }
   BOOL bEchecImpression() override { return pJob()->bEchecImpression(); }
-  BOOL bSelectPolice(int /*nIdPolice*/) override { return 0; }
-  int nCreePolice(int /*nIdPolice*/, int /*nTaille*/, int /*a*/, int /*b*/, int /*c*/, int /*d*/) override { return 0; }
-  int nCreePoliceNom(int /*nIdPolice*/, int /*nTaille*/, int /*nAttribut*/, const WCHAR* /*pszNom*/, int /*a*/, int /*b*/) override { return 0; }
-  int nCreePoliceSurface(int /*nIdPolice*/, int /*a*/, const WCHAR* /*pszNom*/, int /*b*/, int /*c*/, int /*d*/) override { return 0; }
-  double dMesureElementDefaut(const WCHAR* /*pszTexte*/, int /*nIdPolice*/) override { return 0.0; }
-  double dMesureElement(const WCHAR* /*pszTexte*/, int /*nIdPolice*/) override { return 0.0; }
-  double dMesureTexteRicheLargeurDefaut(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/) override { return 0.0; }
-  double dMesureTexteSimple(const WCHAR* /*pszTexte*/) override { return 0.0; }
-  double dMesureTexteRiche(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/) override { return 0.0; }
-  void vSetModeInfoDC(int /*nValeur*/) override {}
-  int nGetPoliceCourante() override { return 0; }
-  BOOL bImprimeTexteMultiligne(const WCHAR* /*pszTexte*/, BOOL /*bDrapeau*/, BOOL /*bMultiligne*/) override { return 0; }
-  BOOL bImprimeTexteZone(const WCHAR* /*pszTexte*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, DWORD /*dwAlignement*/, int /*nPremier*/, int /*nDernier*/) override { return 0; }
+  BOOL bSelectPolice(int nIdPolice) override;
+  int nCreePolice(int nIdPolice, int nTaille, int a, int b, int c, int d) override;
+  int nCreePoliceNom(int nIdPolice, int nTaille, int nAttribut, const WCHAR* pszNom, int a, int b) override;
+  int nCreePoliceSurface(int nIdPolice, int a, const WCHAR* pszNom, int b, int c, int d) override;
+  double dMesureElementDefaut(const WCHAR* pszTexte, int nIdPolice) override;
+  double dMesureElement(const WCHAR* pszTexte, int nIdPolice) override;
+  double dMesureTexteRicheLargeurDefaut(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) override;
+  double dMesureTexteSimple(const WCHAR* pszTexte) override;
+  double dMesureTexteRiche(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) override;
+  void vSetModeInfoDC(int nValeur) override;
+  int nGetPoliceCourante() override;
+  BOOL bImprimeTexteMultiligne(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bMultiligne) override;
+  BOOL bImprimeTexteZone(const WCHAR* pszTexte, double dX1, double dY1, double dX2, double dY2, DWORD dwAlignement, int nPremier, int nDernier) override;
   int nReserve49() override { return 0; }
   BOOL bTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double dEpaisseur) override { return bOuvreSortie() && pJob()->bTrait(a, b, dX1, dY1, dX2, dY2, dEpaisseur); }
-  BOOL bTraitHorizontal(int /*a*/, int /*b*/, double /*d1*/, double /*d2*/, double /*d3*/) override { return 0; }
-  BOOL bTraitVertical(int /*a*/, int /*b*/, double /*d1*/, double /*d2*/, double /*d3*/) override { return 0; }
-  BOOL bDessineTrait(int /*a*/, int /*b*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*d*/) override { return 0; }
-  BOOL bRectangleTexte(int /*nNuance*/, COLORREF /*nCouleur*/, int /*nStyle*/, int /*nRemplissage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dStylo*/) override { return 0; }
+  BOOL bTraitHorizontal(int a, int b, double d1, double d2, double d3) override;
+  BOOL bTraitVertical(int a, int b, double d1, double d2, double d3) override;
+  BOOL bDessineTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double d) override;
+  BOOL bRectangleTexte(int nNuance, COLORREF nCouleur, int nStyle, int nRemplissage, double dX1, double dY1, double dX2, double dY2, double dStylo) override;
   BOOL bRectangleCadre(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2, double dY2, double dStylo) override { // each corner goes to the job second coordinate first
     return bOuvreSortie() && pJob()->bRectangleCadre(a, b, nStyle, d, dY1, dX1, dY2, dX2, dStylo); }
-  double dMesureTexteX(IVM* /*pclContexte*/, const WCHAR* /*pszTexte*/) override { return 0.0; }
-  double dMesureTexteY(IVM* /*pclContexte*/, const WCHAR* /*pszTexte*/) override { return 0.0; }
-  BOOL bImprimeImage(int /*a*/, int /*b*/, int /*c*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
-  BOOL bImprimeImageMemoire(IVM* /*pclContexte*/, const WCHAR* /*pszNom*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
+  double dMesureTexteX(IVM* pclContexte, const WCHAR* pszTexte) override;
+  double dMesureTexteY(IVM* pclContexte, const WCHAR* pszTexte) override;
+  BOOL bImprimeImage(int a, int b, int c, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override;
+  BOOL bImprimeImageMemoire(IVM* pclContexte, const WCHAR* pszNom, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override;
   void SetModeImage(int nValeur) override { pJob()->SetModeImage(nValeur); }
-  BOOL bCodeBarre(const WCHAR* /*pszValeur*/, int /*nType*/, int /*e*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/) override { return 0; }
-  void SetZoneImpression(BOOL /*bDrapeau*/, double* /*pdLargeur*/, double* /*pdHauteur*/, double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override {}
+  BOOL bCodeBarre(const WCHAR* pszValeur, int nType, int e, double dX1, double dY1, double dX2, double dY2) override;
+  void SetZoneImpression(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dGauche, double dBas, double dDroite) override;
   BOOL bDebutImpressionParams(IVM* pclContexte, void* pContexteRapport, const WCHAR* pszNom, PFNHautDePage pfnHautDePage,
                               PFNBasDePage pfnBasDePage, DWORD dwOptions, const WCHAR* pszTexte2, BOOL bTotalPages,
                               int nMot, double dReserveBas, double d1, double d2) override;
@@ -101,44 +101,44 @@ class CInterfPrn : public IImpression {
   BOOL bFinImpression() override { int nCode = 0;
     return nFinImpressionErreur(&nCode); }
   void vAnnule() override { pJob()->Abort(FALSE); }
-  double dGetDecalageY() override { return 0.0; }
-  double dGetDecalageX() override { return 0.0; }
-  double dGetHauteurPage() override { return 0.0; }
-  double dGetLargeurPage() override { return 0.0; }
+  double dGetDecalageY() override;
+  double dGetDecalageX() override;
+  double dGetHauteurPage() override;
+  double dGetLargeurPage() override;
   void SetContexteAppel(int nIdAppelant, IVM* pclContexte) override { pJob()->SetCallContext(nIdAppelant, pclContexte, TRUE); }
   void SetReserveBasPage(double dHauteur) override { pJob()->SetReserveBasPage(dHauteur); }
-  BOOL bListeImprimantes(WCHAR* /*pszTampon*/, int /*nTaille*/, int /*nMode*/) override { return 0; }
+  BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nMode) override;
   void vArreteImpression() override { pJob()->ArreteEtFerme(); }
-  int nImprimeLien(const WCHAR* /*pszTexte*/, const WCHAR* /*pszCible*/, int /*nGenre*/, const WCHAR* /*pszTexte3*/) override { return 0; }
+  int nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3) override;
   void vActiveOptionImprimante() override { pJob()->SetMotSpooler(1); }
   void vSetCouleurFond(COLORREF nCouleur) override { pJob()->vSetCouleurFond(nCouleur); }
   int nGetErreur(int* pnCode) override { return pJob()->bEstAnnule(pnCode); }
   int nFinImpressionErreur(int* pnCode) override { CPrint* pclJob = pJob();
     BOOL bResultat = pclJob->EndJob(pnCode);
     return pclJob->pGetErreur()->nGetNiveau() == 1 ? bResultat : 0; }
-  int nImprimeLienEx(const WCHAR* /*pszTexte*/, const WCHAR* /*pszCible*/, int /*nGenre*/, const WCHAR* /*pszTexte3*/, const WCHAR* /*pszTexte4*/) override { return 0; }
-  BOOL bRectangleTexteEx(int /*nNuance*/, COLORREF /*nCouleur*/, int /*nStyle*/, int /*nRemplissage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dStylo*/, int /*nBordure*/) override { return 0; }
-  int nGetValeurJob() override { return 0; }
+  int nImprimeLienEx(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3, const WCHAR* pszTexte4) override;
+  BOOL bRectangleTexteEx(int nNuance, COLORREF nCouleur, int nStyle, int nRemplissage, double dX1, double dY1, double dX2, double dY2, double dStylo, int nBordure) override;
+  int nGetValeurJob() override;
   int nReserve86() override { return 0; }
-  BOOL bSetParametreDefaut(const WCHAR* /*pszParametre*/) override { return 0; }
+  BOOL bSetParametreDefaut(const WCHAR* pszParametre) override;
   BOOL bSortieHTML() override { COutput* pclSortie = pJob()->pGetSortieCourante();
     return pclSortie != nullptr && CPrint::bEstSortieFlux(pclSortie->nGetType()); }
-  int nCreePoliceNomEx(int /*nIdPolice*/, int /*nTaille*/, int /*nAttribut*/, const WCHAR* /*pszNom*/, int /*a*/, int /*b*/, int /*nDernier*/) override { return 0; }
-  void SetPositionYEtat(double /*dY*/) override {}
-  void SetPositionXEtat(double /*dX*/) override {}
-  int nChoisitDestinationNonGereeEx() override { return 0; }
-  int nChoisitDestinationNonGeree() override { return 0; }
+  int nCreePoliceNomEx(int nIdPolice, int nTaille, int nAttribut, const WCHAR* pszNom, int a, int b, int nDernier) override;
+  void SetPositionYEtat(double dY) override;
+  void SetPositionXEtat(double dX) override;
+  int nChoisitDestinationNonGereeEx() override;
+  int nChoisitDestinationNonGeree() override;
   BOOL bSynchroPolicesPage() override { return TRUE; }
   int nRafraichitDriver() override;
   int nReserve96() override { return 0; }
-  BOOL bOptionsPDFSimple(DWORD /*dwOptions*/, const WCHAR* /*pszTexte*/) override { return 0; }
+  BOOL bOptionsPDFSimple(DWORD dwOptions, const WCHAR* pszTexte) override;
   void RestreintMasqueOptions(DWORD dwBits) override { SetMasqueOptions(dwBits, 1); }
-  BOOL bPolygone(const STPointMM* /*pstPoints*/, int /*nPoints*/, int /*a*/, int /*b*/, int /*nStyle*/, int /*d*/, double /*dStylo*/) override { return 0; }
-  BOOL bOptionsPDFUtilisateur(DWORD /*dwOptions*/, const WCHAR* /*pszTexte*/, int /*nNombre*/) override { return 0; }
+  BOOL bPolygone(const STPointMM* pstPoints, int nPoints, int a, int b, int nStyle, int d, double dStylo) override;
+  BOOL bOptionsPDFUtilisateur(DWORD dwOptions, const WCHAR* pszTexte, int nNombre) override;
   int nGetDestination() override;
   int nReserve102() override { return 0; }
   void vSetOptionDebutDocument(int nValeur) override { pJob()->SetOptionDebutDocument(nValeur); }
-  BOOL bChoisitDestinationEx(IVM* /*pclContexte*/, int /*nIdAppelant*/, int /*nCode*/, const WCHAR* /*pszNom*/) override { return 0; }
+  BOOL bChoisitDestinationEx(IVM* pclContexte, int nIdAppelant, int nCode, const WCHAR* pszNom) override;
   void vReserve105() override {}
   BOOL bReserve110Defaut(int, int, int) override { return TRUE; }
   BOOL bLibereJobs() override { return __bLibereJobs(); }
@@ -148,13 +148,13 @@ class CInterfPrn : public IImpression {
   void SetObjetExterne(void* pObjet, int /*nDrapeau*/) override { pJob()->SetObjetExterne(static_cast<IVM*>(pObjet)); }
   void vReserve112() override {}
   void vSetValeurImage(int nValeur) override { pJob()->SetValeurImage(nValeur); }
-  void vActualiseInfoDC() override {}
+  void vActualiseInfoDC() override;
   void vActiveModeEtat() override { pJob()->SetModeEtat(TRUE); }
-  BOOL bOptionsPDF(DWORD /*dwOptions*/, const char* /*pszTexte1*/, const char* /*pszTexte2*/, int /*nNombre*/) override { return 0; }
-  BOOL bGetProprieteFormatPage(CAny* /*pclValeur*/, int /*nPropriete*/) override { return 0; }
-  int nProprieteFormatPage(int /*nPropriete*/, const CAny* /*pclValeur*/) override { return 0; }
-  int nProprieteFormatPageChaine(int /*nPropriete*/, const WCHAR* /*pszTexte*/) override { return 0; }
-  int nProprieteFormatPageEntier(int /*nPropriete*/, int /*nValeur*/) override { return 0; }
+  BOOL bOptionsPDF(DWORD dwOptions, const char* pszTexte1, const char* pszTexte2, int nNombre) override;
+  BOOL bGetProprieteFormatPage(CAny* pclValeur, int nPropriete) override;
+  int nProprieteFormatPage(int nPropriete, const CAny* pclValeur) override;
+  int nProprieteFormatPageChaine(int nPropriete, const WCHAR* pszTexte) override;
+  int nProprieteFormatPageEntier(int nPropriete, int nValeur) override;
   void SetHauteurUtileMoteur(int /*nValeur*/, double dHauteur) override { pJob()->SetHauteurUtileMoteur(dHauteur); }
   void vReserve122() override {}
   void vReserve123() override {}
@@ -162,10 +162,10 @@ class CInterfPrn : public IImpression {
   void vReserve125() override {}
   void vSetOptionPasses(int nValeur) override { pJob()->SetOptionPasses(nValeur); }
   void vSetValeur127(int nValeur) override { pJob()->SetValeur127(nValeur); }
-  double dMesureTexteRicheLargeurEx(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/, int /*nLangue*/) override { return 0.0; }
-  double dMesureElementEx(const WCHAR* /*pszTexte*/, int /*nIdPolice*/, int /*nLangue*/, int /*nDrapeau*/) override { return 0.0; }
-  void SetZoneImpressionEx(BOOL /*bDrapeau*/, double* /*pdLargeur*/, double* /*pdHauteur*/, double /*dHaut*/, double /*dGauche*/, double /*dBas*/, double /*dDroite*/) override {}
-  BOOL bGetMarges(double* /*pd1*/, double* /*pd2*/) override { return 0; }
+  double dMesureTexteRicheLargeurEx(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nLangue) override;
+  double dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int nDrapeau) override;
+  void SetZoneImpressionEx(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dGauche, double dBas, double dDroite) override;
+  BOOL bGetMarges(double* pd1, double* pd2) override;
   BOOL bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) override;
   int nGetColonneCourante() override { return pJob()->nGetColonneCourante(); }
   void SetPasseMoteur(int nValeur) override { pJob()->SetPasseMoteur(nValeur); }
@@ -179,32 +179,32 @@ class CInterfPrn : public IImpression {
   int nReserve140() override { return 0; }
   int nReserve141() override { return 0; }
   void vReserve142() override {}
-  double dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, double /*dLargeur*/) override { return 0.0; }
-  double dMesureContenuExDefaut() override { return 0.0; }
-  double dMesureContenu(const CContenuHTML* /*pclContenu*/) override { return 0.0; }
+  double dMesureHTML(const char* pszTexte, int nIdPolice, double dLargeur) override;
+  double dMesureContenuExDefaut() override;
+  double dMesureContenu(const CContenuHTML* pclContenu) override;
   void SetNbPagesEnLargeur(int n) override { pJob()->SetNbPagesEnLargeur(n); }
   BOOL bInitialiseExport() override;
-  void vSelectionneImprimanteEnAttente() override {}
+  void vSelectionneImprimanteEnAttente() override;
   void vFermeJob() override { CPrint* pclJob = pJob();
     pclJob->WaitWorkerIdle(0);
     pclJob->CloseJob(); }
-  BOOL bGetNomImprimante(WCHAR* /*pszNom*/, int /*nTaille*/) override { return 0; }
+  BOOL bGetNomImprimante(WCHAR* pszNom, int nTaille) override;
   BOOL AjouteImageFondCourante(CImageExt* pclImage) override { return pJob()->AjouteImageFondCourante(pclImage); }
   BOOL bDocumentCommence() override { return pJob()->bDocumentCommence(); }
-  BOOL bOptionsPDFDefaut() override { return 0; }
-  BOOL bOptionPDF40() override { return 0; }
-  BOOL bIndicateurJob() override { return 0; }
+  BOOL bOptionsPDFDefaut() override;
+  BOOL bOptionPDF40() override;
+  BOOL bIndicateurJob() override;
   int nReserve156() override { return 0; }
   int nAjouteZoneMoteur(void* pObjet) override { return pJob()->nAjouteZoneMoteur(pObjet); }
-  double dMesureContenuEx() override { return 0.0; }
-  BOOL bImprimeImageMode(void* /*pObjetImage*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
-  BOOL bImprimeImageModeEx(void* /*pObjetDessin*/, int /*nAffichage*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, double /*dSX1*/, double /*dSY1*/, double /*dSX2*/, double /*dSY2*/) override { return 0; }
-  double dMesureTexteRicheLargeur(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/, int /*nGenre*/) override { return 0.0; }
-  int nSetProprieteFormatPage(int /*nPropriete*/, const CAny* /*pclValeur*/, int /*nDrapeau*/) override { return 0; }
-  int nSetProprieteFormatPageChaine(int /*nPropriete*/, const WCHAR* /*pszTexte*/, int /*nDrapeau*/) override { return 0; }
-  int nSetProprieteFormatPageEntier(int /*nPropriete*/, int /*nValeur*/, int /*nDrapeau*/) override { return 0; }
-  IFormatPage* pCreeFormatPage(int /*a*/, int /*b*/, int /*nOrientation*/) override { return 0; }
-  int nSetProprieteFormatPageDefaut(int /*nPropriete*/, int /*nDrapeau*/) override { return 0; }
+  double dMesureContenuEx() override;
+  BOOL bImprimeImageMode(void* pObjetImage, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override;
+  BOOL bImprimeImageModeEx(void* pObjetDessin, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override;
+  double dMesureTexteRicheLargeur(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nGenre) override;
+  int nSetProprieteFormatPage(int nPropriete, const CAny* pclValeur, int nDrapeau) override;
+  int nSetProprieteFormatPageChaine(int nPropriete, const WCHAR* pszTexte, int nDrapeau) override;
+  int nSetProprieteFormatPageEntier(int nPropriete, int nValeur, int nDrapeau) override;
+  IFormatPage* pCreeFormatPage(int a, int b, int nOrientation) override;
+  int nSetProprieteFormatPageDefaut(int nPropriete, int nDrapeau) override;
 
   // Whether the current job has an output ready (reported when not).
   BOOL bOuvreSortie() { return pJob()->EnsureOutput(TRUE); }

@@ -118,6 +118,24 @@ class CPrint : public IExportJob {
   BOOL bVideFile();
   BOOL bFinDocument();
 
+  // --- destinations and outputs, printer settings, PDF options ---------------------------------
+  // (end of destinations)
+
+  // --- fonts of the job ------------------------------------------------------------------------
+  // (end of fonts)
+
+  // --- page-format properties ------------------------------------------------------------------
+  // (end of page formats)
+
+  // --- text printing and measures --------------------------------------------------------------
+  // (end of text)
+
+  // --- lines, rectangles, polygons, barcodes, links, images ------------------------------------
+  // (end of shapes)
+
+  // --- positions, page breaks, margins ---------------------------------------------------------
+  // (end of positions)
+
   // --- report runs: the layout engine ----------------------------------------------------------
   BOOL bDebutImpression(const STInfoImpression& stInfo);
   BOOL bImprimeElement(IPrnElement* pclElement, int nOption, double* pdY, double dEcart);
@@ -280,6 +298,14 @@ class CPrint : public IExportJob {
   void __ReinitialiseSortie(COutput* pclSortie);
   void __GereException(const CPrintException& clException);
 
+  // fields of destinations, printer settings and PDF options
+  // (end of destination fields)
+  // fields of fonts and page formats
+  // (end of font fields)
+  // fields of text printing and measures
+  // (end of text fields)
+  // fields of shapes, positions and page breaks
+  // (end of shape fields)
   std::atomic<uint32_t> m_nCompte{1};
   DWORD m_nThreadCreateur;
   std::recursive_mutex m_csJob;

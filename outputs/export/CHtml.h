@@ -168,6 +168,10 @@ class CHtml : public CPrinter, public IExport {
   void __SetChampsSurface(IElementPageHTML* pclElement, double dGauche, double dHaut, double dLargeur,
                           double dHauteur);
   void __AjouteEtLibere(IElementPageHTML* pclElement);
+  // A box-shaped element (rectangle with offset, radii 0, surface fields, a style); the caller
+  // completes it.
+  void __BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, double dDroite, double dBas, int nCategorie,
+                     const std::function<void(IElementPageHTML*, IPseudoElementCSS*)>& fComplete);
   IInfoDC* __pGetInfoDC();
   double __dLargeurTrait(double dEpaisseur) const;
   void __DessineLigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dAutre,
@@ -196,8 +200,6 @@ class CHtml : public CPrinter, public IExport {
   CPrinterFont* __pPoliceMesure(int nIdPolice, bool bDefaut);
   bool __bPremierePage();
   void __SupprimeTemporaires();
-  void __BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, double dDroite, double dBas, int nCategorie,
-                     const std::function<void(IElementPageHTML*, IPseudoElementCSS*)>& fComplete);
 
   IExportJob* m_pclJobExport;
   CTString m_clRepertoireSortie;

@@ -295,8 +295,6 @@ void CPdf::__LignePdf(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d
   if (dEpaisseur <= 0.0) dEpaisseur = 1.0;
   const double dLargeurMm = dEpaisseur * MM_PAR_POINT;
   const double h = pGetJobExport()->bMoteurActif() ? 0.0 : dLargeurMm / 2;
-  IElementPageHTML* pclElement = __pCreeElement();
-  if (pclElement == nullptr) return;
   double dX, dX2, dY, dY2;
   if (bHorizontale) {
     dX = d1 + h;
@@ -307,26 +305,12 @@ void CPdf::__LignePdf(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d
     dY = d1 + h;
     dY2 = d2 - h;
   }
-  pclElement->vSetActif(1);
-  pclElement->vSetType(bHorizontale ? ELEMENTPAGE_LIGNE_H_PDF : ELEMENTPAGE_LIGNE_V_PDF);
-  pclElement->vSetX(nMmVersUnitePage(1, 1, 0, dX));
-  pclElement->vSetY(nMmVersUnitePage(0, 1, 0, dY));
-  pclElement->vSetX2(nMmVersUnitePage(1, 1, 0, dX2));
-  pclElement->vSetY2(nMmVersUnitePage(0, 1, 0, dY2));
-  pclElement->vSetEpaisseur(nMmVersUnitePage(0, 0, 0, dLargeurMm));
-  pclElement->vSetCategorie(2);
-  pclElement->vSetStyleTrait(nStyle);
+  IElementPageHTML* pclElement = __pCreeTrait(bHorizontale ? ELEMENTPAGE_LIGNE_H_PDF : ELEMENTPAGE_LIGNE_V_PDF, dX,
+                                              dY, dX2, dY2, dLargeurMm, nStyle);
+  if (pclElement == nullptr) return;
   pclElement->vSetOptionLigne1(0);
   pclElement->vSetOptionLigne2(0);
-  __SetChampsSurface(pclElement, dX, dY, dX2 - dX, dY2 - dY);
-  XCStyleCSSLight clStyle;
-  if (clStyle.pclGetStyle() != nullptr) {
-    pclElement->vSetStyle(clStyle.pclGetStyle());
-    IPseudoElementCSS* pclProprietes = clStyle.pclGetStyle()->pGetPseudoElement(1);
-    pclProprietes->vSetCouleur(nCouleur);
-    pclProprietes->vSetCouleurFond(nCouleur);
-  }
-  __AjouteEtLibere(pclElement);
+  __AjouteTrait(pclElement, nCouleur);
 }
 
 void CPdf::vEmetCadreHtml(IPrnElement* pclElement, int nNuance, const STQuatreMots& stCouleurs, int nStyle, int nFond,
@@ -389,22 +373,9 @@ BOOL CPdf::bImprimeCodeBarre(CParamCodeBarre* pclParam, double dX1, double dY1, 
   const WCHAR* pszValeur = pclParam->pszGetValeur();
   if (pszValeur == nullptr || *pszValeur == 0) return 1;
   __EmetFondPage();
-  IElementPageHTML* pclElement = __pCreeElement();
-  if (pclElement == nullptr) return 0;
-  const int nX = nMmVersUnitePage(1, 1, 0, dX1), nY = nMmVersUnitePage(0, 1, 0, dY1);
-  const int nX2 = nMmVersUnitePage(1, 1, 0, dX2), nY2 = nMmVersUnitePage(0, 1, 0, dY2);
-  pclElement->vSetActif(1);
-  pclElement->vSetType(ELEMENTPAGE_CODEBARRE_PDF);
-  pclElement->vSetX(nX);
-  pclElement->vSetY(nY);
-  pclElement->vSetX2(nX2);
-  pclElement->vSetY2(nY2);
-  pclElement->vSetLargeur(nX2 - nX);
-  pclElement->vSetHauteur(nY2 - nY);
-  pclElement->vSetCategorie(3);
   auto* pclInfo = new CInfoChampImpression_CodeBarre(*pclParam);
-  pclElement->vSetInfoChamp(pclInfo);
-  __AjouteEtLibere(pclElement);
+  __BoiteDessin(ELEMENTPAGE_CODEBARRE_PDF, dX1, dY1, dX2, dY2, 3,
+                [&](IElementPageHTML* pclElement, IPseudoElementCSS*) { pclElement->vSetInfoChamp(pclInfo); });
   pclInfo->Release();
   return 1;
 }

@@ -18,6 +18,7 @@
 #include "platform/vm/lib/page/CElementPageHTML.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "platform/win/WinFile.h"
 #include "tests/outputs/export/ExportTestSupport.h"
 #include "tests/outputs/export/JobExportTest.h"
 #include "tests/support/HostFixture.h"
@@ -152,6 +153,23 @@ class ExportFichierTest : public ::testing::Test {
   void TearDown() override {
     m_clJob.DetruitExport();
     g_pclVMPrincipal = m_pclAncien;
+  }
+
+  // The export with its document and first page begun, in Arial 12.
+  void Commence(const std::string& sNom) {
+    m_clJob.CreeExport(sCible(sNom));
+    ASSERT_TRUE(m_clJob.bDebutDocument());
+    ASSERT_TRUE(m_clJob.bDebutPage());
+    m_clJob.nPolice(u"Arial", 12);
+  }
+  void Termine() {
+    m_clJob.Export().bFinPage();
+    EXPECT_TRUE(m_clJob.Export().bFinDocument());
+  }
+  // The file the export wrote, as the system names it.
+  std::string sFichier() const {
+    std::string s;
+    return WIN_bCheminPosix(m_clJob.m_sFichierSortie.c_str(), s) ? s : std::string();
   }
 
   std::u16string sCible(const std::string& sNom) const {

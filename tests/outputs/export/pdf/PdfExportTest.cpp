@@ -14,7 +14,6 @@
 #include "outputs/images/CImageExt.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/api/ICodeBarre.h"
-#include "platform/win/WinFile.h"
 #include "tests/outputs/export/JobPdfXmlTest.h"
 #include "tests/outputs/export/pdf/OutilsExport.h"
 
@@ -31,30 +30,14 @@ class PdfExportTest : public kltest::ExportFichierTest {
  protected:
   void SetUp() override { Installe(false); }
 
-  // The export with its document and first page begun.
-  void Commence(const std::string& sNom = "doc") {
-    m_clJob.CreeExport(sCible(sNom));
-    ASSERT_TRUE(m_clJob.bDebutDocument());
-    ASSERT_TRUE(m_clJob.bDebutPage());
-    m_clJob.nPolice(u"Arial", 12);
-  }
-  void Termine() {
-    Pdf().bFinPage();
-    EXPECT_TRUE(Pdf().bFinDocument());
-  }
   CPdf& Pdf() { return m_clJob.Pdf(); }
   IInfoDC& Info() { return *Pdf().pGetOutputDC(0, 0)->pGetInfoDC(); }
   // Page units of a position in mm of the printable area: the page object adds the margins.
   static int nU(double dMm) { return int(std::floor(dMm * 1000 + 1e-6)); }
-  std::string sFichier() const {
-    const std::u16string& s = m_clJob.m_sFichierSortie;
-    std::string sPosix;
-    return WIN_bCheminPosix(s.c_str(), sPosix) ? sPosix : std::string();
-  }
 };
 
 TEST_F(PdfExportTest, PageUnitsAreThousandthsOfAMillimetreRoundedDown) {
-  Commence();
+  Commence("doc");
   struct {
     double dMm;
     int nUnites;
@@ -87,7 +70,7 @@ TEST_F(PdfExportTest, FacesThePdfRendersBadlyAreMatchedByTheirStart) {
 
 TEST_F(PdfExportTest, ATextInCourierWarnsTheHostOnceItTakesWarnings) {
   m_clJob.m_bAvecVM = true;
-  Commence();
+  Commence("doc");
   m_clJob.nPolice(u"Courier New", 10);
   Pdf().vImprimeTexteRect(nullptr, u"fine", 0, 10.0, 10.0, 100.0, 20.0);
   EXPECT_TRUE(m_clJob.m_aAvertissements.empty());
@@ -167,7 +150,7 @@ TEST_F(PdfExportTest, PageFormatAndMarginRecords) {
 }
 
 TEST_F(PdfExportTest, LinesArePulledInByHalfTheirWidth) {
-  Commence();
+  Commence("doc");
   m_stTemoin.Vide();
   Pdf().dSetPositionY(50.0);
   Pdf().vDessineLigneHorizontale(ROUGE, 1, 10.0, 110.0, 0.0);  // 0 points: 1 point
@@ -197,7 +180,7 @@ TEST_F(PdfExportTest, LinesArePulledInByHalfTheirWidth) {
 }
 
 TEST_F(PdfExportTest, FramedBoxesDrawTheSidesOfTheirMaskAsLines) {
-  Commence();
+  Commence("doc");
   STQuatreMots stCouleurs;
   stCouleurs.an[0] = int32_t(ROUGE);  // top
   stCouleurs.an[1] = -1;              // right: no line
@@ -237,7 +220,7 @@ TEST_F(PdfExportTest, FramedBoxesDrawTheSidesOfTheirMaskAsLines) {
 }
 
 TEST_F(PdfExportTest, BarcodesAndImagesNeedSomethingToShow) {
-  Commence();
+  Commence("doc");
   m_stTemoin.Vide();
   CParamCodeBarre clParam;
   clParam.vSetTypeCodeBarre(ICodeBarreHote::CB_CODE128);

@@ -8,7 +8,6 @@
 #include "outputs/base/PRN.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
-#include "platform/win/WinFile.h"
 #include "print/elements/CContenuHTML.h"
 #include "print/elements/CPrnElementBase.h"
 #include "tests/outputs/export/JobPdfXmlTest.h"
@@ -65,20 +64,6 @@ class XmlExportTest : public kltest::ExportFichierTest {
     klvm::EnregistreConvertisseurHtmlRtf(m_clPrincipal, kltest::MemoireHote());
   }
   CXml& Xml() { return static_cast<CXml&>(m_clJob.Export()); }
-  void Commence(const std::string& sNom) {
-    m_clJob.CreeExport(sCible(sNom));
-    ASSERT_TRUE(m_clJob.bDebutDocument());
-    ASSERT_TRUE(m_clJob.bDebutPage());
-    m_clJob.nPolice(u"Arial", 12);
-  }
-  void Termine() {
-    Xml().bFinPage();
-    EXPECT_TRUE(Xml().bFinDocument());
-  }
-  std::string sFichier() const {
-    std::string s;
-    return WIN_bCheminPosix(m_clJob.m_sFichierSortie.c_str(), s) ? s : std::string();
-  }
   // The XPath expression's value in the file (xmllint), the file being well-formed.
   std::string sXPath(const std::string& sExpression) const {
     const std::string sChemin = sFichier();

@@ -18,6 +18,9 @@
 #include "outputs/printer/CInfoDCTenue.h"
 #include "outputs/printer/CPrinter.h"
 #include "outputs/printer/IPrinterJob.h"
+#include "outputs/printer/STZoneTexte.h"
+#include "outputs/settings/IPrintJobAccess.h"
+#include "print/commands/CCmd.h"
 #include "platform/vm/api/IConvertisseurHtmlRtf.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/IVMPrincipal.h"
@@ -437,7 +440,26 @@ double CPrinter::__dMesureContenuRiche(IContenuParseur& clRequete, int nGenre, d
 
 // --- text zones and conversions ----------------------------------------------------------------------
 
-void CPrinter::vDecritZoneTexte(CCmd*, void*, RECT*, int*, int*) {}
+void CPrinter::vDecritZoneTexte(CCmd* pclCmd, void* pstZone, RECT* prc, int* pnMot1, int* pnMot2) {
+  if (pclCmd == nullptr || pclCmd->nGetType() != CMD_BLOC || pstZone == nullptr || prc == nullptr) return;
+  // the element of a queued block is read under the job's lock
+  CPrintJobLock verrou(m_pclJobImprimante);
+  IPrnElement* pclElement = pclCmd->pclGetElement(0);
+  if (pclElement != nullptr) {
+    auto& stZone = *static_cast<STZoneTexte*>(pstZone);
+    const double dMargeX = pclElement->dGetMillieme1(), dMargeY = pclElement->dGetMillieme2();
+    stZone.pszTexte = pclElement->pszGetTexte();
+    stZone.nPolice = pclElement->nGetPolice();
+    stZone.nCadrageVertical = pclElement->nGetCadrageVertical();
+    stZone.dLargeur = pclElement->dGetLargeur() - 2 * dMargeX;
+    stZone.dHauteur = pclElement->dGetHauteur() - 2 * dMargeY;
+    CRectBloc r;
+    pclElement->GetRect(&r);
+    *prc = __rcUnites(r.dGauche + dMargeX, r.dHaut + dMargeY, r.dDroite - dMargeX, r.dBas - dMargeY);
+    if (pnMot1 != nullptr) *pnMot1 = pclElement->nGetParamChamp1();
+    if (pnMot2 != nullptr) *pnMot2 = pclElement->nGetOptionChamp3();
+  }
+}
 
 void CPrinter::vReserve137(const WCHAR*, int, CTString&) { hGetDC(); }
 

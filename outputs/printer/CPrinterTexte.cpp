@@ -175,6 +175,29 @@ double CPrinter::dMesureTexteUtile(const WCHAR* pszTexte, BOOL bLargeur, int nId
 
 // --- multi-line layout ---------------------------------------------------------------------------
 
+namespace {
+
+// Whether the part handed to the host holds a break opportunity after the placed characters,
+// with a character after it: then the lines placed end where they would in the whole text,
+// since the host breaks a line by the words that follow it only up to the next break.
+bool bCoupureApres(const std::u16string& sPartie, int nPlaces) {
+  for (size_t i = size_t(nPlaces); i + 1 < sPartie.size(); ++i) {
+    const WCHAR c = sPartie[i];
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') return true;
+  }
+  return false;
+}
+
+// A first guess of how much of the text a rectangle holds: its lines times twice the average
+// characters of a line, and some more.
+int nEstimationPlaces(const STRectEntier& stZone, const TEXTMETRICW& tm) {
+  const long long nLignes = stZone.nHauteur / std::max<long long>(1, tm.tmHeight) + 2;
+  const long long nParLigne = stZone.nLargeur / std::max<long long>(1, tm.tmAveCharWidth) * 2 + 16;
+  return int(std::min<long long>(nLignes * nParLigne + 64, 1 << 30));
+}
+
+}  // namespace
+
 int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, double dLargeurMax,
                                       double dHauteurMax, BOOL bFluxVertical, int nIdPolice, int, double* pdX,
                                       double* pdY, int* pnPages, int nDebut, int, int, int) {
@@ -196,9 +219,11 @@ int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupur
     PRN_GetTextMetrics(pclHote, &tm, pclSysteme);
   }
   const int nTotal = nLongueur(pszTexte);
+  const int nFin = nTotal >= 2 && pszTexte[nTotal - 2] == u'\r' && pszTexte[nTotal - 1] == u'\n' ? 2 : 0;
   int nPlacesEnTout = 0;
   int nPages = 0;
   nDebut = std::clamp(nDebut, 0, nTotal);
+  std::u16string sPartie;
   // Each pass lays out what fits from (x, y); a pass that starts at the top of the area and
   // places nothing would do the same on every following page, so the layout stops there.
   for (;;) {
@@ -211,17 +236,24 @@ int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupur
       ++nPages;
       continue;
     }
-    std::u16string sPartie(pszTexte + nDebut, size_t(nTotal - nDebut));
-    const int nFin = sPartie.ends_with(u"\r\n") ? 2 : 0;
-    sPartie.resize(sPartie.size() - size_t(nFin));
     STAttributTexte stAttr = stAttributs(bFluxVertical);
     int32_t anTaille[2] = {0, 0};
     int32_t nPlaces = 0;
-    {
-      std::lock_guard<std::recursive_mutex> garde(m_csSortie);
-      pclHote->DessineTexte(pclSysteme, &stAttr, &stZone, sPartie.c_str(), anTaille, &nPlaces);
+    // The host is handed only as much of the rest as the area can hold, so that a long text
+    // costs its length once and not once per page; the part grows when it proves too short.
+    const int nReste = nTotal - nDebut;
+    const int nFinPasse = nReste >= 2 ? nFin : 0;
+    for (int nPart = std::min(nReste, nEstimationPlaces(stZone, tm));; nPart = int(std::min<long long>(nReste, 2LL * nPart))) {
+      const bool bEntier = nPart == nReste;
+      sPartie.assign(pszTexte + nDebut, size_t(nPart));
+      if (bEntier) sPartie.resize(sPartie.size() - size_t(nFinPasse));
+      {
+        std::lock_guard<std::recursive_mutex> garde(m_csSortie);
+        pclHote->DessineTexte(pclSysteme, &stAttr, &stZone, sPartie.c_str(), anTaille, &nPlaces);
+      }
+      nPlaces = std::clamp<int32_t>(nPlaces, 0, int32_t(sPartie.size()));
+      if (bEntier || (nPlaces < int32_t(sPartie.size()) && bCoupureApres(sPartie, nPlaces))) break;
     }
-    nPlaces = std::clamp<int32_t>(nPlaces, 0, int32_t(sPartie.size()));
     if (nPlaces > 0) {
       if (bFluxVertical) {
         *pdX = 0.0;
@@ -234,7 +266,7 @@ int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupur
     *pdX = std::min(*pdX, dLargeurMax);
     nPlacesEnTout += nPlaces;
     nDebut += nPlaces;
-    if (nDebut >= nTotal - nFin || !bCoupure || !bFluxVertical) break;
+    if (nDebut >= nTotal - nFinPasse || !bCoupure || !bFluxVertical) break;
     if (nPlaces == 0 && bHautDeZone) break;
     *pdX = *pdY = 0.0;
     ++nPages;

@@ -168,6 +168,8 @@ class CHtml : public CPrinter, public IExport {
   void __AjouteEtLibere(IElementPageHTML* pclElement);
   IInfoDC* __pGetInfoDC();
   double __dLargeurTrait(double dEpaisseur) const;
+  void __DessineLigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dAutre,
+                         double dEpaisseur);
 
   IPageHTML* m_pclPage = nullptr;
   BOOL m_bModeHtml = 0;

@@ -94,44 +94,41 @@ void CHtml::vDessineLigne(COLORREF nCouleur, int nStyle, BOOL bFin, double dX1, 
 
 void CHtml::vDessineLigneHorizontale(COLORREF nCouleur, int nStyle, double dX1, double dX2, double dEpaisseur) {
   if (m_pclPage == nullptr) return;
-  const double dY = dSetPositionY(-1.0);
-  if (m_pclJobExport->bGestionnaireEtat() && !bEstHtml()) {
-    STQuatreMots stCouleurs;
-    PRN_RemplitQuatre(stCouleurs, int32_t(nCouleur));
-    vEmetCadreHtml(nullptr, 0, stCouleurs, nStyle, 1, 4, dX1, dY, dX2, dY, dEpaisseur);
-    return;
-  }
-  __EmetFondPage();
-  dEpaisseur = __dLargeurTrait(dEpaisseur);
-  const double dLargeurMm = dEpaisseur * MM_PAR_POINT;
-  __BoiteDessin(ELEMENTPAGE_RECTANGLE, dX1, dY, dX2, dY, 3, [&](IElementPageHTML* pclElement, IPseudoElementCSS* pcl) {
-    pclElement->vSetY2(pclElement->nGetY() + nMmVersUnitePage(0, 0, 0, dLargeurMm));
-    pclElement->vSetHauteur(pclElement->nGetY2() - pclElement->nGetY());
-    pclElement->vSetEpaisseur(nMmVersUnitePage(0, 0, 0, dLargeurMm));
-    pclElement->vSetStyleTrait(nStyle);
-    if (pcl != nullptr) {
-      pcl->vSetCouleur(nCouleur);
-      pcl->vSetCouleurFond(nCouleur);
-    }
-  });
+  __DessineLigneAxe(TRUE, nCouleur, nStyle, dX1, dX2, dSetPositionY(-1.0), dEpaisseur);
 }
 
 void CHtml::vDessineLigneVerticale(COLORREF nCouleur, int nStyle, double dY1, double dY2, double dEpaisseur) {
   if (m_pclPage == nullptr) return;
-  const double dX = dSetPositionX(-1.0);
+  __DessineLigneAxe(FALSE, nCouleur, nStyle, dY1, dY2, dSetPositionX(-1.0), dEpaisseur);
+}
+
+// A line along one axis from d1 to d2 at the current position dAutre of the other axis: a
+// report's frame side (top side of a horizontal line, left side of a vertical one) under a report
+// manager, else a filled box as thick as the pen.
+void CHtml::__DessineLigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dAutre,
+                              double dEpaisseur) {
+  const double dX1 = bHorizontale ? d1 : dAutre, dX2 = bHorizontale ? d2 : dAutre;
+  const double dY1 = bHorizontale ? dAutre : d1, dY2 = bHorizontale ? dAutre : d2;
   if (m_pclJobExport->bGestionnaireEtat() && !bEstHtml()) {
     STQuatreMots stCouleurs;
     PRN_RemplitQuatre(stCouleurs, int32_t(nCouleur));
-    vEmetCadreHtml(nullptr, 0, stCouleurs, nStyle, 1, 1, dX, dY1, dX, dY2, dEpaisseur);
+    vEmetCadreHtml(nullptr, 0, stCouleurs, nStyle, 1, bHorizontale ? 4 : 1, dX1, dY1, dX2, dY2, dEpaisseur);
     return;
   }
   __EmetFondPage();
   dEpaisseur = __dLargeurTrait(dEpaisseur);
   const double dLargeurMm = dEpaisseur * MM_PAR_POINT;
-  __BoiteDessin(ELEMENTPAGE_RECTANGLE, dX, dY1, dX, dY2, 3, [&](IElementPageHTML* pclElement, IPseudoElementCSS* pcl) {
-    pclElement->vSetX2(pclElement->nGetX() + nMmVersUnitePage(1, 0, 0, dLargeurMm));
-    pclElement->vSetLargeur(pclElement->nGetX2() - pclElement->nGetX());
-    pclElement->vSetEpaisseur(nMmVersUnitePage(1, 0, 0, dLargeurMm));
+  __BoiteDessin(ELEMENTPAGE_RECTANGLE, dX1, dY1, dX2, dY2, 3, [&](IElementPageHTML* pclElement, IPseudoElementCSS* pcl) {
+    // the thickness spreads from the line towards the bottom (horizontal) or the right (vertical)
+    const int nEpaisseur = nMmVersUnitePage(bHorizontale ? 0 : 1, 0, 0, dLargeurMm);
+    if (bHorizontale) {
+      pclElement->vSetY2(pclElement->nGetY() + nEpaisseur);
+      pclElement->vSetHauteur(pclElement->nGetY2() - pclElement->nGetY());
+    } else {
+      pclElement->vSetX2(pclElement->nGetX() + nEpaisseur);
+      pclElement->vSetLargeur(pclElement->nGetX2() - pclElement->nGetX());
+    }
+    pclElement->vSetEpaisseur(nEpaisseur);
     pclElement->vSetStyleTrait(nStyle);
     if (pcl != nullptr) {
       pcl->vSetCouleur(nCouleur);

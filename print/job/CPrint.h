@@ -200,6 +200,20 @@ class CPrint : public IExportJob {
   void RetourDebutPage(BOOL bSautPage);
   CMoteurEtat& GetMoteur() { return m_clMoteur; }
   IJobMoteur* pGetJobMoteur() { return &m_clJobMoteur; }
+  // At a page start of a report run: the running report's information object (through the
+  // report manager) is told the kind of the job's destination.
+  void NotifieDestination();
+  // The notification (1 to 10) that tells a running report the kind of a destination code; 0
+  // for a code that sends none.
+  static int nNotificationDestination(int nDestination);
+  // Whether a setting must reach the current output through its command only: the layout engine
+  // holds the worker for page totals while commands wait in the queue, and a setting applied to
+  // the current output now would reach the commands queued before it.
+  BOOL bReglageParCommande();
+  // The output a setting meant for pclCible is applied to at once: pclCible, or the measuring
+  // output when pclCible is the current output and bReglageParCommande holds (the current output
+  // then takes the setting from its command, in order).
+  COutput* pGetSortieReglage(COutput* pclCible);
 
   // --- state -----------------------------------------------------------------------------------
   BOOL bEstAnnule() override { return m_bAnnule.load(); }
@@ -274,7 +288,7 @@ class CPrint : public IExportJob {
   void GetRepertoireTemporaire(WCHAR* pszDossier) override { pszDossier[0] = 0; }
   IVMPrincipal* pGetPrincipal() override;
   BOOL bGestionnaireEtat() override { return FALSE; }
-  CImageFondEtat* pGetImagesFond() override { return nullptr; }
+  CImageFondEtat* pGetImagesFond() override { return m_clMoteur.pGetImagesFond(); }
 
   // --- the host's call context -------------------------------------------------------------------
   // The caller id and call context of the host call in progress; with bFige the context is

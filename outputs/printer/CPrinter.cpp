@@ -17,6 +17,7 @@
 #include "outputs/printer/IPrinterJob.h"
 #include "outputs/settings/CPrinterInfo.h"
 #include "platform/vm/api/IConvertisseurHtmlRtf.h"
+#include "platform/vm/api/ImprimantesHote.h"
 #include "platform/vm/api/ISurfaceHote.h"
 
 // --- life cycle ----------------------------------------------------------------------------------
@@ -122,8 +123,13 @@ void CPrinter::vSetIdentifiant(int nIdentifiant) {
   if (m_pclReglages) m_pclReglages->vSetIdentifiant(nIdentifiant);
 }
 
-BOOL CPrinter::bGetListeImprimantes(CTString&, int) {
-  // no printer driver on this platform: the settings list none
+BOOL CPrinter::bGetListeImprimantes(CTString& clListe, int) {
+  // no printer driver on this platform: the host's printers, the default first, tab-separated
+  clListe.Vide();
+  for (const std::u16string& sNom : klvm::ListeImprimantes()) {
+    if (!clListe.bEstVide()) clListe.AjouteCaractere(u'\t');
+    clListe.Ajoute(sNom.c_str());
+  }
   return m_pclReglages ? m_pclReglages->bGetListeImprimantes(nullptr) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/containers/CTStringArray.h"
 #include "outputs/base/COutput.h"
 #include "outputs/images/CImageExt.h"
+#include "outputs/paper/CFormatPage.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "print/commands/CCmd.h"
 #include "print/elements/IPrnElement.h"
@@ -148,8 +149,12 @@ void ExecPositionSautPage(CPrint* pclJob, int i, CCmd* pclCmd) {
 
 void ExecSautPage(CPrint* pclJob, int i, CCmd*) {
   pclJob->PrologueExecuteur(i);
+  // a page format given during the previous page takes effect between the two pages
+  CFormatPage* pclFormat = pclJob->pPrendFormatEnAttente();
   if (COutput* pclSortie = pclJob->pGetSortieCourante()) pclSortie->bFinPage();
+  if (pclFormat != nullptr) pclJob->AppliqueFormatEntrePages(*pclFormat);
   pclJob->bAttendPage(TRUE, -1, nullptr);
+  if (pclFormat != nullptr) pclFormat->vRelease();
 }
 
 void ExecTrait(CPrint* pclJob, int i, CCmd* pclCmd) {

@@ -2,8 +2,7 @@
 // print calls to it. The host and the report side reach it through the query proxy (kind 30),
 // which creates it on first request and counts its users.
 //
-// Operations whose job side is not part of this object yet (settings, destinations, text,
-// images, measures, page formats and the layout engine) answer as they do without an output.
+// Operations whose job side is not part of this object yet answer as they do without an output.
 #pragma once
 #include <cstdint>
 
@@ -204,7 +203,7 @@ class CInterfPrn : public IImpression {
   int nSetProprieteFormatPageChaine(int nPropriete, const WCHAR* pszTexte, int nDrapeau) override;
   int nSetProprieteFormatPageEntier(int nPropriete, int nValeur, int nDrapeau) override;
   IFormatPage* pCreeFormatPage(int a, int b, int nOrientation) override;
-  int nSetProprieteFormatPageDefaut(int nPropriete, int nDrapeau) override;
+  int nSetProprieteFormatPageDefaut(IFormatPage* pclFormat, int nPage) override;
 
   // Called by the print component: a rounded rectangle of the exports, and a barcode whose value
   // the host's barcode object checks first (a refusal is a warning in the record).
@@ -232,6 +231,8 @@ class CInterfPrn : public IImpression {
   uintptr_t m_nContexte = 0;
   IVMPrincipal* m_pclHote = nullptr;
   _CXErrorModule9 m_clErreurInit;
+  // The record the page-format property operations fill and hand to the job.
+  STParamPrinter m_stFormatPage;
 };
 
 // The process's print interface: made on the first request, one more user for each request.

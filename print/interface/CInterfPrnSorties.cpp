@@ -1,45 +1,158 @@
 // Print-interface operations of printers, settings, destinations, PDF options, fonts and page
-// formats.
+// formats: each forwards to the current job.
+#include <algorithm>
+
+#include "foundation/host/HostServices.h"
+#include "foundation/values/CAny.h"
+#include "outputs/paper/CFormatPage.h"
 #include "print/interface/CInterfPrn.h"
 
-BOOL CInterfPrn::bSetParametre(const WCHAR* /*pszParametre*/) { return 0; }
-BOOL CInterfPrn::bParametreImprimante() { return 0; }
-BOOL CInterfPrn::bSelectionneImprimante(const WCHAR* /*pszImprimante*/, int /*nDrapeau*/) { return 0; }
-BOOL CInterfPrn::bConfigureImprimante(int /*nMode*/) { return 0; }
-BOOL CInterfPrn::bSetIdentifiantImprimante(int /*nValeur*/) { return 0; }
-BOOL CInterfPrn::bReglageImprimanteBool(int /*nValeur*/) { return 0; }
-BOOL CInterfPrn::bLitInfoImprimante(WCHAR* /*pszTampon*/, int /*nTaille*/, int /*nQuoi*/) { return 0; }
-BOOL CInterfPrn::bReinitialise() { return 0; }
-int CInterfPrn::nReglageSortie(int /*a*/, int /*b*/, BOOL /*bImprimante*/) { return 0; }
-BOOL CInterfPrn::bChoisitDestination(IVM* /*pclContexte*/, int /*nCode*/, const WCHAR* /*pszNom*/) { return 0; }
-BOOL CInterfPrn::bSelectPolice(int /*nIdPolice*/) { return 0; }
-int CInterfPrn::nCreePolice(int /*nIdPolice*/, int /*nTaille*/, int /*a*/, int /*b*/, int /*c*/, int /*d*/) { return 0; }
-int CInterfPrn::nCreePoliceNom(int /*nIdPolice*/, int /*nTaille*/, int /*nAttribut*/, const WCHAR* /*pszNom*/, int /*a*/, int /*b*/) { return 0; }
-int CInterfPrn::nCreePoliceSurface(int /*nIdPolice*/, int /*a*/, const WCHAR* /*pszNom*/, int /*b*/, int /*c*/, int /*d*/) { return 0; }
-void CInterfPrn::vSetModeInfoDC(int /*nValeur*/) {}
-int CInterfPrn::nGetPoliceCourante() { return 0; }
-BOOL CInterfPrn::bListeImprimantes(WCHAR* /*pszTampon*/, int /*nTaille*/, int /*nMode*/) { return 0; }
+namespace {
+
+// The host kind that keeps its own printer settings and configuration.
+constexpr uint32_t HOTE_REGLAGES_PROPRES = 30;
+constexpr int DRAPEAU_FORMAT_DEFAUT = -1;
+
+}  // namespace
+
+// --- printer and settings ------------------------------------------------------------------------
+
+BOOL CInterfPrn::bSetParametre(const WCHAR* pszParametre) { return pJob()->bSetParametre(pszParametre, FALSE); }
+BOOL CInterfPrn::bSetParametreDefaut(const WCHAR* pszParametre) { return pJob()->bSetParametre(pszParametre, TRUE); }
+
+BOOL CInterfPrn::bParametreImprimante() {
+  return g_nTypeHote == HOTE_REGLAGES_PROPRES || pJob()->bParametreImprimante();
+}
+
+BOOL CInterfPrn::bSelectionneImprimante(const WCHAR* pszImprimante, int nDrapeau) {
+  return pJob()->bSelectionneImprimante(pszImprimante, nDrapeau, FALSE, TRUE);
+}
+
+BOOL CInterfPrn::bConfigureImprimante(int nMode) {
+  return g_nTypeHote == HOTE_REGLAGES_PROPRES || pJob()->bConfigureImprimante(nMode);
+}
+
+BOOL CInterfPrn::bSetIdentifiantImprimante(int nValeur) { return pJob()->bSetIdentifiantImprimante(nValeur); }
+BOOL CInterfPrn::bReglageImprimanteBool(int nValeur) { return pJob()->bReglageImprimanteBool(nValeur, TRUE); }
+BOOL CInterfPrn::bLitInfoImprimante(WCHAR* pszTampon, int nTaille, int nQuoi) {
+  return pJob()->bLitInfoImprimante(pszTampon, nTaille, nQuoi);
+}
+
+BOOL CInterfPrn::bReinitialise() {
+  pJob()->bReinitialise(TRUE, TRUE);
+  return TRUE;
+}
+
+int CInterfPrn::nReglageSortie(int a, int b, BOOL bImprimante) { return pJob()->nReglageSortie(a, b, bImprimante); }
+void CInterfPrn::vSetModeInfoDC(int nValeur) { pJob()->vSetModeInfoDC(nValeur); }
+BOOL CInterfPrn::bListeImprimantes(WCHAR* pszTampon, int nTaille, int nMode) {
+  return pJob()->bListeImprimantes(pszTampon, nTaille, 0, nMode);
+}
 int CInterfPrn::nGetValeurJob() { return 0; }
-BOOL CInterfPrn::bSetParametreDefaut(const WCHAR* /*pszParametre*/) { return 0; }
-int CInterfPrn::nCreePoliceNomEx(int /*nIdPolice*/, int /*nTaille*/, int /*nAttribut*/, const WCHAR* /*pszNom*/, int /*a*/, int /*b*/, int /*nDernier*/) { return 0; }
+void CInterfPrn::vActualiseInfoDC() { pJob()->vActualiseInfoDC(); }
+void CInterfPrn::vSelectionneImprimanteEnAttente() { pJob()->vSelectionneImprimanteEnAttente(); }
+BOOL CInterfPrn::bGetNomImprimante(WCHAR* pszNom, int nTaille) { return pJob()->bGetNomImprimante(pszNom, nTaille); }
+BOOL CInterfPrn::bIndicateurJob() { return pJob()->bIndicateurJob(); }
+
+// --- destinations ----------------------------------------------------------------------------------
+
+BOOL CInterfPrn::bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom) {
+  CPrint* pclJob = pJob();
+  pclJob->SetObjetVM(pclContexte);
+  return pclJob->bChoisitDestination(nCode, pszNom);
+}
+
+BOOL CInterfPrn::bChoisitDestinationEx(IVM* pclContexte, int nIdAppelant, int nCode, const WCHAR* pszNom) {
+  SetContexteAppel(nIdAppelant, pclContexte);
+  return pJob()->bChoisitDestination(nCode, pszNom);
+}
+
 int CInterfPrn::nChoisitDestinationNonGereeEx() { return 0; }
 int CInterfPrn::nChoisitDestinationNonGeree() { return 0; }
-BOOL CInterfPrn::bOptionsPDFSimple(DWORD /*dwOptions*/, const WCHAR* /*pszTexte*/) { return 0; }
-BOOL CInterfPrn::bOptionsPDFUtilisateur(DWORD /*dwOptions*/, const WCHAR* /*pszTexte*/, int /*nNombre*/) { return 0; }
-BOOL CInterfPrn::bChoisitDestinationEx(IVM* /*pclContexte*/, int /*nIdAppelant*/, int /*nCode*/, const WCHAR* /*pszNom*/) { return 0; }
-void CInterfPrn::vActualiseInfoDC() {}
-BOOL CInterfPrn::bOptionsPDF(DWORD /*dwOptions*/, const char* /*pszTexte1*/, const char* /*pszTexte2*/, int /*nNombre*/) { return 0; }
-BOOL CInterfPrn::bGetProprieteFormatPage(CAny* /*pclValeur*/, int /*nPropriete*/) { return 0; }
-int CInterfPrn::nProprieteFormatPage(int /*nPropriete*/, const CAny* /*pclValeur*/) { return 0; }
-int CInterfPrn::nProprieteFormatPageChaine(int /*nPropriete*/, const WCHAR* /*pszTexte*/) { return 0; }
-int CInterfPrn::nProprieteFormatPageEntier(int /*nPropriete*/, int /*nValeur*/) { return 0; }
-void CInterfPrn::vSelectionneImprimanteEnAttente() {}
-BOOL CInterfPrn::bGetNomImprimante(WCHAR* /*pszNom*/, int /*nTaille*/) { return 0; }
-BOOL CInterfPrn::bOptionsPDFDefaut() { return 0; }
-BOOL CInterfPrn::bOptionPDF40() { return 0; }
-BOOL CInterfPrn::bIndicateurJob() { return 0; }
-int CInterfPrn::nSetProprieteFormatPage(int /*nPropriete*/, const CAny* /*pclValeur*/, int /*nDrapeau*/) { return 0; }
-int CInterfPrn::nSetProprieteFormatPageChaine(int /*nPropriete*/, const WCHAR* /*pszTexte*/, int /*nDrapeau*/) { return 0; }
-int CInterfPrn::nSetProprieteFormatPageEntier(int /*nPropriete*/, int /*nValeur*/, int /*nDrapeau*/) { return 0; }
-IFormatPage* CInterfPrn::pCreeFormatPage(int /*a*/, int /*b*/, int /*nOrientation*/) { return 0; }
-int CInterfPrn::nSetProprieteFormatPageDefaut(int /*nPropriete*/, int /*nDrapeau*/) { return 0; }
+
+// --- PDF options ------------------------------------------------------------------------------------
+
+BOOL CInterfPrn::bOptionsPDF(DWORD dwOptions, const char* pszTexte1, const char* pszTexte2, int nNombre) {
+  return pJob()->bOptionsPDF(dwOptions, pszTexte1, pszTexte2, nNombre);
+}
+
+BOOL CInterfPrn::bOptionsPDFUtilisateur(DWORD dwOptions, const WCHAR* pszTexte, int nNombre) {
+  // the text travels as 8-bit text, as the host's own PDF functions give it
+  CXYString<char> clTexte;
+  clTexte.nSetDepuisUnicode(pszTexte != nullptr ? pszTexte : u"", -1, 0, 1252, 0, nullptr);
+  const BOOL b = bOptionsPDF(dwOptions, clTexte.pGetBuffer() != nullptr ? clTexte.pGetBuffer() : "", nullptr, nNombre);
+  if (clTexte.pGetBuffer() != nullptr) std::fill_n(clTexte.pGetBuffer(), clTexte.nGetOctets(), '\0');
+  return b;
+}
+
+BOOL CInterfPrn::bOptionsPDFSimple(DWORD dwOptions, const WCHAR* pszTexte) {
+  return bOptionsPDFUtilisateur(dwOptions, pszTexte, 2);
+}
+
+BOOL CInterfPrn::bOptionsPDFDefaut() { return pJob()->bOptionsPDF(0x1000, nullptr, nullptr, 2); }
+BOOL CInterfPrn::bOptionPDF40() { return (pJob()->dwGetOptionsPDF() & 0x40) != 0; }
+
+// --- fonts --------------------------------------------------------------------------------------------
+
+BOOL CInterfPrn::bSelectPolice(int nIdPolice) { return bOuvreSortie() && pJob()->bSelectPolice(nIdPolice); }
+
+int CInterfPrn::nCreePolice(int nIdPolice, int nTaille, int a, int b, int c, int d) {
+  if (!bOuvreSortie()) return 0;
+  pJob()->nCreePolice(nIdPolice, nTaille, a, b, c, d);
+  return 1;
+}
+
+int CInterfPrn::nCreePoliceNom(int nIdPolice, int nTaille, int nAttribut, const WCHAR* pszNom, int a, int b) {
+  return nCreePoliceNomEx(nIdPolice, nTaille, nAttribut, pszNom, a, b, 1);
+}
+
+int CInterfPrn::nCreePoliceNomEx(int nIdPolice, int nTaille, int nAttribut, const WCHAR* pszNom, int a, int b,
+                                 int nDernier) {
+  if (!bOuvreSortie()) return 0;
+  pJob()->nCreePoliceNom(nIdPolice, nTaille, nAttribut, pszNom, a, b, nDernier);
+  return 1;
+}
+
+int CInterfPrn::nCreePoliceSurface(int nIdPolice, int a, const WCHAR* pszNom, int b, int c, int d) {
+  return bOuvreSortie() ? pJob()->nCreePoliceSurface(nIdPolice, a, pszNom, b, c, d) : 0;
+}
+
+int CInterfPrn::nGetPoliceCourante() { return bOuvreSortie() ? pJob()->nGetPoliceCourante() : 0; }
+
+// --- page-format properties ------------------------------------------------------------------------------
+
+BOOL CInterfPrn::bGetProprieteFormatPage(CAny* pclValeur, int nPropriete) {
+  return pclValeur != nullptr && pJob()->bGetProprieteFormatPage(pclValeur, nPropriete, m_stFormatPage);
+}
+
+int CInterfPrn::nProprieteFormatPage(int nPropriete, const CAny* pclValeur) {
+  return nSetProprieteFormatPage(nPropriete, pclValeur, DRAPEAU_FORMAT_DEFAUT);
+}
+int CInterfPrn::nProprieteFormatPageChaine(int nPropriete, const WCHAR* pszTexte) {
+  return nSetProprieteFormatPageChaine(nPropriete, pszTexte, DRAPEAU_FORMAT_DEFAUT);
+}
+int CInterfPrn::nProprieteFormatPageEntier(int nPropriete, int nValeur) {
+  return nSetProprieteFormatPageEntier(nPropriete, nValeur, DRAPEAU_FORMAT_DEFAUT);
+}
+
+int CInterfPrn::nSetProprieteFormatPage(int nPropriete, const CAny* pclValeur, int nDrapeau) {
+  CXYString<char> clOctets;
+  if (pclValeur != nullptr) pclValeur->nGetBinaire(&clOctets);
+  return pJob()->nSetProprieteFormatPage(nPropriete, clOctets, m_stFormatPage, nDrapeau, -1);
+}
+
+int CInterfPrn::nSetProprieteFormatPageChaine(int nPropriete, const WCHAR* pszTexte, int nDrapeau) {
+  return pJob()->nSetProprieteFormatPageChaine(nPropriete, pszTexte, m_stFormatPage, nDrapeau, -1);
+}
+
+int CInterfPrn::nSetProprieteFormatPageEntier(int nPropriete, int nValeur, int nDrapeau) {
+  return pJob()->nSetProprieteFormatPageEntier(nPropriete, nValeur, m_stFormatPage, nDrapeau, -1);
+}
+
+IFormatPage* CInterfPrn::pCreeFormatPage(int a, int b, int nOrientation) {
+  return pJob()->pCreeFormatPage(a, b, nOrientation);
+}
+
+int CInterfPrn::nSetProprieteFormatPageDefaut(IFormatPage* pclFormat, int nPage) {
+  return pJob()->nSetProprieteFormatPageDefaut(pclFormat, nPage);
+}

@@ -262,7 +262,7 @@ class IImpression : public IStdVersion {
   virtual int nSetProprieteFormatPageChaine(int nPropriete, const WCHAR* pszTexte, int nDrapeau) = 0;
   virtual int nSetProprieteFormatPageEntier(int nPropriete, int nValeur, int nDrapeau) = 0;
   virtual IFormatPage* pCreeFormatPage(int a, int b, int nOrientation) = 0;
-  virtual int nSetProprieteFormatPageDefaut(int nPropriete, int nDrapeau) = 0;
+  virtual int nSetProprieteFormatPageDefaut(IFormatPage* pclFormat, int nPage) = 0;
   // 167: deleting destructor.
   virtual ~IImpression() = default;
 };

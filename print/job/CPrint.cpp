@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr uint32_t MSG_AUCUNE_SORTIE = 328;
-constexpr WCHAR NOM_SORTIE_IMPRIMANTE[] = u"DEF_PRN_ZV7";
 
 // An ordinary printer output stays across a close; every other output goes with the document.
 BOOL bSortieGardee(COutput* pclSortie) {
@@ -33,6 +31,7 @@ BOOL CPrint::bEstSortieFlux(int nType) { return nType == 3 || nType == 4 || nTyp
 CPrint::CPrint(uintptr_t nContexte, IVMPrincipal* pclHote) : m_nThreadCreateur(GetCurrentThreadId()), m_nContexte(nContexte) {
   PRN_InitialiseProcessus(pclHote);
   PRN_bExecuteursJobInstalles();
+  PRN_bExecuteursFormatInstalles();
   m_semTravailleur.nCree(1, 1);
   m_semFinDocument.nCree(1, 1);
   m_semPageSortie.nCree(0, 1);
@@ -42,8 +41,14 @@ CPrint::CPrint(uintptr_t nContexte, IVMPrincipal* pclHote) : m_nThreadCreateur(G
 CPrint::~CPrint() {
   if (m_pclObjetVM != nullptr) m_pclObjetVM->nLibere();
   if (m_pclObjetExterne != nullptr) m_pclObjetExterne->nLibere();
-  for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) delete m_tabSorties[i];
+  BOOL bMesureDansListe = FALSE;
+  for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) {
+    bMesureDansListe = bMesureDansListe || m_tabSorties[i] == m_pclSortieMesure;
+    delete m_tabSorties[i];
+  }
   m_tabSorties.Libere();
+  if (!bMesureDansListe) delete m_pclSortieMesure;
+  __EffaceOptionsPdf();
   if (m_pclTabPages != nullptr) m_pclTabPages->Release();
   for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) delete m_tabCommandes[i];
 }
@@ -80,29 +85,13 @@ COutput* CPrint::pGetSortieMesure() {
   return m_pclSortieMesure;
 }
 
-BOOL CPrint::EnsureOutput(BOOL bSignale) {
-  {
-    CXPrintAutoSynchro verrou(this);
-    if (!m_bSortieUtilisable) {
-      m_clFichierProduit.Vide();
-      m_bAnnule.store(TRUE);
-      m_bEchec = TRUE;
-      return FALSE;
-    }
-    if (m_pclSortieCourante != nullptr) return TRUE;
-    m_bSortieUtilisable = FALSE;
-  }
-  if (bSignale) PRN_SignaleErreur(MSG_CTStringMessage(&gstModuleDef, MSG_AUCUNE_SORTIE).pszGetTexte());
-  return FALSE;
-}
-
 // --- life cycle ------------------------------------------------------------------------------
 
 BOOL CPrint::bOuvreDocument(BOOL bSansParametres, BOOL bSansPage) {
   if (bFinDocumentEnFile()) return TRUE;
   if (!m_bDocumentCommence.load()) {
     BOOL bOk = bSansParametres ? StartDocument(TRUE, 9, nullptr, bSansPage) : StartDocument(TRUE, 0, nullptr, FALSE);
-    if (!bOk) {
+    if (!bOk || !bSynchroSortie(pGetSortieCourante(), 6)) {
       Abort(FALSE);
       return FALSE;
     }
@@ -120,8 +109,7 @@ BOOL CPrint::bOuvreDocument(BOOL bSansParametres, BOOL bSansPage) {
   }
 }
 
-BOOL CPrint::StartDocument(BOOL /*bDestinationStockee*/, int /*nDestination*/, const WCHAR* pszFichier,
-                           BOOL bSansPage) {
+BOOL CPrint::StartDocument(BOOL bDestinationStockee, int nDestination, const WCHAR* pszFichier, BOOL bSansPage) {
   WaitWorkerIdle(0);
   if (m_bDocumentCommence.load()) {
     bFinDocument();
@@ -137,6 +125,19 @@ BOOL CPrint::StartDocument(BOOL /*bDestinationStockee*/, int /*nDestination*/, c
   }
   if (!EnsureOutput(TRUE)) return FALSE;
   try {
+    int nCode = nDestination;
+    if (bDestinationStockee) {
+      CXPrintAutoSynchro verrou(this);
+      nCode = m_nDestination;
+    }
+    if (!ChoisitSortieDestination(nCode)) return __bEchecDebutDocument();
+    if (!bModeEtat()) {
+      {
+        CXPrintAutoSynchro verrou(this);
+        m_bReglagesSortie = TRUE;
+      }
+      if (nDestination != 9 && !bSynchroSortie(pGetSortieCourante(), 0)) return __bEchecDebutDocument();
+    }
     COutput* pclSortie = pGetSortieCourante();
     CTString clFichier;
     CTString clTitre;
@@ -148,18 +149,24 @@ BOOL CPrint::StartDocument(BOOL /*bDestinationStockee*/, int /*nDestination*/, c
       nOption = m_nOptionDebutDocument;
     }
     if (!pclSortie->bDebutDocument(clTitre.pszGetTexte(), clFichier.pszGetTexte(), nOption, &m_semPageSortie, 0, 0)) {
-      return FALSE;
+      return __bEchecDebutDocument();
     }
     if (!bSansPage && !bDebutPageSortie(TRUE)) {
       pclSortie->bAbandonneDocument();
-      return FALSE;
+      return __bEchecDebutDocument();
     }
     m_bDocumentCommence.store(TRUE);
     return TRUE;
   } catch (const CPrintException& cl) {
     __GereException(cl);
-    return FALSE;
+    return __bEchecDebutDocument();
   }
+}
+
+BOOL CPrint::__bEchecDebutDocument() {
+  CXPrintAutoSynchro verrou(this);
+  m_bReglagesSortie = FALSE;
+  return FALSE;
 }
 
 void CPrint::__GereException(const CPrintException& clException) {
@@ -229,7 +236,7 @@ void CPrint::CloseJob() {
     // the printer output becomes current; no output pointer may outlive its output
     COutput* pclImprimante = nullptr;
     for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) {
-      if (m_tabSorties[i]->GetNom().bEgalExact(NOM_SORTIE_IMPRIMANTE)) pclImprimante = m_tabSorties[i];
+      if (m_tabSorties[i]->GetNom().bEgalExact(NOM_IMPRIMANTE)) pclImprimante = m_tabSorties[i];
     }
     auto bSupprimee = [&](COutput* p) {
       for (int i = 0; i < tabSupprimees.nGetNombre(); ++i) {
@@ -276,6 +283,7 @@ void CPrint::CloseJob() {
     m_nMotSortie = 0;
     m_nOptionDebutDocument = 0;
     m_clGestionFormatPage.__Reinitialise();
+    __FermeDestination();
     m_pclListeEnAttente = nullptr;
     if (m_bModeEtat) {
       m_dwMasqueOptions = m_dwMasqueOptionsPrecedent;
@@ -471,10 +479,6 @@ int CPrint::nGetMotSpooler() {
 
 int CPrint::nGetPositionSautPage() { return 0; }
 
-int CPrint::nAppliqueProprieteImprimante(STParamPrinter& stParam, DWORD dwMasque) {
-  COutput* pclImprimante = pGetSortieImprimante();
-  return pclImprimante != nullptr && pclImprimante->bGetParamPrinter(stParam, dwMasque);
-}
 
 // --- reporting -------------------------------------------------------------------------------
 

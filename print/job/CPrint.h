@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "foundation/containers/CTTableau.h"
@@ -21,11 +22,15 @@
 #include "foundation/strings/CTString.h"
 #include "foundation/sync/CSemaphore.h"
 #include "outputs/devices/CTabInfoDC.h"
+#include "outputs/export/CPdf.h"
+#include "outputs/export/CXml.h"
 #include "outputs/export/IExportJob.h"
 #include "outputs/paper/CGestionFormatPage.h"
 #include "print/layout/CMoteurEtat.h"
 
+class CAny;
 class CCmd;
+class CDescPolice;
 class COutput;
 class CPage;
 class CPrintException;
@@ -41,7 +46,7 @@ class IPrnElement;
 struct STInfoImpression;
 class IVMPrincipal;
 
-class CPrint : public IExportJob {
+class CPrint : public IExportJob, public IJobPdf, public IJobXml {
  public:
   // Flow outputs draw on one endless page: no page breaks of their own.
   static BOOL bEstSortieFlux(int nType);
@@ -58,7 +63,7 @@ class CPrint : public IExportJob {
   // Adds an output to the job's list (the job owns it from then on); it becomes current and/or
   // the measuring output when asked.
   BOOL bAjouteSortie(COutput* pclSortie, BOOL bCourante, BOOL bMesure);
-  COutput* pGetSortieCourante();
+  COutput* pGetSortieCourante() override;
   COutput* pGetSortieMesure();
   // Whether the current output is ready; with reporting, a failure is reported (message 328).
   // After one failed preparation every later check fails at once until the next document start
@@ -123,12 +128,148 @@ class CPrint : public IExportJob {
   BOOL bFinDocument();
 
   // --- destinations and outputs, printer settings, PDF options ---------------------------------
+  static constexpr const WCHAR* NOM_IMPRIMANTE = u"DEF_PRN_ZV7";
+  static constexpr const WCHAR* NOM_PDF = u"DEF_PDF_ZV7";
+  static constexpr const WCHAR* NOM_XML = u"DEF_XML_ZV7";
+  // The first output of the list of that name (case ignored), or null.
+  COutput* pChercheSortie(const WCHAR* pszNom);
+  // A new printer output of that name with settings of its own, appended; the measuring output
+  // is made again. 0 when it cannot be made.
+  BOOL pCreeSortieImprimante(const WCHAR* pszNom);
+  // The current output, else the printer output (made when missing), which becomes current.
+  BOOL bGetSortieImprimante(COutput** ppclSortie);
+  // The generic printer output, made current with the previous current output's settings.
+  BOOL pCreeSortieGenerique();
+  // An export on the printer output's settings (the generic one's when asked), made current.
+  BOOL pCreeSortiePDF(BOOL bGenerique);
+  BOOL pCreeSortieXML(BOOL bGenerique);
+  void RecreeSortieMesure();
+  // Builds and makes current the output the destination code asks for; the fonts follow. 0
+  // when that output cannot be made.
+  BOOL ChoisitSortieDestination(int nCode);
+  // The destination codes that build a PDF or XML export at document start.
+  static BOOL bDestinationExport(int nCode);
+  // Copies an output's settings and fonts into the measuring output. Mode bit 2 forces the
+  // copy; bit 1 leaves out the copy's last option.
+  BOOL bSynchroSortie(COutput* pclSortie, int nMode);
+  void vActualiseInfoDC();
+  void SetRepertoireExport(int nMode, const WCHAR* pszChemin);
+  // Hands an error to the object given (else the job's call context) when it takes messages;
+  // its answer, 0 when nobody took it.
+  int nInterrogeVM(IVM* pclObjet, CXError* pclErreur) override;
+  BOOL bAppelleFonctionsHote(IVM* pclVM, int nIdAppelant, const WCHAR* pszTexte, const WCHAR* pszTitre,
+                             int nFlags) override;
+  BOOL bSortieGenerique();
+
+  BOOL bSetParametre(const WCHAR* pszParametre, BOOL bDefaut);
+  // Reads the spooler, text mode and copies words back from the output; copies above 1 are
+  // applied once more.
+  void RelitParametres(COutput* pclSortie, BOOL bDefaut);
+  BOOL bGetSortieImprimanteAttente(COutput** ppclSortie);
+  BOOL bSelectionneImprimante(const WCHAR* pszNom, int nValeur, BOOL bMarges, BOOL bAttendre);
+  BOOL bParametreImprimante();
+  BOOL bConfigureImprimante(int nMode);
+  BOOL bSetIdentifiantImprimante(int nValeur);
+  BOOL bReglageImprimanteBool(int nValeur, BOOL bImprimante);
+  BOOL bLitInfoImprimante(WCHAR* pszTampon, int nTaille, int nQuoi);
+  BOOL bReinitialise(BOOL bComplet, BOOL bAttendre);
+  int nReglageSortie(int a, int b, BOOL bImprimante);
+  BOOL bChoisitDestination(int nCode, const WCHAR* pszNom);
+  void vSetModeInfoDC(int nValeur);
+  BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie);
+  BOOL bOptionsPDF(DWORD dwBits, const char* pszTexte1, const char* pszTexte2, int nNombre);
+  DWORD dwGetOptionsPDF();
+  BOOL bIndicateurJob();
+  void SetParamDuplicata(int nValeur, const WCHAR* const apszTextes[5]);
+  void SetImprimanteEnAttente(const WCHAR* pszNom);
+  void vSelectionneImprimanteEnAttente();
+  BOOL bGetNomImprimante(WCHAR* pszNom, int nTaille);
+  int nGetCopies();
+  int nGetModeTexte();
+  BOOL bImprimanteChoisie();
+  const CTString& GetTitre();
+  // What the PDF export reads of the job.
+  const STOptionsPdf& GetOptionsPdf() override;
+  BOOL bMargesMoteur() override { return FALSE; }
+  uint32_t nGetMotPage(int) override { return 0; }
+  BOOL bNomExport() override { return FALSE; }
+  int nGetMotNomExport() override { return 0; }
+  // Copies one output's fonts and current font into another.
+  static BOOL bCopiePolices(COutput* pclSource, COutput* pclDestination);
+
+ private:
+  // Appends an output made here (deleted when the list refuses it) and makes the measuring
+  // output again.
+  BOOL __bAjouteNouvelleSortie(COutput* pclSortie, BOOL bCourante);
+  template <typename TExport>
+  BOOL __bCreeExport(const WCHAR* pszNom, BOOL bGenerique);
+  // Brings the measuring output into line with the output after a settings change.
+  BOOL __bApresReglage(COutput* pclSortie, BOOL bReussi, int nMode);
+  template <typename F>
+  BOOL __bOperationImprimante(F&& operation);
+  // The printer output (after waiting for the worker) or the current output.
+  COutput* __pSortieReglage(BOOL bImprimante);
+  // A document start that failed: the settings no longer follow the current output.
+  BOOL __bEchecDebutDocument();
+  // The close's part of the destination state, under the job lock.
+  void __FermeDestination();
+  // The PDF option texts overwritten, then emptied.
+  void __EffaceOptionsPdf();
+
+ public:
   // (end of destinations)
 
   // --- fonts of the job ------------------------------------------------------------------------
+  // Sizes of named fonts are kept within these bounds.
+  static constexpr int TAILLE_POLICE_MIN = 1;
+  static constexpr int TAILLE_POLICE_MAX = 1638;
+  BOOL nCreePolice(int nId, int nTaille, int a, int b, int c, int d);
+  BOOL nCreePoliceNom(int nId, int nTaille, int a, const WCHAR* pszNom, int b, int c, int d);
+  int nCreePoliceSurface(int nId, int a, const WCHAR* pszNom, int b, int c, int d);
+  BOOL bSelectPolice(int nId);
+  // The id of the font of a description, made in both outputs when missing.
+  int nGetPolice(const CDescPolice* pclDescription);
+  void SelectPoliceDesc(const CDescPolice* pclDescription);
+  const WCHAR* pFormateSequencePolice(CTString& clSortie, const CDescPolice* pclDescription);
+  int nGetPoliceCourante();
+  // Warns the host (90036) when the font of the id stands in for a face that is missing.
+  void SignalePoliceSubstituee(int nId);
+
+ private:
+  // Creates the font in the current and the measuring output, selects it again when it is the
+  // current font and records the creation for the worker.
+  template <typename FCree, typename FEnregistre>
+  void __CreePolice(int nId, FCree&& cree, FEnregistre&& enregistre);
+
+ public:
   // (end of fonts)
 
   // --- page-format properties ------------------------------------------------------------------
+  int nSetProprieteFormatPageEntier(int nId, int nValeur, STParamPrinter& stParam, int nDrapeau, int nPage);
+  int nSetProprieteFormatPageChaine(int nId, const WCHAR* pszTexte, STParamPrinter& stParam, int nDrapeau, int nPage);
+  int nSetProprieteFormatPage(int nId, const CXYString<char>& clOctets, STParamPrinter& stParam, int nDrapeau,
+                              int nPage);
+  int nSetProprieteFormatPageDefaut(IFormatPage* pclFormat, int nPage);
+  BOOL bGetProprieteFormatPage(CAny* pclValeur, int nId, STParamPrinter& stParam);
+  IFormatPage* pCreeFormatPage(int a, int b, int nOrientation);
+  BOOL bAppliqueFormatPage(const STParamPrinter& stParam, DWORD dwMasque, int nDrapeau, int nPage);
+  BOOL bFormatPageEnAttente();
+  // Fills the format from a page-format command's stored record; 0 when it cannot be read.
+  static BOOL LitFormatPageCommande(CFormatPage& clFormat, const CCmd* pclCmd);
+  // Worker side: a page-format command's fields wait in the page-format manager for the next
+  // page break, which takes them (null when none wait) and applies them between the pages.
+  void AjouteFormatEnAttente(const CFormatPage& clFormat);
+  CFormatPage* pPrendFormatEnAttente();
+  void AppliqueFormatEntrePages(const CFormatPage& clFormat);
+  CGestionFormatPage& GetGestionFormatPage() { return m_clGestionFormatPage; }
+
+ private:
+  // Error 90005 in the job's error record.
+  void __SignaleProprieteInconnue();
+  // A report page given as -1 is the page after the current one.
+  int __nPageEtat(int nPage);
+
+ public:
   // (end of page formats)
 
   // --- text printing and measures --------------------------------------------------------------
@@ -257,6 +398,8 @@ class CPrint : public IExportJob {
   // The destination code (eDESTINATIONPRN) applied at the next document start.
   void SetDestination(int nCode) { m_nDestination = nCode; }
   int nGetPositionSautPage() override;
+  // Waits for the worker to reach the end of the document or run out of commands, then fills the
+  // record from the printer output.
   int nAppliqueProprieteImprimante(STParamPrinter& stParam, DWORD dwMasque) override;
   void SetPageTerminee() override;
   // The call context with a hold for the caller, or a new "VM" proxy of the host when the job
@@ -296,7 +439,7 @@ class CPrint : public IExportJob {
   void SetCallContext(int nIdAppelant, IVM* pclContexte, BOOL bFige);
   // Replaces the call context unless it is pinned.
   void SetObjetVM(IVM* pclContexte);
-  int nGetIdAppelant();
+  int nGetIdAppelant() override;
   // Replaces the counted host object kept for the exports.
   void SetObjetExterne(IVM* pclObjet);
   void SetModeImage(int nValeur);
@@ -358,6 +501,29 @@ class CPrint : public IExportJob {
   void __GereException(const CPrintException& clException);
 
   // fields of destinations, printer settings and PDF options
+  BOOL m_bReglagesSortie = FALSE;     // the current output's settings go to the measuring output
+  BOOL m_bSortieGenerique = FALSE;
+  BOOL m_bImprimanteChoisie = FALSE;
+  BOOL m_bMargesMesure = FALSE;       // margins go to the measuring output
+  BOOL m_bDestinationNommee = FALSE;
+  BOOL m_bMarqueDestination = FALSE;
+  BOOL m_bDemandeDestination = FALSE;
+  BOOL m_bTitreDonne = FALSE;
+  CTString m_clNomCible;
+  CTString m_clImprimanteEnAttente;
+  int m_nSelectionEnAttente = 0;
+  BOOL m_bSelectionSupprimee = FALSE;
+  // The PDF options live as long as the document: wiped at the reset and at the close.
+  DWORD m_dwOptionsPdf = 0;
+  std::string m_sTextePdf1;
+  std::string m_sTextePdf2;
+  int m_nNombrePdf = 18;
+  STOptionsPdf m_stOptionsPdf;
+  int m_nDuplicata = 0;
+  CTString m_aclDuplicata[5];
+  CTString m_clRepertoireChemin;
+  CTString m_clRepertoireWeb;
+  CTString m_clRepertoireLocal;
   // (end of destination fields)
   // fields of fonts and page formats
   // (end of font fields)
@@ -451,6 +617,7 @@ class CPrint : public IExportJob {
 // Whether the executors of the job's commands are in the executor table (they install
 // themselves at start-up; the job asks so that they are linked wherever it is).
 BOOL PRN_bExecuteursJobInstalles();
+BOOL PRN_bExecuteursFormatInstalles();
 
 // Reports a failure of the job to the print component's error object (level 3, the text and
 // the system's last error code); nothing when the component does not exist.

@@ -24,6 +24,13 @@ class IVM {
   // Hands a property value back with the property context it was asked with.
   virtual BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) = 0;
 
+  // --- warnings to the host -------------------------------------------------------------------
+  // Whether the host takes the library's warnings during this call.
+  virtual BOOL bAccepteMessages() { return FALSE; }
+  // Hands a warning over (its error id and message text); the host copies what it keeps. Its
+  // answer, 0 when nobody took it.
+  virtual int nTransmetErreur(uint32_t, const WCHAR*) { return 0; }
+
  protected:
   ~IVM() = default;
 };

@@ -92,8 +92,9 @@ TEST_F(InterfPrnTest, ReleasingTheLastJobLeavesNoneAndTheNextCallMakesANewOne) {
   EXPECT_TRUE(m_pclInterface->bLibereJobs());
   EXPECT_EQ(m_pclInterface->pGetJobCourant(), nullptr);
   EXPECT_EQ(m_pclInterface->nGetNbJobs(), 0);
-  // a new job without output: the call fails cleanly instead of reaching a released job
-  EXPECT_FALSE(m_pclInterface->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
+  // a new job, never the released one: it makes its own printer output
+  EXPECT_TRUE(m_pclInterface->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
+  EXPECT_NE(m_pclInterface->pGetJobCourant()->pChercheSortie(CPrint::NOM_IMPRIMANTE), nullptr);
   EXPECT_NE(m_pclInterface->pGetJobCourant(), nullptr);
   EXPECT_EQ(m_pclInterface->nGetNbJobs(), 1);
   m_pclInterface->vFermeJob();

@@ -9,6 +9,7 @@
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "outputs/devices/CInfoDC.h"
+#include "tests/print/job/ContexteEssai.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -80,18 +81,6 @@ TEST_F(JobImprimante, DescriptionsFillUpToTheIndexWithTheLastOne) {
   pclDeuxieme->vRelease();
   pclSource->vRelease();
 }
-
-// A call context that counts its holds.
-class CContexteEssai : public IVM {
- public:
-  const WCHAR* pszGetInfo(int, int) override { return u""; }
-  int nAcquiert() override { return ++m_nTenues; }
-  int nLibere() override { return --m_nTenues; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return FALSE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return FALSE; }
-  int m_nTenues = 0;
-};
 
 TEST_F(JobImprimante, APinnedCallContextStaysUntilTheClose) {
   CContexteEssai clPremier, clSecond;

@@ -210,8 +210,11 @@ TEST(PrintJobOutputs, CloseDeletesExportOutputsAndLeavesNoDanglingPointer) {
   pclJob->Release();
 }
 
-TEST(PrintJobOutputs, WithoutOutputNothingIsRecordedAndLaterChecksFailAtOnce) {
+TEST(PrintJobOutputs, WithoutAReadyOutputNothingIsRecordedAndLaterChecksFailAtOnce) {
   CPrint* pclJob = new CPrint(0, nullptr);
+  auto* pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", pclJob);
+  pclSortie->m_bPret = FALSE;
+  pclJob->bAjouteSortie(pclSortie, TRUE, TRUE);
   EXPECT_FALSE(pclJob->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
   EXPECT_EQ(pclJob->nGetNbCommandes(), 0);
   EXPECT_FALSE(pclJob->EnsureOutput(FALSE));

@@ -78,6 +78,7 @@ class CSortieEnregistreuse : public COutput {
   }
   double dGetLargeurUtile(int) override { return m_dLargeurUtile; }
   double dGetHauteurUtile(int) override { return 277.0; }
+  BOOL bEstPret() override { return m_bPret; }
   CDriverInfo* pGetDriverInfo() override { return nullptr; }
 
   // --- the rest does nothing ---
@@ -173,6 +174,7 @@ class CSortieEnregistreuse : public COutput {
   }
 
   BOOL m_bDebutDocumentReussit = TRUE;
+  BOOL m_bPret = TRUE;
   double m_dLargeurUtile = 190.0;
   int m_nStyleQuiLeve = -12345;  // a line of this style raises
   int m_nCodeLeve = 1;

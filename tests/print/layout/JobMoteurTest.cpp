@@ -118,12 +118,13 @@ TEST_F(JobMoteurTest, TheDocumentsPageStartTellsTheRunningReportItsDestination) 
   m_pclJob->bFinDocument();
   EXPECT_TRUE(clInfo.m_tab.empty()) << "outside a report run nothing is told";
 
+  // a destination that keeps the job's own output (export destinations build theirs)
   STInfoImpression stInfo;
-  m_pclJob->SetDestination(10006);
+  m_pclJob->SetDestination(13);
   ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
   Place(200.0);
   Termine();
-  EXPECT_EQ(clInfo.m_tab, (std::vector<int>{6}));
+  EXPECT_EQ(clInfo.m_tab, (std::vector<int>{1}));
   EXPECT_EQ(clInfo.m_nLiberations, 1);
 
   clInfo.m_tab.clear();

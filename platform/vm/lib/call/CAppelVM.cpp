@@ -188,6 +188,11 @@ BOOL CAppelVM::bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32
   return TRUE;
 }
 
+int CAppelVM::nTransmetErreur(uint32_t nIdErreur, const WCHAR* pszMessage) {
+  m_tabAvertissements.push_back({nIdErreur, pszMessage != nullptr ? std::u16string(pszMessage) : std::u16string()});
+  return 1;
+}
+
 BOOL CAppelVM::bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) {
   STRenvoiVM stRenvoi{nCode, {}};
   if (pstContexte == nullptr || pstContexte->pclVM != this || pValeur == nullptr ||

@@ -48,6 +48,16 @@ class CAppelVM : public IVM {
   int nGetContexteAppel() override;
   BOOL bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32_t nCode) override;
   BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) override;
+  BOOL bAccepteMessages() override { return TRUE; }
+  // Keeps the warning's id and message.
+  int nTransmetErreur(uint32_t nIdErreur, const WCHAR* pszMessage) override;
+
+  // The warnings the library handed over during the call, in order.
+  struct STAvertissement {
+    uint32_t nIdErreur = 0;
+    std::u16string sMessage;
+  };
+  const std::vector<STAvertissement>& tabAvertissements() const { return m_tabAvertissements; }
 
  private:
   // Storage of one argument: the block entry points to it; texts and host strings it refers to
@@ -74,6 +84,7 @@ class CAppelVM : public IVM {
   std::vector<void*> m_tabArguments;
   std::vector<STRenvoiVM> m_tabResultats;
   std::vector<STRenvoiVM> m_tabProprietes;
+  std::vector<STAvertissement> m_tabAvertissements;
   std::string m_sErreur;
   int m_nHolds = 1;
 };

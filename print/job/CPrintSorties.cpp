@@ -1,0 +1,271 @@
+// The outputs of the print job: the named outputs of its list, the measuring output held apart,
+// the output a destination code builds at document start, the copy of settings and fonts into
+// the measuring output, the export folder and the small services the outputs ask of the job.
+#include "foundation/errors/CXError.h"
+#include "foundation/messages/MSG.h"
+#include "outputs/base/COutput.h"
+#include "outputs/export/CPdf.h"
+#include "outputs/export/CXml.h"
+#include "outputs/printer/CPrinter.h"
+#include "outputs/settings/CDriverInfo.h"
+#include "outputs/settings/CPrinterInfo.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/win/WinFile.h"
+#include "print/job/CPolicesGardees.h"
+#include "print/job/CPrint.h"
+#include "print/job/CXPrintAutoSynchro.h"
+
+namespace {
+
+constexpr uint32_t MSG_AUCUNE_SORTIE = 328;
+// Readiness is asked this many times in a row before the output counts as never ready.
+constexpr int NB_ESSAIS_PRET = 2001;
+
+// The settings the exports are built on; null for an output without printer settings.
+CPrinterInfo* pReglagesImprimante(COutput* pclSortie) {
+  return pclSortie != nullptr ? dynamic_cast<CPrinterInfo*>(pclSortie->pGetDriverInfo()) : nullptr;
+}
+
+}  // namespace
+
+BOOL CPrint::bCopiePolices(COutput* pclSource, COutput* pclDestination) {
+  if (pclSource == nullptr || pclDestination == nullptr || pclSource == pclDestination) return TRUE;
+  CPolicesGardees clPolices;
+  return clPolices.bPrend(pclSource) && clPolices.bRend(pclDestination);
+}
+
+// --- the output list -------------------------------------------------------------------------
+
+COutput* CPrint::pChercheSortie(const WCHAR* pszNom) {
+  CXPrintAutoSynchro verrou(this);
+  for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) {
+    if (m_tabSorties[i]->GetNom().bEgalSansCasse(pszNom)) return m_tabSorties[i];
+  }
+  return nullptr;
+}
+
+BOOL CPrint::__bAjouteNouvelleSortie(COutput* pclSortie, BOOL bCourante) {
+  if (!bAjouteSortie(pclSortie, bCourante, FALSE)) {
+    delete pclSortie;
+    return FALSE;
+  }
+  RecreeSortieMesure();
+  return TRUE;
+}
+
+BOOL CPrint::pCreeSortieImprimante(const WCHAR* pszNom) {
+  auto* pclSortie = new (std::nothrow) CPrinter(pszNom, this, FALSE);
+  return pclSortie != nullptr && __bAjouteNouvelleSortie(pclSortie, FALSE);
+}
+
+BOOL CPrint::bGetSortieImprimante(COutput** ppclSortie) {
+  *ppclSortie = pGetSortieCourante();
+  if (*ppclSortie != nullptr) return TRUE;
+  COutput* pclImprimante = pChercheSortie(NOM_IMPRIMANTE);
+  if (pclImprimante == nullptr && pCreeSortieImprimante(NOM_IMPRIMANTE)) pclImprimante = pChercheSortie(NOM_IMPRIMANTE);
+  if (pclImprimante == nullptr) return FALSE;
+  CXPrintAutoSynchro verrou(this);
+  m_pclSortieCourante = pclImprimante;
+  *ppclSortie = pclImprimante;
+  return TRUE;
+}
+
+BOOL CPrint::pCreeSortieGenerique() {
+  COutput* pclAvant = pGetSortieCourante();
+  auto* pclGenerique = new (std::nothrow) CPrinter(COutput::NOM_GENERIQUE, this, FALSE);
+  if (pclGenerique == nullptr || !__bAjouteNouvelleSortie(pclGenerique, TRUE)) return FALSE;
+  CDriverInfo* pclReglages = pclGenerique->pGetDriverInfo();
+  if (pclReglages != nullptr) {
+    pclReglages->hGetDC();
+    CDriverInfo* pclSource = pclAvant != nullptr ? pclAvant->pGetDriverInfo() : nullptr;
+    if (pclSource != nullptr) pclReglages->bCopieParametres(*pclSource, 1, TRUE);
+  }
+  CXPrintAutoSynchro verrou(this);
+  m_bSortieGenerique = TRUE;
+  return TRUE;
+}
+
+template <typename TExport>
+BOOL CPrint::__bCreeExport(const WCHAR* pszNom, BOOL bGenerique) {
+  COutput* pclImprimante = pChercheSortie(NOM_IMPRIMANTE);
+  if (pclImprimante == nullptr) return FALSE;
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_pclSortieCourante = pclImprimante;
+  }
+  if (bGenerique && !pCreeSortieGenerique()) return FALSE;
+  CPrinterInfo* pclReglages = pReglagesImprimante(pGetSortieCourante());
+  if (pclReglages == nullptr) return FALSE;
+  auto* pclExport = new (std::nothrow) TExport(pszNom, this, pclReglages);
+  return pclExport != nullptr && __bAjouteNouvelleSortie(pclExport, TRUE);
+}
+
+BOOL CPrint::pCreeSortiePDF(BOOL bGenerique) { return __bCreeExport<CPdf>(NOM_PDF, bGenerique); }
+
+BOOL CPrint::pCreeSortieXML(BOOL bGenerique) { return __bCreeExport<CXml>(NOM_XML, bGenerique); }
+
+void CPrint::RecreeSortieMesure() {
+  auto* pclNouvelle = new (std::nothrow) CPrinter(COutput::NOM_CALCUL, this, FALSE);
+  COutput* pclAncienne;
+  {
+    CXPrintAutoSynchro verrou(this);
+    pclAncienne = m_pclSortieMesure;
+    m_pclSortieMesure = pclNouvelle;
+    // an output of the list that also measured stays the list's
+    for (int i = 0; i < m_tabSorties.nGetNombre() && pclAncienne != nullptr; ++i) {
+      if (m_tabSorties[i] == pclAncienne) pclAncienne = nullptr;
+    }
+  }
+  delete pclAncienne;
+}
+
+// --- making an output ready -------------------------------------------------------------------
+
+BOOL CPrint::EnsureOutput(BOOL bSignale) {
+  COutput* pclCourante;
+  {
+    CXPrintAutoSynchro verrou(this);
+    if (!m_bSortieUtilisable) {
+      m_clFichierProduit.Vide();
+      m_bAnnule.store(TRUE);
+      m_bEchec = TRUE;
+      return FALSE;
+    }
+    pclCourante = m_pclSortieCourante;
+  }
+  if (pclCourante != nullptr) {
+    for (int i = 0; i < NB_ESSAIS_PRET; ++i) {
+      if (pclCourante->bEstPret()) {
+        COutput* pclMesure = pGetSortieMesure();
+        if (pclMesure == nullptr || !pclMesure->bEstPret()) RecreeSortieMesure();
+        return TRUE;
+      }
+    }
+  } else {
+    COutput* pclImprimante = nullptr;
+    if (bGetSortieImprimante(&pclImprimante)) {
+      CDriverInfo* pclReglages = pclImprimante->pGetDriverInfo();
+      if (pclReglages == nullptr || pclReglages->bOuvre()) return TRUE;
+    } else {
+      return FALSE;
+    }
+  }
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_bSortieUtilisable = FALSE;
+  }
+  if (bSignale) PRN_SignaleErreur(MSG_CTStringMessage(&gstModuleDef, MSG_AUCUNE_SORTIE).pszGetTexte());
+  return FALSE;
+}
+
+// --- destinations ------------------------------------------------------------------------------
+
+BOOL CPrint::ChoisitSortieDestination(int nCode) {
+  COutput* pclAvant = pGetSortieCourante();
+  CPolicesGardees clPolices;
+  clPolices.bPrend(pclAvant);
+  BOOL bFaite;
+  switch (nCode) {
+    case 6: bFaite = pCreeSortieXML(FALSE); break;
+    case 10003: bFaite = pCreeSortieXML(TRUE); break;
+    case 10:
+    case 12352:
+    case 12354: bFaite = pCreeSortiePDF(FALSE); break;
+    case 10006: bFaite = pCreeSortiePDF(TRUE); break;
+    default: return TRUE;  // the current output stays, with its fonts and its measuring output
+  }
+  COutput* pclNouvelle = pGetSortieCourante();
+  if (pclNouvelle != pclAvant) clPolices.bRend(pclNouvelle);
+  RecreeSortieMesure();
+  if (bSortieGenerique()) {
+    if (CDriverInfo* pclReglages = pGetSortieMesure()->pGetDriverInfo()) pclReglages->vFermeSurface();
+  }
+  return bFaite;
+}
+
+BOOL CPrint::bDestinationExport(int nCode) {
+  return nCode == 6 || nCode == 10 || nCode == 10003 || nCode == 10006 || nCode == 12352 || nCode == 12354;
+}
+
+BOOL CPrint::bSortieGenerique() {
+  CXPrintAutoSynchro verrou(this);
+  return m_bSortieGenerique;
+}
+
+BOOL CPrint::bSynchroSortie(COutput* pclSortie, int nMode) {
+  COutput* pclMesure;
+  {
+    CXPrintAutoSynchro verrou(this);
+    if (m_nIndicePageCourante > 0) return TRUE;
+    if (!m_bReglagesSortie && !(nMode & 2)) return TRUE;
+    pclMesure = m_pclSortieMesure;
+  }
+  if (pclSortie == nullptr || pclMesure == nullptr || pclSortie == pclMesure) return TRUE;
+  CDriverInfo* pclSource = pclSortie->pGetDriverInfo();
+  CDriverInfo* pclCible = pclMesure->pGetDriverInfo();
+  // an output without printer settings has none to copy; its fonts still go across
+  if (pclSource != nullptr && pclCible != nullptr) {
+    if (pclSource->hGetDC() == nullptr || pclCible->hGetDC() == nullptr) return FALSE;
+    if (bModeEtat()) pclCible->vMarqueSurfaceModifiee();
+    pclCible->bCopieParametres(*pclSource, 0, (nMode & 1) ? FALSE : TRUE);
+    pclCible->vAppliquePapierSurface(-1);
+  }
+  bCopiePolices(pGetSortieCourante(), pclMesure);
+  return TRUE;
+}
+
+void CPrint::vActualiseInfoDC() {
+  COutput* pclCourante;
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_bReglagesSortie = TRUE;
+    pclCourante = m_pclSortieCourante;
+  }
+  bSynchroSortie(pclCourante, 1);
+  if (COutput* pclMesure = pGetSortieMesure()) {
+    if (IInfoDC* pclInfo = pclMesure->pGetInfoDC()) {
+      SetInfoDC(nGetNbPages() > 0 ? nGetNbPages() - 1 : 0, pclInfo);
+      pclInfo->vRelease();
+    }
+  }
+  if (pclCourante != nullptr) pclCourante->vActualiseInfoDC();
+}
+
+// --- the export folder ---------------------------------------------------------------------------
+
+void CPrint::SetRepertoireExport(int nMode, const WCHAR* pszChemin) {
+  // The host's web name and web folder (its language functions 103 and 122 of module 31) are not
+  // reachable from a stand-alone host: both answer the empty text, so the web path and the local
+  // folder stay empty.
+  CXPrintAutoSynchro verrou(this);
+  m_clRepertoireChemin = pszChemin != nullptr ? pszChemin : u"";
+  m_clRepertoireWeb.Vide();
+  m_clRepertoireLocal.Vide();
+  m_stInfoRepertoire.nMode = nMode;
+  m_stInfoRepertoire.pszChemin = m_clRepertoireChemin.pszGetTexte();
+  m_stInfoRepertoire.pszCheminWeb = m_clRepertoireWeb.pszGetTexte();
+  m_stInfoRepertoire.pszRepertoireLocal = m_clRepertoireLocal.pszGetTexte();
+}
+
+// --- services to the outputs ---------------------------------------------------------------------
+
+int CPrint::nInterrogeVM(IVM* pclObjet, CXError* pclErreur) {
+  IVM* pclCible = pclObjet;
+  if (pclCible != nullptr) {
+    pclCible->nAcquiert();
+  } else {
+    pclCible = pGetObjetVM();
+  }
+  if (pclCible == nullptr) return 0;
+  const int nReponse = pclCible->bAccepteMessages() && pclErreur != nullptr
+                           ? pclCible->nTransmetErreur(pclErreur->nGetIdErreur(), pclErreur->pszGetMessage())
+                           : 0;
+  pclCible->nLibere();
+  return nReponse;
+}
+
+BOOL CPrint::bAppelleFonctionsHote(IVM*, int, const WCHAR*, const WCHAR*, int nFlags) {
+  // Without the host's message functions the message is taken as shown and a question as
+  // answered yes.
+  return (nFlags & 4) ? 6 : 1;
+}

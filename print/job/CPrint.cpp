@@ -41,13 +41,9 @@ CPrint::CPrint(uintptr_t nContexte, IVMPrincipal* pclHote) : m_nThreadCreateur(G
 CPrint::~CPrint() {
   if (m_pclObjetVM != nullptr) m_pclObjetVM->nLibere();
   if (m_pclObjetExterne != nullptr) m_pclObjetExterne->nLibere();
-  BOOL bMesureDansListe = FALSE;
-  for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) {
-    bMesureDansListe = bMesureDansListe || m_tabSorties[i] == m_pclSortieMesure;
-    delete m_tabSorties[i];
-  }
+  delete __pMesureHorsListe();
+  for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) delete m_tabSorties[i];
   m_tabSorties.Libere();
-  if (!bMesureDansListe) delete m_pclSortieMesure;
   __EffaceOptionsPdf();
   if (m_pclTabPages != nullptr) m_pclTabPages->Release();
   for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) delete m_tabCommandes[i];
@@ -66,12 +62,20 @@ uint32_t CPrint::Release() {
 
 BOOL CPrint::bAjouteSortie(COutput* pclSortie, BOOL bCourante, BOOL bMesure) {
   if (pclSortie == nullptr) return FALSE;
-  CXPrintAutoSynchro verrou(this);
-  int nAvant = m_tabSorties.nGetNombre();
-  m_tabSorties.Ajoute(pclSortie);
-  if (m_tabSorties.nGetNombre() == nAvant) return FALSE;
-  if (bCourante) m_pclSortieCourante = pclSortie;
-  if (bMesure) m_pclSortieMesure = pclSortie;
+  COutput* pclAncienneMesure = nullptr;
+  {
+    CXPrintAutoSynchro verrou(this);
+    int nAvant = m_tabSorties.nGetNombre();
+    m_tabSorties.Ajoute(pclSortie);
+    if (m_tabSorties.nGetNombre() == nAvant) return FALSE;
+    if (bCourante) m_pclSortieCourante = pclSortie;
+    if (bMesure) {
+      // a measuring output of its own (not in the list) goes when it is replaced
+      pclAncienneMesure = __pMesureHorsListe();
+      m_pclSortieMesure = pclSortie;
+    }
+  }
+  delete pclAncienneMesure;
   return TRUE;
 }
 

@@ -211,6 +211,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   COutput* __pSortieReglage(BOOL bImprimante);
   // A document start that failed: the settings no longer follow the current output.
   BOOL __bEchecDebutDocument();
+  // Deletes every output of the list; the job's own measuring output stays.
+  void __SupprimeSorties();
+  // The measuring output when it is not one of the list (the job's own), else null; under the
+  // job lock.
+  COutput* __pMesureHorsListe();
   // The close's part of the destination state, under the job lock.
   void __FermeDestination();
   // The PDF option texts overwritten, then emptied.

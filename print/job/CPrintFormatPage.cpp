@@ -171,7 +171,7 @@ int CPrint::nSetProprieteFormatPageChaine(int nId, const WCHAR* pszTexte, STPara
   } else {
     return nSetProprieteFormatPageEntier(nId, DATE_nWtoi(pszTexte), stParam, nDrapeau, nPage);
   }
-  bAppliqueFormatPage(stParam, dwId, nDrapeau, -1);
+  bAppliqueFormatPage(stParam, dwId, nDrapeau, nPage);
   STParamPrinter stLu;
   if (!nAppliqueProprieteImprimante(stLu, dwId)) return 0;
   if (pclChamp != nullptr) return pChampTexte(stLu, dwId)->bEgalSansCasse(pszTexte);

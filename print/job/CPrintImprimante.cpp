@@ -231,23 +231,7 @@ BOOL CPrint::bReinitialise(BOOL bComplet, BOOL bAttendre) {
   if (m_bAnnule.load()) return FALSE;
   if (bAttendre) WaitWorkerIdle(0);
   if (!m_bDocumentCommence.load()) {
-    CTTableauPtr<COutput> tabSorties(4);
-    COutput* pclMesure;
-    {
-      CXPrintAutoSynchro verrou(this);
-      for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) tabSorties.Ajoute(m_tabSorties[i]);
-      m_tabSorties.Libere();
-      pclMesure = m_pclSortieMesure;
-      m_pclSortieCourante = nullptr;
-      m_bSortieGenerique = FALSE;
-    }
-    for (int i = tabSorties.nGetNombre() - 1; i >= 0; --i) {
-      if (tabSorties[i] == pclMesure) {
-        CXPrintAutoSynchro verrou(this);
-        m_pclSortieMesure = nullptr;
-      }
-      delete tabSorties[i];
-    }
+    __SupprimeSorties();
     // the close makes the printer output again on first need; its measuring output stays
     CloseJob();
     COutput* pclSortie = nullptr;
@@ -282,20 +266,7 @@ BOOL CPrint::bChoisitDestination(int nCode, const WCHAR* pszNom) {
     m_bMarqueDestination = nCode == 12351 && m_bDemandeDestination;
   }
   if (nCode == 12351) nCode = 1;
-  if (nCode == 11 && nGetDestination() != 11) {
-    CTTableauPtr<COutput> tabSorties(4);
-    {
-      CXPrintAutoSynchro verrou(this);
-      for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) tabSorties.Ajoute(m_tabSorties[i]);
-      m_tabSorties.Libere();
-      for (int i = 0; i < tabSorties.nGetNombre(); ++i) {
-        if (tabSorties[i] == m_pclSortieMesure) m_pclSortieMesure = nullptr;
-      }
-      m_pclSortieCourante = nullptr;
-      m_bSortieGenerique = FALSE;
-    }
-    for (int i = 0; i < tabSorties.nGetNombre(); ++i) delete tabSorties[i];
-  }
+  if (nCode == 11 && nGetDestination() != 11) __SupprimeSorties();
   {
     CXPrintAutoSynchro verrou(this);
     m_nDestination = nCode;

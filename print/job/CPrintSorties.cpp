@@ -109,14 +109,33 @@ void CPrint::RecreeSortieMesure() {
   COutput* pclAncienne;
   {
     CXPrintAutoSynchro verrou(this);
-    pclAncienne = m_pclSortieMesure;
+    pclAncienne = __pMesureHorsListe();
     m_pclSortieMesure = pclNouvelle;
-    // an output of the list that also measured stays the list's
-    for (int i = 0; i < m_tabSorties.nGetNombre() && pclAncienne != nullptr; ++i) {
-      if (m_tabSorties[i] == pclAncienne) pclAncienne = nullptr;
-    }
   }
   delete pclAncienne;
+}
+
+void CPrint::__SupprimeSorties() {
+  CTTableauPtr<COutput> tabSorties(4);
+  {
+    CXPrintAutoSynchro verrou(this);
+    for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) {
+      tabSorties.Ajoute(m_tabSorties[i]);
+      if (m_tabSorties[i] == m_pclSortieMesure) m_pclSortieMesure = nullptr;
+    }
+    m_tabSorties.Libere();
+    m_pclSortieCourante = nullptr;
+    m_bSortieGenerique = FALSE;
+  }
+  // the exports go before the printer outputs whose settings they share
+  for (int i = tabSorties.nGetNombre() - 1; i >= 0; --i) delete tabSorties[i];
+}
+
+COutput* CPrint::__pMesureHorsListe() {
+  for (int i = 0; i < m_tabSorties.nGetNombre(); ++i) {
+    if (m_tabSorties[i] == m_pclSortieMesure) return nullptr;
+  }
+  return m_pclSortieMesure;
 }
 
 // --- making an output ready -------------------------------------------------------------------

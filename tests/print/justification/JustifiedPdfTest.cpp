@@ -2,11 +2,8 @@
 // page at the places the justifier gave: every full line starts at the left margin and ends at
 // the right one on the rasterised page; the last line stays ragged.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +14,6 @@
 #include "tests/outputs/printer/PrinterFixture.h"
 
 namespace {
-
-// A fresh folder for the pictures of the page, removed at the end of the test.
-struct STDossierPage {
-  std::string s = (std::filesystem::temp_directory_path() / ("klprint-justifie-" + std::to_string(getpid()))).string();
-  STDossierPage() { std::filesystem::create_directories(s); }
-  ~STDossierPage() { std::filesystem::remove_all(s); }
-  std::string sFichier(const std::string& sNom) const { return s + "/" + sNom; }
-};
 
 constexpr double MM_PAR_PIXEL = 25.4 / 96;
 constexpr double GAUCHE_MM = 30.0, HAUT_MM = 40.0, LARGEUR_MM = 110.0;
@@ -94,7 +83,7 @@ TEST_F(JustifiedPdf, FullLinesTouchBothMarginsOnThePrintedPage) {
   const int32_t anLimites[2] = {static_cast<int32_t>(LARGEUR_MM / MM_PAR_PIXEL), 100000};
   ASSERT_EQ(JUST_Justifie(&clJustifieur, pszTexte, &clTaille, anLimites), 1);
 
-  const STDossierPage clDossier;
+  kltest::CDossierTemporaire clDossier;
   std::string sPdf;
   klvm::CDessinPdf clPdf([&](std::string_view s) { sPdf.append(s); });
   clPdf.vNouvellePage(210.0, 297.0);
@@ -112,10 +101,10 @@ TEST_F(JustifiedPdf, FullLinesTouchBothMarginsOnThePrintedPage) {
   }
   ASSERT_TRUE(clPdf.bTermine());
   ASSERT_GE(tabLignes.size(), 4u);
-  const std::string sChemin = clDossier.sFichier("justifie.pdf");
+  const std::string sChemin = clDossier / "justifie.pdf";
   std::ofstream(sChemin, std::ios::binary) << sPdf;
 
-  kltest::CPageRasterisee clPage(sChemin, 1, 300, clDossier.sFichier("page"));
+  kltest::CPageRasterisee clPage(sChemin, 1, 300, clDossier / "page");
   ASSERT_TRUE(clPage.bValide());
   // the box is a whole number of pixels wide; ink stops short of a glyph's advance by its side
   // bearing, and each word's width is rounded to a pixel

@@ -59,6 +59,10 @@ class CAppelVM : public IVM {
   };
   const std::vector<STAvertissement>& tabAvertissements() const { return m_tabAvertissements; }
 
+  void vFinTraitement() override { ++m_nFinsTraitement; }
+  // How often the library said the print of this call had finished.
+  int nGetFinsTraitement() const { return m_nFinsTraitement; }
+
  private:
   // Storage of one argument: the block entry points to it; texts and host strings it refers to
   // live in the deques beside it, whose elements do not move.
@@ -87,6 +91,7 @@ class CAppelVM : public IVM {
   std::vector<STAvertissement> m_tabAvertissements;
   std::string m_sErreur;
   int m_nHolds = 1;
+  int m_nFinsTraitement = 0;
 };
 
 }  // namespace klvm

@@ -146,6 +146,17 @@ class CPrint : public IExportJob {
   // The same into pending values; FALSE (nothing written) when the sequence has no effect.
   static BOOL LitSequence(const STSegmentTexte& stSequence, int* pnPolice, double* pdX, double* pdY);
 
+  // The text-flow state, read at once under the job lock.
+  struct STEtatTexte {
+    double dX = 0.0, dY = 0.0;
+    int nPage = 0;  // the current page index
+    int nPolice = 0;
+    double dLargeurZone = 0.0, dHauteurZone = 0.0;
+  };
+  STEtatTexte LitEtatTexte();
+  // Stores where a text ended, as the measuring output laid it out.
+  void SetFinTexte(double dX, double dY, int nPage);
+
   // The text mode word read back from the printer settings: 1 (MODE55) collects the pieces of a
   // line and lays them out when the line ends.
   void SetModeTexte(int nMode);
@@ -404,7 +415,6 @@ class CPrint : public IExportJob {
   void __AvanceTexte(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne);
   // The measuring output's margins in mm: left, top, right, bottom.
   void __LitMarges(double adMarges[4]);
-  int __nPoliceTexte();  // the current font, read under the lock
   double __dTailleUtile(int nPolice, BOOL bLargeur);
   // Opens the document for a measure; FALSE when aborted or failed.
   BOOL __bOuvrePourMesure();

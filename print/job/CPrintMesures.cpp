@@ -42,11 +42,8 @@ double CPrint::__dTailleUtile(int nPolice, BOOL bLargeur) {
   if (!bModeEtat() && nDestination >= DESTINATION_EXPORT_PREMIERE && nDestination <= DESTINATION_EXPORT_DERNIERE) {
     bOuvreDocument(FALSE, FALSE);
   }
-  double dZone;
-  {
-    CXPrintAutoSynchro verrou(this);
-    dZone = bLargeur ? m_dLargeurZone : m_dHauteurZone;
-  }
+  const STEtatTexte stEtat = LitEtatTexte();
+  const double dZone = bLargeur ? stEtat.dLargeurZone : stEtat.dHauteurZone;
   if (nPolice == -1 && dZone != 0.0) return dZone;
   COutput* pclSortie = pGetSortieCourante();
   if (pclSortie == nullptr) return 0.0;
@@ -77,14 +74,8 @@ double CPrint::__dSommeMorceaux(const WCHAR* pszTexte, F&& mesure) {
   for (const STSegmentTexte& st : tab) {
     COutput* pclMesure = pGetSortieMesure();
     if (!st.clTexte.bEstVide() && pclMesure != nullptr) {
-      int nPolice;
-      double dZone;
-      {
-        CXPrintAutoSynchro verrou(this);
-        nPolice = m_nPoliceCourante;
-        dZone = m_dLargeurZone;
-      }
-      dSomme += mesure(*pclMesure, st.clTexte.pszGetTexte(), nPolice, dZone);
+      const STEtatTexte stEtat = LitEtatTexte();
+      dSomme += mesure(*pclMesure, st.clTexte.pszGetTexte(), stEtat.nPolice, stEtat.dLargeurZone);
     }
     if (st.bSequence) AppliqueSequence(st);
   }
@@ -112,7 +103,7 @@ double CPrint::dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier
   if (nGenre == GENRE_TEXTE) {
     CTString clTexte;
     if (!__bSousTexte(pszTexte, nPremier, nDernier, clTexte)) return 0.0;
-    return pclMesure->dMesureTexteZone(__nPoliceTexte(), clTexte.pszGetTexte(), dLargeur);
+    return pclMesure->dMesureTexteZone(LitEtatTexte().nPolice, clTexte.pszGetTexte(), dLargeur);
   }
   if (nGenre == GENRE_HTML) {
     const std::vector<char> tabTexte = TexteCp1252(pszTexte);
@@ -133,13 +124,13 @@ double CPrint::dMesureTexteRicheLargeur(int nPolice, const WCHAR* pszTexte, doub
 double CPrint::dMesureTexteX(const WCHAR* pszTexte) {
   if (m_bAnnule.load()) return 0.0;
   COutput* pclMesure = pGetSortieMesure();
-  return pclMesure != nullptr ? pclMesure->dMesureTexteUtile(pszTexte, TRUE, __nPoliceTexte()) : 0.0;
+  return pclMesure != nullptr ? pclMesure->dMesureTexteUtile(pszTexte, TRUE, LitEtatTexte().nPolice) : 0.0;
 }
 
 double CPrint::dMesureTexteY(const WCHAR* pszTexte) {
   if (m_bAnnule.load()) return 0.0;
   COutput* pclMesure = pGetSortieMesure();
-  return pclMesure != nullptr ? pclMesure->dMesureTexteUtile(pszTexte, FALSE, __nPoliceTexte()) : 0.0;
+  return pclMesure != nullptr ? pclMesure->dMesureTexteUtile(pszTexte, FALSE, LitEtatTexte().nPolice) : 0.0;
 }
 
 // --- page metrics ------------------------------------------------------------------------------

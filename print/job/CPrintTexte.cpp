@@ -141,28 +141,22 @@ void CPrint::__LitMarges(double adMarges[4]) {
 void CPrint::__AvanceTexte(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne) {
   COutput* pclMesure = pGetSortieMesure();
   if (pclMesure == nullptr) return;
-  double dX, dY, dLargeur, dHauteur;
-  int nPage, nPolice;
-  {
-    CXPrintAutoSynchro verrou(this);
-    dX = m_dX;
-    dY = m_dY;
-    nPage = m_nIndicePageCourante;
-    nPolice = m_nPoliceCourante;
-    dLargeur = m_dLargeurZone;
-    dHauteur = m_dHauteurZone;
-  }
-  pclMesure->nImprimeTexteMultiligne(nullptr, pszTexte, bDrapeau, dLargeur, dHauteur, bNouvelleLigne, nPolice,
-                                     TXT_nGetLangueHote(), &dX, &dY, &nPage, 0, 0, 0, 0);
+  STEtatTexte st = LitEtatTexte();
+  pclMesure->nImprimeTexteMultiligne(nullptr, pszTexte, bDrapeau, st.dLargeurZone, st.dHauteurZone, bNouvelleLigne,
+                                     st.nPolice, TXT_nGetLangueHote(), &st.dX, &st.dY, &st.nPage, 0, 0, 0, 0);
+  SetFinTexte(st.dX, st.dY, st.nPage);
+}
+
+CPrint::STEtatTexte CPrint::LitEtatTexte() {
+  CXPrintAutoSynchro verrou(this);
+  return STEtatTexte{m_dX, m_dY, m_nIndicePageCourante, m_nPoliceCourante, m_dLargeurZone, m_dHauteurZone};
+}
+
+void CPrint::SetFinTexte(double dX, double dY, int nPage) {
   CXPrintAutoSynchro verrou(this);
   m_dX = dX;
   m_dY = dY;
   m_nIndicePageCourante = nPage;
-}
-
-int CPrint::__nPoliceTexte() {
-  CXPrintAutoSynchro verrou(this);
-  return m_nPoliceCourante;
 }
 
 // --- lines of text -----------------------------------------------------------------------------
@@ -217,7 +211,7 @@ BOOL CPrint::__bFinLigneMode55(BOOL bDrapeau) {
 BOOL CPrint::bImprimeTexteMode55(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne) {
   if (bNouvelleLigne && !__bFinLigneMode55(bDrapeau)) return FALSE;
   const CTString clTexte = clSansRetourChariot(pszTexte);
-  int nPolice = __nPoliceTexte();
+  int nPolice = LitEtatTexte().nPolice;
   double dX = -1.0, dY = -1.0;
   const std::vector<STSegmentTexte> tab = DecoupeSequences(clTexte.pszGetTexte());
   for (size_t i = 0; i + 1 < tab.size(); ++i) {
@@ -239,24 +233,19 @@ void CPrint::AjouteMorceauTexte(const WCHAR* pszTexte, int nPolice, BOOL bLimite
   st.dY = dY;
   st.nPolice = nPolice;
   st.clTexte = pszTexte;
-  double dXCourant, dLargeur;
-  int nPoliceCourante;
-  {
-    CXPrintAutoSynchro verrou(this);
-    if (m_tabMorceaux.empty()) {
-      if (st.dX == -1.0) st.dX = m_dX;
-      if (st.dY == -1.0) st.dY = m_dY;
-      if (st.nPolice == -1) st.nPolice = m_nPoliceCourante;
-    }
-    dXCourant = m_dX;
-    dLargeur = m_dLargeurZone;
-    nPoliceCourante = m_nPoliceCourante;
+  // the first piece takes the job's current values for those it leaves open
+  const STEtatTexte stEtat = LitEtatTexte();
+  if (m_tabMorceaux.empty()) {
+    if (st.dX == -1.0) st.dX = stEtat.dX;
+    if (st.dY == -1.0) st.dY = stEtat.dY;
+    if (st.nPolice == -1) st.nPolice = stEtat.nPolice;
   }
-  if (bLimite) dLargeur -= st.dX == -1.0 ? dXCourant : st.dX;
+  double dLargeur = stEtat.dLargeurZone;
+  if (bLimite) dLargeur -= st.dX == -1.0 ? stEtat.dX : st.dX;
   if (COutput* pclMesure = pGetSortieMesure()) {
     st.dHauteurLigne = pclMesure->dReserve75();
     if (!m_bAnnule.load() && !bEchecImpression()) {
-      st.dHauteur = pclMesure->dMesureTexteDansLargeur(st.nPolice == -1 ? nPoliceCourante : st.nPolice,
+      st.dHauteur = pclMesure->dMesureTexteDansLargeur(st.nPolice == -1 ? stEtat.nPolice : st.nPolice,
                                                        st.clTexte.pszGetTexte(), bLimite, dLargeur, 0.0, 0, 0,
                                                        nullptr);
     }
@@ -266,11 +255,7 @@ void CPrint::AjouteMorceauTexte(const WCHAR* pszTexte, int nPolice, BOOL bLimite
 
 void CPrint::DisposeMorceauxTexte() {
   if (m_tabMorceaux.empty()) return;
-  double dLargeurZone;
-  {
-    CXPrintAutoSynchro verrou(this);
-    dLargeurZone = m_dLargeurZone;
-  }
+  const double dLargeurZone = LitEtatTexte().dLargeurZone;
   size_t iGrand = 0;
   for (size_t i = 1; i < m_tabMorceaux.size(); ++i) {
     if (m_tabMorceaux[i].dHauteur > m_tabMorceaux[iGrand].dHauteur) iGrand = i;
@@ -299,19 +284,14 @@ void CPrint::DisposeMorceauxTexte() {
 
 BOOL CPrint::EmetMorceauxTexte(BOOL bAvecSaut) {
   if (m_tabMorceaux.empty()) return TRUE;
-  double dXSauve, dHauteurZone;
-  {
-    CXPrintAutoSynchro verrou(this);
-    dXSauve = m_dX;
-    dHauteurZone = m_dHauteurZone;
-  }
+  const STEtatTexte stEtat = LitEtatTexte();
   double dLigne = 0.0;
   for (const STInfoTexte& st : m_tabMorceaux) dLigne = std::max(dLigne, st.dHauteurLigne);
   BOOL bFait = TRUE;
   for (size_t i = 0; i < m_tabMorceaux.size(); ++i) {
     const STInfoTexte& st = m_tabMorceaux[i];
     if (st.nPolice != -1) bSelectPolice(st.nPolice);
-    if (bAvecSaut && st.dY + dLigne > dHauteurZone) {
+    if (bAvecSaut && st.dY + dLigne > stEtat.dHauteurZone) {
       // the rest of the row moves to the top of the new page
       const double dDecalage = st.dY;
       for (size_t j = i; j < m_tabMorceaux.size(); ++j) m_tabMorceaux[j].dY -= dDecalage;
@@ -327,7 +307,7 @@ BOOL CPrint::EmetMorceauxTexte(BOOL bAvecSaut) {
                      cmd.bAjouteParamDouble(m_dY) && cmd.bAjouteParamTexteLongueur(u"", 0);
             }) && bFait;
   }
-  bSetPositionX(dXSauve);
+  bSetPositionX(stEtat.dX);
   bSetPositionY(m_tabMorceaux.back().dY + dLigne);
   return bFait;
 }
@@ -369,7 +349,7 @@ int CPrint::bImprimeTexteZone(const WCHAR* pszTexte, DWORD dwAlignement, int nPr
   if (!__bSousTexte(pszTexte, nPremier, nDernier, clTexte)) return 0;
   COutput* pclMesure = pGetSortieMesure();
   if (pclMesure == nullptr) return 0;
-  const int nPolice = __nPoliceTexte();
+  const int nPolice = LitEtatTexte().nPolice;
   const int n = std::min(pclMesure->nNbCaracteresDansRectangle(nPolice, clTexte.pszGetTexte(), dX1, dY1, dX2, dY2),
                          clTexte.nLongueur());
   if (n <= 0) return 0;

@@ -11,7 +11,6 @@
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "tests/print/job/SortieTexteEssai.h"
-#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -124,18 +123,8 @@ class CSortieLignes : public CSortieTexteEssai {
   std::vector<int> m_tabPolices;
 };
 
-class CmdManager : public ::testing::Test {
+class CmdManager : public CJobTexteEssai<CSortieLignes> {
  protected:
-  void SetUp() override {
-    kltest::InstalleServicesHote();
-    m_pclJob = new CPrint(0, nullptr);
-    m_pclSortie = new CSortieLignes(u"DEF_PRN_ZV7", m_pclJob);
-    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
-    ASSERT_TRUE(m_pclSortie->nCreePolice(CSortieTexteEssai::POLICE_LARGE, 14, 0, 0, 0, 0));
-    m_pclJob->SetExecutionAsynchrone(FALSE);
-  }
-  void TearDown() override { m_pclJob->Release(); }
-
   std::vector<std::string> Cherche(RECT rc) {
     CTTableau<ICmd*> tab;
     const int n = m_pclJob->pGetCmdManager()->nChercheCommandes(0, rc, tab);
@@ -149,9 +138,6 @@ class CmdManager : public ::testing::Test {
     }
     return tabTextes;
   }
-
-  CPrint* m_pclJob = nullptr;
-  CSortieLignes* m_pclSortie = nullptr;
 };
 
 TEST_F(CmdManager, SearchFindsTheTextCommandsOfThePageUnderTheRectangle) {

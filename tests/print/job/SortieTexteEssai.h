@@ -3,9 +3,12 @@
 // 5 mm high (8 mm in font 2), device units are tenths of a millimetre and the margins are 3, 4, 5
 // and 6 mm (left, top, right, bottom).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "tests/print/job/SortieEnregistreuse.h"
+#include "tests/support/HostFixture.h"
 
 class CSortieTexteEssai : public CSortieEnregistreuse {
  public:
@@ -80,3 +83,27 @@ inline double CSortieTexteEssai::dMesureTexteRicheParam(const CContenuHTML* pclC
   m_nDerniereFin = b;
   return 1.5;
 }
+
+// The job on a text output of the type. The worker is not started, so that the recorded
+// commands stay in the queue to be read.
+template <class TSortie>
+class CJobTexteEssai : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kltest::InstalleServicesHote();
+    m_pclJob = new CPrint(0, nullptr);
+    m_pclSortie = new TSortie(u"DEF_PRN_ZV7", m_pclJob);
+    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
+    ASSERT_TRUE(m_pclSortie->nCreePolice(CSortieTexteEssai::POLICE_LARGE, 14, 0, 0, 0, 0));
+    m_pclJob->SetExecutionAsynchrone(FALSE);
+  }
+  void TearDown() override { m_pclJob->Release(); }
+  // A fresh job for the next case of a table.
+  void Recommence() {
+    TearDown();
+    SetUp();
+  }
+
+  CPrint* m_pclJob = nullptr;
+  TSortie* m_pclSortie = nullptr;
+};

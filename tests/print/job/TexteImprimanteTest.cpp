@@ -20,14 +20,25 @@ std::u16string Sequence(const WCHAR* (*pfnFormate)(CTString&, int), int n) {
   return pfnFormate(cl, n);
 }
 
+// The stand-in host with its painter, installed for the life of the object.
+class CHotePeintre {
+ public:
+  CHotePeintre() : m_pclAncien(g_pclVMPrincipal) {
+    kltest::InstalleServicesHote();
+    klvm::EnregistrePeintre(m_clPrincipal);
+    g_pclVMPrincipal = &m_clPrincipal;
+  }
+  ~CHotePeintre() { g_pclVMPrincipal = m_pclAncien; }
+
+ private:
+  klvm::CVMPrincipal m_clPrincipal;
+  IVMPrincipal* m_pclAncien;
+};
+
 // The job with the library's printer output, measuring through the stand-in host's painter.
 class TexteImprimante : public ::testing::Test {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
     m_pclJob = new CPrint(0, nullptr);
     m_pclSortie = new CPrinter(u"DEF_PRN_ZV7", m_pclJob, 0);
     ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
@@ -38,14 +49,12 @@ class TexteImprimante : public ::testing::Test {
   void TearDown() override {
     m_pclJob->WaitWorkerIdle(0);
     m_pclJob->Release();
-    g_pclVMPrincipal = m_pclAncien;
   }
   double dLargeur(const WCHAR* pszTexte, int nPolice) {
     return m_pclSortie->dMesureLargeurTexte(pszTexte, nPolice, TXT_nGetLangueHote(), m_pclJob->dGetLargeurUtile(-1));
   }
 
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  CHotePeintre m_clHote;
   CPrint* m_pclJob = nullptr;
   CPrinter* m_pclSortie = nullptr;
 };
@@ -78,10 +87,6 @@ TEST_F(TexteImprimante, PageMetricsAndConversionsComeFromThePrinterOutput) {
 class InterfTexte : public ::testing::Test {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
     m_pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
     ASSERT_TRUE(m_pclInterface->bInitEx(3, nullptr, nullptr));
     m_pclJob = m_pclInterface->pJob();
@@ -93,7 +98,6 @@ class InterfTexte : public ::testing::Test {
     m_pclJob->CloseJob();
     m_pclJob->SetExecutionAsynchrone(TRUE);
     m_pclInterface->vRelease();
-    g_pclVMPrincipal = m_pclAncien;
   }
   std::vector<std::string> Textes() {
     std::vector<std::string> tab;
@@ -108,8 +112,7 @@ class InterfTexte : public ::testing::Test {
     return tab;
   }
 
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  CHotePeintre m_clHote;
   CInterfPrn* m_pclInterface = nullptr;
   CPrint* m_pclJob = nullptr;
   CSortieTexteEssai* m_pclSortie = nullptr;

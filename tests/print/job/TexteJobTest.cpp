@@ -7,7 +7,6 @@
 #include "print/commands/CCmd.h"
 #include "print/job/CPrint.h"
 #include "tests/print/job/SortieTexteEssai.h"
-#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -36,25 +35,8 @@ std::u16string PositionV(double d) {
   return COutput::pFormateSequencePositionV(cl, d);
 }
 
-// The job on a text-measuring recording output. The worker is not started, so that the recorded
-// commands stay in the queue to be read.
-class TexteJob : public ::testing::Test {
+class TexteJob : public CJobTexteEssai<CSortieTexteEssai> {
  protected:
-  void SetUp() override {
-    kltest::InstalleServicesHote();
-    m_pclJob = new CPrint(0, nullptr);
-    m_pclSortie = new CSortieTexteEssai(u"DEF_PRN_ZV7", m_pclJob);
-    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
-    ASSERT_TRUE(m_pclSortie->nCreePolice(CSortieTexteEssai::POLICE_LARGE, 14, 0, 0, 0, 0));
-    m_pclJob->SetExecutionAsynchrone(FALSE);
-  }
-  void TearDown() override { m_pclJob->Release(); }
-  // A fresh job for the next case of a table.
-  void Recommence() {
-    TearDown();
-    SetUp();
-  }
-
   // The text commands (text @ x, y), font selections (F id) and page breaks (P) in the queue.
   std::vector<std::string> Textes() {
     std::vector<std::string> tab;
@@ -85,9 +67,6 @@ class TexteJob : public ::testing::Test {
     }
     return nullptr;
   }
-
-  CPrint* m_pclJob = nullptr;
-  CSortieTexteEssai* m_pclSortie = nullptr;
 };
 
 // --- default mode ----------------------------------------------------------------------------

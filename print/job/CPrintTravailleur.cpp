@@ -25,8 +25,12 @@ constexpr uint32_t MSG_PAGE_VIDE = 4344;
 CCmd* CPrint::NewCmd(uint32_t nType) {
   CCmd* pclCmd = CMD_pNouvelleCommande(nType);
   if (pclCmd == nullptr) return nullptr;
+  CXPrintAutoSynchro verrou(this);
+  const CTTableauPtr<CCmd>& tab = m_pclListeEnAttente != nullptr ? *m_pclListeEnAttente : m_tabCommandes;
+  const int nAvant = tab.nGetNombre();
   AppendCmd(pclCmd, FALSE);
-  return pclCmd;
+  // a list that cannot grow has deleted the command: the caller must not fill it
+  return tab.nGetNombre() == nAvant ? nullptr : pclCmd;
 }
 
 void CPrint::AppendCmd(CCmd* pclCmd, BOOL bForce) {

@@ -89,7 +89,8 @@ BENCHMARK(BM_MesureParagraphe)->Arg(50)->Arg(100)->Arg(180);
 void BM_TexteMultiligne(benchmark::State& state) {
   CPrinter& cl = *Sortie().pclSortie;
   std::u16string sTexte;
-  for (int i = 0; i < 20; ++i) sTexte += PARAGRAPHE;
+  // the paragraph count shows whether a longer text costs more per line
+  for (int i = 0; i < state.range(1); ++i) sTexte += PARAGRAPHE;
   const double dLargeur = double(state.range(0));
   const double dLigne = Sortie().dLigne();
   const double dZone = 60.0;
@@ -103,6 +104,6 @@ void BM_TexteMultiligne(benchmark::State& state) {
   }
   state.counters["lines"] = benchmark::Counter(double(nLignes), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TexteMultiligne)->Arg(50)->Arg(180)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TexteMultiligne)->Args({50, 20})->Args({50, 200})->Args({180, 20})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,16 +79,17 @@ void CHtml::__SupprimeTemporaires() {
 // --- document and pages ----------------------------------------------------------------------------
 
 IPageHTML* CHtml::pCreePageHtml() {
-  IVMPrincipal* pclPrincipal = m_pclJobExport != nullptr ? m_pclJobExport->pGetPrincipal() : nullptr;
-  if (pclPrincipal == nullptr) {
-    PRN_SignaleErreur(MSG_CTStringMessage(&gstModuleDef, MESSAGE_PAS_DE_PAGE).pszGetTexte());
-    return nullptr;
-  }
-  _CXErrorModule9 clErreur;
-  auto* pclPage = static_cast<IPageHTML*>(
-      pclPrincipal->pclCreeObjetModule(IPageHTML::GENRE, IPageHTML::MODULE_HTML, IPageHTML::CLASSE, &clErreur));
+  IPageHTML* pclPage = pCreePageModule(IPageHTML::MODULE_HTML);
   if (pclPage == nullptr) PRN_SignaleErreur(MSG_CTStringMessage(&gstModuleDef, MESSAGE_PAS_DE_PAGE).pszGetTexte());
   return pclPage;
+}
+
+IPageHTML* CHtml::pCreePageModule(int nModule) {
+  IVMPrincipal* pclPrincipal = m_pclJobExport != nullptr ? m_pclJobExport->pGetPrincipal() : nullptr;
+  if (pclPrincipal == nullptr) return nullptr;
+  _CXErrorModule9 clErreur;
+  return static_cast<IPageHTML*>(
+      pclPrincipal->pclCreeObjetModule(IPageHTML::GENRE, nModule, IPageHTML::CLASSE, &clErreur));
 }
 
 BOOL CHtml::bDebutDocument(const WCHAR*, const WCHAR*, int, CSemaphore* pclSemaphorePage, int, int) {

@@ -159,6 +159,8 @@ class CHtml : public CPrinter, public IExport {
 
  protected:
   IExportJob* pGetJobExport() const { return m_pclJobExport; }
+  // The host's page object of the module (29 HTML, 37 PDF, 4 XML), or null; nothing reported.
+  IPageHTML* pCreePageModule(int nModule);
   // The element builder's steps, shared by every element.
   void __EmetFondPage();
   IElementPageHTML* __pCreeElement();

@@ -58,7 +58,7 @@ void CImageExt::SetRectangleDecoupe(const RECT& rc) {
   m_nFlags |= RECT_DECOUPE;
 }
 
-void CImageExt::SetObjetLie(CZVUnknown* pclObjet) {
+void CImageExt::SetObjetLie(IAddRefRelease* pclObjet) {
   if (m_pclObjetLie == pclObjet) return;
   if (pclObjet) pclObjet->AddRef();
   if (m_pclObjetLie) m_pclObjetLie->Release();

@@ -37,7 +37,8 @@ class CImageExt : public CZVUnknown, public IAddRefRelease {
   void SetRectangleDestination(const RECT& rc);
   void SetRectangleArrondi(const RECT& rc, int nTailleX, int nTailleY);
   void SetRectangleDecoupe(const RECT& rc);
-  void SetObjetLie(CZVUnknown* pclObjet);
+  // The object the image is linked to (counted): the frame part of the field that shows it.
+  void SetObjetLie(IAddRefRelease* pclObjet);
   // The print information of the field that shows the image (counted).
   void SetInfoChamp(IAddRefRelease* pclInfo);
 
@@ -66,7 +67,7 @@ class CImageExt : public CZVUnknown, public IAddRefRelease {
   const RECT& GetRectangleDestination() const { return m_rcDestination; }
   const RECT& GetRectangleArrondi() const { return m_rcArrondi; }
   const RECT& GetRectangleDecoupe() const { return m_rcDecoupe; }
-  CZVUnknown* pGetObjetLie() const { return m_pclObjetLie; }
+  IAddRefRelease* pGetObjetLie() const { return m_pclObjetLie; }
   IAddRefRelease* pGetInfoChamp() const { return m_pclInfoChamp; }
   COLORREF nGetCouleur() const { return m_nCouleur; }
   void SetCouleur(COLORREF nCouleur) { m_nCouleur = nCouleur; }
@@ -86,6 +87,6 @@ class CImageExt : public CZVUnknown, public IAddRefRelease {
   RECT m_rcDecoupe{};
   COLORREF m_nCouleur = 0xFFFFFF;
   int32_t m_nSansTest = 0;  // when set, bTestFormat answers 0
-  CZVUnknown* m_pclObjetLie = nullptr;
+  IAddRefRelease* m_pclObjetLie = nullptr;
   IAddRefRelease* m_pclInfoChamp = nullptr;
 };

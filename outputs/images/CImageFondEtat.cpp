@@ -4,7 +4,9 @@
 
 #include "outputs/images/CImageExt.h"
 
-CImageFondEtat::~CImageFondEtat() {
+CImageFondEtat::~CImageFondEtat() { Vide(); }
+
+void CImageFondEtat::Vide() {
   std::lock_guard<std::recursive_mutex> garde(m_tabImages.GetSectionCritique());
   m_tabImages.LibereTout();
 }

@@ -16,6 +16,8 @@ class CImageFondEtat {
   BOOL bAjouteImage(int nCle, CImageExt* pclImage, BOOL bRemplace);
   // The image of the key with one reference for the caller, or null.
   CImageExt* pGetImage(int nCle);
+  // Releases every image; the table stays usable.
+  void Vide();
 
  private:
   CHashIntToPtr m_tabImages;

@@ -1,5 +1,6 @@
 #include "outputs/printer/CInfoDCTenue.h"
 #include "outputs/printer/CPrinter.h"
+#include "print/commands/CCmd.h"
 
 #include <cmath>
 #include <mutex>
@@ -36,6 +37,7 @@ CPrinter::~CPrinter() {
   m_pclReglages = nullptr;
   if (m_pclConvertisseur) m_pclConvertisseur->Release();
   m_pclConvertisseur = nullptr;
+  m_tabCommandes.LibereTout();
   m_tabImagesContenu.LibereTout();
 }
 

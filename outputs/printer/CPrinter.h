@@ -14,6 +14,7 @@
 #include "outputs/base/COutput.h"
 #include "outputs/images/CImageExt.h"
 #include "outputs/settings/IPrinterSurface.h"
+#include "print/commands/CCmd.h"  // the output owns the frame commands it builds
 
 class CFormatPage;
 class CPrinterFont;
@@ -179,6 +180,9 @@ class CPrinter : public COutput {
   void vDessineCadreStyle(const CStyleBordureContenu* pclStyle, const RECT& rc) override;
   void vDessineFondStyle(const CFondContenu* pclFond, const RECT& rc) override;
   void vReinitialiseEtat(CCmd* pclCmd, IPrnElement* pclElement, COutputDC* pclSurface, int nCode) override;
+  // The page command of a field's print information: the information draws through a unit
+  // converter of this output; nothing without a page surface or print information.
+  void vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwCode) override;
   // Background and image of a field element; its frame (only a rounded one reaches the page).
   virtual void vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImageExt* pclImage);
   virtual void vImprimeCadreChamp(CCmd* pclCmd, IPrnElement* pclElement);
@@ -220,6 +224,15 @@ class CPrinter : public COutput {
     COutput::vReserve133(a, b, pnSortie1, c, pnSortie2);
   }
 
+  // A frame command (type 5) over the rectangle: a frame information object of the report
+  // manager, its borders (colours top, right, bottom, left; the sides of the mask whose colour is
+  // not -1), background and corners, wrapped in a print element. The output keeps the command
+  // until it is destroyed; null without a report manager or when memory runs out.
+  CCmd* pclCreeCommandeCadre(int nNuance, const STQuatreMots& stCouleurs, int nStyle, double dX1, double dY1,
+                             double dX2, double dY2, double dRayonX, double dRayonY, double dStylo,
+                             int nRemplissage, int nMasque);
+  int nGetNbCommandesPropres() const { return m_tabCommandes.nGetNombre(); }
+
   // Scale factors of an image of (nLargeur, nHauteur) pixels that covers (dA, dB) mm; the style
   // takes them, except on export outputs. A zero size gives no scaling (factor 1).
   void vCalculeEchelleImage(IStyleImage& clStyle, int nLargeur, int nHauteur, double dA, double dB, double* pdEchelleX,
@@ -260,6 +273,7 @@ class CPrinter : public COutput {
   IConvertisseurHtmlRtf* m_pclConvertisseur = nullptr;
   BOOL m_bEchecCodeBarre = 0;
   CTTableauPtr_dwRelease<CImageExt> m_tabImagesContenu{20};
+  CTTableauPtr_DeleteRCV<CCmd> m_tabCommandes{20};
   IPrinterJob* m_pclJobImprimante;
 
  private:

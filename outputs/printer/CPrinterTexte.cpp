@@ -18,6 +18,9 @@
 #include "outputs/printer/CInfoDCTenue.h"
 #include "outputs/printer/CPrinter.h"
 #include "outputs/printer/IPrinterJob.h"
+#include "outputs/printer/STZoneTexte.h"
+#include "outputs/settings/IPrintJobAccess.h"
+#include "print/commands/CCmd.h"
 #include "platform/vm/api/IConvertisseurHtmlRtf.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/IVMPrincipal.h"
@@ -172,6 +175,29 @@ double CPrinter::dMesureTexteUtile(const WCHAR* pszTexte, BOOL bLargeur, int nId
 
 // --- multi-line layout ---------------------------------------------------------------------------
 
+namespace {
+
+// Whether the part handed to the host holds a break opportunity after the placed characters,
+// with a character after it: then the lines placed end where they would in the whole text,
+// since the host breaks a line by the words that follow it only up to the next break.
+bool bCoupureApres(const std::u16string& sPartie, int nPlaces) {
+  for (size_t i = size_t(nPlaces); i + 1 < sPartie.size(); ++i) {
+    const WCHAR c = sPartie[i];
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') return true;
+  }
+  return false;
+}
+
+// A first guess of how much of the text a rectangle holds: its lines times twice the average
+// characters of a line, and some more.
+int nEstimationPlaces(const STRectEntier& stZone, const TEXTMETRICW& tm) {
+  const long long nLignes = stZone.nHauteur / std::max<long long>(1, tm.tmHeight) + 2;
+  const long long nParLigne = stZone.nLargeur / std::max<long long>(1, tm.tmAveCharWidth) * 2 + 16;
+  return int(std::min<long long>(nLignes * nParLigne + 64, 1 << 30));
+}
+
+}  // namespace
+
 int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, double dLargeurMax,
                                       double dHauteurMax, BOOL bFluxVertical, int nIdPolice, int, double* pdX,
                                       double* pdY, int* pnPages, int nDebut, int, int, int) {
@@ -193,9 +219,11 @@ int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupur
     PRN_GetTextMetrics(pclHote, &tm, pclSysteme);
   }
   const int nTotal = nLongueur(pszTexte);
+  const int nFin = nTotal >= 2 && pszTexte[nTotal - 2] == u'\r' && pszTexte[nTotal - 1] == u'\n' ? 2 : 0;
   int nPlacesEnTout = 0;
   int nPages = 0;
   nDebut = std::clamp(nDebut, 0, nTotal);
+  std::u16string sPartie;
   // Each pass lays out what fits from (x, y); a pass that starts at the top of the area and
   // places nothing would do the same on every following page, so the layout stops there.
   for (;;) {
@@ -208,17 +236,24 @@ int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupur
       ++nPages;
       continue;
     }
-    std::u16string sPartie(pszTexte + nDebut, size_t(nTotal - nDebut));
-    const int nFin = sPartie.ends_with(u"\r\n") ? 2 : 0;
-    sPartie.resize(sPartie.size() - size_t(nFin));
     STAttributTexte stAttr = stAttributs(bFluxVertical);
     int32_t anTaille[2] = {0, 0};
     int32_t nPlaces = 0;
-    {
-      std::lock_guard<std::recursive_mutex> garde(m_csSortie);
-      pclHote->DessineTexte(pclSysteme, &stAttr, &stZone, sPartie.c_str(), anTaille, &nPlaces);
+    // The host is handed only as much of the rest as the area can hold, so that a long text
+    // costs its length once and not once per page; the part grows when it proves too short.
+    const int nReste = nTotal - nDebut;
+    const int nFinPasse = nReste >= 2 ? nFin : 0;
+    for (int nPart = std::min(nReste, nEstimationPlaces(stZone, tm));; nPart = int(std::min<long long>(nReste, 2LL * nPart))) {
+      const bool bEntier = nPart == nReste;
+      sPartie.assign(pszTexte + nDebut, size_t(nPart));
+      if (bEntier) sPartie.resize(sPartie.size() - size_t(nFinPasse));
+      {
+        std::lock_guard<std::recursive_mutex> garde(m_csSortie);
+        pclHote->DessineTexte(pclSysteme, &stAttr, &stZone, sPartie.c_str(), anTaille, &nPlaces);
+      }
+      nPlaces = std::clamp<int32_t>(nPlaces, 0, int32_t(sPartie.size()));
+      if (bEntier || (nPlaces < int32_t(sPartie.size()) && bCoupureApres(sPartie, nPlaces))) break;
     }
-    nPlaces = std::clamp<int32_t>(nPlaces, 0, int32_t(sPartie.size()));
     if (nPlaces > 0) {
       if (bFluxVertical) {
         *pdX = 0.0;
@@ -231,7 +266,7 @@ int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupur
     *pdX = std::min(*pdX, dLargeurMax);
     nPlacesEnTout += nPlaces;
     nDebut += nPlaces;
-    if (nDebut >= nTotal - nFin || !bCoupure || !bFluxVertical) break;
+    if (nDebut >= nTotal - nFinPasse || !bCoupure || !bFluxVertical) break;
     if (nPlaces == 0 && bHautDeZone) break;
     *pdX = *pdY = 0.0;
     ++nPages;
@@ -437,7 +472,26 @@ double CPrinter::__dMesureContenuRiche(IContenuParseur& clRequete, int nGenre, d
 
 // --- text zones and conversions ----------------------------------------------------------------------
 
-void CPrinter::vDecritZoneTexte(CCmd*, void*, RECT*, int*, int*) {}
+void CPrinter::vDecritZoneTexte(CCmd* pclCmd, void* pstZone, RECT* prc, int* pnMot1, int* pnMot2) {
+  if (pclCmd == nullptr || pclCmd->nGetType() != CMD_BLOC || pstZone == nullptr || prc == nullptr) return;
+  // the element of a queued block is read under the job's lock
+  CPrintJobLock verrou(m_pclJobImprimante);
+  IPrnElement* pclElement = pclCmd->pclGetElement(0);
+  if (pclElement != nullptr) {
+    auto& stZone = *static_cast<STZoneTexte*>(pstZone);
+    const double dMargeX = pclElement->dGetMillieme1(), dMargeY = pclElement->dGetMillieme2();
+    stZone.pszTexte = pclElement->pszGetTexte();
+    stZone.nPolice = pclElement->nGetPolice();
+    stZone.nCadrageVertical = pclElement->nGetCadrageVertical();
+    stZone.dLargeur = pclElement->dGetLargeur() - 2 * dMargeX;
+    stZone.dHauteur = pclElement->dGetHauteur() - 2 * dMargeY;
+    CRectBloc r;
+    pclElement->GetRect(&r);
+    *prc = __rcUnites(r.dGauche + dMargeX, r.dHaut + dMargeY, r.dDroite - dMargeX, r.dBas - dMargeY);
+    if (pnMot1 != nullptr) *pnMot1 = pclElement->nGetParamChamp1();
+    if (pnMot2 != nullptr) *pnMot2 = pclElement->nGetOptionChamp3();
+  }
+}
 
 void CPrinter::vReserve137(const WCHAR*, int, CTString&) { hGetDC(); }
 

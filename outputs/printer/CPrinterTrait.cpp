@@ -8,19 +8,27 @@
 #include "foundation/messages/MSG.h"
 #include "foundation/strings/CTString.h"
 #include "outputs/base/PRN.h"
+#include "outputs/css/CConversionMm2Unit.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/printer/CPrinter.h"
 #include "outputs/printer/CSourceImageContenu.h"
 #include "outputs/printer/IPrinterJob.h"
 #include "outputs/styles/CParamCodeBarre.h"
+#include "outputs/export/IInfoChampImpression.h"
+#include "print/commands/CCmd.h"
 #include "print/elements/CContenuHTML.h"
+#include "print/elements/CPrnElement_InfoChampImpression.h"
+#include "print/elements/IManagerEtatExe.h"
 #include "print/elements/IPrnElement.h"
+#include "print/elements/IStyleCadrePRN.h"
 #include "platform/vm/api/ICodeBarre.h"
 #include "print/job/CPrintException.h"
 
 namespace {
 
 constexpr uint32_t MSG_CODE_BARRE = 887;
+// The drawing bit of a print information's image part.
+constexpr uint32_t DESSIN_IMAGE = 0x20;
 
 // The host's barcode object for the length of one barcode.
 class CCodeBarreTenu {
@@ -159,7 +167,7 @@ void CPrinter::vImprimeChamp(CCmd* pclCmd, int, IPrnElement* pclElement, int nCh
   vImprimeCadreChamp(pclCmd, pclElement);
 }
 
-void CPrinter::vImprimeContenuChamp(CCmd*, IPrnElement* pclElement, CImageExt* pclImage) {
+void CPrinter::vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImageExt* pclImage) {
   if (pclElement == nullptr) return;
   if (!pclElement->bFondTransparent()) {
     STRectMm rc = rcElement(*pclElement);
@@ -177,7 +185,33 @@ void CPrinter::vImprimeContenuChamp(CCmd*, IPrnElement* pclElement, CImageExt* p
       vDessineRectangle(pclElement, 100, nFond, 1, 1, 15, rc.dGauche, rc.dHaut, rc.dDroite, rc.dBas, 0.0);
     }
   }
-  if (pclImage) vImprimeImage(pclImage, 0, nullptr, nullptr, 0.0, 0.0);
+  IInfoChampImpression* pclInfo = pclElement->pGetInfoChampImpression();
+  if (pclImage) {
+    // the image follows the frame of the field that shows it
+    if (IInfoChampImpression_CadreEtat* pclCadre = PRN_pclGetCadreEtat(pclInfo)) {
+      pclImage->SetObjetLie(pclCadre);
+      pclCadre->Release();
+    }
+    vImprimeImage(pclImage, 0, nullptr, nullptr, 0.0, 0.0);
+    return;
+  }
+  uint32_t dwDessin = DESSIN_IMAGE;
+  if (pclInfo == nullptr || !pclInfo->bADessiner(&dwDessin)) return;
+  const int nType = pclInfo->nGetTypeChamp();
+  if (nType == IInfoChampImpression::IMAGE || nType == IInfoChampImpression::IMAGE2) return;
+  DWORD dwCode = DESSIN_IMAGE;
+  vTraiteCommandePage(pclCmd, &dwCode);
+}
+
+void CPrinter::vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwCode) {
+  COutputDC* pclSurface = pGetOutputDCPage(0, 0);
+  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(0) : nullptr;
+  IInfoChampImpression* pclInfo = pclElement != nullptr ? pclElement->pGetInfoChampImpression() : nullptr;
+  if (pclSurface == nullptr || pclInfo == nullptr) return;
+  auto* pclConvertisseur = new (std::nothrow) CConversionMm2Unit(this, 0);
+  if (pclConvertisseur != nullptr) pclInfo->SetObjetCadre(pclConvertisseur, 0);
+  vReinitialiseEtat(pclCmd, pclElement, pclSurface, pdwCode != nullptr ? int(*pdwCode) : 0);
+  if (pclConvertisseur != nullptr) pclConvertisseur->vRelease();
 }
 
 void CPrinter::vImprimeCadreChamp(CCmd*, IPrnElement* pclElement) {
@@ -194,6 +228,71 @@ void CPrinter::vEmetBlocHtml(CCmd*, IPrnElement*, DWORD) { pGetOutputDCPage(0, 0
 
 void CPrinter::vReinitialiseEtat(CCmd* pclCmd, IPrnElement* pclElement, COutputDC* pclSurface, int nCode) {
   if (pclSurface) pclSurface->vReserve22(pclCmd, pclElement, nCode, 0);
+}
+
+// --- frame commands of the export family -------------------------------------------------------
+
+namespace {
+
+// Fills the borders of a frame style: the side codes top, bottom, left, right with the colours
+// that come as top, right, bottom, left.
+void RemplitBordures(IStyleCadrePRN& clStyle, const STQuatreMots& stCouleurs, int nStyle, double dStyloMm,
+                     int nMasque) {
+  struct STCote {
+    int nCote;
+    int nCouleur;
+  };
+  static constexpr STCote astCotes[] = {{IStyleCadrePRN::COTE_HAUT, 0},
+                                        {IStyleCadrePRN::COTE_BAS, 2},
+                                        {IStyleCadrePRN::COTE_GAUCHE, 3},
+                                        {IStyleCadrePRN::COTE_DROIT, 1}};
+  for (const STCote& c : astCotes) {
+    STTraitCadre* pstTrait = clStyle.pGetTrait9(c.nCote);
+    if (pstTrait == nullptr) continue;
+    const uint32_t nCouleur = static_cast<uint32_t>(stCouleurs.an[c.nCouleur]);
+    if ((nMasque & c.nCote) == 0 || nCouleur == uint32_t(-1)) {
+      pstTrait->bVisible = 0;
+      continue;
+    }
+    pstTrait->nStyle = nStyle;
+    pstTrait->dEpaisseur = dStyloMm;
+    pstTrait->nCouleur = nCouleur;
+    pstTrait->bVisible = 1;
+  }
+}
+
+}  // namespace
+
+CCmd* CPrinter::pclCreeCommandeCadre(int nNuance, const STQuatreMots& stCouleurs, int nStyle, double dX1, double dY1,
+                                     double dX2, double dY2, double dRayonX, double dRayonY, double dStylo,
+                                     int nRemplissage, int nMasque) {
+  IManagerEtatExe* pclManager = PRN_pGetManagerEtatExe();
+  if (pclManager == nullptr) return nullptr;
+  int32_t anTaille[4];
+  PRN_RectTailleMillieme(anTaille, dX1, dY1, dX2, dY2);
+  IInfoChampImpression* pclInfo = pclManager->pclCreeInfoCadre(anTaille);
+  if (pclInfo == nullptr) return nullptr;
+  IInfoChampImpression_CadreEtat* pclCadre = PRN_pclGetCadreEtat(pclInfo);
+  IStyleCadrePRN* pclStyle = pclCadre != nullptr ? pclCadre->pclGetStyleCadre() : nullptr;
+  if (pclCadre != nullptr) pclCadre->Release();
+  if (pclStyle != nullptr) {
+    RemplitBordures(*pclStyle, stCouleurs, nStyle, dStylo * MM_PAR_POINT, nMasque);
+    PRN_vAppliqueFondCadre(pclStyle, nNuance, static_cast<COLORREF>(stCouleurs.an[0]), nRemplissage);
+    if (dRayonX != 0.0 || dRayonY != 0.0) pclStyle->vReserve22(1, dRayonX, dRayonY);
+    pclStyle->Release();
+  }
+  IPrnElement* pclElement = PRN_pCreeElementInfoChamp(pclInfo, dX1, dY1, dX2, dY2);
+  pclInfo->Release();
+  if (pclElement == nullptr) return nullptr;
+  auto* pclCmd = new (std::nothrow) CCmd(CMD_RECTANGLE);
+  if (pclCmd != nullptr && pclCmd->AlloueParametres(1) && pclCmd->bAjouteParamObjet(pclElement)) {
+    m_tabCommandes.Ajoute(pclCmd);
+  } else {
+    delete pclCmd;
+    pclCmd = nullptr;
+  }
+  pclElement->Release();
+  return pclCmd;
 }
 
 // --- barcodes ------------------------------------------------------------------------------------

@@ -14,3 +14,13 @@ IPrnElement* PRN_pCreeElementInfoChamp(IInfoChampImpression* pclInfo, double x1,
   pclElement->AddRef();
   return pclElement;
 }
+
+void PRN_RectTailleMillieme(int32_t anTaille[4], double x1, double y1, double x2, double y2) {
+  anTaille[0] = anTaille[1] = 0;
+  if (x2 == -1.0) {
+    anTaille[2] = anTaille[3] = -1;
+    return;
+  }
+  anTaille[2] = static_cast<int32_t>((x2 - x1) * 1000);
+  anTaille[3] = static_cast<int32_t>((y2 - y1) * 1000);
+}

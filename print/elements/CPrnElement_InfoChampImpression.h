@@ -19,3 +19,7 @@ class CPrnElement_InfoChampImpression : public CPrnElementBase {
 // Builds the element over the rectangle (x1, y1)-(x2, y2) with its first reference; null when
 // the information is null.
 IPrnElement* PRN_pCreeElementInfoChamp(IInfoChampImpression* pclInfo, double x1, double y1, double x2, double y2);
+
+// The size record of a rectangle in mm: {0, 0, (x2 - x1) x 1000, (y2 - y1) x 1000}, truncated;
+// {0, 0, -1, -1} when x2 is -1.0 (no size).
+void PRN_RectTailleMillieme(int32_t anTaille[4], double x1, double y1, double x2, double y2);

@@ -35,6 +35,10 @@ class CTabPage;
 class CTStringArray;
 class CXTableauCmdEnAttente;
 class CImageExt;
+class CParamCodeBarre;
+class IObjetImage;
+class CKLMemoImage;
+struct STPointMM;
 class IPrnElement;
 struct STInfoImpression;
 class IVMPrincipal;
@@ -216,9 +220,50 @@ class CPrint : public IExportJob {
   // (end of text)
 
   // --- lines, rectangles, polygons, barcodes, links, images ------------------------------------
+  // Each answers FALSE when its command could not be recorded (aborted or failed job, no memory).
+  BOOL bTraitHorizontal(int a, int b, double d1, double d2, double d3);
+  BOOL bTraitVertical(int a, int b, double d1, double d2, double d3);
+  BOOL bDessineTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double d);
+  // Shade in percent; an export output (or no report manager) gets the fill and the frame of a
+  // filled rectangle as two commands.
+  BOOL bRectangleTexte(int nNuance, COLORREF nCouleur, int nStyle, int nRemplissage, int nBordure, double dY1,
+                       double dX1, double dY2, double dX2, double dStylo);
+  BOOL bRectangleHTML(int a, int b, int nStyle, int d, double dY1, double dX1, double dY2, double dX2, double d5,
+                      double d6, double d7);
+  BOOL bPolygone(const STPointMM* pstPoints, int nPoints, int a, int b, int nStyle, int d, double dStylo);
+  BOOL bCodeBarre(const WCHAR* pszValeur, int nType, int e, double dY1, double dX1, double dY2, double dX2);
+  // The host's barcode object checks the value first; its refusal is a warning in the record.
+  BOOL bCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dY1, double dX1, double dY2,
+                      double dX2);
+  // A text line carrying a link target, at the current position; the position moves to the
+  // start of the next line.
+  int nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3,
+                   const WCHAR* pszTexte4);
+  // Images: the eight doubles are the target (y1, x1, y2, x2; -1.0 for y2 and x2 is the natural
+  // size) and the source rectangle. A loading failure is reported in the error record when one
+  // is given.
+  BOOL bImprimeImage(int a, int b, int c, int nAffichage, const double ad[8], CXError* pclErreur);
+  BOOL bImprimeImageMemoire(const WCHAR* pszNom, int nAffichage, const double ad[8], CXError* pclErreur);
+  BOOL bImprimeImageMode(CKLMemoImage* pclMemo, int nAffichage, const double ad[8], CXError* pclErreur);
+  BOOL bImprimeImageModeEx(IObjetImage* pclDessin, int nAffichage, const double ad[8], CXError* pclErreur);
   // (end of shapes)
 
   // --- positions, page breaks, margins ---------------------------------------------------------
+  // The job keeps the caller's position clamped to the zone; the command carries it unclamped.
+  BOOL bSetPositionX(double dX);
+  BOOL bSetPositionY(double dY);
+  // The report run's position, read back as the job's.
+  void SetPositionXEtat(double dX);
+  void SetPositionYEtat(double dY);
+  BOOL bPositionneSautPage(int nLignes);
+  BOOL bSetMarges(double dHaut, double dBas, double dGauche, double dDroite);
+  // Refills a margins command still waiting last in line, else records a new one.
+  void EnregistreMarges(double dHaut, double dBas, double dGauche, double dDroite);
+  void SetZoneImpression(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dBas,
+                         double dGauche, double dDroite);
+  BOOL bGetMarges(double* pdHorizontal, double* pdVertical);
+  // With n > 0 the current page becomes number n; answers the current page number.
+  int nSetNumeroPage(int n);
   // (end of positions)
 
   // --- report runs: the layout engine ----------------------------------------------------------
@@ -240,6 +285,20 @@ class CPrint : public IExportJob {
   void RetourDebutPage(BOOL bSautPage);
   CMoteurEtat& GetMoteur() { return m_clMoteur; }
   IJobMoteur* pGetJobMoteur() { return &m_clJobMoteur; }
+  // At a page start of a report run: the running report's information object (through the
+  // report manager) is told the kind of the job's destination.
+  void NotifieDestination();
+  // The notification (1 to 10) that tells a running report the kind of a destination code; 0
+  // for a code that sends none.
+  static int nNotificationDestination(int nDestination);
+  // Whether a setting must reach the current output through its command only: the layout engine
+  // holds the worker for page totals while commands wait in the queue, and a setting applied to
+  // the current output now would reach the commands queued before it.
+  BOOL bReglageParCommande();
+  // The output a setting meant for pclCible is applied to at once: pclCible, or the measuring
+  // output when pclCible is the current output and bReglageParCommande holds (the current output
+  // then takes the setting from its command, in order).
+  COutput* pGetSortieReglage(COutput* pclCible);
 
   // --- state -----------------------------------------------------------------------------------
   BOOL bEstAnnule() override { return m_bAnnule.load(); }
@@ -314,7 +373,7 @@ class CPrint : public IExportJob {
   void GetRepertoireTemporaire(WCHAR* pszDossier) override { pszDossier[0] = 0; }
   IVMPrincipal* pGetPrincipal() override;
   BOOL bGestionnaireEtat() override { return FALSE; }
-  CImageFondEtat* pGetImagesFond() override { return nullptr; }
+  CImageFondEtat* pGetImagesFond() override { return m_clMoteur.pGetImagesFond(); }
 
   // --- the host's call context -------------------------------------------------------------------
   // The caller id and call context of the host call in progress; with bFige the context is
@@ -424,6 +483,12 @@ class CPrint : public IExportJob {
   double __dMetriqueImprimante(double (COutput::*pfnMetrique)());
   // (end of text fields)
   // fields of shapes, positions and page breaks
+  BOOL m_bMargesDemandees = FALSE;
+  // Records an image loaded by an output as an image command (the caller's reference is kept
+  // by the command).
+  BOOL __bEnregistreImage(CImageExt* pclImage);
+  template <typename F>
+  BOOL __bImprimeImageSortie(CXError* pclErreur, F&& charge);
   // (end of shape fields)
   std::atomic<uint32_t> m_nCompte{1};
   DWORD m_nThreadCreateur;

@@ -5,6 +5,8 @@
 #include "outputs/base/COutput.h"
 #include "outputs/settings/CDriverInfo.h"
 #include "print/commands/CCmd.h"
+#include "foundation/text/TXT.h"
+#include "print/elements/IManagerEtatExe.h"
 #include "print/elements/IPrnElement.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
@@ -35,11 +37,11 @@ void CPrint::CSortieMoteur::vReserve116(int a, int) {
   if (COutput* pcl = pSortie()) pcl->vReserve116(a);
 }
 
-double CPrint::CSortieMoteur::nImprimeTexte(int nPolice, const WCHAR* pszTexte, int bVariable, int /*nLangue*/,
+double CPrint::CSortieMoteur::nImprimeTexte(int nPolice, const WCHAR* pszTexte, int bVariable, int nLangue,
                                             int nParam1, int* pnCompte, double dLargeur, double dHauteur) {
   COutput* pcl = pSortie();
-  return pcl != nullptr ? pcl->dMesureTexteDansLargeur(nPolice, pszTexte, bVariable, dLargeur, dHauteur, 0, nParam1,
-                                                       pnCompte)
+  return pcl != nullptr ? pcl->dMesureTexteDansLargeur(nPolice, pszTexte, bVariable, dLargeur, dHauteur, nLangue,
+                                                       nParam1, pnCompte)
                         : 0.0;
 }
 
@@ -90,7 +92,11 @@ void CPrint::CJobMoteur::StartWorker() { m_pclJob->StartWorker(); }
 void CPrint::CJobMoteur::RetourDebutPage(int n) { m_pclJob->RetourDebutPage(n); }
 
 // The report manager that makes printed fields and blocks is the host's; without it there is none.
-IPrnElement* CPrint::CJobMoteur::pclCreeElement(BOOL) { return nullptr; }
+IPrnElement* CPrint::CJobMoteur::pclCreeElement(BOOL bChamp) {
+  IManagerEtatExe* pclManager = PRN_pGetManagerEtatExe();
+  if (pclManager == nullptr) return nullptr;
+  return bChamp ? pclManager->pclCreePrnChamp() : pclManager->pclCreePrnBloc();
+}
 
 CXError* CPrint::CJobMoteur::pclGetErreur() { return m_pclJob->pGetErreur(); }
 
@@ -193,4 +199,58 @@ void CPrint::RetourDebutPage(BOOL bSautPage) {
     m_dY = 0.0;
     ++m_nIndicePageCourante;
   }
+}
+
+// --- what the running report and the settings see of a run ------------------------------------
+
+int CPrint::nNotificationDestination(int nDestination) {
+  if ((nDestination >= 16 && nDestination <= 1000) || nDestination == 1 || nDestination == 2 || nDestination == 3 ||
+      nDestination == 13 || nDestination == 12351)
+    return 1;
+  switch (nDestination) {
+    case -1: case 0: case 14: return 2;
+    case 9: return 3;
+    case 7: case 8: case 10005: return 4;
+    case 12: case 10007: return 5;
+    case 10: case 10006: case 12352: return 6;
+    case 4: case 5: case 10001: case 10002: return 7;
+    case 6: case 10003: return 8;
+    case 12354: return 9;
+    case 12355: case 12356: case 12357: return 10;
+    default: return 0;
+  }
+}
+
+void CPrint::NotifieDestination() {
+  if (!bModeEtat()) return;
+  const int nNotification = nNotificationDestination(nGetDestination());
+  IManagerEtatExe* pclManager = PRN_pGetManagerEtatExe();
+  if (nNotification == 0 || pclManager == nullptr) return;
+  IInfoEtatCourant* pclInfo = pclManager->nGetInfoEtatCourant();
+  if (pclInfo == nullptr) return;
+  using Notification = void (IInfoEtatCourant::*)();
+  static constexpr Notification apfn[] = {
+      &IInfoEtatCourant::NotifieDestination1, &IInfoEtatCourant::NotifieDestination2,
+      &IInfoEtatCourant::NotifieDestination3, &IInfoEtatCourant::NotifieDestination4,
+      &IInfoEtatCourant::NotifieDestination5, &IInfoEtatCourant::NotifieDestination6,
+      &IInfoEtatCourant::NotifieDestination7, &IInfoEtatCourant::NotifieDestination8,
+      &IInfoEtatCourant::NotifieDestination9, &IInfoEtatCourant::NotifieDestination10};
+  (pclInfo->*apfn[nNotification - 1])();
+  pclInfo->Release();
+}
+
+BOOL CPrint::bReglageParCommande() {
+  CXPrintAutoSynchro verrou(this);
+  if (!m_clMoteur.bEstDemarre() || m_bExecutionAsynchrone.load()) return FALSE;
+  for (int i = m_nIndiceSuivant; i < m_tabCommandes.nGetNombre(); ++i) {
+    if (m_tabCommandes[i] != nullptr) return TRUE;
+  }
+  return m_pclListeEnAttente != nullptr && m_pclListeEnAttente->nGetNombre() > 0;
+}
+
+COutput* CPrint::pGetSortieReglage(COutput* pclCible) {
+  COutput* pclMesure = pGetSortieMesure();
+  if (pclCible == nullptr || pclMesure == nullptr || pclCible == pclMesure || pclCible != pGetSortieCourante())
+    return pclCible;
+  return bReglageParCommande() ? pclMesure : pclCible;
 }

@@ -311,7 +311,12 @@ BOOL CPrint::__bNouvellePage(COutput* pclSortieInfo, COutput* pclSortieRectangle
   return TRUE;
 }
 
-BOOL CPrint::DebutPage() { return __bNouvellePage(pGetSortieMesure(), pGetSortieCourante(), -1, nullptr); }
+BOOL CPrint::DebutPage() {
+  if (!__bNouvellePage(pGetSortieMesure(), pGetSortieCourante(), -1, nullptr)) return FALSE;
+  // the run's callback is asked for the new page's background outside the job lock
+  if (bModeEtat()) m_clMoteur.ChangeImageFondPage();
+  return TRUE;
+}
 
 BOOL CPrint::bDebutPageSortie(BOOL bDrapeau) {
   COutput* pclSortie;
@@ -334,6 +339,7 @@ BOOL CPrint::bDebutPageSortie(BOOL bDrapeau) {
       m_dX = m_dY = 0.0;
     }
     if (dLargeur == 0.0 || dHauteur == 0.0) throw CPrintException(1, MSG_PAGE_VIDE, 0, 1);
+    NotifieDestination();
   }
   CXPrintAutoSynchro verrou(this);
   m_bPageCommencee = TRUE;

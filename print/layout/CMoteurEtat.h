@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
+#include "outputs/images/CImageFondEtat.h"
 #include "print/layout/CBlocOffset.h"
 #include "print/layout/CZoneSecable.h"
 #include "print/layout/IJobMoteur.h"
@@ -25,7 +26,6 @@ struct STInfoNbPage {
 };
 
 class CImageExt;
-class CImageFondEtat;
 
 class CMoteurEtat {
  public:
@@ -72,6 +72,7 @@ class CMoteurEtat {
   BOOL AjouteImageFondPage(int nPage, void* pObjet);
   void ChangeImageFondPage();
   CImageExt* pGetImageFond(int nPage);  // one reference for the caller, or null
+  CImageFondEtat* pGetImagesFond() { return &m_clImagesFond; }
 
   // --- reading ----------------------------------------------------------------------------------
   double dGetHauteurRestante() const { return m_dHauteurRestante; }
@@ -179,8 +180,9 @@ class CMoteurEtat {
   CTTableau<int> m_tabSuites{10};
   CTTableau<STBlocPosition*> m_tabDifferes{20};
   CTTableau<int> m_tabModeLargeur{100};
-  // Background images by page, made on first use.
-  CImageFondEtat* m_pclImagesFond = nullptr;
+  // Background images by page. The exports read the table on the worker thread while the run
+  // changes it: it lives as long as the engine and is only ever emptied.
+  CImageFondEtat m_clImagesFond;
   std::atomic<int32_t> m_bDemarre{0};
   int m_nImbrication = 0;
 };

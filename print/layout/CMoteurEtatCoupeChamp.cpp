@@ -2,6 +2,7 @@
 // the rest into the block's remainder.
 #include <algorithm>
 
+#include "foundation/text/TXT.h"
 #include "print/elements/CContenuHTML.h"
 #include "print/layout/CMoteurEtat.h"
 
@@ -82,13 +83,15 @@ IPrnElement* CMoteurEtat::pclCoupeChamp(IPrnElement* c, const CZoneSecable& clZo
   const CTString sTexte(c->pszGetTexte());
   const int nPolice = c->nGetPolice(), nParam1 = c->nGetParamChamp1();
   const BOOL bVariable = c->bHauteurVariable();
+  // the text is broken by the host's rules for its language
+  const int nLangue = TXT_nGetLangueHote();
   ISortieMoteur* m = pclSortieMesure();
   int n = 0;
   double dUtilise = bRiche ? 0.0 : 2 * mv;
   if (dTexteH != 0.0) {
     if (!bRiche) {
       if (!bVide && m != nullptr)
-        m->nImprimeTexte(nPolice, sTexte.pszGetTexte(), bVariable, 0, nParam1, &n, dTexteW, dTexteH);
+        m->nImprimeTexte(nPolice, sTexte.pszGetTexte(), bVariable, nLangue, nParam1, &n, dTexteW, dTexteH);
       dUtilise = dDispo;
     } else if (!bVide) {
       MesureLignesRiches(c, dTexteW, dTexteH, &n, &dUtilise);
@@ -121,7 +124,7 @@ IPrnElement* CMoteurEtat::pclCoupeChamp(IPrnElement* c, const CZoneSecable& clZo
     *pdDecalage = dDispo - dUtilise;
     H = h - dUtilise;
     if (pszReste[0] != 0 && m != nullptr) {
-      const double t = m->nImprimeTexte(nPolice, pszReste, bVariable, 0, nParam1, nullptr, dTexteW, 0.0);
+      const double t = m->nImprimeTexte(nPolice, pszReste, bVariable, nLangue, nParam1, nullptr, dTexteW, 0.0);
       if (t + 2 * mv > H) {
         H = t + 2 * mv;
         *pdDecalage = t + 4 * mv - (h - dDispo);

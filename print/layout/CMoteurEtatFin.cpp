@@ -85,8 +85,7 @@ void CMoteurEtat::CalculeNbPages() {
 
 BOOL CMoteurEtat::AjouteImageFond(CImageExt* pclImage, int nPage, BOOL bRemplace) {
   if (pclImage == nullptr) return 0;
-  if (m_pclImagesFond == nullptr) m_pclImagesFond = new CImageFondEtat;
-  return m_pclImagesFond->bAjouteImage(nPage, pclImage, bRemplace);
+  return m_clImagesFond.bAjouteImage(nPage, pclImage, bRemplace);
 }
 
 BOOL CMoteurEtat::AjouteImageFondCourante(CImageExt* pclImage) {
@@ -111,11 +110,6 @@ void CMoteurEtat::ChangeImageFondPage() {
   pclImage->Release();
 }
 
-CImageExt* CMoteurEtat::pGetImageFond(int nPage) {
-  return m_pclImagesFond != nullptr ? m_pclImagesFond->pGetImage(nPage) : nullptr;
-}
+CImageExt* CMoteurEtat::pGetImageFond(int nPage) { return m_clImagesFond.pGetImage(nPage); }
 
-void CMoteurEtat::LibereImagesFond() {
-  delete m_pclImagesFond;
-  m_pclImagesFond = nullptr;
-}
+void CMoteurEtat::LibereImagesFond() { m_clImagesFond.Vide(); }

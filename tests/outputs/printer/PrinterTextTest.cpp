@@ -161,6 +161,31 @@ TEST_F(PrinterTest, MultiLineLayoutRunsOverPagesAndStopsWhenNothingFits) {
             3);
 }
 
+TEST_F(PrinterTest, ALongTextOverManyPagesBreaksItsLinesAsPangoDoes) {
+  // the layout hands the host a part of the rest on each page: the lines must still break
+  // where they break in the whole text
+  IInfoDC* pclInfo = m_pclSortie->pGetInfoDC();
+  ASSERT_NE(pclInfo, nullptr);
+  const int nTaille = pclInfo->nPointsVersUniteY(10);
+  pclInfo->vRelease();
+  std::u16string sTexte;
+  for (int i = 0; i < 60; ++i) sTexte += std::u16string(LOREM) + (i % 7 == 6 ? u"\n" : u" ");
+  const STMesurePango stPango = MesurePango(sTexte, nTaille, m_pclSortie->nMmVersUnite(1, 50.0));
+  ASSERT_GE(stPango.nLignes, 400);
+  const double dLigne = dHauteurLigne(POLICE_ARIAL_10);
+  constexpr int LIGNES_PAR_PAGE = 10;
+  double dX = 0.0, dY = 0.0;
+  int nPages = 0;
+  const int n = m_pclSortie->nImprimeTexteMultiligne(nullptr, sTexte.c_str(), 1, 50.0, (LIGNES_PAR_PAGE + 0.5) * dLigne,
+                                                     1, POLICE_ARIAL_10, 0, &dX, &dY, &nPages, 0, 0, 0, 0);
+  EXPECT_EQ(n, int(sTexte.size()));
+  EXPECT_EQ(nPages, (stPango.nLignes + LIGNES_PAR_PAGE - 1) / LIGNES_PAR_PAGE - 1);
+  const int nDernieres = stPango.nLignes - nPages * LIGNES_PAR_PAGE;
+  // the lines of a paragraph stand a little closer than single lines
+  EXPECT_GT(dY, (nDernieres - 0.5) * dLigne) << nDernieres << " lines on the last page";
+  EXPECT_LE(dY, nDernieres * dLigne) << nDernieres << " lines on the last page";
+}
+
 TEST_F(PrinterTest, SkippingLinesBreaksThePageAndPlacesTheNextLineAfterOneLine) {
   CSemaphore clSemaphore;
   ASSERT_EQ(clSemaphore.nCree(0, 1), 0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/host/HostServices.h"
 #include "outputs/images/CImageExt.h"
+#include "platform/vm/lib/CVMLocale.h"
 #include "tests/print/layout/MoteurEssai.h"
 #include "tests/support/HostFixture.h"
 
@@ -209,6 +211,10 @@ TEST_F(MoteurEtat, BlockBeforeItsFirstZoneMovesWhole) {
 }
 
 TEST_F(MoteurEtat, TextFieldIsSplitOverTwoPages) {
+  // the text is broken by the rules of the host's language
+  klvm::CVMLocale clLocale(12);
+  IVMLocale* pclAvant = g_pclVMLocale;
+  g_pclVMLocale = &clLocale;
   Demarre();
   ASSERT_TRUE(Place(Bloc("F", 80.0, 40.0)));
   CElementEssai* t = Bloc("T", 40.0, 40.0, eBLOC_CORPS, 0);
@@ -227,6 +233,9 @@ TEST_F(MoteurEtat, TextFieldIsSplitOverTwoPages) {
   EXPECT_EQ(sTexteCmd(2), std::string(10, 'a') + std::string(10, 'b') + std::string(10, 'c') + std::string(10, 'd'));
   EXPECT_EQ(sTexteCmd(5).size(), 60u);
   EXPECT_EQ(sTexteCmd(5).substr(0, 10), std::string(10, 'e'));
+  g_pclVMLocale = pclAvant;
+  ASSERT_FALSE(m_clJob.m_tabLangues.empty());
+  for (int n : m_clJob.m_tabLangues) EXPECT_EQ(n, 12);
 }
 
 TEST_F(MoteurEtat, OverflowOnTheRightGoesToTheNextPageInWidth) {

@@ -162,7 +162,8 @@ class CJobEssai final : public IJobMoteur, public ISortieMoteur {
   double dGetHauteurUtile(int) override { return m_dHauteur; }
   double dGetLargeurUtile(int) override { return m_dLargeur; }
   void vReserve116(int, int) override {}
-  double nImprimeTexte(int, const WCHAR* psz, int, int, int, int* pnCompte, double, double dHauteur) override {
+  double nImprimeTexte(int, const WCHAR* psz, int, int nLangue, int, int* pnCompte, double, double dHauteur) override {
+    m_tabLangues.push_back(nLangue);
     int n = 0;
     while (psz[n] != 0) n++;
     if (pnCompte == nullptr) return std::ceil(n / 10.0) * 5.0;
@@ -183,6 +184,7 @@ class CJobEssai final : public IJobMoteur, public ISortieMoteur {
   int m_nTypeSortie = 9;
   BOOL m_bAsynchrone = 1;
   int m_nDemarrages = 0;
+  std::vector<int> m_tabLangues;  // the language of each text measure
   std::vector<STCmdEssai> m_tabQueue;
   _CXErrorModule9 m_clErreur;
 };

@@ -1,0 +1,209 @@
+// The print job's side of a report run: the engine slots of the print interface, the report
+// manager that makes remainders and hears of the destination, and settings made while page
+// totals hold the worker.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/host/HostServices.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/painter/CPeintre.h"
+#include "print/interface/CInterfPrn.h"
+#include "print/job/CPrint.h"
+#include "tests/outputs/printer/ManagerEssai.h"
+#include "tests/print/job/ElementEssai.h"
+#include "tests/print/job/SortieEnregistreuse.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+using kljob::CElementEssai;
+
+// Records which destination notification the running report received.
+class CInfoEtatEssai final : public IInfoEtatCourant {
+ public:
+  int nGetVersion() override { return 1; }
+  void vReserve1() override {}
+  void Release() override { ++m_nLiberations; }
+  void NotifieDestination1() override { m_tab.push_back(1); }
+  void NotifieDestination2() override { m_tab.push_back(2); }
+  void vReserve5() override {}
+  void NotifieDestination3() override { m_tab.push_back(3); }
+  void NotifieDestination4() override { m_tab.push_back(4); }
+  void NotifieDestination5() override { m_tab.push_back(5); }
+  void NotifieDestination6() override { m_tab.push_back(6); }
+  void NotifieDestination7() override { m_tab.push_back(7); }
+  void NotifieDestination8() override { m_tab.push_back(8); }
+  void NotifieDestination9() override { m_tab.push_back(9); }
+  void NotifieDestination10() override { m_tab.push_back(10); }
+  std::vector<int> m_tab;
+  int m_nLiberations = 0;
+};
+
+// A job with a recording current output and, apart from it, a recording measuring output.
+class JobMoteurTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pclJob = new CPrint(7, nullptr);
+    m_pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", m_pclJob);
+    m_pclMesure = new CSortieEnregistreuse(u"CALCUL_OUTPUT", m_pclJob);
+    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, FALSE));
+    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclMesure, FALSE, TRUE));
+  }
+  void TearDown() override {
+    m_pclJob->WaitWorkerIdle(0);
+    m_pclJob->Release();
+  }
+  // A block of the body placed by the engine; the test keeps a reference to read it back.
+  CElementEssai* Place(double dHauteur) {
+    auto* pclBloc = new CElementEssai(FALSE, eBLOC_CORPS, 0.0, dHauteur);
+    pclBloc->AddRef();
+    EXPECT_TRUE(m_pclJob->bImprimeElement(pclBloc, TRUE, nullptr, 0.0));
+    pclBloc->Release();
+    m_tabBlocs.push_back(pclBloc);
+    return pclBloc;
+  }
+  static CRectBloc Rect(IPrnElement* pcl) {
+    CRectBloc r;
+    pcl->GetRect(&r);
+    return r;
+  }
+  void Termine() {
+    int nCode = -1;
+    EXPECT_TRUE(m_pclJob->EndJob(&nCode));
+    for (auto* p : m_tabBlocs) m_tabRects.push_back(Rect(p));
+    for (auto* p : m_tabBlocs) p->Release();
+    m_tabBlocs.clear();
+  }
+
+  CPrint* m_pclJob = nullptr;
+  CSortieEnregistreuse* m_pclSortie = nullptr;
+  CSortieEnregistreuse* m_pclMesure = nullptr;
+  std::vector<CElementEssai*> m_tabBlocs;
+  std::vector<CRectBloc> m_tabRects;
+};
+
+TEST_F(JobMoteurTest, RemaindersAreMadeByTheReportManager) {
+  IJobMoteur* pclVue = m_pclJob->pGetJobMoteur();
+  EXPECT_EQ(pclVue->pclCreeElement(TRUE), nullptr) << "no manager, no remainder";
+  kltest::CManagerEssai clManager;
+  std::vector<BOOL> tabDemandes;
+  clManager.m_fnCreeElement = [&](BOOL bChamp) -> IPrnElement* {
+    tabDemandes.push_back(bChamp);
+    return new CElementEssai(bChamp);
+  };
+  for (BOOL bChamp : {TRUE, FALSE}) {
+    IPrnElement* pcl = pclVue->pclCreeElement(bChamp);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(pcl->bEstChamp(), bChamp);
+    pcl->Release();
+  }
+  EXPECT_EQ(tabDemandes, (std::vector<BOOL>{TRUE, FALSE})) << "fields and blocks from their own slots";
+}
+
+TEST_F(JobMoteurTest, TheDocumentsPageStartTellsTheRunningReportItsDestination) {
+  struct Cas {
+    int nCode, nNotification;
+  };
+  for (const Cas& k : {Cas{1, 1}, Cas{500, 1}, Cas{12351, 1}, Cas{-1, 2}, Cas{14, 2}, Cas{9, 3}, Cas{10005, 4},
+                       Cas{10007, 5}, Cas{12352, 6}, Cas{10002, 7}, Cas{10003, 8}, Cas{12354, 9}, Cas{12357, 10},
+                       Cas{11, 0}, Cas{15, 0}, Cas{10000, 0}, Cas{10004, 0}, Cas{12353, 0}, Cas{1001, 0}})
+    EXPECT_EQ(CPrint::nNotificationDestination(k.nCode), k.nNotification) << k.nCode;
+
+  kltest::CManagerEssai clManager;
+  CInfoEtatEssai clInfo;
+  clManager.m_pclInfoEtat = &clInfo;
+  m_pclJob->SetDestination(10006);
+  m_pclJob->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0);
+  m_pclJob->bFinDocument();
+  EXPECT_TRUE(clInfo.m_tab.empty()) << "outside a report run nothing is told";
+
+  STInfoImpression stInfo;
+  m_pclJob->SetDestination(10006);
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  Place(200.0);
+  Termine();
+  EXPECT_EQ(clInfo.m_tab, (std::vector<int>{6}));
+  EXPECT_EQ(clInfo.m_nLiberations, 1);
+
+  clInfo.m_tab.clear();
+  clManager.m_pclInfoEtat = nullptr;  // no running report: nothing to tell
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  Place(10.0);
+  Termine();
+  EXPECT_TRUE(clInfo.m_tab.empty());
+}
+
+// Slots 67 and 139 of the process's print interface reach the engine of its job.
+TEST(JobMoteurInterface, TheEngineSlotsBreakPagesAndColumns) {
+  kltest::InstalleServicesHote();
+  klvm::CVMPrincipal clPrincipal;
+  klvm::EnregistrePeintre(clPrincipal);
+  IVMPrincipal* pclAncien = g_pclVMPrincipal;
+  g_pclVMPrincipal = &clPrincipal;
+  auto* pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
+  ASSERT_TRUE(pclInterface->bInitEx(3, nullptr, nullptr));
+  CPrint* pclJob = pclInterface->pJob();
+  auto* pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", pclJob);
+  pclJob->bAjouteSortie(pclSortie, TRUE, TRUE);
+  IImpression& clImpression = *pclInterface;
+
+  STInfoImpression stInfo;
+  ASSERT_TRUE(pclJob->bDebutImpression(stInfo));
+  clImpression.SetNbColonnes(2);
+  std::vector<CElementEssai*> tabBlocs;
+  auto Place = [&] {
+    auto* pclBloc = new CElementEssai(FALSE, eBLOC_CORPS, 0.0, 50.0);
+    EXPECT_TRUE(clImpression.bImprimeElement(pclBloc, TRUE, nullptr, 0.0));
+    tabBlocs.push_back(pclBloc);
+  };
+  Place();
+  clImpression.bColonneOuPageSuivante();
+  Place();  // top of the second column
+  clImpression.bSautPageMoteur();
+  Place();  // top of the next page, first column
+  int nCode = -1;
+  EXPECT_TRUE(pclJob->EndJob(&nCode));
+  std::vector<CRectBloc> tabRects;
+  for (auto* p : tabBlocs) {
+    CRectBloc r;
+    p->GetRect(&r);
+    tabRects.push_back(r);
+    p->Release();
+  }
+  EXPECT_EQ(pclSortie->nCompte("bDebutPage"), 2u);
+  pclInterface->vRelease();
+  g_pclVMPrincipal = pclAncien;
+
+  ASSERT_EQ(tabRects.size(), 3u);
+  EXPECT_EQ(tabRects[1].dHaut, 0.0);
+  EXPECT_EQ(tabRects[1].dGauche, 50.0);
+  EXPECT_EQ(tabRects[2].dHaut, 0.0);
+  EXPECT_EQ(tabRects[2].dGauche, 0.0);
+}
+
+TEST_F(JobMoteurTest, SettingsWaitForTheirCommandWhileThePageTotalsHoldTheWorker) {
+  STInfoImpression stInfo;
+  stInfo.bNbPages = 1;
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclSortie), m_pclSortie) << "nothing waits yet";
+  Place(30.0);
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 0u) << "the worker is held";
+  EXPECT_TRUE(m_pclJob->bReglageParCommande());
+  EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclSortie), m_pclMesure);
+  EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclMesure), m_pclMesure);
+  Termine();
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 1u);
+  EXPECT_FALSE(m_pclJob->bReglageParCommande());
+}
+
+TEST_F(JobMoteurTest, WithoutPageTotalsSettingsGoStraightToTheCurrentOutput) {
+  STInfoImpression stInfo;
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  Place(30.0);
+  EXPECT_FALSE(m_pclJob->bReglageParCommande());
+  EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclSortie), m_pclSortie);
+  Termine();
+}
+
+}  // namespace

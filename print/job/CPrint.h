@@ -459,14 +459,11 @@ class CPrint : public IExportJob {
   int m_nPoliceMesure = -1;  // the measuring font cache: id and angle
   int m_nAttributPoliceMesure = 0;
   CCmdManager m_clCmdManager{this};
-  // Under the job lock: a new command of the type whose parameters the filler adds (answering
-  // whether every add succeeded); the worker is started after the lock. FALSE when the command
-  // or one of its parameters could not be recorded.
-  template <typename F>
-  BOOL __bEnregistreCommande(uint32_t nType, int nParametres, F&& remplit);
   // A text command of the long form: position, page index, font and margins.
   BOOL __bEnregistreTexte(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne, const double adMarges[4]);
   BOOL __bFinLigneMode55(BOOL bDrapeau);
+  // Selects the font for what follows: its command and the job's current font.
+  BOOL __bSelectPoliceTexte(int nId);
   // Characters first to last (1-based, both included; first below 1 counts as 1, last -1 or
   // beyond the end as the end); FALSE when first lies beyond last.
   static BOOL __bSousTexte(const WCHAR* pszTexte, int nPremier, int nDernier, CTString& clSortie);

@@ -12,6 +12,7 @@
 #include "print/commands/CCmd.h"
 #include "print/elements/CContenuHTML.h"
 #include "print/job/CPrint.h"
+#include "print/job/CPrintEnregistrement.h"
 #include "print/job/CXPrintAutoSynchro.h"
 
 namespace {
@@ -76,7 +77,7 @@ void CPrint::AppliqueSequence(const STSegmentTexte& stSequence) {
   int nPolice = 0;
   double dX = 0.0, dY = 0.0;
   if (!LitSequence(stSequence, &nPolice, &dX, &dY)) return;
-  if (stSequence.cCode == u'F') bSelectPolice(nPolice);
+  if (stSequence.cCode == u'F') __bSelectPoliceTexte(nPolice);
   if (stSequence.cCode == u'H') bSetPositionX(dX);
   if (stSequence.cCode == u'V') bSetPositionY(dY);
 }
@@ -94,6 +95,13 @@ BOOL CPrint::LitSequence(const STSegmentTexte& stSequence, int* pnPolice, double
   }
 }
 
+BOOL CPrint::__bSelectPoliceTexte(int nId) {
+  if (!__bEnregistre(CMD_SELECTPOLICE, 1, [&](CCmd& cmd) { cmd.bAjouteParamEntier(nId); })) return FALSE;
+  CXPrintAutoSynchro verrou(this);
+  m_nPoliceCourante = nId;
+  return TRUE;
+}
+
 BOOL CPrint::__bSousTexte(const WCHAR* pszTexte, int nPremier, int nDernier, CTString& clSortie) {
   const int nLongueur = int(std::char_traits<WCHAR>::length(pszTexte));
   if (nPremier < 1) nPremier = 1;
@@ -105,20 +113,8 @@ BOOL CPrint::__bSousTexte(const WCHAR* pszTexte, int nPremier, int nDernier, CTS
 
 // --- recording -------------------------------------------------------------------------------
 
-template <typename F>
-BOOL CPrint::__bEnregistreCommande(uint32_t nType, int nParametres, F&& remplit) {
-  BOOL bFait = FALSE;
-  {
-    CXPrintAutoSynchro verrou(this);
-    CCmd* pclCmd = NewCmd(nType);
-    bFait = pclCmd != nullptr && pclCmd->AlloueParametres(nParametres) && remplit(*pclCmd);
-  }
-  StartWorker();
-  return bFait;
-}
-
 BOOL CPrint::__bEnregistreTexte(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne, const double adMarges[4]) {
-  return __bEnregistreCommande(CMD_TEXTE, 11, [&](CCmd& cmd) {
+  return __bEnregistre(CMD_TEXTE, 11, [&](CCmd& cmd) {
     bool b = cmd.bAjouteParamTexte(pszTexte) && cmd.bAjouteParamEntier(bDrapeau) &&
              cmd.bAjouteParamEntier(bNouvelleLigne) && cmd.bAjouteParamDouble(m_dX) &&
              cmd.bAjouteParamDouble(m_dY) && cmd.bAjouteParamEntier(m_nIndicePageCourante) &&
@@ -290,7 +286,7 @@ BOOL CPrint::EmetMorceauxTexte(BOOL bAvecSaut) {
   BOOL bFait = TRUE;
   for (size_t i = 0; i < m_tabMorceaux.size(); ++i) {
     const STInfoTexte& st = m_tabMorceaux[i];
-    if (st.nPolice != -1) bSelectPolice(st.nPolice);
+    if (st.nPolice != -1) __bSelectPoliceTexte(st.nPolice);
     if (bAvecSaut && st.dY + dLigne > stEtat.dHauteurZone) {
       // the rest of the row moves to the top of the new page
       const double dDecalage = st.dY;
@@ -301,7 +297,7 @@ BOOL CPrint::EmetMorceauxTexte(BOOL bAvecSaut) {
     bSetPositionX(st.dX);
     bSetPositionY(st.dY);
     const BOOL bDernier = i + 1 == m_tabMorceaux.size();
-    bFait = __bEnregistreCommande(CMD_TEXTE, 6, [&](CCmd& cmd) {
+    bFait = __bEnregistre(CMD_TEXTE, 6, [&](CCmd& cmd) {
               return cmd.bAjouteParamTexte(st.clTexte.pszGetTexte()) && cmd.bAjouteParamEntier(bAvecSaut) &&
                      cmd.bAjouteParamEntier(bDernier) && cmd.bAjouteParamDouble(m_dX) &&
                      cmd.bAjouteParamDouble(m_dY) && cmd.bAjouteParamTexteLongueur(u"", 0);
@@ -354,7 +350,7 @@ int CPrint::bImprimeTexteZone(const WCHAR* pszTexte, DWORD dwAlignement, int nPr
                          clTexte.nLongueur());
   if (n <= 0) return 0;
   clTexte.Tronque(n);
-  const BOOL bFait = __bEnregistreCommande(CMD_COLONNETEXTE, 7, [&](CCmd& cmd) {
+  const BOOL bFait = __bEnregistre(CMD_COLONNETEXTE, 7, [&](CCmd& cmd) {
     return cmd.bAjouteParamTexte(clTexte.pszGetTexte()) && cmd.bAjouteParamDouble(dX1) &&
            cmd.bAjouteParamDouble(dY1) && cmd.bAjouteParamDouble(dX2) && cmd.bAjouteParamDouble(dY2) &&
            cmd.bAjouteParamEntier(int32_t(dwAlignement)) && cmd.bAjouteParamEntier(nPolice);
@@ -367,7 +363,7 @@ int CPrint::nImprimeTexteHTMLZone(const char* pszTexte, int nPremier, int nOptio
   if (m_bAnnule.load()) return 0;
   if (!bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return 0;
   const int nDebut = nPremier > 0 ? nPremier - 1 : 0;
-  const BOOL bFait = __bEnregistreCommande(CMD_ZONECLIQUABLE, 7, [&](CCmd& cmd) {
+  const BOOL bFait = __bEnregistre(CMD_ZONECLIQUABLE, 7, [&](CCmd& cmd) {
     return cmd.bAjouteParamTexteA(pszTexte != nullptr ? pszTexte : "") && cmd.bAjouteParamDouble(dX1) &&
            cmd.bAjouteParamDouble(dY1) && cmd.bAjouteParamDouble(dX2) && cmd.bAjouteParamDouble(dY2) &&
            cmd.bAjouteParamEntier(nDebut) && cmd.bAjouteParamEntier(nOption);

@@ -124,7 +124,7 @@ TEST_F(InterfTexte, MultiLineTextGoesWholeOrLineByLine) {
   EXPECT_EQ(Textes(), (std::vector<std::string>{"'a|b'@0,0"}));
   // a turned font: line by line, each line from the x the call began at
   ASSERT_TRUE(m_pclSortie->nCreePolice(3, 12, 0, 0, 0, 90));
-  ASSERT_TRUE(m_pclJob->bSelectPolice(3));
+  ASSERT_TRUE(m_pclJob->bImprimeTexteLigne(Sequence(&COutput::pFormateSequencePolice, 3).c_str(), 0, 0));
   ASSERT_TRUE(m_pclJob->bSetPositionX(20.0));
   ASSERT_TRUE(m_pclInterface->bImprimeTexteMultiligne(u"c\r\nd", 0, 1));
   EXPECT_EQ(Textes(), (std::vector<std::string>{"'a|b'@0,0", "'c'@20,10", "' '@0,15", "'d'@20,20"}));

@@ -193,7 +193,23 @@ TEST_F(TexteJob, Mode55WithoutPageBreakFlagKeepsTheRowOnThePage) {
   ASSERT_TRUE(m_pclJob->bOuvreDocument(FALSE, FALSE));
   ASSERT_TRUE(m_pclJob->bSetPositionY(274.0));
   ASSERT_TRUE(m_pclJob->bImprimeTexteLigne(u"ab", 0, 1));
-  EXPECT_EQ(Textes(), (std::vector<std::string>{"F0", "'ab'@0,279"}));
+  // the row stays on the page, at the job's position kept inside the zone
+  EXPECT_EQ(Textes(), (std::vector<std::string>{"F0", "'ab'@0,277"}));
+  EXPECT_EQ(pDerniere(CMD_SAUTPAGE), nullptr);
+}
+
+TEST_F(TexteJob, Mode55PiecesArePrintedByTheLineSkipAndByTheDocumentEnd) {
+  m_pclJob->SetModeTexte(1);
+  ASSERT_TRUE(m_pclJob->bImprimeTexteLigne(u"ab", 0, 0));
+  ASSERT_TRUE(m_pclJob->bPositionneSautPage(3));
+  EXPECT_EQ(Textes(), (std::vector<std::string>{"F0", "'ab'@0,5"}));
+  EXPECT_EQ(pDerniere(CMD_POSITIONSAUTPAGE), nullptr) << "the pieces end the line instead of skipped lines";
+  EXPECT_DOUBLE_EQ(m_pclJob->dGetPositionX(), 0.0);
+  ASSERT_TRUE(m_pclJob->bImprimeTexteLigne(u"cd", 0, 0));
+  ASSERT_TRUE(m_pclJob->bFinDocument());
+  EXPECT_EQ(Textes(), (std::vector<std::string>{"F0", "'ab'@0,5", "F0", "'cd'@0,10"}));
+  EXPECT_NE(pDerniere(CMD_FINDOCUMENT), nullptr);
+  EXPECT_FALSE(m_pclJob->bMorceauxEnAttente());
 }
 
 // --- zones -----------------------------------------------------------------------------------

@@ -168,6 +168,8 @@ TEST_F(TexteJob, Mode55RowsFollowTheRunningPositionAndWrap) {
       // 120 mm + 120 mm pass the 190 mm zone: the second piece starts a row one line lower
       {"wrap", s60A + Police(0) + s60B, {"F0", "'" + s60a + "'@0,5", "F0", "'" + s60b + "'@0,10"}},
       {"explicit y", u"ab" + PositionV(40) + u"cd", {"F0", "'ab'@0,5", "F0", "'cd'@4,45"}},
+      // the first piece takes the job's position only for what the sequences left open
+      {"position before the first piece", PositionH(30) + u"ab", {"F0", "'ab'@30,5"}},
   };
   for (const Cas& c : tabCas) {
     SCOPED_TRACE(c.pszNom);
@@ -176,6 +178,19 @@ TEST_F(TexteJob, Mode55RowsFollowTheRunningPositionAndWrap) {
     ASSERT_TRUE(m_pclJob->bImprimeTexteLigne(c.sTexte.c_str(), 1, 1));
     EXPECT_EQ(Textes(), c.tabAttendu);
   }
+}
+
+TEST_F(TexteJob, Mode55LaterPiecesWithoutFontOrPositionFollowThePieceBefore) {
+  ASSERT_TRUE(m_pclJob->bOuvreDocument(FALSE, FALSE));
+  ASSERT_TRUE(m_pclJob->bSetPositionX(10.0));
+  ASSERT_TRUE(m_pclJob->bSetPositionY(20.0));
+  m_pclJob->AjouteMorceauTexte(u"ab", 2, TRUE, -1.0, -1.0);
+  m_pclJob->AjouteMorceauTexte(u"cd", -1, TRUE, -1.0, -1.0);
+  ASSERT_TRUE(m_pclJob->bEcritMorceauxTexte(TRUE));
+  // font 2 is selected once, for the first piece; the second one is printed in it, right after
+  EXPECT_EQ(Textes(), (std::vector<std::string>{"F2", "'ab'@10,28", "'cd'@16,28"}));
+  EXPECT_DOUBLE_EQ(m_pclJob->dGetPositionX(), 10.0) << "back to where the line began";
+  EXPECT_DOUBLE_EQ(m_pclJob->dGetPositionY(), 28.0);
 }
 
 TEST_F(TexteJob, Mode55RowPassingTheZoneHeightBreaksThePageOnce) {

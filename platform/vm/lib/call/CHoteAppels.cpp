@@ -1,5 +1,7 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 
+#include "foundation/components/IKLLibrary.h"
+
 namespace klvm {
 
 CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMemoire)
@@ -80,7 +82,12 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
     }
   }
   STContexteAppel& stContexte = clAppel.stGetContexte();
-  stResultat.nStatut = stSyntaxe->pstSyntaxe->pfnStub(&stContexte, pclGetComposante(nModule), clAppel.ppGetArguments());
+  // the component knows the call in progress while its stub runs, as with the real host
+  IKLLibrary* pclComposante = pclGetComposante(nModule);
+  STContexteAppel* pstPrecedent = pclComposante ? pclComposante->pSetContexteAppel(&stContexte) : nullptr;
+  stResultat.nStatut = stSyntaxe->pstSyntaxe->pfnStub(&stContexte, pclComposante, clAppel.ppGetArguments());
+  if (pclComposante != nullptr) pclComposante->pSetContexteAppel(pstPrecedent);
+  stResultat.nFinsTraitement = clAppel.nGetFinsTraitement();
   stResultat.bAppele = true;
   stResultat.nMot1 = stContexte.nMot1;
   stResultat.nMot2 = stContexte.nMot2;

@@ -25,6 +25,7 @@ struct STResultatAppel {
   uint32_t nMot1 = 0;    // words 1 and 2 of the call context after the call
   uint32_t nMot2 = 0;
   std::vector<STRenvoiVM> tabResultats;  // what came back through the context
+  int nFinsTraitement = 0;                // how often the library said the print had finished
 
   // The stub reported the function as unavailable (no body or no component behind it).
   bool bNonDisponible() const {

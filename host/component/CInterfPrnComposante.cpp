@@ -69,13 +69,14 @@ const WCHAR* CInterfPrnComposante::pFormateSequencePositionV(CTString& clSortie,
 }
 
 BOOL CInterfPrnComposante::bSelectPoliceLogFont(const STPolice*) { return FALSE; }
-BOOL CInterfPrnComposante::bRectangleHTML(int, int, int, int, double, double, double, double, double, double,
-                                          double) {
-  return FALSE;
+BOOL CInterfPrnComposante::bRectangleHTML(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2,
+                                          double dY2, double d5, double d6, double d7) {
+  return m_pclInterf->bRectangleHTML(a, b, nStyle, d, dX1, dY1, dX2, dY2, d5, d6, d7);
 }
 int CInterfPrnComposante::bAjouteZoneCliquable(const char*, int, int, double, double, double, double) { return 0; }
-BOOL CInterfPrnComposante::bAjouteCodeBarreHote(const CParamCodeBarre&, CXError*, double, double, double, double) {
-  return FALSE;
+BOOL CInterfPrnComposante::bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1,
+                                                double dY1, double dX2, double dY2) {
+  return m_pclInterf->bAjouteCodeBarreHote(clValeur, pclErreur, dX1, dY1, dX2, dY2);
 }
 BOOL CInterfPrnComposante::bImprimeDessin(const WCHAR*, void*, CXError*) { return FALSE; }
 BOOL CInterfPrnComposante::bImprimeObjetGraphique(int, ISignaturePDF*, CXError*) { return FALSE; }

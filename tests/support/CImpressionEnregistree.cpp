@@ -4,31 +4,16 @@
 #include <charconv>
 
 #include "foundation/strings/CXYString.h"
+#include "platform/win/WinText.h"
 
 namespace kltest {
 
 namespace {
 std::string Utf8(std::u16string_view s) {
-  std::string sSortie;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      sSortie += char(c);
-    } else if (c < 0x800) {
-      sSortie += char(0xC0 | (c >> 6));
-      sSortie += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      sSortie += char(0xE0 | (c >> 12));
-      sSortie += char(0x80 | ((c >> 6) & 0x3F));
-      sSortie += char(0x80 | (c & 0x3F));
-    } else {
-      sSortie += char(0xF0 | (c >> 18));
-      sSortie += char(0x80 | ((c >> 12) & 0x3F));
-      sSortie += char(0x80 | ((c >> 6) & 0x3F));
-      sSortie += char(0x80 | (c & 0x3F));
-    }
-  }
+  if (s.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0, nullptr, nullptr);
+  std::string sSortie(size_t(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), sSortie.data(), n, nullptr, nullptr);
   return sSortie;
 }
 }  // namespace

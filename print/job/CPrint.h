@@ -187,7 +187,6 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   void vSelectionneImprimanteEnAttente();
   BOOL bGetNomImprimante(WCHAR* pszNom, int nTaille);
   int nGetCopies();
-  int nGetModeTexte();
   BOOL bImprimanteChoisie();
   const CTString& GetTitre();
   // What the PDF export reads of the job.

@@ -381,11 +381,6 @@ int CPrint::nGetCopies() {
   return m_nCopies;
 }
 
-int CPrint::nGetModeTexte() {
-  CXPrintAutoSynchro verrou(this);
-  return m_nModeTexte;
-}
-
 BOOL CPrint::bImprimanteChoisie() {
   CXPrintAutoSynchro verrou(this);
   return m_bImprimanteChoisie;

@@ -9,10 +9,13 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "print/interface/CInterfPrn.h"
+#include "outputs/images/CImageExt.h"
+#include "outputs/images/CImageFondEtat.h"
 #include "print/job/CPrint.h"
 #include "tests/outputs/printer/ManagerEssai.h"
 #include "tests/print/job/ElementEssai.h"
 #include "tests/print/job/SortieEnregistreuse.h"
+#include "tests/print/layout/MoteurEssai.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -204,6 +207,62 @@ TEST_F(JobMoteurTest, WithoutPageTotalsSettingsGoStraightToTheCurrentOutput) {
   EXPECT_FALSE(m_pclJob->bReglageParCommande());
   EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclSortie), m_pclSortie);
   Termine();
+}
+
+TEST_F(JobMoteurTest, PageTotalsFillTheHeldFieldCommandsBeforeTheyPrint) {
+  STInfoImpression stInfo;
+  stInfo.bNbPages = 1;
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  std::vector<kltest::CElementEssai*> tabChamps;
+  for (int i = 0; i < 3; ++i) {
+    auto* pclBloc = new kltest::CElementEssai("B", eBLOC_CORPS, 0.0, 120.0, 0.0, 50.0);
+    auto* pclChamp = pclBloc->Ajoute(new kltest::CElementEssai("F", 14, 0.0, 10.0, 0.0, 50.0));
+    pclChamp->m_bChamp = 1;
+    pclChamp->m_bNbPages = 1;
+    pclChamp->SetTexte(i == 2 ? u"" : u"page ... of the run");
+    pclChamp->AddRef();
+    tabChamps.push_back(pclChamp);
+    ASSERT_TRUE(m_pclJob->bImprimeElement(pclBloc, TRUE, nullptr, 0.0));
+    pclBloc->Release();
+  }
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 0u) << "held until the totals are known";
+  Termine();
+  // two blocks of 120 mm per page of 277 mm: the third starts the second page
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 2u);
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 6u);
+  EXPECT_EQ(kltest::sUtf8(tabChamps[0]->pszGetTexte()), "page 2 of the run");
+  EXPECT_EQ(kltest::sUtf8(tabChamps[1]->pszGetTexte()), "page 2 of the run");
+  EXPECT_EQ(kltest::sUtf8(tabChamps[2]->pszGetTexte()), "2");
+  for (auto* p : tabChamps) p->Release();
+}
+
+struct CImageCompte : CImageExt {
+  int n = 1;
+  uint32_t AddRef() override { return ++n; }
+  uint32_t Release() override { return --n; }
+};
+
+TEST_F(JobMoteurTest, TheRunsBackgroundTableIsTheOneTheExportsRead) {
+  static CImageCompte s_clFond;
+  STInfoImpression stInfo;
+  stInfo.pfnImageFondPage = [](void*, int nPage) -> CImageExt* {
+    if (nPage != 0) return nullptr;
+    s_clFond.AddRef();
+    return &s_clFond;
+  };
+  EXPECT_EQ(m_pclJob->pGetImagesFond()->pGetImage(0), nullptr);
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  CImageExt* pclImage = m_pclJob->pGetImagesFond()->pGetImage(0);
+  EXPECT_EQ(pclImage, &s_clFond) << "the exports read the run's table through the job";
+  if (pclImage != nullptr) pclImage->Release();
+  static CImageCompte s_clAutre;
+  EXPECT_TRUE(m_pclJob->AjouteImageFondCourante(&s_clAutre));
+  Place(10.0);
+  Termine();
+  m_pclJob->CloseJob();
+  EXPECT_EQ(m_pclJob->pGetImagesFond()->pGetImage(0), nullptr) << "the close empties the table";
+  EXPECT_EQ(s_clFond.n, 1);
+  EXPECT_EQ(s_clAutre.n, 1);
 }
 
 }  // namespace

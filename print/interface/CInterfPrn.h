@@ -206,6 +206,13 @@ class CInterfPrn : public IImpression {
   IFormatPage* pCreeFormatPage(int a, int b, int nOrientation) override;
   int nSetProprieteFormatPageDefaut(int nPropriete, int nDrapeau) override;
 
+  // Called by the print component: a rounded rectangle of the exports, and a barcode whose value
+  // the host's barcode object checks first (a refusal is a warning in the record).
+  BOOL bRectangleHTML(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2, double dY2, double d5,
+                      double d6, double d7);
+  BOOL bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
+                            double dY2);
+
   // Whether the current job has an output ready (reported when not).
   BOOL bOuvreSortie() { return pJob()->EnsureOutput(TRUE); }
   // The current job; when none is left (all released), a new one is made and becomes current.

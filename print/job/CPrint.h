@@ -33,6 +33,10 @@ class CTabPage;
 class CTStringArray;
 class CXTableauCmdEnAttente;
 class CImageExt;
+class CParamCodeBarre;
+class IObjetImage;
+class CKLMemoImage;
+struct STPointMM;
 class IPrnElement;
 struct STInfoImpression;
 class IVMPrincipal;
@@ -131,9 +135,50 @@ class CPrint : public IExportJob {
   // (end of text)
 
   // --- lines, rectangles, polygons, barcodes, links, images ------------------------------------
+  // Each answers FALSE when its command could not be recorded (aborted or failed job, no memory).
+  BOOL bTraitHorizontal(int a, int b, double d1, double d2, double d3);
+  BOOL bTraitVertical(int a, int b, double d1, double d2, double d3);
+  BOOL bDessineTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double d);
+  // Shade in percent; an export output (or no report manager) gets the fill and the frame of a
+  // filled rectangle as two commands.
+  BOOL bRectangleTexte(int nNuance, COLORREF nCouleur, int nStyle, int nRemplissage, int nBordure, double dY1,
+                       double dX1, double dY2, double dX2, double dStylo);
+  BOOL bRectangleHTML(int a, int b, int nStyle, int d, double dY1, double dX1, double dY2, double dX2, double d5,
+                      double d6, double d7);
+  BOOL bPolygone(const STPointMM* pstPoints, int nPoints, int a, int b, int nStyle, int d, double dStylo);
+  BOOL bCodeBarre(const WCHAR* pszValeur, int nType, int e, double dY1, double dX1, double dY2, double dX2);
+  // The host's barcode object checks the value first; its refusal is a warning in the record.
+  BOOL bCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dY1, double dX1, double dY2,
+                      double dX2);
+  // A text line carrying a link target, at the current position; the position moves to the
+  // start of the next line.
+  int nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3,
+                   const WCHAR* pszTexte4);
+  // Images: the eight doubles are the target (y1, x1, y2, x2; -1.0 for y2 and x2 is the natural
+  // size) and the source rectangle. A loading failure is reported in the error record when one
+  // is given.
+  BOOL bImprimeImage(int a, int b, int c, int nAffichage, const double ad[8], CXError* pclErreur);
+  BOOL bImprimeImageMemoire(const WCHAR* pszNom, int nAffichage, const double ad[8], CXError* pclErreur);
+  BOOL bImprimeImageMode(CKLMemoImage* pclMemo, int nAffichage, const double ad[8], CXError* pclErreur);
+  BOOL bImprimeImageModeEx(IObjetImage* pclDessin, int nAffichage, const double ad[8], CXError* pclErreur);
   // (end of shapes)
 
   // --- positions, page breaks, margins ---------------------------------------------------------
+  // The job keeps the caller's position clamped to the zone; the command carries it unclamped.
+  BOOL bSetPositionX(double dX);
+  BOOL bSetPositionY(double dY);
+  // The report run's position, read back as the job's.
+  void SetPositionXEtat(double dX);
+  void SetPositionYEtat(double dY);
+  BOOL bPositionneSautPage(int nLignes);
+  BOOL bSetMarges(double dHaut, double dBas, double dGauche, double dDroite);
+  // Refills a margins command still waiting last in line, else records a new one.
+  void EnregistreMarges(double dHaut, double dBas, double dGauche, double dDroite);
+  void SetZoneImpression(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dBas,
+                         double dGauche, double dDroite);
+  BOOL bGetMarges(double* pdHorizontal, double* pdVertical);
+  // With n > 0 the current page becomes number n; answers the current page number.
+  int nSetNumeroPage(int n);
   // (end of positions)
 
   // --- report runs: the layout engine ----------------------------------------------------------
@@ -319,6 +364,12 @@ class CPrint : public IExportJob {
   // fields of text printing and measures
   // (end of text fields)
   // fields of shapes, positions and page breaks
+  BOOL m_bMargesDemandees = FALSE;
+  // Records an image loaded by an output as an image command (the caller's reference is kept
+  // by the command).
+  BOOL __bEnregistreImage(CImageExt* pclImage);
+  template <typename F>
+  BOOL __bImprimeImageSortie(CXError* pclErreur, F&& charge);
   // (end of shape fields)
   std::atomic<uint32_t> m_nCompte{1};
   DWORD m_nThreadCreateur;

@@ -121,9 +121,11 @@ BOOL CPrint::bSetMarges(double dHaut, double dBas, double dGauche, double dDroit
   WaitWorkerIdle(0);
   COutput* pclSortie = pGetSortieCourante();
   if (pclSortie == nullptr) return FALSE;
-  pclSortie->vSetRectanglePage(nullptr, 1, dHaut, dBas, dGauche, dDroite);
-  const double dLargeur = pclSortie->dGetLargeurUtile(-1);
-  const double dHauteur = pclSortie->dGetHauteurUtile(-1);
+  // while page totals hold the worker, the current output takes the margins from their command
+  COutput* pclCible = pGetSortieReglage(pclSortie);
+  pclCible->vSetRectanglePage(nullptr, 1, dHaut, dBas, dGauche, dDroite);
+  const double dLargeur = pclCible->dGetLargeurUtile(-1);
+  const double dHauteur = pclCible->dGetHauteurUtile(-1);
   {
     CXPrintAutoSynchro verrou(this);
     m_dLargeurZone = dLargeur;

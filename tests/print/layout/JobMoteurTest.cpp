@@ -3,6 +3,7 @@
 // totals hold the worker.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "foundation/host/HostServices.h"
@@ -43,13 +44,21 @@ class CInfoEtatEssai final : public IInfoEtatCourant {
   int m_nLiberations = 0;
 };
 
+// A recording output that also counts the page rectangles it is given (on either thread).
+class CSortieMarges final : public CSortieEnregistreuse {
+ public:
+  using CSortieEnregistreuse::CSortieEnregistreuse;
+  void vSetRectanglePage(CCmd*, BOOL, double, double, double, double) override { ++m_nRectangles; }
+  std::atomic<int> m_nRectangles{0};
+};
+
 // A job with a recording current output and, apart from it, a recording measuring output.
 class JobMoteurTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pclJob = new CPrint(7, nullptr);
-    m_pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", m_pclJob);
-    m_pclMesure = new CSortieEnregistreuse(u"CALCUL_OUTPUT", m_pclJob);
+    m_pclSortie = new CSortieMarges(u"DEF_PRN_ZV7", m_pclJob);
+    m_pclMesure = new CSortieMarges(u"CALCUL_OUTPUT", m_pclJob);
     ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, FALSE));
     ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclMesure, FALSE, TRUE));
   }
@@ -80,8 +89,8 @@ class JobMoteurTest : public ::testing::Test {
   }
 
   CPrint* m_pclJob = nullptr;
-  CSortieEnregistreuse* m_pclSortie = nullptr;
-  CSortieEnregistreuse* m_pclMesure = nullptr;
+  CSortieMarges* m_pclSortie = nullptr;
+  CSortieMarges* m_pclMesure = nullptr;
   std::vector<CElementEssai*> m_tabBlocs;
   std::vector<CRectBloc> m_tabRects;
 };
@@ -195,8 +204,13 @@ TEST_F(JobMoteurTest, SettingsWaitForTheirCommandWhileThePageTotalsHoldTheWorker
   EXPECT_TRUE(m_pclJob->bReglageParCommande());
   EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclSortie), m_pclMesure);
   EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclMesure), m_pclMesure);
+  const int nAvant = m_pclSortie->m_nRectangles.load();
+  ASSERT_TRUE(m_pclJob->bSetMarges(10.0, 10.0, 15.0, 15.0));
+  EXPECT_EQ(m_pclSortie->m_nRectangles.load(), nAvant) << "the block queued before must not see the new margins";
+  EXPECT_EQ(m_pclMesure->m_nRectangles.load(), 1) << "the layout measures with them at once";
   Termine();
   EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 1u);
+  EXPECT_EQ(m_pclSortie->m_nRectangles.load(), nAvant + 1) << "the margins command reached the output in its turn";
   EXPECT_FALSE(m_pclJob->bReglageParCommande());
 }
 
@@ -206,6 +220,9 @@ TEST_F(JobMoteurTest, WithoutPageTotalsSettingsGoStraightToTheCurrentOutput) {
   Place(30.0);
   EXPECT_FALSE(m_pclJob->bReglageParCommande());
   EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclSortie), m_pclSortie);
+  const int nAvant = m_pclSortie->m_nRectangles.load();
+  ASSERT_TRUE(m_pclJob->bSetMarges(10.0, 10.0, 15.0, 15.0));
+  EXPECT_GE(m_pclSortie->m_nRectangles.load(), nAvant + 1);
   Termine();
 }
 

@@ -8,6 +8,7 @@
 #include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/api/ICodeBarre.h"
 #include "print/commands/CCmd.h"
+#include "print/elements/IManagerEtatExe.h"
 #include "print/job/CPrint.h"
 #include "print/job/CPrintEnregistrement.h"
 #include "print/job/CXPrintAutoSynchro.h"
@@ -82,7 +83,8 @@ BOOL CPrint::bRectangleTexte(int nNuance, COLORREF nCouleur, int nStyle, int nRe
     });
   };
   COutput* pclSortie = pGetSortieCourante();
-  const BOOL bSepares = nRemplissage == 1 && (!bGestionnaireEtat() || (pclSortie != nullptr && pclSortie->bEstHtml()));
+  const BOOL bSepares =
+      nRemplissage == 1 && (PRN_pGetManagerEtatExe() == nullptr || (pclSortie != nullptr && pclSortie->bEstHtml()));
   if (!bSepares) return bRectangle(nNuance, nRemplissage);
   // the exports draw a fill and a frame apart: a shaded fill first, then the frame alone
   BOOL bOk = TRUE;

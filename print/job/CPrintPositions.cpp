@@ -9,6 +9,7 @@
 #include "outputs/base/COutput.h"
 #include "outputs/paper/CFormatPage.h"
 #include "print/commands/CCmd.h"
+#include "print/elements/IManagerEtatExe.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "print/job/CPrintEnregistrement.h"
@@ -106,8 +107,14 @@ int CPrint::nSetNumeroPage(int n) {
   if (n > 0) {
     if (!bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return 0;
     WaitWorkerIdle(0);
-    CXPrintAutoSynchro verrou(this);
-    m_nDecalageNumeroPage = n - m_nIndicePageCourante - 1;
+    BOOL bModeEtat;
+    {
+      CXPrintAutoSynchro verrou(this);
+      m_nDecalageNumeroPage = n - m_nIndicePageCourante - 1;
+      bModeEtat = m_bModeEtat;
+    }
+    IManagerEtatExe* pclManager = bModeEtat ? PRN_pGetManagerEtatExe() : nullptr;
+    if (pclManager != nullptr) pclManager->SetNumeroPage(n);
   }
   CXPrintAutoSynchro verrou(this);
   return m_nIndicePageCourante + m_nDecalageNumeroPage + 1;
@@ -119,7 +126,10 @@ BOOL CPrint::bSetMarges(double dHaut, double dBas, double dGauche, double dDroit
   if (m_bAnnule.load()) return FALSE;
   // the output's page rectangle changes under no queued command
   WaitWorkerIdle(0);
-  COutput* pclSortie = pGetSortieCourante();
+  COutput* pclCourante = pGetSortieCourante();
+  // while the worker is held with commands waiting, the current output takes the margins from
+  // their command, after the commands queued before it
+  COutput* pclSortie = pGetSortieReglage(pclCourante);
   if (pclSortie == nullptr) return FALSE;
   // while page totals hold the worker, the current output takes the margins from their command
   COutput* pclCible = pGetSortieReglage(pclSortie);
@@ -130,7 +140,7 @@ BOOL CPrint::bSetMarges(double dHaut, double dBas, double dGauche, double dDroit
     CXPrintAutoSynchro verrou(this);
     m_dLargeurZone = dLargeur;
     m_dHauteurZone = dHauteur;
-    if (!bEstSortieFlux(pclSortie->nGetType())) m_dY = 0.0;
+    if (!bEstSortieFlux(pclCourante->nGetType())) m_dY = 0.0;
     m_bMargesDemandees = TRUE;
     m_dX = 0.0;
   }

@@ -2,7 +2,10 @@
 
 #include "foundation/errors/CXError.h"
 #include "outputs/base/PRN.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "print/commands/CCmd.h"
+#include "print/job/PRNJob.h"
 #include "print/job/CPrint.h"
 #include "tests/print/job/SortieFormes.h"
 #include "tests/support/HostFixture.h"
@@ -129,6 +132,35 @@ TEST_F(FormesTest, BarcodeCarriesValueTypeAndOption) {
   EXPECT_EQ(tab[0].as[0], u"12345678");
   EXPECT_EQ(tab[0].an, (std::vector<long>{8, long(0x80000000u)}));
   EXPECT_EQ(tab[0].ad, (std::vector<double>{10.0, 20.0, 30.0, 40.0}));
+}
+
+TEST_F(FormesTest, TheHostsBarcodeObjectChecksTheValueFirst) {
+  klvm::CVMPrincipal clPrincipal;
+  klvm::EnregistreCodeBarre(clPrincipal);
+  m_pclJob->Release();
+  m_pclJob = new CPrint(7, &clPrincipal);
+  m_pclSortie = new CSortieFormes(m_pclJob);
+  ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
+  CParamCodeBarre clRefuse;
+  clRefuse.vSetTypeCodeBarre(ICodeBarreHote::CB_EAN13);
+  clRefuse.vSetValeurTexte(u"not digits");
+  _CXErrorModule9 clErreur;
+  EXPECT_FALSE(m_pclJob->bCodeBarreHote(clRefuse, &clErreur, 20.0, 10.0, 40.0, 30.0));
+  EXPECT_EQ(clErreur.nGetNiveau(), 2u) << "a refused value is a warning";
+  CParamCodeBarre clBon;
+  clBon.vSetTypeCodeBarre(ICodeBarreHote::CB_CODE128);
+  clBon.vSetValeurTexte(u"KL-42");
+  EXPECT_TRUE(m_pclJob->bCodeBarreHote(clBon, &clErreur, 20.0, 10.0, 40.0, 30.0));
+  auto tab = Formes("bImprimeCodeBarre");
+  ASSERT_EQ(tab.size(), 1u);
+  EXPECT_EQ(tab[0].as[0], u"KL-42");
+  EXPECT_EQ(tab[0].ad, (std::vector<double>{10.0, 20.0, 30.0, 40.0}));
+  m_pclJob->WaitWorkerIdle(0);
+  m_pclJob->Release();
+  m_pclJob = nullptr;
+  // the host given to the first job is process-wide: it must not outlive this test
+  PRN_LibereObjetsProcessus();
+  Prepare(SORTIE_PRINTER);
 }
 
 TEST_F(FormesTest, ALinkIsALineOfTextEvenWhenEmpty) {

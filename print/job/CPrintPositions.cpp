@@ -131,11 +131,9 @@ BOOL CPrint::bSetMarges(double dHaut, double dBas, double dGauche, double dDroit
   // their command, after the commands queued before it
   COutput* pclSortie = pGetSortieReglage(pclCourante);
   if (pclSortie == nullptr) return FALSE;
-  // while page totals hold the worker, the current output takes the margins from their command
-  COutput* pclCible = pGetSortieReglage(pclSortie);
-  pclCible->vSetRectanglePage(nullptr, 1, dHaut, dBas, dGauche, dDroite);
-  const double dLargeur = pclCible->dGetLargeurUtile(-1);
-  const double dHauteur = pclCible->dGetHauteurUtile(-1);
+  pclSortie->vSetRectanglePage(nullptr, 1, dHaut, dBas, dGauche, dDroite);
+  const double dLargeur = pclSortie->dGetLargeurUtile(-1);
+  const double dHauteur = pclSortie->dGetHauteurUtile(-1);
   {
     CXPrintAutoSynchro verrou(this);
     m_dLargeurZone = dLargeur;

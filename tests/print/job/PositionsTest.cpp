@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "print/commands/CCmd.h"
+#include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "tests/print/job/SortieFormes.h"
 
@@ -133,6 +134,34 @@ TEST_F(PositionsTest, AnExecutedMarginsCommandIsNeverRefilled) {
   m_pclJob->WaitWorkerIdle(0);
   m_pclJob->bSetMarges(5.0, 6.0, 7.0, 8.0);
   EXPECT_EQ(Valeurs("vSetRectanglePage"), (std::vector<double>{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0}));
+}
+
+TEST_F(PositionsTest, ThePrintZoneGoesToTheOutputsUnlessMarginsWereSet) {
+  double dLargeur = 0.0, dHauteur = 0.0;
+  m_pclSortie->m_dLargeurUtile = 170.0;
+  m_pclJob->SetZoneImpression(FALSE, &dLargeur, &dHauteur, 10.0, 20.0, 30.0, 40.0);
+  EXPECT_EQ(dLargeur, 170.0);
+  EXPECT_EQ(dHauteur, 277.0);
+  EXPECT_EQ(Valeurs("vSetRectanglePageDirect"), (std::vector<double>{10.0, 20.0, 30.0, 40.0}));
+  EXPECT_TRUE(Valeurs("vSetRectanglePage").empty()) << "no margins command without the flag";
+  CPage* pclPremiere = m_pclJob->pGetPage(0);
+  ASSERT_NE(pclPremiere, nullptr);
+  EXPECT_TRUE(pclPremiere->m_bRectangleExplicite);
+  EXPECT_EQ(pclPremiere->m_adRectangle[0], 10.0);
+  m_pclJob->SetZoneImpression(FALSE, nullptr, nullptr, 1.0, 2.0, 3.0, 4.0);
+  EXPECT_EQ(pclPremiere->m_adRectangle[0], 10.0) << "an explicit rectangle stays";
+
+  m_pclJob->bSetMarges(5.0, 6.0, 7.0, 8.0);
+  const size_t nDirects = m_pclSortie->Formes("vSetRectanglePageDirect").size();
+  m_pclJob->SetZoneImpression(FALSE, nullptr, nullptr, 9.0, 9.0, 9.0, 9.0);
+  EXPECT_EQ(m_pclSortie->Formes("vSetRectanglePageDirect").size(), nDirects) << "margins set: the zone keeps them";
+  m_pclJob->SetZoneImpression(TRUE, nullptr, nullptr, 11.0, 12.0, 13.0, 14.0);
+  EXPECT_EQ(Valeurs("vSetRectanglePage"), (std::vector<double>{5.0, 6.0, 7.0, 8.0, 11.0, 12.0, 13.0, 14.0}));
+
+  // the close resets the outputs' settings, so the next document's zone is applied again
+  m_pclJob->bFinDocument();
+  m_pclJob->SetZoneImpression(FALSE, nullptr, nullptr, 15.0, 16.0, 17.0, 18.0);
+  EXPECT_EQ(m_pclSortie->Formes("vSetRectanglePageDirect").back().ad, (std::vector<double>{15.0, 16.0, 17.0, 18.0}));
 }
 
 TEST_F(PositionsTest, SkippingLinesMovesTheJobAndMayStartAPage) {

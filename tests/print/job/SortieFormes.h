@@ -60,8 +60,8 @@ class CSortieFormes : public CSortieEnregistreuse {
     Note("vImprimeLien", {}, {bFenetre}, {pszTexte, pszAdresse, pszCible, pszTexte2});
   }
   void vSetRectanglePage(CCmd* pclCmd, BOOL, double dHaut, double dBas, double dGauche, double dDroite) override {
-    // only the worker's margins command comes with its command
-    if (pclCmd != nullptr) Note("vSetRectanglePage", {dHaut, dBas, dGauche, dDroite});
+    // the worker's margins command comes with its command; the job's own settings without
+    Note(pclCmd != nullptr ? "vSetRectanglePage" : "vSetRectanglePageDirect", {dHaut, dBas, dGauche, dDroite});
   }
   double dSetPositionX(double dX) override {
     Note("dSetPositionX", {dX});

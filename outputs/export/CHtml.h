@@ -168,6 +168,17 @@ class CHtml : public CPrinter, public IExport {
   void __SetChampsSurface(IElementPageHTML* pclElement, double dGauche, double dHaut, double dLargeur,
                           double dHauteur);
   void __AjouteEtLibere(IElementPageHTML* pclElement);
+  // A line element from (x1, y1) to (x2, y2) in mm: its kind, positions with offset, thickness,
+  // category 2, line style and surface fields; null without an element.
+  IElementPageHTML* __pCreeTrait(eELEMENTPAGE eType, double dX1, double dY1, double dX2, double dY2,
+                                 double dLargeurMm, int nStyle);
+  // The line takes the colour (its CSS colour and background colour), joins the page and is
+  // released.
+  void __AjouteTrait(IElementPageHTML* pclElement, COLORREF nCouleur);
+  // A box-shaped element (rectangle with offset, radii 0, surface fields, a style); the caller
+  // completes it.
+  void __BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, double dDroite, double dBas, int nCategorie,
+                     const std::function<void(IElementPageHTML*, IPseudoElementCSS*)>& fComplete);
   IInfoDC* __pGetInfoDC();
   double __dLargeurTrait(double dEpaisseur) const;
   void __DessineLigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dAutre,
@@ -196,8 +207,6 @@ class CHtml : public CPrinter, public IExport {
   CPrinterFont* __pPoliceMesure(int nIdPolice, bool bDefaut);
   bool __bPremierePage();
   void __SupprimeTemporaires();
-  void __BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, double dDroite, double dBas, int nCategorie,
-                     const std::function<void(IElementPageHTML*, IPseudoElementCSS*)>& fComplete);
 
   IExportJob* m_pclJobExport;
   CTString m_clRepertoireSortie;

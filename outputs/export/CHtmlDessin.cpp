@@ -61,27 +61,24 @@ void CHtml::__BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, doub
   __AjouteEtLibere(pclElement);
 }
 
-void CHtml::vDessineLigne(COLORREF nCouleur, int nStyle, BOOL bFin, double dX1, double dY1, double dX2, double dY2,
-                          double dEpaisseur) {
-  if (m_pclPage == nullptr) return;
-  __EmetFondPage();
-  dEpaisseur = __dLargeurTrait(dEpaisseur);
+IElementPageHTML* CHtml::__pCreeTrait(eELEMENTPAGE eType, double dX1, double dY1, double dX2, double dY2,
+                                      double dLargeurMm, int nStyle) {
   IElementPageHTML* pclElement = __pCreeElement();
-  if (pclElement == nullptr) return;
+  if (pclElement == nullptr) return nullptr;
   pclElement->vSetActif(1);
-  pclElement->vSetType(ELEMENTPAGE_LIGNE);
+  pclElement->vSetType(eType);
   pclElement->vSetX(nMmVersUnitePage(1, 1, 0, dX1));
   pclElement->vSetY(nMmVersUnitePage(0, 1, 0, dY1));
   pclElement->vSetX2(nMmVersUnitePage(1, 1, 0, dX2));
   pclElement->vSetY2(nMmVersUnitePage(0, 1, 0, dY2));
-  pclElement->vSetEpaisseur(nMmVersUnitePage(0, 0, 0, dEpaisseur * MM_PAR_POINT));
+  pclElement->vSetEpaisseur(nMmVersUnitePage(0, 0, 0, dLargeurMm));
   pclElement->vSetCategorie(2);
   pclElement->vSetStyleTrait(nStyle);
-  if (bFin) {
-    pclElement->vSetRayonX(1);
-    pclElement->vSetRayonY(1);
-  }
   __SetChampsSurface(pclElement, dX1, dY1, dX2 - dX1, dY2 - dY1);
+  return pclElement;
+}
+
+void CHtml::__AjouteTrait(IElementPageHTML* pclElement, COLORREF nCouleur) {
   XCStyleCSSLight clStyle;
   if (clStyle.pclGetStyle() != nullptr) {
     pclElement->vSetStyle(clStyle.pclGetStyle());
@@ -90,6 +87,21 @@ void CHtml::vDessineLigne(COLORREF nCouleur, int nStyle, BOOL bFin, double dX1, 
     pclProprietes->vSetCouleurFond(nCouleur);
   }
   __AjouteEtLibere(pclElement);
+}
+
+void CHtml::vDessineLigne(COLORREF nCouleur, int nStyle, BOOL bFin, double dX1, double dY1, double dX2, double dY2,
+                          double dEpaisseur) {
+  if (m_pclPage == nullptr) return;
+  __EmetFondPage();
+  dEpaisseur = __dLargeurTrait(dEpaisseur);
+  IElementPageHTML* pclElement =
+      __pCreeTrait(ELEMENTPAGE_LIGNE, dX1, dY1, dX2, dY2, dEpaisseur * MM_PAR_POINT, nStyle);
+  if (pclElement == nullptr) return;
+  if (bFin) {
+    pclElement->vSetRayonX(1);
+    pclElement->vSetRayonY(1);
+  }
+  __AjouteTrait(pclElement, nCouleur);
 }
 
 void CHtml::vDessineLigneHorizontale(COLORREF nCouleur, int nStyle, double dX1, double dX2, double dEpaisseur) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "outputs/export/CHtml.h"
 
@@ -47,7 +48,6 @@ class IJobPdf {
 class CPdf : public CHtml {
  public:
   static constexpr int ERREUR_POLICE = 90042;
-  static constexpr int MESSAGE_POLICE = 8879;
   static constexpr int MESSAGE_PAS_DE_PAGE_PDF = 3344;
   static constexpr int UNITES_PAR_MM = 1000;
 
@@ -75,6 +75,8 @@ class CPdf : public CHtml {
   // --- document -----------------------------------------------------------------------------
   BOOL bDebutDocument(const WCHAR* pszTitre, const WCHAR* pszFichier, int nMot, CSemaphore* pclSemaphorePage, int a,
                       int b) override;
+  // The protection texts lent to the page object are wiped with the document.
+  BOOL bFinDocument() override;
 
   // --- drawings -----------------------------------------------------------------------------
   void vDessineLigneVerticale(COLORREF nCouleur, int nStyle, double dY1, double dY2, double dEpaisseur) override;
@@ -86,7 +88,6 @@ class CPdf : public CHtml {
                      double dRayonY) override;
   // The page options of a report's page (its PDF rectangles and export name).
   void vReserve116(BOOL bOuverture) override;
-  void vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImageExt* pclImage) override;
   void vImprimeCadreChamp(CCmd* pclCmd, IPrnElement* pclElement) override;
 
   // --- the export's own operations ----------------------------------------------------------
@@ -115,12 +116,14 @@ class CPdf : public CHtml {
 
  private:
   IJobPdf* __pGetJobPdf() const;
-  void __EnvoieFormat(const STFormatPageHote& st);
-  void __LigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dEpaisseur);
+  // A settings change that succeeded pushes the page format.
+  BOOL __bPousseSi(BOOL bReussi);
+  void __LignePdf(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dEpaisseur);
+  void __EffaceTextes();
 
   double m_dX = 0.0;
   double m_dY = 0.0;
-  int32_t* m_pnListe = nullptr;
+  std::vector<int32_t> m_anListe;
   // The protection texts widened for the options record, for as long as the document; wiped.
   std::u16string m_sTexte1, m_sTexte2;
 };

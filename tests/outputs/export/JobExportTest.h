@@ -58,8 +58,13 @@ class CJobExport : public IExportJob {
   CImageFondEtat* pGetImagesFond() override { return m_pclFonds.get(); }
 
   // --- driving an export as the job does ---------------------------------------------------------
+  virtual ~CJobExport() = default;
   // The export and its settings on the page surface (the settings outlive nothing of the export).
   void CreeExport(const std::u16string& sCible);
+  // The export made by CreeExport: the HTML export; the suites of the derived exports make theirs.
+  virtual CHtml* pclNouvelExport(CPrinterInfo* pclReglages) {
+    return new CHtml(u"DEF_HTML_ZV7", this, pclReglages, 0, 0);
+  }
   void DetruitExport();
   CHtml& Export() { return *m_pclExport; }
   BOOL bDebutDocument() { return m_pclExport->bDebutDocument(u"doc", u"", 0, &m_clSemaphore, 0, 0); }
@@ -110,7 +115,7 @@ inline void CJobExport::CreeExport(const std::u16string& sCible) {
   m_nPages = 0;
   m_clSemaphore.nCree(0, 1);
   m_pclReglages = std::make_unique<CPrinterInfo>(this, &m_clProprietaire, 0);
-  m_pclExport = std::make_unique<CHtml>(u"DEF_HTML_ZV7", this, m_pclReglages.get(), 0, 0);
+  m_pclExport.reset(pclNouvelExport(m_pclReglages.get()));
   m_clProprietaire.m_pclJob = this;
   m_clProprietaire.m_pclSortie = m_pclExport.get();
   IInfoDC* pclInfo = m_pclExport->pGetOutputDC(0, 0)->pGetInfoDC();

@@ -51,6 +51,9 @@ void CDessinPdf::__Trait(const STTraitPdf& st) {
   const double dLargeur = std::max(dPt(st.dEpaisseurMm), 0.1);
   cairo_set_line_width(m_pCairo, dLargeur);
   __Couleur(st.nCouleur);
+  cairo_set_line_cap(m_pCairo, st.eBout == eBoutPdf::Carre  ? CAIRO_LINE_CAP_SQUARE
+                               : st.eBout == eBoutPdf::Rond ? CAIRO_LINE_CAP_ROUND
+                                                            : CAIRO_LINE_CAP_BUTT);
   const double d = dLargeur;
   const double aTirets[] = {3 * d, d};
   const double aPoints[] = {d, d};

@@ -20,6 +20,9 @@ struct STRectMm {
 // Dash patterns of lines (the pen styles of the drawing surfaces).
 enum class eTraitPdf { Plein = 0, Tirets = 1, Points = 2, TiretPoint = 3, TiretPointPoint = 4, Aucun = 5 };
 
+// Ends of lines: cut at the end point, squared or rounded half the width beyond it.
+enum class eBoutPdf { Plat = 0, Carre = 1, Rond = 2 };
+
 struct STTextePdf {
   std::string sTexte;               // UTF-8
   std::string sFamille = "Arial";
@@ -36,6 +39,7 @@ struct STTraitPdf {
   double dEpaisseurMm = 0.25;
   uint32_t nCouleur = 0;
   eTraitPdf eStyle = eTraitPdf::Plein;
+  eBoutPdf eBout = eBoutPdf::Plat;
 };
 
 // A link annotation to add to the finished document (cairo's own link tags leave a dangling

@@ -18,10 +18,7 @@ constexpr const char* ENTETE =
     ".kl-l{overflow:visible}\n"
     "</style>\n</head>\n<body>\n";
 
-// CSS weights of the style records' weight codes 1 to 13.
-constexpr int s_anGraisses[13] = {400, 700, 900, 200, 100, 200, 300, 400, 500, 600, 700, 800, 900};
-
-bool bCouleur(COLORREF n) { return (n & 0xFF000000) == 0; }
+bool bCouleur(COLORREF n) { return bCouleurPage(n); }
 
 std::string sCouleur(COLORREF n) {
   char s[8];
@@ -124,7 +121,7 @@ void AjoutePolice(CDeclarations& cl, const STStylePage& st) {
     cl.Ajoute("font-family", sFamille);
   }
   cl.Ajoute("font-size", sLongueur(st.stTaillePolice));
-  if (st.nGraisse >= 1 && st.nGraisse <= 13) cl.Ajoute("font-weight", std::to_string(s_anGraisses[st.nGraisse - 1]));
+  if (nGraissePage(st.nGraisse) != 0) cl.Ajoute("font-weight", std::to_string(nGraissePage(st.nGraisse)));
   if (st.nStylePolice != 0) cl.Ajoute("font-style", st.nStylePolice == 2 ? "italic" : "normal");
   std::string sDecoration;
   for (const auto& [nBit, pszNom] : {std::pair{2, "underline"}, {4, "overline"}, {8, "line-through"}}) {

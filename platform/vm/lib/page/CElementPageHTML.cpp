@@ -42,6 +42,12 @@ STStylePage stLitStyle(IStyleCSS* pclStyle) {
   return st;
 }
 
+int nGraissePage(int nCode) {
+  // weight codes 1 to 13: normal, bold, bolder, lighter, then 100 to 900
+  static constexpr int s_anGraisses[13] = {400, 700, 900, 200, 100, 200, 300, 400, 500, 600, 700, 800, 900};
+  return nCode >= 1 && nCode <= 13 ? s_anGraisses[nCode - 1] : 0;
+}
+
 CElementPageHTML::~CElementPageHTML() {
   __Remplace(m_pclStyle, nullptr);
   __Remplace(m_pclStyleContenu, nullptr);

@@ -17,6 +17,8 @@ class CFichierPage {
   bool bOuvre(const std::string& sChemin);
   bool bEstOuvert() const { return m_nFichier >= 0; }
   void vEcrit(std::string_view s);
+  // Marks the file as not written in full (the writer could not make its content).
+  void vEchec() { m_bErreur = true; }
   // Closes the file; false when a write or the closing failed.
   bool bFerme();
   // Closes and removes the file.

@@ -1,7 +1,11 @@
 #include "platform/vm/lib/page/CPageHTML.h"
 
 #include "platform/vm/lib/CVMPrincipal.h"
+#include <cstring>
+
 #include "platform/vm/lib/page/CEcrivainHtml.h"
+#include "platform/vm/lib/page/CEcrivainPdf.h"
+#include "platform/vm/lib/page/CEcrivainXml.h"
 #include "platform/vm/lib/page/CElementPageHTML.h"
 #include "platform/win/WinFile.h"
 
@@ -51,15 +55,30 @@ BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   auto* pclPropre = dynamic_cast<CElementPageHTML*>(pclElement);
   if (pclPropre == nullptr) return 0;
   __Commence();
-  m_tabPageCourante.push_back(pclPropre->stInstantane());
+  m_stPageCourante.tabElements.push_back(pclPropre->stInstantane());
   return 1;
+}
+
+BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
+  if (pstFormat == nullptr || m_eEtat == eEtat::Termine) return 0;
+  STFormatPageHote st;
+  std::memcpy(&st, pstFormat, sizeof st);
+  if (st.nTaille != STFormatPageHote::TAILLE) return 0;
+  (m_stPageCourante.tabElements.empty() ? m_stPageCourante.aFormats : m_aFormatsSuivants).push_back(st);
+  return 1;
+}
+
+void CPageHTML::__TerminePageCourante() {
+  m_aPagesTerminees.push_back(std::move(m_stPageCourante));
+  m_stPageCourante = STPage{};
+  m_stPageCourante.aFormats = std::move(m_aFormatsSuivants);
+  m_aFormatsSuivants.clear();
 }
 
 BOOL CPageHTML::bNouvellePage() {
   if (m_eEtat == eEtat::Termine) return 0;
   __Commence();
-  m_aPagesTerminees.push_back(std::move(m_tabPageCourante));
-  m_tabPageCourante.clear();
+  __TerminePageCourante();
   ++m_nPages;
   __EcritPagesTerminees();
   return 1;
@@ -67,13 +86,15 @@ BOOL CPageHTML::bNouvellePage() {
 
 void CPageHTML::__EcritPagesTerminees() {
   if (m_eEtat != eEtat::Ouvert) return;
-  for (const CTabElementsPage& tab : m_aPagesTerminees) m_pEcrivain->vPage(m_clFichier, tab, ++m_nPagesEcrites);
+  for (const STPage& st : m_aPagesTerminees) {
+    for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
+    m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
+  }
   m_aPagesTerminees.clear();
 }
 
 bool CPageHTML::__bFinit() {
-  m_aPagesTerminees.push_back(std::move(m_tabPageCourante));
-  m_tabPageCourante.clear();
+  __TerminePageCourante();
   __EcritPagesTerminees();
   m_pEcrivain->vFin(m_clFichier);
   m_eEtat = eEtat::Termine;
@@ -87,16 +108,28 @@ BOOL CPageHTML::bTermine() {
 
 void CPageHTML::vAbandonne() {
   m_clFichier.vSupprime();
-  m_tabPageCourante.clear();
+  m_stPageCourante = STPage{};
+  m_aFormatsSuivants.clear();
   m_aPagesTerminees.clear();
   m_eEtat = eEtat::Termine;
 }
 
-void EnregistrePageHTML(CVMPrincipal& clPrincipal) {
-  clPrincipal.EnregistreClasse(IPageHTML::CLASSE, IPageHTML::MODULE_HTML, [](int nGenre, CXError*) -> void* {
+namespace {
+
+template <class Ecrivain>
+void EnregistreFormat(CVMPrincipal& clPrincipal, int nModule) {
+  clPrincipal.EnregistreClasse(IPageHTML::CLASSE, nModule, [](int nGenre, CXError*) -> void* {
     if (nGenre != IPageHTML::GENRE) return nullptr;
-    return static_cast<IPageHTML*>(new CPageHTML(std::make_unique<CEcrivainHtml>()));
+    return static_cast<IPageHTML*>(new CPageHTML(std::make_unique<Ecrivain>()));
   });
+}
+
+}  // namespace
+
+void EnregistrePageHTML(CVMPrincipal& clPrincipal) {
+  EnregistreFormat<CEcrivainHtml>(clPrincipal, IPageHTML::MODULE_HTML);
+  EnregistreFormat<CEcrivainPdf>(clPrincipal, IPageHTML::MODULE_PDF);
+  EnregistreFormat<CEcrivainXml>(clPrincipal, IPageHTML::MODULE_XML);
 }
 
 }  // namespace klvm

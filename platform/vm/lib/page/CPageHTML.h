@@ -4,6 +4,9 @@
 // Pages: the first begins with the document (its elements may come before the file is opened,
 // as a report opens its export after laying out its first page); every bNouvellePage ends the
 // current page and begins the next. Pages ended before the opening are written at the opening.
+//
+// Page formats (PDF): a format record pushed before the current page has an element applies to
+// that page; one pushed later applies to the next page.
 #pragma once
 #include <atomic>
 #include <memory>
@@ -27,7 +30,8 @@ class CPageHTML final : public IPageHTML {
   uint32_t vLibere() override;
   IOptionsPageHTML* pGetOptions() override;
   BOOL bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) override;
-  BOOL bSetFormatPage(const void*, void*) override { return 1; }
+  // Keeps a copy of the record; 0 for a record of another size.
+  BOOL bSetFormatPage(const void* pstFormat, void* pclParametres) override;
   void vSetOptionPdf(IOptionsPageHTML*) override {}
   IElementPageHTML* pCreeElement() override;
   BOOL bAjouteElement(IElementPageHTML* pclElement) override;
@@ -38,10 +42,16 @@ class CPageHTML final : public IPageHTML {
 
  private:
   enum class eEtat { Nouveau, Ouvert, Termine };
+  // A page with the format records that apply from it on.
+  struct STPage {
+    std::vector<STFormatPageHote> aFormats;
+    CTabElementsPage tabElements;
+  };
 
   ~CPageHTML();
   void __Commence();
   void __EcritPagesTerminees();
+  void __TerminePageCourante();
   // Writes what is left and closes the file; false when the file could not be written.
   bool __bFinit();
 
@@ -52,11 +62,14 @@ class CPageHTML final : public IPageHTML {
   eEtat m_eEtat = eEtat::Nouveau;
   int m_nPages = 0;
   int m_nPagesEcrites = 0;
-  CTabElementsPage m_tabPageCourante;
-  std::vector<CTabElementsPage> m_aPagesTerminees;
+  STPage m_stPageCourante;
+  // formats pushed after the current page got its first element: they go with the next page
+  std::vector<STFormatPageHote> m_aFormatsSuivants;
+  std::vector<STPage> m_aPagesTerminees;
 };
 
-// Registers "PageHTML" with the host's main service for the HTML export (module 29).
+// Registers "PageHTML" (kind 0) with the host's main service for the HTML (module 29), PDF (37)
+// and XML (4) exports.
 void EnregistrePageHTML(CVMPrincipal& clPrincipal);
 
 }  // namespace klvm

@@ -2,6 +2,7 @@
 // page object owns the file and hands the writer each page once it is complete.
 #pragma once
 #include "platform/vm/lib/page/CFichierPage.h"
+#include "platform/vm/api/STFormatPageHote.h"
 #include "platform/vm/lib/page/STElementPage.h"
 
 namespace klvm {
@@ -10,6 +11,9 @@ class IEcrivainPage {
  public:
   virtual ~IEcrivainPage() = default;
   virtual void vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) = 0;
+  // A page-format record the export pushed, handed over just before the page it applies to (a
+  // format without page sizes ignores it).
+  virtual void vFormatPage(const STFormatPageHote&) {}
   // nPage counts from 1.
   virtual void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) = 0;
   virtual void vFin(CFichierPage& clFichier) = 0;

@@ -38,6 +38,10 @@ struct STStylePage {
 
 // Reads the properties of a style record (null gives an unset style).
 STStylePage stLitStyle(IStyleCSS* pclStyle);
+// The CSS weight (100 .. 900) of a style's weight code, 0 when it is not set.
+int nGraissePage(int nCode);
+// Whether a colour word is a colour (not -1 or another marker).
+inline bool bCouleurPage(COLORREF n) { return (n & 0xFF000000) == 0; }
 
 // The display style of an element's image, read when it was given.
 struct STStyleImagePage {

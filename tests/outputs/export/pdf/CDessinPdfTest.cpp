@@ -72,7 +72,7 @@ class DessinPdf : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     s_pDossier = new kltest::CDossierTemporaire;
-    s_sPdf = (*s_pDossier) / "job.pdf";
+    s_sPdf = s_pDossier->sFichier("job.pdf");
     Ecrit(s_sPdf, sDocumentDeuxPages());
   }
   static void TearDownTestSuite() { delete s_pDossier; }
@@ -108,14 +108,14 @@ TEST_F(DessinPdf, TextsAreExtractedInOrderWithEmbeddedFonts) {
 }
 
 TEST_F(DessinPdf, TheBarcodeReadsBackFromThePicture) {
-  kltest::CPageRasterisee clPage(s_sPdf, 1, 200, (*s_pDossier) / "code");
+  kltest::CPageRasterisee clPage(s_sPdf, 1, 200, s_pDossier->sFichier("code"));
   ASSERT_TRUE(clPage.bValide());
   const auto stLu = stExecute("zbarimg -q '" + clPage.sPng() + "'");
   EXPECT_NE(stLu.sSortie.find("CODE-128:KL-4711"), std::string::npos) << stLu.sSortie;
 }
 
 TEST_F(DessinPdf, TheFramedBoxBorderIsWhereItWasPlaced) {
-  kltest::CPageRasterisee clPage(s_sPdf, 1, 200, (*s_pDossier) / "cadre");
+  kltest::CPageRasterisee clPage(s_sPdf, 1, 200, s_pDossier->sFichier("cadre"));
   ASSERT_TRUE(clPage.bValide());
   const auto rouge = [](uint32_t n) { return (n >> 16) > 0xC0 && ((n >> 8) & 0xFF) < 0x60 && (n & 0xFF) < 0x60; };
   // first red pixel when walking into the box from outside, across the middle of each side
@@ -156,7 +156,7 @@ TEST(ProtectionPdf, AProtectedFileAsksForItsPasswordAndOpensWithIt) {
   const CProtectionPdf clProtection(sOuverture, sProprietaire, CProtectionPdf::REFUS_IMPRESSION | CProtectionPdf::REFUS_COPIE);
   ASSERT_TRUE(clProtection.bActive());
   ASSERT_TRUE(clProtection.bChiffre(sPdf));
-  const std::string sChemin = clDossier / "protege.pdf";
+  const std::string sChemin = clDossier.sFichier("protege.pdf");
   Ecrit(sChemin, sPdf);
   EXPECT_EQ(sPdf.find(sOuverture), std::string::npos);
   EXPECT_EQ(sPdf.find(sProprietaire), std::string::npos);
@@ -188,7 +188,7 @@ TEST(ProtectionPdf, RefusalsWithoutPasswordsStillHoldAndNoOptionsMeansNoEncrypti
   EXPECT_EQ(sPdf, sClair);
 
   ASSERT_TRUE(CProtectionPdf("", "", CProtectionPdf::REFUS_MODIFICATION).bChiffre(sPdf));
-  const std::string sChemin = clDossier / "refus.pdf";
+  const std::string sChemin = clDossier.sFichier("refus.pdf");
   Ecrit(sChemin, sPdf);
   const auto st = stExecute("qpdf --show-encryption '" + sChemin + "'");
   EXPECT_EQ(st.nCode, 0) << st.sSortie;  // opens without a password

@@ -1,13 +1,14 @@
-// What the export tests check files with: the command-line tools a user would run on them.
+// What the export tests check files with: the command-line tools a user would run on them, and
+// PDF pages rasterised to pixels.
 #pragma once
 #include <cairo.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
+
+#include "tests/outputs/export/ExportTestSupport.h"
 
 namespace kltest {
 
@@ -26,28 +27,6 @@ inline STResultatCommande stExecute(const std::string& sCommande) {
   st.nCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
   return st;
 }
-
-inline std::string sLitFichier(const std::string& sChemin) {
-  std::ifstream clFlux(sChemin, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(clFlux), {});
-}
-
-// A folder of its own for each test, removed with the object.
-class CDossierTemporaire {
- public:
-  CDossierTemporaire() {
-    std::string s = (std::filesystem::temp_directory_path() / "klexport-XXXXXX").string();
-    m_sChemin = mkdtemp(s.data()) ? s : std::string();
-  }
-  ~CDossierTemporaire() {
-    std::error_code e;
-    std::filesystem::remove_all(m_sChemin, e);
-  }
-  std::string operator/(const std::string& sNom) const { return m_sChemin + "/" + sNom; }
-
- private:
-  std::string m_sChemin;
-};
 
 // A page of a PDF rasterised by pdftoppm, read back as pixels.
 class CPageRasterisee {

@@ -13,7 +13,7 @@ using kltest::stExecute;
 
 std::string sEcritEtLit(const std::string& sXml, const std::string& sXPath) {
   kltest::CDossierTemporaire clDossier;
-  const std::string sChemin = clDossier / "doc.xml";
+  const std::string sChemin = clDossier.sFichier("doc.xml");
   std::ofstream(sChemin, std::ios::binary) << sXml;
   const auto stVerifie = stExecute("xmllint --noout '" + sChemin + "'");
   EXPECT_EQ(stVerifie.nCode, 0) << stVerifie.sSortie << "\n" << sXml;

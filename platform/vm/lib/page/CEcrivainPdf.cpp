@@ -1,0 +1,198 @@
+#include "platform/vm/lib/page/CEcrivainPdf.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "outputs/export/IInfoChampCodeBarre.h"
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/lib/barcode/CCodeBarre.h"
+#include "platform/vm/lib/page/CFinitionPdf.h"
+#include "platform/vm/lib/page/TexteMarque.h"
+#include "platform/vm/lib/painter/CImageHote.h"
+
+namespace klvm {
+namespace {
+
+constexpr double TAILLE_POLICE_DEFAUT = 12.0;  // points
+
+double dMm(int nUnites) { return nUnites * MM_PAR_UNITE_PDF; }
+
+// Element positions count from the corner of the printable area: the page's top and left
+// margins come first.
+struct STRepere {
+  double dX0 = 0.0, dY0 = 0.0;
+  double dX(int n) const { return dX0 + dMm(n); }
+  double dY(int n) const { return dY0 + dMm(n); }
+  STRectMm rcBoite(const STElementPage& st) const {
+    return {dX(std::min(st.nX, st.nX + st.nLargeur)), dY(std::min(st.nY, st.nY + st.nHauteur)),
+            dMm(std::abs(st.nLargeur)), dMm(std::abs(st.nHauteur))};
+  }
+  STRectMm rcDeuxCoins(const STElementPage& st) const {
+    return {dX(std::min(st.nX, st.nX2)), dY(std::min(st.nY, st.nY2)), dMm(std::abs(st.nX2 - st.nX)),
+            dMm(std::abs(st.nY2 - st.nY))};
+  }
+};
+
+// A length of the style records in points (page units are thousandths of a millimetre).
+double dPoints(const STStylePage::STLongueur& st, double dDefaut) {
+  switch (st.nUnite) {
+    case 3: return st.dValeur * 72.0 / 2.54;
+    case 4: return st.dValeur * 72.0 / 25.4;
+    case 5: return st.dValeur * 72.0;
+    case 6: return st.dValeur;
+    case 7: return st.dValeur * 12.0;
+    case 8: return dMm(int(st.dValeur)) * 72.0 / 25.4;
+    case 9: return dDefaut * st.dValeur / 100.0;
+    default: return dDefaut;
+  }
+}
+
+// The pen styles of the drawing surfaces: 2 dashes, 3 dots, 4 dash-dot, 5 dash-dot-dot.
+eTraitPdf eStyle(int nStyleTrait) {
+  switch (nStyleTrait) {
+    case 2: return eTraitPdf::Tirets;
+    case 3: return eTraitPdf::Points;
+    case 4: return eTraitPdf::TiretPoint;
+    case 5: return eTraitPdf::TiretPointPoint;
+    default: return eTraitPdf::Plein;
+  }
+}
+
+void DessineTexte(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  const STRectMm rc = r.rcBoite(st);
+  if (bCouleurPage(st.stStyle.nCouleurFond)) {
+    const uint32_t nFond = st.stStyle.nCouleurFond;
+    clDessin.vRectangle(rc, nullptr, &nFond);
+  }
+  STTextePdf stTexte;
+  stTexte.sTexte = TEXTE_sUtf8(st.sTexte);
+  if (!st.stStyle.sFamillePolice.empty()) stTexte.sFamille = TEXTE_sUtf8(st.stStyle.sFamillePolice);
+  stTexte.dTaillePt = dPoints(st.stStyle.stTaillePolice, TAILLE_POLICE_DEFAUT);
+  if (nGraissePage(st.stStyle.nGraisse) != 0) stTexte.nGraisse = nGraissePage(st.stStyle.nGraisse);
+  stTexte.bItalique = st.stStyle.nStylePolice == 2;
+  stTexte.bSouligne = (st.stStyle.nDecoration & 2) != 0;
+  stTexte.nCouleur = bCouleurPage(st.stStyle.nCouleur) ? st.stStyle.nCouleur : 0;
+  stTexte.nCadrage = st.stStyle.nCadrageHorizontal == 2 ? 1 : st.stStyle.nCadrageHorizontal == 3 ? 2 : 0;
+  clDessin.vTexte(rc, stTexte);
+  if (st.eType != ELEMENTPAGE_TEXTE) clDessin.vLien(rc, TEXTE_sUtf8(st.sTexteAnnexe1));
+}
+
+void DessineLigne(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  STTraitPdf stTrait;
+  stTrait.dEpaisseurMm = dMm(std::max(st.nEpaisseur, 1));
+  stTrait.nCouleur = bCouleurPage(st.stStyle.nCouleur) ? st.stStyle.nCouleur : 0;
+  stTrait.eStyle = eStyle(st.nStyleTrait);
+  if (st.eType != ELEMENTPAGE_LIGNE) {
+    // the export pulled the ends in by half the width: square ends bring them back
+    stTrait.eBout = eBoutPdf::Carre;
+  } else if (st.nRayonX == 1 && st.nRayonY == 1) {
+    stTrait.eBout = eBoutPdf::Rond;
+  }
+  clDessin.vLigne(r.dX(st.nX), r.dY(st.nY), r.dX(st.nX2), r.dY(st.nY2), stTrait);
+}
+
+void DessineBoite(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  STRectMm rc = r.rcDeuxCoins(st);
+  const uint32_t nFond = st.stStyle.nCouleurFond;
+  const uint32_t* pnFond = bCouleurPage(st.stStyle.nCouleurFond) ? &nFond : nullptr;
+  STTraitPdf stCadre;
+  const STTraitPdf* pstCadre = nullptr;
+  if (st.nEpaisseurBordure > 0 && bCouleurPage(st.nCouleurBordure)) {
+    stCadre.dEpaisseurMm = dMm(st.nEpaisseurBordure);
+    stCadre.nCouleur = st.nCouleurBordure;
+    stCadre.eStyle = eStyle(st.nStyleTrait);
+    pstCadre = &stCadre;
+    // the border lies inside the box, as in the other formats
+    const double h = stCadre.dEpaisseurMm / 2;
+    rc = {rc.dX + h, rc.dY + h, std::max(rc.dLargeur - 2 * h, 0.0), std::max(rc.dHauteur - 2 * h, 0.0)};
+  }
+  if (st.eType == ELEMENTPAGE_ELLIPSE) {
+    clDessin.vEllipse(rc, pstCadre, pnFond);
+  } else {
+    clDessin.vRectangle(rc, pstCadre, pnFond, dMm(st.nRayonX), dMm(st.nRayonY));
+  }
+}
+
+void DessineImage(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  auto* pclImage = dynamic_cast<CImageHote*>(st.pImage.get());
+  if (pclImage != nullptr) clDessin.vImage(r.rcBoite(st), pclImage->pGetSurface());
+}
+
+void DessineCodeBarre(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  // the export gives a barcode element the print information of its barcode
+  auto* pclInfo = static_cast<IInfoChampCodeBarre*>(st.pInfoChamp.get());
+  if (pclInfo == nullptr) return;
+  const int nSymbologie = CCodeBarre::nSymbologie(pclInfo->nGetTypeCodeBarre());
+  if (nSymbologie == 0) return;
+  const STRectMm rc = r.rcDeuxCoins(st);
+  const uint32_t nFond = pclInfo->nGetCouleurFond();
+  if (bCouleurPage(nFond)) clDessin.vRectangle(rc, nullptr, &nFond);
+  const WCHAR* pszValeur = pclInfo->pszGetValeur();
+  clDessin.bCodeBarre(rc, nSymbologie, TEXTE_sUtf8(pszValeur != nullptr ? pszValeur : u""), 0, true);
+}
+
+// A protection text of the options record in UTF-8.
+std::string sTexteProtection(const WCHAR* psz) { return psz != nullptr ? TEXTE_sUtf8(psz) : std::string(); }
+
+void EffaceTout(std::string& s) {
+  // the capacity too: a moved-from or shortened text keeps its old bytes
+  if (s.capacity() > 0) explicit_bzero(s.data(), s.capacity());
+  s.clear();
+}
+
+}  // namespace
+
+CEcrivainPdf::~CEcrivainPdf() { EffaceTout(m_sPdf); }
+
+void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st, double dMargeGauche,
+                                   double dMargeHaut) {
+  if (!st.bActif) return;
+  const STRepere r{dMargeGauche, dMargeHaut};
+  switch (st.eType) {
+    case ELEMENTPAGE_TEXTE:
+    case ELEMENTPAGE_LIEN:
+    case ELEMENTPAGE_LIEN_TEXTE: DessineTexte(clDessin, r, st); break;
+    case ELEMENTPAGE_IMAGE: DessineImage(clDessin, r, st); break;
+    case ELEMENTPAGE_LIGNE:
+    case ELEMENTPAGE_LIGNE_H_PDF:
+    case ELEMENTPAGE_LIGNE_V_PDF: DessineLigne(clDessin, r, st); break;
+    case ELEMENTPAGE_RECTANGLE:
+    case ELEMENTPAGE_ELLIPSE: DessineBoite(clDessin, r, st); break;
+    case ELEMENTPAGE_CODEBARRE_PDF: DessineCodeBarre(clDessin, r, st); break;
+    default: break;  // styled elements have no drawing
+  }
+}
+
+void CEcrivainPdf::vDebut(CFichierPage&, const STOptionsPageHTML& stOptions) {
+  m_pDessin = std::make_unique<CDessinPdf>([this](std::string_view s) { m_sPdf.append(s); });
+  std::string sOuverture = sTexteProtection(stOptions.pszTextePdf1);
+  std::string sProprietaire = sTexteProtection(stOptions.pszTextePdf2);
+  m_clProtection = CProtectionPdf(std::move(sOuverture), std::move(sProprietaire), stOptions.dwOptions);
+  EffaceTout(sOuverture);
+  EffaceTout(sProprietaire);
+}
+
+void CEcrivainPdf::vPage(CFichierPage&, const CTabElementsPage& tabElements, int) {
+  if (!m_pDessin) return;
+  m_pDessin->vNouvellePage(m_clFormat.dLargeurMm(), m_clFormat.dHauteurMm());
+  for (const STElementPage& st : tabElements) {
+    vDessineElement(*m_pDessin, st, m_clFormat.dMargeGaucheMm(), m_clFormat.dMargeHautMm());
+  }
+}
+
+void CEcrivainPdf::vFin(CFichierPage& clFichier) {
+  if (!m_pDessin) return;
+  const bool bFait = m_pDessin->bTermine() && bFinitPdf(m_sPdf, m_pDessin->GetLiens(), m_clProtection);
+  if (bFait) {
+    clFichier.vEcrit(m_sPdf);
+  } else {
+    clFichier.vEchec();
+  }
+  EffaceTout(m_sPdf);
+  m_pDessin.reset();
+  m_clProtection = CProtectionPdf();
+}
+
+}  // namespace klvm

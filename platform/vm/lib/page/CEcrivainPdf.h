@@ -1,0 +1,42 @@
+// The PDF format of the page object. Each page is drawn on cairo's PDF surface at the size of the
+// page format in effect (the records the export pushes, A4 portrait until one says otherwise);
+// page units are thousandths of a millimetre from the corner of the printable area, which lies
+// at the page's top and left margins. The document is held in
+// memory until its end, when its links are added and it is encrypted when the options protect
+// it; nothing of a protected document reaches the file unencrypted.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/vm/lib/page/CDessinPdf.h"
+#include "platform/vm/lib/page/CFormatPagePdf.h"
+#include "platform/vm/lib/page/CProtectionPdf.h"
+#include "platform/vm/lib/page/IEcrivainPage.h"
+
+namespace klvm {
+
+class CEcrivainPdf final : public IEcrivainPage {
+ public:
+  CEcrivainPdf() = default;
+  ~CEcrivainPdf() override;
+
+  // Takes the protection from the options: the first text opens the document, the second is the
+  // owner's, the option bits refuse uses.
+  void vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) override;
+  void vFormatPage(const STFormatPageHote& stFormat) override { m_clFormat.bApplique(stFormat); }
+  void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) override;
+  // Marks the file failed when the document could not be made or protected.
+  void vFin(CFichierPage& clFichier) override;
+
+  // Draws one element on the page being drawn, its positions moved by the margins (mm);
+  // inactive elements and kinds without a drawing give nothing.
+  static void vDessineElement(CDessinPdf& clDessin, const STElementPage& st, double dMargeGauche, double dMargeHaut);
+
+ private:
+  CFormatPagePdf m_clFormat;
+  std::string m_sPdf;
+  std::unique_ptr<CDessinPdf> m_pDessin;
+  CProtectionPdf m_clProtection;
+};
+
+}  // namespace klvm

@@ -14,18 +14,6 @@ namespace kltest {
 
 namespace fs = std::filesystem;
 
-CDossierTemporaire::CDossierTemporaire() {
-  std::string sModele = (fs::temp_directory_path() / "klexport-XXXXXX").string();
-  if (mkdtemp(sModele.data()) != nullptr) m_sChemin = sModele;
-}
-
-CDossierTemporaire::~CDossierTemporaire() {
-  std::error_code e;
-  if (!m_sChemin.empty()) fs::remove_all(m_sChemin, e);
-}
-
-std::u16string CDossierTemporaire::su() const { return std::u16string(m_sChemin.begin(), m_sChemin.end()); }
-
 std::string sLitFichier(const std::string& sChemin) {
   std::ifstream f(sChemin, std::ios::binary);
   std::ostringstream s;

@@ -4,20 +4,29 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace kltest {
 
-// A new empty folder, removed with everything in it at the end of the scope.
+// A new empty folder, removed with everything in it at the end of the scope. Defined here, so
+// that suites of other programs can use it without the rest of this file.
 class CDossierTemporaire {
  public:
-  CDossierTemporaire();
-  ~CDossierTemporaire();
+  CDossierTemporaire() {
+    std::string sModele = (std::filesystem::temp_directory_path() / "klexport-XXXXXX").string();
+    if (mkdtemp(sModele.data()) != nullptr) m_sChemin = sModele;
+  }
+  ~CDossierTemporaire() {
+    std::error_code e;
+    if (!m_sChemin.empty()) std::filesystem::remove_all(m_sChemin, e);
+  }
   CDossierTemporaire(const CDossierTemporaire&) = delete;
   CDossierTemporaire& operator=(const CDossierTemporaire&) = delete;
 
   const std::string& s() const { return m_sChemin; }
-  std::u16string su() const;
+  std::u16string su() const { return std::u16string(m_sChemin.begin(), m_sChemin.end()); }
   std::string sFichier(const std::string& sNom) const { return m_sChemin + "/" + sNom; }
 
  private:

@@ -29,6 +29,9 @@ namespace kltest {
 struct STTemoinPage {
   std::vector<klvm::STElementPage> aElements;
   std::vector<STFormatPageHote> aFormats;
+  int nOptionsPdf = 0;  // options handed back to the page object
+  // the options object handed out instead of the page object's own, when set
+  IOptionsPageHTML* pclOptions = nullptr;
   void Vide() {
     aElements.clear();
     aFormats.clear();
@@ -45,13 +48,20 @@ class CPageTemoin final : public IPageHTML {
     delete this;
     return 0;
   }
-  IOptionsPageHTML* pGetOptions() override { return m_pclPage->pGetOptions(); }
+  IOptionsPageHTML* pGetOptions() override {
+    if (m_st.pclOptions == nullptr) return m_pclPage->pGetOptions();
+    m_st.pclOptions->AddRef();
+    return m_st.pclOptions;
+  }
   BOOL bOuvre(const WCHAR* psz, IOptionsPageHTML* pcl) override { return m_pclPage->bOuvre(psz, pcl); }
   BOOL bSetFormatPage(const void* p, void* q) override {
     m_st.aFormats.push_back(*static_cast<const STFormatPageHote*>(p));
     return m_pclPage->bSetFormatPage(p, q);
   }
-  void vSetOptionPdf(IOptionsPageHTML* pcl) override { m_pclPage->vSetOptionPdf(pcl); }
+  void vSetOptionPdf(IOptionsPageHTML* pcl) override {
+    ++m_st.nOptionsPdf;
+    m_pclPage->vSetOptionPdf(pcl);
+  }
   IElementPageHTML* pCreeElement() override { return m_pclPage->pCreeElement(); }
   BOOL bAjouteElement(IElementPageHTML* e) override {
     m_st.aElements.push_back(static_cast<klvm::CElementPageHTML*>(e)->stInstantane());
@@ -101,10 +111,13 @@ class CJobPdfXml : public CJobExport, public IJobPdf, public IJobXml {
   }
   // IJobPdf
   const STOptionsPdf& GetOptionsPdf() override { return m_stOptions; }
-  BOOL bMargesMoteur() override { return 0; }
-  uint32_t nGetMotPage(int) override { return 0; }
-  BOOL bNomExport() override { return 0; }
-  int nGetMotNomExport() override { return 0; }
+  BOOL bMoteurActif() override { return m_bMoteur; }
+  BOOL bMargesMoteur() override { return m_bMargesMoteur; }
+  uint32_t nGetMotPage(int nIndice) override {
+    return nIndice >= 0 && size_t(nIndice) < m_anMotsPage.size() ? m_anMotsPage[size_t(nIndice)] : 0;
+  }
+  BOOL bNomExport() override { return m_bNomExport; }
+  int nGetMotNomExport() override { return 77; }
   COutput* pGetSortieCourante() override { return &Export(); }
   int nInterrogeVM(IVM* pclObjet, CXError* pclErreur) override {
     if (pclObjet == nullptr || pclErreur == nullptr) return 0;
@@ -121,6 +134,10 @@ class CJobPdfXml : public CJobExport, public IJobPdf, public IJobXml {
 
   bool m_bXml = false;
   bool m_bAvecVM = false;
+  BOOL m_bMoteur = 0;  // a report is laid out
+  BOOL m_bMargesMoteur = 0;
+  BOOL m_bNomExport = 0;
+  std::vector<uint32_t> m_anMotsPage;
   CVMTemoin m_clVM;
   STOptionsPdf m_stOptions;
   std::vector<STAvertissement> m_aAvertissements;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "tests/outputs/export/ExportTestSupport.h"
@@ -16,6 +17,11 @@ struct STResultatCommande {
   int nCode = -1;
   std::string sSortie;  // standard output and error
 };
+
+// A file of the folder.
+inline std::string operator/(const CDossierTemporaire& clDossier, const std::string& sNom) {
+  return clDossier.sFichier(sNom);
+}
 
 inline STResultatCommande stExecute(const std::string& sCommande) {
   STResultatCommande st;

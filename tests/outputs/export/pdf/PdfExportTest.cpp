@@ -4,6 +4,8 @@
 // would run on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -25,6 +27,50 @@ using klvm::STElementPage;
 constexpr COLORREF ROUGE = 0x0000FF;
 constexpr COLORREF VERT = 0x00FF00;
 constexpr COLORREF BLEU = 0xFF0000;
+
+// The PDF page part of a report's options: it gives two rectangles and takes one back per page,
+// and the export's name.
+class CPagePdfEssai final : public IPagePdf {
+ public:
+  uint32_t vLibere() override { return uint32_t(--m_nTenues); }  // lives on the test's stack
+  int nGetNombre() override { return 2; }
+  void vGetRectangle1(int32_t an[4]) override { std::copy(m_an1, m_an1 + 4, an); }
+  void vGetRectangle2(int32_t an[4]) override { std::copy(m_an2, m_an2 + 4, an); }
+  void vSetRectangle(const int32_t an[4]) override { m_aRectangles.push_back({an[0], an[1], an[2], an[3]}); }
+  void vSetNomExport(const WCHAR* psz, int nMot) override {
+    m_sNom = psz;
+    m_nMot = nMot;
+  }
+
+  int32_t m_an1[4] = {210000, 297000, 0, 0};
+  int32_t m_an2[4] = {15000, 0, 12000, 0};
+  std::vector<std::array<int32_t, 4>> m_aRectangles;
+  std::u16string m_sNom;
+  int m_nMot = 0;
+  int m_nTenues = 0;
+};
+
+// An options object of the page object that has the page part above.
+class COptionsEssai final : public IOptionsPageHTML {
+ public:
+  explicit COptionsEssai(CPagePdfEssai& clPage) : m_clPage(clPage) { m_st.nVersion = 27; }
+  uint32_t AddRef() override { return uint32_t(++m_nTenues); }
+  uint32_t vLibere() override { return uint32_t(--m_nTenues); }
+  int nGetVersion() override { return m_st.nVersion; }
+  STOptionsPageHTML* pGetOptions() override { return &m_st; }
+  int nReserve4() override { return 0; }
+  int nReserve5() override { return 0; }
+  int nReserve6() override { return 0; }
+  IPagePdf* pGetPagePdf() override {
+    ++m_clPage.m_nTenues;
+    return &m_clPage;
+  }
+
+ private:
+  CPagePdfEssai& m_clPage;
+  STOptionsPageHTML m_st{};
+  int m_nTenues = 0;
+};
 
 class PdfExportTest : public kltest::ExportFichierTest {
  protected:
@@ -266,6 +312,59 @@ TEST_F(PdfExportTest, TheProtectionOptionsGoIntoTheOptionsRecord) {
   EXPECT_EQ(std::u16string(st.pszTextePdf1), u"") << "the texts are wiped with the document";
   EXPECT_EQ(std::u16string(st.pszTextePdf2), u"");
   pclOptions->vLibere();
+}
+
+TEST_F(PdfExportTest, AReportsPagesTakeTheirRectangleAndTheExportName) {
+  CPagePdfEssai clPagePdf;
+  COptionsEssai clOptions(clPagePdf);
+  m_stTemoin.pclOptions = &clOptions;
+  m_clJob.m_bMoteur = 1;
+  m_clJob.m_bNomExport = 1;
+  m_clJob.m_anMotsPage = {1, 2};  // page 1 takes the second rectangle's left, page 2 its right
+  Commence("rapport");
+  ASSERT_TRUE(m_clJob.bDebutPage());
+  ASSERT_TRUE(m_clJob.bDebutPage());
+  ASSERT_EQ(clPagePdf.m_aRectangles.size(), 3u);
+  EXPECT_EQ(clPagePdf.m_aRectangles[0], (std::array<int32_t, 4>{15000, 0, 210000, 297000}));
+  EXPECT_EQ(clPagePdf.m_aRectangles[1], (std::array<int32_t, 4>{0, 0, 210000 - 12000, 297000}));
+  EXPECT_EQ(clPagePdf.m_aRectangles[2], (std::array<int32_t, 4>{0, 0, 210000, 297000})) << "past the words";
+  EXPECT_EQ(clPagePdf.m_sNom, m_clJob.m_sFichierSortie);
+  EXPECT_EQ(clPagePdf.m_nMot, 77);
+  EXPECT_EQ(m_stTemoin.nOptionsPdf, 3);
+  EXPECT_EQ(clPagePdf.m_nTenues, 0) << "each page part taken is released";
+
+  // while a report is laid out the lines keep their ends, and the layout may keep its margins
+  m_stTemoin.Vide();
+  Pdf().dSetPositionY(50.0);
+  Pdf().vDessineLigneHorizontale(ROUGE, 1, 10.0, 110.0, 1.0);
+  ASSERT_EQ(m_stTemoin.aElements.size(), 1u);
+  EXPECT_EQ(m_stTemoin.aElements[0].nX, nU(10.0));
+  m_clJob.m_bMargesMoteur = 1;
+  Pdf().vSetRectanglePage(nullptr, 0, 5.0, 5.0, 5.0, 5.0);
+  ASSERT_EQ(m_stTemoin.aFormats.size(), 1u);
+  const STFormatPageHote& st = m_stTemoin.aFormats[0];
+  EXPECT_FALSE(st.bMargeHautDonnee || st.bMargeBasDonnee || st.bMargeGaucheDonnee || st.bMargeDroiteDonnee);
+  Termine();
+  m_clJob.DetruitExport();
+  m_stTemoin.pclOptions = nullptr;
+}
+
+TEST_F(PdfExportTest, WithoutAPageObjectNothingIsDrawnOrPushed) {
+  klvm::CVMPrincipal clSansPage;
+  m_clJob.m_pclPrincipal = &clSansPage;
+  m_clJob.CreeExport(sCible("absent"));
+  EXPECT_FALSE(m_clJob.bDebutDocument());
+  EXPECT_TRUE(Pdf().bSetOrientation(2)) << "the settings still change";
+  Pdf().vSetRectanglePage(nullptr, 1, 10.0, 10.0, 10.0, 10.0);
+  Pdf().vDessineLigneVerticale(ROUGE, 1, 10.0, 20.0, 1.0);
+  STQuatreMots stCouleurs;
+  PRN_RemplitQuatre(stCouleurs, int32_t(ROUGE));
+  Pdf().vEmetCadreHtml(nullptr, 50, stCouleurs, 1, 1, 15, 10.0, 10.0, 20.0, 20.0, 1.0);
+  CParamCodeBarre clParam;
+  clParam.vSetValeurTexte(u"1234");
+  EXPECT_FALSE(Pdf().bImprimeCodeBarre(&clParam, 10.0, 10.0, 50.0, 20.0));
+  EXPECT_FALSE(m_clJob.bDebutPage());
+  EXPECT_TRUE(Pdf().bFinDocument());
 }
 
 // --- the file of a two-page job -------------------------------------------------------------------

@@ -179,6 +179,8 @@ inline constexpr STTexteMessage gtabTextesMessages[] = {
     {8885, "The page of the drawing could not be selected."},
     {9180, "The drawing has no size and cannot be printed."},
     {9197, "No document was given."},
+    {9198, "These duplicate-copy parameters are not supported; only a mode and texts are."},
+    {9199, "A graphic object cannot be printed with a text and a rectangle; give the object alone or with a page."},
     // units of disk sizes: the byte, then the units of 1024 to 1024^5
     {25202, "byte(s);KB;MB;GB;TB;PB"},
     // --- files and streams ------------------------------------------------------------------

@@ -23,6 +23,8 @@ class IVM {
   virtual BOOL bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32_t nCode) = 0;
   // Hands a property value back with the property context it was asked with.
   virtual BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) = 0;
+  // The library tells the host that the print of the call has finished.
+  virtual void vFinTraitement() {}
 
  protected:
   ~IVM() = default;

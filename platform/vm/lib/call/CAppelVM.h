@@ -48,6 +48,9 @@ class CAppelVM : public IVM {
   int nGetContexteAppel() override;
   BOOL bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32_t nCode) override;
   BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) override;
+  void vFinTraitement() override { ++m_nFinsTraitement; }
+  // How often the library said the print of this call had finished.
+  int nGetFinsTraitement() const { return m_nFinsTraitement; }
 
  private:
   // Storage of one argument: the block entry points to it; texts and host strings it refers to
@@ -76,6 +79,7 @@ class CAppelVM : public IVM {
   std::vector<STRenvoiVM> m_tabProprietes;
   std::string m_sErreur;
   int m_nHolds = 1;
+  int m_nFinsTraitement = 0;
 };
 
 }  // namespace klvm

@@ -1,9 +1,16 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 
+#include "foundation/components/IKLLibrary.h"
+
 namespace klvm {
 
 CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMemoire)
     : m_stChaine(LitChaineDescripteurs(pfnInfoComposante)), m_clMemoire(clMemoire) {}
+
+CHoteAppels::~CHoteAppels() {
+  for (const auto& [nModule, pclComposante] : m_tabComposantes) pclComposante->nDetruit();
+  m_tabAppelsTenus.clear();  // after the components, which may let their last VM go
+}
 
 IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
   const auto it = m_tabComposantes.find(nModule);
@@ -65,7 +72,9 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
     return stResultat;
   }
   const bool bTypesResolus = m_tabTypesExternes.count(nModule) != 0;
-  CAppelVM clAppel(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
+  std::erase_if(m_tabAppelsTenus, [](const std::unique_ptr<CAppelVM>& p) { return p->nGetHolds() <= 1; });
+  auto pclAppel = std::make_unique<CAppelVM>(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
+  CAppelVM& clAppel = *pclAppel;
   for (size_t i = 0; i < tabArguments.size(); ++i) {
     const uint32_t nCode = stSyntaxe->tabParametres[i];
     const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);
@@ -80,11 +89,17 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
     }
   }
   STContexteAppel& stContexte = clAppel.stGetContexte();
-  stResultat.nStatut = stSyntaxe->pstSyntaxe->pfnStub(&stContexte, pclGetComposante(nModule), clAppel.ppGetArguments());
+  // the component knows the call in progress while its stub runs, as with the real host
+  IKLLibrary* pclComposante = pclGetComposante(nModule);
+  STContexteAppel* pstPrecedent = pclComposante ? pclComposante->pSetContexteAppel(&stContexte) : nullptr;
+  stResultat.nStatut = stSyntaxe->pstSyntaxe->pfnStub(&stContexte, pclComposante, clAppel.ppGetArguments());
+  if (pclComposante != nullptr) pclComposante->pSetContexteAppel(pstPrecedent);
+  stResultat.nFinsTraitement = clAppel.nGetFinsTraitement();
   stResultat.bAppele = true;
   stResultat.nMot1 = stContexte.nMot1;
   stResultat.nMot2 = stContexte.nMot2;
   stResultat.tabResultats = clAppel.tabResultats();
+  if (clAppel.nGetHolds() > 1) m_tabAppelsTenus.push_back(std::move(pclAppel));
   return stResultat;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct STResultatAppel {
   uint32_t nMot1 = 0;    // words 1 and 2 of the call context after the call
   uint32_t nMot2 = 0;
   std::vector<STRenvoiVM> tabResultats;  // what came back through the context
+  int nFinsTraitement = 0;                // how often the library said the print had finished
 
   // The stub reported the function as unavailable (no body or no component behind it).
   bool bNonDisponible() const {
@@ -35,6 +37,8 @@ struct STResultatAppel {
 class CHoteAppels {
  public:
   CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMemoire);
+  // Destroys the component objects it made, as the host does when it lets a library go.
+  ~CHoteAppels();
   CHoteAppels(const CHoteAppels&) = delete;
   CHoteAppels& operator=(const CHoteAppels&) = delete;
 
@@ -64,6 +68,9 @@ class CHoteAppels {
   std::map<uint32_t, IKLLibrary*> m_tabComposantes;
   std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
   int m_nIdAppel = 0;
+  // Calls whose VM the library still holds after they returned (a print job keeps the VM of
+  // the call that last reached it): they live until the library lets them go.
+  std::vector<std::unique_ptr<CAppelVM>> m_tabAppelsTenus;
 };
 
 }  // namespace klvm

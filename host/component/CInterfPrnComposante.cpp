@@ -1,0 +1,86 @@
+#include "host/component/CInterfPrnComposante.h"
+
+#include "foundation/strings/CTString.h"
+#include "foundation/values/CAny.h"
+#include "outputs/base/COutput.h"
+#include "print/interface/CInterfPrn.h"
+#include "print/job/CPrint.h"
+
+// Operations whose job side is not in the print job yet answer as they do without an output
+// (0, -1.0, an empty text) and store nothing.
+
+namespace {
+void SetResultatEntier(CAny* pclResultat, int nValeur) {
+  if (pclResultat != nullptr) pclResultat->SetEntier(nValeur);
+}
+}  // namespace
+
+void CInterfPrnComposante::SetContexteJob(int nIdAppelant, IVM* pclVM) {
+  m_pclInterf->pJob()->SetCallContext(nIdAppelant, pclVM, FALSE);
+}
+
+void CInterfPrnComposante::SetNomDestination(const WCHAR*) {}
+
+BOOL CInterfPrnComposante::bOuvreSortie(IVM*, const WCHAR*, const WCHAR*, const WCHAR*, CXError*) {
+  return m_pclInterf->bOuvreSortie();
+}
+
+const WCHAR* CInterfPrnComposante::pGetNomFichierSortie() {
+  const CTString& clFichier = m_pclInterf->pJob()->GetFichierProduit();
+  return clFichier.bEstVide() ? nullptr : clFichier.pszGetTexte();
+}
+
+void CInterfPrnComposante::SetOptionsJob(DWORD, int) {}
+void CInterfPrnComposante::SetOptionTexte(int, const WCHAR*) {}
+void CInterfPrnComposante::SetParamDuplicata(int, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*,
+                                             const WCHAR*) {}
+void CInterfPrnComposante::SetRepertoireExport(int, const WCHAR*) {}
+void CInterfPrnComposante::SetValeurJob(int) {}
+
+void CInterfPrnComposante::SetProprieteFormatPageEntierAny(CAny* pclResultat, int nPropriete, int nValeur) {
+  SetResultatEntier(pclResultat, m_pclInterf->nSetProprieteFormatPageEntier(nPropriete, nValeur, 0));
+}
+void CInterfPrnComposante::SetProprieteFormatPageChaineAny(CAny* pclResultat, int nPropriete, const WCHAR* pszValeur) {
+  SetResultatEntier(pclResultat, m_pclInterf->nSetProprieteFormatPageChaine(nPropriete, pszValeur, 0));
+}
+void CInterfPrnComposante::SetProprieteFormatPageAny(CAny* pclResultat, int nPropriete,
+                                                     const CXYString<char>& clOctets) {
+  CAny clValeur;
+  clValeur.SetType(TYPE_BIN);
+  clValeur.pclValeur()->nSetDonnees(clOctets.pGetBuffer(), clOctets.nGetOctets());
+  SetResultatEntier(pclResultat, m_pclInterf->nSetProprieteFormatPage(nPropriete, &clValeur, 0));
+}
+
+double CInterfPrnComposante::dGetLargeurUtilePolice(const STPolice*) { return -1.0; }
+double CInterfPrnComposante::dGetHauteurUtilePolice(const STPolice*) { return -1.0; }
+
+const WCHAR* CInterfPrnComposante::pFormateSequencePolice(CTString& clSortie, int nIdPolice) {
+  return COutput::pFormateSequencePolice(clSortie, nIdPolice);
+}
+const WCHAR* CInterfPrnComposante::pFormateSequencePoliceDesc(CTString& clSortie, const STPolice*) {
+  clSortie.Set(u"");
+  return clSortie.pszGetTexte();
+}
+const WCHAR* CInterfPrnComposante::pFormateSequencePositionH(CTString& clSortie, double dX) {
+  return COutput::pFormateSequencePositionH(clSortie, dX);
+}
+const WCHAR* CInterfPrnComposante::pFormateSequencePositionV(CTString& clSortie, double dY) {
+  return COutput::pFormateSequencePositionV(clSortie, dY);
+}
+
+BOOL CInterfPrnComposante::bSelectPoliceLogFont(const STPolice*) { return FALSE; }
+BOOL CInterfPrnComposante::bRectangleHTML(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2,
+                                          double dY2, double d5, double d6, double d7) {
+  return m_pclInterf->bRectangleHTML(a, b, nStyle, d, dX1, dY1, dX2, dY2, d5, d6, d7);
+}
+int CInterfPrnComposante::bAjouteZoneCliquable(const char*, int, int, double, double, double, double) { return 0; }
+BOOL CInterfPrnComposante::bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1,
+                                                double dY1, double dX2, double dY2) {
+  return m_pclInterf->bAjouteCodeBarreHote(clValeur, pclErreur, dX1, dY1, dX2, dY2);
+}
+BOOL CInterfPrnComposante::bImprimeDessin(const WCHAR*, void*, CXError*) { return FALSE; }
+BOOL CInterfPrnComposante::bImprimeObjetGraphique(int, ISignaturePDF*, CXError*) { return FALSE; }
+double CInterfPrnComposante::fMesureImageX(CKLMemoImage*) { return 0.0; }
+double CInterfPrnComposante::fMesureImageY(CKLMemoImage*) { return 0.0; }
+double CInterfPrnComposante::fMesureTexteXUnite(void*) { return 0.0; }
+double CInterfPrnComposante::fMesureTexteYUnite(void*) { return 0.0; }

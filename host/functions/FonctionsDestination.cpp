@@ -1,0 +1,302 @@
+// The print functions that choose where a job goes, select and configure the printer, read and
+// set printer parameters and page-format properties, list the printers and set the job's
+// options (option masks, text options, PDF protection, duplicate copies, export folder).
+#include <array>
+
+#include "foundation/errors/STModuleDef.h"
+#include "host/component/CCompoPrn.h"
+#include "host/stubs/CorpsModule9.h"
+#include "platform/win/WinError.h"
+#include "platform/win/WinText.h"
+
+namespace {
+
+constexpr int DESTINATION_DEFAUT = 12351;
+constexpr int DESTINATION_NON_GEREE = 9;
+constexpr int DESTINATION_NOMMEE = 15;
+constexpr int TAILLE_LISTE_IMPRIMANTES = 501;  // 500 characters and the NUL
+constexpr uint32_t ERR_DESTINATION_ATTENDUE = 90001;
+constexpr uint32_t ERR_DESTINATION_NON_GEREE = 90002;
+constexpr uint32_t ERR_DESTINATION_SYNTAXE = 90003;
+constexpr uint32_t ERR_DESTINATION_REFUSEE = 90004;
+constexpr uint32_t ERR_NIVEAU_PDF = 90041;
+constexpr uint32_t ERR_DUPLICATA = 90043;
+
+CCompoPrn& Compo(IKLLibrary* pcl) { return *CCompoPrn::pclDe(pcl); }
+IImpression& Impression(IKLLibrary* pcl) { return *Compo(pcl).pclGetImpression(); }
+IInterfPrnComposante& Interf(IKLLibrary* pcl) { return *Compo(pcl).pclGetInterfComposante(); }
+BOOL bRefuse(IKLLibrary* pcl, uint32_t nIdErreur) {
+  Compo(pcl).SetErreur(&gstModuleDef, nIdErreur);
+  return FALSE;
+}
+// The hand-over, then the print interface (and the component's further operations).
+IImpression& Passe(IKLLibrary* pcl) {
+  Compo(pcl).__PasseContexteAppel();
+  return Impression(pcl);
+}
+
+// --- function 20 and 51: the destination ---------------------------------------------------------
+// The print interface keeps the code and the name; the further integers of the language's
+// syntaxes have no place in its operation.
+BOOL bChoisit(IKLLibrary* pcl, int nCode, const WCHAR* pszNom) {
+  return Passe(pcl).bChoisitDestination(Compo(pcl).pclGetVMAppel(), nCode, pszNom);
+}
+BOOL bChoisitDestination(IKLLibrary* pcl) { return bChoisit(pcl, DESTINATION_DEFAUT, nullptr); }
+BOOL bChoisitDestination2(IKLLibrary* pcl, INT nCode) { return bChoisit(pcl, nCode, nullptr); }
+BOOL bChoisitDestination3(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom) { return bChoisit(pcl, nCode, pszNom); }
+BOOL bChoisitDestination4(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, INT) { return bChoisit(pcl, nCode, pszNom); }
+BOOL bChoisitDestination5(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, INT, INT, INT, INT, INT) {
+  return bChoisit(pcl, nCode, pszNom);
+}
+
+// Destination 9 goes to the operation for kinds this library does not handle: its 0 is reported
+// as a warning with the system's last error.
+INT nNonGeree(IKLLibrary* pcl, bool bEntier) {
+  IImpression& i = Impression(pcl);
+  const int nResultat = bEntier ? i.nChoisitDestinationNonGereeEx() : i.nChoisitDestinationNonGeree();
+  if (nResultat == 0) {
+    CXError* pclErreur = Compo(pcl).pclErreur();
+    pclErreur->SetErreur(&gstModuleDef, ERR_DESTINATION_NON_GEREE);
+    pclErreur->SetErreurSysteme(GetLastError());
+  }
+  return nResultat;
+}
+INT nDestinationNeuf(IKLLibrary* pcl, int nCode, bool bEntier) {
+  Compo(pcl).__PasseContexteAppel();
+  if (nCode != DESTINATION_NON_GEREE) return bRefuse(pcl, ERR_DESTINATION_ATTENDUE);
+  return nNonGeree(pcl, bEntier);
+}
+INT bChoisitDestination6(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*) { return nDestinationNeuf(pcl, nCode, false); }
+INT bChoisitDestination7(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, const WCHAR*) {
+  return nDestinationNeuf(pcl, nCode, false);
+}
+INT bChoisitDestination8(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, INT) { return nDestinationNeuf(pcl, nCode, true); }
+
+bool bAccepte(int nCode, std::initializer_list<int> tabCodes) {
+  for (int n : tabCodes)
+    if (n == nCode) return true;
+  return false;
+}
+INT bChoisitDestinationEx(IKLLibrary* pcl, INT nCode) {
+  if (!bAccepte(nCode, {6, 10, 10003, 10006, 12352})) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
+  return bChoisit(pcl, nCode, nullptr);
+}
+INT bChoisitDestinationEx2(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom) {
+  const bool bAccepte1 = bAccepte(nCode, {-1, 0, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 12352, 12353, 12354, 12355}) ||
+                         (nCode >= 10000 && nCode <= 10007);
+  if (!bAccepte1) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
+  return bChoisit(pcl, nCode, pszNom);
+}
+INT bChoisitDestinationEx3(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, const WCHAR*) {
+  if (nCode != DESTINATION_NON_GEREE && nCode != DESTINATION_NOMMEE) return bRefuse(pcl, ERR_DESTINATION_SYNTAXE);
+  if (nCode == DESTINATION_NON_GEREE) {
+    Compo(pcl).__PasseContexteAppel();
+    return nNonGeree(pcl, false);
+  }
+  // the name is kept as the job's named destination, then chosen with it
+  Compo(pcl).__PasseContexteAppel();
+  Interf(pcl).SetNomDestination(pszNom);
+  return Impression(pcl).bChoisitDestination(Compo(pcl).pclGetVMAppel(), DESTINATION_NOMMEE, pszNom);
+}
+INT bChoisitDestinationEx4(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, const WCHAR*) {
+  if (nCode == DESTINATION_NOMMEE) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
+  if (nCode != DESTINATION_NON_GEREE) return bRefuse(pcl, ERR_DESTINATION_SYNTAXE);
+  Compo(pcl).__PasseContexteAppel();
+  return nNonGeree(pcl, false);
+}
+INT bChoisitDestinationEx5(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, INT) {
+  // this syntax checks the code before the hand-over
+  if (nCode != DESTINATION_NON_GEREE) return bRefuse(pcl, ERR_DESTINATION_ATTENDUE);
+  Compo(pcl).__PasseContexteAppel();
+  return nNonGeree(pcl, true);
+}
+INT bChoisitDestinationEx6(IKLLibrary* pcl, INT, const WCHAR*, IObjetComposante*) {
+  return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
+}
+INT bChoisitDestinationEx62(IKLLibrary* pcl, INT n, const WCHAR* psz, IObjetComposante* pcl2, const WCHAR*) {
+  return bChoisitDestinationEx6(pcl, n, psz, pcl2);
+}
+INT bChoisitDestinationEx8(IKLLibrary* pcl) { return Impression(pcl).nGetDestination(); }
+
+// --- function 16: printer parameters and page-format properties ------------------------------
+template <typename F>
+auto AvecErreurJob(IKLLibrary* pcl, F&& f) {
+  auto r = f(Passe(pcl));
+  Compo(pcl).__ImporteErreurJob();
+  return r;
+}
+BOOL ParametreImpression(IKLLibrary* pcl) {
+  return AvecErreurJob(pcl, [](IImpression& i) { return i.bParametreImprimante(); });
+}
+CAny ParametreImpression2(IKLLibrary* pcl, INT nPropriete) {
+  if (nPropriete == 0 || nPropriete == 1) {
+    IImpression& i = Passe(pcl);
+    i.bSetIdentifiantImprimante(nPropriete);
+    return CCompoPrn::AnyEntier(i.bParametreImprimante());
+  }
+  CAny clValeur;
+  AvecErreurJob(pcl, [&](IImpression& i) { return i.bGetProprieteFormatPage(&clValeur, nPropriete); });
+  return clValeur;
+}
+BOOL ParametreImpression3(IKLLibrary* pcl, const WCHAR* pszParametre) {
+  return AvecErreurJob(pcl, [=](IImpression& i) { return i.bSetParametre(pszParametre); });
+}
+template <typename F>
+CAny ProprieteFormatPage(IKLLibrary* pcl, F&& f) {
+  CAny clResultat;
+  Compo(pcl).__PasseContexteAppel();
+  f(Interf(pcl), &clResultat);
+  Compo(pcl).__ImporteErreurJob();
+  return clResultat;
+}
+CAny ParametreImpression4(IKLLibrary* pcl, INT nPropriete, INT nValeur) {
+  return ProprieteFormatPage(pcl, [=](IInterfPrnComposante& i, CAny* p) { i.SetProprieteFormatPageEntierAny(p, nPropriete, nValeur); });
+}
+CAny ParametreImpression5(IKLLibrary* pcl, INT nPropriete, const WCHAR* pszValeur) {
+  return ProprieteFormatPage(pcl, [=](IInterfPrnComposante& i, CAny* p) { i.SetProprieteFormatPageChaineAny(p, nPropriete, pszValeur); });
+}
+CAny ParametreImpression6(IKLLibrary* pcl, INT nPropriete, CXYString<char> clValeur) {
+  return ProprieteFormatPage(pcl, [&](IInterfPrnComposante& i, CAny* p) { i.SetProprieteFormatPageAny(p, nPropriete, clValeur); });
+}
+
+// --- function 17: the printer ----------------------------------------------------------------
+BOOL bConfigureImprimante4(IKLLibrary* pcl, INT nMode) { return Passe(pcl).bConfigureImprimante(nMode); }
+BOOL bConfigureImprimante(IKLLibrary* pcl) { return bConfigureImprimante4(pcl, 1); }
+BOOL bConfigureImprimante3(IKLLibrary* pcl, const WCHAR* pszNom, INT nDrapeau) {
+  return Passe(pcl).bSelectionneImprimante(pszNom, nDrapeau);
+}
+BOOL bConfigureImprimante2(IKLLibrary* pcl, const WCHAR* pszNom) { return bConfigureImprimante3(pcl, pszNom, 1); }
+
+// --- functions 21, 23, 59: drawing-context mode, options without effect ---------------------
+void vSetModeInfoDC2(IKLLibrary* pcl, INT nMode) { Passe(pcl).vSetModeInfoDC(nMode); }
+void vSetModeInfoDC(IKLLibrary* pcl) { vSetModeInfoDC2(pcl, 1); }
+// Options this library has no use for: the interface's operation answers 0 and takes nothing.
+BOOL bOptionImpression(IKLLibrary* pcl, INT) { return Passe(pcl).nReserve33() != 0; }
+BOOL bOptionImpression2(IKLLibrary* pcl, INT n, const WCHAR*) { return bOptionImpression(pcl, n); }
+BOOL bOptionImpression3(IKLLibrary* pcl, INT n, const WCHAR*, const WCHAR*) { return bOptionImpression(pcl, n); }
+BOOL bOptionImpressionB(IKLLibrary* pcl, const WCHAR*) { return Passe(pcl).nReserve137() != 0; }
+BOOL bOptionImpressionB2(IKLLibrary* pcl, const WCHAR* psz, const WCHAR*) { return bOptionImpressionB(pcl, psz); }
+
+// --- function 44: the list of printers -------------------------------------------------------
+// The interface's operation takes the mode; the flag and the number have no place in it.
+CXYString<WCHAR> bListeImprimantes4(IKLLibrary* pcl, BOOL, INT, BOOL bMode) {
+  std::array<WCHAR, TAILLE_LISTE_IMPRIMANTES> aTampon{};
+  if (!Passe(pcl).bListeImprimantes(aTampon.data(), TAILLE_LISTE_IMPRIMANTES, bMode)) return CCompoPrn::ChaineResultat(nullptr);
+  aTampon.back() = 0;
+  return CCompoPrn::ChaineResultat(aTampon.data());
+}
+CXYString<WCHAR> bListeImprimantes(IKLLibrary* pcl) { return bListeImprimantes4(pcl, 1, 0, 1); }
+CXYString<WCHAR> bListeImprimantes2(IKLLibrary* pcl, BOOL b) { return bListeImprimantes4(pcl, b, 0, 1); }
+CXYString<WCHAR> bListeImprimantes3(IKLLibrary* pcl, BOOL b, INT n) { return bListeImprimantes4(pcl, b, n, 1); }
+
+// --- function 49: PDF protection -------------------------------------------------------------
+constexpr int NIVEAU_PDF_DEFAUT = 2;
+constexpr UINT PAGE_CODE_PDF = 1252;
+bool bNiveauValide(int nNiveau) { return (uint32_t(nNiveau) & ~0x3F0u) <= 8; }
+
+// A protection text in code page 1252 for the PDF output; false when it cannot be converted.
+// The text is never written anywhere else.
+// A character the code page lacks would silently become another one: such a text is refused.
+bool bConvertit(const WCHAR* pszTexte, CXYString<char>& clSortie) {
+  if (pszTexte == nullptr || pszTexte[0] == 0) return true;
+  BOOL bRemplace = FALSE;
+  if (WideCharToMultiByte(PAGE_CODE_PDF, 0, pszTexte, -1, nullptr, 0, nullptr, &bRemplace) <= 0 || bRemplace) return false;
+  return clSortie.nSetDepuisUnicode(pszTexte, -1, 0, PAGE_CODE_PDF, 0, nullptr) == 0;
+}
+const char* pszOuVide(const CXYString<char>& cl) { return cl.pGetBuffer() ? cl.pGetBuffer() : ""; }
+
+BOOL bOptionsUtilisateur(IKLLibrary* pcl, DWORD dwOptions, const WCHAR* pszTexte, int nNiveau) {
+  CXYString<char> clTexte;
+  if (pszTexte != nullptr && !bConvertit(pszTexte, clTexte)) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
+  if (!bNiveauValide(nNiveau)) return bRefuse(pcl, ERR_NIVEAU_PDF);
+  return Passe(pcl).bOptionsPDFUtilisateur(dwOptions, pszTexte, nNiveau);
+}
+BOOL bOptionsDeux(IKLLibrary* pcl, DWORD dwOptions, const WCHAR* psz1, const WCHAR* psz2, int nNiveau) {
+  CXYString<char> cl1, cl2;
+  if (!bConvertit(psz1, cl1) || !bConvertit(psz2, cl2)) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
+  if (!bNiveauValide(nNiveau)) return bRefuse(pcl, ERR_NIVEAU_PDF);
+  return Passe(pcl).bOptionsPDF(dwOptions, pszOuVide(cl1), pszOuVide(cl2), nNiveau);
+}
+BOOL bOptionsPDF(IKLLibrary* pcl, const WCHAR* psz) { return bOptionsUtilisateur(pcl, 0, psz, NIVEAU_PDF_DEFAUT); }
+BOOL bOptionsPDF2(IKLLibrary* pcl, const WCHAR* psz, INT n) { return bOptionsUtilisateur(pcl, 0, psz, n); }
+BOOL bOptionsPDF3(IKLLibrary* pcl, INT f) { return bOptionsUtilisateur(pcl, f, nullptr, NIVEAU_PDF_DEFAUT); }
+BOOL bOptionsPDF4(IKLLibrary* pcl, INT f, const WCHAR* psz) { return bOptionsUtilisateur(pcl, f, psz, NIVEAU_PDF_DEFAUT); }
+BOOL bOptionsPDF5(IKLLibrary* pcl, INT f, const WCHAR* psz, INT n) { return bOptionsUtilisateur(pcl, f, psz, n); }
+BOOL bOptionsPDF6(IKLLibrary* pcl, INT f, INT n) { return bOptionsUtilisateur(pcl, f, nullptr, n); }
+BOOL bOptionsPDF7(IKLLibrary* pcl, const WCHAR* p1, const WCHAR* p2) { return bOptionsDeux(pcl, 0, p1, p2, NIVEAU_PDF_DEFAUT); }
+BOOL bOptionsPDF8(IKLLibrary* pcl, const WCHAR* p1, const WCHAR* p2, INT n) { return bOptionsDeux(pcl, 0, p1, p2, n); }
+BOOL bOptionsPDF9(IKLLibrary* pcl, INT f, const WCHAR* p1, const WCHAR* p2) {
+  return bOptionsDeux(pcl, f, p1, p2, NIVEAU_PDF_DEFAUT);
+}
+BOOL bOptionsPDF10(IKLLibrary* pcl, INT f, const WCHAR* p1, const WCHAR* p2, INT n) { return bOptionsDeux(pcl, f, p1, p2, n); }
+
+// --- functions 54, 56, 57: option mask, export folder, text options ---------------------------
+void SetMasqueOptions(IKLLibrary* pcl, INT nMasque) { Passe(pcl).SetMasqueOptions(DWORD(nMasque), 0); }
+void SetMasqueOptions2(IKLLibrary* pcl, INT nMasque, INT nValeur) {
+  SetMasqueOptions(pcl, nMasque);
+  Interf(pcl).SetValeurJob(nValeur);
+}
+void SetRepertoireExport2(IKLLibrary* pcl, INT nMode, const WCHAR* pszDossier) {
+  Compo(pcl).__PasseContexteAppel();
+  Interf(pcl).SetRepertoireExport(nMode, pszDossier);
+}
+void SetRepertoireExport(IKLLibrary* pcl, INT nMode) { SetRepertoireExport2(pcl, nMode, nullptr); }
+void SetOptionTexte(IKLLibrary* pcl, INT nBit, const WCHAR* pszTexte) {
+  Compo(pcl).__PasseContexteAppel();
+  Interf(pcl).SetOptionTexte(nBit, pszTexte);
+}
+void SetOptionTexte2(IKLLibrary* pcl, INT nBits, INT nValeur) {
+  Compo(pcl).__PasseContexteAppel();
+  Interf(pcl).SetOptionsJob(DWORD(nBits), nValeur);
+}
+
+// --- function 60: duplicate-copy parameters ----------------------------------------------------
+// Mode 4 is reported and the parameters are kept all the same.
+void Duplicata(IKLLibrary* pcl, int nMode, const WCHAR* p1 = nullptr, const WCHAR* p2 = nullptr,
+               const WCHAR* p3 = nullptr, const WCHAR* p4 = nullptr, const WCHAR* p5 = nullptr) {
+  if (nMode == 4) Compo(pcl).SetErreur(&gstModuleDef, ERR_DUPLICATA);
+  Compo(pcl).__PasseContexteAppel();
+  Interf(pcl).SetParamDuplicata(nMode, p1, p2, p3, p4, p5);
+}
+void SetParamDuplicata(IKLLibrary* pcl, INT m) { Duplicata(pcl, m); }
+void SetParamDuplicata2(IKLLibrary* pcl, INT m, const WCHAR* p1) { Duplicata(pcl, m, p1); }
+void SetParamDuplicata3(IKLLibrary* pcl, INT m, const WCHAR* p1, const WCHAR* p2) { Duplicata(pcl, m, p1, p2); }
+void SetParamDuplicata4(IKLLibrary* pcl, INT m, const WCHAR* p1, const WCHAR* p2, const WCHAR* p3) {
+  Duplicata(pcl, m, p1, p2, p3);
+}
+void SetParamDuplicata5(IKLLibrary* pcl, INT m, const WCHAR* p1, const WCHAR* p2, const WCHAR* p3, const WCHAR* p4) {
+  Duplicata(pcl, m, p1, p2, p3, p4);
+}
+void SetParamDuplicata6(IKLLibrary* pcl, INT m, const WCHAR* p1, const WCHAR* p2, const WCHAR* p3, const WCHAR* p4,
+                        const WCHAR* p5) {
+  Duplicata(pcl, m, p1, p2, p3, p4, p5);
+}
+// Parameters given as an object are not supported: reported, nothing stored.
+void SetParamDuplicata7(IKLLibrary* pcl, INT, IObjetComposante*) { Compo(pcl).SetErreur(&gstModuleDef, ERR_DUPLICATA); }
+
+}  // namespace
+
+void COMPO_RemplitCorpsDestination(STCorpsModule9& st) {
+#define KL_CORPS(nom) st.nom = &nom;
+  KL_CORPS(bChoisitDestination) KL_CORPS(bChoisitDestination2) KL_CORPS(bChoisitDestination3)
+  KL_CORPS(bChoisitDestination4) KL_CORPS(bChoisitDestination5) KL_CORPS(bChoisitDestination6)
+  KL_CORPS(bChoisitDestination7) KL_CORPS(bChoisitDestination8)
+  KL_CORPS(bChoisitDestinationEx) KL_CORPS(bChoisitDestinationEx2) KL_CORPS(bChoisitDestinationEx3)
+  KL_CORPS(bChoisitDestinationEx4) KL_CORPS(bChoisitDestinationEx5) KL_CORPS(bChoisitDestinationEx6)
+  KL_CORPS(bChoisitDestinationEx62) KL_CORPS(bChoisitDestinationEx8)
+  KL_CORPS(ParametreImpression) KL_CORPS(ParametreImpression2) KL_CORPS(ParametreImpression3)
+  KL_CORPS(ParametreImpression4) KL_CORPS(ParametreImpression5) KL_CORPS(ParametreImpression6)
+  KL_CORPS(bConfigureImprimante) KL_CORPS(bConfigureImprimante2) KL_CORPS(bConfigureImprimante3)
+  KL_CORPS(bConfigureImprimante4)
+  KL_CORPS(vSetModeInfoDC) KL_CORPS(vSetModeInfoDC2)
+  KL_CORPS(bOptionImpression) KL_CORPS(bOptionImpression2) KL_CORPS(bOptionImpression3)
+  KL_CORPS(bOptionImpressionB) KL_CORPS(bOptionImpressionB2)
+  KL_CORPS(bListeImprimantes) KL_CORPS(bListeImprimantes2) KL_CORPS(bListeImprimantes3) KL_CORPS(bListeImprimantes4)
+  KL_CORPS(bOptionsPDF) KL_CORPS(bOptionsPDF2) KL_CORPS(bOptionsPDF3) KL_CORPS(bOptionsPDF4) KL_CORPS(bOptionsPDF5)
+  KL_CORPS(bOptionsPDF6) KL_CORPS(bOptionsPDF7) KL_CORPS(bOptionsPDF8) KL_CORPS(bOptionsPDF9) KL_CORPS(bOptionsPDF10)
+  KL_CORPS(SetMasqueOptions) KL_CORPS(SetMasqueOptions2) KL_CORPS(SetRepertoireExport) KL_CORPS(SetRepertoireExport2)
+  KL_CORPS(SetOptionTexte) KL_CORPS(SetOptionTexte2)
+  KL_CORPS(SetParamDuplicata) KL_CORPS(SetParamDuplicata2) KL_CORPS(SetParamDuplicata3) KL_CORPS(SetParamDuplicata4)
+  KL_CORPS(SetParamDuplicata5) KL_CORPS(SetParamDuplicata6) KL_CORPS(SetParamDuplicata7)
+#undef KL_CORPS
+}

@@ -84,3 +84,8 @@ double CInterfPrnComposante::fMesureImageX(CKLMemoImage*) { return 0.0; }
 double CInterfPrnComposante::fMesureImageY(CKLMemoImage*) { return 0.0; }
 double CInterfPrnComposante::fMesureTexteXUnite(void*) { return 0.0; }
 double CInterfPrnComposante::fMesureTexteYUnite(void*) { return 0.0; }
+// The settings objects of this platform's outputs hold no settings text.
+int CInterfPrnComposante::nLitReglageSortie(WCHAR* pszTampon, int nCapacite, BOOL) {
+  if (pszTampon != nullptr && nCapacite > 0) pszTampon[0] = u'\0';
+  return 0;
+}

@@ -86,9 +86,7 @@ double dMesureTexteX3(IKLLibrary* p, void* pclImage) { return FCT_rInterf(p).fMe
 
 // Function 36: a rich text laid out in a width; kind 0 (plain text) when omitted, 5 is HTML.
 double dMesureTexteRiche4(IKLLibrary* p, const WCHAR* pszTexte, double dLargeur, INT nGenre, INT a, INT b) {
-  // the interface's measure takes the kind and one character bound; the last bound has no place
-  static_cast<void>(b);
-  return FCT_rImpression(p).dMesureTexteRiche(FCT_pszTexte(pszTexte), nGenre, a, dLargeur);
+  return FCT_rImpression(p).dMesureTexteRiche(FCT_pszTexte(pszTexte), nGenre, a, b, dLargeur);
 }
 double dMesureTexteRiche3(IKLLibrary* p, const WCHAR* pszTexte, double dLargeur, INT nGenre, INT a) {
   return dMesureTexteRiche4(p, pszTexte, dLargeur, nGenre, a, -1);

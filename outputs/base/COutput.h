@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "foundation/containers/CHashStringToPtr.h"
+#include "foundation/containers/CTTableau.h"
 #include "foundation/strings/CTString.h"
 #include "platform/win/WinGdi.h"
 
@@ -26,6 +27,7 @@ class CFont;
 class CImageExt;
 class COutputDC;
 class CParamCodeBarre;
+class CRectLigneTexteCmd;
 class CSemaphore;
 class CTStringArray;
 class CZVBuffer;
@@ -287,7 +289,9 @@ class COutput {
   virtual void vReserve133(int, int, int* pnSortie1, int, int* pnSortie2);
   virtual void vReserve134() {}
   virtual void vDecritZoneTexte(CCmd* pclCmd, void* pstZone, RECT* prc, int* pnMot1, int* pnMot2) = 0;
-  virtual void vReserve136() {}
+  // Lays out the drawn lines of a text command (command, 0, -1, font id, line list); no output
+  // of this library fills them.
+  virtual void vReserve136(CCmd*, int, int, int, CTTableauPtr<CRectLigneTexteCmd>*) {}
   virtual void vReserve137(const WCHAR*, int, CTString&) {}
   virtual BOOL bEstHtml() { return 0; }
   virtual int nReserve139() { return 0; }

@@ -19,9 +19,9 @@ class CCmd : public ICmd {
 
   int nReserve0() override { return 0; }
   int nReserve1() override { return 0; }
-  ICmd* pChercheDansRectangle(const STRectDouble*) override { return nullptr; }
-  ICmd* pGetCmdTexte() override { return nullptr; }
-  ICmd* pChercheTexteRTF(const WCHAR*) override { return nullptr; }
+  ICmd* pChercheDansRectangle(COutput*, IInfoDC*, const RECT&, int) override { return nullptr; }
+  ICmdTexte* pGetCmdTexte() override { return nullptr; }
+  void pChercheTexteRTF(ISourceTexteRTF*, const RECT&) override {}
   CFont* pGetPoliceCommande(ICmdManager*) override { return nullptr; }
 
   uint32_t nGetType() const { return m_nType; }

@@ -69,7 +69,7 @@ class CInterfPrn : public IImpression {
   double dMesureElement(const WCHAR* pszTexte, int nIdPolice) override;
   double dMesureTexteRicheLargeurDefaut(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) override;
   double dMesureTexteSimple(const WCHAR* pszTexte) override;
-  double dMesureTexteRiche(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) override;
+  double dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier, int nDernier, double dLargeur) override;
   void vSetModeInfoDC(int nValeur) override;
   int nGetPoliceCourante() override;
   BOOL bImprimeTexteMultiligne(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bMultiligne) override;

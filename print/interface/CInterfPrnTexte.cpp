@@ -1,27 +1,90 @@
-// Print-interface operations of text printing and measures.
+// Print-interface operations of text printing and measures: each makes sure the job has an
+// output, then asks the job.
+#include <string_view>
+
+#include "foundation/text/TXT.h"
 #include "print/interface/CInterfPrn.h"
 
-double CInterfPrn::dGetLargeurUtile(int /*nIdPolice*/) { return 0.0; }
-double CInterfPrn::dGetHauteurUtile(int /*nIdPolice*/) { return 0.0; }
-double CInterfPrn::dUniteVersMm(int /*nAxe*/, int /*nValeur*/) { return 0.0; }
-int CInterfPrn::nMmVersUnite(int /*nAxe*/, double /*dLongueur*/) { return 0; }
-double CInterfPrn::dMesureElementDefaut(const WCHAR* /*pszTexte*/, int /*nIdPolice*/) { return 0.0; }
-double CInterfPrn::dMesureElement(const WCHAR* /*pszTexte*/, int /*nIdPolice*/) { return 0.0; }
-double CInterfPrn::dMesureTexteRicheLargeurDefaut(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/) { return 0.0; }
-double CInterfPrn::dMesureTexteSimple(const WCHAR* /*pszTexte*/) { return 0.0; }
-double CInterfPrn::dMesureTexteRiche(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/) { return 0.0; }
-BOOL CInterfPrn::bImprimeTexteMultiligne(const WCHAR* /*pszTexte*/, BOOL /*bDrapeau*/, BOOL /*bMultiligne*/) { return 0; }
-BOOL CInterfPrn::bImprimeTexteZone(const WCHAR* /*pszTexte*/, double /*dX1*/, double /*dY1*/, double /*dX2*/, double /*dY2*/, DWORD /*dwAlignement*/, int /*nPremier*/, int /*nDernier*/) { return 0; }
-double CInterfPrn::dMesureTexteX(IVM* /*pclContexte*/, const WCHAR* /*pszTexte*/) { return 0.0; }
-double CInterfPrn::dMesureTexteY(IVM* /*pclContexte*/, const WCHAR* /*pszTexte*/) { return 0.0; }
-double CInterfPrn::dGetDecalageY() { return 0.0; }
-double CInterfPrn::dGetDecalageX() { return 0.0; }
-double CInterfPrn::dGetHauteurPage() { return 0.0; }
-double CInterfPrn::dGetLargeurPage() { return 0.0; }
-double CInterfPrn::dMesureTexteRicheLargeurEx(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/, int /*nLangue*/) { return 0.0; }
-double CInterfPrn::dMesureElementEx(const WCHAR* /*pszTexte*/, int /*nIdPolice*/, int /*nLangue*/, int /*nDrapeau*/) { return 0.0; }
-double CInterfPrn::dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, double /*dLargeur*/) { return 0.0; }
-double CInterfPrn::dMesureContenuExDefaut() { return 0.0; }
+double CInterfPrn::dGetLargeurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetLargeurUtile(nIdPolice) : 0.0; }
+double CInterfPrn::dGetHauteurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetHauteurUtile(nIdPolice) : 0.0; }
+double CInterfPrn::dUniteVersMm(int nAxe, int nValeur) { return bOuvreSortie() ? pJob()->dUniteVersMm(nValeur, nAxe) : 0.0; }
+int CInterfPrn::nMmVersUnite(int nAxe, double dLongueur) { return bOuvreSortie() ? pJob()->nMmVersUnite(dLongueur, nAxe) : 0; }
+
+double CInterfPrn::dMesureElementDefaut(const WCHAR* pszTexte, int nIdPolice) {
+  return dMesureElementEx(pszTexte, nIdPolice, TXT_nGetLangueHote(), 0);
+}
+double CInterfPrn::dMesureElement(const WCHAR* pszTexte, int nIdPolice) {
+  return dMesureElementEx(pszTexte, nIdPolice, TXT_nGetLangueHote(), 0);
+}
+double CInterfPrn::dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int /*nDrapeau*/) {
+  return bOuvreSortie() ? pJob()->dMesureElement(pszTexte, nIdPolice, nLangue) : 0.0;
+}
+double CInterfPrn::dMesureTexteSimple(const WCHAR* pszTexte) {
+  return bOuvreSortie() ? pJob()->dMesureTexteSimple(pszTexte) : 0.0;
+}
+double CInterfPrn::dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier, int nDernier, double dLargeur) {
+  return bOuvreSortie() ? pJob()->dMesureTexteRiche(pszTexte, nGenre, nPremier, nDernier, dLargeur) : 0.0;
+}
+
+double CInterfPrn::dMesureTexteRicheLargeurDefaut(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) {
+  return dMesureTexteRicheLargeur(pszTexte, nLongueur, nIdPolice, dLargeur, TXT_nGetLangueHote());
+}
+double CInterfPrn::dMesureTexteRicheLargeurEx(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur,
+                                              int nLangue) {
+  return dMesureTexteRicheLargeur(pszTexte, nLongueur, nIdPolice, dLargeur, nLangue);
+}
+double CInterfPrn::dMesureTexteRicheLargeur(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur,
+                                            int nGenre) {
+  if (!bOuvreSortie()) return -1.0;
+  if (dLargeur <= 0.0) return 0.0;
+  // a length given takes only that many characters of the text
+  const CTString clTexte = nLongueur >= 0 && pszTexte != nullptr ? CTString(pszTexte, nLongueur) : CTString(pszTexte);
+  return pJob()->dMesureTexteRicheLargeur(nIdPolice, clTexte.pszGetTexte(), dLargeur, nGenre);
+}
+
+BOOL CInterfPrn::bImprimeTexteMultiligne(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bMultiligne) {
+  if (!bOuvreSortie()) return FALSE;
+  CPrint* pclJob = pJob();
+  const std::u16string_view sTexte(pszTexte != nullptr ? pszTexte : u"");
+  if (pclJob->nGetPoliceMesure() <= 0 && bMultiligne && (pclJob->nGetModeTexte() == 0 || sTexte.empty())) {
+    return pclJob->bImprimeTexteLigne(pszTexte != nullptr ? pszTexte : u"", bDrapeau, TRUE);
+  }
+  const double dX = pclJob->dGetPositionX();
+  size_t nDebut = 0;
+  for (bool bPremiere = true;; bPremiere = false) {
+    const size_t nFin = sTexte.find(u"\r\n", nDebut);
+    const CTString clLigne(sTexte.data() + nDebut, int((nFin == std::u16string_view::npos ? sTexte.size() : nFin) - nDebut));
+    if (!bPremiere && (!pclJob->bImprimeTexteLigne(u"", bDrapeau, TRUE) || !pclJob->bSetPositionX(dX))) return FALSE;
+    if (!pclJob->bImprimeTexteLigne(clLigne.pszGetTexte(), bDrapeau, bMultiligne)) return FALSE;
+    if (nFin == std::u16string_view::npos) return TRUE;
+    nDebut = nFin + 2;
+  }
+}
+
+BOOL CInterfPrn::bImprimeTexteZone(const WCHAR* pszTexte, double dX1, double dY1, double dX2, double dY2,
+                                   DWORD dwAlignement, int nPremier, int nDernier) {
+  if (!bOuvreSortie()) return 0;
+  return pJob()->bImprimeTexteZone(pszTexte, dwAlignement, nPremier, nDernier, dY1, dX1, dY2, dX2);
+}
+
+double CInterfPrn::dMesureTexteX(IVM* pclContexte, const WCHAR* pszTexte) {
+  if (!bOuvreSortie()) return 0.0;
+  pJob()->SetObjetVM(pclContexte);
+  return pJob()->dMesureTexteX(pszTexte);
+}
+double CInterfPrn::dMesureTexteY(IVM* pclContexte, const WCHAR* pszTexte) {
+  if (!bOuvreSortie()) return 0.0;
+  pJob()->SetObjetVM(pclContexte);
+  return pJob()->dMesureTexteY(pszTexte);
+}
+
+double CInterfPrn::dGetDecalageY() { return bOuvreSortie() ? pJob()->dGetDecalageY() : 0.0; }
+double CInterfPrn::dGetDecalageX() { return bOuvreSortie() ? pJob()->dGetDecalageX() : 0.0; }
+double CInterfPrn::dGetHauteurPage() { return bOuvreSortie() ? pJob()->dGetHauteurPage() : 0.0; }
+double CInterfPrn::dGetLargeurPage() { return bOuvreSortie() ? pJob()->dGetLargeurPage() : 0.0; }
+
+// Formatted contents are not measured by the outputs of this library.
+double CInterfPrn::dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, double /*dLargeur*/) { return dMesureContenu(nullptr); }
+double CInterfPrn::dMesureContenuExDefaut() { return dMesureContenuEx(); }
 double CInterfPrn::dMesureContenu(const CContenuHTML* /*pclContenu*/) { return 0.0; }
 double CInterfPrn::dMesureContenuEx() { return 0.0; }
-double CInterfPrn::dMesureTexteRicheLargeur(const WCHAR* /*pszTexte*/, int /*nLongueur*/, int /*nIdPolice*/, double /*dLargeur*/, int /*nGenre*/) { return 0.0; }

@@ -84,7 +84,7 @@ class IImpression : public IStdVersion {
   virtual double dMesureElement(const WCHAR* pszTexte, int nIdPolice) = 0;
   virtual double dMesureTexteRicheLargeurDefaut(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) = 0;
   virtual double dMesureTexteSimple(const WCHAR* pszTexte) = 0;
-  virtual double dMesureTexteRiche(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) = 0;
+  virtual double dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier, int nDernier, double dLargeur) = 0;
   // 45, 46
   virtual void vSetModeInfoDC(int nValeur) = 0;
   virtual int nGetPoliceCourante() = 0;

@@ -262,6 +262,7 @@ void CPrint::CloseJob() {
     m_nIndicePageCourante = 0;
     m_nDecalageNumeroPage = 0;
     m_dX = m_dY = m_dLargeurZone = m_dHauteurZone = 0.0;
+    ReinitialiseTexte();
     // the outputs' settings are reset below: margins asked before are gone with them
     m_bMargesDemandees = FALSE;
     m_nCouleurFond = 0xFFFFFF;

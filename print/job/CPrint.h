@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "foundation/containers/CTTableau.h"
 #include "foundation/errors/CXError.h"
@@ -23,6 +24,7 @@
 #include "outputs/devices/CTabInfoDC.h"
 #include "outputs/export/IExportJob.h"
 #include "outputs/paper/CGestionFormatPage.h"
+#include "print/commands/CCmdManager.h"
 #include "print/layout/CMoteurEtat.h"
 
 class CCmd;
@@ -132,6 +134,89 @@ class CPrint : public IExportJob {
   // (end of page formats)
 
   // --- text printing and measures --------------------------------------------------------------
+  // A text cut at its in-text control sequences (escape, "ZV", a two-character code, a value,
+  // escape): each piece with the sequence that follows it; the last piece has none.
+  struct STSegmentTexte {
+    CTString clTexte;
+    BOOL bSequence = FALSE;
+    WCHAR cCode = 0;  // 'F' font, 'H' horizontal, 'V' vertical position; 0 for another code
+    CTString clValeur;
+  };
+  // An escape without its closing escape is text, not a sequence.
+  static std::vector<STSegmentTexte> DecoupeSequences(const WCHAR* pszTexte);
+  // A font sequence selects the font, a position sequence sets the position; a value that is
+  // not a number, like an unknown code, has no effect.
+  void AppliqueSequence(const STSegmentTexte& stSequence);
+  // The same into pending values; FALSE (nothing written) when the sequence has no effect.
+  static BOOL LitSequence(const STSegmentTexte& stSequence, int* pnPolice, double* pdX, double* pdY);
+
+  // The text-flow state, read at once under the job lock.
+  struct STEtatTexte {
+    double dX = 0.0, dY = 0.0;
+    int nPage = 0;  // the current page index
+    int nPolice = 0;
+    double dLargeurZone = 0.0, dHauteurZone = 0.0;
+  };
+  STEtatTexte LitEtatTexte();
+  // Stores where a text ended, as the measuring output laid it out.
+  void SetFinTexte(double dX, double dY, int nPage);
+
+  // The text mode word read back from the printer settings: 1 (MODE55) collects the pieces of a
+  // line and lays them out when the line ends.
+  void SetModeTexte(int nMode);
+  int nGetModeTexte();
+  // One line of text at the current position; the job's position moves over it at once, as the
+  // measuring output lays the text out. Answers 0 when the job is aborted or failed or a command
+  // could not be recorded.
+  BOOL bImprimeTexteLigne(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne);
+  BOOL bImprimeTexteDirect(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne);
+  BOOL bImprimeTexteMode55(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne);
+  // The MODE55 pieces: -1.0 for x or y and -1 for the font stand for the values of the piece
+  // before (for the first piece, the job's current ones).
+  void AjouteMorceauTexte(const WCHAR* pszTexte, int nPolice, BOOL bLimite, double dX, double dY);
+  void DisposeMorceauxTexte();
+  BOOL EmetMorceauxTexte(BOOL bAvecSaut);
+  void VideMorceauxTexte();
+  // Lays out, prints and empties the pending pieces (end of a line, page-break position, end of
+  // the document).
+  BOOL bEcritMorceauxTexte(BOOL bAvecSaut);
+  BOOL bMorceauxEnAttente() const { return !m_tabMorceaux.empty(); }
+  // 1 when the measuring output's copy of the current font has a non-zero angle: multi-line
+  // text then goes line by line.
+  int nGetPoliceMesure();
+  // Text fitted into the rectangle from (x1, y1) to (x2, y2); first and last are 1-based, last
+  // -1 for the end. Answers the number of characters that fit (0 on failure).
+  int bImprimeTexteZone(const WCHAR* pszTexte, DWORD dwAlignement, int nPremier, int nDernier, double dY1, double dX1,
+                        double dY2, double dX2);
+  int nImprimeTexteHTMLZone(const char* pszTexte, int nPremier, int nOption, double dY1, double dX1, double dY2,
+                            double dX2);
+
+  // Measures, in mm on the measuring output unless told; 0 when the job is aborted.
+  double dGetLargeurUtile(int nPolice);
+  double dGetHauteurUtile(int nPolice);
+  // Axis 1 is x, 0 is y.
+  double dUniteVersMm(int nValeur, int nAxe);
+  int nMmVersUnite(double dMm, int nAxe);
+  // Width of a text that may hold control sequences, summed over its pieces; the sequences are
+  // applied to the job on the way (font -1: the font current at each piece).
+  double dMesureElement(const WCHAR* pszTexte, int nPolice, int nOption);
+  double dMesureTexteSimple(const WCHAR* pszTexte);
+  // Kind 0 plain text (characters first to last, 1-based), kind 5 HTML; any other kind 0.0.
+  double dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier, int nDernier, double dLargeur);
+  // Kind 7 rich text, any other plain text.
+  double dMesureTexteRicheLargeur(int nPolice, const WCHAR* pszTexte, double dLargeur, int nGenre);
+  // Width and height of a text in the current font.
+  double dMesureTexteX(const WCHAR* pszTexte);
+  double dMesureTexteY(const WCHAR* pszTexte);
+  // Read from the printer output once the worker is idle; 0 without one.
+  double dGetDecalageY();
+  double dGetDecalageX();
+  double dGetHauteurPage();
+  double dGetLargeurPage();
+  ICmdManager* pGetCmdManager() { return &m_clCmdManager; }
+  // At the close (under the job lock): the pending pieces are freed and the measuring font
+  // cache forgotten.
+  void ReinitialiseTexte();
   // (end of text)
 
   // --- lines, rectangles, polygons, barcodes, links, images ------------------------------------
@@ -362,6 +447,37 @@ class CPrint : public IExportJob {
   // fields of fonts and page formats
   // (end of font fields)
   // fields of text printing and measures
+  struct STInfoTexte {
+    double dX = -1.0;
+    double dY = -1.0;
+    int nPolice = -1;
+    double dHauteur = 0.0;
+    double dHauteurLigne = 0.0;
+    CTString clTexte;
+  };
+  std::vector<STInfoTexte> m_tabMorceaux;
+  int m_nPoliceMesure = -1;  // the measuring font cache: id and angle
+  int m_nAttributPoliceMesure = 0;
+  CCmdManager m_clCmdManager{this};
+  // A text command of the long form: position, page index, font and margins.
+  BOOL __bEnregistreTexte(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne, const double adMarges[4]);
+  BOOL __bFinLigneMode55(BOOL bDrapeau);
+  // Selects the font for what follows: its command and the job's current font.
+  BOOL __bSelectPoliceTexte(int nId);
+  // Characters first to last (1-based, both included; first below 1 counts as 1, last -1 or
+  // beyond the end as the end); FALSE when first lies beyond last.
+  static BOOL __bSousTexte(const WCHAR* pszTexte, int nPremier, int nDernier, CTString& clSortie);
+  // Moves the job's position over the text as the measuring output lays it out.
+  void __AvanceTexte(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne);
+  // The measuring output's margins in mm: left, top, right, bottom.
+  void __LitMarges(double adMarges[4]);
+  double __dTailleUtile(int nPolice, BOOL bLargeur);
+  // Opens the document for a measure; FALSE when aborted or failed.
+  BOOL __bOuvrePourMesure();
+  // The sum of a measure over the pieces of a text, applying its sequences on the way.
+  template <typename F>
+  double __dSommeMorceaux(const WCHAR* pszTexte, F&& mesure);
+  double __dMetriqueImprimante(double (COutput::*pfnMetrique)());
   // (end of text fields)
   // fields of shapes, positions and page breaks
   BOOL m_bMargesDemandees = FALSE;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "print/commands/CCmd.h"
+#include "print/commands/CCmdImprimeTexte.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/CXTableauCmdEnAttente.h"
@@ -17,7 +18,7 @@ BOOL CPrint::__bEnregistre(uint32_t nType, int nNbParametres, F&& remplit) {
     if (m_bEchec) return FALSE;
     // The command is complete before the worker can see it: a command whose parameters could
     // not all be stored would draw zeros, so it is dropped and the call fails.
-    auto* pclCmd = new (std::nothrow) CCmd(nType);
+    CCmd* pclCmd = CMD_pNouvelleCommande(nType);
     if (pclCmd == nullptr) return FALSE;
     if (nNbParametres > 0) {
       if (!pclCmd->AlloueParametres(nNbParametres)) {

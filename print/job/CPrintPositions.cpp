@@ -62,6 +62,8 @@ void CPrint::SetPositionYEtat(double dY) {
 }
 
 BOOL CPrint::bPositionneSautPage(int nLignes) {
+  // pending MODE55 pieces end their line instead: no lines are skipped
+  if (bMorceauxEnAttente()) return bEcritMorceauxTexte(FALSE) && bSetPositionX(0.0);
   if (!__bEnregistre(CMD_POSITIONSAUTPAGE, 1, [&](CCmd& cmd) { cmd.bAjouteParamEntier(nLignes); })) return FALSE;
   COutput* pclMesure = pGetSortieMesure();
   if (pclMesure == nullptr) return TRUE;
@@ -231,6 +233,7 @@ BOOL CPrint::bFinDocument() {
     CloseJob();
     return TRUE;
   }
+  bEcritMorceauxTexte(FALSE);
   {
     CXPrintAutoSynchro verrou(this);
     m_bFinDocumentEnFile = TRUE;

@@ -6,6 +6,7 @@
 #include "outputs/settings/CDriverInfo.h"
 #include "platform/win/WinThread.h"
 #include "print/commands/CCmd.h"
+#include "print/commands/CCmdImprimeTexte.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "print/job/CPrintException.h"
@@ -22,10 +23,14 @@ constexpr uint32_t MSG_PAGE_VIDE = 4344;
 // --- recording -------------------------------------------------------------------------------
 
 CCmd* CPrint::NewCmd(uint32_t nType) {
-  auto* pclCmd = new (std::nothrow) CCmd(nType);
+  CCmd* pclCmd = CMD_pNouvelleCommande(nType);
   if (pclCmd == nullptr) return nullptr;
+  CXPrintAutoSynchro verrou(this);
+  const CTTableauPtr<CCmd>& tab = m_pclListeEnAttente != nullptr ? *m_pclListeEnAttente : m_tabCommandes;
+  const int nAvant = tab.nGetNombre();
   AppendCmd(pclCmd, FALSE);
-  return pclCmd;
+  // a list that cannot grow has deleted the command: the caller must not fill it
+  return tab.nGetNombre() == nAvant ? nullptr : pclCmd;
 }
 
 void CPrint::AppendCmd(CCmd* pclCmd, BOOL bForce) {
@@ -244,16 +249,10 @@ void CPrint::DecoupeTexteCommandes(const CTStringArray& tabLignes, int nDerniere
                                    double /*dY*/) {
   const int nLignes = tabLignes.nGetNombre();
   if (nLignes < 2) return;
-  COutput* pclMesure = pGetSortieMesure();
-  double adMarges[4] = {};
-  if (pclMesure != nullptr) {
-    adMarges[0] = pclMesure->dUniteVersMm(pclMesure->nGetMargeGauche(), 1);
-    adMarges[1] = pclMesure->dUniteVersMm(pclMesure->nGetMargeHaut(), 0);
-    adMarges[2] = pclMesure->dUniteVersMm(pclMesure->nGetMargeDroite(), 1);
-    adMarges[3] = pclMesure->dUniteVersMm(pclMesure->nGetMargeBas(), 0);
-  }
+  double adMarges[4];
+  __LitMarges(adMarges);
   for (int k = 1; k < nLignes; ++k) {
-    auto* pclSuite = new (std::nothrow) CCmd(CMD_TEXTE);
+    auto* pclSuite = new (std::nothrow) CCmdImprimeTexte();
     if (pclSuite == nullptr) return;
     {
       CXPrintAutoSynchro verrou(this);

@@ -93,11 +93,11 @@ std::vector<STCas> CasTexte() {
       {28, 0, {u"m"}, {CTX, "dMesureTexteX(vm, \"m\")"}, REEL, "dMesureTexteX"},
       {28, 1, {Objet(0)}, {CTX, "fMesureImageX(memo)"}, REEL, "fMesureImageX"},
       {28, 2, {Objet(1)}, {CTX, "fMesureTexteXUnite(image)"}, REEL, "fMesureTexteXUnite"},
-      // the interface's measure takes the kind and the first character; it has no place for the last
-      {36, 0, {u"r", 80.0}, {CTX, "dMesureTexteRiche(\"r\", 0, 0, 80)"}, REEL, "dMesureTexteRiche"},
-      {36, 1, {u"r", 80.0, int32_t(5)}, {CTX, "dMesureTexteRiche(\"r\", 5, 0, 80)"}, REEL, "dMesureTexteRiche"},
-      {36, 2, {u"r", 80.0, int32_t(5), int32_t(2)}, {CTX, "dMesureTexteRiche(\"r\", 5, 2, 80)"}, REEL, "dMesureTexteRiche"},
-      {36, 3, {u"r", 80.0, int32_t(5), int32_t(2), int32_t(4)}, {CTX, "dMesureTexteRiche(\"r\", 5, 2, 80)"}, REEL, "dMesureTexteRiche"},
+      // the interface's measure takes the kind and both character bounds
+      {36, 0, {u"r", 80.0}, {CTX, "dMesureTexteRiche(\"r\", 0, 0, -1, 80)"}, REEL, "dMesureTexteRiche"},
+      {36, 1, {u"r", 80.0, int32_t(5)}, {CTX, "dMesureTexteRiche(\"r\", 5, 0, -1, 80)"}, REEL, "dMesureTexteRiche"},
+      {36, 2, {u"r", 80.0, int32_t(5), int32_t(2)}, {CTX, "dMesureTexteRiche(\"r\", 5, 2, -1, 80)"}, REEL, "dMesureTexteRiche"},
+      {36, 3, {u"r", 80.0, int32_t(5), int32_t(2), int32_t(4)}, {CTX, "dMesureTexteRiche(\"r\", 5, 2, 4, 80)"}, REEL, "dMesureTexteRiche"},
   };
 }
 

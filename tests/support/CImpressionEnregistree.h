@@ -113,7 +113,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   double dMesureElement(const WCHAR* pszTexte, int nIdPolice) override { return Enregistre<double>("dMesureElement", pszTexte, nIdPolice); }
   double dMesureTexteRicheLargeurDefaut(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) override { return Enregistre<double>("dMesureTexteRicheLargeurDefaut", pszTexte, nLongueur, nIdPolice, dLargeur); }
   double dMesureTexteSimple(const WCHAR* pszTexte) override { return Enregistre<double>("dMesureTexteSimple", pszTexte); }
-  double dMesureTexteRiche(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur) override { return Enregistre<double>("dMesureTexteRiche", pszTexte, nLongueur, nIdPolice, dLargeur); }
+  double dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier, int nDernier, double dLargeur) override { return Enregistre<double>("dMesureTexteRiche", pszTexte, nGenre, nPremier, nDernier, dLargeur); }
   void vSetModeInfoDC(int nValeur) override { Enregistre<void>("vSetModeInfoDC", nValeur); }
   int nGetPoliceCourante() override { return Enregistre<int>("nGetPoliceCourante"); }
   BOOL bImprimeTexteMultiligne(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bMultiligne) override { return Enregistre<BOOL>("bImprimeTexteMultiligne", pszTexte, bDrapeau, bMultiligne); }

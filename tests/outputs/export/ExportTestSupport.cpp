@@ -10,9 +10,31 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/geometry/CBrosse.h"
+#include "outputs/base/PeintreHote.h"
+#include "outputs/images/CImageExt.h"
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/IMainPnt.h"
+#include "platform/vm/api/ISurfaceHote.h"
+
 namespace kltest {
 
 namespace fs = std::filesystem;
+
+CImageExt* pclImageUnie(int nLargeur, int nHauteur, uint32_t nCouleur) {
+  ISurfaceHote* pclSurface = PRN_pclCreeSurfaceHote(nLargeur, nHauteur);
+  pclSurface->vRemplitRectangle(RECT{0, 0, nLargeur, nHauteur}, CBrosse(nCouleur));
+  IBitmapHote* pclBitmap = pclSurface->pGetBitmap();
+  IMainPnt* pclPeintre = PRN_pclCreePeintre(nullptr);
+  IImageHote* pclHote = pclPeintre->pCreeImageDepuisSource(pclBitmap);
+  pclPeintre->vLibere();
+  pclBitmap->vLibere();
+  pclSurface->vLibere();
+  auto* pcl = new CImageExt(u"", pclHote);
+  pcl->AddRef();
+  pclHote->vLibere();
+  return pcl;
+}
 
 std::string sLitFichier(const std::string& sChemin) {
   std::ifstream f(sChemin, std::ios::binary);

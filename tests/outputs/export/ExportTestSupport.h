@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+class CImageExt;
+
 namespace kltest {
 
 // A new empty folder, removed with everything in it at the end of the scope. Defined here, so
@@ -37,6 +39,10 @@ std::string sLitFichier(const std::string& sChemin);
 bool bFichierExiste(const std::string& sChemin);
 // The names in a folder, sorted.
 std::string sListeDossier(const std::string& sDossier);
+
+// A loaded image (one reference for the caller) of a host image of the size in pixels, in one
+// colour (COLORREF).
+CImageExt* pclImageUnie(int nLargeur, int nHauteur, uint32_t nCouleur);
 
 // The Chromium program, or empty when none is installed.
 std::string sChromium();

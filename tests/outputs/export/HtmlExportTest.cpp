@@ -166,20 +166,8 @@ class HtmlExportTest : public ::testing::Test {
     return std::u16string(s.begin(), s.end());
   }
 
-  // A host image of the size in pixels, in one colour.
   CImageExt* pclImage(int nLargeur, int nHauteur, COLORREF nCouleur) {
-    ISurfaceHote* pclSurface = PRN_pclCreeSurfaceHote(nLargeur, nHauteur);
-    pclSurface->vRemplitRectangle(RECT{0, 0, nLargeur, nHauteur}, CBrosse(nCouleur));
-    IBitmapHote* pclBitmap = pclSurface->pGetBitmap();
-    IMainPnt* pclPeintre = PRN_pclCreePeintre(nullptr);
-    IImageHote* pclHote = pclPeintre->pCreeImageDepuisSource(pclBitmap);
-    pclPeintre->vLibere();
-    pclBitmap->vLibere();
-    pclSurface->vLibere();
-    auto* pcl = new CImageExt(u"", pclHote);
-    pcl->AddRef();
-    pclHote->vLibere();
-    return pcl;
+    return kltest::pclImageUnie(nLargeur, nHauteur, nCouleur);
   }
 
   // The device rectangle of an image placed at (x, y) mm of the printable area, w by h mm.

@@ -14,6 +14,7 @@
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/export/IInfoChampCodeBarre.h"
 #include "outputs/images/CImageExt.h"
+#include "tests/outputs/export/ExportTestSupport.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/api/ICodeBarre.h"
 #include "tests/outputs/export/JobPdfXmlTest.h"
@@ -379,6 +380,7 @@ std::string sEspacesSimples(const std::string& s) {
 }
 
 const double X_CADRE = 30.0, Y_CADRE = 150.0, L_CADRE = 60.0, H_CADRE = 30.0;
+const double X_IMAGE = 120.0, Y_IMAGE = 150.0;  // 25.4 x 12.7 mm
 
 class PdfFichierTest : public PdfExportTest {
  protected:
@@ -400,6 +402,13 @@ class PdfFichierTest : public PdfExportTest {
     clParam.vSetTypeCodeBarre(ICodeBarreHote::CB_CODE128);
     clParam.vSetValeurTexte(u"KL-4711");
     Pdf().bImprimeCodeBarre(&clParam, 20.0, 200.0, 110.0, 225.0);
+    // a yellow picture placed in device units, as the printer output places loaded images
+    CImageExt* pclImage = kltest::pclImageUnie(60, 30, 0x00FFFF);
+    const double dGauche = X_IMAGE + Info().dGetMargeGaucheMm(), dHaut = Y_IMAGE + Info().dGetMargeHautMm();
+    pclImage->SetRectangleDestination(RECT{Info().nMmVersUnite(1, dGauche), Info().nMmVersUnite(0, dHaut),
+                                           Info().nMmVersUnite(1, dGauche + 25.4), Info().nMmVersUnite(0, dHaut + 12.7)});
+    Pdf().vImprimeImage(pclImage, 0, nullptr, nullptr, 0.0, 0.0);
+    pclImage->Release();
     Pdf().bFinPage();
     ASSERT_TRUE(Pdf().bSetOrientation(2));
     ASSERT_TRUE(m_clJob.bDebutPage());
@@ -453,6 +462,10 @@ TEST_F(PdfFichierTest, ATwoPageJobMakesAPdfThatTheToolsRead) {
   EXPECT_NEAR(clPage.dMm(xBord), dGauche, 0.5);
   EXPECT_NEAR(clPage.dMm(yBord), dHaut, 0.5);
   EXPECT_FALSE(bRouge(clPage.nPixelMm(dGauche + 1.5, dHaut + H_CADRE / 2))) << "a 1 mm border, not a fill";
+
+  const double dDecalageX = dGauche - X_CADRE, dDecalageY = dHaut - Y_CADRE;
+  EXPECT_EQ(clPage.nPixelMm(X_IMAGE + dDecalageX + 12.7, Y_IMAGE + dDecalageY + 6.35), 0xFFFF00u) << "the picture";
+  EXPECT_EQ(clPage.nPixelMm(X_IMAGE + dDecalageX + 27.0, Y_IMAGE + dDecalageY + 6.35), 0xFFFFFFu) << "past it";
 }
 
 TEST_F(PdfFichierTest, AProtectedPdfAsksForItsPassword) {

@@ -1,0 +1,147 @@
+// Measures of the print job: usable sizes, unit conversions, text measures summed over the pieces
+// between in-text control sequences, and the printer output's page metrics. Text and unit
+// measures are answered at once by the measuring output; page metrics wait for the worker.
+#include <vector>
+
+#include "foundation/text/TXT.h"
+#include "platform/win/WinText.h"
+#include "outputs/base/COutput.h"
+#include "print/elements/CContenuHTML.h"
+#include "print/job/CPrint.h"
+#include "print/job/CXPrintAutoSynchro.h"
+
+namespace {
+
+constexpr int DESTINATION_EXPORT_PREMIERE = 10000;
+constexpr int DESTINATION_EXPORT_DERNIERE = 10007;
+constexpr int GENRE_TEXTE = 0;
+constexpr int GENRE_HTML = 5;
+constexpr int GENRE_RTF = 7;
+constexpr UINT CP_1252 = 1252;
+
+std::vector<char> TexteCp1252(const WCHAR* pszTexte) {
+  const int n = WideCharToMultiByte(CP_1252, 0, pszTexte, -1, nullptr, 0, nullptr, nullptr);
+  std::vector<char> tab(size_t(n > 0 ? n : 1), 0);
+  if (n > 0) WideCharToMultiByte(CP_1252, 0, pszTexte, -1, tab.data(), n, nullptr, nullptr);
+  return tab;
+}
+
+}  // namespace
+
+BOOL CPrint::__bOuvrePourMesure() {
+  if (m_bAnnule.load()) return FALSE;
+  return bOuvreDocument(FALSE, FALSE) && !bEchecImpression();
+}
+
+// --- usable sizes and conversions ----------------------------------------------------------------
+
+double CPrint::__dTailleUtile(int nPolice, BOOL bLargeur) {
+  if (m_bAnnule.load()) return 0.0;
+  // an export output knows its page only once its document is open
+  const int nDestination = nGetDestination();
+  if (!bModeEtat() && nDestination >= DESTINATION_EXPORT_PREMIERE && nDestination <= DESTINATION_EXPORT_DERNIERE) {
+    bOuvreDocument(FALSE, FALSE);
+  }
+  const STEtatTexte stEtat = LitEtatTexte();
+  const double dZone = bLargeur ? stEtat.dLargeurZone : stEtat.dHauteurZone;
+  if (nPolice == -1 && dZone != 0.0) return dZone;
+  COutput* pclSortie = pGetSortieCourante();
+  if (pclSortie == nullptr) return 0.0;
+  return bLargeur ? pclSortie->dGetLargeurUtile(nPolice) : pclSortie->dGetHauteurUtile(nPolice);
+}
+
+double CPrint::dGetLargeurUtile(int nPolice) { return __dTailleUtile(nPolice, TRUE); }
+double CPrint::dGetHauteurUtile(int nPolice) { return __dTailleUtile(nPolice, FALSE); }
+
+double CPrint::dUniteVersMm(int nValeur, int nAxe) {
+  if (!__bOuvrePourMesure()) return 0.0;
+  CXPrintAutoSynchro verrou(this);
+  return m_pclSortieMesure != nullptr ? m_pclSortieMesure->dUniteVersMm(nValeur, nAxe) : 0.0;
+}
+
+int CPrint::nMmVersUnite(double dMm, int nAxe) {
+  if (!__bOuvrePourMesure()) return 0;
+  COutput* pclMesure = pGetSortieMesure();
+  return pclMesure != nullptr ? pclMesure->nMmVersUnite(nAxe, dMm) : 0;
+}
+
+// --- text measures ---------------------------------------------------------------------------
+
+template <typename F>
+double CPrint::__dSommeMorceaux(const WCHAR* pszTexte, F&& mesure) {
+  double dSomme = 0.0;
+  const std::vector<STSegmentTexte> tab = DecoupeSequences(pszTexte);
+  for (const STSegmentTexte& st : tab) {
+    COutput* pclMesure = pGetSortieMesure();
+    if (!st.clTexte.bEstVide() && pclMesure != nullptr) {
+      const STEtatTexte stEtat = LitEtatTexte();
+      dSomme += mesure(*pclMesure, st.clTexte.pszGetTexte(), stEtat.nPolice, stEtat.dLargeurZone);
+    }
+    if (st.bSequence) AppliqueSequence(st);
+  }
+  return dSomme;
+}
+
+double CPrint::dMesureElement(const WCHAR* pszTexte, int nPolice, int nOption) {
+  if (m_bAnnule.load()) return 0.0;
+  return __dSommeMorceaux(pszTexte, [&](COutput& clMesure, const WCHAR* pszMorceau, int nCourante, double dZone) {
+    return clMesure.dMesureLargeurTexte(pszMorceau, nPolice == -1 ? nCourante : nPolice, nOption, dZone);
+  });
+}
+
+double CPrint::dMesureTexteSimple(const WCHAR* pszTexte) {
+  if (m_bAnnule.load()) return 0.0;
+  return __dSommeMorceaux(pszTexte, [](COutput& clMesure, const WCHAR* pszMorceau, int nCourante, double) {
+    return clMesure.dMesureTexteSimple(pszMorceau, nCourante);
+  });
+}
+
+double CPrint::dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier, int nDernier, double dLargeur) {
+  if (pszTexte == nullptr || pszTexte[0] == 0 || !__bOuvrePourMesure()) return 0.0;
+  COutput* pclMesure = pGetSortieMesure();
+  if (pclMesure == nullptr) return 0.0;
+  if (nGenre == GENRE_TEXTE) {
+    CTString clTexte;
+    if (!__bSousTexte(pszTexte, nPremier, nDernier, clTexte)) return 0.0;
+    return pclMesure->dMesureTexteZone(LitEtatTexte().nPolice, clTexte.pszGetTexte(), dLargeur);
+  }
+  if (nGenre == GENRE_HTML) {
+    const std::vector<char> tabTexte = TexteCp1252(pszTexte);
+    CContenuHTML clContenu(tabTexte.data());
+    return pclMesure->dMesureTexteRicheParam(&clContenu, nPremier > 0 ? nPremier - 1 : 0, nDernier, dLargeur);
+  }
+  return 0.0;
+}
+
+double CPrint::dMesureTexteRicheLargeur(int nPolice, const WCHAR* pszTexte, double dLargeur, int nGenre) {
+  if (!__bOuvrePourMesure()) return 0.0;
+  COutput* pclMesure = pGetSortieMesure();
+  if (pclMesure == nullptr) return 0.0;
+  if (nGenre == GENRE_RTF) return pclMesure->dMesureTexteRicheLargeur(pszTexte, -1, nPolice, dLargeur, 0.0, 0, 0, 0);
+  return pclMesure->dMesureTexteDansLargeur(nPolice, pszTexte, 1, dLargeur, 0.0, 0, 0, nullptr);
+}
+
+double CPrint::dMesureTexteX(const WCHAR* pszTexte) {
+  if (m_bAnnule.load()) return 0.0;
+  COutput* pclMesure = pGetSortieMesure();
+  return pclMesure != nullptr ? pclMesure->dMesureTexteUtile(pszTexte, TRUE, LitEtatTexte().nPolice) : 0.0;
+}
+
+double CPrint::dMesureTexteY(const WCHAR* pszTexte) {
+  if (m_bAnnule.load()) return 0.0;
+  COutput* pclMesure = pGetSortieMesure();
+  return pclMesure != nullptr ? pclMesure->dMesureTexteUtile(pszTexte, FALSE, LitEtatTexte().nPolice) : 0.0;
+}
+
+// --- page metrics ------------------------------------------------------------------------------
+
+double CPrint::__dMetriqueImprimante(double (COutput::*pfnMetrique)()) {
+  WaitWorkerIdle(0);
+  COutput* pclImprimante = pGetSortieImprimante();
+  return pclImprimante != nullptr ? (pclImprimante->*pfnMetrique)() : 0.0;
+}
+
+double CPrint::dGetDecalageY() { return __dMetriqueImprimante(&COutput::dGetDecalageY); }
+double CPrint::dGetDecalageX() { return __dMetriqueImprimante(&COutput::dGetDecalageX); }
+double CPrint::dGetHauteurPage() { return __dMetriqueImprimante(&COutput::dGetHauteurPage); }
+double CPrint::dGetLargeurPage() { return __dMetriqueImprimante(&COutput::dGetLargeurPage); }

@@ -301,7 +301,8 @@ void CTString::RemplaceEx(const WCHAR* pszCherche, const WCHAR* pszRemplace, BOO
   auto pTrouve = [&](const WCHAR* pDepuis) -> const WCHAR* {
     if (bSansCasse) return TXT_pChercheSansCasse(pDepuis, pszCherche);
     for (const WCHAR* p = pDepuis; *p; ++p) {
-      if (std::memcmp(p, pszCherche, size_t(nLongCherche) * sizeof(WCHAR)) == 0 && nLongMax(p, nLongCherche) == nLongCherche)
+      // the length first: the comparison must not read past the end of the text
+      if (nLongMax(p, nLongCherche) == nLongCherche && std::memcmp(p, pszCherche, size_t(nLongCherche) * sizeof(WCHAR)) == 0)
         return p;
     }
     return nullptr;

@@ -192,7 +192,8 @@ bool bCoupureApres(const std::u16string& sPartie, int nPlaces) {
 // characters of a line, and some more.
 int nEstimationPlaces(const STRectEntier& stZone, const TEXTMETRICW& tm) {
   const long long nLignes = stZone.nHauteur / std::max<long long>(1, tm.tmHeight) + 2;
-  const long long nParLigne = stZone.nLargeur / std::max<long long>(1, tm.tmAveCharWidth) * 2 + 16;
+  const long long nLargeur = std::max<long long>(0, stZone.nLargeur);
+  const long long nParLigne = nLargeur / std::max<long long>(1, tm.tmAveCharWidth) * 2 + 16;
   return int(std::min<long long>(nLignes * nParLigne + 64, 1 << 30));
 }
 
@@ -243,7 +244,8 @@ int CPrinter::nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL bCoupur
     // costs its length once and not once per page; the part grows when it proves too short.
     const int nReste = nTotal - nDebut;
     const int nFinPasse = nReste >= 2 ? nFin : 0;
-    for (int nPart = std::min(nReste, nEstimationPlaces(stZone, tm));; nPart = int(std::min<long long>(nReste, 2LL * nPart))) {
+    int nPart = std::min(nReste, nEstimationPlaces(stZone, tm));
+    for (;; nPart = int(std::min<long long>(nReste, 2LL * nPart))) {
       const bool bEntier = nPart == nReste;
       sPartie.assign(pszTexte + nDebut, size_t(nPart));
       if (bEntier) sPartie.resize(sPartie.size() - size_t(nFinPasse));

@@ -145,6 +145,7 @@ TEST(CTString, Replacing) {
       {u"aaaa", u"aa", u"b", FALSE, 0, u"bb"},       // occurrences do not overlap
       {u"abc", u"z", u"y", FALSE, 0, u"abc"},
       {u"abab", u"ab", u"ab", FALSE, 0, u"abab"},
+      {u"page ... of ..", u"...", u"12", FALSE, 0, u"page 12 of .."},  // a tail shorter than the search
   };
   for (const Cas& c : tab) {
     CTString t(c.texte);

@@ -3,16 +3,20 @@
 // totals hold the worker.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "foundation/host/HostServices.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "print/interface/CInterfPrn.h"
+#include "outputs/images/CImageExt.h"
+#include "outputs/images/CImageFondEtat.h"
 #include "print/job/CPrint.h"
 #include "tests/outputs/printer/ManagerEssai.h"
 #include "tests/print/job/ElementEssai.h"
 #include "tests/print/job/SortieEnregistreuse.h"
+#include "tests/print/layout/MoteurEssai.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -40,13 +44,21 @@ class CInfoEtatEssai final : public IInfoEtatCourant {
   int m_nLiberations = 0;
 };
 
+// A recording output that also counts the page rectangles it is given (on either thread).
+class CSortieMarges final : public CSortieEnregistreuse {
+ public:
+  using CSortieEnregistreuse::CSortieEnregistreuse;
+  void vSetRectanglePage(CCmd*, BOOL, double, double, double, double) override { ++m_nRectangles; }
+  std::atomic<int> m_nRectangles{0};
+};
+
 // A job with a recording current output and, apart from it, a recording measuring output.
 class JobMoteurTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pclJob = new CPrint(7, nullptr);
-    m_pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", m_pclJob);
-    m_pclMesure = new CSortieEnregistreuse(u"CALCUL_OUTPUT", m_pclJob);
+    m_pclSortie = new CSortieMarges(u"DEF_PRN_ZV7", m_pclJob);
+    m_pclMesure = new CSortieMarges(u"CALCUL_OUTPUT", m_pclJob);
     ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, FALSE));
     ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclMesure, FALSE, TRUE));
   }
@@ -77,8 +89,8 @@ class JobMoteurTest : public ::testing::Test {
   }
 
   CPrint* m_pclJob = nullptr;
-  CSortieEnregistreuse* m_pclSortie = nullptr;
-  CSortieEnregistreuse* m_pclMesure = nullptr;
+  CSortieMarges* m_pclSortie = nullptr;
+  CSortieMarges* m_pclMesure = nullptr;
   std::vector<CElementEssai*> m_tabBlocs;
   std::vector<CRectBloc> m_tabRects;
 };
@@ -192,8 +204,13 @@ TEST_F(JobMoteurTest, SettingsWaitForTheirCommandWhileThePageTotalsHoldTheWorker
   EXPECT_TRUE(m_pclJob->bReglageParCommande());
   EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclSortie), m_pclMesure);
   EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclMesure), m_pclMesure);
+  const int nAvant = m_pclSortie->m_nRectangles.load();
+  ASSERT_TRUE(m_pclJob->bSetMarges(10.0, 10.0, 15.0, 15.0));
+  EXPECT_EQ(m_pclSortie->m_nRectangles.load(), nAvant) << "the block queued before must not see the new margins";
+  EXPECT_EQ(m_pclMesure->m_nRectangles.load(), 1) << "the layout measures with them at once";
   Termine();
   EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 1u);
+  EXPECT_EQ(m_pclSortie->m_nRectangles.load(), nAvant + 1) << "the margins command reached the output in its turn";
   EXPECT_FALSE(m_pclJob->bReglageParCommande());
 }
 
@@ -203,7 +220,66 @@ TEST_F(JobMoteurTest, WithoutPageTotalsSettingsGoStraightToTheCurrentOutput) {
   Place(30.0);
   EXPECT_FALSE(m_pclJob->bReglageParCommande());
   EXPECT_EQ(m_pclJob->pGetSortieReglage(m_pclSortie), m_pclSortie);
+  const int nAvant = m_pclSortie->m_nRectangles.load();
+  ASSERT_TRUE(m_pclJob->bSetMarges(10.0, 10.0, 15.0, 15.0));
+  EXPECT_GE(m_pclSortie->m_nRectangles.load(), nAvant + 1);
   Termine();
+}
+
+TEST_F(JobMoteurTest, PageTotalsFillTheHeldFieldCommandsBeforeTheyPrint) {
+  STInfoImpression stInfo;
+  stInfo.bNbPages = 1;
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  std::vector<kltest::CElementEssai*> tabChamps;
+  for (int i = 0; i < 3; ++i) {
+    auto* pclBloc = new kltest::CElementEssai("B", eBLOC_CORPS, 0.0, 120.0, 0.0, 50.0);
+    auto* pclChamp = pclBloc->Ajoute(new kltest::CElementEssai("F", 14, 0.0, 10.0, 0.0, 50.0));
+    pclChamp->m_bChamp = 1;
+    pclChamp->m_bNbPages = 1;
+    pclChamp->SetTexte(i == 2 ? u"" : u"page ... of the run");
+    pclChamp->AddRef();
+    tabChamps.push_back(pclChamp);
+    ASSERT_TRUE(m_pclJob->bImprimeElement(pclBloc, TRUE, nullptr, 0.0));
+    pclBloc->Release();
+  }
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 0u) << "held until the totals are known";
+  Termine();
+  // two blocks of 120 mm per page of 277 mm: the third starts the second page
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 2u);
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 6u);
+  EXPECT_EQ(kltest::sUtf8(tabChamps[0]->pszGetTexte()), "page 2 of the run");
+  EXPECT_EQ(kltest::sUtf8(tabChamps[1]->pszGetTexte()), "page 2 of the run");
+  EXPECT_EQ(kltest::sUtf8(tabChamps[2]->pszGetTexte()), "2");
+  for (auto* p : tabChamps) p->Release();
+}
+
+struct CImageCompte : CImageExt {
+  int n = 1;
+  uint32_t AddRef() override { return ++n; }
+  uint32_t Release() override { return --n; }
+};
+
+TEST_F(JobMoteurTest, TheRunsBackgroundTableIsTheOneTheExportsRead) {
+  static CImageCompte s_clFond;
+  STInfoImpression stInfo;
+  stInfo.pfnImageFondPage = [](void*, int nPage) -> CImageExt* {
+    if (nPage != 0) return nullptr;
+    s_clFond.AddRef();
+    return &s_clFond;
+  };
+  EXPECT_EQ(m_pclJob->pGetImagesFond()->pGetImage(0), nullptr);
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  CImageExt* pclImage = m_pclJob->pGetImagesFond()->pGetImage(0);
+  EXPECT_EQ(pclImage, &s_clFond) << "the exports read the run's table through the job";
+  if (pclImage != nullptr) pclImage->Release();
+  static CImageCompte s_clAutre;
+  EXPECT_TRUE(m_pclJob->AjouteImageFondCourante(&s_clAutre));
+  Place(10.0);
+  Termine();
+  m_pclJob->CloseJob();
+  EXPECT_EQ(m_pclJob->pGetImagesFond()->pGetImage(0), nullptr) << "the close empties the table";
+  EXPECT_EQ(s_clFond.n, 1);
+  EXPECT_EQ(s_clAutre.n, 1);
 }
 
 }  // namespace

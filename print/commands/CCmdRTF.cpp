@@ -7,7 +7,8 @@
 #include "print/commands/ICmdManager.h"
 
 CCmdTexteRTF::CCmdTexteRTF(ISourceTexteRTF* pclSource, const RECT& rc)
-    : CCmdTexte(this), CCmd(CMD_TEXTERTF), m_rc(rc) {
+    : CCmdTexte(nullptr), CCmd(CMD_TEXTERTF), m_rc(rc) {
+  SetProprietaire(this);
   m_clTexte = pclSource->pszGetTexte();
   pclSource->RemplitPolice(&m_clPolice);
   if (const int32_t* pnPositions = pclSource->pGetPositions()) {

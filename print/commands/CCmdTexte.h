@@ -22,6 +22,8 @@ class CCmdTexte : public ICmdTexte {
   CCmd* pGetProprietaire() const { return m_pclProprietaire; }
 
  protected:
+  // For a command whose own part is built after this one.
+  void SetProprietaire(CCmd* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
   // Lets the output lay the lines out when there are none yet.
   void DisposeLignes(COutput* pclSortie, int nIdPolice);
   // Whether one of the lines meets the rectangle.

@@ -212,6 +212,10 @@ class CInterfPrn : public IImpression {
                       double d6, double d7);
   BOOL bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
                             double dY2);
+  // Called by the print component: a formatted (HTML) text in a rectangle; answers the number of
+  // characters that fit, from the first one (1-based).
+  int bAjouteZoneCliquable(const char* pszTexte, int nPremier, int nOption, double dX1, double dY1, double dX2,
+                           double dY2);
 
   // Whether the current job has an output ready (reported when not).
   BOOL bOuvreSortie() { return pJob()->EnsureOutput(TRUE); }

@@ -67,6 +67,12 @@ BOOL CInterfPrn::bImprimeTexteZone(const WCHAR* pszTexte, double dX1, double dY1
   return pJob()->bImprimeTexteZone(pszTexte, dwAlignement, nPremier, nDernier, dY1, dX1, dY2, dX2);
 }
 
+int CInterfPrn::bAjouteZoneCliquable(const char* pszTexte, int nPremier, int nOption, double dX1, double dY1,
+                                     double dX2, double dY2) {
+  if (!bOuvreSortie()) return 0;
+  return pJob()->nImprimeTexteHTMLZone(pszTexte, nPremier, nOption, dY1, dX1, dY2, dX2);
+}
+
 double CInterfPrn::dMesureTexteX(IVM* pclContexte, const WCHAR* pszTexte) {
   if (!bOuvreSortie()) return 0.0;
   pJob()->SetObjetVM(pclContexte);

@@ -138,6 +138,14 @@ TEST_F(InterfTexte, ZoneTextAndMeasuresGoToTheJob) {
   EXPECT_DOUBLE_EQ(m_pclInterface->dMesureTexteRicheLargeur(u"abcdef", 2, 0, 2.0, 0), 10.0);
   EXPECT_DOUBLE_EQ(m_pclInterface->dMesureTexteRicheLargeur(u"abcdef", -1, 0, 2.0, 0), 30.0);
   EXPECT_DOUBLE_EQ(m_pclInterface->dUniteVersMm(1, 55), 5.5);
+  m_pclInterface->bAjouteZoneCliquable("<a>lien</a>", 2, 1, 10.0, 20.0, 30.0, 40.0);
+  const CCmd* pclZone = m_pclJob->pGetCommande(m_pclJob->nGetNbCommandes() - 1);
+  ASSERT_EQ(pclZone->nGetType(), CMD_ZONECLIQUABLE);
+  EXPECT_EQ((std::vector<double>{pclZone->dGetDouble(1), pclZone->dGetDouble(2), pclZone->dGetDouble(3),
+                                 pclZone->dGetDouble(4)}),
+            (std::vector<double>{10, 20, 30, 40}))
+      << "the rectangle in the order given";
+  EXPECT_EQ(pclZone->nGetEntier(5), 1);
 }
 
 }  // namespace

@@ -67,7 +67,10 @@ class CImpression {
   void Trait(double dX1, double dY1, double dX2, double dY2, double dEpaisseur) {
     Appelle(22, 1, {dX1, dY1, dX2, dY2, dEpaisseur});
   }
-  void Cadre(double dX1, double dY1, double dX2, double dY2) { Appelle(33, 0, {dX1, dY1, dX2, dY2}); }
+  // A framed rectangle, not filled: pen width in points, no shade, black, solid line.
+  void Cadre(double dX1, double dY1, double dX2, double dY2) {
+    Appelle(15, 6, {dX1, dY1, dX2, dY2, 1.0, 0, 0, 1, 0});
+  }
 
  private:
   klvm::CHoteAppels& m_clAppels;
@@ -138,8 +141,7 @@ inline void ImprimePage(CImpression& clImp, int nPage, const std::string& sImage
   const CValeurVM xNumero = clImp.Appelle(7, 0, {});
   const int32_t* pnNumero = std::get_if<int32_t>(&xNumero);
   clImp.Selectionne(POLICE_TEXTE);
-  clImp.Position(95.0, 270.0);
-  clImp.Ligne("Page " + std::to_string(pnNumero ? *pnNumero : nPage));
+  clImp.Zone("Page " + std::to_string(pnNumero ? *pnNumero : nPage), 90.0, 270.0, 120.0, 280.0);
 }
 
 

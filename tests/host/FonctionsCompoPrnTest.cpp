@@ -29,7 +29,6 @@ struct STCas {
   const char* pszReglage = nullptr;    // the operation whose answer is set to 7 (or the text "rendu")
 };
 
-const CValeurVM VRAI = int32_t(1);
 const CValeurVM FAUX = int32_t(0);
 const CValeurVM SEPT = int32_t(7);
 const CValeurVM TEXTE = std::u16string(u"rendu");

@@ -113,8 +113,12 @@ CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur)
       m_pCairo(cairo_create(m_pSurface)) {
   cairo_set_source_rgb(m_pCairo, 1, 1, 1);
   cairo_paint(m_pCairo);
-  // measures follow the fonts' own advances: no hinting, no rounding of glyph positions
-  m_pContexte = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  // measures follow the fonts' own advances: no hinting, no rounding of glyph positions. The
+  // surface has a font map of its own: the default one belongs to the creating thread, and a
+  // print job's worker draws on surfaces the host's thread made while that thread goes on.
+  PangoFontMap* pCarte = pango_cairo_font_map_new();
+  m_pContexte = pango_font_map_create_context(pCarte);
+  g_object_unref(pCarte);  // the context holds it
   cairo_font_options_t* pOptions = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);

@@ -154,6 +154,10 @@ class CPrinter : public COutput {
   void vReserve137(const WCHAR*, int, CTString&) override;
   // The printer converts nothing (1); the XML export converts HTML to RTF.
   virtual BOOL bConvertitHtmlVersRtf(IPrnElement* pclElement, CTString& clTexte);
+  // When the font of the id (-1: the element's) stands in for a face the system lacks and the
+  // host takes warnings during this call, the report manager hears of it through the element:
+  // warning 90036 with the element's name and the face.
+  void vSignalePoliceSubstituee(IPrnElement* pclElement, int nIdPolice);
   // The element's formatted text, else its HTML as RTF through the host's converter, becomes the
   // element's text and clTexte: 0; 1 when the element has neither.
   int nConvertitContenuRtf(IPrnElement* pclElement, CTString& clTexte);

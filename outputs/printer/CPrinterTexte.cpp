@@ -7,6 +7,8 @@
 
 #include "foundation/containers/CTStringArray.h"
 #include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "foundation/messages/MSG.h"
 #include "foundation/geometry/STAttributTexte.h"
 #include "foundation/geometry/STRectEntier.h"
 #include "foundation/host/HostServices.h"
@@ -23,8 +25,10 @@
 #include "print/commands/CCmd.h"
 #include "platform/vm/api/IConvertisseurHtmlRtf.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "print/elements/CContenuHTML.h"
+#include "print/elements/IManagerEtatExe.h"
 #include "print/elements/IPrnElement.h"
 #include "print/justification/CUtilParseur.h"
 #include "print/justification/IContenuParseur.h"
@@ -470,6 +474,58 @@ double CPrinter::__dMesureContenuRiche(IContenuParseur& clRequete, int nGenre, d
   if (dHauteur > 0.0) dHauteur += 0.1;
   if (!__bSortieCouranteExport() && dHauteur + 10.0 > dLimite) return 0.0;
   return dHauteur;
+}
+
+// --- font warnings -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t ERR_POLICE_SUBSTITUEE = 90036;
+constexpr uint32_t MSG_POLICE_SUBSTITUEE = 8308;
+constexpr uint32_t NIVEAU_AVERTISSEMENT = 65537;
+
+// The host's call context of the job, held for the scope.
+class CContexteTenu {
+ public:
+  explicit CContexteTenu(IVM* pcl) : m_pcl(pcl) {}
+  ~CContexteTenu() {
+    if (m_pcl != nullptr) m_pcl->nLibere();
+  }
+  CContexteTenu(const CContexteTenu&) = delete;
+  CContexteTenu& operator=(const CContexteTenu&) = delete;
+  IVM* get() const { return m_pcl; }
+
+ private:
+  IVM* m_pcl;
+};
+
+}  // namespace
+
+void CPrinter::vSignalePoliceSubstituee(IPrnElement* pclElement, int nIdPolice) {
+  CContexteTenu clContexte(m_pclJobImprimante != nullptr ? m_pclJobImprimante->pGetObjetVM() : nullptr);
+  if (clContexte.get() == nullptr || !clContexte.get()->bAccepteMessages()) return;
+  BOOL bSubstituee = 0;
+  CXYString<WCHAR> sFace;
+  {
+    std::lock_guard<std::recursive_mutex> garde(m_csSortie);
+    if (nIdPolice == -1) nIdPolice = pclElement != nullptr ? pclElement->nGetPolice() : ID_POLICE_DEFAUT;
+    CFont* pclPolice = pGetPolice(nIdPolice);
+    if (pclPolice == nullptr) return;
+    bSubstituee = pclPolice->m_bSubstitution;
+    sFace = pclPolice->pszGetNom(0);
+  }
+  IManagerEtatExe* pclManager = PRN_pGetManagerEtatExe();
+  if (!bSubstituee || pclElement == nullptr || pclManager == nullptr) return;
+  CXYString<WCHAR> sNom, sMessage;
+  pclElement->GetNomCompletSource(sNom);
+  MSG_pChargeTexteFormateXY(sMessage, &gstModuleDef, MSG_POLICE_SUBSTITUEE, sFace.pGetBuffer() ? sFace.pGetBuffer() : u"");
+  CTString clTexte;
+  PRN_FormateTexte(clTexte, u"<%s> : %s", sNom.pGetBuffer() ? sNom.pGetBuffer() : u"",
+                   sMessage.pGetBuffer() ? sMessage.pGetBuffer() : u"");
+  _CXErrorModule9 clErreur;
+  clErreur.SetErreurTexte(&gstModuleDef, ERR_POLICE_SUBSTITUEE, clTexte.pszGetTexte());
+  clErreur.SetNiveau(NIVEAU_AVERTISSEMENT);
+  pclManager->LibereValeurObjet(pclElement, &clErreur);
 }
 
 // --- text zones and conversions ----------------------------------------------------------------------

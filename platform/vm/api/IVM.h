@@ -26,6 +26,13 @@ class IVM {
   // The library tells the host that the print of the call has finished.
   virtual void vFinTraitement() {}
 
+  // --- warnings to the host -------------------------------------------------------------------
+  // Whether the host takes the library's warnings during this call.
+  virtual BOOL bAccepteMessages() { return FALSE; }
+  // Hands a warning over (its error id and message text); the host copies what it keeps. Its
+  // answer, 0 when nobody took it.
+  virtual int nTransmetErreur(uint32_t, const WCHAR*) { return 0; }
+
  protected:
   ~IVM() = default;
 };

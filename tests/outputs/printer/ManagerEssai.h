@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "foundation/errors/CXError.h"
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "print/elements/IManagerEtatExe.h"
@@ -149,11 +151,22 @@ class CManagerEssai : public IManagerEtatExe {
     return pcl;
   }
   IInfoChampImpression* pclCreeInfoImage(const int32_t*) override { return nullptr; }
-  void LibereValeurObjet(IPrnElement*, void*) override {}
+  // Keeps what an error handed over says.
+  void LibereValeurObjet(IPrnElement* pclElement, void* pValeur) override {
+    const auto* pclErreur = static_cast<const CXError*>(pValeur);
+    m_tabValeurs.push_back({pclElement, pclErreur->nGetIdErreur(), pclErreur->nGetNiveau(),
+                            pclErreur->pszGetMessage() ? pclErreur->pszGetMessage() : u""});
+  }
   IInfoChampImpression* pclCreeInfoSignature(const int32_t*) override { return nullptr; }
   IInfoEtatCourant* nGetInfoEtatCourant() override { return m_pclInfoEtat; }
   void* pReserve30() override { return nullptr; }
 
+  struct STValeur {
+    IPrnElement* pclElement;
+    uint32_t nIdErreur, nNiveau;
+    std::u16string sMessage;
+  };
+  std::vector<STValeur> m_tabValeurs;
   std::function<IPrnElement*(BOOL)> m_fnCreeElement;
   IInfoEtatCourant* m_pclInfoEtat = nullptr;
   std::vector<CInfoCadreEssai*> m_tabInfos;

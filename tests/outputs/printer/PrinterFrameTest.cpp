@@ -1,12 +1,15 @@
 // Frame commands the printer output builds for the exports through the report manager, the page
 // command of a field's print information, the image linked to its field's frame, and the text
 // zone of a block command.
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "outputs/base/PRN.h"
 #include "outputs/images/CImageExt.h"
 #include "outputs/printer/STZoneTexte.h"
+#include "outputs/fonts/CFont.h"
+#include "platform/vm/api/IVM.h"
 #include "print/commands/CCmd.h"
 #include "print/elements/CPrnElementBase.h"
 #include "tests/outputs/printer/ManagerEssai.h"
@@ -215,6 +218,63 @@ TEST_F(PrinterTest, ABlockCommandDescribesItsTextZoneOtherCommandsNothing) {
   EXPECT_EQ(rc.top, m_pclSortie->nMmVersUnite(0, 12.0) + nHaut);
   EXPECT_EQ(rc.bottom, m_pclSortie->nMmVersUnite(0, 28.0) + nHaut);
   EXPECT_EQ(nMot1, 41);
+}
+
+// A call context that takes warnings or not, and the job that lends it.
+class CContexteAvertissements final : public IVM {
+ public:
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return ++m_nTenues; }
+  int nLibere() override { return --m_nTenues; }
+  int nGetContexteAppel() override { return 0; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return 0; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return 0; }
+  BOOL bAccepteMessages() override { return m_bAccepte; }
+  std::atomic<int> m_nTenues{1};
+  BOOL m_bAccepte = 1;
+};
+
+class CJobAvertissements final : public kltest::CJobImprimante {
+ public:
+  IVM* pGetObjetVM() override {
+    m_clContexte.nAcquiert();
+    return &m_clContexte;
+  }
+  CContexteAvertissements m_clContexte;
+};
+
+class CChampNomme final : public CBloc {
+ public:
+  int nGetPolice() override { return 5; }
+  void GetNomCompletSource(CXYString<WCHAR>& s) override { s = u"REPORT.Body.Name"; }
+};
+
+TEST_F(PrinterTest, ASubstitutedFontOfAFieldIsReportedToTheManagerWhenTheHostTakesWarnings) {
+  CJobAvertissements clJob;
+  CPrinter clSortie(u"DEF_PRN_ZV7", &clJob, 0);
+  ASSERT_TRUE(clSortie.nCreePoliceNom(5, 10, 1, u"Arial", 0, 0, 0, 1));
+  CManagerEssai clManager;
+  CChampNomme clChamp;
+  clSortie.vSignalePoliceSubstituee(&clChamp, -1);
+  EXPECT_TRUE(clManager.m_tabValeurs.empty()) << "a face that is there is not reported";
+
+  clSortie.pGetPolice(5)->m_bSubstitution = 1;
+  clJob.m_clContexte.m_bAccepte = 0;
+  clSortie.vSignalePoliceSubstituee(&clChamp, -1);
+  EXPECT_TRUE(clManager.m_tabValeurs.empty()) << "the host takes no warnings now";
+
+  clJob.m_clContexte.m_bAccepte = 1;
+  clSortie.vSignalePoliceSubstituee(&clChamp, -1);
+  ASSERT_EQ(clManager.m_tabValeurs.size(), 1u);
+  const auto& v = clManager.m_tabValeurs[0];
+  EXPECT_EQ(v.pclElement, &clChamp);
+  EXPECT_EQ(v.nIdErreur, 90036u);
+  EXPECT_EQ(v.nNiveau, 65537u);
+  EXPECT_EQ(v.sMessage, u"<REPORT.Body.Name> : The font \"Arial\" is not available; another font was used in its place.");
+  EXPECT_EQ(clJob.m_clContexte.m_nTenues.load(), 1) << "every hold on the call context is given back";
+
+  clSortie.vSignalePoliceSubstituee(&clChamp, 77);  // no such font
+  EXPECT_EQ(clManager.m_tabValeurs.size(), 1u);
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ BOOL CPrint::bCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur,
 
 int CPrint::nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3,
                          const WCHAR* pszTexte4) {
+  // the position and the zone are read once the document and its page are open
+  if (m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
   COutput* pclMesure = pGetSortieMesure();
   double adMarges[4] = {};
   if (pclMesure != nullptr) {

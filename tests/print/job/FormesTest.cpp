@@ -178,6 +178,14 @@ TEST_F(FormesTest, ALinkIsALineOfTextEvenWhenEmpty) {
   EXPECT_EQ(tabLiens[0].an[0], 1);
 }
 
+TEST_F(FormesTest, ALinkThatOpensTheDocumentIsMeasuredInThePagesZone) {
+  ASSERT_TRUE(m_pclJob->nImprimeLien(u"first", u"https://example.org/", 1, nullptr, nullptr));
+  auto tab = Formes("nImprimeTexteMultiligne");
+  ASSERT_EQ(tab.size(), 1u);
+  EXPECT_EQ(tab[0].ad, (std::vector<double>{190.0, 277.0}));
+  EXPECT_EQ(m_pclJob->dGetPositionY(), CSortieFormes::LIGNE);
+}
+
 TEST_F(FormesTest, AnImageIsLoadedByTheMeasuringOutputAndDrawnByTheWorker) {
   // as the interface hands them over: target y1, x1, y2, x2 (natural size), source none
   const double ad[8] = {20.0, 10.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};

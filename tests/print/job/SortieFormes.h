@@ -85,9 +85,9 @@ class CSortieFormes : public CSortieEnregistreuse {
       }
     }
   }
-  int nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL, double, double, BOOL bFluxVertical, int, int,
-                              double* pdX, double* pdY, int*, int, int, int, int) override {
-    Note("nImprimeTexteMultiligne", {}, {bFluxVertical}, {pszTexte});
+  int nImprimeTexteMultiligne(CCmd*, const WCHAR* pszTexte, BOOL, double dLargeur, double dHauteur, BOOL bFluxVertical,
+                              int, int, double* pdX, double* pdY, int*, int, int, int, int) override {
+    Note("nImprimeTexteMultiligne", {dLargeur, dHauteur}, {bFluxVertical}, {pszTexte});
     if (bFluxVertical) {
       *pdX = 0.0;
       *pdY += LIGNE;

@@ -32,9 +32,14 @@ const WCHAR* CInterfPrnComposante::pGetNomFichierSortie() {
 
 void CInterfPrnComposante::SetOptionsJob(DWORD, int) {}
 void CInterfPrnComposante::SetOptionTexte(int, const WCHAR*) {}
-void CInterfPrnComposante::SetParamDuplicata(int, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*,
-                                             const WCHAR*) {}
-void CInterfPrnComposante::SetRepertoireExport(int, const WCHAR*) {}
+void CInterfPrnComposante::SetParamDuplicata(int nMode, const WCHAR* psz1, const WCHAR* psz2, const WCHAR* psz3,
+                                             const WCHAR* psz4, const WCHAR* psz5) {
+  const WCHAR* const apszTextes[5] = {psz1, psz2, psz3, psz4, psz5};
+  m_pclInterf->pJob()->SetParamDuplicata(nMode, apszTextes);
+}
+void CInterfPrnComposante::SetRepertoireExport(int nMode, const WCHAR* pszDossier) {
+  m_pclInterf->pJob()->SetRepertoireExport(nMode, pszDossier);
+}
 void CInterfPrnComposante::SetValeurJob(int) {}
 
 void CInterfPrnComposante::SetProprieteFormatPageEntierAny(CAny* pclResultat, int nPropriete, int nValeur) {

@@ -50,10 +50,12 @@ BOOL CMoteurEtat::Finish(int* pnErreur, int* pnCode) {
   }
   if (pnErreur != nullptr) *pnErreur = 0;
   if (pnCode != nullptr) *pnCode = -1;
+  // the engine's own state is released before the worker may run the end of the document, which
+  // resets the engine
+  LibereOffsets();
   m_pclJob->AjouteCmdFinDocument();
   m_pclJob->SetExecutionAsynchrone(1);
   m_pclJob->StartWorker();
-  LibereOffsets();
   return 1;
 }
 

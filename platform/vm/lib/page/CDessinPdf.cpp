@@ -68,13 +68,31 @@ void CDessinPdf::__Trait(const STTraitPdf& st) {
   }
 }
 
+namespace {
+
+// A text layout on the page: one user unit is one point on the PDF surface, so font sizes in
+// points are taken as they are; glyphs keep their own advances (no hinting, no rounding to whole
+// points), as the text was measured when the page was laid out.
+PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
+  PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
+  PangoContext* pContexte = pango_layout_get_context(pLayout);
+  pango_cairo_context_set_resolution(pContexte, 72.0);
+  cairo_font_options_t* pOptions = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(pContexte, pOptions);
+  cairo_font_options_destroy(pOptions);
+  pango_context_set_round_glyph_positions(pContexte, FALSE);
+  pango_layout_context_changed(pLayout);
+  return pLayout;
+}
+
+}  // namespace
+
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
   cairo_save(m_pCairo);
-  PangoLayout* pLayout = pango_cairo_create_layout(m_pCairo);
-  // one user unit is one point on the PDF surface: font sizes in points are then taken as they are
-  pango_cairo_context_set_resolution(pango_layout_get_context(pLayout), 72.0);
-  pango_layout_context_changed(pLayout);
+  PangoLayout* pLayout = pCreeMiseEnPage(m_pCairo);
   PangoFontDescription* pPolice = pango_font_description_new();
   pango_font_description_set_family(pPolice, st.sFamille.c_str());
   pango_font_description_set_size(pPolice, static_cast<int>(std::lround(st.dTaillePt * PANGO_SCALE)));
@@ -89,7 +107,10 @@ void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
     pango_attr_list_unref(pAttributs);
   }
   if (rc.dLargeur > 0.0) {
-    pango_layout_set_width(pLayout, static_cast<int>(dPt(rc.dLargeur) * PANGO_SCALE));
+    // a box is often exactly the measured width of its text, and its corners went through whole
+    // thousandths of a millimetre: the slack keeps that rounding from pushing the last word over
+    constexpr double JEU_PT = 0.01;
+    pango_layout_set_width(pLayout, static_cast<int>(std::ceil((dPt(rc.dLargeur) + JEU_PT) * PANGO_SCALE)));
     pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
     if (!st.bCoupe) pango_layout_set_ellipsize(pLayout, PANGO_ELLIPSIZE_NONE);
   }
@@ -221,8 +242,7 @@ bool CDessinPdf::bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_vie
   cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill(m_pCairo);
   for (const zint_vector_string* p = pVecteur->strings; p != nullptr; p = p->next) {
-    PangoLayout* pLayout = pango_cairo_create_layout(m_pCairo);
-    pango_cairo_context_set_resolution(pango_layout_get_context(pLayout), 72.0);
+    PangoLayout* pLayout = pCreeMiseEnPage(m_pCairo);
     PangoFontDescription* pPolice = pango_font_description_from_string("Liberation Sans");
     pango_font_description_set_absolute_size(pPolice, p->fsize * PANGO_SCALE);
     pango_layout_set_font_description(pLayout, pPolice);

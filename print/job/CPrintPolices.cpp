@@ -22,7 +22,8 @@ void CPrint::__CreePolice(int nId, FCree&& cree, FEnregistre&& enregistre) {
   // the current output's table is about to change under a drawing worker, unless the layout
   // engine runs, which happens within the job's own processing
   if (!m_bMoteurOccupe.load()) WaitWorkerIdle(0);
-  COutput* pclCourante = pGetSortieCourante();
+  // while page totals hold the worker, the current output gets the font only through its command
+  COutput* pclCourante = pGetSortieReglage(pGetSortieCourante());
   COutput* pclMesure = pGetSortieMesure();
   if (pclCourante != nullptr) cree(pclCourante);
   if (pclMesure != nullptr && pclMesure != pclCourante) cree(pclMesure);

@@ -49,7 +49,13 @@ class CSortieMarges final : public CSortieEnregistreuse {
  public:
   using CSortieEnregistreuse::CSortieEnregistreuse;
   void vSetRectanglePage(CCmd*, BOOL, double, double, double, double) override { ++m_nRectangles; }
+  BOOL nCreePoliceNom(int nId, int nTaille, DWORD dwStyle, const WCHAR* pszNom, BOOL bTemporaire, COLORREF nCouleur,
+                      int nAngle, int nJeu) override {
+    ++m_nPolices;
+    return CSortieEnregistreuse::nCreePoliceNom(nId, nTaille, dwStyle, pszNom, bTemporaire, nCouleur, nAngle, nJeu);
+  }
   std::atomic<int> m_nRectangles{0};
+  std::atomic<int> m_nPolices{0};
 };
 
 // A job with a recording current output and, apart from it, a recording measuring output.
@@ -209,7 +215,12 @@ TEST_F(JobMoteurTest, SettingsWaitForTheirCommandWhileThePageTotalsHoldTheWorker
   ASSERT_TRUE(m_pclJob->bSetMarges(10.0, 10.0, 15.0, 15.0));
   EXPECT_EQ(m_pclSortie->m_nRectangles.load(), nAvant) << "the block queued before must not see the new margins";
   EXPECT_EQ(m_pclMesure->m_nRectangles.load(), 1) << "the layout measures with them at once";
+  const int nPolicesAvant = m_pclSortie->m_nPolices.load();
+  ASSERT_TRUE(m_pclJob->nCreePoliceNom(5, 14, 0, u"Arial", 0, 0, 0));
+  EXPECT_EQ(m_pclSortie->m_nPolices.load(), nPolicesAvant) << "the block queued before keeps its fonts";
+  EXPECT_EQ(m_pclMesure->m_nPolices.load(), 1) << "the layout measures with the new font at once";
   Termine();
+  EXPECT_EQ(m_pclSortie->m_nPolices.load(), nPolicesAvant + 1) << "the font command reached the output in its turn";
   EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 1u);
   EXPECT_EQ(m_pclSortie->m_nRectangles.load(), nAvant + 1) << "the margins command reached the output in its turn";
   EXPECT_FALSE(m_pclJob->bReglageParCommande());

@@ -154,33 +154,18 @@ int CPrint::nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenr
   // the position and the zone are read once the document and its page are open
   if (m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
   COutput* pclMesure = pGetSortieMesure();
-  double adMarges[4] = {};
-  if (pclMesure != nullptr) {
-    adMarges[0] = pclMesure->dUniteVersMm(pclMesure->nGetMargeGauche(), 1);
-    adMarges[1] = pclMesure->dUniteVersMm(pclMesure->nGetMargeHaut(), 0);
-    adMarges[2] = pclMesure->dUniteVersMm(pclMesure->nGetMargeDroite(), 1);
-    adMarges[3] = pclMesure->dUniteVersMm(pclMesure->nGetMargeBas(), 0);
-  }
-  double dX, dY, dLargeur, dHauteur;
-  int nPage, nPolice;
-  {
-    CXPrintAutoSynchro verrou(this);
-    dX = m_dX;
-    dY = m_dY;
-    dLargeur = m_dLargeurZone;
-    dHauteur = m_dHauteurZone;
-    nPage = m_nIndicePageCourante;
-    nPolice = m_nPoliceCourante;
-  }
+  double adMarges[4];
+  __LitMarges(adMarges);
+  STEtatTexte st = LitEtatTexte();
   auto pszOuVide = [](const WCHAR* psz) { return psz != nullptr ? psz : u""; };
   const BOOL bOk = __bEnregistre(CMD_LIEN, 13, [&](CCmd& cmd) {
     for (const WCHAR* psz : {pszTexte, pszCible}) cmd.bAjouteParamTexte(pszOuVide(psz));
     cmd.bAjouteParamEntier(nGenre);
     for (const WCHAR* psz : {pszTexte3, pszTexte4}) cmd.bAjouteParamTexte(pszOuVide(psz));
-    cmd.bAjouteParamDouble(dX);
-    cmd.bAjouteParamDouble(dY);
-    cmd.bAjouteParamEntier(nPage);
-    cmd.bAjouteParamEntier(nPolice);
+    cmd.bAjouteParamDouble(st.dX);
+    cmd.bAjouteParamDouble(st.dY);
+    cmd.bAjouteParamEntier(st.nPage);
+    cmd.bAjouteParamEntier(st.nPolice);
     for (double d : adMarges) cmd.bAjouteParamDouble(d);
   });
   if (!bOk) return FALSE;
@@ -188,12 +173,9 @@ int CPrint::nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenr
   // for an empty text
   if (pclMesure != nullptr) {
     const WCHAR* pszMesure = pszTexte != nullptr && pszTexte[0] != 0 ? pszTexte : u" ";
-    pclMesure->nImprimeTexteMultiligne(nullptr, pszMesure, 0, dLargeur, dHauteur, 1, nPolice,
-                                       TXT_nGetLangueHote(), &dX, &dY, &nPage, 0, 0, 0, 0);
-    CXPrintAutoSynchro verrou(this);
-    m_dX = dX;
-    m_dY = dY;
-    m_nIndicePageCourante = nPage;
+    pclMesure->nImprimeTexteMultiligne(nullptr, pszMesure, 0, st.dLargeurZone, st.dHauteurZone, 1, st.nPolice,
+                                       TXT_nGetLangueHote(), &st.dX, &st.dY, &st.nPage, 0, 0, 0, 0);
+    SetFinTexte(st.dX, st.dY, st.nPage);
   }
   return TRUE;
 }

@@ -67,23 +67,10 @@ BOOL CPrint::bPositionneSautPage(int nLignes) {
   if (!__bEnregistre(CMD_POSITIONSAUTPAGE, 1, [&](CCmd& cmd) { cmd.bAjouteParamEntier(nLignes); })) return FALSE;
   COutput* pclMesure = pGetSortieMesure();
   if (pclMesure == nullptr) return TRUE;
-  double dX, dY, dLargeur, dHauteur;
-  int nPage, nPolice;
-  {
-    CXPrintAutoSynchro verrou(this);
-    dX = m_dX;
-    dY = m_dY;
-    dLargeur = m_dLargeurZone;
-    dHauteur = m_dHauteurZone;
-    nPage = m_nIndicePageCourante;
-    nPolice = m_nPoliceCourante;
-  }
+  STEtatTexte st = LitEtatTexte();
   // the measuring output skips the lines as the real one will, breaking the page where needed
-  pclMesure->vSauteLignesSimule(nLignes, nPolice, &dX, dLargeur, dHauteur, &dY, &nPage);
-  CXPrintAutoSynchro verrou(this);
-  m_dX = dX;
-  m_dY = dY;
-  m_nIndicePageCourante = nPage;
+  pclMesure->vSauteLignesSimule(nLignes, st.nPolice, &st.dX, st.dLargeurZone, st.dHauteurZone, &st.dY, &st.nPage);
+  SetFinTexte(st.dX, st.dY, st.nPage);
   return TRUE;
 }
 

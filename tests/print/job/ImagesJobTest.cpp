@@ -20,140 +20,12 @@
 #include "platform/win/WinFile.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 #include "platform/vm/lib/painter/CPeintre.h"
-#include "print/commands/CCmd.h"
-#include "print/elements/IInfoChampImpression_Image.h"
 #include "print/job/CPrint.h"
-#include "tests/outputs/printer/ManagerEssai.h"
 #include "tests/print/job/ContexteEssai.h"
-#include "tests/print/job/SortieFormes.h"
+#include "tests/print/job/InfoEssai.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
-
-// An image print information with its image part, which notes what the job gives it.
-class CInfoImageEssai final : public IInfoChampImpression, public IInfoChampImpressionImage {
- public:
-  CInfoImageEssai(const int32_t anTaille[4], bool bAvecPartie) : m_bAvecPartie(bAvecPartie) {
-    std::memcpy(m_anTaille, anTaille, sizeof(m_anTaille));
-  }
-  ~CInfoImageEssai() { m_clPartie.Vide(); }
-  uint32_t AddRef() override { return ++m_nCompte; }
-  uint32_t Release() override {
-    const uint32_t n = --m_nCompte;
-    if (n == 0) delete this;
-    return n;
-  }
-  int nGetVersion() override { return 21; }
-  int nGetTypeChamp() override { return IMAGE; }
-  BOOL bADessiner(uint32_t* pdw) override { return *pdw != 0; }
-  BOOL bDessine(ISurfaceHote*, const RECT&, uint32_t) override { return 0; }
-  void GetTailleContenu(int32_t an[4]) override { std::memcpy(an, m_anTaille, sizeof(m_anTaille)); }
-  void SetObjetCadre(IConvertisseurPeintre*, BOOL) override {}
-  void SetObjetLie(IConvertisseurCouleur*) override {}
-  IInfoChampImpression_Saisie* pclGetSaisie() override { return nullptr; }
-  int nGetModeCadre() override { return 2; }
-  IInfoChampImpression_Image* pclGetImage() override { return m_bAvecPartie ? &m_clPartie : nullptr; }
-
-  class CPartie final : public IInfoChampImpression_Image {
-   public:
-    int nGetVersion() override { return 4; }
-    void SetModeAffichage(int n) override { m_nModeAffichage = n; }
-    void SetParametre2(int n) override { m_nParametre2 = n; }
-    void SetParametre3(int) override {}
-    void SetRect(const double*) override {}
-    void SetRectSource(const RECT* prc) override {
-      m_bSource = true;
-      m_rcSource = *prc;
-    }
-    void SetNomFichier(const WCHAR*) override {}
-    void SetObjetImage(CKLMemoImage* pcl) override {
-      if (pcl != nullptr) pcl->AddRef();
-      if (m_pclMemo != nullptr) m_pclMemo->Release();
-      m_pclMemo = pcl;
-    }
-    void SetParamDecor9Images(const STParamDecor9Images*) override {}
-    void SetContexteHote(IVM* pcl) override {
-      if (pcl != nullptr) pcl->nAcquiert();
-      if (m_pclContexte != nullptr) m_pclContexte->nLibere();
-      m_pclContexte = pcl;
-    }
-    int nGetModeAffichage() override { return m_nModeAffichage; }
-    int nGetParametre2() override { return m_nParametre2; }
-    int nGetParametre3() override { return 1; }
-    STParamDecor9Images* pGetParamDecor9Images() override { return nullptr; }
-    void GetNomFichier(CTString& cl) override { cl.Vide(); }
-    CKLMemoImage* pclGetObjetImage() override { return m_pclMemo; }
-    void Vide() {
-      SetObjetImage(nullptr);
-      SetContexteHote(nullptr);
-    }
-
-    int m_nModeAffichage = -1;
-    int m_nParametre2 = -1;
-    bool m_bSource = false;
-    RECT m_rcSource{};
-    CKLMemoImage* m_pclMemo = nullptr;
-    IVM* m_pclContexte = nullptr;
-  };
-
-  bool m_bAvecPartie;
-  int32_t m_anTaille[4];
-  CPartie m_clPartie;
-  std::atomic<uint32_t> m_nCompte{1};
-};
-
-// Keeps a reference on each image information it makes, for the test to read.
-class CManagerImages final : public kltest::CManagerEssai {
- public:
-  ~CManagerImages() override {
-    for (auto* p : m_tabImages) p->Release();
-  }
-  IInfoChampImpression* pclCreeInfoImage(const int32_t anTaille[4]) override {
-    auto* pcl = new CInfoImageEssai(anTaille, m_bAvecPartie);
-    pcl->AddRef();
-    m_tabImages.push_back(pcl);
-    return pcl;
-  }
-  std::vector<CInfoImageEssai*> m_tabImages;
-  bool m_bAvecPartie = true;
-};
-
-// 10 device units per mm along x, 20 along y; "logo.png" measures 40 x 30 units. Page commands
-// are noted with their element.
-class CSortieImages final : public CSortieFormes {
- public:
-  explicit CSortieImages(CPrint* pclJob) : CSortieFormes(pclJob) {}
-  double dUniteVersMm(int n, int nAxe) override { return n / (nAxe == 1 ? 10.0 : 20.0); }
-  int nMmVersUnite(int nAxe, double d) override { return int(d * (nAxe == 1 ? 10 : 20)); }
-  BOOL bGetTailleImage(const WCHAR* psz, int* an) override {
-    if (psz == nullptr || std::u16string(psz) != u"logo.png") return 0;
-    an[0] = 40;
-    an[1] = 30;
-    return 1;
-  }
-  void vTraiteCommandePage(CCmd* pclCmd, DWORD*) override {
-    std::lock_guard<std::mutex> verrou(m_cs);
-    IPrnElement* pclElement = pclCmd->pclGetElement(0);
-    CRectBloc rc{};
-    if (pclElement != nullptr) pclElement->GetRect(&rc);
-    m_tabPages.push_back({pclCmd->nGetType(), pclElement != nullptr ? pclElement->nGetType() : uint16_t(0),
-                          pclElement != nullptr ? pclElement->pGetInfoChampImpression() : nullptr, rc});
-  }
-  struct STPage {
-    uint32_t nTypeCmd;
-    uint16_t nTypeElement;
-    IInfoChampImpression* pclInfo;
-    CRectBloc rc;
-  };
-  std::vector<STPage> Pages() {
-    std::lock_guard<std::mutex> verrou(m_cs);
-    return m_tabPages;
-  }
-
- private:
-  std::mutex m_cs;
-  std::vector<STPage> m_tabPages;
-};
 
 // A drawing object that renders a given host image and notes what it was asked.
 class CDessinEssai final : public IObjetImage {
@@ -170,6 +42,12 @@ class CDessinEssai final : public IObjetImage {
   std::vector<int> m_anDemande;
 };
 
+// The job may outlive the test (its worker holds it): the context it holds is never destroyed.
+CContexteEssai& Contexte() {
+  static auto* pcl = new CContexteEssai;
+  return *pcl;
+}
+
 struct CMemo {
   CMemo() : pcl(new CKLMemoImage) { pcl->AddRef(); }
   ~CMemo() { pcl->Release(); }
@@ -181,30 +59,28 @@ class ImagesJobTest : public ::testing::Test {
   void SetUp() override {
     kltest::InstalleServicesHote();
     m_pclJob = new CPrint(7, nullptr);
-    m_pclSortie = new CSortieImages(m_pclJob);
+    m_pclSortie = new kltest::CSortieElements(m_pclJob);
     ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
-    m_pclJob->SetCallContext(1, &m_clContexte, FALSE);
+    m_pclJob->SetCallContext(1, &Contexte(), FALSE);
     m_clLogo.pcl->SetNomFichier(u"logo.png");
   }
   void TearDown() override {
     m_pclJob->WaitWorkerIdle(0);
     m_pclJob->Release();
   }
-  CInfoImageEssai& SeuleInfo() {
+  kltest::CInfoEssai& SeuleInfo() {
     EXPECT_EQ(m_clManager.m_tabImages.size(), 1u);
     return *m_clManager.m_tabImages.back();
   }
-  std::vector<CSortieImages::STPage> Pages() {
+  std::vector<kltest::CSortieElements::STElement> Elements() {
     m_pclJob->WaitWorkerIdle(0);
-    return m_pclSortie->Pages();
+    return m_pclSortie->Elements();
   }
 
-  // the context outlives the informations that hold it
-  CContexteEssai m_clContexte;
-  CManagerImages m_clManager;
+  kltest::CManagerInfos m_clManager;
   CMemo m_clLogo;
   CPrint* m_pclJob = nullptr;
-  CSortieImages* m_pclSortie = nullptr;
+  kltest::CSortieElements* m_pclSortie = nullptr;
 };
 
 TEST_F(ImagesJobTest, TheDisplayValueGivesTheDrawingModeAndScalesTheNaturalSize) {
@@ -227,17 +103,18 @@ TEST_F(ImagesJobTest, TheDisplayValueGivesTheDrawingModeAndScalesTheNaturalSize)
     const double ad[8] = {20.0, 10.0, c.dY2, c.dX2, -1.0, -1.0, -1.0, -1.0};
     ASSERT_TRUE(m_pclJob->bImprimeImageMode(m_clLogo.pcl, c.nAffichage, ad, nullptr));
     ASSERT_EQ(m_clManager.m_tabImages.size(), nAvant + 1);
-    CInfoImageEssai& clInfo = *m_clManager.m_tabImages.back();
+    kltest::CInfoEssai& clInfo = *m_clManager.m_tabImages.back();
     EXPECT_EQ(std::vector<int32_t>(clInfo.m_anTaille, clInfo.m_anTaille + 4),
               (std::vector<int32_t>{0, 0, c.nLargeur, c.nHauteur}));
     EXPECT_EQ(clInfo.m_clPartie.m_nModeAffichage, c.nModeAttendu);
     EXPECT_EQ(clInfo.m_clPartie.m_pclMemo, m_clLogo.pcl);
-    EXPECT_EQ(clInfo.m_clPartie.m_pclContexte, &m_clContexte);
-    auto tab = Pages();
+    EXPECT_EQ(clInfo.m_clPartie.m_pclContexte, &Contexte());
+    auto tab = Elements();
     ASSERT_EQ(tab.size(), nAvant + 1);
-    const CSortieImages::STPage& p = tab.back();
+    const kltest::CSortieElements::STElement& p = tab.back();
     EXPECT_EQ(p.nTypeCmd, 33u);
-    EXPECT_EQ(p.nTypeElement, 18);
+    EXPECT_EQ(p.nNbParametres, 1);
+    EXPECT_EQ(p.nType, 18);
     EXPECT_EQ(p.pclInfo, &clInfo);
     EXPECT_DOUBLE_EQ(p.rc.dGauche, 10.0);
     EXPECT_DOUBLE_EQ(p.rc.dHaut, 20.0);
@@ -289,7 +166,7 @@ TEST_F(ImagesJobTest, AnImageThatCannotBePrintedIsTheCallersErrorAndRecordsNothi
   EXPECT_EQ(clErreur1.nGetNiveau(), 3u);
   EXPECT_TRUE(m_clManager.m_tabImages.empty());
 
-  m_clManager.m_bAvecPartie = false;
+  m_clManager.m_bAvecImage = false;
   _CXErrorModule9 clErreur2;
   EXPECT_FALSE(m_pclJob->bImprimeImageMode(m_clLogo.pcl, -1, adNaturel, &clErreur2)) << "no image part";
   EXPECT_EQ(clErreur2.nGetNiveau(), 3u);
@@ -297,7 +174,7 @@ TEST_F(ImagesJobTest, AnImageThatCannotBePrintedIsTheCallersErrorAndRecordsNothi
   _CXErrorModule9 clErreur3;
   EXPECT_FALSE(m_pclJob->bImprimeImage(1, 2, nullptr, 0, adNaturel, &clErreur3)) << "the loader has no name";
   EXPECT_EQ(clErreur3.nGetNiveau(), 3u);
-  EXPECT_TRUE(Pages().empty());
+  EXPECT_TRUE(Elements().empty());
 }
 
 // The sources of an image, in their order of precedence; the painter's loader reads a real file.
@@ -389,7 +266,7 @@ TEST_F(SourcesImageTest, TheLoadersWordsPrintAnImage) {
   ASSERT_NE(pclMemo, nullptr);
   ASSERT_NE(pclMemo->pclGetImage(), nullptr);
   EXPECT_EQ(pclMemo->pclGetImage()->nGetHauteur(), 5);
-  EXPECT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Elements().size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "foundation/text/TXT.h"
+#include "outputs/fonts/CDescPolice.h"
+#include "outputs/fonts/STPolice.h"
 #include "print/interface/CInterfPrn.h"
 
 double CInterfPrn::dGetLargeurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetLargeurUtile(nIdPolice) : 0.0; }
@@ -94,3 +96,63 @@ double CInterfPrn::dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, doub
 double CInterfPrn::dMesureContenuExDefaut() { return dMesureContenuEx(); }
 double CInterfPrn::dMesureContenu(const CContenuHTML* /*pclContenu*/) { return 0.0; }
 double CInterfPrn::dMesureContenuEx() { return 0.0; }
+
+// --- fonts given by a font record, image sizes ----------------------------------------------------
+
+namespace {
+
+constexpr int RESOLUTION_ECRAN = 96;  // the dots per inch of a font record's pixel heights
+
+}  // namespace
+
+void CInterfPrn::DescriptionPolice(const STPolice& stPolice, CDescPolice& clDescription) {
+  const int nTailleDefaut = clDescription.m_nTaille;
+  clDescription.nDepuisLogFont(stPolice.m_lf, RESOLUTION_ECRAN, FALSE);
+  const LONG nHauteur = stPolice.m_lf.lfHeight;
+  if (nHauteur > 0) clDescription.m_nTaille = nHauteur;
+  if (nHauteur == 0) clDescription.m_nTaille = nTailleDefaut;
+  clDescription.m_dwStyle |= stPolice.m_nExtra;
+  clDescription.m_nAngle = stPolice.m_lf.lfEscapement / 10;
+  clDescription.m_nCouleur = int32_t(stPolice.m_nCouleur);
+}
+
+BOOL CInterfPrn::bSelectPoliceLogFont(const STPolice* pstPolice) {
+  if (pstPolice == nullptr || !bOuvreSortie()) return FALSE;
+  CDescPolice clDescription;
+  DescriptionPolice(*pstPolice, clDescription);
+  CPrint* pclJob = pJob();
+  return pclJob->bSelectPolice(pclJob->nGetPolice(&clDescription));
+}
+
+double CInterfPrn::dGetLargeurUtilePolice(const STPolice* pstPolice) {
+  if (pstPolice == nullptr || !bOuvreSortie()) return -1.0;
+  CDescPolice clDescription;
+  DescriptionPolice(*pstPolice, clDescription);
+  return pJob()->dGetLargeurUtileDesc(&clDescription);
+}
+
+double CInterfPrn::dGetHauteurUtilePolice(const STPolice* pstPolice) {
+  if (pstPolice == nullptr || !bOuvreSortie()) return -1.0;
+  CDescPolice clDescription;
+  DescriptionPolice(*pstPolice, clDescription);
+  return pJob()->dGetHauteurUtileDesc(&clDescription);
+}
+
+const WCHAR* CInterfPrn::pFormateSequencePoliceDesc(CTString& clSortie, const STPolice* pstPolice) {
+  if (pstPolice == nullptr || !bOuvreSortie()) {
+    clSortie.Vide();
+    return clSortie.pszGetTexte();
+  }
+  CDescPolice clDescription;
+  DescriptionPolice(*pstPolice, clDescription);
+  return pJob()->pFormateSequencePolice(clSortie, &clDescription);
+}
+
+double CInterfPrn::fMesureImageX(CKLMemoImage* pclMemo) { return bOuvreSortie() ? pJob()->dMesureImageX(pclMemo) : 0.0; }
+double CInterfPrn::fMesureImageY(CKLMemoImage* pclMemo) { return bOuvreSortie() ? pJob()->dMesureImageY(pclMemo) : 0.0; }
+double CInterfPrn::fMesureTexteXUnite(void* pclImage) {
+  return bOuvreSortie() ? pJob()->nMesureTexteXUnite(static_cast<IObjetImage*>(pclImage)) : 0.0;
+}
+double CInterfPrn::fMesureTexteYUnite(void* pclImage) {
+  return bOuvreSortie() ? pJob()->nMesureTexteYUnite(static_cast<IObjetImage*>(pclImage)) : 0.0;
+}

@@ -43,9 +43,9 @@ class CInterfPrn : public IImpression {
   BOOL bReinitialise() override;
   int nReglageSortie(int a, int b, BOOL bImprimante) override;
   BOOL bSetPositionY(double dY) override;
-  double dGetPositionY() override { return pJob()->dGetPositionY(); }
+  double dGetPositionY() override;
   BOOL bSetPositionX(double dX) override;
-  double dGetPositionX() override { return pJob()->dGetPositionX(); }
+  double dGetPositionX() override;
   BOOL bPositionneSautPage(int nPosition) override;
   BOOL bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom, int nValeur, int a, int b, int c,
                            int d) override;

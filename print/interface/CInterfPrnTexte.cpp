@@ -7,10 +7,14 @@
 #include "outputs/fonts/STPolice.h"
 #include "print/interface/CInterfPrn.h"
 
-double CInterfPrn::dGetLargeurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetLargeurUtile(nIdPolice) : 0.0; }
-double CInterfPrn::dGetHauteurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetHauteurUtile(nIdPolice) : 0.0; }
-double CInterfPrn::dUniteVersMm(int nAxe, int nValeur) { return bOuvreSortie() ? pJob()->dUniteVersMm(nValeur, nAxe) : 0.0; }
-int CInterfPrn::nMmVersUnite(int nAxe, double dLongueur) { return bOuvreSortie() ? pJob()->nMmVersUnite(dLongueur, nAxe) : 0; }
+// Sizes, conversions and element measures answer -1 without an output (0 for an aborted job),
+// so that the caller can tell the two apart.
+double CInterfPrn::dGetLargeurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetLargeurUtile(nIdPolice) : -1.0; }
+double CInterfPrn::dGetHauteurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetHauteurUtile(nIdPolice) : -1.0; }
+double CInterfPrn::dUniteVersMm(int nAxe, int nValeur) { return bOuvreSortie() ? pJob()->dUniteVersMm(nValeur, nAxe) : -1.0; }
+int CInterfPrn::nMmVersUnite(int nAxe, double dLongueur) { return bOuvreSortie() ? pJob()->nMmVersUnite(dLongueur, nAxe) : -1; }
+double CInterfPrn::dGetPositionY() { return bOuvreSortie() ? pJob()->dGetPositionY() : -1.0; }
+double CInterfPrn::dGetPositionX() { return bOuvreSortie() ? pJob()->dGetPositionX() : -1.0; }
 
 double CInterfPrn::dMesureElementDefaut(const WCHAR* pszTexte, int nIdPolice) {
   return dMesureElementEx(pszTexte, nIdPolice, TXT_nGetLangueHote(), 0);
@@ -19,10 +23,10 @@ double CInterfPrn::dMesureElement(const WCHAR* pszTexte, int nIdPolice) {
   return dMesureElementEx(pszTexte, nIdPolice, TXT_nGetLangueHote(), 0);
 }
 double CInterfPrn::dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int /*nDrapeau*/) {
-  return bOuvreSortie() ? pJob()->dMesureElement(pszTexte, nIdPolice, nLangue) : 0.0;
+  return bOuvreSortie() ? pJob()->dMesureElement(pszTexte, nIdPolice, nLangue) : -1.0;
 }
 double CInterfPrn::dMesureTexteSimple(const WCHAR* pszTexte) {
-  return bOuvreSortie() ? pJob()->dMesureTexteSimple(pszTexte) : 0.0;
+  return bOuvreSortie() ? pJob()->dMesureTexteSimple(pszTexte) : -1.0;
 }
 double CInterfPrn::dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier, int nDernier, double dLargeur) {
   return bOuvreSortie() ? pJob()->dMesureTexteRiche(pszTexte, nGenre, nPremier, nDernier, dLargeur) : 0.0;

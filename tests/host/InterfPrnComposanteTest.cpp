@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "foundation/images/CKLMemoImage.h"
@@ -226,17 +227,23 @@ TEST_F(InterfPrnComposante, ImagesAreMeasuredOnTheMeasuringOutputFromTheirPixels
 TEST_F(InterfPrnComposante, AClickableZoneIsRecordedWithItsPage) {
   AjouteImprimante();
   ASSERT_TRUE(m_pclInterface->bTrait(0, 0, 10.0, 10.0, 50.0, 10.0, 0.5));
-  Composante().bAjouteZoneCliquable("<a href=\"x\">lien</a>", 0, -1, 10.0, 20.0, 30.0, 40.0);
-  const int nZone = m_pclJob->nGetNbCommandes() - 1;
-  const CCmd* pclZone = m_pclJob->pGetCommande(nZone);
-  ASSERT_NE(pclZone, nullptr);
-  ASSERT_EQ(pclZone->nGetType(), uint32_t(CMD_ZONECLIQUABLE));
-  EXPECT_STREQ(pclZone->pGetParam(0)->pszGetTexteA(), "<a href=\"x\">lien</a>");
-  EXPECT_EQ((std::vector<double>{pclZone->dGetDouble(1), pclZone->dGetDouble(2), pclZone->dGetDouble(3),
-                                 pclZone->dGetDouble(4)}),
-            (std::vector<double>{10, 20, 30, 40}));
-  EXPECT_EQ(pclZone->nGetEntier(5), 0);
-  EXPECT_EQ(pclZone->nGetEntier(6), -1);
+  m_pclJob->WaitWorkerIdle(0);
+  int nZone = -1;
+  {
+    // the worker deletes what it has run: it is held off until the command is read
+    std::lock_guard<std::recursive_mutex> verrou(m_pclJob->GetVerrou());
+    Composante().bAjouteZoneCliquable("<a href=\"x\">lien</a>", 0, -1, 10.0, 20.0, 30.0, 40.0);
+    nZone = m_pclJob->nGetNbCommandes() - 1;
+    const CCmd* pclZone = m_pclJob->pGetCommande(nZone);
+    ASSERT_NE(pclZone, nullptr);
+    ASSERT_EQ(pclZone->nGetType(), uint32_t(CMD_ZONECLIQUABLE));
+    EXPECT_STREQ(pclZone->pGetParam(0)->pszGetTexteA(), "<a href=\"x\">lien</a>");
+    EXPECT_EQ((std::vector<double>{pclZone->dGetDouble(1), pclZone->dGetDouble(2), pclZone->dGetDouble(3),
+                                   pclZone->dGetDouble(4)}),
+              (std::vector<double>{10, 20, 30, 40}));
+    EXPECT_EQ(pclZone->nGetEntier(5), 0);
+    EXPECT_EQ(pclZone->nGetEntier(6), -1);
+  }
   ASSERT_TRUE(m_pclInterface->bSautPage());
   ASSERT_TRUE(m_pclInterface->bTrait(0, 0, 10.0, 10.0, 50.0, 10.0, 0.5));
   m_pclJob->WaitWorkerIdle(0);

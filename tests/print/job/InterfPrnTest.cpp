@@ -95,6 +95,24 @@ TEST_F(InterfPrnTest, EndOfRunAnswersZeroWhenTheJobHoldsAnError) {
   EXPECT_FALSE(m_pclInterface->bDocumentCommence());
 }
 
+TEST_F(InterfPrnTest, PositionsSizesAndConversionsAnswerMinusOneWithoutAnOutput) {
+  m_pclSortie->m_bPret = FALSE;
+  const struct {
+    const char* pszNom;
+    double dValeur;
+  } atab[] = {
+      {"x", m_pclInterface->dGetPositionX()},
+      {"y", m_pclInterface->dGetPositionY()},
+      {"usable width", m_pclInterface->dGetLargeurUtile(-1)},
+      {"usable height", m_pclInterface->dGetHauteurUtile(3)},
+      {"units to mm", m_pclInterface->dUniteVersMm(1, 100)},
+      {"mm to units", double(m_pclInterface->nMmVersUnite(1, 10.0))},
+      {"element", m_pclInterface->dMesureElement(u"abc", -1)},
+      {"simple text", m_pclInterface->dMesureTexteSimple(u"abc")},
+  };
+  for (const auto& c : atab) EXPECT_EQ(c.dValeur, -1.0) << c.pszNom;
+}
+
 TEST_F(InterfPrnTest, DestinationCodesReadBackAsTheHostKnowsThem) {
   const struct {
     int nStocke;

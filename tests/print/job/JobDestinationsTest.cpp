@@ -226,7 +226,9 @@ TEST(RoomForAnOutputFile, AFileThereIsDeletedAndAnythingElseIsReported) {
     _CXErrorModule9 clErreur;
     EXPECT_EQ(PRN_bSupprimeFichierExistant(sChemin.c_str(), &clErreur), c.bAttendu);
     EXPECT_EQ(clErreur.nGetNiveau(), c.nNiveauAttendu);
-    if (c.nNiveauAttendu == 3) EXPECT_NE(clErreur.nGetErreurSysteme(), 0u);
+    if (c.nNiveauAttendu == 3) {
+      EXPECT_NE(clErreur.nGetErreurSysteme(), 0u);
+    }
   }
   EXPECT_FALSE(fs::exists(dossier / "present"));
   EXPECT_TRUE(fs::is_directory(dossier / "dossier"));

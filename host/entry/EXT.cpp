@@ -34,11 +34,9 @@ constexpr DWORD ATTENTE_FIN_TRAVAILLEURS_MS = 10000;
 
 // Runs the entry routine's process detach when the library is unloaded or the process ends;
 // an execution object still open then goes with the library, which can no longer be reached.
-// Worker threads that have ended are joined: none of them may be left in code being unmapped.
 __attribute__((destructor)) void EXT_Dechargement() {
   DLL_bPointEntree(nullptr, 0, nullptr);
   EXEC_SupprimeExecution();
-  klwin::bAttendFinThreads(0);
 }
 
 }  // namespace

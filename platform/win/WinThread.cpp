@@ -48,7 +48,8 @@ STThreads& Threads() {
 }
 
 void Joint(std::list<STThreads::STThread>& lst) {
-  for (auto& st : lst) st.clThread.join();
+  for (auto& st : lst)
+    if (st.clThread.joinable()) st.clThread.join();
 }
 
 // Starts the thread and records it; false when it cannot be made.
@@ -117,5 +118,21 @@ bool klwin::bAttendFinThreads(DWORD dwMillisecondes) {
   Joint(lstFinis);
   return bTousFinis;
 }
+
+namespace {
+
+// When the module goes away (unloaded, or the process ends): the threads that have ended are
+// joined, those still running are let go as nobody waits for them any more; their entries stay.
+struct CFinModule {
+  ~CFinModule() {
+    klwin::bAttendFinThreads(0);
+    STThreads& stThreads = Threads();
+    std::lock_guard<std::mutex> garde(stThreads.verrou);
+    for (auto& st : stThreads.lstThreads)
+      if (st.clThread.joinable()) st.clThread.detach();
+  }
+} s_clFinModule;
+
+}  // namespace
 
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }

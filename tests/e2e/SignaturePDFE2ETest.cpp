@@ -9,22 +9,19 @@
 #include "platform/vm/api/CanalExecution.h"
 #include "platform/vm/api/IInterfaceComposante.h"
 #include "platform/vm/api/IObjetComposante.h"
-#include "platform/vm/lib/CBibliothequeKL.h"
-#include "platform/vm/lib/CHoteVM.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
 #include "platform/vm/lib/objects/CObjetsHote.h"
+#include "tests/support/HoteOuvert.h"
 
 namespace {
 
 using klvm::STObjetVM;
 
 TEST(SignaturePDFE2E, LibraryValuesAndHostObjectsMeet) {
-  klvm::CHoteVM clHote;
-  ASSERT_TRUE(clHote.bEstPret()) << clHote.sGetErreur();
-  auto pclBib = std::make_unique<klvm::CBibliothequeKL>();
-  ASSERT_TRUE(pclBib->bEstChargee()) << pclBib->sGetErreur();
-  STOuvertureExecution st = clHote.stOuverture(12);
-  ASSERT_EQ(pclBib->Execution(eEXEC_OUVRE, &st, 0), 1u);
+  kltest::CHoteOuvert clOuvert;
+  ASSERT_EQ(clOuvert.sErreur, "");
+  klvm::CHoteVM& clHote = clOuvert.clHote;
+  klvm::CBibliothequeKL* pclBib = clOuvert.pclBib.get();
   klvm::CVMTypes& clTypes = clHote.clTypes();
   CTypeVM* pclCadre = clTypes.pclAjouteType(u"+:000:0:VM:Cadre");
   CTypeVM* pclCertificat = clTypes.pclAjouteType(u"+:008:2:STD:Certificat");

@@ -77,7 +77,7 @@ void CPrint::AppliqueSequence(const STSegmentTexte& stSequence) {
   int nPolice = 0;
   double dX = 0.0, dY = 0.0;
   if (!LitSequence(stSequence, &nPolice, &dX, &dY)) return;
-  if (stSequence.cCode == u'F') __bSelectPoliceTexte(nPolice);
+  if (stSequence.cCode == u'F') bSelectPolice(nPolice);
   if (stSequence.cCode == u'H') bSetPositionX(dX);
   if (stSequence.cCode == u'V') bSetPositionY(dY);
 }
@@ -93,13 +93,6 @@ BOOL CPrint::LitSequence(const STSegmentTexte& stSequence, int* pnPolice, double
     default:
       return FALSE;
   }
-}
-
-BOOL CPrint::__bSelectPoliceTexte(int nId) {
-  if (!__bEnregistre(CMD_SELECTPOLICE, 1, [&](CCmd& cmd) { cmd.bAjouteParamEntier(nId); })) return FALSE;
-  CXPrintAutoSynchro verrou(this);
-  m_nPoliceCourante = nId;
-  return TRUE;
 }
 
 BOOL CPrint::__bSousTexte(const WCHAR* pszTexte, int nPremier, int nDernier, CTString& clSortie) {
@@ -286,7 +279,7 @@ BOOL CPrint::EmetMorceauxTexte(BOOL bAvecSaut) {
   BOOL bFait = TRUE;
   for (size_t i = 0; i < m_tabMorceaux.size(); ++i) {
     const STInfoTexte& st = m_tabMorceaux[i];
-    if (st.nPolice != -1) __bSelectPoliceTexte(st.nPolice);
+    if (st.nPolice != -1) bSelectPolice(st.nPolice);
     if (bAvecSaut && st.dY + dLigne > stEtat.dHauteurZone) {
       // the rest of the row moves to the top of the new page
       const double dDecalage = st.dY;

@@ -320,13 +320,20 @@ BOOL CPrint::bEcritMorceauxTexte(BOOL bAvecSaut) {
 
 int CPrint::nGetPoliceMesure() {
   if (m_bAnnule.load()) return 0;
-  CXPrintAutoSynchro verrou(this);
-  if (m_nPoliceMesure != m_nPoliceCourante) {
-    CFont* pclPolice = m_pclSortieMesure != nullptr ? m_pclSortieMesure->pGetPolice(m_nPoliceCourante) : nullptr;
-    if (pclPolice == nullptr) return 0;
-    m_nPoliceMesure = m_nPoliceCourante;
-    m_nAttributPoliceMesure = pclPolice->m_nAngle;
+  int nPolice;
+  {
+    CXPrintAutoSynchro verrou(this);
+    if (m_nPoliceMesure == m_nPoliceCourante) return m_nAttributPoliceMesure != 0;
+    nPolice = m_nPoliceCourante;
   }
+  // The font is looked up outside the job's lock: the output takes its own lock, under which
+  // making a system font asks the job for its host object (output lock, then job lock).
+  COutput* pclMesure = pGetSortieMesure();
+  CFont* pclPolice = pclMesure != nullptr ? pclMesure->pGetPolice(nPolice) : nullptr;
+  if (pclPolice == nullptr) return 0;
+  CXPrintAutoSynchro verrou(this);
+  m_nPoliceMesure = nPolice;
+  m_nAttributPoliceMesure = pclPolice->m_nAngle;
   return m_nAttributPoliceMesure != 0;
 }
 

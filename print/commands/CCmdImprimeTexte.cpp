@@ -3,6 +3,7 @@
 #include <new>
 
 #include "outputs/devices/IInfoDC.h"
+#include "outputs/export/IInfoChampImpression.h"
 #include "print/commands/ICmdManager.h"
 #include "print/elements/IPrnElement.h"
 
@@ -50,13 +51,19 @@ BOOL CCmdImprimeBloc::__bATexte() {
   return pszTexte != nullptr && pszTexte[0] != 0;
 }
 
+BOOL CCmdImprimeBloc::__bAnalyseTexte() {
+  IPrnElement* pclElement = pclGetElement(0);
+  IInfoChampImpression* pclInfo = pclElement != nullptr ? pclElement->pGetInfoChampImpression() : nullptr;
+  return pclInfo != nullptr && pclInfo->pclGetTexteAnalyse() != nullptr;
+}
+
 const WCHAR* CCmdImprimeBloc::pGetTexte() {
   IPrnElement* pclElement = pclGetElement(0);
   return pclElement != nullptr ? pclElement->pszGetTexte() : nullptr;
 }
 
 ICmd* CCmdImprimeBloc::pChercheDansRectangle(COutput* pclSortie, IInfoDC* pclInfo, const RECT& rc, int nOccurrence) {
-  if (!__bATexte()) return pChercheRun(pclSortie, pclInfo, rc, nOccurrence);
+  if (!__bAnalyseTexte() && !__bATexte()) return pChercheRun(pclSortie, pclInfo, rc, nOccurrence);
   if (nOccurrence > 0) return nullptr;
   if (m_tabLignes.nGetNombre() == 0) {
     DisposeLignes(pclSortie, pclGetElement(0)->nGetPolice());

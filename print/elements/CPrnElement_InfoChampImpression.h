@@ -11,9 +11,13 @@ class CPrnElement_InfoChampImpression : public CPrnElementBase {
   ~CPrnElement_InfoChampImpression() override;
 
   IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
+  // The element type the job gives it (18 for an image).
+  void SetType(int nType) override { m_nType = static_cast<uint16_t>(nType); }
+  uint16_t nGetType() override { return m_nType; }
 
  private:
   IInfoChampImpression* m_pclInfo;
+  uint16_t m_nType = 0;
 };
 
 // Builds the element over the rectangle (x1, y1)-(x2, y2) with its first reference; null when

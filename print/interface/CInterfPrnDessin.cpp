@@ -93,7 +93,9 @@ int CInterfPrn::nImprimeLienEx(const WCHAR* pszTexte, const WCHAR* pszCible, int
 BOOL CInterfPrn::bImprimeImage(int a, int b, int c, int nAffichage, double dX1, double dY1, double dX2, double dY2,
                                double dSX1, double dSY1, double dSX2, double dSY2) {
   const STImageJob st(dX1, dY1, dX2, dY2, dSX1, dSY1, dSX2, dSY2);
-  return bOuvreSortie() && pJob()->bImprimeImage(a, b, c, nAffichage, st.ad, nullptr);
+  // the loader's third word is a name: an integer of this interface cannot carry its address
+  (void)c;
+  return bOuvreSortie() && pJob()->bImprimeImage(uintptr_t(a), uintptr_t(b), nullptr, nAffichage, st.ad, nullptr);
 }
 
 BOOL CInterfPrn::bImprimeImageMemoire(IVM* pclContexte, const WCHAR* pszNom, int nAffichage, double dX1, double dY1,

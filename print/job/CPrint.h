@@ -385,12 +385,31 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   int nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3,
                    const WCHAR* pszTexte4);
   // Images: the eight doubles are the target (y1, x1, y2, x2; -1.0 for y2 and x2 is the natural
-  // size) and the source rectangle. A loading failure is reported in the error record when one
-  // is given.
-  BOOL bImprimeImage(int a, int b, int c, int nAffichage, const double ad[8], CXError* pclErreur);
+  // size) and the source rectangle (sy1, sx1, sy2, sx2; sx1 -1.0 for none). With the host's
+  // report manager the image becomes a page command (type 33) of an image print information;
+  // without, the measuring output loads it. A loading failure is reported in the error record
+  // when one is given.
+  BOOL bImprimeImage(uintptr_t a, uintptr_t b, const WCHAR* pszC, int nAffichage, const double ad[8],
+                     CXError* pclErreur);
   BOOL bImprimeImageMemoire(const WCHAR* pszNom, int nAffichage, const double ad[8], CXError* pclErreur);
   BOOL bImprimeImageMode(CKLMemoImage* pclMemo, int nAffichage, const double ad[8], CXError* pclErreur);
   BOOL bImprimeImageModeEx(IObjetImage* pclDessin, int nAffichage, const double ad[8], CXError* pclErreur);
+  // Where an image comes from; the first source set is used, in this order.
+  struct STSourceImage {
+    CKLMemoImage* pclMemo = nullptr;  // an image value used as it is
+    const WCHAR* pszNom = nullptr;    // a file whose bytes are read
+    IObjetImage* pclDessin = nullptr;  // a drawing object that renders a host image
+    // the host painter's loader: used when the first word is not 0 and the name not empty
+    uintptr_t nValeur1 = 0;
+    uintptr_t nValeur2 = 0;
+    const WCHAR* pszFichier = nullptr;
+  };
+  // The report-manager route of the four image calls; FALSE when the image cannot be had or
+  // its command not recorded.
+  BOOL bImprimeImageHote(const STSourceImage& stSource, int nAffichage, const double ad[8]);
+  // The image value of a source with one reference for the caller, or null when the source
+  // gives no image.
+  CKLMemoImage* pChargeImageDescripteur(const STSourceImage& stSource);
   // (end of shapes)
 
   // --- positions, page breaks, margins ---------------------------------------------------------
@@ -653,7 +672,12 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // by the command).
   BOOL __bEnregistreImage(CImageExt* pclImage);
   template <typename F>
-  BOOL __bImprimeImageSortie(CXError* pclErreur, F&& charge);
+  BOOL __bImprimeImageSortie(F&& charge);
+  // The shared route of the four image calls: the report manager's when there is one, else the
+  // measuring output's loader.
+  template <typename F>
+  BOOL __bImprimeImageSource(const STSourceImage& stSource, int nAffichage, const double ad[8], CXError* pclErreur,
+                             F&& charge);
   // (end of shape fields)
   std::atomic<uint32_t> m_nCompte{1};
   DWORD m_nThreadCreateur;

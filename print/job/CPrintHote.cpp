@@ -106,12 +106,14 @@ int CPrint::nGetTypeSortieCourante() {
 
 void CPrint::SetModeImage(int nValeur) {
   CXPrintAutoSynchro verrou(this);
-  m_nModeImage = nValeur;
+  if (!m_bAnnule.load()) m_nModeImage = nValeur;
 }
 
+// A protected PDF (option bit 0x40) takes its images the first way only.
 int CPrint::nGetModeImage() {
   CXPrintAutoSynchro verrou(this);
-  return m_bEchec || m_bArreteApresException.load() ? 0 : m_nModeImage;
+  const BOOL bSansMode = m_bAnnule.load() || m_bEchec || m_bArreteApresException.load() || (m_dwOptionsPdf & 0x40);
+  return bSansMode ? 0 : m_nModeImage;
 }
 
 int CPrint::nGetNbPasses() { return bModeEtat() && m_clMoteur.nGetPasse() == 0 ? 2 : 1; }

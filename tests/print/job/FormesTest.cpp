@@ -207,7 +207,7 @@ TEST_F(FormesTest, AnImageThatCannotBeLoadedIsAnErrorOfTheCaller) {
   EXPECT_FALSE(m_pclJob->bImprimeImageMemoire(u"missing.png", 0, ad, &clErreur));
   EXPECT_EQ(clErreur.nGetNiveau(), 3u);
   _CXErrorModule9 clErreur2;
-  EXPECT_FALSE(m_pclJob->bImprimeImage(1, 2, 3, 0, ad, &clErreur2)) << "no output builds this kind of image";
+  EXPECT_FALSE(m_pclJob->bImprimeImage(1, 2, u"logo.png", 0, ad, &clErreur2)) << "no output builds this kind of image";
   EXPECT_EQ(clErreur2.nGetNiveau(), 3u);
   EXPECT_TRUE(Formes("vImprimeImage").empty());
 }

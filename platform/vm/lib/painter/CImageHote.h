@@ -54,7 +54,8 @@ class CImageHote final : public CCompteHote<IImageHote> {
   const WCHAR* pszGetFormat() const override { return pszNomFormat(m_eFormat); }
   IBitmapHote* pGetBitmap(BOOL bRendu, int nMot) override;
   BOOL bTest() const override { return m_pSurface != nullptr; }
-  BOOL bSetValeur(uintptr_t) override { return 0; }
+  // The page to show: a decoded picture has only its first page (0).
+  BOOL bSetValeur(uintptr_t nPage) override { return m_pSurface != nullptr && nPage == 0; }
   IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) override;
   // This host keeps no images of its own for memo values: a memo has nothing to load from here.
   BOOL bChargeMemo(IChargeurImage*, CKLMemoImage*) override { return FALSE; }

@@ -22,13 +22,6 @@ class IInfoChampImpression_Saisie {
   ~IInfoChampImpression_Saisie() = default;
 };
 
-// The text-analysis part of a field's print information. The print engine only asks whether a
-// field has one: such a field is searched by its drawn lines, as a field with a text is.
-class IInfoChampImpression_TexteAnalyse {
- protected:
-  ~IInfoChampImpression_TexteAnalyse() = default;
-};
-
 // The page object holds it as a counted object, hence the counting base.
 class IInfoChampImpression : public IAddRefRelease {
  public:
@@ -52,8 +45,6 @@ class IInfoChampImpression : public IAddRefRelease {
   virtual IInfoChampImpression_Saisie* pclGetSaisie() = 0;
   // The display mode of the field's frame style, 2 without a frame.
   virtual int nGetModeCadre() = 0;
-  // The text-analysis part (lent), or null: fields without one need not answer.
-  virtual IInfoChampImpression_TexteAnalyse* pclGetTexteAnalyse() { return nullptr; }
 
  protected:
   ~IInfoChampImpression() = default;

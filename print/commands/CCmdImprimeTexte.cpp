@@ -3,8 +3,8 @@
 #include <new>
 
 #include "outputs/devices/IInfoDC.h"
-#include "outputs/export/IInfoChampImpression.h"
 #include "print/commands/ICmdManager.h"
+#include "print/elements/IInfoChampImpression_TexteAnalyse.h"
 #include "print/elements/IPrnElement.h"
 
 CCmd* CMD_pNouvelleCommande(uint32_t nType) {
@@ -53,8 +53,7 @@ BOOL CCmdImprimeBloc::__bATexte() {
 
 BOOL CCmdImprimeBloc::__bAnalyseTexte() {
   IPrnElement* pclElement = pclGetElement(0);
-  IInfoChampImpression* pclInfo = pclElement != nullptr ? pclElement->pGetInfoChampImpression() : nullptr;
-  return pclInfo != nullptr && pclInfo->pclGetTexteAnalyse() != nullptr;
+  return pclElement != nullptr && PRN_pclGetTexteAnalyse(pclElement->pGetInfoChampImpression()) != nullptr;
 }
 
 const WCHAR* CCmdImprimeBloc::pGetTexte() {

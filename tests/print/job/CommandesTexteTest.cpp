@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "outputs/export/IInfoChampImpression.h"
 #include "outputs/fonts/CFont.h"
 #include "print/commands/CCmdImprimeTexte.h"
 #include "print/commands/CCmdManager.h"
 #include "print/elements/CPrnElementBase.h"
+#include "print/elements/IInfoChampImpression_TexteAnalyse.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "tests/print/job/SortieTexteEssai.h"
+#include "tests/support/CInfoChampNeutre.h"
 
 namespace {
 
@@ -217,20 +218,11 @@ class CElementBloc : public CPrnElementBase {
 };
 
 // The print information of a field, with or without a text-analysis part.
-class CInfoAnalyse final : public IInfoChampImpression, public IInfoChampImpression_TexteAnalyse {
+class CInfoAnalyse final : public kltest::CInfoChampNeutre,
+                           public IInfoChampImpressionTexteAnalyse,
+                           public IInfoChampImpression_TexteAnalyse {
  public:
   explicit CInfoAnalyse(bool bAnalyse) : m_bAnalyse(bAnalyse) {}
-  uint32_t AddRef() override { return 1; }
-  uint32_t Release() override { return 1; }
-  int nGetVersion() override { return 21; }
-  int nGetTypeChamp() override { return 0; }
-  BOOL bADessiner(uint32_t*) override { return 0; }
-  BOOL bDessine(ISurfaceHote*, const RECT&, uint32_t) override { return 0; }
-  void GetTailleContenu(int32_t an[4]) override { an[0] = an[1] = an[2] = an[3] = 0; }
-  void SetObjetCadre(IConvertisseurPeintre*, BOOL) override {}
-  void SetObjetLie(IConvertisseurCouleur*) override {}
-  IInfoChampImpression_Saisie* pclGetSaisie() override { return nullptr; }
-  int nGetModeCadre() override { return 2; }
   IInfoChampImpression_TexteAnalyse* pclGetTexteAnalyse() override { return m_bAnalyse ? this : nullptr; }
 
  private:

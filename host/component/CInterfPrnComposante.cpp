@@ -6,9 +6,6 @@
 #include "print/interface/CInterfPrn.h"
 #include "print/job/CPrint.h"
 
-// Operations whose job side is not in the print job yet answer as they do without an output
-// (0, -1.0, an empty text) and store nothing.
-
 namespace {
 void SetResultatEntier(CAny* pclResultat, int nValeur) {
   if (pclResultat != nullptr) pclResultat->SetEntier(nValeur);
@@ -19,7 +16,7 @@ void CInterfPrnComposante::SetContexteJob(int nIdAppelant, IVM* pclVM) {
   m_pclInterf->pJob()->SetCallContext(nIdAppelant, pclVM, FALSE);
 }
 
-void CInterfPrnComposante::SetNomDestination(const WCHAR*) {}
+void CInterfPrnComposante::SetNomDestination(const WCHAR* pszNom) { m_pclInterf->SetNomDestination(pszNom); }
 
 BOOL CInterfPrnComposante::bOuvreSortie(IVM*, const WCHAR*, const WCHAR*, const WCHAR*, CXError*) {
   return m_pclInterf->bOuvreSortie();
@@ -30,8 +27,8 @@ const WCHAR* CInterfPrnComposante::pGetNomFichierSortie() {
   return clFichier.bEstVide() ? nullptr : clFichier.pszGetTexte();
 }
 
-void CInterfPrnComposante::SetOptionsJob(DWORD, int) {}
-void CInterfPrnComposante::SetOptionTexte(int, const WCHAR*) {}
+void CInterfPrnComposante::SetOptionsJob(DWORD dwBits, int nValeur) { m_pclInterf->SetOptionsJob(dwBits, nValeur); }
+void CInterfPrnComposante::SetOptionTexte(int nBit, const WCHAR* pszTexte) { m_pclInterf->SetOptionTexte(nBit, pszTexte); }
 void CInterfPrnComposante::SetParamDuplicata(int nMode, const WCHAR* psz1, const WCHAR* psz2, const WCHAR* psz3,
                                              const WCHAR* psz4, const WCHAR* psz5) {
   const WCHAR* const apszTextes[5] = {psz1, psz2, psz3, psz4, psz5};
@@ -40,7 +37,7 @@ void CInterfPrnComposante::SetParamDuplicata(int nMode, const WCHAR* psz1, const
 void CInterfPrnComposante::SetRepertoireExport(int nMode, const WCHAR* pszDossier) {
   m_pclInterf->pJob()->SetRepertoireExport(nMode, pszDossier);
 }
-void CInterfPrnComposante::SetValeurJob(int) {}
+void CInterfPrnComposante::SetValeurJob(int nValeur) { m_pclInterf->SetValeurJob(nValeur); }
 
 void CInterfPrnComposante::SetProprieteFormatPageEntierAny(CAny* pclResultat, int nPropriete, int nValeur) {
   SetResultatEntier(pclResultat, m_pclInterf->nSetProprieteFormatPageEntier(nPropriete, nValeur, 0));
@@ -56,15 +53,18 @@ void CInterfPrnComposante::SetProprieteFormatPageAny(CAny* pclResultat, int nPro
   SetResultatEntier(pclResultat, m_pclInterf->nSetProprieteFormatPage(nPropriete, &clValeur, 0));
 }
 
-double CInterfPrnComposante::dGetLargeurUtilePolice(const STPolice*) { return -1.0; }
-double CInterfPrnComposante::dGetHauteurUtilePolice(const STPolice*) { return -1.0; }
+double CInterfPrnComposante::dGetLargeurUtilePolice(const STPolice* pstPolice) {
+  return m_pclInterf->dGetLargeurUtilePolice(pstPolice);
+}
+double CInterfPrnComposante::dGetHauteurUtilePolice(const STPolice* pstPolice) {
+  return m_pclInterf->dGetHauteurUtilePolice(pstPolice);
+}
 
 const WCHAR* CInterfPrnComposante::pFormateSequencePolice(CTString& clSortie, int nIdPolice) {
   return COutput::pFormateSequencePolice(clSortie, nIdPolice);
 }
-const WCHAR* CInterfPrnComposante::pFormateSequencePoliceDesc(CTString& clSortie, const STPolice*) {
-  clSortie.Set(u"");
-  return clSortie.pszGetTexte();
+const WCHAR* CInterfPrnComposante::pFormateSequencePoliceDesc(CTString& clSortie, const STPolice* pstPolice) {
+  return m_pclInterf->pFormateSequencePoliceDesc(clSortie, pstPolice);
 }
 const WCHAR* CInterfPrnComposante::pFormateSequencePositionH(CTString& clSortie, double dX) {
   return COutput::pFormateSequencePositionH(clSortie, dX);
@@ -73,22 +73,25 @@ const WCHAR* CInterfPrnComposante::pFormateSequencePositionV(CTString& clSortie,
   return COutput::pFormateSequencePositionV(clSortie, dY);
 }
 
-BOOL CInterfPrnComposante::bSelectPoliceLogFont(const STPolice*) { return FALSE; }
+BOOL CInterfPrnComposante::bSelectPoliceLogFont(const STPolice* pstPolice) { return m_pclInterf->bSelectPoliceLogFont(pstPolice); }
 BOOL CInterfPrnComposante::bRectangleHTML(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2,
                                           double dY2, double d5, double d6, double d7) {
   return m_pclInterf->bRectangleHTML(a, b, nStyle, d, dX1, dY1, dX2, dY2, d5, d6, d7);
 }
-int CInterfPrnComposante::bAjouteZoneCliquable(const char*, int, int, double, double, double, double) { return 0; }
+int CInterfPrnComposante::bAjouteZoneCliquable(const char* pszLien, int a, int b, double dX1, double dY1, double dX2,
+                                               double dY2) {
+  return m_pclInterf->bAjouteZoneCliquable(pszLien, a, b, dX1, dY1, dX2, dY2);
+}
 BOOL CInterfPrnComposante::bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1,
                                                 double dY1, double dX2, double dY2) {
   return m_pclInterf->bAjouteCodeBarreHote(clValeur, pclErreur, dX1, dY1, dX2, dY2);
 }
 BOOL CInterfPrnComposante::bImprimeDessin(const WCHAR*, void*, CXError*) { return FALSE; }
 BOOL CInterfPrnComposante::bImprimeObjetGraphique(int, ISignaturePDF*, CXError*) { return FALSE; }
-double CInterfPrnComposante::fMesureImageX(CKLMemoImage*) { return 0.0; }
-double CInterfPrnComposante::fMesureImageY(CKLMemoImage*) { return 0.0; }
-double CInterfPrnComposante::fMesureTexteXUnite(void*) { return 0.0; }
-double CInterfPrnComposante::fMesureTexteYUnite(void*) { return 0.0; }
+double CInterfPrnComposante::fMesureImageX(CKLMemoImage* pclMemo) { return m_pclInterf->fMesureImageX(pclMemo); }
+double CInterfPrnComposante::fMesureImageY(CKLMemoImage* pclMemo) { return m_pclInterf->fMesureImageY(pclMemo); }
+double CInterfPrnComposante::fMesureTexteXUnite(void* pclImage) { return m_pclInterf->fMesureTexteXUnite(pclImage); }
+double CInterfPrnComposante::fMesureTexteYUnite(void* pclImage) { return m_pclInterf->fMesureTexteYUnite(pclImage); }
 // The settings objects of this platform's outputs hold no settings text.
 int CInterfPrnComposante::nLitReglageSortie(WCHAR* pszTampon, int nCapacite, BOOL) {
   if (pszTampon != nullptr && nCapacite > 0) pszTampon[0] = u'\0';

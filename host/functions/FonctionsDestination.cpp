@@ -36,17 +36,17 @@ IImpression& Passe(IKLLibrary* pcl) {
 }
 
 // --- function 20 and 51: the destination ---------------------------------------------------------
-// The print interface keeps the code and the name; the further integers of the language's
-// syntaxes have no place in its operation.
-BOOL bChoisit(IKLLibrary* pcl, int nCode, const WCHAR* pszNom) {
-  return Passe(pcl).bChoisitDestination(Compo(pcl).pclGetVMAppel(), nCode, pszNom);
+// Omitted integers are 1, then four times -1.
+BOOL bChoisit(IKLLibrary* pcl, int nCode, const WCHAR* pszNom, int p = 1, int q1 = -1, int q2 = -1, int q3 = -1,
+              int q4 = -1) {
+  return Passe(pcl).bChoisitDestination(Compo(pcl).pclGetVMAppel(), nCode, pszNom, p, q1, q2, q3, q4);
 }
 BOOL bChoisitDestination(IKLLibrary* pcl) { return bChoisit(pcl, DESTINATION_DEFAUT, nullptr); }
 BOOL bChoisitDestination2(IKLLibrary* pcl, INT nCode) { return bChoisit(pcl, nCode, nullptr); }
 BOOL bChoisitDestination3(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom) { return bChoisit(pcl, nCode, pszNom); }
-BOOL bChoisitDestination4(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, INT) { return bChoisit(pcl, nCode, pszNom); }
-BOOL bChoisitDestination5(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, INT, INT, INT, INT, INT) {
-  return bChoisit(pcl, nCode, pszNom);
+BOOL bChoisitDestination4(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, INT p) { return bChoisit(pcl, nCode, pszNom, p); }
+BOOL bChoisitDestination5(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, INT p, INT q1, INT q2, INT q3, INT q4) {
+  return bChoisit(pcl, nCode, pszNom, p, q1, q2, q3, q4);
 }
 
 // Destination 9 goes to the operation for kinds this library does not handle: its 0 is reported
@@ -87,16 +87,16 @@ INT bChoisitDestinationEx2(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom) {
   if (!bAccepte1) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
   return bChoisit(pcl, nCode, pszNom);
 }
-INT bChoisitDestinationEx3(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, const WCHAR*) {
+INT bChoisitDestinationEx3(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, const WCHAR* pszTexte) {
   if (nCode != DESTINATION_NON_GEREE && nCode != DESTINATION_NOMMEE) return bRefuse(pcl, ERR_DESTINATION_SYNTAXE);
   if (nCode == DESTINATION_NON_GEREE) {
     Compo(pcl).__PasseContexteAppel();
     return nNonGeree(pcl, false);
   }
-  // the name is kept as the job's named destination, then chosen with it
+  // the second text is what the named destination carries; the name chooses it
   Compo(pcl).__PasseContexteAppel();
-  Interf(pcl).SetNomDestination(pszNom);
-  return Impression(pcl).bChoisitDestination(Compo(pcl).pclGetVMAppel(), DESTINATION_NOMMEE, pszNom);
+  Interf(pcl).SetNomDestination(pszTexte);
+  return Impression(pcl).bChoisitDestination(Compo(pcl).pclGetVMAppel(), DESTINATION_NOMMEE, pszNom, 1, -1, -1, -1, -1);
 }
 INT bChoisitDestinationEx4(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, const WCHAR*) {
   if (nCode == DESTINATION_NOMMEE) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);

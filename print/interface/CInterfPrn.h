@@ -12,6 +12,11 @@
 #include "print/interface/IImpression.h"
 #include "print/job/CPrint.h"
 
+class CDescPolice;
+class CKLMemoImage;
+class CTString;
+struct STPolice;
+
 class CInterfPrn : public IImpression {
  public:
   CInterfPrn();
@@ -38,11 +43,12 @@ class CInterfPrn : public IImpression {
   BOOL bReinitialise() override;
   int nReglageSortie(int a, int b, BOOL bImprimante) override;
   BOOL bSetPositionY(double dY) override;
-  double dGetPositionY() override { return pJob()->dGetPositionY(); }
+  double dGetPositionY() override;
   BOOL bSetPositionX(double dX) override;
-  double dGetPositionX() override { return pJob()->dGetPositionX(); }
+  double dGetPositionX() override;
   BOOL bPositionneSautPage(int nPosition) override;
-  BOOL bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom) override;
+  BOOL bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom, int nValeur, int a, int b, int c,
+                           int d) override;
   BOOL bFinDocument() override { CPrint* pclJob = pJob();
     if (!pclJob->EnsureOutput(FALSE)) return FALSE;
     return pclJob->bFinDocument(); }
@@ -204,6 +210,28 @@ class CInterfPrn : public IImpression {
   int nSetProprieteFormatPageEntier(int nPropriete, int nValeur, int nDrapeau) override;
   IFormatPage* pCreeFormatPage(int a, int b, int nOrientation) override;
   int nSetProprieteFormatPageDefaut(IFormatPage* pclFormat, int nPage) override;
+
+  // Called by the print component: the job's text options, its value and the text of a named
+  // destination.
+  void SetOptionsJob(DWORD dwBits, int nValeur) { pJob()->SetOptionsJob(dwBits, nValeur); }
+  void SetOptionTexte(int nBit, const WCHAR* pszTexte) { pJob()->SetOptionTexte(nBit, pszTexte); }
+  void SetValeurJob(int nValeur) { pJob()->SetValeurJob(nValeur); }
+  void SetNomDestination(const WCHAR* pszNom) { pJob()->SetNomDestination(pszNom); }
+  // Called by the print component: fonts given by a font record (found, or made under a new
+  // id); without an output 0, -1.0 or the empty text.
+  BOOL bSelectPoliceLogFont(const STPolice* pstPolice);
+  double dGetLargeurUtilePolice(const STPolice* pstPolice);
+  double dGetHauteurUtilePolice(const STPolice* pstPolice);
+  const WCHAR* pFormateSequencePoliceDesc(CTString& clSortie, const STPolice* pstPolice);
+  // The font description of a font record: a negative height is pixels at 96 dpi, a positive one
+  // points, 0 the default size; the record's extra word adds style bits.
+  static void DescriptionPolice(const STPolice& stPolice, CDescPolice& clDescription);
+  // Called by the print component: an image memo's or an image value's width and height (mm) on
+  // the measuring output; 0.0 without an output.
+  double fMesureImageX(CKLMemoImage* pclMemo);
+  double fMesureImageY(CKLMemoImage* pclMemo);
+  double fMesureTexteXUnite(void* pclImage);
+  double fMesureTexteYUnite(void* pclImage);
 
   // Called by the print component: a rounded rectangle of the exports, and a barcode whose value
   // the host's barcode object checks first (a refusal is a warning in the record).

@@ -56,7 +56,9 @@ BOOL CInterfPrn::bIndicateurJob() { return pJob()->bIndicateurJob(); }
 
 // --- destinations ----------------------------------------------------------------------------------
 
-BOOL CInterfPrn::bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom) {
+// The five integers the language passes have no reader in this library's outputs.
+BOOL CInterfPrn::bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom, int /*nValeur*/, int /*a*/,
+                                     int /*b*/, int /*c*/, int /*d*/) {
   CPrint* pclJob = pJob();
   pclJob->SetObjetVM(pclContexte);
   return pclJob->bChoisitDestination(nCode, pszNom);

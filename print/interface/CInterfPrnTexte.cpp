@@ -3,12 +3,18 @@
 #include <string_view>
 
 #include "foundation/text/TXT.h"
+#include "outputs/fonts/CDescPolice.h"
+#include "outputs/fonts/STPolice.h"
 #include "print/interface/CInterfPrn.h"
 
-double CInterfPrn::dGetLargeurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetLargeurUtile(nIdPolice) : 0.0; }
-double CInterfPrn::dGetHauteurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetHauteurUtile(nIdPolice) : 0.0; }
-double CInterfPrn::dUniteVersMm(int nAxe, int nValeur) { return bOuvreSortie() ? pJob()->dUniteVersMm(nValeur, nAxe) : 0.0; }
-int CInterfPrn::nMmVersUnite(int nAxe, double dLongueur) { return bOuvreSortie() ? pJob()->nMmVersUnite(dLongueur, nAxe) : 0; }
+// Sizes, conversions and element measures answer -1 without an output (0 for an aborted job),
+// so that the caller can tell the two apart.
+double CInterfPrn::dGetLargeurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetLargeurUtile(nIdPolice) : -1.0; }
+double CInterfPrn::dGetHauteurUtile(int nIdPolice) { return bOuvreSortie() ? pJob()->dGetHauteurUtile(nIdPolice) : -1.0; }
+double CInterfPrn::dUniteVersMm(int nAxe, int nValeur) { return bOuvreSortie() ? pJob()->dUniteVersMm(nValeur, nAxe) : -1.0; }
+int CInterfPrn::nMmVersUnite(int nAxe, double dLongueur) { return bOuvreSortie() ? pJob()->nMmVersUnite(dLongueur, nAxe) : -1; }
+double CInterfPrn::dGetPositionY() { return bOuvreSortie() ? pJob()->dGetPositionY() : -1.0; }
+double CInterfPrn::dGetPositionX() { return bOuvreSortie() ? pJob()->dGetPositionX() : -1.0; }
 
 double CInterfPrn::dMesureElementDefaut(const WCHAR* pszTexte, int nIdPolice) {
   return dMesureElementEx(pszTexte, nIdPolice, TXT_nGetLangueHote(), 0);
@@ -17,10 +23,10 @@ double CInterfPrn::dMesureElement(const WCHAR* pszTexte, int nIdPolice) {
   return dMesureElementEx(pszTexte, nIdPolice, TXT_nGetLangueHote(), 0);
 }
 double CInterfPrn::dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int /*nDrapeau*/) {
-  return bOuvreSortie() ? pJob()->dMesureElement(pszTexte, nIdPolice, nLangue) : 0.0;
+  return bOuvreSortie() ? pJob()->dMesureElement(pszTexte, nIdPolice, nLangue) : -1.0;
 }
 double CInterfPrn::dMesureTexteSimple(const WCHAR* pszTexte) {
-  return bOuvreSortie() ? pJob()->dMesureTexteSimple(pszTexte) : 0.0;
+  return bOuvreSortie() ? pJob()->dMesureTexteSimple(pszTexte) : -1.0;
 }
 double CInterfPrn::dMesureTexteRiche(const WCHAR* pszTexte, int nGenre, int nPremier, int nDernier, double dLargeur) {
   return bOuvreSortie() ? pJob()->dMesureTexteRiche(pszTexte, nGenre, nPremier, nDernier, dLargeur) : 0.0;
@@ -94,3 +100,63 @@ double CInterfPrn::dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, doub
 double CInterfPrn::dMesureContenuExDefaut() { return dMesureContenuEx(); }
 double CInterfPrn::dMesureContenu(const CContenuHTML* /*pclContenu*/) { return 0.0; }
 double CInterfPrn::dMesureContenuEx() { return 0.0; }
+
+// --- fonts given by a font record, image sizes ----------------------------------------------------
+
+namespace {
+
+constexpr int RESOLUTION_ECRAN = 96;  // the dots per inch of a font record's pixel heights
+
+}  // namespace
+
+void CInterfPrn::DescriptionPolice(const STPolice& stPolice, CDescPolice& clDescription) {
+  const int nTailleDefaut = clDescription.m_nTaille;
+  clDescription.nDepuisLogFont(stPolice.m_lf, RESOLUTION_ECRAN, FALSE);
+  const LONG nHauteur = stPolice.m_lf.lfHeight;
+  if (nHauteur > 0) clDescription.m_nTaille = nHauteur;
+  if (nHauteur == 0) clDescription.m_nTaille = nTailleDefaut;
+  clDescription.m_dwStyle |= stPolice.m_nExtra;
+  clDescription.m_nAngle = stPolice.m_lf.lfEscapement / 10;
+  clDescription.m_nCouleur = int32_t(stPolice.m_nCouleur);
+}
+
+BOOL CInterfPrn::bSelectPoliceLogFont(const STPolice* pstPolice) {
+  if (pstPolice == nullptr || !bOuvreSortie()) return FALSE;
+  CDescPolice clDescription;
+  DescriptionPolice(*pstPolice, clDescription);
+  CPrint* pclJob = pJob();
+  return pclJob->bSelectPolice(pclJob->nGetPolice(&clDescription));
+}
+
+double CInterfPrn::dGetLargeurUtilePolice(const STPolice* pstPolice) {
+  if (pstPolice == nullptr || !bOuvreSortie()) return -1.0;
+  CDescPolice clDescription;
+  DescriptionPolice(*pstPolice, clDescription);
+  return pJob()->dGetLargeurUtileDesc(&clDescription);
+}
+
+double CInterfPrn::dGetHauteurUtilePolice(const STPolice* pstPolice) {
+  if (pstPolice == nullptr || !bOuvreSortie()) return -1.0;
+  CDescPolice clDescription;
+  DescriptionPolice(*pstPolice, clDescription);
+  return pJob()->dGetHauteurUtileDesc(&clDescription);
+}
+
+const WCHAR* CInterfPrn::pFormateSequencePoliceDesc(CTString& clSortie, const STPolice* pstPolice) {
+  if (pstPolice == nullptr || !bOuvreSortie()) {
+    clSortie.Vide();
+    return clSortie.pszGetTexte();
+  }
+  CDescPolice clDescription;
+  DescriptionPolice(*pstPolice, clDescription);
+  return pJob()->pFormateSequencePolice(clSortie, &clDescription);
+}
+
+double CInterfPrn::fMesureImageX(CKLMemoImage* pclMemo) { return bOuvreSortie() ? pJob()->dMesureImageX(pclMemo) : 0.0; }
+double CInterfPrn::fMesureImageY(CKLMemoImage* pclMemo) { return bOuvreSortie() ? pJob()->dMesureImageY(pclMemo) : 0.0; }
+double CInterfPrn::fMesureTexteXUnite(void* pclImage) {
+  return bOuvreSortie() ? pJob()->nMesureTexteXUnite(static_cast<IObjetImage*>(pclImage)) : 0.0;
+}
+double CInterfPrn::fMesureTexteYUnite(void* pclImage) {
+  return bOuvreSortie() ? pJob()->nMesureTexteYUnite(static_cast<IObjetImage*>(pclImage)) : 0.0;
+}

@@ -55,8 +55,9 @@ class IImpression : public IStdVersion {
   virtual BOOL bSetPositionX(double dX) = 0;
   virtual double dGetPositionX() = 0;
   virtual BOOL bPositionneSautPage(int nPosition) = 0;
-  // 22
-  virtual BOOL bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom) = 0;
+  // 22: the call's VM, the destination code, its name (or null), an integer and four more.
+  virtual BOOL bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom, int nValeur, int a, int b, int c,
+                                   int d) = 0;
   // 23-25
   virtual BOOL bFinDocument() = 0;
   virtual BOOL bVideFile() = 0;

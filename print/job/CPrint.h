@@ -13,6 +13,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +44,7 @@ class CImageExt;
 class CParamCodeBarre;
 class IObjetImage;
 class CKLMemoImage;
+struct STDescripteurImage;
 struct STPointMM;
 class IPrnElement;
 struct STInfoImpression;
@@ -198,6 +200,22 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // Copies one output's fonts and current font into another.
   static BOOL bCopiePolices(COutput* pclSource, COutput* pclDestination);
 
+  // The job's text-option word (64 at construction). Bits 1, 2, 4 and 16 carry a text each and
+  // bit 8 a folder, made when missing; a bit is set while its text is not empty. The value of
+  // option 64 (14 at construction) is kept apart.
+  void SetOptionsJob(DWORD dwBits, int nValeur);
+  void SetOptionTexte(int nBit, const WCHAR* pszTexte);
+  DWORD dwGetOptionsTexte();
+  // The text of one of the bits 1, 2, 4, 8 and 16; empty for any other value.
+  CTString GetOptionTexte(int nBit);
+  int nGetValeurOption64();
+  // A value the job keeps for its caller (1000 at construction).
+  void SetValeurJob(int nValeur);
+  int nLitValeurJob();
+  // The text a named destination (code 15) carries.
+  void SetNomDestination(const WCHAR* pszNom);
+  CTString GetNomDestination();
+
  private:
   // Appends an output made here (deleted when the list refuses it) and makes the measuring
   // output again.
@@ -240,8 +258,20 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   int nGetPoliceCourante();
   // Warns the host (90036) when the font of the id stands in for a face that is missing.
   void SignalePoliceSubstituee(int nId);
+  // Usable width and height (as dGetLargeurUtile) for the font of a description, found or made.
+  double dGetLargeurUtileDesc(const CDescPolice* pclDescription);
+  double dGetHauteurUtileDesc(const CDescPolice* pclDescription);
+  // Width and height in mm of an image memo and of an image value on the measuring output; 0.0
+  // when the job is aborted or the image gives no size.
+  double dMesureImageX(CKLMemoImage* pclMemo);
+  double dMesureImageY(CKLMemoImage* pclMemo);
+  double nMesureTexteXUnite(IObjetImage* pclImage);
+  double nMesureTexteYUnite(IObjetImage* pclImage);
+  // The image record that loads a memo's image: its file name, its host image and its bytes.
+  static STDescripteurImage DescripteurMemo(const CKLMemoImage& clMemo);
 
  private:
+  double __dMesureImage(const std::function<double(COutput&)>& mesure);
   // Creates the font in the current and the measuring output, selects it again when it is the
   // current font and records the creation for the worker.
   template <typename FCree, typename FEnregistre>
@@ -632,6 +662,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CTString m_clRepertoireChemin;
   CTString m_clRepertoireWeb;
   CTString m_clRepertoireLocal;
+  DWORD m_dwOptionsTexte = 64;
+  CTString m_aclOptionsTexte[5];  // bits 1, 2, 4, 8 (the folder) and 16
+  int m_nValeurOption64 = 14;
+  int m_nValeurJob = 1000;
+  CTString m_clNomDestination;
   // (end of destination fields)
   // fields of fonts and page formats
   // (end of font fields)
@@ -764,3 +799,9 @@ BOOL PRN_bExecuteursFormatInstalles();
 // Reports a failure of the job to the print component's error object (level 3, the text and
 // the system's last error code); nothing when the component does not exist.
 void PRN_SignaleErreur(const WCHAR* pszTexte);
+
+// Makes room for a file of that path: 1 when no file is there, or when the one there could be
+// opened for reading and writing and was then deleted; 0 otherwise. A failure of the existence
+// test other than a missing file puts the system error into the record (level 3) when one is
+// given.
+BOOL PRN_bSupprimeFichierExistant(const WCHAR* pszChemin, CXError* pclErreur);

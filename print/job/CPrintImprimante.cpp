@@ -359,6 +359,83 @@ void CPrint::SetParamDuplicata(int nValeur, const WCHAR* const apszTextes[5]) {
   for (int i = 0; i < 5; ++i) m_aclDuplicata[i] = apszTextes != nullptr && apszTextes[i] != nullptr ? apszTextes[i] : u"";
 }
 
+// --- text options, the job value and the named destination --------------------------------------------
+
+namespace {
+
+// The slot of a bit that carries a text (1, 2, 4, 8, 16), or -1.
+int nIndiceOptionTexte(int nBit) {
+  switch (nBit) {
+    case 1: return 0;
+    case 2: return 1;
+    case 4: return 2;
+    case 8: return 3;
+    case 16: return 4;
+    default: return -1;
+  }
+}
+
+constexpr int BIT_OPTION_DOSSIER = 8;
+constexpr DWORD BIT_OPTION_VALEUR = 64;
+
+}  // namespace
+
+void CPrint::SetOptionsJob(DWORD dwBits, int nValeur) {
+  CXPrintAutoSynchro verrou(this);
+  m_dwOptionsTexte |= dwBits;
+  if (dwBits == BIT_OPTION_VALEUR) m_nValeurOption64 = nValeur;
+}
+
+void CPrint::SetOptionTexte(int nBit, const WCHAR* pszTexte) {
+  const BOOL bTexte = pszTexte != nullptr && pszTexte[0] != 0;
+  // the folder is made outside the lock: the file system may take its time
+  if (bTexte && nBit == BIT_OPTION_DOSSIER && !FICHIER_bEstRepertoire(pszTexte)) FICHIER_bCreeRepertoire(pszTexte, nullptr);
+  CXPrintAutoSynchro verrou(this);
+  if (bTexte) {
+    m_dwOptionsTexte |= DWORD(nBit);
+  } else {
+    m_dwOptionsTexte &= ~DWORD(nBit);
+  }
+  const int i = nIndiceOptionTexte(nBit);
+  if (i >= 0) m_aclOptionsTexte[i] = bTexte ? pszTexte : u"";
+}
+
+DWORD CPrint::dwGetOptionsTexte() {
+  CXPrintAutoSynchro verrou(this);
+  return m_dwOptionsTexte;
+}
+
+CTString CPrint::GetOptionTexte(int nBit) {
+  const int i = nIndiceOptionTexte(nBit);
+  CXPrintAutoSynchro verrou(this);
+  return i >= 0 ? m_aclOptionsTexte[i] : CTString();
+}
+
+int CPrint::nGetValeurOption64() {
+  CXPrintAutoSynchro verrou(this);
+  return m_nValeurOption64;
+}
+
+void CPrint::SetValeurJob(int nValeur) {
+  CXPrintAutoSynchro verrou(this);
+  m_nValeurJob = nValeur;
+}
+
+int CPrint::nLitValeurJob() {
+  CXPrintAutoSynchro verrou(this);
+  return m_nValeurJob;
+}
+
+void CPrint::SetNomDestination(const WCHAR* pszNom) {
+  CXPrintAutoSynchro verrou(this);
+  m_clNomDestination = pszNom != nullptr ? pszNom : u"";
+}
+
+CTString CPrint::GetNomDestination() {
+  CXPrintAutoSynchro verrou(this);
+  return m_clNomDestination;
+}
+
 void CPrint::__FermeDestination() {
   m_bReglagesSortie = FALSE;
   m_bSortieGenerique = FALSE;

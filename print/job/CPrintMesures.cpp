@@ -1,11 +1,14 @@
 // Measures of the print job: usable sizes, unit conversions, text measures summed over the pieces
 // between in-text control sequences, and the printer output's page metrics. Text and unit
 // measures are answered at once by the measuring output; page metrics wait for the worker.
+#include <functional>
 #include <vector>
 
+#include "foundation/images/CKLMemoImage.h"
 #include "foundation/text/TXT.h"
 #include "platform/win/WinText.h"
 #include "outputs/base/COutput.h"
+#include "platform/vm/api/IImageHote.h"
 #include "print/elements/CContenuHTML.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
@@ -131,6 +134,43 @@ double CPrint::dMesureTexteY(const WCHAR* pszTexte) {
   if (m_bAnnule.load()) return 0.0;
   COutput* pclMesure = pGetSortieMesure();
   return pclMesure != nullptr ? pclMesure->dMesureTexteUtile(pszTexte, FALSE, LitEtatTexte().nPolice) : 0.0;
+}
+
+// --- image sizes -------------------------------------------------------------------------------
+
+STDescripteurImage CPrint::DescripteurMemo(const CKLMemoImage& clMemo) {
+  STDescripteurImage st;
+  st.pszNom = clMemo.pszGetNomFichier();
+  st.pclImage = clMemo.pclGetImage();
+  st.pOctets = clMemo.GetContenu().pGetBuffer();
+  st.nOctets = clMemo.GetContenu().nGetOctets();
+  return st;
+}
+
+double CPrint::__dMesureImage(const std::function<double(COutput&)>& mesure) {
+  if (m_bAnnule.load()) return 0.0;
+  COutput* pclMesure = pGetSortieMesure();
+  return pclMesure != nullptr ? mesure(*pclMesure) : 0.0;
+}
+
+double CPrint::dMesureImageX(CKLMemoImage* pclMemo) {
+  if (pclMemo == nullptr) return 0.0;
+  const STDescripteurImage st = DescripteurMemo(*pclMemo);
+  return __dMesureImage([&](COutput& cl) { return cl.dLargeurImage(&st); });
+}
+
+double CPrint::dMesureImageY(CKLMemoImage* pclMemo) {
+  if (pclMemo == nullptr) return 0.0;
+  const STDescripteurImage st = DescripteurMemo(*pclMemo);
+  return __dMesureImage([&](COutput& cl) { return cl.dHauteurImage(&st); });
+}
+
+double CPrint::nMesureTexteXUnite(IObjetImage* pclImage) {
+  return __dMesureImage([&](COutput& cl) { return cl.dLargeurImageValeur(pclImage); });
+}
+
+double CPrint::nMesureTexteYUnite(IObjetImage* pclImage) {
+  return __dMesureImage([&](COutput& cl) { return cl.dHauteurImageValeur(pclImage); });
 }
 
 // --- page metrics ------------------------------------------------------------------------------

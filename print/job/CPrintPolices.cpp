@@ -119,6 +119,14 @@ const WCHAR* CPrint::pFormateSequencePolice(CTString& clSortie, const CDescPolic
   return COutput::pFormateSequencePolice(clSortie, nGetPolice(pclDescription));
 }
 
+double CPrint::dGetLargeurUtileDesc(const CDescPolice* pclDescription) {
+  return dGetLargeurUtile(nGetPolice(pclDescription));
+}
+
+double CPrint::dGetHauteurUtileDesc(const CDescPolice* pclDescription) {
+  return dGetHauteurUtile(nGetPolice(pclDescription));
+}
+
 int CPrint::nGetPoliceCourante() {
   CXPrintAutoSynchro verrou(this);
   return m_nPoliceCourante;

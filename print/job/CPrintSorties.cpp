@@ -2,7 +2,9 @@
 // the output a destination code builds at document start, the copy of settings and fonts into
 // the measuring output, the export folder and the small services the outputs ask of the job.
 #include "foundation/errors/CXError.h"
+#include "foundation/files/FICHIER.h"
 #include "foundation/messages/MSG.h"
+#include "foundation/streams/CXFile.h"
 #include "outputs/base/COutput.h"
 #include "outputs/export/CPdf.h"
 #include "outputs/export/CXml.h"
@@ -287,4 +289,24 @@ BOOL CPrint::bAppelleFonctionsHote(IVM*, int, const WCHAR*, const WCHAR*, int nF
   // Without the host's message functions the message is taken as shown and a question as
   // answered yes.
   return (nFlags & 4) ? 6 : 1;
+}
+
+// --- room for an output file -------------------------------------------------------------------------
+
+BOOL PRN_bSupprimeFichierExistant(const WCHAR* pszChemin, CXError* pclErreur) {
+  uint32_t nAttributs = 0;
+  uint32_t nSysteme = 0;
+  if (!FICHIER_bLitAttributs(pszChemin, &nAttributs, &nSysteme, nullptr)) {
+    if (nSysteme == ERROR_FILE_NOT_FOUND || nSysteme == ERROR_PATH_NOT_FOUND) return TRUE;
+    if (pclErreur != nullptr) {
+      pclErreur->SetErreurSysteme(nSysteme);
+      pclErreur->SetNiveau(3);
+    }
+    return FALSE;
+  }
+  // a file another program holds (or a folder) cannot be opened so, and is left alone
+  CXFile clFichier;
+  if (!clFichier.bOuvre(pszChemin, GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, 0)) return FALSE;
+  clFichier.Ferme();
+  return FICHIER_bSupprimeForce(pszChemin, pclErreur);
 }

@@ -91,7 +91,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   BOOL bSetPositionX(double dX) override { return Enregistre<BOOL>("bSetPositionX", dX); }
   double dGetPositionX() override { return Enregistre<double>("dGetPositionX"); }
   BOOL bPositionneSautPage(int nPosition) override { return Enregistre<BOOL>("bPositionneSautPage", nPosition); }
-  BOOL bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom) override { return Enregistre<BOOL>("bChoisitDestination", pclContexte, nCode, pszNom); }
+  BOOL bChoisitDestination(IVM* pclContexte, int nCode, const WCHAR* pszNom, int nValeur, int a, int b, int c, int d) override { return Enregistre<BOOL>("bChoisitDestination", pclContexte, nCode, pszNom, nValeur, a, b, c, d); }
   BOOL bFinDocument() override { return Enregistre<BOOL>("bFinDocument"); }
   BOOL bVideFile() override { return Enregistre<BOOL>("bVideFile"); }
   BOOL bSautPage() override { return Enregistre<BOOL>("bSautPage"); }

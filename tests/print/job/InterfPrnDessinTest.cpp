@@ -1,32 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "foundation/host/HostServices.h"
-#include "platform/vm/lib/CVMPrincipal.h"
-#include "platform/vm/lib/painter/CPeintre.h"
-#include "print/interface/CInterfPrn.h"
 #include "tests/print/job/SortieFormes.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/InterfPrnFixture.h"
 
 namespace {
 
 // The process's print interface with a recording output on its job.
-class InterfPrnDessinTest : public ::testing::Test {
+class InterfPrnDessinTest : public kltest::InterfPrnFixture {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
-    m_pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
-    ASSERT_TRUE(m_pclInterface->bInitEx(3, nullptr, nullptr));
+    InterfPrnFixture::SetUp();
     CPrint* pclJob = m_pclInterface->pJob();
     m_pclSortie = new CSortieFormes(pclJob);
     pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE);
-  }
-  void TearDown() override {
-    m_pclInterface->pJob()->WaitWorkerIdle(0);
-    m_pclInterface->vRelease();
-    g_pclVMPrincipal = m_pclAncien;
   }
   std::vector<double> Coins(const std::string& sOperation) {
     m_pclInterface->pJob()->WaitWorkerIdle(0);
@@ -35,9 +21,6 @@ class InterfPrnDessinTest : public ::testing::Test {
     return {tab[0].ad.begin(), tab[0].ad.begin() + 4};
   }
 
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
-  CInterfPrn* m_pclInterface = nullptr;
   CSortieFormes* m_pclSortie = nullptr;
 };
 

@@ -1,34 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "foundation/host/HostServices.h"
 #include "host/entry/EXT.h"
-#include "platform/vm/lib/CVMPrincipal.h"
-#include "platform/vm/lib/painter/CPeintre.h"
-#include "print/interface/CInterfPrn.h"
-#include "tests/support/HostFixture.h"
 #include "tests/print/job/SortieEnregistreuse.h"
+#include "tests/support/InterfPrnFixture.h"
 
 namespace {
 
 // The process's print interface, initialised, with a recording printer output on its job.
-class InterfPrnTest : public ::testing::Test {
+class InterfPrnTest : public kltest::InterfPrnFixture {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
-    m_pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
-    ASSERT_TRUE(m_pclInterface->bInitEx(3, nullptr, nullptr));
+    InterfPrnFixture::SetUp();
     AjouteSortie();
   }
-  void TearDown() override {
-    m_pclInterface->vRelease();
-    g_pclVMPrincipal = m_pclAncien;
-  }
-
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
 
   void AjouteSortie() {
     CPrint* pclJob = m_pclInterface->pJob();
@@ -36,7 +20,6 @@ class InterfPrnTest : public ::testing::Test {
     pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE);
   }
 
-  CInterfPrn* m_pclInterface = nullptr;
   CSortieEnregistreuse* m_pclSortie = nullptr;
 };
 
@@ -110,6 +93,24 @@ TEST_F(InterfPrnTest, EndOfRunAnswersZeroWhenTheJobHoldsAnError) {
   m_pclInterface->pGetErreurJob()->SetNiveau(3);
   EXPECT_FALSE(m_pclInterface->bFinImpression());
   EXPECT_FALSE(m_pclInterface->bDocumentCommence());
+}
+
+TEST_F(InterfPrnTest, PositionsSizesAndConversionsAnswerMinusOneWithoutAnOutput) {
+  m_pclSortie->m_bPret = FALSE;
+  const struct {
+    const char* pszNom;
+    double dValeur;
+  } atab[] = {
+      {"x", m_pclInterface->dGetPositionX()},
+      {"y", m_pclInterface->dGetPositionY()},
+      {"usable width", m_pclInterface->dGetLargeurUtile(-1)},
+      {"usable height", m_pclInterface->dGetHauteurUtile(3)},
+      {"units to mm", m_pclInterface->dUniteVersMm(1, 100)},
+      {"mm to units", double(m_pclInterface->nMmVersUnite(1, 10.0))},
+      {"element", m_pclInterface->dMesureElement(u"abc", -1)},
+      {"simple text", m_pclInterface->dMesureTexteSimple(u"abc")},
+  };
+  for (const auto& c : atab) EXPECT_EQ(c.dValeur, -1.0) << c.pszNom;
 }
 
 TEST_F(InterfPrnTest, DestinationCodesReadBackAsTheHostKnowsThem) {

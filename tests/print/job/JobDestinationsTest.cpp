@@ -197,3 +197,42 @@ TEST_F(JobDestinations, MeasuresFollowThePrinterSettingsOnTheFirstPageOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoomForAnOutputFile, AFileThereIsDeletedAndAnythingElseIsReported) {
+  const fs::path dossier = fs::temp_directory_path() / ("klprint_place_" + std::to_string(getpid()));
+  fs::remove_all(dossier);
+  fs::create_directories(dossier / "dossier");
+  std::ofstream(dossier / "present") << "x";
+  fs::create_symlink("boucle", dossier / "boucle");
+  struct STCas {
+    const char* pszNom;
+    fs::path chemin;
+    BOOL bAttendu;
+    uint32_t nNiveauAttendu;  // of the record after the call
+  };
+  const STCas atab[] = {
+      {"no file", dossier / "absent", TRUE, 1},
+      {"no folder either", dossier / "nulle" / "part", TRUE, 1},
+      {"a file is deleted", dossier / "present", TRUE, 1},
+      {"a folder is not a file to delete", dossier / "dossier", FALSE, 1},
+      {"a path that cannot be tested", dossier / "boucle" / "x", FALSE, 3},
+  };
+  for (const STCas& c : atab) {
+    SCOPED_TRACE(c.pszNom);
+    const std::string s = c.chemin.string();
+    const std::u16string sChemin(s.begin(), s.end());
+    _CXErrorModule9 clErreur;
+    EXPECT_EQ(PRN_bSupprimeFichierExistant(sChemin.c_str(), &clErreur), c.bAttendu);
+    EXPECT_EQ(clErreur.nGetNiveau(), c.nNiveauAttendu);
+    if (c.nNiveauAttendu == 3) {
+      EXPECT_NE(clErreur.nGetErreurSysteme(), 0u);
+    }
+  }
+  EXPECT_FALSE(fs::exists(dossier / "present"));
+  EXPECT_TRUE(fs::is_directory(dossier / "dossier"));
+  fs::remove_all(dossier);
+}
+
+}  // namespace

@@ -91,7 +91,7 @@ class ImpressionPdfTest : public ::testing::Test {
     _CXErrorModule9 clErreur;
     s_bInitialise = pclImpression->bInitEx(3, s_pclPrincipal, &clErreur);
     const std::u16string sPdf = su(s_sPdf);
-    s_bDestination = pclImpression->bChoisitDestination(nullptr, DESTINATION_PDF, sPdf.c_str());
+    s_bDestination = pclImpression->bChoisitDestination(nullptr, DESTINATION_PDF, sPdf.c_str(), 1, -1, -1, -1, -1);
     pclImpression->bSetMarges(MARGE, MARGE, MARGE, MARGE);
     pclImpression->nCreePoliceNom(1, 12, 0, u"Arial", 0, 0);
     pclImpression->nCreePoliceNom(2, 16, 0, u"Times New Roman", 0, 0);

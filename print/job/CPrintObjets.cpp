@@ -179,11 +179,12 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
   STParamPrinter stFormat;
   nSetProprieteFormatPageEntier(PROPRIETE_LARGEUR_PAGE, MulDiv(anTaille[0], 1, 100), stFormat, 0, -1);
   nSetProprieteFormatPageEntier(PROPRIETE_HAUTEUR_PAGE, MulDiv(anTaille[1], 1, 100), stFormat, 0, -1);
+  if (!bChoisitDestination(DESTINATION_PDF, pszNom) || m_bAnnule.load()) return FALSE;
+  if (!bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
+  // the drawing's document is open: it takes no graphic objects until it is closed
   {
     CXPrintAutoSynchro verrou(this);
     m_bDessinEnCours = TRUE;
   }
-  if (!bChoisitDestination(DESTINATION_PDF, pszNom) || m_bAnnule.load()) return FALSE;
-  if (!bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
   return bImprimeObjetSignature(pclDessin);
 }

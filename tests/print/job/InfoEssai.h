@@ -11,6 +11,7 @@
 #include "foundation/images/CKLMemoImage.h"
 #include "foundation/strings/CTString.h"
 #include "print/commands/CCmd.h"
+#include "platform/vm/api/IVM.h"
 #include "print/elements/IInfoChampImpression_Image.h"
 #include "tests/outputs/printer/ManagerEssai.h"
 #include "tests/print/job/SortieFormes.h"

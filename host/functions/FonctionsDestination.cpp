@@ -49,11 +49,21 @@ BOOL bChoisitDestination5(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, INT p
   return bChoisit(pcl, nCode, pszNom, p, q1, q2, q3, q4);
 }
 
-// Destination 9 goes to the operation for kinds this library does not handle: its 0 is reported
-// as a warning with the system's last error.
-INT nNonGeree(IKLLibrary* pcl, bool bEntier) {
+// Destination 9 goes to the operation for kinds this library does not handle, with the texts
+// (and the integer of the syntaxes that have one): its 0 is reported as a warning with the
+// system's last error.
+struct STNonGeree {
+  const WCHAR* pszA;
+  const WCHAR* pszB;
+  const WCHAR* pszC = nullptr;
+  bool bEntier = false;
+  int n = 0;
+};
+INT nNonGeree(IKLLibrary* pcl, const STNonGeree& st) {
   IImpression& i = Impression(pcl);
-  const int nResultat = bEntier ? i.nChoisitDestinationNonGereeEx() : i.nChoisitDestinationNonGeree();
+  IVM* pclVM = Compo(pcl).pclGetVMAppel();
+  const int nResultat = st.bEntier ? i.nChoisitDestinationNonGereeEx(pclVM, DESTINATION_NON_GEREE, st.pszA, st.pszB, st.n)
+                                   : i.nChoisitDestinationNonGeree(pclVM, DESTINATION_NON_GEREE, st.pszA, st.pszB, st.pszC);
   if (nResultat == 0) {
     CXError* pclErreur = Compo(pcl).pclErreur();
     pclErreur->SetErreur(&gstModuleDef, ERR_DESTINATION_NON_GEREE);
@@ -61,16 +71,20 @@ INT nNonGeree(IKLLibrary* pcl, bool bEntier) {
   }
   return nResultat;
 }
-INT nDestinationNeuf(IKLLibrary* pcl, int nCode, bool bEntier) {
+INT nDestinationNeuf(IKLLibrary* pcl, int nCode, const STNonGeree& st) {
   Compo(pcl).__PasseContexteAppel();
   if (nCode != DESTINATION_NON_GEREE) return bRefuse(pcl, ERR_DESTINATION_ATTENDUE);
-  return nNonGeree(pcl, bEntier);
+  return nNonGeree(pcl, st);
 }
-INT bChoisitDestination6(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*) { return nDestinationNeuf(pcl, nCode, false); }
-INT bChoisitDestination7(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, const WCHAR*) {
-  return nDestinationNeuf(pcl, nCode, false);
+INT bChoisitDestination6(IKLLibrary* pcl, INT nCode, const WCHAR* pszA, const WCHAR* pszB) {
+  return nDestinationNeuf(pcl, nCode, {pszA, pszB});
 }
-INT bChoisitDestination8(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, INT) { return nDestinationNeuf(pcl, nCode, true); }
+INT bChoisitDestination7(IKLLibrary* pcl, INT nCode, const WCHAR* pszA, const WCHAR* pszB, const WCHAR* pszC) {
+  return nDestinationNeuf(pcl, nCode, {pszA, pszB, pszC});
+}
+INT bChoisitDestination8(IKLLibrary* pcl, INT nCode, const WCHAR* pszA, const WCHAR* pszB, INT n) {
+  return nDestinationNeuf(pcl, nCode, {pszA, pszB, nullptr, true, n});
+}
 
 bool bAccepte(int nCode, std::initializer_list<int> tabCodes) {
   for (int n : tabCodes)
@@ -91,24 +105,24 @@ INT bChoisitDestinationEx3(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, cons
   if (nCode != DESTINATION_NON_GEREE && nCode != DESTINATION_NOMMEE) return bRefuse(pcl, ERR_DESTINATION_SYNTAXE);
   if (nCode == DESTINATION_NON_GEREE) {
     Compo(pcl).__PasseContexteAppel();
-    return nNonGeree(pcl, false);
+    return nNonGeree(pcl, {pszNom, pszTexte});
   }
   // the second text is what the named destination carries; the name chooses it
   Compo(pcl).__PasseContexteAppel();
   Interf(pcl).SetNomDestination(pszTexte);
   return Impression(pcl).bChoisitDestination(Compo(pcl).pclGetVMAppel(), DESTINATION_NOMMEE, pszNom, 1, -1, -1, -1, -1);
 }
-INT bChoisitDestinationEx4(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, const WCHAR*) {
+INT bChoisitDestinationEx4(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom, const WCHAR* pszB, const WCHAR* pszC) {
   if (nCode == DESTINATION_NOMMEE) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
   if (nCode != DESTINATION_NON_GEREE) return bRefuse(pcl, ERR_DESTINATION_SYNTAXE);
   Compo(pcl).__PasseContexteAppel();
-  return nNonGeree(pcl, false);
+  return nNonGeree(pcl, {pszNom, pszB, pszC});
 }
-INT bChoisitDestinationEx5(IKLLibrary* pcl, INT nCode, const WCHAR*, const WCHAR*, INT) {
+INT bChoisitDestinationEx5(IKLLibrary* pcl, INT nCode, const WCHAR* pszA, const WCHAR* pszB, INT n) {
   // this syntax checks the code before the hand-over
   if (nCode != DESTINATION_NON_GEREE) return bRefuse(pcl, ERR_DESTINATION_ATTENDUE);
   Compo(pcl).__PasseContexteAppel();
-  return nNonGeree(pcl, true);
+  return nNonGeree(pcl, {pszA, pszB, nullptr, true, n});
 }
 INT bChoisitDestinationEx6(IKLLibrary* pcl, INT, const WCHAR*, IObjetComposante*) {
   return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
@@ -170,18 +184,24 @@ BOOL bConfigureImprimante2(IKLLibrary* pcl, const WCHAR* pszNom) { return bConfi
 // --- functions 21, 23, 59: drawing-context mode, options without effect ---------------------
 void vSetModeInfoDC2(IKLLibrary* pcl, INT nMode) { Passe(pcl).vSetModeInfoDC(nMode); }
 void vSetModeInfoDC(IKLLibrary* pcl) { vSetModeInfoDC2(pcl, 1); }
-// Options this library has no use for: the interface's operation answers 0 and takes nothing.
-BOOL bOptionImpression(IKLLibrary* pcl, INT) { return Passe(pcl).nReserve33() != 0; }
-BOOL bOptionImpression2(IKLLibrary* pcl, INT n, const WCHAR*) { return bOptionImpression(pcl, n); }
-BOOL bOptionImpression3(IKLLibrary* pcl, INT n, const WCHAR*, const WCHAR*) { return bOptionImpression(pcl, n); }
-BOOL bOptionImpressionB(IKLLibrary* pcl, const WCHAR*) { return Passe(pcl).nReserve137() != 0; }
-BOOL bOptionImpressionB2(IKLLibrary* pcl, const WCHAR* psz, const WCHAR*) { return bOptionImpressionB(pcl, psz); }
+// Options this library has no use for: the interface's operations answer 0.
+BOOL bOptionImpression3(IKLLibrary* pcl, INT n, const WCHAR* pszA, const WCHAR* pszB) {
+  Passe(pcl).nReserve33(n, pszA, pszB);
+  return FALSE;
+}
+BOOL bOptionImpression(IKLLibrary* pcl, INT n) { return bOptionImpression3(pcl, n, nullptr, nullptr); }
+BOOL bOptionImpression2(IKLLibrary* pcl, INT n, const WCHAR* pszA) { return bOptionImpression3(pcl, n, pszA, nullptr); }
+BOOL bOptionImpressionB2(IKLLibrary* pcl, const WCHAR* pszA, const WCHAR* pszB) {
+  return Passe(pcl).nReserve137(pszA, pszB, Compo(pcl).pclErreur()) != 0;
+}
+BOOL bOptionImpressionB(IKLLibrary* pcl, const WCHAR* pszA) { return bOptionImpressionB2(pcl, pszA, nullptr); }
 
 // --- function 44: the list of printers -------------------------------------------------------
-// The interface's operation takes the mode; the flag and the number have no place in it.
-CXYString<WCHAR> bListeImprimantes4(IKLLibrary* pcl, BOOL, INT, BOOL bMode) {
+// Which list, which of its parts, and whether its line breaks come as tabs.
+CXYString<WCHAR> bListeImprimantes4(IKLLibrary* pcl, BOOL bQuoi, INT nPartie, BOOL bMode) {
   std::array<WCHAR, TAILLE_LISTE_IMPRIMANTES> aTampon{};
-  if (!Passe(pcl).bListeImprimantes(aTampon.data(), TAILLE_LISTE_IMPRIMANTES, bMode)) return CCompoPrn::ChaineResultat(nullptr);
+  if (!Passe(pcl).bListeImprimantes(aTampon.data(), TAILLE_LISTE_IMPRIMANTES, bQuoi, nPartie, bMode))
+    return CCompoPrn::ChaineResultat(nullptr);
   aTampon.back() = 0;
   return CCompoPrn::ChaineResultat(aTampon.data());
 }

@@ -37,8 +37,9 @@ INT bImprimeTexteZone(IKLLibrary* p, const WCHAR* pszTexte, double dX1, double d
 }
 
 // Function 38: zone options have no effect in this library; the interface's operation answers 0.
-INT nOptionTexteZone3(IKLLibrary* p, const WCHAR*, double, double, double, double, INT, INT) {
-  FCT_rImpression(p).nReserve49();
+INT nOptionTexteZone3(IKLLibrary* p, const WCHAR* pszTexte, double dX1, double dY1, double dX2, double dY2, INT a,
+                      INT b) {
+  FCT_rImpression(p).nReserve49(FCT_pszTexte(pszTexte), a, b, dX1, dY1, dX2, dY2);
   return 0;
 }
 INT nOptionTexteZone2(IKLLibrary* p, const WCHAR* pszTexte, double dX1, double dY1, double dX2, double dY2, INT a) {

@@ -123,12 +123,20 @@ void CPrinter::vSetIdentifiant(int nIdentifiant) {
   if (m_pclReglages) m_pclReglages->vSetIdentifiant(nIdentifiant);
 }
 
-BOOL CPrinter::bGetListeImprimantes(CTString& clListe, int) {
-  // no printer driver on this platform: the host's printers, the default first, tab-separated
+BOOL CPrinter::bGetListeImprimantes(CTString& clListe, int nQuoi) {
+  // No printer driver on this platform: the host's printers, the default first. List 0 has one
+  // printer per field; any other list has them one per line in its first field and the default
+  // printer in its second.
+  const std::vector<std::u16string> tabNoms = klvm::ListeImprimantes();
+  const WCHAR* pszSeparateur = nQuoi == 0 ? u"\t" : u"\r\n";
   clListe.Vide();
-  for (const std::u16string& sNom : klvm::ListeImprimantes()) {
-    if (!clListe.bEstVide()) clListe.AjouteCaractere(u'\t');
+  for (const std::u16string& sNom : tabNoms) {
+    if (!clListe.bEstVide()) clListe.Ajoute(pszSeparateur);
     clListe.Ajoute(sNom.c_str());
+  }
+  if (nQuoi != 0 && !tabNoms.empty()) {
+    clListe.AjouteCaractere(u'\t');
+    clListe.Ajoute(tabNoms.front().c_str());
   }
   return m_pclReglages ? m_pclReglages->bGetListeImprimantes(nullptr) : 0;
 }

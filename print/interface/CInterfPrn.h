@@ -63,7 +63,7 @@ class CInterfPrn : public IImpression {
   int nMmVersUnite(int nAxe, double dLongueur) override;
   int nSetNumeroPage(int nValeur) override;
   BOOL bEstAnnule() override { return pJob()->bEstAnnule(); }
-  int nReserve33() override { return 0; }
+  int nReserve33(int, const WCHAR*, const WCHAR*) override { return 0; }
   BOOL bDocumentTermine() override { return pJob()->bDocumentTermine(); }
   BOOL bEchecImpression() override { return pJob()->bEchecImpression(); }
   BOOL bSelectPolice(int nIdPolice) override;
@@ -79,7 +79,7 @@ class CInterfPrn : public IImpression {
   int nGetPoliceCourante() override;
   BOOL bImprimeTexteMultiligne(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bMultiligne) override;
   BOOL bImprimeTexteZone(const WCHAR* pszTexte, double dX1, double dY1, double dX2, double dY2, DWORD dwAlignement, int nPremier, int nDernier) override;
-  int nReserve49() override { return 0; }
+  int nReserve49(const WCHAR*, int, int, double, double, double, double) override { return 0; }
   BOOL bTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double dEpaisseur) override { return bOuvreSortie() && pJob()->bTrait(a, b, dX1, dY1, dX2, dY2, dEpaisseur); }
   BOOL bTraitHorizontal(int a, int b, double d1, double d2, double d3) override;
   BOOL bTraitVertical(int a, int b, double d1, double d2, double d3) override;
@@ -112,7 +112,7 @@ class CInterfPrn : public IImpression {
   double dGetLargeurPage() override;
   void SetContexteAppel(int nIdAppelant, IVM* pclContexte) override { pJob()->SetCallContext(nIdAppelant, pclContexte, TRUE); }
   void SetReserveBasPage(double dHauteur) override { pJob()->SetReserveBasPage(dHauteur); }
-  BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nMode) override;
+  BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie, int nMode) override;
   void vArreteImpression() override { pJob()->ArreteEtFerme(); }
   int nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3) override;
   void vActiveOptionImprimante() override { pJob()->SetMotSpooler(1); }
@@ -131,8 +131,9 @@ class CInterfPrn : public IImpression {
   int nCreePoliceNomEx(int nIdPolice, int nTaille, int nAttribut, const WCHAR* pszNom, int a, int b, int nDernier) override;
   void SetPositionYEtat(double dY) override;
   void SetPositionXEtat(double dX) override;
-  int nChoisitDestinationNonGereeEx() override;
-  int nChoisitDestinationNonGeree() override;
+  // destination kinds this library does not handle: the caller reports the 0
+  int nChoisitDestinationNonGereeEx(IVM*, int, const WCHAR*, const WCHAR*, int) override { return 0; }
+  int nChoisitDestinationNonGeree(IVM*, int, const WCHAR*, const WCHAR*, const WCHAR*) override { return 0; }
   BOOL bSynchroPolicesPage() override { return TRUE; }
   int nRafraichitDriver() override;
   int nReserve96() override { return 0; }
@@ -178,7 +179,7 @@ class CInterfPrn : public IImpression {
     return nSelecteur == -1 ? pJob()->GetFichierProduit().pszGetTexte() : u"";
   }
   BOOL bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* pclErreur) override { return __bInitEx(nContexte, pclHote, pclErreur); }
-  int nReserve137() override { return 0; }
+  int nReserve137(const WCHAR*, const WCHAR*, CXError*) override { return 0; }
   void SetNbColonnes(int n) override { pJob()->SetNbColonnes(n); }
   BOOL bColonneOuPageSuivante() override { return pJob()->bColonneOuPageSuivante(); }
   int nReserve140() override { return 0; }

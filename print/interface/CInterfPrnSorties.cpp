@@ -45,8 +45,8 @@ BOOL CInterfPrn::bReinitialise() {
 
 int CInterfPrn::nReglageSortie(int a, int b, BOOL bImprimante) { return pJob()->nReglageSortie(a, b, bImprimante); }
 void CInterfPrn::vSetModeInfoDC(int nValeur) { pJob()->vSetModeInfoDC(nValeur); }
-BOOL CInterfPrn::bListeImprimantes(WCHAR* pszTampon, int nTaille, int nMode) {
-  return pJob()->bListeImprimantes(pszTampon, nTaille, 0, nMode);
+BOOL CInterfPrn::bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie, int nMode) {
+  return pJob()->bListeImprimantes(pszTampon, nTaille, nQuoi, nPartie, nMode);
 }
 int CInterfPrn::nGetValeurJob() { return 0; }
 void CInterfPrn::vActualiseInfoDC() { pJob()->vActualiseInfoDC(); }
@@ -69,8 +69,6 @@ BOOL CInterfPrn::bChoisitDestinationEx(IVM* pclContexte, int nIdAppelant, int nC
   return pJob()->bChoisitDestination(nCode, pszNom);
 }
 
-int CInterfPrn::nChoisitDestinationNonGereeEx() { return 0; }
-int CInterfPrn::nChoisitDestinationNonGeree() { return 0; }
 
 // --- PDF options ------------------------------------------------------------------------------------
 

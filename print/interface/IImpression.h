@@ -71,7 +71,7 @@ class IImpression : public IStdVersion {
   virtual int nSetNumeroPage(int nValeur) = 0;
   // 32-35: job state.
   virtual BOOL bEstAnnule() = 0;
-  virtual int nReserve33() = 0;
+  virtual int nReserve33(int nOption, const WCHAR* pszA, const WCHAR* pszB) = 0;
   virtual BOOL bDocumentTermine() = 0;
   virtual BOOL bEchecImpression() = 0;
 
@@ -94,7 +94,7 @@ class IImpression : public IStdVersion {
   virtual BOOL bImprimeTexteZone(const WCHAR* pszTexte, double dX1, double dY1, double dX2, double dY2,
                                  DWORD dwAlignement, int nPremier, int nDernier) = 0;
   // 49
-  virtual int nReserve49() = 0;
+  virtual int nReserve49(const WCHAR* pszTexte, int a, int b, double dX1, double dY1, double dX2, double dY2) = 0;
 
   // 50-55: lines and rectangles.
   virtual BOOL bTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double dEpaisseur) = 0;
@@ -140,7 +140,7 @@ class IImpression : public IStdVersion {
   // 74-77
   virtual void SetContexteAppel(int nIdAppelant, IVM* pclContexte) = 0;
   virtual void SetReserveBasPage(double dHauteur) = 0;
-  virtual BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nMode) = 0;
+  virtual BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie, int nMode) = 0;
   virtual void vArreteImpression() = 0;
   // 78
   virtual int nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3) = 0;
@@ -165,8 +165,10 @@ class IImpression : public IStdVersion {
   virtual void SetPositionYEtat(double dY) = 0;
   virtual void SetPositionXEtat(double dX) = 0;
   // 92-96
-  virtual int nChoisitDestinationNonGereeEx() = 0;
-  virtual int nChoisitDestinationNonGeree() = 0;
+  virtual int nChoisitDestinationNonGereeEx(IVM* pclContexte, int nCode, const WCHAR* pszA, const WCHAR* pszB,
+                                            int n) = 0;
+  virtual int nChoisitDestinationNonGeree(IVM* pclContexte, int nCode, const WCHAR* pszA, const WCHAR* pszB,
+                                          const WCHAR* pszC) = 0;
   virtual BOOL bSynchroPolicesPage() = 0;
   virtual int nRafraichitDriver() = 0;
   virtual int nReserve96() = 0;
@@ -224,7 +226,7 @@ class IImpression : public IStdVersion {
   // 136: makes the process's job once.
   virtual BOOL bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* pclErreur) = 0;
   // 137-142
-  virtual int nReserve137() = 0;
+  virtual int nReserve137(const WCHAR* pszA, const WCHAR* pszB, CXError* pclErreur) = 0;
   virtual void SetNbColonnes(int n) = 0;
   virtual BOOL bColonneOuPageSuivante() = 0;
   virtual int nReserve140() = 0;

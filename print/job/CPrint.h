@@ -181,7 +181,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   int nReglageSortie(int a, int b, BOOL bImprimante);
   BOOL bChoisitDestination(int nCode, const WCHAR* pszNom);
   void vSetModeInfoDC(int nValeur);
-  BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie);
+  // One tab-separated field of the printer output's list text for nQuoi; modes 1 and 2 give its
+  // line breaks as tabs.
+  BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie, int nMode = 0);
   BOOL bOptionsPDF(DWORD dwBits, const char* pszTexte1, const char* pszTexte2, int nNombre);
   DWORD dwGetOptionsPDF();
   BOOL bIndicateurJob();

@@ -178,7 +178,7 @@ BOOL CPrint::bLitInfoImprimante(WCHAR* pszTampon, int nTaille, int nQuoi) {
   return TRUE;
 }
 
-BOOL CPrint::bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie) {
+BOOL CPrint::bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie, int nMode) {
   COutput* pclSortie = pGetSortieCourante() != nullptr ? pChercheSortie(NOM_IMPRIMANTE) : pGetSortieImprimante();
   if (pclSortie == nullptr) return FALSE;
   CTString clListe;
@@ -186,6 +186,7 @@ BOOL CPrint::bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPa
   const int nChamp = nPartie == 1 ? 1 : nPartie == 2 ? 2 : 0;
   CTString clChamp;
   clListe.bExtraitMotCar(nChamp, u'\t', clChamp);
+  if (nMode == 1 || nMode == 2) clChamp.Remplace(u"\r\n", u"\t", 0);
   CopieTronquee(pszTampon, nTaille, clChamp.pszGetTexte());
   return TRUE;
 }

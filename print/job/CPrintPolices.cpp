@@ -138,13 +138,12 @@ void CPrint::SignalePoliceSubstituee(int nId) {
   if (pclVM->bAccepteMessages()) {
     CTString clFace;
     BOOL bSubstituee = FALSE;
-    {
-      CXPrintAutoSynchro verrou(this);
-      COutput* pclMesure = m_pclSortieMesure;
-      if (CFont* pclPolice = pclMesure != nullptr ? pclMesure->pGetPolice(nId) : nullptr) {
-        bSubstituee = pclPolice->m_bSubstitution;
-        clFace = pclPolice->m_clNom;
-      }
+    // Looked up outside the job's lock, as the text side does: the output takes its own lock,
+    // under which making a system font asks the job for its host object.
+    COutput* pclMesure = pGetSortieMesure();
+    if (CFont* pclPolice = pclMesure != nullptr ? pclMesure->pGetPolice(nId) : nullptr) {
+      bSubstituee = pclPolice->m_bSubstitution;
+      clFace = pclPolice->m_clNom;
     }
     if (bSubstituee) {
       _CXErrorModule9 clErreur(ERREUR_POLICE_SUBSTITUEE, clFace.pszGetTexte());

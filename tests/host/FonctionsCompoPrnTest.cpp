@@ -106,8 +106,6 @@ std::vector<STCas> CasGeometrie() {
 
 std::vector<STCas> CasDestination() {
   const CValeurVM OBJET = STObjetVM{g_aObjet, {}};
-  const char* NG = "nChoisitDestinationNonGeree()";
-  const char* NGX = "nChoisitDestinationNonGereeEx()";
   return {
       {20, 0, {}, {CTX, "bChoisitDestination(vm, 12351, null, 1, -1, -1, -1, -1)"}, SEPT, 0, "bChoisitDestination"},
       {20, 1, {int32_t(10006)}, {CTX, "bChoisitDestination(vm, 10006, null, 1, -1, -1, -1, -1)"}, SEPT, 0, "bChoisitDestination"},
@@ -115,12 +113,12 @@ std::vector<STCas> CasDestination() {
       {20, 3, {int32_t(6), u"n", int32_t(2)}, {CTX, "bChoisitDestination(vm, 6, \"n\", 2, -1, -1, -1, -1)"}, SEPT, 0, "bChoisitDestination"},
       {20, 4, {int32_t(6), u"n", int32_t(2), int32_t(3), int32_t(4), int32_t(5), int32_t(6)},
        {CTX, "bChoisitDestination(vm, 6, \"n\", 2, 3, 4, 5, 6)"}, SEPT, 0, "bChoisitDestination"},
-      {20, 5, {int32_t(9), u"a", u"b"}, {CTX, NG}, FAUX, 90002},
+      {20, 5, {int32_t(9), u"a", u"b"}, {CTX, "nChoisitDestinationNonGeree(vm, 9, \"a\", \"b\", null)"}, FAUX, 90002},
       {20, 5, {int32_t(7), u"a", u"b"}, {CTX}, FAUX, 90001},
-      {20, 6, {int32_t(9), u"a", u"b", u"c"}, {CTX, NG}, FAUX, 90002},
+      {20, 6, {int32_t(9), u"a", u"b", u"c"}, {CTX, "nChoisitDestinationNonGeree(vm, 9, \"a\", \"b\", \"c\")"}, FAUX, 90002},
       {20, 6, {int32_t(8), u"a", u"b", u"c"}, {CTX}, FAUX, 90001},
-      {20, 7, {int32_t(9), u"a", u"b", int32_t(1)}, {CTX, NGX}, FAUX, 90002},
-      {20, 7, {int32_t(9), u"a", u"b", int32_t(1)}, {CTX, NGX}, SEPT, 0, "nChoisitDestinationNonGereeEx"},
+      {20, 7, {int32_t(9), u"a", u"b", int32_t(1)}, {CTX, "nChoisitDestinationNonGereeEx(vm, 9, \"a\", \"b\", 1)"}, FAUX, 90002},
+      {20, 7, {int32_t(9), u"a", u"b", int32_t(4)}, {CTX, "nChoisitDestinationNonGereeEx(vm, 9, \"a\", \"b\", 4)"}, SEPT, 0, "nChoisitDestinationNonGereeEx"},
       {20, 7, {int32_t(3), u"a", u"b", int32_t(1)}, {CTX}, FAUX, 90001},
       {51, 0, {int32_t(10006)}, {CTX, "bChoisitDestination(vm, 10006, null, 1, -1, -1, -1, -1)"}, SEPT, 0, "bChoisitDestination"},
       {51, 0, {int32_t(9)}, {}, FAUX, 90004},
@@ -128,14 +126,14 @@ std::vector<STCas> CasDestination() {
       {51, 1, {int32_t(10007), u"n"}, {CTX, "bChoisitDestination(vm, 10007, \"n\", 1, -1, -1, -1, -1)"}, SEPT, 0, "bChoisitDestination"},
       {51, 1, {int32_t(11), u"n"}, {}, FAUX, 90004},
       {51, 1, {int32_t(10008), u"n"}, {}, FAUX, 90004},
-      {51, 2, {int32_t(9), u"a", u"b"}, {CTX, NG}, FAUX, 90002},
+      {51, 2, {int32_t(9), u"a", u"b"}, {CTX, "nChoisitDestinationNonGeree(vm, 9, \"a\", \"b\", null)"}, FAUX, 90002},
       {51, 2, {int32_t(15), u"nom", u"b"}, {CTX, "SetNomDestination(\"b\")", "bChoisitDestination(vm, 15, \"nom\", 1, -1, -1, -1, -1)"},
        SEPT, 0, "bChoisitDestination"},
       {51, 2, {int32_t(7), u"a", u"b"}, {}, FAUX, 90003},
-      {51, 3, {int32_t(9), u"a", u"b", u"c"}, {CTX, NG}, FAUX, 90002},
+      {51, 3, {int32_t(9), u"a", u"b", u"c"}, {CTX, "nChoisitDestinationNonGeree(vm, 9, \"a\", \"b\", \"c\")"}, FAUX, 90002},
       {51, 3, {int32_t(15), u"a", u"b", u"c"}, {}, FAUX, 90004},
       {51, 3, {int32_t(7), u"a", u"b", u"c"}, {}, FAUX, 90003},
-      {51, 4, {int32_t(9), u"a", u"b", int32_t(1)}, {CTX, NGX}, FAUX, 90002},
+      {51, 4, {int32_t(9), u"a", u"b", int32_t(1)}, {CTX, "nChoisitDestinationNonGereeEx(vm, 9, \"a\", \"b\", 1)"}, FAUX, 90002},
       {51, 4, {int32_t(7), u"a", u"b", int32_t(1)}, {}, FAUX, 90001},  // checked before the hand-over
       {51, 5, {int32_t(9), u"a", OBJET}, {}, FAUX, 90004},
       {51, 6, {int32_t(9), u"a", OBJET, u"b"}, {}, FAUX, 90004},
@@ -160,16 +158,16 @@ std::vector<STCas> CasDestination() {
       {17, 3, {int32_t(2)}, {CTX, "bConfigureImprimante(2)"}, SEPT, 0, "bConfigureImprimante"},
       {21, 0, {}, {CTX, "vSetModeInfoDC(1)"}, std::nullopt},
       {21, 1, {int32_t(3)}, {CTX, "vSetModeInfoDC(3)"}, std::nullopt},
-      {23, 0, {int32_t(1)}, {CTX, "nReserve33()"}, FAUX},
-      {23, 1, {int32_t(1), u"a"}, {CTX, "nReserve33()"}, FAUX},
-      {23, 2, {int32_t(1), u"a", u"b"}, {CTX, "nReserve33()"}, FAUX},
-      {59, 0, {u"a"}, {CTX, "nReserve137()"}, FAUX},
-      {59, 1, {u"a", u"b"}, {CTX, "nReserve137()"}, FAUX},
-      {44, 0, {}, {CTX, "bListeImprimantes(buffer, 501, 1)"}, TEXTE, 0, "bListeImprimantes"},
-      {44, 0, {}, {CTX, "bListeImprimantes(buffer, 501, 1)"}, VIDE},  // the operation failed
-      {44, 1, {false}, {CTX, "bListeImprimantes(buffer, 501, 1)"}, TEXTE, 0, "bListeImprimantes"},
-      {44, 2, {false, int32_t(3)}, {CTX, "bListeImprimantes(buffer, 501, 1)"}, TEXTE, 0, "bListeImprimantes"},
-      {44, 3, {true, int32_t(3), false}, {CTX, "bListeImprimantes(buffer, 501, 0)"}, TEXTE, 0, "bListeImprimantes"},
+      {23, 0, {int32_t(1)}, {CTX, "nReserve33(1, null, null)"}, FAUX},
+      {23, 1, {int32_t(1), u"a"}, {CTX, "nReserve33(1, \"a\", null)"}, FAUX},
+      {23, 2, {int32_t(1), u"a", u"b"}, {CTX, "nReserve33(1, \"a\", \"b\")"}, FAUX},
+      {59, 0, {u"a"}, {CTX, "nReserve137(\"a\", null, erreur)"}, FAUX},
+      {59, 1, {u"a", u"b"}, {CTX, "nReserve137(\"a\", \"b\", erreur)"}, FAUX},
+      {44, 0, {}, {CTX, "bListeImprimantes(buffer, 501, 1, 0, 1)"}, TEXTE, 0, "bListeImprimantes"},
+      {44, 0, {}, {CTX, "bListeImprimantes(buffer, 501, 1, 0, 1)"}, VIDE},  // the operation failed
+      {44, 1, {false}, {CTX, "bListeImprimantes(buffer, 501, 0, 0, 1)"}, TEXTE, 0, "bListeImprimantes"},
+      {44, 2, {false, int32_t(3)}, {CTX, "bListeImprimantes(buffer, 501, 0, 3, 1)"}, TEXTE, 0, "bListeImprimantes"},
+      {44, 3, {true, int32_t(3), false}, {CTX, "bListeImprimantes(buffer, 501, 1, 3, 0)"}, TEXTE, 0, "bListeImprimantes"},
       // PDF protection: the operation's answer; the checks come before the hand-over
       {49, 0, {u"pw"}, {CTX, "bOptionsPDFUtilisateur(0, \"pw\", 2)"}, SEPT, 0, "bOptionsPDFUtilisateur"},
       {49, 0, {u"pw"}, {CTX, "bOptionsPDFUtilisateur(0, \"pw\", 2)"}, FAUX},

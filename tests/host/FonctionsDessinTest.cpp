@@ -77,9 +77,9 @@ std::vector<STCas> CasTexte() {
       {37, 2, {u"z", 1.0, 2.0, 3.0, 4.0, int32_t(2), int32_t(5)}, {CTX, "bImprimeTexteZone(" + Z + ", 2, 5, -1)"}, SEPT, "bImprimeTexteZone"},
       {37, 3, {u"z", 1.0, 2.0, 3.0, 4.0, int32_t(2), int32_t(5), int32_t(9)}, {CTX, "bImprimeTexteZone(" + Z + ", 2, 5, 9)"}, SEPT, "bImprimeTexteZone"},
       // zone options have no effect: 0 whatever the interface answers
-      {38, 0, {u"z", 1.0, 2.0, 3.0, 4.0}, {CTX, "nReserve49()"}, ZERO, "nReserve49"},
-      {38, 1, {u"z", 1.0, 2.0, 3.0, 4.0, int32_t(2)}, {CTX, "nReserve49()"}, ZERO, "nReserve49"},
-      {38, 2, {u"z", 1.0, 2.0, 3.0, 4.0, int32_t(2), int32_t(5)}, {CTX, "nReserve49()"}, ZERO, "nReserve49"},
+      {38, 0, {u"z", 1.0, 2.0, 3.0, 4.0}, {CTX, "nReserve49(\"z\", 0, -1, 1, 2, 3, 4)"}, ZERO, "nReserve49"},
+      {38, 1, {u"z", 1.0, 2.0, 3.0, 4.0, int32_t(2)}, {CTX, "nReserve49(\"z\", 2, -1, 1, 2, 3, 4)"}, ZERO, "nReserve49"},
+      {38, 2, {u"z", 1.0, 2.0, 3.0, 4.0, int32_t(2), int32_t(5)}, {CTX, "nReserve49(\"z\", 2, 5, 1, 2, 3, 4)"}, ZERO, "nReserve49"},
       {45, 0, {u"t", u"l"}, {CTX, "nImprimeLien(\"t\", \"l\", 1, null)"}, SEPT, "nImprimeLien"},
       {45, 1, {u"t", u"l", false}, {CTX, "nImprimeLien(\"t\", \"l\", 0, null)"}, SEPT, "nImprimeLien"},
       {63, 0, {std::string("zone"), 1.0, 2.0, 3.0, 4.0}, {CTX, "bAjouteZoneCliquable(\"zone\", 0, -1, 1, 2, 3, 4)"}, SEPT, "bAjouteZoneCliquable"},

@@ -102,7 +102,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   int nMmVersUnite(int nAxe, double dLongueur) override { return Enregistre<int>("nMmVersUnite", nAxe, dLongueur); }
   int nSetNumeroPage(int nValeur) override { return Enregistre<int>("nSetNumeroPage", nValeur); }
   BOOL bEstAnnule() override { return Enregistre<BOOL>("bEstAnnule"); }
-  int nReserve33() override { return Enregistre<int>("nReserve33"); }
+  int nReserve33(int nOption, const WCHAR* pszA, const WCHAR* pszB) override { return Enregistre<int>("nReserve33", nOption, pszA, pszB); }
   BOOL bDocumentTermine() override { return Enregistre<BOOL>("bDocumentTermine"); }
   BOOL bEchecImpression() override { return Enregistre<BOOL>("bEchecImpression"); }
   BOOL bSelectPolice(int nIdPolice) override { return Enregistre<BOOL>("bSelectPolice", nIdPolice); }
@@ -118,7 +118,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   int nGetPoliceCourante() override { return Enregistre<int>("nGetPoliceCourante"); }
   BOOL bImprimeTexteMultiligne(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bMultiligne) override { return Enregistre<BOOL>("bImprimeTexteMultiligne", pszTexte, bDrapeau, bMultiligne); }
   BOOL bImprimeTexteZone(const WCHAR* pszTexte, double dX1, double dY1, double dX2, double dY2, DWORD dwAlignement, int nPremier, int nDernier) override { return Enregistre<BOOL>("bImprimeTexteZone", pszTexte, dX1, dY1, dX2, dY2, dwAlignement, nPremier, nDernier); }
-  int nReserve49() override { return Enregistre<int>("nReserve49"); }
+  int nReserve49(const WCHAR* pszTexte, int a, int b, double dX1, double dY1, double dX2, double dY2) override { return Enregistre<int>("nReserve49", pszTexte, a, b, dX1, dY1, dX2, dY2); }
   BOOL bTrait(int a, int b, double dX1, double dY1, double dX2, double dY2, double dEpaisseur) override { return Enregistre<BOOL>("bTrait", a, b, dX1, dY1, dX2, dY2, dEpaisseur); }
   BOOL bTraitHorizontal(int a, int b, double d1, double d2, double d3) override { return Enregistre<BOOL>("bTraitHorizontal", a, b, d1, d2, d3); }
   BOOL bTraitVertical(int a, int b, double d1, double d2, double d3) override { return Enregistre<BOOL>("bTraitVertical", a, b, d1, d2, d3); }
@@ -145,7 +145,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   double dGetLargeurPage() override { return Enregistre<double>("dGetLargeurPage"); }
   void SetContexteAppel(int nIdAppelant, IVM* pclContexte) override { Enregistre<void>("SetContexteAppel", nIdAppelant, pclContexte); }
   void SetReserveBasPage(double dHauteur) override { Enregistre<void>("SetReserveBasPage", dHauteur); }
-  BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nMode) override { const BOOL b = Enregistre<BOOL>("bListeImprimantes", pszTampon, nTaille, nMode);
+  BOOL bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie, int nMode) override { const BOOL b = Enregistre<BOOL>("bListeImprimantes", pszTampon, nTaille, nQuoi, nPartie, nMode);
     RemplitTampon("bListeImprimantes", pszTampon, nTaille);
     return b; }
   void vArreteImpression() override { Enregistre<void>("vArreteImpression"); }
@@ -163,8 +163,8 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   int nCreePoliceNomEx(int nIdPolice, int nTaille, int nAttribut, const WCHAR* pszNom, int a, int b, int nDernier) override { return Enregistre<int>("nCreePoliceNomEx", nIdPolice, nTaille, nAttribut, pszNom, a, b, nDernier); }
   void SetPositionYEtat(double dY) override { Enregistre<void>("SetPositionYEtat", dY); }
   void SetPositionXEtat(double dX) override { Enregistre<void>("SetPositionXEtat", dX); }
-  int nChoisitDestinationNonGereeEx() override { return Enregistre<int>("nChoisitDestinationNonGereeEx"); }
-  int nChoisitDestinationNonGeree() override { return Enregistre<int>("nChoisitDestinationNonGeree"); }
+  int nChoisitDestinationNonGereeEx(IVM* pclContexte, int nCode, const WCHAR* pszA, const WCHAR* pszB, int n) override { return Enregistre<int>("nChoisitDestinationNonGereeEx", pclContexte, nCode, pszA, pszB, n); }
+  int nChoisitDestinationNonGeree(IVM* pclContexte, int nCode, const WCHAR* pszA, const WCHAR* pszB, const WCHAR* pszC) override { return Enregistre<int>("nChoisitDestinationNonGeree", pclContexte, nCode, pszA, pszB, pszC); }
   BOOL bSynchroPolicesPage() override { return Enregistre<BOOL>("bSynchroPolicesPage"); }
   int nRafraichitDriver() override { return Enregistre<int>("nRafraichitDriver"); }
   int nReserve96() override { return Enregistre<int>("nReserve96"); }
@@ -210,7 +210,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   void SetPasseMoteur(int nValeur) override { Enregistre<void>("SetPasseMoteur", nValeur); }
   const WCHAR* pGetMessages(int nSelecteur) override { return Enregistre<const WCHAR*>("pGetMessages", nSelecteur); }
   BOOL bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* pclErreur) override { return Enregistre<BOOL>("bInitEx", nContexte, pclHote, pclErreur); }
-  int nReserve137() override { return Enregistre<int>("nReserve137"); }
+  int nReserve137(const WCHAR* pszA, const WCHAR* pszB, CXError* pclErreur) override { return Enregistre<int>("nReserve137", pszA, pszB, pclErreur); }
   void SetNbColonnes(int n) override { Enregistre<void>("SetNbColonnes", n); }
   BOOL bColonneOuPageSuivante() override { return Enregistre<BOOL>("bColonneOuPageSuivante"); }
   int nReserve140() override { return Enregistre<int>("nReserve140"); }

@@ -1,6 +1,8 @@
-// A call context of the host for the job's tests: it counts its holds and keeps the warnings the
+// A call context of the host for the job's tests: it counts its holds (the worker gives its
+// hold back on its own thread) and keeps the warnings the
 // library hands it, when it takes them.
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ class CContexteEssai : public IVM {
     return 1;
   }
 
-  int m_nTenues = 0;
+  std::atomic<int> m_nTenues{0};
   BOOL m_bAccepte = TRUE;
   std::vector<uint32_t> m_tabIds;
   std::vector<std::u16string> m_tabMessages;

@@ -111,20 +111,20 @@ TEST_F(JobImprimante, DescriptionsFillUpToTheIndexWithTheLastOne) {
 TEST_F(JobImprimante, APinnedCallContextStaysUntilTheClose) {
   CContexteEssai clPremier, clSecond;
   m_pclJob->SetCallContext(12, &clPremier, TRUE);
-  EXPECT_EQ(clPremier.m_nTenues, 1);
+  EXPECT_EQ(clPremier.m_nTenues.load(), 1);
   EXPECT_EQ(m_pclJob->nGetIdAppelant(), 12);
   m_pclJob->SetObjetVM(&clSecond);
-  EXPECT_EQ(clSecond.m_nTenues, 0) << "pinned: the new context is given back";
+  EXPECT_EQ(clSecond.m_nTenues.load(), 0) << "pinned: the new context is given back";
   IVM* pcl = m_pclJob->pGetObjetVM();
   EXPECT_EQ(pcl, &clPremier);
-  EXPECT_EQ(clPremier.m_nTenues, 2);
+  EXPECT_EQ(clPremier.m_nTenues.load(), 2);
   pcl->nLibere();
   m_pclJob->CloseJob();
-  EXPECT_EQ(clPremier.m_nTenues, 0);
+  EXPECT_EQ(clPremier.m_nTenues.load(), 0);
   m_pclJob->SetObjetVM(&clSecond);
-  EXPECT_EQ(clSecond.m_nTenues, 1) << "no longer pinned after the close";
+  EXPECT_EQ(clSecond.m_nTenues.load(), 1) << "no longer pinned after the close";
   m_pclJob->CloseJob();
-  EXPECT_EQ(clSecond.m_nTenues, 0);
+  EXPECT_EQ(clSecond.m_nTenues.load(), 0);
 }
 
 }  // namespace

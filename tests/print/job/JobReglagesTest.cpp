@@ -94,6 +94,17 @@ TEST(JobImprimantes, ThePrinterOutputListsTheHostsPrintersDefaultFirst) {
     WCHAR szNom[40];
     ASSERT_TRUE(pclJob->bGetNomImprimante(szNom, 40));
     EXPECT_EQ(std::u16string(szNom), std::u16string(c.pszListe).substr(0, std::u16string(c.pszListe).find(u'\t')));
+    // the language's list: every printer in the first part (tabs between them in modes 1 and 2, line
+    // breaks otherwise), the default printer in the second
+    WCHAR szListe[80];
+    ASSERT_TRUE(pclJob->bListeImprimantes(szListe, 80, 1, 0, 1));
+    EXPECT_EQ(std::u16string(szListe), c.pszListe) << c.pszReglage;
+    ASSERT_TRUE(pclJob->bListeImprimantes(szListe, 80, 1, 0, 0));
+    std::u16string sLignes(c.pszListe);
+    for (size_t n = sLignes.find(u'\t'); n != std::u16string::npos; n = sLignes.find(u'\t', n)) sLignes.replace(n, 1, u"\r\n");
+    EXPECT_EQ(std::u16string(szListe), sLignes) << c.pszReglage;
+    ASSERT_TRUE(pclJob->bListeImprimantes(szListe, 80, 1, 1, 1));
+    EXPECT_EQ(std::u16string(szListe), std::u16string(szNom)) << c.pszReglage;
     pclJob->Release();
   }
   setenv(klvm::IMPRIMANTES_REGLAGE, sAvant.c_str(), 1);
@@ -241,7 +252,7 @@ TEST_F(JobReglages, ASubstitutedFaceIsReportedAsAWarning) {
   ASSERT_TRUE(m_pclJob->bSelectPolice(7));
   EXPECT_EQ(clContexte.m_tabIds.size(), 1u) << "a context that takes no messages gets none";
   m_pclJob->CloseJob();
-  EXPECT_EQ(clContexte.m_nTenues, 0);
+  EXPECT_EQ(clContexte.m_nTenues.load(), 0);
 }
 
 // --- page-format properties ------------------------------------------------------------------------------

@@ -233,12 +233,12 @@ class CInterfPrn : public IImpression {
   double fMesureTexteXUnite(void* pclImage);
   double fMesureTexteYUnite(void* pclImage);
 
-  // Called by the print component: a rounded rectangle of the exports, and a barcode whose value
-  // the host's barcode object checks first (a refusal is a warning in the record).
+  // Called by the print component: a rounded rectangle of the exports, and a barcode of the
+  // language (a typed value holding a barcode object) that the host's barcode object reads and
+  // checks first (a refusal is a warning in the record).
   BOOL bRectangleHTML(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2, double dY2, double d5,
                       double d6, double d7);
-  BOOL bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
-                            double dY2);
+  BOOL bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2, double dY2);
   // Called by the print component: a formatted (HTML) text in a rectangle; answers the number of
   // characters that fit, from the first one (1-based).
   int bAjouteZoneCliquable(const char* pszTexte, int nPremier, int nOption, double dX1, double dY1, double dX2,

@@ -1,10 +1,15 @@
 // The host's barcode object "CodeBarre" (kind 1, module 40; asked as a proxy with interface
-// version 8 or below): it tells whether a value can be encoded in a barcode type, and why not.
+// version 8 or below): it tells whether a value can be encoded in a barcode type, and why not,
+// and reads the language's barcode values into barcode parameters.
 // The object comes with one reference for its creator; vLibere gives it back.
 #pragma once
 #include <cstdint>
 
 #include "platform/win/WinTypes.h"
+
+class CAny;
+class CParamCodeBarre;
+class IVM;
 
 class ICodeBarreHote {
  public:
@@ -46,6 +51,11 @@ class ICodeBarreHote {
   virtual int nVerifie(int nType, const WCHAR* pszValeur) = 0;
   // The reason of the last refusal of nVerifie, or the empty text.
   virtual const WCHAR* pszGetErreur() const = 0;
+  // Fills barcode parameters from a barcode value of the language (a typed value of type 111
+  // holding one of the host's barcode objects), in the call context given: the barcode type and
+  // the text to encode. 0 when the value can be encoded; otherwise a failure code, the reason
+  // being kept for pszGetErreur.
+  virtual int nRemplitParametres(CParamCodeBarre& clParam, const CAny& clValeur, IVM* pclContexte) = 0;
 
  protected:
   ~ICodeBarreHote() = default;

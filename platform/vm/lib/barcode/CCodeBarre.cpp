@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "foundation/values/CAny.h"
+#include "outputs/styles/CParamCodeBarre.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/barcode/CValeurCodeBarre.h"
 #include "platform/win/WinText.h"
 
 namespace klvm {
@@ -103,6 +107,29 @@ int CCodeBarre::nVerifie(int nType, const WCHAR* pszValeur) {
   if (nCode < ZINT_ERROR) return 0;
   m_sErreur = sTexte(pSymbole->errtxt);
   return nCode;
+}
+
+// Only virtual operations of the library's types are called here: the host links none of its code.
+int CCodeBarre::nRemplitParametres(CParamCodeBarre& clParam, const CAny& clValeur, IVM*) {
+  IAddRefRelease* pclObjet = nullptr;
+  if (clValeur.nGetType() == TYPE_DINO && !clValeur.bEstNull()) clValeur.pclValeur()->nGetValeur(&pclObjet);
+  const auto* pclCodeBarre = dynamic_cast<const CValeurCodeBarre*>(pclObjet);
+  if (pclCodeBarre == nullptr) {
+    m_sErreur = u"The value is not a barcode";
+    return ZINT_ERROR_INVALID_DATA;
+  }
+  clParam.vSetTypeCodeBarre(pclCodeBarre->nGetType());
+  clParam.vSetValeurTexte(pclCodeBarre->sGetValeur().c_str());
+  return nVerifie(pclCodeBarre->nGetType(), pclCodeBarre->sGetValeur().c_str());
+}
+
+uint32_t CValeurCodeBarre::Release() {
+  const uint32_t nAvant = m_nCompte.fetch_sub(1, std::memory_order_acq_rel);
+  if (nAvant <= 1) {
+    delete this;
+    return 0;
+  }
+  return nAvant - 1;
 }
 
 void EnregistreCodeBarre(CVMPrincipal& clPrincipal) {

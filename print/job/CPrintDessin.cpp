@@ -3,11 +3,14 @@
 #include <new>
 
 #include "foundation/text/TXT.h"
+#include "foundation/objects/IAddRefRelease.h"
+#include "foundation/values/CAny.h"
 #include "outputs/base/COutput.h"
 #include "outputs/base/PRN.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/api/ICodeBarre.h"
 #include "platform/vm/api/IVM.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "print/commands/CCmd.h"
 #include "print/elements/IManagerEtatExe.h"
 #include "print/job/CPrint.h"
@@ -160,11 +163,18 @@ BOOL CPrint::bCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dY1
   if (m_bAnnule.load()) return FALSE;
   ICodeBarreHote* pclHote = pGetCodeBarre();
   if (pclHote == nullptr) return FALSE;
-  CParamCodeBarre clParam;
+  IAddRefRelease* pclObjet = nullptr;
+  if (clValeur.nGetType() == TYPE_DINO && !clValeur.bEstNull()) clValeur.pclValeur()->nGetValeur(&pclObjet);
+  int nType = 0;
+  const WCHAR* pszValeur = nullptr;
   IVM* pclVM = pGetObjetVM();
-  const int nRefus = pclHote->nRemplitParametres(clParam, clValeur, pclVM);
+  const int nRefus = pclHote->nLitCodeBarre(pclObjet, pclVM, &nType, &pszValeur);
   if (pclVM != nullptr) pclVM->nLibere();
   if (!bAccepteHote(nRefus, pclHote, pclErreur)) return FALSE;
+  // the text is the object's, which the typed value holds for the whole call
+  CParamCodeBarre clParam;
+  clParam.vSetTypeCodeBarre(nType);
+  clParam.vSetValeurTexte(pszValeur);
   return bCodeBarreHote(clParam, pclErreur, dY1, dX1, dY2, dX2);
 }
 

@@ -7,8 +7,7 @@
 
 #include "platform/win/WinTypes.h"
 
-class CAny;
-class CParamCodeBarre;
+class IAddRefRelease;
 class IVM;
 
 class ICodeBarreHote {
@@ -51,11 +50,11 @@ class ICodeBarreHote {
   virtual int nVerifie(int nType, const WCHAR* pszValeur) = 0;
   // The reason of the last refusal of nVerifie, or the empty text.
   virtual const WCHAR* pszGetErreur() const = 0;
-  // Fills barcode parameters from a barcode value of the language (a typed value of type 111
-  // holding one of the host's barcode objects), in the call context given: the barcode type and
-  // the text to encode. 0 when the value can be encoded; otherwise a failure code, the reason
-  // being kept for pszGetErreur.
-  virtual int nRemplitParametres(CParamCodeBarre& clParam, const CAny& clValeur, IVM* pclContexte) = 0;
+  // Reads a barcode object of the language (what a typed value of type 111 holds; null reads as
+  // no barcode) in the call context given: its barcode type and the text to encode, which stays
+  // the object's. 0 when the object is one of the host's barcodes and its value can be encoded;
+  // otherwise a failure code, the reason being kept for pszGetErreur.
+  virtual int nLitCodeBarre(IAddRefRelease* pclObjet, IVM* pclContexte, int* pnType, const WCHAR** ppszValeur) = 0;
 
  protected:
   ~ICodeBarreHote() = default;

@@ -5,9 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/values/CAny.h"
-#include "outputs/styles/CParamCodeBarre.h"
-#include "platform/vm/api/ValeursVM.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/barcode/CValeurCodeBarre.h"
 #include "platform/win/WinText.h"
@@ -109,18 +106,15 @@ int CCodeBarre::nVerifie(int nType, const WCHAR* pszValeur) {
   return nCode;
 }
 
-// Only virtual operations of the library's types are called here: the host links none of its code.
-int CCodeBarre::nRemplitParametres(CParamCodeBarre& clParam, const CAny& clValeur, IVM*) {
-  IAddRefRelease* pclObjet = nullptr;
-  if (clValeur.nGetType() == TYPE_DINO && !clValeur.bEstNull()) clValeur.pclValeur()->nGetValeur(&pclObjet);
+int CCodeBarre::nLitCodeBarre(IAddRefRelease* pclObjet, IVM*, int* pnType, const WCHAR** ppszValeur) {
   const auto* pclCodeBarre = dynamic_cast<const CValeurCodeBarre*>(pclObjet);
   if (pclCodeBarre == nullptr) {
     m_sErreur = u"The value is not a barcode";
     return ZINT_ERROR_INVALID_DATA;
   }
-  clParam.vSetTypeCodeBarre(pclCodeBarre->nGetType());
-  clParam.vSetValeurTexte(pclCodeBarre->sGetValeur().c_str());
-  return nVerifie(pclCodeBarre->nGetType(), pclCodeBarre->sGetValeur().c_str());
+  *pnType = pclCodeBarre->nGetType();
+  *ppszValeur = pclCodeBarre->sGetValeur().c_str();
+  return nVerifie(*pnType, *ppszValeur);
 }
 
 uint32_t CValeurCodeBarre::Release() {

@@ -4,13 +4,25 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "examples/DocumentDemo.h"
 
 namespace {
 
 constexpr int NB_PAGES = 1000;
+
+// The page count of the PDF file, as qpdf reads it; 0 when it cannot be read.
+int nPagesPdf(const std::string& sPdf) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen(("qpdf --show-npages '" + sPdf + "' 2>/dev/null").c_str(), "r"),
+                                              pclose);
+  int nPages = 0;
+  if (!pFlux || std::fscanf(pFlux.get(), "%d", &nPages) != 1) return 0;
+  return nPages;
+}
 
 double dMemoireMaxMo() {
   rusage st{};
@@ -36,6 +48,8 @@ void BM_MillePagesPDF(benchmark::State& state) {
   bool bComplet = true;
   for (auto _ : state) bComplet = kldemo::bImprimeDocument(clSession, sPdf, sImage, NB_PAGES) && bComplet;
   if (!bComplet) state.SkipWithError("a print function is not available");
+  // what was measured is only worth reporting when the whole document reached the file
+  if (nPagesPdf(sPdf) != NB_PAGES) state.SkipWithError("the PDF file does not hold every page");
   state.counters["pages_per_second"] =
       benchmark::Counter(double(NB_PAGES) * double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak_memory_MB"] = dMemoireMaxMo();

@@ -146,7 +146,8 @@ inline void ImprimePage(CImpression& clImp, int nPage, const std::string& sImage
 
 
 // The host side of one print session: the library loaded and started, the host's open record
-// handed over, the print component made and initialised. Everything is undone in reverse.
+// handed over, the print component made and initialised. Everything is undone in reverse: the
+// component ended, then destroyed, the channel closed and the library stopped.
 class CSession {
  public:
   CSession() {
@@ -163,6 +164,7 @@ class CSession {
     if (m_pclComposante == nullptr || !m_pclComposante->bInit(0, 0)) m_sErreur = "the print component cannot be made";
   }
   ~CSession() {
+    if (m_pclComposante != nullptr) m_pclComposante->Termine(0, 0);
     m_pclAppels.reset();  // the host destroys the components it made
     if (m_bOuverte) {
       m_clBibliotheque.Execution(eEXEC_FERME, nullptr, 0);

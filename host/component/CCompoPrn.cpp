@@ -9,6 +9,7 @@
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "print/interface/CInterfPrn.h"
+#include "print/job/PRNJob.h"
 
 CCompoPrn* g_pclCompoPrn = nullptr;
 
@@ -53,9 +54,9 @@ BOOL CCompoPrn::bInitComposante(uintptr_t, uintptr_t) {
   return m_pclImpression->bInitEx(0, g_pclVMPrincipal, pclGetErreur());
 }
 
-// The cached host image object of the print side is released with the print job; the component
-// holds none of its own.
-void CCompoPrn::TermineComposante(uintptr_t, uintptr_t) {}
+// The host's image service kept by the print side goes back to the host; the print interface
+// stays held until the component is destroyed.
+void CCompoPrn::TermineComposante(uintptr_t, uintptr_t) { PRN_LibereMainIMG(); }
 
 IVM* CCompoPrn::pclGetVMAppel() const {
   const STContexteAppel* pstContexte = pstGetContexte();

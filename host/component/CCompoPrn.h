@@ -30,6 +30,7 @@ class CCompoPrn : public CKLLibrary {
   // Initialises the print interface (its first call in the process makes the print job) and
   // installs the bodies of the print functions.
   BOOL bInitComposante(uintptr_t a, uintptr_t b) override;
+  // Gives the host's image service kept by the print side back to the host.
   void TermineComposante(uintptr_t a, uintptr_t b) override;
 
   // The component a body receives.

@@ -4,6 +4,7 @@
 #include "host/descriptors/DESC.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/Exports.h"
+#include "platform/win/WinThread.h"
 #include "print/interface/CInterfPrn.h"
 
 std::atomic<int32_t> g_nNbInitBibliotheque{0};
@@ -27,6 +28,10 @@ void EXT_CreeObjetsDemarrage() {}
 void EXT_LibereObjetsDemarrage() {}
 void EXT_OublieInterface() { MSG_ViderInterfaceVM(); }
 
+// How long the last stop waits for the print jobs' worker threads to end. They end once their
+// queue is empty; the bound only keeps a stuck one from holding the host.
+constexpr DWORD ATTENTE_FIN_TRAVAILLEURS_MS = 10000;
+
 // Runs the entry routine's process detach when the library is unloaded or the process ends;
 // an execution object still open then goes with the library, which can no longer be reached.
 __attribute__((destructor)) void EXT_Dechargement() {
@@ -44,6 +49,9 @@ int EXT_bInitBibliotheque(void* pInterface) {
 }
 
 void EXT_TermineBibliotheque() {
+  // a worker finishing its last command still runs library code and still tells the host that
+  // it ends: the host may unload the library once the last stop returns
+  klwin::bAttendFinThreads(ATTENTE_FIN_TRAVAILLEURS_MS);
   EXT_LibereObjetsDemarrage();
   EXEC_LibereModule();
   EXT_OublieInterface();

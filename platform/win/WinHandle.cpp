@@ -1,5 +1,6 @@
 #include "platform/win/WinHandle.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <new>
@@ -13,16 +14,37 @@ namespace {
 struct STTableHandles {
   std::mutex verrou;
   std::unordered_map<uintptr_t, std::shared_ptr<CObjetNoyau>> mapObjets;
-  // Handles are never reused, so a stale handle cannot name a later object. Multiples of 4,
-  // never null and never INVALID_HANDLE_VALUE.
-  uintptr_t nProchain = 4;
 };
 
-// Never destroyed: handles may still be closed by destructors that run at process exit.
+// Handles are never reused, so a stale handle cannot name a later object, not even one of a
+// table made again. Multiples of 4, never null and never INVALID_HANDLE_VALUE.
+std::atomic<uintptr_t> s_nProchainHandle{4};
+
+// Made on first use. Freed when the module is unloaded (or the process ends) with no handle
+// open, so that a host unloading the library finds nothing of it still allocated; a table
+// that still holds objects stays, since destructors that run later may still close them.
+std::atomic<STTableHandles*> s_pstTable{nullptr};
+
 STTableHandles& Table() {
-  static STTableHandles* const s_pstTable = new STTableHandles;
-  return *s_pstTable;
+  STTableHandles* pstTable = s_pstTable.load(std::memory_order_acquire);
+  if (pstTable != nullptr) return *pstTable;
+  auto* pstNouvelle = new STTableHandles;
+  if (s_pstTable.compare_exchange_strong(pstTable, pstNouvelle, std::memory_order_acq_rel)) return *pstNouvelle;
+  delete pstNouvelle;  // another thread made it first
+  return *pstTable;
 }
+
+struct CLiberationTable {
+  ~CLiberationTable() {
+    STTableHandles* pstTable = s_pstTable.load(std::memory_order_acquire);
+    if (pstTable == nullptr) return;
+    {
+      std::lock_guard<std::mutex> garde(pstTable->verrou);
+      if (!pstTable->mapObjets.empty()) return;
+    }
+    if (s_pstTable.compare_exchange_strong(pstTable, nullptr, std::memory_order_acq_rel)) delete pstTable;
+  }
+} s_clLiberationTable;
 
 }  // namespace
 
@@ -51,9 +73,9 @@ HANDLE hAjouteObjet(std::shared_ptr<CObjetNoyau> pclObjet) {
   auto& stTable = Table();
   std::lock_guard<std::mutex> garde(stTable.verrou);
   try {
-    const uintptr_t nHandle = stTable.nProchain;
+    const uintptr_t nHandle = s_nProchainHandle.load(std::memory_order_relaxed);
     stTable.mapObjets.emplace(nHandle, std::move(pclObjet));
-    stTable.nProchain += 4;
+    s_nProchainHandle.store(nHandle + 4, std::memory_order_relaxed);  // under the table's lock
     return reinterpret_cast<HANDLE>(nHandle);
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);

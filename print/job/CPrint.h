@@ -567,7 +567,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   void SetNomFichierSortie(const WCHAR* pszNom) override;
   BOOL bGarderFichier() override;
   const STInfoRepertoire* pGetInfoRepertoire() override { return &m_stInfoRepertoire; }
-  uintptr_t nGetImageHote() override { return 0; }
+  uintptr_t nGetImageHote() override;
   IVM* pGetObjetExterne() override;
   void GetRepertoireTemporaire(WCHAR* pszDossier) override { pszDossier[0] = 0; }
   IVMPrincipal* pGetPrincipal() override;

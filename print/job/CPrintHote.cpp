@@ -1,7 +1,11 @@
 // What the print job keeps of the host and of its devices: the call context of the host call in
-// progress, the host objects the outputs ask for, and the device description of every page.
+// progress, the host objects the outputs ask for (the image service among them), and the device description of every page.
+#include <mutex>
+#include <utility>
+
 #include "foundation/errors/CXError.h"
 #include "outputs/base/COutput.h"
+#include "platform/vm/api/IMainIMG.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "print/job/CPrint.h"
@@ -10,17 +14,52 @@
 
 namespace {
 
-// The host's proxy of a module, or null without the host's main service.
-void* pProxyHote(int nGenre, int nModule, uint32_t nVersion, const WCHAR* pszNom) {
-  IVMPrincipal* pclHote = PRN_pGetVMPrincipal();
+// A host's proxy of a module, or null without the host's main service.
+void* pProxyDe(IVMPrincipal* pclHote, int nGenre, int nModule, uint32_t nVersion, const WCHAR* pszNom) {
   if (pclHote == nullptr) return nullptr;
   _CXErrorModule9 clErreur;
   return pclHote->pclGetProxyModule(nGenre, nModule, nVersion, 1, pszNom, 9, &clErreur);
 }
+void* pProxyHote(int nGenre, int nModule, uint32_t nVersion, const WCHAR* pszNom) {
+  return pProxyDe(PRN_pGetVMPrincipal(), nGenre, nModule, nVersion, pszNom);
+}
 
 IVM* pProxyVM() { return static_cast<IVM*>(pProxyHote(2, 0, 7733270, u"VM")); }
 
+// The host's image service, asked once per process (PRN_nMainIMG) and the value it answered.
+// Export outputs read the value on the worker thread; the host ends the component on its own.
+std::mutex s_verrouMainIMG;
+IMainIMG* s_pclMainIMG = nullptr;
+uintptr_t s_nValeurMainIMG = 0;
+bool s_bMainIMGDemande = false;
+
 }  // namespace
+
+// --- the host's image service ------------------------------------------------------------------
+
+uintptr_t PRN_nGetMainIMG(IVMPrincipal* pclHote) {
+  std::lock_guard<std::mutex> garde(s_verrouMainIMG);
+  if (!s_bMainIMGDemande && pclHote != nullptr) {
+    s_bMainIMGDemande = true;
+    s_pclMainIMG = static_cast<IMainIMG*>(
+        pProxyDe(pclHote, IMainIMG::GENRE, IMainIMG::MODULE, IMainIMG::VERSION, IMainIMG::CLASSE));
+    s_nValeurMainIMG = s_pclMainIMG != nullptr ? s_pclMainIMG->nGetValeur() : 0;
+  }
+  return s_nValeurMainIMG;
+}
+
+void PRN_LibereMainIMG() {
+  IMainIMG* pclService = nullptr;
+  {
+    std::lock_guard<std::mutex> garde(s_verrouMainIMG);
+    pclService = std::exchange(s_pclMainIMG, nullptr);
+    s_nValeurMainIMG = 0;
+    s_bMainIMGDemande = false;
+  }
+  if (pclService != nullptr) pclService->vLibere();
+}
+
+uintptr_t CPrint::nGetImageHote() { return PRN_nGetMainIMG(PRN_pGetVMPrincipal()); }
 
 // --- the call context ------------------------------------------------------------------------
 

@@ -29,6 +29,8 @@ void PRN_InitialiseProcessus(IVMPrincipal* pclHote) {
 void PRN_LibereObjetsProcessus() {
   if (s_pclPeintre != nullptr) s_pclPeintre->vLibere();
   s_pclPeintre = nullptr;
+  // the host whose service it is is forgotten here: a component never ended must not keep it
+  PRN_LibereMainIMG();
   s_pclVMPrincipal.store(nullptr);
   delete s_pcsProcessus.exchange(nullptr);
 }

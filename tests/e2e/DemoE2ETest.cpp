@@ -71,10 +71,9 @@ class DemoE2E : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     s_cheDossier = std::filesystem::temp_directory_path() / ("klprint-demo-" + std::to_string(getpid()));
-    // Under the leak checker the library's process-wide print state still held when the host
-    // unloads it shows up as lost memory; the demo's output is what is checked here.
-    s_stDemo = Lance("ASAN_OPTIONS=detect_leaks=0 " + Cite(kltest::sBinaryDir() + "/example_demo") + " " +
-                     Cite(s_cheDossier.string()));
+    // Under the leak checker (sanitizer builds) the run also fails when the library leaves
+    // memory behind once the host has stopped and unloaded it.
+    s_stDemo = Lance(Cite(kltest::sBinaryDir() + "/example_demo") + " " + Cite(s_cheDossier.string()));
     s_sPdf = (s_cheDossier / "demo.pdf").string();
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(s_cheDossier); }

@@ -4,7 +4,10 @@
 
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/host/HostServices.h"
+#include "platform/vm/api/IMainIMG.h"
+#include "platform/vm/lib/CVMPrincipal.h"
 #include "print/interface/CInterfPrn.h"
+#include "print/job/PRNJob.h"
 #include "tests/host/CompoPrnFixture.h"
 
 namespace {
@@ -55,6 +58,44 @@ TEST_F(CompoPrnFixture, InitialisationAnswersThePrintInterfaceAndInstallsTheBodi
   clImpression.Vide();
   clCompo.TermineComposante(0, 0);
   EXPECT_TRUE(clImpression.tabTextes().empty());
+}
+
+// A host image service that counts how often it is asked for and given back.
+class CMainIMGCompte final : public IMainIMG {
+ public:
+  uintptr_t nGetValeur() override { return 0x5A5A; }
+  void vLibere() override { ++nLiberations; }
+  int nLiberations = 0;
+};
+
+TEST(CompoPrn, TerminationGivesTheKeptImageServiceBackToTheHost) {
+  kltest::CImpressionEnregistree clImpression;
+  CCompoPrn clCompo(&clImpression, &clImpression);
+  CMainIMGCompte clService;
+  int nDemandes = 0;
+  klvm::CVMPrincipal clHote;
+  clHote.EnregistreProxy(IMainIMG::CLASSE, IMainIMG::MODULE, [&](int nGenre, uint32_t nVersion, int, CXError*) {
+    ++nDemandes;
+    EXPECT_EQ(nGenre, IMainIMG::GENRE);
+    EXPECT_EQ(nVersion, IMainIMG::VERSION);
+    return static_cast<IMainIMG*>(&clService);
+  });
+  clCompo.TermineComposante(0, 0);  // nothing kept yet: nothing given back
+  EXPECT_EQ(clService.nLiberations, 0);
+
+  EXPECT_EQ(PRN_nGetMainIMG(&clHote), 0x5A5Au);
+  EXPECT_EQ(PRN_nGetMainIMG(&clHote), 0x5A5Au);
+  EXPECT_EQ(nDemandes, 1) << "asked once, then kept";
+  clCompo.TermineComposante(0, 0);
+  EXPECT_EQ(clService.nLiberations, 1);
+  clCompo.TermineComposante(0, 0);
+  EXPECT_EQ(clService.nLiberations, 1) << "given back once";
+
+  // a later job asks again; the process's last print interface going away gives it back too
+  EXPECT_EQ(PRN_nGetMainIMG(&clHote), 0x5A5Au);
+  EXPECT_EQ(nDemandes, 2);
+  PRN_LibereObjetsProcessus();
+  EXPECT_EQ(clService.nLiberations, 2);
 }
 
 TEST_F(CompoPrnFixture, EndOfDocumentReenteredAnswersAtOnceAndTellsTheHostOnce) {

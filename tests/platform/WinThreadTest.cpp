@@ -3,7 +3,9 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <thread>
 #include <vector>
@@ -47,6 +49,30 @@ TEST(WinThread, BeginThreadRefusesANullFunction) {
   errno = 0;
   EXPECT_EQ(_beginthread(nullptr, 0, nullptr), static_cast<uintptr_t>(-1));
   EXPECT_EQ(errno, EINVAL);
+}
+
+struct STAttente {
+  HANDLE hReprise;
+  std::atomic<bool> bTermine{false};
+};
+
+void AttendPuisTermine(void* p) {
+  auto* pst = static_cast<STAttente*>(p);
+  WaitForSingleObject(pst->hReprise, INFINITE);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // still inside when resumed
+  pst->bTermine = true;
+}
+
+TEST(WinThread, WaitingForTheThreadsAnswersOnlyOnceEveryOneHasEnded) {
+  STAttente st{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  ASSERT_NE(_beginthread(AttendPuisTermine, 0, &st), static_cast<uintptr_t>(-1));
+  EXPECT_FALSE(klwin::bAttendFinThreads(50)) << "a thread is still blocked";
+  EXPECT_FALSE(st.bTermine);
+  SetEvent(st.hReprise);
+  EXPECT_TRUE(klwin::bAttendFinThreads(10000));
+  EXPECT_TRUE(st.bTermine) << "the wait ended before the thread did";
+  EXPECT_TRUE(klwin::bAttendFinThreads(0)) << "nothing is left to wait for";
+  CloseHandle(st.hReprise);
 }
 
 TEST(WinInterlocked, CountsExactlyUnderContentionAndWraps) {

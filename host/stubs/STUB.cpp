@@ -1,8 +1,9 @@
 #include "host/stubs/STUB.h"
 
 #include "foundation/text/TXT.h"
+#include "host/stubs/StubsSignaturePDF.h"
 
-PFN_SIGNATUREDEVALEUR g_pfnSignatureDeValeur = nullptr;
+PFN_SIGNATUREDEVALEUR g_pfnSignatureDeValeur = &STUB_pclSignatureDeValeur;
 
 const WCHAR* STUB_pszTexteVide() { return TXT_pszTexteVide; }
 

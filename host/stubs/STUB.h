@@ -31,8 +31,8 @@ uint32_t STUB_nSignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pc
 const WCHAR* STUB_pszTexteVide();
 
 // A "pdfSignature" argument travels as the value's component-object part; its bodies take the
-// value's ISignaturePDF part, which only the component defining the type can find. That
-// component installs the conversion; until then such syntaxes are unavailable.
+// value's ISignaturePDF part, which only the component defining the type can find
+// (STUB_pclSignatureDeValeur). While the conversion is null such syntaxes are unavailable.
 using PFN_SIGNATUREDEVALEUR = ISignaturePDF* (*)(IObjetComposante* pclValeur);
 extern PFN_SIGNATUREDEVALEUR g_pfnSignatureDeValeur;
 inline constexpr uint32_t CODETYPE_SIGNATURE_PDF_9 = 0x2006F;  // an object of module 9's type 2

@@ -8,15 +8,28 @@
 #include "platform/win/WinTypes.h"
 
 class IInfoChampImpression;
+class IObjetComposante;
 
-// One border of a frame style.
+// One border of a frame style (32 bytes).
 struct STTraitCadre {
   int32_t nStyle;       // line style
   int32_t nMot;
   double dEpaisseur;    // pen width in mm
   uint32_t nCouleur;
   int32_t bVisible;
+  uint8_t nAttribut = 0;
+  uint8_t tabReserve[7] = {};
 };
+static_assert(sizeof(STTraitCadre) == 32);
+
+// One corner of a frame style (24 bytes): rounded flag, then the second and the first size.
+struct STCoinCadre {
+  uint32_t bArrondi;
+  uint32_t nReserve;
+  double dTaille2;
+  double dTaille1;
+};
+static_assert(sizeof(STCoinCadre) == 24);
 
 // The background of a frame style (16 bytes).
 struct STFondCadre {
@@ -37,6 +50,18 @@ class IStyleCadrePRN : public IAddRefRelease {
   virtual STFondCadre* pGetCouleurFond2() = 0;
   // With nMode 1: the corner radii in mm.
   virtual void vReserve22(int nMode, double dRayonX, double dRayonY) = 0;
+
+  // The border records to write, in the order of the frame objects' side bits 1, 4, 2, 8 (top,
+  // left, bottom, right).
+  virtual STTraitCadre* pGetTrait1() { return pGetTrait9(COTE_HAUT); }
+  virtual STTraitCadre* pGetTrait3() { return pGetTrait9(COTE_GAUCHE); }
+  virtual STTraitCadre* pGetTrait5() { return pGetTrait9(COTE_BAS); }
+  virtual STTraitCadre* pGetTrait7() { return pGetTrait9(COTE_DROIT); }
+  // The four corner records to write; null for a style that keeps none.
+  virtual STCoinCadre* pGetDescripteurB1() { return nullptr; }
+  virtual STCoinCadre* pGetDescripteurB3() { return nullptr; }
+  virtual STCoinCadre* pGetDescripteurB5() { return nullptr; }
+  virtual STCoinCadre* pGetDescripteurB7() { return nullptr; }
 
  protected:
   ~IStyleCadrePRN() = default;
@@ -65,6 +90,10 @@ class IInfoChampImpressionCadre {
 
 // The frame part of a print information object, with one reference; null when it has none.
 IInfoChampImpression_CadreEtat* PRN_pclGetCadreEtat(IInfoChampImpression* pclInfo);
+
+// Fills the style's borders and corners from a language frame object given by its component part
+// (the frame of a PDF signature); nothing when either is null or the part is no frame object.
+void PRN_RemplitCadreObjet(IObjetComposante* pclCadre, IStyleCadrePRN* pclStyle);
 
 // Writes the background of a frame style: the shade (clamped to 0..200) of the colour, filled
 // unless the fill style is 1, with the hatch of fill styles 2 to 7. Nothing for a shade of 0 or

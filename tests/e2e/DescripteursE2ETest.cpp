@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/vm/api/IObjetComposante.h"
 #include "platform/vm/lib/CBibliothequeKL.h"
 #include "platform/vm/lib/CVMMemoire.h"
 #include "platform/vm/lib/CVMTypes.h"
@@ -71,8 +72,12 @@ TEST(DescripteursE2ETypes, HostResolvesTheTypesTheComponentsName) {
   klvm::CHoteAppels clHote(clBibliotheque.InfoComposante, clMemoire);
   ASSERT_TRUE(clHote.bValide()) << clHote.sGetErreur();
 
-  // before resolution an object argument is only checked against the type text
-  const klvm::STObjetVM stSignature{&clTypes, "+:009:1:PRN:pdfSignature"};
+  // before resolution an object argument is only checked against the type text; the value is
+  // one the type's own creation method made, as the host makes one
+  const STTypeDesc* pstSignature = clHote.pGetModule(9)->tabTypes()[0];
+  auto* pclValeur = static_cast<IObjetComposante*>(pstSignature->pMethodes->pfnMethode(0, nullptr, 0));
+  ASSERT_NE(pclValeur, nullptr);
+  const klvm::STObjetVM stSignature{pclValeur, "+:009:1:PRN:pdfSignature"};
   EXPECT_TRUE(clHote.Appelle(9, 65, 2, {stSignature}).bAppele);
 
   const std::vector<std::string> tabManquants = clHote.ResoutTypes(clTypes);
@@ -90,6 +95,7 @@ TEST(DescripteursE2ETypes, HostResolvesTheTypesTheComponentsName) {
   // an object of a resolved type is passed; one whose text is not the parameter's is refused
   EXPECT_TRUE(clHote.Appelle(9, 65, 2, {stSignature}).bAppele);
   EXPECT_FALSE(clHote.Appelle(9, 65, 2, {klvm::STObjetVM{&clTypes, "+:000:0:VM:Cadre"}}).bAppele);
+  pclValeur->Release();
 }
 
 TEST(DescripteursE2ETypes, ObjectsOfAnUnresolvedTypeAreNotPassed) {

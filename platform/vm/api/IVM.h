@@ -5,6 +5,8 @@
 #include "platform/win/WinTypes.h"
 
 struct STContextePropriete;
+class CTypeVM;
+class IObjetComposante;
 
 class IVM {
  public:
@@ -25,6 +27,12 @@ class IVM {
   virtual BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) = 0;
   // The library tells the host that the print of the call has finished.
   virtual void vFinTraitement() {}
+
+  // --- host objects -----------------------------------------------------------------------------
+  // A new object of a host type: its component part with one reference for the caller, or null.
+  virtual IObjetComposante* pclCreeObjetType(CTypeVM* /*pclType*/, uintptr_t /*nMot*/) { return nullptr; }
+  // The type of a full type name ("+:061:5:PNT:Trait"), or null when the host has none.
+  virtual CTypeVM* pclChercheType(const WCHAR* /*pszNomType*/) { return nullptr; }
 
   // --- warnings to the host -------------------------------------------------------------------
   // Whether the host takes the library's warnings during this call.

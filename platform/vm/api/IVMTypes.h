@@ -7,6 +7,8 @@
 
 // A host type, opaque to the library: only compared with null and handed back to the host.
 class CTypeVM;
+class IObjetComposante;
+class IObjetHote;
 
 class IVMTypes {
  public:
@@ -18,6 +20,10 @@ class IVMTypes {
   virtual CTypeVM* pclChercheType(const WCHAR* pszNomType, void* pEnregistrement) = 0;
   // A new binding object for an owner (one reference for the caller), or null.
   virtual void* pclCreeObjet(void* pProprietaire, void* pArgument) = 0;
+  // The host object to attach to a language object (one reference for the caller), or null.
+  virtual IObjetHote* pclCreeObjetHote(IObjetComposante* /*pclObjet*/, uintptr_t /*nMot1*/, uintptr_t /*nMot2*/) {
+    return nullptr;
+  }
 
  protected:
   ~IVMTypes() = default;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/vm/api/STDescripteurComposante.h"
+#include "platform/vm/lib/CVMTypes.h"
+#include "platform/vm/lib/objects/CObjetsHote.h"
 
 namespace klvm {
 
@@ -191,6 +193,12 @@ BOOL CAppelVM::bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32
 int CAppelVM::nTransmetErreur(uint32_t nIdErreur, const WCHAR* pszMessage) {
   m_tabAvertissements.push_back({nIdErreur, pszMessage != nullptr ? std::u16string(pszMessage) : std::u16string()});
   return 1;
+}
+
+IObjetComposante* CAppelVM::pclCreeObjetType(CTypeVM* pclType, uintptr_t) { return pclCreeObjetHote(pclType); }
+
+CTypeVM* CAppelVM::pclChercheType(const WCHAR* pszNomType) {
+  return m_pclTypes != nullptr && pszNomType != nullptr ? m_pclTypes->pclChercheType(pszNomType, nullptr) : nullptr;
 }
 
 BOOL CAppelVM::bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) {

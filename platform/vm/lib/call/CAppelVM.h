@@ -16,6 +16,8 @@
 
 namespace klvm {
 
+class CVMTypes;
+
 // What the library handed back during one call.
 struct STRenvoiVM {
   uint32_t nCode = 0;  // the code passed with the value
@@ -37,6 +39,9 @@ class CAppelVM : public IVM {
   const std::string& sGetErreur() const { return m_sErreur; }
 
   STContexteAppel& stGetContexte() { return m_stContexte; }
+  // The type registry through which the call finds host types and makes host objects (none by
+  // default: the call then knows no type).
+  void SetTypes(CVMTypes* pclTypes) { m_pclTypes = pclTypes; }
   const std::vector<STRenvoiVM>& tabResultats() const { return m_tabResultats; }
   const std::vector<STRenvoiVM>& tabValeursProprietes() const { return m_tabProprietes; }
   int nGetHolds() const { return m_nHolds; }
@@ -60,6 +65,8 @@ class CAppelVM : public IVM {
   const std::vector<STAvertissement>& tabAvertissements() const { return m_tabAvertissements; }
 
   void vFinTraitement() override { ++m_nFinsTraitement; }
+  IObjetComposante* pclCreeObjetType(CTypeVM* pclType, uintptr_t nMot) override;
+  CTypeVM* pclChercheType(const WCHAR* pszNomType) override;
   // How often the library said the print of this call had finished.
   int nGetFinsTraitement() const { return m_nFinsTraitement; }
 
@@ -92,6 +99,7 @@ class CAppelVM : public IVM {
   std::string m_sErreur;
   int m_nHolds = 1;
   int m_nFinsTraitement = 0;
+  CVMTypes* m_pclTypes = nullptr;
 };
 
 }  // namespace klvm

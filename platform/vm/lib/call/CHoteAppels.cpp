@@ -23,6 +23,7 @@ IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
 }
 
 std::vector<std::string> CHoteAppels::ResoutTypes(CVMTypes& clTypes) {
+  m_pclTypes = &clTypes;
   auto sLarge = [](const char* psz) { return std::u16string(psz, psz + std::char_traits<char>::length(psz)); };
   for (const CDescripteurHote& clDescripteur : m_stChaine.tabDescripteurs)
     for (const STTypeDesc* pstType : clDescripteur.tabTypes()) {
@@ -75,6 +76,7 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   std::erase_if(m_tabAppelsTenus, [](const std::unique_ptr<CAppelVM>& p) { return p->nGetHolds() <= 1; });
   auto pclAppel = std::make_unique<CAppelVM>(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
   CAppelVM& clAppel = *pclAppel;
+  clAppel.SetTypes(m_pclTypes);
   for (size_t i = 0; i < tabArguments.size(); ++i) {
     const uint32_t nCode = stSyntaxe->tabParametres[i];
     const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);

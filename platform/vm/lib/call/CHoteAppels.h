@@ -67,6 +67,7 @@ class CHoteAppels {
   IVMMemoire& m_clMemoire;
   std::map<uint32_t, IKLLibrary*> m_tabComposantes;
   std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
+  CVMTypes* m_pclTypes = nullptr;  // the registry of the last resolution, which calls search
   int m_nIdAppel = 0;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of
   // the call that last reached it): they live until the library lets them go.

@@ -10,6 +10,13 @@
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/ISurfaceHote.h"
 
+namespace {
+
+// The points a system font is made for: a font of size 0 is made at 10 points.
+int nPoints(const CFont& clPolice) { return clPolice.m_nTaille != 0 ? clPolice.m_nTaille : 10; }
+
+}  // namespace
+
 CPrinterFont::CPrinterFont() { m_nGenre = GENRE_PRINTER; }
 
 CPrinterFont::CPrinterFont(int nId, int nTaille, uint32_t dwStyle, int nFamille, COLORREF nCouleur, int nAngle)
@@ -49,7 +56,7 @@ IPoliceHote* CPrinterFont::pGetPoliceSysteme(COutput* pclSortie, COutputDC* pclS
   std::lock_guard<std::recursive_mutex> garde(m_csPolice);
   IInfoDC* pclInfo = pclSurface ? pclSurface->pGetInfoDC() : nullptr;
   if (pclInfo == nullptr) return nullptr;
-  const int nHauteur = -pclInfo->nPointsVersUniteY(m_nTaille != 0 ? m_nTaille : 10);
+  const int nHauteur = -pclInfo->nPointsVersUniteY(nPoints(*this));
   if (m_pclPoliceSysteme && (m_nHauteurCache != nHauteur || m_nLargeurCache != nLargeur)) vLibereRessources(0, 0);
   m_nHauteurCache = nHauteur;
   m_nLargeurCache = nLargeur;
@@ -69,6 +76,15 @@ BOOL CPrinterFont::bGetMetriques(TEXTMETRICW* ptm) {
 }
 
 namespace {
+
+// The scale that brings a font of whole device units to the exact size of its points (the
+// device's own conversion, taken a hundred times finer): text is then measured at the size the
+// exports hand on in points, at which their pages draw it.
+double dEchelleExacte(COutputDC* pclPage, const CFont& clPolice, int nHauteur) {
+  IInfoDC* pclInfo = pclPage ? pclPage->pGetInfoDC() : nullptr;
+  if (pclInfo == nullptr || nHauteur >= 0 || -nHauteur != pclInfo->nPointsVersUniteY(nPoints(clPolice))) return 1.0;
+  return pclInfo->nPointsVersUniteY(100 * nPoints(clPolice)) / (100.0 * -nHauteur);
+}
 
 // The font's own character set, or for 0 and 1 the one of the calling code when the host has one.
 BYTE nJeuCaracteres(COutput* pclSortie, const CFont& clPolice) {
@@ -132,7 +148,7 @@ IPoliceHote* PRN_pCreePoliceSysteme(COutput* pclSortie, CPrinterFont* pclPolice,
     if (pclSysteme == nullptr) return nullptr;
     pclSysteme->vSetLogFont(&lf);
     pclSysteme->vSetOption(1);
-    pclSysteme->vSetEchelle(1.0);
+    pclSysteme->vSetEchelle(dEchelleExacte(pclPage, *pclPolice, nHauteur));
     if (nLargeur != 0 || (pclPolice->m_dwStyle & POLICE_VARIANTES_LARGEUR) == 0) return pclSysteme;
     const int nMoyenne = pclSortie->nGetLargeurMoyenne(pclSysteme);
     pclSysteme->vLibere();

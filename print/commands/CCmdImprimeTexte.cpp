@@ -4,6 +4,7 @@
 
 #include "outputs/devices/IInfoDC.h"
 #include "print/commands/ICmdManager.h"
+#include "print/elements/IInfoChampImpression_TexteAnalyse.h"
 #include "print/elements/IPrnElement.h"
 
 CCmd* CMD_pNouvelleCommande(uint32_t nType) {
@@ -50,13 +51,18 @@ BOOL CCmdImprimeBloc::__bATexte() {
   return pszTexte != nullptr && pszTexte[0] != 0;
 }
 
+BOOL CCmdImprimeBloc::__bAnalyseTexte() {
+  IPrnElement* pclElement = pclGetElement(0);
+  return pclElement != nullptr && PRN_pclGetTexteAnalyse(pclElement->pGetInfoChampImpression()) != nullptr;
+}
+
 const WCHAR* CCmdImprimeBloc::pGetTexte() {
   IPrnElement* pclElement = pclGetElement(0);
   return pclElement != nullptr ? pclElement->pszGetTexte() : nullptr;
 }
 
 ICmd* CCmdImprimeBloc::pChercheDansRectangle(COutput* pclSortie, IInfoDC* pclInfo, const RECT& rc, int nOccurrence) {
-  if (!__bATexte()) return pChercheRun(pclSortie, pclInfo, rc, nOccurrence);
+  if (!__bAnalyseTexte() && !__bATexte()) return pChercheRun(pclSortie, pclInfo, rc, nOccurrence);
   if (nOccurrence > 0) return nullptr;
   if (m_tabLignes.nGetNombre() == 0) {
     DisposeLignes(pclSortie, pclGetElement(0)->nGetPolice());

@@ -44,7 +44,8 @@ class CCmdImprimeColonneRTF : public CCmd, public CCmdRTF {
 class CCmdImprimeBloc : public CCmd, public CCmdTexte, public CCmdRTF {
  public:
   CCmdImprimeBloc() : CCmd(CMD_BLOC), CCmdTexte(this) {}
-  // With a text, the element's lines (moved by the page's margins); without, its runs.
+  // With a text or a text analysis, the element's lines (moved by the page's margins); with
+  // neither, its runs.
   ICmd* pChercheDansRectangle(COutput* pclSortie, IInfoDC* pclInfo, const RECT& rc, int nOccurrence) override;
   ICmdTexte* pGetCmdTexte() override { return this; }
   void pChercheTexteRTF(ISourceTexteRTF* pclSource, const RECT& rc) override { pCherche(pclSource, rc); }
@@ -53,4 +54,5 @@ class CCmdImprimeBloc : public CCmd, public CCmdTexte, public CCmdRTF {
 
  private:
   BOOL __bATexte();
+  BOOL __bAnalyseTexte();
 };

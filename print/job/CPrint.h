@@ -689,8 +689,6 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // A text command of the long form: position, page index, font and margins.
   BOOL __bEnregistreTexte(const WCHAR* pszTexte, BOOL bDrapeau, BOOL bNouvelleLigne, const double adMarges[4]);
   BOOL __bFinLigneMode55(BOOL bDrapeau);
-  // Selects the font for what follows: its command and the job's current font.
-  BOOL __bSelectPoliceTexte(int nId);
   // Characters first to last (1-based, both included; first below 1 counts as 1, last -1 or
   // beyond the end as the end); FALSE when first lies beyond last.
   static BOOL __bSousTexte(const WCHAR* pszTexte, int nPremier, int nDernier, CTString& clSortie);

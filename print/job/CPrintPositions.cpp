@@ -116,10 +116,19 @@ BOOL CPrint::bSetMarges(double dHaut, double dBas, double dGauche, double dDroit
   // the output's page rectangle changes under no queued command
   WaitWorkerIdle(0);
   COutput* pclCourante = pGetSortieCourante();
-  // while the worker is held with commands waiting, the current output takes the margins from
-  // their command, after the commands queued before it
-  COutput* pclSortie = pGetSortieReglage(pclCourante);
-  if (pclSortie == nullptr) return FALSE;
+  // a printer chosen with the margins flag takes them on the measuring output; so does a
+  // worker held with commands waiting. The current output then takes them from their command,
+  // after the commands queued before it.
+  BOOL bSurMesure;
+  {
+    CXPrintAutoSynchro verrou(this);
+    bSurMesure = m_bMargesMesure;
+  }
+  COutput* pclSortie = bSurMesure ? pGetSortieMesure() : pGetSortieReglage(pclCourante);
+  if (pclSortie == nullptr || pclCourante == nullptr) return FALSE;
+  // the document's start brings the measuring output into line with the current one: margins
+  // that only the measuring output has must come after it
+  if (pclSortie != pclCourante && !bOuvreDocument(FALSE, FALSE)) return FALSE;
   pclSortie->vSetRectanglePage(nullptr, 1, dHaut, dBas, dGauche, dDroite);
   const double dLargeur = pclSortie->dGetLargeurUtile(-1);
   const double dHauteur = pclSortie->dGetHauteurUtile(-1);

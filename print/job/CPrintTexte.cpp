@@ -77,7 +77,7 @@ void CPrint::AppliqueSequence(const STSegmentTexte& stSequence) {
   int nPolice = 0;
   double dX = 0.0, dY = 0.0;
   if (!LitSequence(stSequence, &nPolice, &dX, &dY)) return;
-  if (stSequence.cCode == u'F') __bSelectPoliceTexte(nPolice);
+  if (stSequence.cCode == u'F') bSelectPolice(nPolice);
   if (stSequence.cCode == u'H') bSetPositionX(dX);
   if (stSequence.cCode == u'V') bSetPositionY(dY);
 }
@@ -93,13 +93,6 @@ BOOL CPrint::LitSequence(const STSegmentTexte& stSequence, int* pnPolice, double
     default:
       return FALSE;
   }
-}
-
-BOOL CPrint::__bSelectPoliceTexte(int nId) {
-  if (!__bEnregistre(CMD_SELECTPOLICE, 1, [&](CCmd& cmd) { cmd.bAjouteParamEntier(nId); })) return FALSE;
-  CXPrintAutoSynchro verrou(this);
-  m_nPoliceCourante = nId;
-  return TRUE;
 }
 
 BOOL CPrint::__bSousTexte(const WCHAR* pszTexte, int nPremier, int nDernier, CTString& clSortie) {
@@ -286,7 +279,7 @@ BOOL CPrint::EmetMorceauxTexte(BOOL bAvecSaut) {
   BOOL bFait = TRUE;
   for (size_t i = 0; i < m_tabMorceaux.size(); ++i) {
     const STInfoTexte& st = m_tabMorceaux[i];
-    if (st.nPolice != -1) __bSelectPoliceTexte(st.nPolice);
+    if (st.nPolice != -1) bSelectPolice(st.nPolice);
     if (bAvecSaut && st.dY + dLigne > stEtat.dHauteurZone) {
       // the rest of the row moves to the top of the new page
       const double dDecalage = st.dY;
@@ -327,13 +320,20 @@ BOOL CPrint::bEcritMorceauxTexte(BOOL bAvecSaut) {
 
 int CPrint::nGetPoliceMesure() {
   if (m_bAnnule.load()) return 0;
-  CXPrintAutoSynchro verrou(this);
-  if (m_nPoliceMesure != m_nPoliceCourante) {
-    CFont* pclPolice = m_pclSortieMesure != nullptr ? m_pclSortieMesure->pGetPolice(m_nPoliceCourante) : nullptr;
-    if (pclPolice == nullptr) return 0;
-    m_nPoliceMesure = m_nPoliceCourante;
-    m_nAttributPoliceMesure = pclPolice->m_nAngle;
+  int nPolice;
+  {
+    CXPrintAutoSynchro verrou(this);
+    if (m_nPoliceMesure == m_nPoliceCourante) return m_nAttributPoliceMesure != 0;
+    nPolice = m_nPoliceCourante;
   }
+  // The font is looked up outside the job's lock: the output takes its own lock, under which
+  // making a system font asks the job for its host object (output lock, then job lock).
+  COutput* pclMesure = pGetSortieMesure();
+  CFont* pclPolice = pclMesure != nullptr ? pclMesure->pGetPolice(nPolice) : nullptr;
+  if (pclPolice == nullptr) return 0;
+  CXPrintAutoSynchro verrou(this);
+  m_nPoliceMesure = nPolice;
+  m_nAttributPoliceMesure = pclPolice->m_nAngle;
   return m_nAttributPoliceMesure != 0;
 }
 

@@ -35,7 +35,7 @@ struct STMesurePango {
   int nLignes;
 };
 
-STMesurePango MesurePango(const std::u16string& sTexte, int nTaillePixels, int nLargeur) {
+STMesurePango MesurePango(const std::u16string& sTexte, double dTaillePixels, int nLargeur) {
   PangoContext* pContexte = pango_font_map_create_context(pango_cairo_font_map_get_default());
   cairo_font_options_t* pOptions = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
@@ -44,7 +44,7 @@ STMesurePango MesurePango(const std::u16string& sTexte, int nTaillePixels, int n
   cairo_font_options_destroy(pOptions);
   pango_context_set_round_glyph_positions(pContexte, FALSE);
   PangoFontDescription* pPolice = pango_font_description_from_string("Arial");
-  pango_font_description_set_absolute_size(pPolice, double(nTaillePixels) * PANGO_SCALE);
+  pango_font_description_set_absolute_size(pPolice, dTaillePixels * PANGO_SCALE);
   PangoLayout* pLayout = pango_layout_new(pContexte);
   pango_layout_set_font_description(pLayout, pPolice);
   pango_layout_set_width(pLayout, nLargeur * PANGO_SCALE);
@@ -63,10 +63,11 @@ STMesurePango MesurePango(const std::u16string& sTexte, int nTaillePixels, int n
 TEST_F(PrinterTest, AParagraphMeasuresAsPangoLaysItOut) {
   IInfoDC* pclInfo = m_pclSortie->pGetInfoDC();
   ASSERT_NE(pclInfo, nullptr);
-  const int nTaille = pclInfo->nPointsVersUniteY(10);
+  // text is measured at the exact size of its points, not at a whole number of device units
+  const double dTaille = pclInfo->nGetResolutionY() * 10 / 72.0;
   pclInfo->vRelease();
   const int nLargeur = m_pclSortie->nMmVersUnite(1, 50.0);
-  const STMesurePango stPango = MesurePango(LOREM, nTaille, nLargeur);
+  const STMesurePango stPango = MesurePango(LOREM, dTaille, nLargeur);
   ASSERT_GE(stPango.nLignes, 6);  // the paragraph does wrap in 50 mm
 
   int nPlaces = -1;
@@ -76,7 +77,7 @@ TEST_F(PrinterTest, AParagraphMeasuresAsPangoLaysItOut) {
   // the zone measure lays out the same way
   EXPECT_NEAR(m_pclSortie->dMesureTexteZone(POLICE_ARIAL_10, LOREM, 50.0), dHauteur, 1e-9);
   // one line of the font is the height of pango's line
-  EXPECT_NEAR(dHauteurLigne(POLICE_ARIAL_10) / MM_PAR_UNITE, MesurePango(u" ", nTaille, nLargeur).nHauteur, 1.0);
+  EXPECT_NEAR(dHauteurLigne(POLICE_ARIAL_10) / MM_PAR_UNITE, MesurePango(u" ", dTaille, nLargeur).nHauteur, 1.0);
 }
 
 TEST_F(PrinterTest, MeasuresFollowTheirRectangles) {
@@ -166,11 +167,12 @@ TEST_F(PrinterTest, ALongTextOverManyPagesBreaksItsLinesAsPangoDoes) {
   // where they break in the whole text
   IInfoDC* pclInfo = m_pclSortie->pGetInfoDC();
   ASSERT_NE(pclInfo, nullptr);
-  const int nTaille = pclInfo->nPointsVersUniteY(10);
+  // text is measured at the exact size of its points, not at a whole number of device units
+  const double dTaille = pclInfo->nGetResolutionY() * 10 / 72.0;
   pclInfo->vRelease();
   std::u16string sTexte;
   for (int i = 0; i < 60; ++i) sTexte += std::u16string(LOREM) + (i % 7 == 6 ? u"\n" : u" ");
-  const STMesurePango stPango = MesurePango(sTexte, nTaille, m_pclSortie->nMmVersUnite(1, 50.0));
+  const STMesurePango stPango = MesurePango(sTexte, dTaille, m_pclSortie->nMmVersUnite(1, 50.0));
   ASSERT_GE(stPango.nLignes, 400);
   const double dLigne = dHauteurLigne(POLICE_ARIAL_10);
   constexpr int LIGNES_PAR_PAGE = 10;

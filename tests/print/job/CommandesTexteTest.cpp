@@ -7,10 +7,13 @@
 #include "outputs/fonts/CFont.h"
 #include "print/commands/CCmdImprimeTexte.h"
 #include "print/commands/CCmdManager.h"
+#include "print/elements/CPrnElementBase.h"
+#include "print/elements/IInfoChampImpression_TexteAnalyse.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "tests/print/job/SortieTexteEssai.h"
+#include "tests/support/CInfoChampNeutre.h"
 
 namespace {
 
@@ -197,6 +200,79 @@ TEST_F(CmdManager, CommandsFindTheirFontThroughTheManager) {
   EXPECT_EQ(pclPolice->m_nId, 2);
   EXPECT_EQ(pclTrait->pGetPoliceCommande(m_pclJob->pGetCmdManager()), nullptr);
   EXPECT_EQ(pclTrait->pGetCmdTexte(), nullptr);
+}
+
+// A block's element: its text, its font and, when given, its print information.
+class CElementBloc : public CPrnElementBase {
+ public:
+  CElementBloc(const WCHAR* pszTexte, IInfoChampImpression* pclInfo) : m_pszTexte(pszTexte), m_pclInfo(pclInfo) {
+    AddRef();
+  }
+  const WCHAR* pszGetTexte() override { return m_pszTexte; }
+  int nGetPolice() override { return 7; }
+  IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
+
+ private:
+  const WCHAR* m_pszTexte;
+  IInfoChampImpression* m_pclInfo;
+};
+
+// The print information of a field, with or without a text-analysis part.
+class CInfoAnalyse final : public kltest::CInfoChampNeutre,
+                           public IInfoChampImpressionTexteAnalyse,
+                           public IInfoChampImpression_TexteAnalyse {
+ public:
+  explicit CInfoAnalyse(bool bAnalyse) : m_bAnalyse(bAnalyse) {}
+  IInfoChampImpression_TexteAnalyse* pclGetTexteAnalyse() override { return m_bAnalyse ? this : nullptr; }
+
+ private:
+  bool m_bAnalyse;
+};
+
+// The text output that lays a block out as one line (0, 0)-(100, 50), in the font it is asked.
+class CSortieBloc : public CSortieTexteEssai {
+ public:
+  using CSortieTexteEssai::CSortieTexteEssai;
+  void vReserve136(CCmd*, int, int, int nIdPolice, CTTableauPtr<CRectLigneTexteCmd>* pclLignes) override {
+    m_tabPolices.push_back(nIdPolice);
+    pclLignes->Ajoute(pLigne({0, 0, 100, 50}, u"bloc", {}));
+  }
+  std::vector<int> m_tabPolices;
+};
+
+using CmdBloc = CJobTexteEssai<CSortieBloc>;
+
+TEST_F(CmdBloc, ABlockIsSearchedByItsLinesWhenItHasATextOrATextAnalysis) {
+  CInfoAnalyse clAvecAnalyse(true), clSansAnalyse(false);
+  struct Cas {
+    const char* pszNom;
+    const WCHAR* pszTexte;
+    IInfoChampImpression* pclInfo;
+    bool bTrouve;
+  };
+  const Cas atab[] = {
+      {"text", u"abc", nullptr, true},
+      {"text analysis without a text", u"", &clAvecAnalyse, true},
+      {"print information without a text analysis", u"", &clSansAnalyse, false},
+      {"neither", u"", nullptr, false},
+  };
+  for (const Cas& c : atab) {
+    SCOPED_TRACE(c.pszNom);
+    m_pclSortie->m_tabPolices.clear();
+    CElementBloc* pclElement = new CElementBloc(c.pszTexte, c.pclInfo);
+    {
+      CCmdImprimeBloc clCmd;
+      ASSERT_TRUE(clCmd.AlloueParametres(1));
+      ASSERT_TRUE(clCmd.bAjouteParamObjet(pclElement));
+      ICmd* pclTrouve = clCmd.pChercheDansRectangle(m_pclSortie, nullptr, RECT{10, 10, 20, 20}, 0);
+      EXPECT_EQ(pclTrouve, c.bTrouve ? static_cast<ICmd*>(&clCmd) : nullptr);
+      EXPECT_EQ(m_pclSortie->m_tabPolices, c.bTrouve ? std::vector<int>{7} : std::vector<int>{})
+          << "the lines are laid out in the element's font";
+      EXPECT_EQ(clCmd.pChercheDansRectangle(m_pclSortie, nullptr, RECT{10, 10, 20, 20}, 1), nullptr)
+          << "a block is one occurrence";
+    }
+    pclElement->Release();
+  }
 }
 
 }  // namespace

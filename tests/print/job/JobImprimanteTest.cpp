@@ -61,6 +61,32 @@ TEST_F(JobImprimante, ADocumentOfLinesAndPagesRunsThroughThePrinterOutput) {
   EXPECT_EQ(m_pclJob->nGetNbInfoDC(), 0) << "the close empties the descriptions";
 }
 
+TEST_F(JobImprimante, APrinterChosenWithTheMarginsFlagTakesMarginsOnTheMeasuringOutput) {
+  // a job with the printer and measuring outputs it makes itself
+  CPrint* pclJob = new CPrint(0, nullptr);
+  ASSERT_TRUE(pclJob->EnsureOutput(FALSE));
+  ASSERT_TRUE(pclJob->EnsureOutput(FALSE));
+  pclJob->bSelectionneImprimante(u"", 0, TRUE, TRUE);
+  COutput* pclImprimante = pclJob->pGetSortieCourante();
+  COutput* pclMesure = pclJob->pGetSortieMesure();
+  ASSERT_NE(pclImprimante, nullptr);
+  ASSERT_NE(pclMesure, nullptr);
+  ASSERT_NE(pclImprimante, pclMesure);
+  const double dAvant = pclImprimante->dGetLargeurUtile(-1);
+  pclJob->SetExecutionAsynchrone(FALSE);  // the margins command waits in the queue
+  ASSERT_TRUE(pclJob->bSetMarges(10.0, 10.0, 30.0, 30.0));
+  const double dMesure = pclMesure->dGetLargeurUtile(-1);
+  EXPECT_NEAR(dMesure, pclMesure->dGetLargeurPage() - 60.0, 0.5) << "the measuring output has them at once";
+  EXPECT_DOUBLE_EQ(pclImprimante->dGetLargeurUtile(-1), dAvant) << "the printer takes them from their command";
+  pclJob->bSetPositionX(5000.0);
+  EXPECT_DOUBLE_EQ(pclJob->dGetPositionX(), dMesure) << "the zone is the measuring output's";
+  pclJob->SetExecutionAsynchrone(TRUE);
+  pclJob->StartWorker();
+  pclJob->WaitWorkerIdle(0);
+  EXPECT_DOUBLE_EQ(pclImprimante->dGetLargeurUtile(-1), dMesure);
+  pclJob->Release();
+}
+
 TEST_F(JobImprimante, DescriptionsFillUpToTheIndexWithTheLastOne) {
   IInfoDC* pclSource = new CInfoScreenDC(m_pclJob, nullptr);
   m_pclJob->SetInfoDC(0, pclSource);

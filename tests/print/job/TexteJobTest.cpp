@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "outputs/fonts/CFont.h"
 #include "print/commands/CCmd.h"
 #include "print/job/CPrint.h"
+#include "tests/print/job/ContexteEssai.h"
 #include "tests/print/job/SortieTexteEssai.h"
 
 namespace {
@@ -225,6 +227,34 @@ TEST_F(TexteJob, Mode55PiecesArePrintedByTheLineSkipAndByTheDocumentEnd) {
   EXPECT_EQ(Textes(), (std::vector<std::string>{"F0", "'ab'@0,5", "F0", "'cd'@0,10"}));
   EXPECT_NE(pDerniere(CMD_FINDOCUMENT), nullptr);
   EXPECT_FALSE(m_pclJob->bMorceauxEnAttente());
+}
+
+// A font chosen inside a text is selected as the caller would select it: a substituted face is
+// reported to the host on every route a font sequence takes.
+TEST_F(TexteJob, AFontSequenceSelectsTheFontAsTheCallerWould) {
+  struct Cas {
+    const char* pszNom;
+    void (*Imprime)(CPrint*, const std::u16string&);
+  };
+  const Cas atab[] = {
+      {"default mode", [](CPrint* p, const std::u16string& s) { p->bImprimeTexteLigne(s.c_str(), 1, 1); }},
+      {"MODE55", [](CPrint* p, const std::u16string& s) {
+         p->SetModeTexte(1);
+         p->bImprimeTexteLigne(s.c_str(), 1, 1);
+       }},
+      {"measure", [](CPrint* p, const std::u16string& s) { p->dMesureElement(s.c_str(), -1, 0); }},
+  };
+  for (const Cas& c : atab) {
+    SCOPED_TRACE(c.pszNom);
+    Recommence();
+    CContexteEssai clContexte;
+    m_pclJob->SetCallContext(3, &clContexte, FALSE);
+    m_pclSortie->pGetPolice(CSortieTexteEssai::POLICE_LARGE)->m_bSubstitution = TRUE;
+    c.Imprime(m_pclJob, u"ab" + Police(CSortieTexteEssai::POLICE_LARGE) + u"cd");
+    EXPECT_EQ(m_pclJob->nGetPoliceCourante(), CSortieTexteEssai::POLICE_LARGE);
+    EXPECT_EQ(clContexte.m_tabIds, std::vector<uint32_t>{90036u});
+    m_pclJob->CloseJob();
+  }
 }
 
 // --- zones -----------------------------------------------------------------------------------

@@ -2,23 +2,16 @@
 
 #include "print/elements/CContenuHTML.h"
 #include "print/elements/CPrnElement_InfoChampImpression_Signature.h"
+#include "tests/support/CInfoChampNeutre.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
 
-struct CInfoEssai : IInfoChampImpression {
+struct CInfoEssai : kltest::CInfoChampNeutre {
   int n = 0;
   int nGetVersion() override { return 10; }
   uint32_t AddRef() override { return ++n; }
   uint32_t Release() override { return --n; }
-  int nGetTypeChamp() override { return 0; }
-  BOOL bADessiner(uint32_t*) override { return 0; }
-  BOOL bDessine(ISurfaceHote*, const RECT&, uint32_t) override { return 0; }
-  void GetTailleContenu(int32_t an[4]) override { an[0] = an[1] = an[2] = an[3] = 0; }
-  void SetObjetCadre(IConvertisseurPeintre*, BOOL) override {}
-  void SetObjetLie(IConvertisseurCouleur*) override {}
-  IInfoChampImpression_Saisie* pclGetSaisie() override { return nullptr; }
-  int nGetModeCadre() override { return 2; }
 };
 
 struct CBaseEssai : CPrnElementBase {

@@ -90,17 +90,24 @@ void CPoliceHote::vSetLogFont(const LOGFONTW* plf) {
   pango_font_description_set_family(m_pDescription, sNom.empty() ? "Arial" : sNom.c_str());
   pango_font_description_set_weight(m_pDescription, plf->lfWeight >= 700 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(m_pDescription, plf->lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  __Realise();
+}
+
+void CPoliceHote::vSetEchelle(double dEchelle) {
+  m_dEchelle = dEchelle > 0.0 ? dEchelle : 1.0;
+  if (m_pDescription) __Realise();
+}
+
+void CPoliceHote::__Realise() {
   // a negative height is the character height (the em), a positive one the cell height
-  const int nEm = plf->lfHeight < 0 ? -plf->lfHeight : (plf->lfHeight == 0 ? HAUTEUR_DEFAUT : plf->lfHeight);
-  pango_font_description_set_absolute_size(m_pDescription, double(nEm) * PANGO_SCALE);
-  if (plf->lfHeight > 0) {
+  const int nHauteur = m_lf.lfHeight;
+  const double dEm = (nHauteur < 0 ? -nHauteur : (nHauteur == 0 ? HAUTEUR_DEFAUT : nHauteur)) * m_dEchelle;
+  pango_font_description_set_absolute_size(m_pDescription, dEm * PANGO_SCALE);
+  if (nHauteur > 0) {
     PangoFontMetrics* pMetriques = pango_context_get_metrics(m_pContexte, m_pDescription, nullptr);
     const int nCellule = pango_font_metrics_get_ascent(pMetriques) + pango_font_metrics_get_descent(pMetriques);
     pango_font_metrics_unref(pMetriques);
-    if (nCellule > 0) {
-      pango_font_description_set_absolute_size(m_pDescription,
-                                               double(nEm) * PANGO_SCALE * nEm * PANGO_SCALE / nCellule);
-    }
+    if (nCellule > 0) pango_font_description_set_absolute_size(m_pDescription, dEm * PANGO_SCALE * dEm * PANGO_SCALE / nCellule);
   }
 }
 

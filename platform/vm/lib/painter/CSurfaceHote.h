@@ -16,7 +16,9 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
 
   void vSetLogFont(const LOGFONTW* pLogFont) override;
   void vSetOption(int nOption) override { m_nOption = nOption; }
-  void vSetEchelle(double dEchelle) override { m_dEchelle = dEchelle; }
+  // The scale multiplies the LOGFONTW's height: a font of whole device units may thus be
+  // realised at the exact size of its points.
+  void vSetEchelle(double dEchelle) override;
 
   // The realised description, null before a LOGFONTW was given.
   const PangoFontDescription* pGetDescription() const { return m_pDescription; }
@@ -26,6 +28,7 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
 
  private:
   ~CPoliceHote() override;
+  void __Realise();
 
   PangoContext* m_pContexte;
   PangoFontDescription* m_pDescription = nullptr;

@@ -12,6 +12,7 @@
 #include "print/elements/CPrnElementBase.h"
 #include "tests/outputs/export/JobPdfXmlTest.h"
 #include "tests/outputs/export/pdf/OutilsExport.h"
+#include "tests/support/CInfoChampNeutre.h"
 
 namespace {
 
@@ -38,20 +39,10 @@ class CChampEssai final : public CPrnElementBase {
 };
 
 // The print information of a field of a type, with nothing to draw.
-class CInfoType final : public IInfoChampImpression {
+class CInfoType final : public kltest::CInfoChampNeutre {
  public:
   explicit CInfoType(int nType) : m_nType(nType) {}
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }  // lives on the test's stack
-  int nGetVersion() override { return 21; }
   int nGetTypeChamp() override { return m_nType; }
-  BOOL bADessiner(uint32_t*) override { return 0; }
-  BOOL bDessine(ISurfaceHote*, const RECT&, uint32_t) override { return 0; }
-  void GetTailleContenu(int32_t an[4]) override { an[0] = an[1] = an[2] = an[3] = 0; }
-  void SetObjetCadre(IConvertisseurPeintre*, BOOL) override {}
-  void SetObjetLie(IConvertisseurCouleur*) override {}
-  IInfoChampImpression_Saisie* pclGetSaisie() override { return nullptr; }
-  int nGetModeCadre() override { return 2; }
 
  private:
   int m_nType;

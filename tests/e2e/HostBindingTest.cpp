@@ -13,6 +13,7 @@
 
 #include "platform/vm/lib/CBibliothequeKL.h"
 #include "platform/vm/lib/CHoteVM.h"
+#include "tests/support/HoteOuvert.h"
 #include "tests/support/Paths.h"
 
 namespace {
@@ -138,12 +139,10 @@ TEST(HostBinding, HostProgramRefusesUnknownSteps) {
 
 // The same channel driven from inside a test program, through the entry points found by name.
 TEST(HostBinding, InProcessOpenThroughDlopen) {
-  klvm::CHoteVM clHote;
-  ASSERT_TRUE(clHote.bEstPret()) << clHote.sGetErreur();
-  auto pclBib = std::make_unique<klvm::CBibliothequeKL>();
-  ASSERT_TRUE(pclBib->bEstChargee()) << pclBib->sGetErreur();
-  STOuvertureExecution st = clHote.stOuverture(12);
-  ASSERT_EQ(pclBib->Execution(eEXEC_OUVRE, &st, 0), 1u);
+  kltest::CHoteOuvert clOuvert;
+  ASSERT_EQ(clOuvert.sErreur, "");
+  klvm::CHoteVM& clHote = clOuvert.clHote;
+  std::unique_ptr<klvm::CBibliothequeKL>& pclBib = clOuvert.pclBib;
   EXPECT_EQ(clHote.aServicesDemandes(), aSERVICES_V12);
   clHote.clTypes().pclAjouteType(u"+:000:0:VM:Cadre");
   clHote.clTypes().pclAjouteType(u"+:008:2:STD:Certificat");

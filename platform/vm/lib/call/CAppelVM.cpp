@@ -195,7 +195,7 @@ int CAppelVM::nTransmetErreur(uint32_t nIdErreur, const WCHAR* pszMessage) {
   return 1;
 }
 
-IObjetComposante* CAppelVM::pclCreeObjetType(CTypeVM* pclType, uintptr_t) { return pclCreeObjetHote(pclType); }
+IObjetComposante* CAppelVM::pclCreeObjetType(CTypeVM* pclType, uintptr_t) { return pclCreeObjetDeType(pclType); }
 
 CTypeVM* CAppelVM::pclChercheType(const WCHAR* pszNomType) {
   return m_pclTypes != nullptr && pszNomType != nullptr ? m_pclTypes->pclChercheType(pszNomType, nullptr) : nullptr;

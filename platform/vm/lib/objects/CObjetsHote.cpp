@@ -4,7 +4,7 @@
 
 namespace klvm {
 
-IObjetComposante* pclCreeObjetHote(CTypeVM* pclType) {
+IObjetComposante* pclCreeObjetDeType(CTypeVM* pclType) {
   if (pclType == nullptr) return nullptr;
   const std::u16string& sNom = pclType->sGetNom();
   if (sNom == u"+:008:2:STD:Certificat") return new CCertificatHote(pclType);

@@ -131,6 +131,6 @@ class CCoinHote final : public CObjetHoteVM<ICoinHote, STValeurCoin> {
 
 // A new object of one of these host types (by the type's full name), one reference for the
 // caller; null for another type.
-IObjetComposante* pclCreeObjetHote(CTypeVM* pclType);
+IObjetComposante* pclCreeObjetDeType(CTypeVM* pclType);
 
 }  // namespace klvm

@@ -2,6 +2,7 @@
 
 #include "foundation/strings/CTString.h"
 #include "foundation/values/CAny.h"
+#include "host/stubs/STUB.h"
 #include "outputs/base/COutput.h"
 #include "print/interface/CInterfPrn.h"
 #include "print/job/CPrint.h"
@@ -86,8 +87,17 @@ BOOL CInterfPrnComposante::bAjouteCodeBarreHote(const CAny& clValeur, CXError* p
                                                 double dX2, double dY2) {
   return m_pclInterf->bAjouteCodeBarreHote(clValeur, pclErreur, dX1, dY1, dX2, dY2);
 }
-BOOL CInterfPrnComposante::bImprimeDessin(const WCHAR*, void*, CXError*) { return FALSE; }
-BOOL CInterfPrnComposante::bImprimeObjetGraphique(int, ISignaturePDF*, CXError*) { return FALSE; }
+// The host's drawing reaches the job through the graphic objects' interface: the object word is
+// taken as a language object's component part, and anything but a PDF signature value gives none.
+BOOL CInterfPrnComposante::bImprimeDessin(const WCHAR* pszNom, void* pDessin, CXError* pclErreur) {
+  ISignaturePDF* pclDessin = pDessin != nullptr && g_pfnSignatureDeValeur != nullptr
+                                 ? g_pfnSignatureDeValeur(static_cast<IObjetComposante*>(pDessin))
+                                 : nullptr;
+  return m_pclInterf->bImprimeDessin(pszNom, pclDessin, pclErreur);
+}
+BOOL CInterfPrnComposante::bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur) {
+  return m_pclInterf->bImprimeObjetGraphique(nIndice, pclObjet, pclErreur);
+}
 double CInterfPrnComposante::fMesureImageX(CKLMemoImage* pclMemo) { return m_pclInterf->fMesureImageX(pclMemo); }
 double CInterfPrnComposante::fMesureImageY(CKLMemoImage* pclMemo) { return m_pclInterf->fMesureImageY(pclMemo); }
 double CInterfPrnComposante::fMesureTexteXUnite(void* pclImage) { return m_pclInterf->fMesureTexteXUnite(pclImage); }

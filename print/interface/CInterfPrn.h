@@ -239,6 +239,10 @@ class CInterfPrn : public IImpression {
   BOOL bRectangleHTML(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2, double dY2, double d5,
                       double d6, double d7);
   BOOL bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2, double dY2);
+  // Called by the print component: a graphic object printed for a document part (refused with
+  // error 90038 while the job's indicator is set), and a host drawing printed alone to a PDF file.
+  BOOL bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur);
+  BOOL bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXError* pclErreur);
   // Called by the print component: a formatted (HTML) text in a rectangle; answers the number of
   // characters that fit, from the first one (1-based).
   int bAjouteZoneCliquable(const char* pszTexte, int nPremier, int nOption, double dX1, double dY1, double dX2,

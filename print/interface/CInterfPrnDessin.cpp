@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr uint32_t ERR_INDICATEUR_JOB = 90038;
+
 // Corners and source corners of an image, second coordinate first.
 struct STImageJob {
   STImageJob(double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2)
@@ -79,6 +81,20 @@ BOOL CInterfPrn::bCodeBarre(const WCHAR* pszValeur, int nType, int e, double dX1
 BOOL CInterfPrn::bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
                                       double dY2) {
   return bOuvreSortie() && pJob()->bCodeBarreHote(clValeur, pclErreur, dY1, dX1, dY2, dX2);
+}
+
+BOOL CInterfPrn::bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur) {
+  CPrint* pclJob = pJob();
+  if (pclJob->bIndicateurJob()) {
+    if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_INDICATEUR_JOB);
+    return FALSE;
+  }
+  return bOuvreSortie() && pclJob->bImprimeObjetGraphique(nIndice, pclObjet, pclErreur);
+}
+
+// The drawing chooses its own destination: no output is opened before.
+BOOL CInterfPrn::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXError* pclErreur) {
+  return pJob()->bImprimeDessin(pszNom, pclDessin, pclErreur);
 }
 
 int CInterfPrn::nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3) {

@@ -276,6 +276,7 @@ void CPrint::CloseJob() {
     ReinitialiseTexte();
     // the outputs' settings are reset below: margins asked before are gone with them
     m_bMargesDemandees = FALSE;
+    m_bDessinEnCours = FALSE;
     m_nCouleurFond = 0xFFFFFF;
     m_tabInfoDC.vVide();
     pclVM = m_pclObjetVM;

@@ -43,6 +43,7 @@ class CXTableauCmdEnAttente;
 class CImageExt;
 class CParamCodeBarre;
 class IObjetImage;
+class ISignaturePDF;
 class CKLMemoImage;
 struct STDescripteurImage;
 struct STPointMM;
@@ -443,6 +444,20 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // The image value of a source with one reference for the caller, or null when the source
   // gives no image.
   CKLMemoImage* pChargeImageDescripteur(const STSourceImage& stSource);
+  // Drawn objects of the host (the language's PDF signature values) become signature elements of
+  // the report manager's signature print information, recorded as block commands. A graphic
+  // object is printed for the document part of the index; it is refused with error 90040 when it
+  // is missing, 90039 while a host drawing's document is open, and with message 9180 (level 3)
+  // without a positive width and height.
+  BOOL bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur);
+  // Whether the object may be printed: an aborted or failed job lets it through; without the
+  // report manager it may not, silently.
+  BOOL bVerifieObjetGraphique(ISignaturePDF* pclObjet, CXError* pclErreur);
+  BOOL bImprimeObjetSignature(ISignaturePDF* pclObjet);
+  // A host drawing printed alone to the PDF file of that name, on a page of the size of the
+  // picture the host painter loads from that file, on the drawing's page (a page the picture
+  // lacks is message 8885, level 2).
+  BOOL bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXError* pclErreur);
   // (end of shapes)
 
   // --- positions, page breaks, margins ---------------------------------------------------------
@@ -711,6 +726,10 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   BOOL __bEnregistreImage(CImageExt* pclImage);
   template <typename F>
   BOOL __bImprimeImageSortie(F&& charge);
+  // Message 8336 (level 3) in the caller's record, else reported to the print component.
+  void __SignaleImageNonChargee(CXError* pclErreur);
+  // Set while a host drawing's document is open: graphic objects are refused until the close.
+  BOOL m_bDessinEnCours = FALSE;
   // The shared route of the four image calls: the report manager's when there is one, else the
   // measuring output's loader.
   template <typename F>

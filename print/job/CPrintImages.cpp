@@ -120,8 +120,12 @@ BOOL CPrint::__bImprimeImageSource(const STSourceImage& stSource, int nAffichage
   if (pclCourante != nullptr) pclCourante->bInitialiseExport();
   const BOOL bOk = PRN_pGetManagerEtatExe() != nullptr ? bImprimeImageHote(stSource, nAffichage, ad)
                                                        : __bImprimeImageSortie(charge);
-  if (bOk) return TRUE;
-  // the caller learns why nothing was printed
+  if (!bOk) __SignaleImageNonChargee(pclErreur);
+  return bOk;
+}
+
+// The caller learns why nothing was printed.
+void CPrint::__SignaleImageNonChargee(CXError* pclErreur) {
   const CTString clTexte = MSG_CTStringMessage(&gstModuleDef, MSG_IMAGE_NON_CHARGEE);
   if (pclErreur != nullptr) {
     pclErreur->AjouteMessage(clTexte.pszGetTexte());
@@ -129,7 +133,6 @@ BOOL CPrint::__bImprimeImageSource(const STSourceImage& stSource, int nAffichage
   } else {
     PRN_SignaleErreur(clTexte.pszGetTexte());
   }
-  return FALSE;
 }
 
 BOOL CPrint::bImprimeImage(uintptr_t a, uintptr_t b, const WCHAR* pszC, int nAffichage, const double ad[8],

@@ -47,6 +47,24 @@ class CStyleCadreEssai final : public IStyleCadrePRN {
   std::atomic<uint32_t> m_nCompte{1};
 };
 
+// The frame part of a test print information: it shares the count of the whole object and gives
+// the information's frame style.
+template <class TInfo>
+class CCadreEssai final : public IInfoChampImpression_CadreEtat {
+ public:
+  explicit CCadreEssai(TInfo& clInfo) : m_clInfo(clInfo) {}
+  uint32_t AddRef() override { return m_clInfo.AddRef(); }
+  uint32_t Release() override { return m_clInfo.Release(); }
+  int nGetVersion() override { return 2; }
+  IStyleCadrePRN* pclGetStyleCadre() override {
+    m_clInfo.m_clStyle.AddRef();
+    return &m_clInfo.m_clStyle;
+  }
+
+ private:
+  TInfo& m_clInfo;
+};
+
 // A print information object, with a frame part when asked.
 class CInfoCadreEssai final : public IInfoChampImpression, public IInfoChampImpressionCadre {
  public:
@@ -82,28 +100,12 @@ class CInfoCadreEssai final : public IInfoChampImpression, public IInfoChampImpr
     return &m_clCadre;
   }
 
-  // The frame part shares the count of the whole object.
-  class CCadre final : public IInfoChampImpression_CadreEtat {
-   public:
-    explicit CCadre(CInfoCadreEssai& clInfo) : m_clInfo(clInfo) {}
-    uint32_t AddRef() override { return m_clInfo.AddRef(); }
-    uint32_t Release() override { return m_clInfo.Release(); }
-    int nGetVersion() override { return 2; }
-    IStyleCadrePRN* pclGetStyleCadre() override {
-      m_clInfo.m_clStyle.AddRef();
-      return &m_clInfo.m_clStyle;
-    }
-
-   private:
-    CInfoCadreEssai& m_clInfo;
-  };
-
   BOOL m_bCadre;
   int m_nType;
   uint32_t m_dwDessin = 0;
   int32_t m_anTaille[4] = {};
   CStyleCadreEssai m_clStyle;
-  CCadre m_clCadre{*this};
+  CCadreEssai<CInfoCadreEssai> m_clCadre{*this};
   IConvertisseurPeintre* m_pclConvertisseur = nullptr;
   std::atomic<uint32_t> m_nCompte{1};
 };

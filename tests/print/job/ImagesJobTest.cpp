@@ -54,33 +54,19 @@ struct CMemo {
   CKLMemoImage* pcl;
 };
 
-class ImagesJobTest : public ::testing::Test {
+class ImagesJobTest : public kltest::CTestJobElements {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    m_pclJob = new CPrint(7, nullptr);
-    m_pclSortie = new kltest::CSortieElements(m_pclJob);
-    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
+    CTestJobElements::SetUp();
     m_pclJob->SetCallContext(1, &Contexte(), FALSE);
     m_clLogo.pcl->SetNomFichier(u"logo.png");
-  }
-  void TearDown() override {
-    m_pclJob->WaitWorkerIdle(0);
-    m_pclJob->Release();
   }
   kltest::CInfoEssai& SeuleInfo() {
     EXPECT_EQ(m_clManager.m_tabImages.size(), 1u);
     return *m_clManager.m_tabImages.back();
   }
-  std::vector<kltest::CSortieElements::STElement> Elements() {
-    m_pclJob->WaitWorkerIdle(0);
-    return m_pclSortie->Elements();
-  }
 
-  kltest::CManagerInfos m_clManager;
   CMemo m_clLogo;
-  CPrint* m_pclJob = nullptr;
-  kltest::CSortieElements* m_pclSortie = nullptr;
 };
 
 TEST_F(ImagesJobTest, TheDisplayValueGivesTheDrawingModeAndScalesTheNaturalSize) {

@@ -2,6 +2,8 @@
 // signature print informations and keeps them for the test, and an output that converts with
 // different scales along x and y and notes the elements the worker hands it.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -9,9 +11,11 @@
 #include "foundation/images/CKLMemoImage.h"
 #include "foundation/strings/CTString.h"
 #include "print/commands/CCmd.h"
+#include "platform/vm/api/IVM.h"
 #include "print/elements/IInfoChampImpression_Image.h"
 #include "tests/outputs/printer/ManagerEssai.h"
 #include "tests/print/job/SortieFormes.h"
+#include "tests/support/HostFixture.h"
 
 namespace kltest {
 
@@ -88,28 +92,12 @@ class CInfoEssai final : public IInfoChampImpression, public IInfoChampImpressio
     IVM* m_pclContexte = nullptr;
   };
 
-  // The frame part shares the count of the whole object.
-  class CCadre final : public IInfoChampImpression_CadreEtat {
-   public:
-    explicit CCadre(CInfoEssai& clInfo) : m_clInfo(clInfo) {}
-    uint32_t AddRef() override { return m_clInfo.AddRef(); }
-    uint32_t Release() override { return m_clInfo.Release(); }
-    int nGetVersion() override { return 2; }
-    IStyleCadrePRN* pclGetStyleCadre() override {
-      m_clInfo.m_clStyle.AddRef();
-      return &m_clInfo.m_clStyle;
-    }
-
-   private:
-    CInfoEssai& m_clInfo;
-  };
-
   int m_nType;
   bool m_bImage, m_bCadre;
   int32_t m_anTaille[4];
   CPartie m_clPartie;
   CStyleCadreEssai m_clStyle;
-  CCadre m_clCadre{*this};
+  CCadreEssai<CInfoEssai> m_clCadre{*this};
   std::atomic<uint32_t> m_nCompte{1};
 };
 
@@ -184,6 +172,29 @@ class CSortieElements final : public CSortieFormes {
 
   std::mutex m_cs;
   std::vector<STElement> m_tabElements;
+};
+
+// A job whose current and measuring output is a CSortieElements, with the report manager above.
+class CTestJobElements : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstalleServicesHote();
+    m_pclJob = new CPrint(7, nullptr);
+    m_pclSortie = new CSortieElements(m_pclJob);
+    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
+  }
+  void TearDown() override {
+    m_pclJob->WaitWorkerIdle(0);
+    m_pclJob->Release();
+  }
+  std::vector<CSortieElements::STElement> Elements() {
+    m_pclJob->WaitWorkerIdle(0);
+    return m_pclSortie->Elements();
+  }
+
+  CManagerInfos m_clManager;
+  CPrint* m_pclJob = nullptr;
+  CSortieElements* m_pclSortie = nullptr;
 };
 
 }  // namespace kltest

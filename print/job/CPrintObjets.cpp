@@ -1,0 +1,190 @@
+// Drawn objects of the host printed by the job: a graphic object (the language's PDF signature
+// value) or a host drawing printed as a PDF document of its own becomes a signature element over
+// the report manager's signature print information, recorded as a block command for the worker.
+//
+// What the job reads of a signature value (the value itself only stores its settings):
+//   coordinates 1 to 4   the rectangle: left and top, then width and height, in mm;
+//   value 1              the index of the document part it is printed for (set by the call);
+//   value 2              the number of the page it belongs to (1 the first);
+//   value 3              the vertical alignment: 8 centred, 16 bottom, anything else top;
+//   value 4              the horizontal alignment: 1 centred, 2 right, anything else left;
+//   values 5, 6 and 7    the background: shade in percent (0 none), colour, fill style;
+//   text, image, frame   as they are.
+#include <new>
+
+#include "foundation/errors/CXError.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "outputs/base/PeintreHote.h"
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/IMainPnt.h"
+#include "platform/vm/api/IObjetComposante.h"
+#include "platform/vm/api/ISignaturePDF.h"
+#include "platform/win/WinMath.h"
+#include "print/commands/CCmd.h"
+#include "print/elements/CPrnElement_InfoChampImpression_Signature.h"
+#include "print/elements/IInfoChampImpression_Image.h"
+#include "print/elements/IManagerEtatExe.h"
+#include "print/elements/IStyleCadrePRN.h"
+#include "print/job/CPrint.h"
+#include "print/job/CPrintEnregistrement.h"
+#include "print/job/CXPrintAutoSynchro.h"
+
+namespace {
+
+constexpr uint32_t ERR_OBJET_VERROUILLE = 90039;
+constexpr uint32_t ERR_OBJET_INUTILISABLE = 90040;
+constexpr uint32_t MSG_OBJET_SANS_TAILLE = 9180;
+constexpr uint32_t MSG_PAGE_DESSIN = 8885;
+constexpr int DESTINATION_PDF = 10006;
+constexpr int PROPRIETE_LARGEUR_PAGE = 0x40;
+constexpr int PROPRIETE_HAUTEUR_PAGE = 0x20;
+// How the host painter is asked for the drawing's image and how the image loads the file.
+constexpr int IMAGE_DESSIN_A = 0;
+constexpr int IMAGE_DESSIN_B = 1;
+constexpr int CHARGE_DESSIN = 2;
+
+void AjouteMessage(CXError* pclErreur, uint32_t nMessage, uint32_t nNiveau) {
+  if (pclErreur == nullptr) return;
+  pclErreur->AjouteMessageRessource(&gstModuleDef, nMessage);
+  pclErreur->SetNiveau(nNiveau);
+}
+
+void SignaleErreur(CXError* pclErreur, uint32_t nIdErreur) {
+  if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, nIdErreur);
+}
+
+int nCadrageVertical(int32_t nCode) { return nCode == 8 ? 5 : nCode == 16 ? 6 : 4; }
+int nCadrageHorizontal(int32_t nCode) { return nCode == 1 ? 2 : nCode == 2 ? 3 : 1; }
+
+// The signature information's image, frame and background, from the value.
+void RemplitInfoSignature(IInfoChampImpression* pclInfo, ISignaturePDF& clObjet) {
+  if (IInfoChampImpression_Image* pclImage = PRN_pclGetImage(pclInfo)) {
+    CKLMemoImage* pclMemo = clObjet.pclGetImage();
+    pclImage->SetObjetImage(pclMemo);
+    if (pclMemo != nullptr) pclMemo->Release();
+  }
+  IInfoChampImpression_CadreEtat* pclCadre = PRN_pclGetCadreEtat(pclInfo);
+  IStyleCadrePRN* pclStyle = pclCadre != nullptr ? pclCadre->pclGetStyleCadre() : nullptr;
+  if (pclStyle != nullptr) {
+    IObjetComposante* pclObjetCadre = clObjet.pclGetObjet2();
+    PRN_RemplitCadreObjet(pclObjetCadre, pclStyle);
+    if (pclObjetCadre != nullptr) pclObjetCadre->Release();
+    PRN_vAppliqueFondCadre(pclStyle, clObjet.nGetValeur5(), COLORREF(clObjet.nGetValeur6()), clObjet.nGetValeur7());
+    pclStyle->Release();
+  }
+  if (pclCadre != nullptr) pclCadre->Release();
+}
+
+enum class eChargeDessin { CHARGE, SANS_IMAGE, SANS_PAGE };
+
+// The drawing's file in a new host image on the drawing's page, with that image's size.
+eChargeDessin nChargeDessin(const WCHAR* pszNom, ISignaturePDF& clDessin, int32_t anTaille[2]) {
+  IMainPnt* pclPeintre = PRN_pclCreePeintre(nullptr);
+  if (pclPeintre == nullptr) return eChargeDessin::SANS_IMAGE;
+  IImageHote* pclImage = pclPeintre->pCreeImage(IMAGE_DESSIN_A, IMAGE_DESSIN_B, 0);
+  pclPeintre->vLibere();
+  if (pclImage == nullptr) return eChargeDessin::SANS_IMAGE;
+  eChargeDessin n = eChargeDessin::CHARGE;
+  if (!pclImage->bCharge(0, pszNom, CHARGE_DESSIN, nullptr)) {
+    n = eChargeDessin::SANS_IMAGE;
+  } else if (!pclImage->bSetValeur(uintptr_t(clDessin.nGetValeur2() - 1))) {
+    n = eChargeDessin::SANS_PAGE;
+  }
+  anTaille[0] = pclImage->nGetLargeur();
+  anTaille[1] = pclImage->nGetHauteur();
+  pclImage->vLibere();
+  return n;
+}
+
+}  // namespace
+
+BOOL CPrint::bVerifieObjetGraphique(ISignaturePDF* pclObjet, CXError* pclErreur) {
+  // an object that is not there cannot be printed, whatever the job's state
+  if (pclObjet == nullptr || pclObjet->pclGetObjetComposante() == nullptr) {
+    SignaleErreur(pclErreur, ERR_OBJET_INUTILISABLE);
+    return FALSE;
+  }
+  if (m_bAnnule.load() || bEchecImpression()) return TRUE;
+  if (PRN_pGetManagerEtatExe() == nullptr) return FALSE;
+  BOOL bVerrouille;
+  {
+    CXPrintAutoSynchro verrou(this);
+    bVerrouille = m_bDessinEnCours;
+  }
+  if (bVerrouille) {
+    SignaleErreur(pclErreur, ERR_OBJET_VERROUILLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CPrint::bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur) {
+  if (!bVerifieObjetGraphique(pclObjet, pclErreur)) return FALSE;
+  if (pclObjet->dGetCoordonnee3() <= 0.0 || pclObjet->dGetCoordonnee4() <= 0.0) {
+    AjouteMessage(pclErreur, MSG_OBJET_SANS_TAILLE, 3);
+    return FALSE;
+  }
+  pclObjet->SetValeur1(nIndice);
+  return bImprimeObjetSignature(pclObjet);
+}
+
+BOOL CPrint::bImprimeObjetSignature(ISignaturePDF* pclObjet) {
+  IManagerEtatExe* pclManager = PRN_pGetManagerEtatExe();
+  if (pclManager == nullptr || pclObjet == nullptr) return FALSE;
+  const double x1 = pclObjet->dGetCoordonnee1();
+  const double y1 = pclObjet->dGetCoordonnee2();
+  const double x2 = x1 + pclObjet->dGetCoordonnee3();
+  const double y2 = y1 + pclObjet->dGetCoordonnee4();
+  int32_t anTaille[4];
+  PRN_RectTailleMillieme(anTaille, x1, y1, x2, y2);
+  IInfoChampImpression* pclInfo = pclManager->pclCreeInfoSignature(anTaille);
+  if (pclInfo == nullptr) return FALSE;
+  RemplitInfoSignature(pclInfo, *pclObjet);
+  auto* pclElement = new (std::nothrow) CPrnElement_InfoChampImpression_Signature(pclInfo);
+  pclInfo->Release();
+  if (pclElement == nullptr) return FALSE;
+  pclElement->AddRef();
+  const CRectBloc rc{y1, y2, x1, x2};
+  pclElement->SetRect(&rc);
+  pclElement->SetTexte(pclObjet->pszGetTexte());
+  pclElement->SetPolice(nGetPoliceCourante());
+  pclElement->SetCadrageVertical(nCadrageVertical(pclObjet->nGetValeur3()));
+  pclElement->SetCadrageHorizontal(nCadrageHorizontal(pclObjet->nGetValeur4()));
+  const BOOL bOk = __bEnregistre(CMD_BLOC, 2, [&](CCmd& cmd) {
+    cmd.bAjouteParamObjet(pclElement);
+    cmd.bAjouteParamObjetCompte(nullptr);
+  });
+  pclElement->Release();
+  return bOk;
+}
+
+BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXError* pclErreur) {
+  if (pclDessin == nullptr) {
+    SignaleErreur(pclErreur, ERR_OBJET_INUTILISABLE);
+    return FALSE;
+  }
+  int32_t anTaille[2] = {0, 0};
+  switch (nChargeDessin(pszNom, *pclDessin, anTaille)) {
+    case eChargeDessin::SANS_IMAGE: __SignaleImageNonChargee(pclErreur); return FALSE;
+    case eChargeDessin::SANS_PAGE: AjouteMessage(pclErreur, MSG_PAGE_DESSIN, 2); return FALSE;
+    case eChargeDessin::CHARGE: break;
+  }
+  if (pclDessin->dGetCoordonnee3() <= 0.0) {
+    AjouteMessage(pclErreur, MSG_OBJET_SANS_TAILLE, 3);
+    return FALSE;
+  }
+  // The page takes the drawing's size. The job stays out of report mode: with no report run the
+  // sizes go to the printer output at once, and an export in report mode would look for the
+  // run's host object and write no file.
+  STParamPrinter stFormat;
+  nSetProprieteFormatPageEntier(PROPRIETE_LARGEUR_PAGE, MulDiv(anTaille[0], 1, 100), stFormat, 0, -1);
+  nSetProprieteFormatPageEntier(PROPRIETE_HAUTEUR_PAGE, MulDiv(anTaille[1], 1, 100), stFormat, 0, -1);
+  if (!bChoisitDestination(DESTINATION_PDF, pszNom) || m_bAnnule.load()) return FALSE;
+  if (!bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
+  // the drawing's document is open: it takes no graphic objects until it is closed
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_bDessinEnCours = TRUE;
+  }
+  return bImprimeObjetSignature(pclDessin);
+}

@@ -83,8 +83,8 @@ int CInterfPrnComposante::bAjouteZoneCliquable(const char* pszLien, int a, int b
                                                double dY2) {
   return m_pclInterf->bAjouteZoneCliquable(pszLien, a, b, dX1, dY1, dX2, dY2);
 }
-BOOL CInterfPrnComposante::bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1,
-                                                double dY1, double dX2, double dY2) {
+BOOL CInterfPrnComposante::bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1,
+                                                double dX2, double dY2) {
   return m_pclInterf->bAjouteCodeBarreHote(clValeur, pclErreur, dX1, dY1, dX2, dY2);
 }
 // The host's drawing reaches the job through the graphic objects' interface: the object word is

@@ -36,7 +36,7 @@ class CInterfPrnComposante final : public IInterfPrnComposante {
                       double d6, double d7) override;
   int bAjouteZoneCliquable(const char* pszLien, int a, int b, double dX1, double dY1, double dX2,
                            double dY2) override;
-  BOOL bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
+  BOOL bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
                             double dY2) override;
   BOOL bImprimeDessin(const WCHAR* pszTexte, void* pDessin, CXError* pclErreur) override;
   BOOL bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur) override;

@@ -11,7 +11,6 @@
 
 class CAny;
 class CKLMemoImage;
-class CParamCodeBarre;
 class CTString;
 class CXError;
 class IVM;
@@ -58,8 +57,9 @@ class IInterfPrnComposante {
                               double d5, double d6, double d7) = 0;
   virtual int bAjouteZoneCliquable(const char* pszLien, int a, int b, double dX1, double dY1, double dX2,
                                    double dY2) = 0;
-  virtual BOOL bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1, double dY1,
-                                    double dX2, double dY2) = 0;
+  // A barcode value of the language: a typed value of type 111 holding the host's barcode object.
+  virtual BOOL bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
+                                    double dY2) = 0;
   virtual BOOL bImprimeDessin(const WCHAR* pszTexte, void* pDessin, CXError* pclErreur) = 0;
   virtual BOOL bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur) = 0;
   virtual double fMesureImageX(CKLMemoImage* pclImage) = 0;

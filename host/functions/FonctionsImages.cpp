@@ -1,9 +1,11 @@
 // Images, barcodes, graphic objects and host drawings (functions 29, 32, 34, 65 and 67).
 // Positions and sizes are millimetres; a real that a syntax lacks is -1.0 (not given).
 #include "foundation/errors/CXError.h"
+#include "foundation/values/CAny.h"
 #include "host/functions/AppelsImpression.h"
 #include "host/functions/CorpsDessin.h"
 #include "host/stubs/CorpsModule9.h"
+#include "platform/vm/api/ValeursVM.h"
 
 namespace {
 
@@ -77,6 +79,16 @@ void bCodeBarre2(IKLLibrary* p, const WCHAR* pszValeur, INT nType, double dX1, d
 void bCodeBarre(IKLLibrary* p, const WCHAR* pszValeur, INT nType, double dX1, double dY1, double dX2, double dY2) {
   bCodeBarre2(p, pszValeur, nType, dX1, dY1, dX2, dY2, OPTION_CODE_BARRE_DEFAUT);
 }
+// The language's barcode object goes in a typed value (which holds it with a reference) for the
+// host's barcode object to read.
+void bCodeBarre3(IKLLibrary* p, IObjetComposante* pclObjet, double dX1, double dY1, double dX2, double dY2) {
+  IInterfPrnComposante& clInterf = FCT_rInterf(p);
+  CAny clValeur;
+  clValeur.SetType(TYPE_DINO);
+  clValeur.pclValeur()->SetValeur(pclObjet);
+  clValeur.SetFlags(0);
+  clInterf.bAjouteCodeBarreHote(clValeur, p->pclGetErreur(), dX1, dY1, dX2, dY2);
+}
 // Function 65. Syntax 0 (an object, a text and four reals) is not served: the caller gets an
 // error that says so.
 constexpr uint32_t ERR_OBJET_GRAPHIQUE_SYNTAXE = 90044;
@@ -110,6 +122,7 @@ void COMPO_RemplitCorpsImages(STCorpsModule9& s) {
   s.SetModeImage2 = &SetModeImage2;
   s.bCodeBarre = &bCodeBarre;
   s.bCodeBarre2 = &bCodeBarre2;
+  s.bCodeBarre3 = &bCodeBarre3;
   s.bImprimeObjetGraphique = &bImprimeObjetGraphique;
   s.bImprimeObjetGraphique2 = &bImprimeObjetGraphique2;
   s.bImprimeObjetGraphique3 = &bImprimeObjetGraphique3;

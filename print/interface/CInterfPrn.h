@@ -234,12 +234,12 @@ class CInterfPrn : public IImpression {
   double fMesureTexteXUnite(void* pclImage);
   double fMesureTexteYUnite(void* pclImage);
 
-  // Called by the print component: a rounded rectangle of the exports, and a barcode whose value
-  // the host's barcode object checks first (a refusal is a warning in the record).
+  // Called by the print component: a rounded rectangle of the exports, and a barcode of the
+  // language (a typed value holding a barcode object) that the host's barcode object reads and
+  // checks first (a refusal is a warning in the record).
   BOOL bRectangleHTML(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2, double dY2, double d5,
                       double d6, double d7);
-  BOOL bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
-                            double dY2);
+  BOOL bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2, double dY2);
   // Called by the print component: a graphic object printed for a document part (refused with
   // error 90038 while the job's indicator is set), and a host drawing printed alone to a PDF file.
   BOOL bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur);

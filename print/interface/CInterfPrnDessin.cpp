@@ -78,8 +78,8 @@ BOOL CInterfPrn::bCodeBarre(const WCHAR* pszValeur, int nType, int e, double dX1
   return bOuvreSortie() && pJob()->bCodeBarre(pszValeur, nType, e, dY1, dX1, dY2, dX2);
 }
 
-BOOL CInterfPrn::bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1, double dY1,
-                                      double dX2, double dY2) {
+BOOL CInterfPrn::bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2,
+                                      double dY2) {
   return bOuvreSortie() && pJob()->bCodeBarreHote(clValeur, pclErreur, dY1, dX1, dY2, dX2);
 }
 

@@ -413,6 +413,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // The host's barcode object checks the value first; its refusal is a warning in the record.
   BOOL bCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dY1, double dX1, double dY2,
                       double dX2);
+  // A barcode value of the language (a typed value holding the host's barcode object): the host's
+  // barcode object fills the parameters from it, in the job's call context, then as above.
+  BOOL bCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dY1, double dX1, double dY2, double dX2);
   // A text line carrying a link target, at the current position; the position moves to the
   // start of the next line.
   int nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3,

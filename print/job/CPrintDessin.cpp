@@ -3,10 +3,14 @@
 #include <new>
 
 #include "foundation/text/TXT.h"
+#include "foundation/objects/IAddRefRelease.h"
+#include "foundation/values/CAny.h"
 #include "outputs/base/COutput.h"
 #include "outputs/base/PRN.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/api/ICodeBarre.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "print/commands/CCmd.h"
 #include "print/elements/IManagerEtatExe.h"
 #include "print/job/CPrint.h"
@@ -21,6 +25,19 @@ namespace {
 
 // Line styles outside 1..4 are drawn solid.
 int nStyleBorne(int nStyle) { return nStyle < 1 || nStyle > 4 ? 1 : nStyle; }
+
+// What the host's barcode object answered (it is released here): a refusal reaches the caller
+// as a warning with the host's reason.
+BOOL bAccepteHote(int nRefus, ICodeBarreHote* pclHote, CXError* pclErreur) {
+  const CTString clRaison(pclHote->pszGetErreur());
+  pclHote->vLibere();
+  if (nRefus == 0) return TRUE;
+  if (pclErreur != nullptr) {
+    pclErreur->AjouteMessage(clRaison.pszGetTexte());
+    pclErreur->SetNiveau(2);
+  }
+  return FALSE;
+}
 
 }  // namespace
 
@@ -133,20 +150,32 @@ BOOL CPrint::bCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur,
   if (m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
   ICodeBarreHote* pclHote = pGetCodeBarre();
   if (pclHote == nullptr) return FALSE;
-  const int nRefus = pclHote->nVerifie(clValeur.nGetTypeCodeBarre(), clValeur.pszGetValeur());
-  CTString clRaison(pclHote->pszGetErreur());
-  pclHote->vLibere();
-  if (nRefus != 0) {
-    if (pclErreur != nullptr) {
-      pclErreur->AjouteMessage(clRaison.pszGetTexte());
-      pclErreur->SetNiveau(2);
-    }
+  if (!bAccepteHote(pclHote->nVerifie(clValeur.nGetTypeCodeBarre(), clValeur.pszGetValeur()), pclHote, pclErreur)) {
     return FALSE;
   }
   return __bEnregistre(CMD_CODEBARREHOTE, 5, [&](CCmd& cmd) {
     cmd.bAjouteParamCodeBarre(&clValeur);
     for (double dC : {dY1, dX1, dY2, dX2}) cmd.bAjouteParamDouble(dC);
   });
+}
+
+BOOL CPrint::bCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dY1, double dX1, double dY2, double dX2) {
+  if (m_bAnnule.load()) return FALSE;
+  ICodeBarreHote* pclHote = pGetCodeBarre();
+  if (pclHote == nullptr) return FALSE;
+  IAddRefRelease* pclObjet = nullptr;
+  if (clValeur.nGetType() == TYPE_DINO && !clValeur.bEstNull()) clValeur.pclValeur()->nGetValeur(&pclObjet);
+  int nType = 0;
+  const WCHAR* pszValeur = nullptr;
+  IVM* pclVM = pGetObjetVM();
+  const int nRefus = pclHote->nLitCodeBarre(pclObjet, pclVM, &nType, &pszValeur);
+  if (pclVM != nullptr) pclVM->nLibere();
+  if (!bAccepteHote(nRefus, pclHote, pclErreur)) return FALSE;
+  // the text is the object's, which the typed value holds for the whole call
+  CParamCodeBarre clParam;
+  clParam.vSetTypeCodeBarre(nType);
+  clParam.vSetValeurTexte(pszValeur);
+  return bCodeBarreHote(clParam, pclErreur, dY1, dX1, dY2, dX2);
 }
 
 int CPrint::nImprimeLien(const WCHAR* pszTexte, const WCHAR* pszCible, int nGenre, const WCHAR* pszTexte3,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/objects/IAddRefRelease.h"
 #include "outputs/fonts/STPolice.h"
 #include "tests/host/CompoPrnFixture.h"
 
@@ -20,6 +21,14 @@ using klvm::STObjetVM;
 const std::string CTX = "SetContexteJob(77, vm)";  // the call-context hand-over
 STPolice g_stPolice{};
 alignas(16) char g_aObjets[3][16];  // a memo, an image value, a graphic object or drawing
+
+// A barcode object of the language: typed values hold it with a reference.
+class CObjetCompte final : public IAddRefRelease {
+ public:
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override { return --m_nCompte; }
+  uint32_t m_nCompte = 1;
+} g_clCodeBarre;
 
 struct STCas {
   uint32_t nFonction, nSyntaxe;
@@ -189,6 +198,9 @@ std::vector<STCas> CasImages() {
       {32, 1, {int32_t(4)}, {CTX, sOuvre}, ZERO},  // no output: the mode is not kept
       {34, 0, {u"123", int32_t(8), 1.0, 2.0, 3.0, 4.0}, {CTX, "bCodeBarre(\"123\", 8, -2147483648, 1, 2, 3, 4)"}, std::nullopt},
       {34, 1, {u"123", int32_t(8), 1.0, 2.0, 3.0, 4.0, int32_t(6)}, {CTX, "bCodeBarre(\"123\", 8, 6, 1, 2, 3, 4)"}, std::nullopt},
+      // the barcode object in a typed value of type 111 without its NULL and 0x400 flags
+      {34, 2, {STObjetVM{&g_clCodeBarre, {}}, 1.0, 2.0, 3.0, 4.0},
+       {CTX, "bAjouteCodeBarreHote(valeur(111, 0x0, codebarre), erreur, 1, 2, 3, 4)"}, std::nullopt},
       {65, 1, {int32_t(2), Objet(2)}, {CTX, "bImprimeObjetGraphique(2, objet, erreur)"}, SEPT, "bImprimeObjetGraphique"},
       {65, 2, {Objet(2)}, {CTX, "bImprimeObjetGraphique(0, objet, erreur)"}, SEPT, "bImprimeObjetGraphique"},
   });
@@ -204,6 +216,7 @@ class FonctionsDessin : public kltest::CompoPrnFixture {
     clImpression.Nomme(g_aObjets[0], "memo");
     clImpression.Nomme(g_aObjets[1], "image");
     clImpression.Nomme(g_aObjets[2], "objet");
+    clImpression.Nomme(static_cast<IAddRefRelease*>(&g_clCodeBarre), "codebarre");
   }
   void TearDown() override {
     g_pfnSignatureDeValeur = nullptr;
@@ -238,7 +251,10 @@ class FonctionsDessin : public kltest::CompoPrnFixture {
 TEST_F(FonctionsDessin, Fonts) { Verifie(CasPolices()); }
 TEST_F(FonctionsDessin, TextPrintingAndMeasures) { Verifie(CasTexte()); }
 TEST_F(FonctionsDessin, LinesAndRectangles) { Verifie(CasTraits()); }
-TEST_F(FonctionsDessin, ImagesBarcodesAndGraphicObjects) { Verifie(CasImages()); }
+TEST_F(FonctionsDessin, ImagesBarcodesAndGraphicObjects) {
+  Verifie(CasImages());
+  EXPECT_EQ(g_clCodeBarre.m_nCompte, 1u) << "the typed value gave the barcode object's reference back";
+}
 
 TEST_F(FonctionsDessin, AHostDrawingEndsTheDocumentOnlyOnceDrawnAndAnswersTheEnd) {
   const std::string sDessin = "bImprimeDessin(\"d.pdf\", objet, erreur)";

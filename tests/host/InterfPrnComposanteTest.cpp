@@ -13,14 +13,21 @@
 #include <string>
 
 #include "foundation/images/CKLMemoImage.h"
+#include "foundation/values/CAny.h"
 #include "host/component/CInterfPrnComposante.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/fonts/CFont.h"
 #include "outputs/fonts/STPolice.h"
 #include "outputs/printer/CPrinter.h"
+#include "outputs/styles/CParamCodeBarre.h"
+#include "platform/vm/api/ICodeBarre.h"
 #include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "platform/vm/lib/barcode/CCodeBarre.h"
+#include "platform/vm/lib/barcode/CValeurCodeBarre.h"
 #include "print/commands/CCmd.h"
+#include "print/job/PRNJob.h"
 #include "tests/print/job/SortieEnregistreuse.h"
 #include "tests/support/InterfPrnFixture.h"
 
@@ -252,6 +259,76 @@ TEST_F(InterfPrnComposante, AClickableZoneIsRecordedWithItsPage) {
   EXPECT_TRUE(nPremier <= nZone && nZone <= nDernier) << "the zone stays with the page it was given on";
   ASSERT_TRUE(m_pclJob->bGetPlageCommandesPage(1, &nPremier, &nDernier));
   EXPECT_GT(nPremier, nZone);
+}
+
+// The host given to the process holds the barcode object; it must not outlive the test.
+class InterfPrnCodeBarre : public InterfPrnComposante {
+ protected:
+  void SetUp() override {
+    InterfPrnComposante::SetUp();
+    klvm::EnregistreCodeBarre(m_clPrincipal);
+    PRN_InitialiseProcessus(&m_clPrincipal);
+  }
+  void TearDown() override {
+    InterfPrnComposante::TearDown();
+    PRN_LibereObjetsProcessus();
+  }
+};
+
+TEST_F(InterfPrnCodeBarre, TheHostReadsTheLanguagesBarcodeValueAndTheJobRecordsItsParameters) {
+  AjouteImprimante();
+  ASSERT_TRUE(m_pclInterface->bTrait(0, 0, 10.0, 10.0, 50.0, 10.0, 0.5));
+  auto* pclBon = new klvm::CValeurCodeBarre(ICodeBarreHote::CB_CODE128, u"KL-42");
+  auto* pclRefuse = new klvm::CValeurCodeBarre(ICodeBarreHote::CB_EAN13, u"not digits");
+  struct STCas {
+    const char* pszNom;
+    IAddRefRelease* pclObjet;  // null: an integer value
+    BOOL bAttendu;
+    const char16_t* pszMessage;  // the warning the caller gets, null for none
+  };
+  const STCas atab[] = {
+      {"a barcode the host accepts", pclBon, TRUE, nullptr},
+      {"a value the host refuses", pclRefuse, FALSE, u"EAN-13 takes 12 digits and an optional check digit"},
+      {"a value that is not a barcode", nullptr, FALSE, u"The value is not a barcode"},
+  };
+  for (const STCas& c : atab) {
+    SCOPED_TRACE(c.pszNom);
+    CAny clValeur;
+    if (c.pclObjet != nullptr) {
+      clValeur.SetType(TYPE_DINO);
+      clValeur.pclValeur()->SetValeur(c.pclObjet);
+      clValeur.SetFlags(0);
+    } else {
+      clValeur.SetEntier(8);
+    }
+    _CXErrorModule9 clErreur;
+    m_pclJob->WaitWorkerIdle(0);
+    // the worker deletes what it has run: it is held off until the command is read
+    std::lock_guard<std::recursive_mutex> verrou(m_pclJob->GetVerrou());
+    const int nAvant = m_pclJob->nGetNbCommandes();
+    EXPECT_EQ(Composante().bAjouteCodeBarreHote(clValeur, &clErreur, 10.0, 20.0, 30.0, 40.0), c.bAttendu);
+    if (c.pszMessage == nullptr) {
+      EXPECT_EQ(clErreur.nGetNiveau(), 1u);
+      ASSERT_EQ(m_pclJob->nGetNbCommandes(), nAvant + 1);
+      const CCmd* pclCmd = m_pclJob->pGetCommande(nAvant);
+      ASSERT_NE(pclCmd, nullptr);
+      ASSERT_EQ(pclCmd->nGetType(), uint32_t(CMD_CODEBARREHOTE));
+      const CParamCodeBarre* pclParam = pclCmd->pGetParam(0)->pclGetCodeBarre();
+      ASSERT_NE(pclParam, nullptr);
+      EXPECT_EQ(pclParam->nGetTypeCodeBarre(), int(ICodeBarreHote::CB_CODE128));
+      EXPECT_EQ(std::u16string(pclParam->pszGetValeur()), u"KL-42");
+      // the rectangle second coordinate first, as the job keeps every rectangle
+      EXPECT_EQ((std::vector<double>{pclCmd->dGetDouble(1), pclCmd->dGetDouble(2), pclCmd->dGetDouble(3),
+                                     pclCmd->dGetDouble(4)}),
+                (std::vector<double>{20, 10, 40, 30}));
+    } else {
+      EXPECT_EQ(clErreur.nGetNiveau(), 2u) << "a refusal is a warning";
+      EXPECT_EQ(std::u16string(clErreur.pszGetMessage()), c.pszMessage);
+      EXPECT_EQ(m_pclJob->nGetNbCommandes(), nAvant) << "nothing is recorded";
+    }
+  }
+  EXPECT_EQ(pclBon->Release(), 0u) << "the typed values gave their references back";
+  pclRefuse->Release();
 }
 
 }  // namespace

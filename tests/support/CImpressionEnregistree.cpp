@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "foundation/strings/CXYString.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "platform/win/WinText.h"
 
 namespace kltest {
@@ -51,6 +53,14 @@ std::string CImpressionEnregistree::__Formate(const char* const& psz) const {
 std::string CImpressionEnregistree::__Formate(const CXYString<char>& cl) const {
   if (cl.pGetBuffer() == nullptr) return "null";
   return "\"" + std::string(cl.pGetBuffer(), cl.nGetOctets()) + "\"";
+}
+
+std::string CImpressionEnregistree::__Formate(const CAny& cl) const {
+  void* pObjet = nullptr;
+  if (cl.nGetType() == TYPE_DINO) cl.pclValeur()->nGetValeur(&pObjet);
+  char szDrapeaux[16];
+  std::snprintf(szDrapeaux, sizeof szDrapeaux, "0x%x", unsigned(cl.wGetType() & 0xFF00));
+  return "valeur(" + std::to_string(cl.nGetType()) + ", " + szDrapeaux + ", " + __FormatePointeur(pObjet) + ")";
 }
 
 std::string CImpressionEnregistree::__FormatePointeur(const void* p) const {

@@ -22,7 +22,6 @@
 #include "outputs/base/COutput.h"
 #include "print/interface/IImpression.h"
 
-class CParamCodeBarre;
 
 namespace kltest {
 
@@ -277,7 +276,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   BOOL bSelectPoliceLogFont(const STPolice* pstPolice) override { return Enregistre<BOOL>("bSelectPoliceLogFont", pstPolice); }
   BOOL bRectangleHTML(int a, int b, int nStyle, int d, double dX1, double dY1, double dX2, double dY2, double d5, double d6, double d7) override { return Enregistre<BOOL>("bRectangleHTML", a, b, nStyle, d, dX1, dY1, dX2, dY2, d5, d6, d7); }
   int bAjouteZoneCliquable(const char* pszLien, int a, int b, double dX1, double dY1, double dX2, double dY2) override { return Enregistre<int>("bAjouteZoneCliquable", pszLien, a, b, dX1, dY1, dX2, dY2); }
-  BOOL bAjouteCodeBarreHote(const CParamCodeBarre& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2, double dY2) override { return Enregistre<BOOL>("bAjouteCodeBarreHote", clValeur, pclErreur, dX1, dY1, dX2, dY2); }
+  BOOL bAjouteCodeBarreHote(const CAny& clValeur, CXError* pclErreur, double dX1, double dY1, double dX2, double dY2) override { return Enregistre<BOOL>("bAjouteCodeBarreHote", clValeur, pclErreur, dX1, dY1, dX2, dY2); }
   BOOL bImprimeDessin(const WCHAR* pszTexte, void* pDessin, CXError* pclErreur) override { return Enregistre<BOOL>("bImprimeDessin", pszTexte, pDessin, pclErreur); }
   BOOL bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXError* pclErreur) override { return Enregistre<BOOL>("bImprimeObjetGraphique", nIndice, pclObjet, pclErreur); }
   double fMesureImageX(CKLMemoImage* pclImage) override { return Enregistre<double>("fMesureImageX", pclImage); }
@@ -306,6 +305,9 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   std::string __Formate(WCHAR* const& psz) const { return psz ? "buffer" : "null"; }
   std::string __Formate(const char* const& psz) const;
   std::string __Formate(const CXYString<char>& cl) const;
+  // "valeur(type, flags, object)": the type code, the flag bits of the type word, and for an
+  // object value the object it holds.
+  std::string __Formate(const CAny& cl) const;
   std::string __FormatePointeur(const void* p) const;
   static std::string FormateReel(double d);
 

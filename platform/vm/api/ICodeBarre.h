@@ -1,10 +1,14 @@
 // The host's barcode object "CodeBarre" (kind 1, module 40; asked as a proxy with interface
-// version 8 or below): it tells whether a value can be encoded in a barcode type, and why not.
+// version 8 or below): it tells whether a value can be encoded in a barcode type, and why not,
+// and reads the language's barcode values into barcode parameters.
 // The object comes with one reference for its creator; vLibere gives it back.
 #pragma once
 #include <cstdint>
 
 #include "platform/win/WinTypes.h"
+
+class IAddRefRelease;
+class IVM;
 
 class ICodeBarreHote {
  public:
@@ -46,6 +50,11 @@ class ICodeBarreHote {
   virtual int nVerifie(int nType, const WCHAR* pszValeur) = 0;
   // The reason of the last refusal of nVerifie, or the empty text.
   virtual const WCHAR* pszGetErreur() const = 0;
+  // Reads a barcode object of the language (what a typed value of type 111 holds; null reads as
+  // no barcode) in the call context given: its barcode type and the text to encode, which stays
+  // the object's. 0 when the object is one of the host's barcodes and its value can be encoded;
+  // otherwise a failure code, the reason being kept for pszGetErreur.
+  virtual int nLitCodeBarre(IAddRefRelease* pclObjet, IVM* pclContexte, int* pnType, const WCHAR** ppszValeur) = 0;
 
  protected:
   ~ICodeBarreHote() = default;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/barcode/CValeurCodeBarre.h"
 #include "platform/win/WinText.h"
 
 namespace klvm {
@@ -103,6 +104,26 @@ int CCodeBarre::nVerifie(int nType, const WCHAR* pszValeur) {
   if (nCode < ZINT_ERROR) return 0;
   m_sErreur = sTexte(pSymbole->errtxt);
   return nCode;
+}
+
+int CCodeBarre::nLitCodeBarre(IAddRefRelease* pclObjet, IVM*, int* pnType, const WCHAR** ppszValeur) {
+  const auto* pclCodeBarre = dynamic_cast<const CValeurCodeBarre*>(pclObjet);
+  if (pclCodeBarre == nullptr) {
+    m_sErreur = u"The value is not a barcode";
+    return ZINT_ERROR_INVALID_DATA;
+  }
+  *pnType = pclCodeBarre->nGetType();
+  *ppszValeur = pclCodeBarre->sGetValeur().c_str();
+  return nVerifie(*pnType, *ppszValeur);
+}
+
+uint32_t CValeurCodeBarre::Release() {
+  const uint32_t nAvant = m_nCompte.fetch_sub(1, std::memory_order_acq_rel);
+  if (nAvant <= 1) {
+    delete this;
+    return 0;
+  }
+  return nAvant - 1;
 }
 
 void EnregistreCodeBarre(CVMPrincipal& clPrincipal) {

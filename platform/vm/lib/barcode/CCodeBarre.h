@@ -16,6 +16,8 @@ class CCodeBarre final : public ICodeBarreHote {
   uint32_t vLibere() override;
   int nVerifie(int nType, const WCHAR* pszValeur) override;
   const WCHAR* pszGetErreur() const override { return m_sErreur.c_str(); }
+  // Reads a CValeurCodeBarre; any other object is refused.
+  int nLitCodeBarre(IAddRefRelease* pclObjet, IVM* pclContexte, int* pnType, const WCHAR** ppszValeur) override;
 
   // zint's symbology for a type code, 0 for none.
   static int nSymbologie(int nType);

@@ -42,16 +42,6 @@ struct STRectImage {
 
 BOOL bTexteNonVide(const WCHAR* psz) { return psz != nullptr && *psz != 0; }
 
-// The image record an output measures or loads for an image value.
-STDescripteurImage DescripteurMemo(const CKLMemoImage& clMemo) {
-  STDescripteurImage st;
-  st.pszNom = clMemo.pszGetNomFichier();
-  st.pclImage = clMemo.pclGetImage();
-  st.pOctets = clMemo.GetContenu().pGetBuffer();
-  st.nOctets = clMemo.GetContenu().nGetOctets();
-  return st;
-}
-
 // A host image kept by the memo (which takes its own reference); FALSE for none.
 BOOL bGardeImageHote(CKLMemoImage& clMemo, IImageHote* pclImage) {
   if (pclImage == nullptr) return FALSE;
@@ -82,7 +72,7 @@ BOOL bChargeImagePeintre(CKLMemoImage& clMemo, const CPrint::STSourceImage& st) 
 // With natural size, x2 and y2 follow from the image's size on the measuring output, scaled by
 // the percentage.
 BOOL bTailleNaturelle(COutput* pclMesure, const CKLMemoImage& clMemo, int nZoom, STRectImage& r) {
-  const STDescripteurImage stDescripteur = DescripteurMemo(clMemo);
+  const STDescripteurImage stDescripteur = CPrint::DescripteurMemo(clMemo);
   int anTaille[2] = {0, 0};
   if (pclMesure == nullptr || !pclMesure->bMesureImage(&stDescripteur, anTaille)) return FALSE;
   r.x2 = r.x1 + pclMesure->dUniteVersMm(MulDiv(anTaille[0], nZoom, 100), 1);
@@ -163,7 +153,7 @@ BOOL CPrint::bImprimeImageMode(CKLMemoImage* pclMemo, int nAffichage, const doub
   const STRectImage r(ad);
   return __bImprimeImageSource(st, nAffichage, ad, pclErreur, [&](COutput& clSortie) -> CImageExt* {
     if (pclMemo == nullptr) return nullptr;
-    const STDescripteurImage stDescripteur = DescripteurMemo(*pclMemo);
+    const STDescripteurImage stDescripteur = CPrint::DescripteurMemo(*pclMemo);
     return clSortie.pclChargeImageDescripteurMode(&stDescripteur, nAffichage, r.x1, r.y1, r.x2, r.y2, r.sx1, r.sy1,
                                                   r.sx2, r.sy2);
   });

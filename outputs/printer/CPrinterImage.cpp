@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/errors/CXError.h"
+#include "foundation/objects/CObjetTenu.h"
 #include "outputs/base/IOutputJob.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/devices/COutputDC.h"
@@ -29,19 +30,7 @@ constexpr uint32_t SOURCE_CONTENU = 3;
 bool bNomVide(const WCHAR* psz) { return psz == nullptr || *psz == 0; }
 
 // A host image held for the length of a loader; released at the end whatever happens.
-class CImageHoteTenue {
- public:
-  explicit CImageHoteTenue(IImageHote* pcl = nullptr) : m_pcl(pcl) {}
-  ~CImageHoteTenue() {
-    if (m_pcl) m_pcl->vLibere();
-  }
-  CImageHoteTenue(const CImageHoteTenue&) = delete;
-  CImageHoteTenue& operator=(const CImageHoteTenue&) = delete;
-  IImageHote* get() const { return m_pcl; }
-
- private:
-  IImageHote* m_pcl;
-};
+using CImageHoteTenue = CObjetTenu<IImageHote, &IImageHote::vLibere>;
 
 CImageExt* pclNouvelleImage() {
   auto* pcl = new (std::nothrow) CImageExt;

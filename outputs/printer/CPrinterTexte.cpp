@@ -12,6 +12,7 @@
 #include "foundation/geometry/STAttributTexte.h"
 #include "foundation/geometry/STRectEntier.h"
 #include "foundation/host/HostServices.h"
+#include "foundation/objects/CObjetTenu.h"
 #include "foundation/text/TXT.h"
 #include "outputs/base/PRN.h"
 #include "outputs/devices/COutputDC.h"
@@ -485,19 +486,7 @@ constexpr uint32_t MSG_POLICE_SUBSTITUEE = 8308;
 constexpr uint32_t NIVEAU_AVERTISSEMENT = 65537;
 
 // The host's call context of the job, held for the scope.
-class CContexteTenu {
- public:
-  explicit CContexteTenu(IVM* pcl) : m_pcl(pcl) {}
-  ~CContexteTenu() {
-    if (m_pcl != nullptr) m_pcl->nLibere();
-  }
-  CContexteTenu(const CContexteTenu&) = delete;
-  CContexteTenu& operator=(const CContexteTenu&) = delete;
-  IVM* get() const { return m_pcl; }
-
- private:
-  IVM* m_pcl;
-};
+using CContexteTenu = CObjetTenu<IVM, &IVM::nLibere>;
 
 }  // namespace
 

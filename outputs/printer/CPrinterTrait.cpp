@@ -6,6 +6,7 @@
 
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/messages/MSG.h"
+#include "foundation/objects/CObjetTenu.h"
 #include "foundation/strings/CTString.h"
 #include "outputs/base/PRN.h"
 #include "outputs/css/CConversionMm2Unit.h"
@@ -31,19 +32,7 @@ constexpr uint32_t MSG_CODE_BARRE = 887;
 constexpr uint32_t DESSIN_IMAGE = 0x20;
 
 // The host's barcode object for the length of one barcode.
-class CCodeBarreTenu {
- public:
-  explicit CCodeBarreTenu(ICodeBarreHote* pcl) : m_pcl(pcl) {}
-  ~CCodeBarreTenu() {
-    if (m_pcl) m_pcl->vLibere();
-  }
-  CCodeBarreTenu(const CCodeBarreTenu&) = delete;
-  CCodeBarreTenu& operator=(const CCodeBarreTenu&) = delete;
-  ICodeBarreHote* get() const { return m_pcl; }
-
- private:
-  ICodeBarreHote* m_pcl;
-};
+using CCodeBarreTenu = CObjetTenu<ICodeBarreHote, &ICodeBarreHote::vLibere>;
 
 }  // namespace
 

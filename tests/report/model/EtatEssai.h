@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
@@ -20,6 +21,10 @@ struct EtatTenu {
   EtatTenu(const EtatTenu&) = delete;
   EtatTenu& operator=(const EtatTenu&) = delete;
   EtatTenu(EtatTenu&& o) noexcept : pcl(o.pcl) { o.pcl = nullptr; }
+  EtatTenu& operator=(EtatTenu&& o) noexcept {
+    std::swap(pcl, o.pcl);
+    return *this;
+  }
   ~EtatTenu() {
     if (pcl != nullptr) pcl->Release();
   }

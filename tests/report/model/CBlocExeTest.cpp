@@ -2,6 +2,7 @@
 // the report's block searches.
 #include <gtest/gtest.h>
 
+#include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/fields/CChampExe.h"
@@ -135,6 +136,66 @@ TEST(CBlocExe, BlockPropertiesAreIntegers) {
   }
   EXPECT_EQ(pclBloc->m_nTauxAncrage, 42);
   pclBloc->Release();
+}
+
+}  // namespace
+
+namespace {
+
+class CVMTraitements final : public IVM {
+ public:
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return 1; }
+  int nLibere() override { return ++nLiberations; }
+  int nGetContexteAppel() override { return 0; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
+  BOOL bATraitement(uint64_t nId, uint32_t nTraitement, void*) override {
+    ++nQuestions;
+    return (nId == nIdAvant && nTraitement == 0x5000c) || (nId == nIdClic && nTraitement == 0x50013);
+  }
+  void SetObjetAttache(void* p) override { pAttache = p; }
+  uint64_t nIdAvant = 0, nIdClic = 0;
+  int nQuestions = 0, nLiberations = 0;
+  void* pAttache = reinterpret_cast<void*>(1);
+};
+
+TEST(CBlocExe, ProcessPresenceIsAskedOnce) {
+  def::Etat e;
+  e.blocs = {Bloc(u"Corps", 4)};
+  e.blocs[0].element.idCode = 50;
+  e.blocs[0].champs = {Champ(u"A", 15, 10, 0), Champ(u"B", 15, 10, 0)};
+  e.blocs[0].champs[0].element.idCode = 60;
+  e.blocs[0].champs[1].element.idCode = 70;
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = essai::Charge(e, clErreur);
+  CVMTraitements clVM;
+  clVM.nIdAvant = 60;
+  clVM.nIdClic = 70;
+  CBlocExe* pclBloc = etat->pclGetBloc(0);
+  pclBloc->InitPresenceTraitements(&clVM);
+  EXPECT_EQ(pclBloc->nGetNbChampsAvecTraitement(), 1);
+  EXPECT_FALSE(pclBloc->m_bTraitementAvant);
+  EXPECT_EQ(pclBloc->pclGetChamp(1)->m_bCliquable, 1u);
+  EXPECT_TRUE(etat->bChampCliquable);
+  const int nQuestions = clVM.nQuestions;
+  pclBloc->InitPresenceTraitements(&clVM);
+  EXPECT_EQ(clVM.nQuestions, nQuestions);
+}
+
+TEST(CBlocExe, TheEndOfAPrintFreesBreaksSortItemsAndTheVM) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = essai::Charge(essai::EtatCommun(86), clErreur);
+  CVMTraitements clVM;
+  etat->SetVM(&clVM);
+  etat->LibereRupturesEtTris();
+  EXPECT_EQ(etat->nGetNbRuptures(), 0);
+  EXPECT_EQ(etat->nGetNbTris(), 0);
+  EXPECT_EQ(etat->pclGetBloc(1)->pclGetRupture(), nullptr);
+  EXPECT_EQ(etat->pclGetBloc(1)->pclGetChamp(0)->pclGetRupture(), nullptr);
+  EXPECT_EQ(etat->pclGetVM(), nullptr);
+  EXPECT_EQ(clVM.pAttache, nullptr);
+  EXPECT_EQ(clVM.nLiberations, 1);
 }
 
 }  // namespace

@@ -390,3 +390,36 @@ TEST(CEtatExe, AddingSubReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CChampExe, LoadingActionsOfTheFieldRecord) {
+  def::Etat e;
+  def::Bloc b;
+  def::Champ page;
+  page.element.type = 20;
+  page.typeCalcul = 18;
+  def::Champ image;
+  image.element.type = 18;
+  image.element.texte = u"logo.png";
+  def::Champ libelle;
+  libelle.element.type = 14;
+  libelle.texte = u"Total";
+  b.champs = {page, image, libelle};
+  e.blocs = {b};
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = Charge(e, clErreur);
+  ASSERT_NE(etat.pcl, nullptr);
+  EXPECT_TRUE(etat->bNombrePagesRequis);
+  CBlocExe* pclBloc = etat->pclGetBloc(0);
+  EXPECT_EQ(pclBloc->pclGetChamp(0)->m_bDependNbPages, 1u);
+  for (int i : {1, 2}) {
+    const CAny& v = pclBloc->pclGetChamp(i)->m_clValeur;
+    EXPECT_EQ(v.nGetType(), 110) << i;
+    const WCHAR* psz = nullptr;
+    const_cast<CAny&>(v).nGetPtrTexteW(&psz, 0);
+    EXPECT_EQ(std::u16string(psz), i == 1 ? u"logo.png" : u"Total");
+  }
+}
+
+}  // namespace

@@ -1,10 +1,12 @@
 #include "foundation/strings/CXYString.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 #include <vector>
 
 #include "foundation/host/HostServices.h"
+#include "foundation/strings/PRNChaine.h"
 #include "foundation/text/STR.h"
 #include "foundation/text/TXT.h"
 #include "platform/win/WinText.h"
@@ -547,6 +549,17 @@ int CXYString<char>::__nRealloueOctets(int nOctets, uint32_t dwFlags) {
     }
   }
   RelacheBuffer(pAncien);
+  return r;
+}
+
+template <typename T>
+int CXYString<T>::Printf(const WCHAR* pszFormat, ...)
+  requires bLarge
+{
+  va_list args;
+  va_start(args, pszFormat);
+  const int r = PRN_FormateChaineV(*this, pszFormat, args);
+  va_end(args);
   return r;
 }
 

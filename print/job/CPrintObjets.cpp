@@ -173,6 +173,9 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
     AjouteMessage(pclErreur, MSG_OBJET_SANS_TAILLE, 3);
     return FALSE;
   }
+  // The drawing prints through the report manager. Without one nothing could be printed, and the
+  // document opened for it would already have opened the drawing's own file for writing.
+  if (PRN_pGetManagerEtatExe() == nullptr) return FALSE;
   // The drawing's page takes the drawing's size, registered for the page as a report's formats
   // are. Its PDF goes into the file the drawing came from: the export keeps that file and opens
   // at the first page, as no report run will open it later.

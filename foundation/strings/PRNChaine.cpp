@@ -1,5 +1,7 @@
 #include "foundation/strings/PRNChaine.h"
 
+#include <utility>
+
 #include "foundation/text/TXT.h"
 #include "platform/win/WinPrintf.h"
 
@@ -27,7 +29,8 @@ int PRN_FormateChaineV(CXYString<WCHAR>& clChaine, const WCHAR* pszFormat, va_li
 }
 
 CXYString<WCHAR>& PRN_FormateChaine(CXYString<WCHAR>& clChaine, const WCHAR* pszFormat, ...) {
-  clChaine.Vide();
+  // the string is empty from here on, but its old text lives until the arguments were read
+  const CXYString<WCHAR> clAncienne(std::move(clChaine));
   va_list args;
   va_start(args, pszFormat);
   PRN_FormateChaineV(clChaine, pszFormat, args);

@@ -11,5 +11,6 @@
 // (the string keeps its content). An empty result leaves the string empty. The arguments may
 // point into the string's own text: the old buffer goes only once the new text is made.
 int PRN_FormateChaineV(CXYString<WCHAR>& clChaine, const WCHAR* pszFormat, va_list args);
-// Empties the string, then formats into it; returns the string.
+// Empties the string, then formats into it (the arguments may still point into its old text);
+// returns the string.
 CXYString<WCHAR>& PRN_FormateChaine(CXYString<WCHAR>& clChaine, const WCHAR* pszFormat, ...);

@@ -7,7 +7,7 @@
 
 int PRN_FormateChaineV(CXYString<WCHAR>& clChaine, const WCHAR* pszFormat, va_list args) {
   const int nBorne = TXT_nLongueurFormatW(pszFormat, args);
-  if (uint32_t(nBorne) + 1 >= XYSTRING_LONGUEUR_MAX) {
+  if (uint32_t(nBorne) >= XYSTRING_LONGUEUR_MAX) {
     clChaine.Vide();
     return XYSTRING_TROP_GRAND;
   }

@@ -6,6 +6,7 @@
 #include "host/entry/Exports.h"
 #include "platform/win/WinThread.h"
 #include "print/interface/CInterfPrn.h"
+#include "report/model/calculations/ETATCalcul.h"
 
 std::atomic<int32_t> g_nNbInitBibliotheque{0};
 void* g_pInterfaceInit = nullptr;
@@ -24,8 +25,8 @@ void EXT_TransmetInterface(void* pInterface) {
   MSG_bSetInterfaceVM(pInterface, 0);
   DESC_bSetInterfaceHote(pInterface);
 }
-void EXT_CreeObjetsDemarrage() {}
-void EXT_LibereObjetsDemarrage() {}
+void EXT_CreeObjetsDemarrage() { ETAT_CreeValeurPlus(); }
+void EXT_LibereObjetsDemarrage() { ETAT_LibereValeurPlus(); }
 void EXT_OublieInterface() { MSG_ViderInterfaceVM(); }
 
 // How long the last stop waits for the print jobs' worker threads to end. They end once their

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
+#include "report/model/blocks/ISimpleCallBackVOID.h"
 #include "report/model/elements/CCommunExe.h"
 
 class CChampExe;
-class ISimpleCallBackVOID;
 
 // Block type codes (the element type code of a block).
 enum eTYPEBLOC : uint16_t {
@@ -36,7 +36,6 @@ class CBlocExe : public CCommunExe {
   // --- replaced operations -------------------------------------------------------------------------
   void SignaleTraitement(uint32_t nTraitement) override;
   int nAccepteVisiteurHote(IVisiteurHote* pclVisiteur) override;
-  BOOL bSetPropVisible(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp95(CAny* pclValeur, CXError* pclErreur) override;
@@ -93,5 +92,5 @@ class CBlocExe : public CCommunExe {
 
   CTTableauPtr<CChampExe> m_tabChampsAvecTraitement;
   CTTableauPtr<CChampExe> m_tabChamps;
-  CTTableauPtr<ISimpleCallBackVOID> m_tabRappels;
+  CTTableauPtr_dwRelease<ISimpleCallBackVOID> m_tabRappels;
 };

@@ -141,7 +141,7 @@ class CEtatExe : public CObjetAPCodeETA {
 #define KL_ACCESSEURS_ETAT(F)                                                                                   \
   F(BorneDebut) F(BorneFin) F(26) F(MargeHaut) F(MargeBas) F(MargeGauche) F(MargeDroite) F(HauteurCorps)          \
   F(LargeurCorps) F(EcartVerticalEtiquettes) F(EcartHorizontalEtiquettes) F(NbEtiquettesEnLargeur)               \
-  F(NbExemplairesEtiquette) F(48) F(NbEtiquettesASauter) F(77) F(78) F(79) F(80) F(NbCopies) F(OptionProjet)     \
+  F(NbExemplairesEtiquette) F(48) F(NbEtiquettesASauter) F(77) F(78) F(79) F(80) F(46) F(NbCopies) F(OptionProjet)     \
   F(Plan) F(NbPagesEnLargeur) F(104) F(106)
 #define KL_DECLARE_ACCESSEUR_ETAT(Nom)                               \
   BOOL bGetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;  \

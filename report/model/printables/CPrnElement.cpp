@@ -7,7 +7,7 @@
 #include "report/model/elements/CCommunExe.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnChamp.h"
-#include "report/model/printables/CStyleCadreFondUniquement.h"
+#include "report/model/printables/CStyleCadreSimple.h"
 #include "report/model/printables/IInfoChampImpressionElement.h"
 #include "report/model/printables/INoeudSignet.h"
 
@@ -118,7 +118,7 @@ void CPrnElement::InitDepuis(IPrnElement* pclSource) {
 
 IStyleCadrePRN* CPrnElement::__pclStyleModifiable() {
   if (m_pclStyleCadre == nullptr || PRN_bEstStyleCadreInvisible(m_pclStyleCadre)) {
-    m_pclStyleCadre = new CStyleCadreFondUniquement(COULEUR_SANS_FOND);
+    m_pclStyleCadre = new CStyleCadreSimple(COULEUR_SANS_FOND);
   }
   return m_pclStyleCadre;
 }

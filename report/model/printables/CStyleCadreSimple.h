@@ -1,15 +1,16 @@
-// The frame style of a printed element that draws a background and no line: one line record
-// and one corner record answer for every side and corner, with the background record. One
-// shared instance with no background stands for "no frame": its counting does nothing and it
-// is recognised by its address, so it is never written through.
+// The frame style the report side makes for its printed elements: a border record per side, one
+// corner record that answers for every corner, and the background record. Made with a
+// background and no line; the element's border setters may then show lines. One shared
+// instance with no background stands for "no frame": its counting does nothing and it is
+// recognised by its address, so it is never written through.
 #pragma once
 #include <atomic>
 
 #include "print/elements/IStyleCadrePRN.h"
 
-class CStyleCadreFondUniquement : public IStyleCadrePRN {
+class CStyleCadreSimple : public IStyleCadrePRN {
  public:
-  explicit CStyleCadreFondUniquement(uint32_t nCouleurFond);
+  explicit CStyleCadreSimple(uint32_t nCouleurFond);
 
   uint32_t AddRef() override;
   uint32_t Release() override;
@@ -22,15 +23,15 @@ class CStyleCadreFondUniquement : public IStyleCadrePRN {
   STCoinCadre* pGetDescripteurB7() override { return &m_stCoin; }
 
  private:
-  friend CStyleCadreFondUniquement& PRN_rStyleCadreInvisible();
+  friend CStyleCadreSimple& PRN_rStyleCadreInvisible();
   struct STGlobal {};
-  explicit CStyleCadreFondUniquement(STGlobal);
-  virtual ~CStyleCadreFondUniquement() = default;
+  explicit CStyleCadreSimple(STGlobal);
+  virtual ~CStyleCadreSimple() = default;
 
   std::atomic<int32_t> m_nReferences{1};
   bool m_bGlobal = false;
   STFondCadre m_stFond{};
-  STTraitCadre m_stTrait{};
+  STTraitCadre m_astTraits[4] = {};  // top, bottom, left, right
   STCoinCadre m_stCoin{};
 };
 
@@ -41,10 +42,10 @@ inline bool STYLECADRE_bFondTransparent(uint32_t nCouleur) {
   return nCouleur == COULEUR_SANS_FOND || nCouleur == 0xFFFFFFFFu;
 }
 // The shared style without background.
-CStyleCadreFondUniquement& PRN_rStyleCadreInvisible();
+CStyleCadreSimple& PRN_rStyleCadreInvisible();
 bool PRN_bEstStyleCadreInvisible(const IStyleCadrePRN* pclStyle);
 // The frame style for a printed element made from another element's style, with one reference
 // for the caller: that style itself while it draws lines or rounded corners (a copy keeps its
 // frame), the shared invisible style when it has no background (unless bGarde), else a new
-// background-only style of that colour.
+// style with that background and no line.
 IStyleCadrePRN* STYLECADRE_pclCreePourElement(IStyleCadrePRN* pclStyle, BOOL bGarde);

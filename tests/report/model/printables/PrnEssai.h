@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/IInfoChampImpressionElement.h"
 #include "report/model/printables/INoeudSignet.h"

@@ -73,16 +73,16 @@ TEST(ReleaseStressTest, TheWorkerReleasesPrintedElements) {
         pclChamp->SetInfoChampImpression(&clInfo);
         pclBloc->AjouteElement(pclChamp);
       }
-      // a field also placed in the block before: two blocks on two threads hold it
-      if (pclPrecedent != nullptr) {
-        pclPrecedent->AddRef();
-        pclBloc->AjouteElement(pclPrecedent);
-      }
+      // a field also placed in the block before: two blocks on two threads hold it (the run
+      // kept a reference of its own on it, which the new block takes over)
+      if (pclPrecedent != nullptr) pclBloc->AjouteElement(pclPrecedent);
       pclPrecedent = static_cast<kltest::CChampCompte*>((*pclBloc->pclGetListeElements())[0]);
+      pclPrecedent->AddRef();
       pclBloc->AddRef();  // the block command's reference
       clTravailleur.Envoie(pclBloc);
       pclBloc->Release();  // the report drops its own while the worker prints
     }
+    pclPrecedent->Release();
   }
   EXPECT_EQ(nDetruits, NB_BLOCS * NB_ENFANTS);
   EXPECT_EQ(clInfo.m_nReferences, 1);

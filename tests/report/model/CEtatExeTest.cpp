@@ -423,3 +423,23 @@ TEST(CChampExe, LoadingActionsOfTheFieldRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CEtatExe, LoadingAgainReplacesBlocksAndBreaks) {
+  const std::vector<uint8_t> octets = def::Octets(EtatCommun(86));
+  auto* pcl = new CEtatExe();
+  for (int i = 0; i < 2; ++i) {
+    CZVBuffer cl;
+    cl.Ecrit(octets.data(), static_cast<uint32_t>(octets.size()));
+    cl.SeekLecture(0, 0);
+    CXError clErreur(&gstModuleDef);
+    ASSERT_TRUE(pcl->bCharge(&cl, nullptr, 1252, &clErreur));
+  }
+  EXPECT_EQ(pcl->nGetNbBlocs(), 6);
+  EXPECT_EQ(pcl->nGetNbRuptures(), 1);
+  EXPECT_EQ(pcl->nGetNbTris(), 2);
+  pcl->Release();
+}
+
+}  // namespace

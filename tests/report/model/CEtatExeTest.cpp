@@ -328,8 +328,17 @@ TEST(CEtatExe, OversizedCountsAndGarbageFail) {
     CXError clErreur(&gstModuleDef);
     EXPECT_EQ(essai::Charge(v, clErreur).pcl, nullptr) << n;
   }
+  // every word in turn made huge: counts and lengths past the data must all be refused
+  for (size_t i = 2; i + 4 <= octets.size(); i += 4) {
+    std::vector<uint8_t> v = octets;
+    for (int k = 0; k < 4; ++k) v[i + k] = 0xFF;
+    CXError clErreur(&gstModuleDef);
+    essai::Charge(v, clErreur);
+    v[i + 3] = 0x7F;
+    essai::Charge(v, clErreur);
+  }
   uint32_t nGraine = 12345;
-  for (int essai = 0; essai < 200; ++essai) {
+  for (int essai = 0; essai < 1000; ++essai) {
     std::vector<uint8_t> v = octets;
     for (int k = 0; k < 8; ++k) {
       nGraine = nGraine * 1103515245 + 12345;

@@ -7,6 +7,8 @@
 
 CGroupe::CGroupe(const WCHAR* pszNom, CEtatExe* pclEtat) : CCommunExe(pclEtat), m_sNomGroupe(pszNom) {
   m_sNom.Set(pszNom);
+  // made on demand for whoever looks it up: the first holder takes the first reference
+  m_nReferences = 0;
   if (pclEtat != nullptr) pclEtat->ListeChampsDuGroupe(pszNom, m_tabMembres);
 }
 

@@ -21,7 +21,7 @@ CEtatExe::CEtatExe() = default;
 CEtatExe::~CEtatExe() {
   __LibereBlocs();
   __LibereSousEtats();
-  for (int i = 0; i < tabRuptures.nGetNombre(); ++i) delete tabRuptures[i];
+  __LibereRuptures();
   __LibereTris();
   VideParametres();
   for (IAddRefRelease* p : {pclObjetParametres, pclImageFond, pclObjetContexte}) {
@@ -32,6 +32,11 @@ CEtatExe::~CEtatExe() {
 void CEtatExe::__LibereBlocs() {
   for (int i = 0; i < tabBlocs.nGetNombre(); ++i) tabBlocs[i]->Release();
   tabBlocs.SupprimeFin(tabBlocs.nGetNombre());
+}
+
+void CEtatExe::__LibereRuptures() {
+  for (int i = 0; i < tabRuptures.nGetNombre(); ++i) delete tabRuptures[i];
+  tabRuptures.SupprimeFin(tabRuptures.nGetNombre());
 }
 
 void CEtatExe::__LibereTris() {
@@ -50,8 +55,7 @@ void CEtatExe::LibereRupturesEtTris() {
     pclBloc->SetRupture(nullptr);
     for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) pclBloc->pclGetChamp(j)->SetRupture(nullptr);
   }
-  for (int i = 0; i < tabRuptures.nGetNombre(); ++i) delete tabRuptures[i];
-  tabRuptures.SupprimeFin(tabRuptures.nGetNombre());
+  __LibereRuptures();
   __LibereTris();
   if (pclVM != nullptr) {
     pclVM->SetObjetAttache(nullptr);

@@ -101,7 +101,8 @@ class CEtatExe : public CObjetAPCodeETA {
   void AjouteChampGraphe(CChampGrapheEtat* pclChamp) { tabGraphes.Ajoute(pclChamp); }
   // Every field of every block that belongs to the group, in block order.
   void ListeChampsDuGroupe(const WCHAR* pszGroupe, CTTableauPtr<CChampExe>& tabSortie) const;
-  // The group of that name when the report declares it (one reference for the caller); else null.
+  // The group of that name when the report declares it, made with no reference (the first
+  // holder takes one; a single release frees it); else null.
   CGroupe* pclCreeGroupe(const WCHAR* pszNom);
   void SetParametre(int i, const CAny& clValeur);
   const CAny* pclGetParametre(int i) const;
@@ -265,5 +266,5 @@ class CEtatExe : public CObjetAPCodeETA {
   void __LibereBlocs();
   void __LibereTris();
   void __LibereSousEtats();
-  int m_nProfondeur = 0;
+  void __LibereRuptures();
 };

@@ -7,7 +7,6 @@
 #include "foundation/values/CAny.h"
 
 CDateHeure* ETAT_pDateForcee = nullptr;
-CAny* g_pclValeurPlus = nullptr;
 
 namespace {
 
@@ -62,16 +61,4 @@ const WCHAR* ETAT_pszTexteDepassement() {
     return u"+++++";
   }
   return psz;
-}
-
-void ETAT_CreeValeurPlus() {
-  if (g_pclValeurPlus != nullptr) return;
-  g_pclValeurPlus = new CAny;
-  g_pclValeurPlus->SetPtrTexteW(u"+++++");
-  g_pclValeurPlus->SetFlags(0);
-}
-
-void ETAT_LibereValeurPlus() {
-  delete g_pclValeurPlus;
-  g_pclValeurPlus = nullptr;
 }

@@ -60,6 +60,8 @@ class IVM {
   virtual BOOL bATraitement(uint64_t /*nIdCode*/, uint32_t /*nTraitement*/, void* /*pCode*/) { return FALSE; }
   // Hands an object's full name and code identifier to the host.
   virtual int nDeclareCode(const WCHAR* /*pszNomComplet*/, uint64_t /*nIdCode*/) { return 0; }
+  // The object the VM belongs to (a report's facade), or null to detach it.
+  virtual void SetObjetAttache(void* /*pclObjet*/) {}
   // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
   virtual int nGetModeTexte() { return 0; }
 

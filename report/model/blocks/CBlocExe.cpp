@@ -2,6 +2,7 @@
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
+#include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/fields/CChampExe.h"
@@ -91,6 +92,22 @@ void CBlocExe::AjouteChampAvecTraitement(CChampExe* pclChamp) {
     if (m_tabChampsAvecTraitement[i] == pclChamp) return;
   }
   m_tabChampsAvecTraitement.Ajoute(pclChamp);
+}
+
+void CBlocExe::InitPresenceTraitements(IVM* pclVM) {
+  if (pclVM == nullptr || m_tabChampsAvecTraitement.nGetNombre() != 0) return;
+  m_bTraitementAvant = pclVM->bATraitement(m_nIdCode, eTRAIT_AVANTIMPRESSION, m_pCode);
+  m_bTraitementApres = pclVM->bATraitement(m_nIdCode, eTRAIT_APRESIMPRESSION, m_pCode);
+  for (int i = 0; i < m_tabChamps.nGetNombre(); ++i) {
+    CChampExe* pclChamp = m_tabChamps[i];
+    if (pclVM->bATraitement(pclChamp->nGetIdCode(), eTRAIT_AVANTIMPRESSION, pclChamp->pclGetCode())) {
+      AjouteChampAvecTraitement(pclChamp);
+    }
+    if (pclVM->bATraitement(pclChamp->nGetIdCode(), eTRAIT_CLIC, pclChamp->pclGetCode())) {
+      pclChamp->m_bCliquable = 1;
+      if (m_pclEtat != nullptr) m_pclEtat->bChampCliquable = true;
+    }
+  }
 }
 
 void CBlocExe::AppliqueResolutionPolices(uint32_t nResolution) {

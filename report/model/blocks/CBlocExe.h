@@ -61,6 +61,9 @@ class CBlocExe : public CCommunExe {
   void AjouteChampAvecTraitement(CChampExe* pclChamp);
   int nGetNbChampsAvecTraitement() const { return m_tabChampsAvecTraitement.nGetNombre(); }
 
+  // Asks the VM, once, which processes the block and its fields have code for.
+  void InitPresenceTraitements(IVM* pclVM);
+
   // Fields' font heights from the given resolution to 96 dpi; nothing for 0.
   void AppliqueResolutionPolices(uint32_t nResolution);
   // Sets the width; error 210021 when a field's right edge lies more than 0.1 mm beyond it.

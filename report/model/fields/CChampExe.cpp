@@ -178,6 +178,14 @@ BOOL CChampExe::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
     case eCHAMP_CALCULE:
     case eCHAMP_PREDEFINI:
       cl.bLitU16(m_nTypeCalcul);
+      // the page count and page number of pages fields need the page count of the whole run
+      if (m_nTypeElement == eCHAMP_PREDEFINI && (m_nTypeCalcul == 18 || m_nTypeCalcul == 19)) {
+        m_bDependNbPages = 1;
+        if (m_pclEtat != nullptr) m_pclEtat->bNombrePagesRequis = true;
+      }
+      break;
+    case eCHAMP_IMAGE:
+      PROPVAL_SetTexte(&m_clValeurDefinition, m_sTexte.pszGetTexte());
       break;
     case eCHAMP_LIEN:
       cl.bLitTexte(m_sLienCible) && cl.bLitTexte(m_sLienTexte);

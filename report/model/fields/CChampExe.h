@@ -133,6 +133,10 @@ class CChampExe : public CCommunExe {
   uint32_t m_nAncrageDeplacementY = 0;
   uint32_t m_nAncrageHauteur = 0;
   uint32_t m_bListeValeurs = 0;
+  // The field shows the page count (predefined kinds 18 and 19).
+  uint32_t m_bDependNbPages = 0;
+  // The field has a click process.
+  uint32_t m_bCliquable = 0;
   // The chunked 8-bit content of the record (an RTF field's RTF text).
   CXYString<char> m_sContenu;
   // Link fields (27).

@@ -8,6 +8,7 @@
 #include "platform/vm/api/IVM.h"
 #include "report/model/objects/CIObjetAPCodeETA.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/model/objects/PROPValeur.h"
 
 CObjetAPCodeETA::CObjetAPCodeETA() = default;
 
@@ -75,8 +76,17 @@ BOOL CObjetAPCodeETA::bSetPropriete(uint32_t nPropriete, CAny* pclValeur, CXErro
   return pst->pfnSet(this, pclValeur, pclErreur);
 }
 
-#define KL_DEFINIT_ACCESSEUR(n, Nom)                                                                        \
-  BOOL CObjetAPCodeETA::bGetProp##Nom(CAny*, CXError* pclErreur) { return bRefuse(pclErreur); }           \
+// Every object answers its name (16), read-only; the other accessors refuse.
+#define KL_DEFINIT_ACCESSEUR(n, Nom)                                              \
+  BOOL CObjetAPCodeETA::bGetProp##Nom(CAny* pclValeur, CXError* pclErreur) {     \
+    if constexpr (n == 16) {                                                      \
+      PROPVAL_SetTexte(pclValeur, pszGetNom());                                   \
+      return TRUE;                                                                \
+    } else {                                                                      \
+      (void)pclValeur;                                                            \
+      return bRefuse(pclErreur);                                                  \
+    }                                                                             \
+  }                                                                               \
   BOOL CObjetAPCodeETA::bSetProp##Nom(CAny*, CXError* pclErreur) { return bRefuse(pclErreur); }
 PROP_LISTE_ACCESSEURS(KL_DEFINIT_ACCESSEUR)
 #undef KL_DEFINIT_ACCESSEUR

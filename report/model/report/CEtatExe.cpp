@@ -5,6 +5,7 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/messages/MSG.h"
 #include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/elements/CGroupe.h"
@@ -41,6 +42,22 @@ void CEtatExe::__LibereTris() {
 void CEtatExe::__LibereSousEtats() {
   for (int i = 0; i < tabSousEtats.nGetNombre(); ++i) tabSousEtats[i]->Release();
   tabSousEtats.SupprimeFin(tabSousEtats.nGetNombre());
+}
+
+void CEtatExe::LibereRupturesEtTris() {
+  for (int i = 0; i < tabBlocs.nGetNombre(); ++i) {
+    CBlocExe* pclBloc = tabBlocs[i];
+    pclBloc->SetRupture(nullptr);
+    for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) pclBloc->pclGetChamp(j)->SetRupture(nullptr);
+  }
+  for (int i = 0; i < tabRuptures.nGetNombre(); ++i) delete tabRuptures[i];
+  tabRuptures.SupprimeFin(tabRuptures.nGetNombre());
+  __LibereTris();
+  if (pclVM != nullptr) {
+    pclVM->SetObjetAttache(nullptr);
+    pclVM->nLibere();
+    pclVM = nullptr;
+  }
 }
 
 void CEtatExe::SupprimeTri(int i) {

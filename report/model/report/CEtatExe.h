@@ -121,6 +121,9 @@ class CEtatExe : public CObjetAPCodeETA {
   void AppliqueEtirementAncrage(double dAncienneLargeur, double dNouvelleLargeur, double dAncienneHauteur,
                                 double dNouvelleHauteur);
   bool bOptionProjetActive() const;
+  // At the end of a print: frees the break records and sort items, then detaches and gives
+  // back the VM.
+  void LibereRupturesEtTris();
   void SetVM(IVM* pclVMEtat) { pclVM = pclVMEtat; }
   void SetObjetContexte(IAddRefRelease* pclObjet);
 

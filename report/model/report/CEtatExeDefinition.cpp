@@ -143,7 +143,8 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
     if (bTout && v >= 62) bTout = cl.bReste() && cl.bLitU32(nMotEtat12);
     if (!cl.bValide()) return fnEchec(ERR_DEFINITION_INVALIDE);
 
-    if (bTout) {
+    // a shorter writer may also end the record after item 43
+    if (bTout && (v < 65 || cl.bReste())) {
       uint32_t nDebutSection = 0, nSection = 0;
       if (v >= 65) {
         nDebutSection = cl.nGetPosition();

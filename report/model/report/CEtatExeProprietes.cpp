@@ -110,19 +110,21 @@ KL_MARGE(MargeGauche, dMargeGauche)
 KL_MARGE(MargeDroite, dMargeDroite)
 #undef KL_MARGE
 
-BOOL CEtatExe::bGetPropHauteurCorps(CAny* pclValeur, CXError* pclErreur) {
+// The table names row 31 LargeurCorps and row 32 HauteurCorps; property 31 is the body's
+// height and property 32 its width.
+BOOL CEtatExe::bGetPropLargeurCorps(CAny* pclValeur, CXError* pclErreur) {
   CBlocExe* pclCorps = pclGetBlocParType(eBLOC_CORPS);
   return pclCorps != nullptr ? pclCorps->bGetPropHauteur(pclValeur, pclErreur) : bRefuse(pclErreur);
 }
-BOOL CEtatExe::bSetPropHauteurCorps(CAny* pclValeur, CXError* pclErreur) {
+BOOL CEtatExe::bSetPropLargeurCorps(CAny* pclValeur, CXError* pclErreur) {
   CBlocExe* pclCorps = pclGetBlocParType(eBLOC_CORPS);
   return pclCorps != nullptr ? pclCorps->bSetPropHauteur(pclValeur, pclErreur) : bRefuse(pclErreur);
 }
-BOOL CEtatExe::bGetPropLargeurCorps(CAny* pclValeur, CXError* pclErreur) {
+BOOL CEtatExe::bGetPropHauteurCorps(CAny* pclValeur, CXError* pclErreur) {
   CBlocExe* pclCorps = pclGetBlocParType(eBLOC_CORPS);
   return pclCorps != nullptr ? pclCorps->bGetPropLargeur(pclValeur, pclErreur) : bRefuse(pclErreur);
 }
-BOOL CEtatExe::bSetPropLargeurCorps(CAny* pclValeur, CXError* pclErreur) {
+BOOL CEtatExe::bSetPropHauteurCorps(CAny* pclValeur, CXError* pclErreur) {
   CBlocExe* pclCorps = pclGetBlocParType(eBLOC_CORPS);
   return pclCorps != nullptr ? pclCorps->bSetLargeur(pclValeur, pclErreur) : bRefuse(pclErreur);
 }

@@ -10,8 +10,6 @@ class CDateHeure;
 // The date-time the report functions fix for the day (owned by the report component); null
 // when reports take the local clock.
 extern CDateHeure* ETAT_pDateForcee;
-// The marker value "+++++" (type 110) made at the library's first start; null before.
-extern CAny* g_pclValeurPlus;
 
 // The date of the print, "AAAAMMJJ" (type 110): the forced date, else the local date.
 void ETAT_SetDateCourante(CAny* pclValeur);
@@ -21,5 +19,6 @@ void ETAT_SetHeureCourante(CAny* pclValeur);
 // The same from a given clock reading (the local-clock branch).
 void ETAT_SetDateDepuis(CAny* pclValeur, const SYSTEMTIME& stHeure);
 void ETAT_SetHeureDepuis(CAny* pclValeur, const SYSTEMTIME& stHeure);
-// The text of the marker value; "+++++" before the library made it.
+// The text of the marker value the library's first start makes (g_pclValeurPlus); "+++++"
+// before it is made.
 const WCHAR* ETAT_pszTexteDepassement();

@@ -418,13 +418,14 @@ TEST_F(CCalculTest, DateAndTimeOfThePrint) {
 }
 
 TEST_F(CCalculTest, OverflowMarker) {
-  ASSERT_EQ(g_pclValeurPlus, nullptr);
-  EXPECT_EQ(std::u16string(ETAT_pszTexteDepassement()), u"+++++");
-  CAny clPlus;
-  clPlus.SetPtrTexteW(u"#####");
-  g_pclValeurPlus = &clPlus;
-  EXPECT_EQ(std::u16string(ETAT_pszTexteDepassement()), u"#####");
+  CAny* const pclAvant = g_pclValeurPlus;
   g_pclValeurPlus = nullptr;
+  EXPECT_EQ(std::u16string(ETAT_pszTexteDepassement()), u"+++++");
+  CAny clMarque;
+  clMarque.SetPtrTexteW(u"#####");
+  g_pclValeurPlus = &clMarque;
+  EXPECT_EQ(std::u16string(ETAT_pszTexteDepassement()), u"#####");
+  g_pclValeurPlus = pclAvant;
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#include "report/model/printables/CPrnBloc.h"
+#include "report/model/printables/CPrnChamp.h"
+#include "report/model/printables/CStyleCadreSimple.h"
+
 #include "report/printing/driver/CBigImpression.h"
 #include "tests/report/printing/DriverFixture.h"
 
@@ -82,6 +86,147 @@ TEST_F(DriverFixture, ThePageFormatGoesToTheJobAsPrinterParameters) {
                                       "bSetParametreDefaut(\"HauteurPage = 2100.000000\")",
                                       "bSetParametreDefaut(\"LargeurPage = 2970.000000\")",
                                       "bSetParametreDefaut(\"COPIES = 3\")"}));
+}
+
+using Stack = DriverFixture;
+
+TEST_F(Stack, ReportsArePushedWithTheirPrinterAndNamesKeptOnce) {
+  CEtatExe* pclA = Etat(u"Alpha");
+  EXPECT_TRUE(m_pclDriver->AjouteEtat(pclA, nullptr, 0));
+  EXPECT_TRUE(m_pclDriver->AjouteEtat(pclA, nullptr, 0));
+  CEtatExe* pclB = Etat(u"Beta");
+  EXPECT_TRUE(m_pclDriver->AjouteEtat(pclB, nullptr, 0));
+  m_bFabriqueRefuse = true;
+  EXPECT_FALSE(m_pclDriver->AjouteEtat(Etat(u"Gamma"), nullptr, 0)) << "no printer, nothing pushed";
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 3);
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeursEmpiles(), 3);
+  EXPECT_EQ(m_pclDriver->tabGetNomsEtats().nGetNombre(), 2);
+  EXPECT_EQ(pclB->pclImpression, m_pclDriver);
+  EXPECT_EQ(pclB->pclImprimeur, m_pclDriver->pclGetImprimeur(2));
+
+  BOOL bEnBas = 5;
+  EXPECT_EQ(m_pclDriver->pclChercheImprimeur(u"ALPHA", &bEnBas), m_pclDriver->pclGetImprimeur(0)) << "case ignored";
+  EXPECT_TRUE(bEnBas);
+  EXPECT_EQ(m_pclDriver->pclChercheImprimeurNom(u"alpha", &bEnBas), m_pclDriver->pclGetImprimeur(1)) << "from the top";
+  EXPECT_FALSE(bEnBas);
+  EXPECT_EQ(m_pclDriver->pclChercheImprimeur(u"", &bEnBas), nullptr);
+  EXPECT_FALSE(m_pclDriver->bContientEtat(u"Gamma"));
+
+  EXPECT_EQ(m_pclDriver->pclGetImprimeurCourant(), nullptr) << "idle: no current printer";
+  m_pclDriver->SetEtat(CBigImpression::ETAT_EN_COURS);
+  EXPECT_EQ(m_pclDriver->pclGetEtatCourant(), pclB);
+  m_pclDriver->SetImprimeurForce(m_pclDriver->pclGetImprimeur(0));
+  EXPECT_EQ(m_pclDriver->pclGetEtatCourant(), pclA) << "a forced printer is the current one";
+  m_pclDriver->SetImprimeurForce(nullptr);
+
+  m_pclDriver->RetireImprimeur(3);
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 3) << "an index past the stack does nothing";
+  CImprimeEtat* pclRetire = m_pclDriver->pclGetImprimeur(1);
+  m_pclDriver->RetireImprimeur(1);
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 2);
+  delete pclRetire;  // a printer taken out is the caller's again
+}
+
+TEST_F(DriverFixture, TheNumberingOriginFollowsPageCountResets) {
+  struct Cas {
+    int nPage;
+    bool bEnAttente;
+    int nOrigine;
+  };
+  for (const Cas& k : {Cas{3, false, 2}, Cas{3, true, 3}, Cas{1, false, 1}}) {
+    CBigImpression clDriver(&m_clComposante, m_pclInterface);
+    for (int i = 1; i < k.nPage; ++i) clDriver.pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(clDriver.nGetNumeroPage(), k.nPage);
+    auto* pcl = new kljob::CElementEssai;
+    if (k.bEnAttente) clDriver.AjouteElementEnAttente(pcl);
+    clDriver.RazNombrePages();
+    EXPECT_EQ(clDriver.nGetOrigineNumerotation(), k.nOrigine) << k.nPage << " " << k.bEnAttente;
+    EXPECT_EQ(clDriver.pclGetElement(1), nullptr) << "look-ups past the pending list give nothing";
+    pcl->Release();
+  }
+}
+
+// A callback that removes itself from the list it is called from.
+class CSeRetire final : public ISimpleCallBackCompte {
+ public:
+  explicit CSeRetire(CTabCallbacks& tab, int& nLiberations) : m_tab(tab), m_nLiberations(nLiberations) {}
+  void vAppelle() override {
+    ++m_nAppels;
+    TAB_bSupprimeCallback(m_tab, this);
+    EXPECT_EQ(m_nLiberations, 0) << "still held while called";
+  }
+  uint32_t dwRelease() override {
+    if (--m_n != 0) return static_cast<uint32_t>(m_n);
+    ++m_nLiberations;
+    delete this;
+    return 0;
+  }
+  void AddRef() override { ++m_n; }
+  static inline int m_nAppels = 0;
+
+ private:
+  CTabCallbacks& m_tab;
+  int& m_nLiberations;
+  int m_n = 1;
+};
+
+TEST_F(DriverFixture, ACallbackRemovedWhileItsListIsCalledIsCalledOnceAndFreed) {
+  CTabCallbacks& tab = m_pclDriver->tabGetCallbacks(CBigImpression::CALLBACK_RAZ_NBPAGES);
+  int nLiberations = 0;
+  CSeRetire::m_nAppels = 0;
+  tab.Ajoute(new CSeRetire(tab, nLiberations));
+  m_pclDriver->pclAjouteCallback(tab, &CBigImpression::RestaureOrigineNumerotation);
+  for (int i = 1; i < 4; ++i) m_pclDriver->pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+  m_pclDriver->RazNombrePages();
+  EXPECT_EQ(CSeRetire::m_nAppels, 1);
+  EXPECT_EQ(nLiberations, 1) << "freed once the call is over";
+  EXPECT_EQ(tab.nGetNombre(), 1);
+  EXPECT_EQ(m_pclDriver->nGetOrigineNumerotation(), 4) << "the driver's own callback ran after it";
+  m_pclDriver->RazNombrePages();
+  EXPECT_EQ(CSeRetire::m_nAppels, 1);
+}
+
+TEST_F(DriverFixture, MirroredReportsSwapPositionsAlignmentAndFrameSides) {
+  CEtatExe* pclEtat = Etat(u"M");
+  pclEtat->nOptionProjet = 2;
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  m_pclDriver->SetEtat(CBigImpression::ETAT_EN_COURS);
+
+  CPrnBlocDeriv* pclBloc = CPrnBlocDeriv::pclCree(u"B", nullptr);
+  ASSERT_NE(pclBloc, nullptr);
+  const CRectBloc rBloc{0.0, 20.0, 0.0, 190.0};
+  pclBloc->SetRect(&rBloc);
+  auto* pclChamp = new CPrnChamp;
+  pclChamp->AddRef();
+  const CRectBloc rChamp{0.0, 10.0, 10.0, 60.0};
+  pclChamp->SetRect(&rChamp);
+  pclChamp->SetOptionTexte(2);
+  pclChamp->SetCadrageHorizontal(1);
+  auto* pclStyle = new CStyleCadreSimple(0);
+  pclStyle->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)->nCouleur = 1;
+  pclStyle->pGetTrait9(IStyleCadrePRN::COTE_DROIT)->nCouleur = 2;
+  pclChamp->SetStyleCadre(pclStyle);
+  pclStyle->Release();
+  pclBloc->AjouteElement(pclChamp);  // the block takes the field's reference
+
+  m_pclJob->SetDestination(12);
+  m_pclDriver->PlaceElements(pclBloc, -1.0);
+  CRectBloc r;
+  pclChamp->GetRect(&r);
+  EXPECT_EQ(r.dGauche, 10.0) << "destination 12 is never mirrored";
+  EXPECT_EQ(pclChamp->nGetCadrageHorizontal(), 1);
+
+  m_pclJob->SetDestination(1);
+  m_pclDriver->PlaceElements(pclBloc, -1.0);
+  pclChamp->GetRect(&r);
+  EXPECT_EQ(r.dGauche, 130.0);
+  EXPECT_EQ(r.dDroite, 180.0);
+  EXPECT_EQ(pclChamp->nGetCadrageHorizontal(), 3);
+  IStyleCadrePRN* pclApres = pclChamp->pGetStyleCadre2();
+  ASSERT_NE(pclApres, nullptr);
+  EXPECT_EQ(pclApres->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)->nCouleur, 2u);
+  EXPECT_EQ(pclApres->pGetTrait9(IStyleCadrePRN::COTE_DROIT)->nCouleur, 1u);
+  pclBloc->Release();
 }
 
 }  // namespace

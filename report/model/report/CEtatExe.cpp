@@ -49,6 +49,34 @@ void CEtatExe::__LibereSousEtats() {
   tabSousEtats.SupprimeFin(tabSousEtats.nGetNombre());
 }
 
+bool CEtatExe::bRelocaliseChemin(const WCHAR* pszChemin, CTString& clSortie) const {
+  if (pszChemin == nullptr || sRepertoireCompilation.bEstVide() || sCheminChargement.bEstVide() ||
+      sRepertoireCompilation.bEgalSansCasse(sCheminChargement)) {
+    return false;
+  }
+  const CTString sChemin(pszChemin);
+  if (!sChemin.bCommencePar(sRepertoireCompilation.pszGetTexte())) return false;
+  CTString sReste;
+  sChemin.Milieu(sReste, sRepertoireCompilation.nLongueur());
+  const WCHAR* pszReste = sReste.pszGetTexte();
+  if (*pszReste == u'\\') ++pszReste;
+  // the separator of the folder the report was loaded from
+  const WCHAR cSeparateur = sCheminChargement.nChercheCaractere(u'/', 0) >= 0 ? u'/' : u'\\';
+  const WCHAR szSeparateur[2] = {cSeparateur, 0};
+  clSortie.SetConcatene(sCheminChargement.pszGetTexte(), szSeparateur, pszReste);
+  return true;
+}
+
+void CEtatExe::RelocaliseChemins() {
+  CTString sNouveau;
+  if (bRelocaliseChemin(sImageFond.pGetBuffer(), sNouveau)) sImageFond = sNouveau.pszGetTexte();
+  for (int i = 0; i < tabBlocs.nGetNombre(); ++i) {
+    CBlocExe* pclBloc = tabBlocs[i];
+    pclBloc->AjusteCheminTexte(*this);
+    for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) pclBloc->pclGetChamp(j)->AjusteCheminTexte(*this);
+  }
+}
+
 void CEtatExe::LibereRupturesEtTris() {
   for (int i = 0; i < tabBlocs.nGetNombre(); ++i) {
     CBlocExe* pclBloc = tabBlocs[i];

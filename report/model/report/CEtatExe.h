@@ -122,6 +122,13 @@ class CEtatExe : public CObjetAPCodeETA {
   void AppliqueEtirementAncrage(double dAncienneLargeur, double dNouvelleLargeur, double dAncienneHauteur,
                                 double dNouvelleHauteur);
   bool bOptionProjetActive() const;
+  // Moves the report's file paths from the folder it was compiled in to the one it was loaded
+  // from: the background image, then every block's and field's text. The report component
+  // calls it when the host's settings ask for relocation.
+  void RelocaliseChemins();
+  // One path: FALSE, the output untouched, when it does not begin with the compilation folder
+  // (case ignored) or when both folders are not set and different.
+  bool bRelocaliseChemin(const WCHAR* pszChemin, CTString& clSortie) const;
   // At the end of a print: frees the break records and sort items, then detaches and gives
   // back the VM.
   void LibereRupturesEtTris();

@@ -13,6 +13,7 @@
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CRubTri.h"
+#include "report/model/report/IImprimeurEtat.h"
 #include "report/model/visitors/CVisiteurObjetAPCodeETA.h"
 #include "report/model/visitors/VisiteursEtat.h"
 
@@ -358,8 +359,13 @@ const WCHAR* CEtatExe::pszGetNomSource() {
     case eSOURCE_DATABINDING:
     case eSOURCE_13:
       return sNomSource.pGetBuffer() != nullptr ? sNomSource.pGetBuffer() : u"";
-    default:
+    case eSOURCE_REQUETE:
+    case eSOURCE_VUE: {
       // queries and views name what the running source holds: nothing without a printer
+      const WCHAR* psz = pclImprimeur != nullptr ? pclImprimeur->pszGetNomSource() : nullptr;
+      return psz == nullptr && pclImprimeur != nullptr && nTypeSource == eSOURCE_REQUETE ? u"" : psz;
+    }
+    default:
       return nullptr;
   }
 }

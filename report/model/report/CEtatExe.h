@@ -18,7 +18,7 @@ class CCalcul;
 class CChampExe;
 class CChampGrapheEtat;
 class CGroupe;
-class CImprimeEtat;
+class IImprimeurEtat;
 class CRubTri;
 class CRupture;
 class CZVBuffer;
@@ -158,8 +158,15 @@ class CEtatExe : public CObjetAPCodeETA {
   BOOL bGetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;  \
   BOOL bSetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;
   KL_ACCESSEURS_ETAT(KL_DECLARE_ACCESSEUR_ETAT)
-#undef KL_DECLARE_ACCESSEUR_ETAT
   BOOL bGetPropOptionProjetEffective(CAny* pclValeur, CXError* pclErreur) override;
+  // Properties of the running data source.
+#define KL_ACCESSEURS_SOURCE(F)                                                                              \
+  F(ZoneMemoire) F(NbEnregistrementsMax) F(Vue) F(SourceDonnees) F(RubriqueParcours) F(LignesSelectionnees)     \
+  F(ConnexionODBC5) F(ConnexionODBC3) F(ConnexionODBC4) F(ConnexionODBC1) F(ConnexionODBC2) F(ControleTable)
+  KL_ACCESSEURS_SOURCE(KL_DECLARE_ACCESSEUR_ETAT)
+  BOOL bGetPropNbEnregistrementsImprimes(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bGetPropNbEnregistrementsLus(CAny* pclValeur, CXError* pclErreur) override;
+#undef KL_DECLARE_ACCESSEUR_ETAT
 
   // --- members -----------------------------------------------------------------------------------------
   CXYString<WCHAR> sNomComplet;
@@ -209,7 +216,7 @@ class CEtatExe : public CObjetAPCodeETA {
   bool bCalculPrealable = false;
   CTTableauPtr<CRupture> tabRuptures;
   CTTableauPtr<CChampGrapheEtat> tabGraphes;
-  CImprimeEtat* pclImprimeur = nullptr;
+  IImprimeurEtat* pclImprimeur = nullptr;
   uint16_t nVersion = VERSION_DEFINITION;
   CTTableauPtr<CRubTri> tabTris;
   bool bBorneDebut = false;

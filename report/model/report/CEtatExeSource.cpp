@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t ERR_BORNES_SOURCE = 210027;
 constexpr uint32_t ERR_PAS_ZONE_MEMOIRE = 210028;
 constexpr uint32_t ERR_PAS_VUE = 210029;
 constexpr uint32_t ERR_SANS_SOURCE = 210033;

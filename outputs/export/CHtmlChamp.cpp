@@ -5,10 +5,10 @@
 #include "outputs/export/CHtml.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/images/CImageExt.h"
-#include "print/commands/CCmd.h"
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/CRectBloc.h"
-#include "print/elements/IPrnElement.h"
+#include "outputs/commands/CCmd.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/CRectBloc.h"
+#include "outputs/elements/IPrnElement.h"
 
 namespace {
 

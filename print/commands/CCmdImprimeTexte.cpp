@@ -4,8 +4,8 @@
 
 #include "outputs/devices/IInfoDC.h"
 #include "print/commands/ICmdManager.h"
-#include "print/elements/IInfoChampImpression_TexteAnalyse.h"
-#include "print/elements/IPrnElement.h"
+#include "outputs/elements/IInfoChampImpression_TexteAnalyse.h"
+#include "outputs/elements/IPrnElement.h"
 
 CCmd* CMD_pNouvelleCommande(uint32_t nType) {
   switch (nType) {

@@ -9,7 +9,7 @@
 #include "platform/win/WinText.h"
 #include "outputs/base/COutput.h"
 #include "platform/vm/api/IImageHote.h"
-#include "print/elements/CContenuHTML.h"
+#include "outputs/elements/CContenuHTML.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 

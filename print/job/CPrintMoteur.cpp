@@ -4,10 +4,10 @@
 
 #include "outputs/base/COutput.h"
 #include "outputs/settings/CDriverInfo.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "foundation/text/TXT.h"
-#include "print/elements/IManagerEtatExe.h"
-#include "print/elements/IPrnElement.h"
+#include "outputs/elements/IManagerEtatExe.h"
+#include "outputs/elements/IPrnElement.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/CXTableauCmdEnAttente.h"

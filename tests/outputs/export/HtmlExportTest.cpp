@@ -10,8 +10,8 @@
 #include <fstream>
 #include <vector>
 
-#include "foundation/geometry/CBrosse.h"
-#include "outputs/base/PRN.h"
+#include "platform/vm/api/CBrosse.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/css/IConvertisseurCouleur.h"
 #include "outputs/css/IConvertisseurPeintre.h"

@@ -4,10 +4,10 @@
 
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/messages/MSG.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/printer/CSourceImageContenu.h"
 #include "outputs/styles/CParamCodeBarre.h"
-#include "print/job/CPrintException.h"
+#include "foundation/errors/CPrintException.h"
 #include "tests/outputs/printer/PrinterFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "foundation/strings/CXYString.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
-#include "print/text/PRN.h"
+#include "outputs/text/PRNTexteRtf.h"
 #include "tests/support/HostFixture.h"
 
 namespace {

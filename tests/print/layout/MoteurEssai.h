@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/errors/CXError.h"
-#include "print/elements/CPrnElementBase.h"
+#include "outputs/elements/CPrnElementBase.h"
 #include "print/layout/CMoteurEtat.h"
 
 namespace kltest {

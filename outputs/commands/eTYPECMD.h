@@ -19,3 +19,11 @@ enum eTYPECMD : uint32_t { PRN_LISTE_COMMANDES(PRN_ENUM_COMMANDE) };
 #undef PRN_ENUM_COMMANDE
 
 inline constexpr uint32_t PRN_NB_TYPES_COMMANDE = 35;
+
+// Parameter positions read outside the executor of their command: a command that holds a
+// printed element holds it first (the outputs, the layout engine and the pending lists read it
+// there); a block command holds its image next.
+enum : int {
+  POSITION_ELEMENT = 0,
+  POSITION_BLOC_IMAGE = 1,
+};

@@ -90,7 +90,7 @@ void CHtml::vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImageEx
 
 void CHtml::vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwDessin) {
   // the element the command was recorded with
-  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(0) : nullptr;
+  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(POSITION_ELEMENT) : nullptr;
   if (pclElement == nullptr) return;
   CRectBloc rc;
   pclElement->GetRect(&rc);

@@ -523,7 +523,7 @@ void CPrinter::vDecritZoneTexte(CCmd* pclCmd, void* pstZone, RECT* prc, int* pnM
   if (pclCmd == nullptr || pclCmd->nGetType() != CMD_BLOC || pstZone == nullptr || prc == nullptr) return;
   // the element of a queued block is read under the job's lock
   CPrintJobLock verrou(m_pclJobImprimante);
-  IPrnElement* pclElement = pclCmd->pclGetElement(0);
+  IPrnElement* pclElement = pclCmd->pclGetElement(POSITION_ELEMENT);
   if (pclElement != nullptr) {
     auto& stZone = *static_cast<STZoneTexte*>(pstZone);
     const double dMargeX = pclElement->dGetMillieme1(), dMargeY = pclElement->dGetMillieme2();

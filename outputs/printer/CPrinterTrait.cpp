@@ -194,7 +194,7 @@ void CPrinter::vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImag
 
 void CPrinter::vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwCode) {
   COutputDC* pclSurface = pGetOutputDCPage(0, 0);
-  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(0) : nullptr;
+  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(POSITION_ELEMENT) : nullptr;
   IInfoChampImpression* pclInfo = pclElement != nullptr ? pclElement->pGetInfoChampImpression() : nullptr;
   if (pclSurface == nullptr || pclInfo == nullptr) return;
   auto* pclConvertisseur = new (std::nothrow) CConversionMm2Unit(this, 0);

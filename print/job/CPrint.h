@@ -29,6 +29,7 @@
 #include "outputs/export/CXml.h"
 #include "outputs/export/IExportJob.h"
 #include "outputs/paper/CGestionFormatPage.h"
+#include "outputs/settings/eDESTINATIONPRN.h"
 #include "print/commands/CCmdManager.h"
 #include "print/layout/CMoteurEtat.h"
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int DESTINATION_EXPORT_PREMIERE = 10000;
-constexpr int DESTINATION_EXPORT_DERNIERE = 10007;
 constexpr int GENRE_TEXTE = 0;
 constexpr int GENRE_HTML = 5;
 constexpr int GENRE_RTF = 7;

@@ -72,7 +72,7 @@ int CPrint::CJobMoteur::nGetNbCmd() { return m_pclJob->nGetNbCommandes(); }
 IPrnElement* CPrint::CJobMoteur::pclGetElementCmd(int nIndex) {
   CXPrintAutoSynchro verrou(m_pclJob);
   CCmd* pclCmd = m_pclJob->pGetCommande(nIndex);
-  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(0) : nullptr;
+  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(POSITION_ELEMENT) : nullptr;
   if (pclElement != nullptr) pclElement->AddRef();
   return pclElement;
 }

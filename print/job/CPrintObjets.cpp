@@ -35,7 +35,6 @@ constexpr uint32_t ERR_OBJET_VERROUILLE = 90039;
 constexpr uint32_t ERR_OBJET_INUTILISABLE = 90040;
 constexpr uint32_t MSG_OBJET_SANS_TAILLE = 9180;
 constexpr uint32_t MSG_PAGE_DESSIN = 8885;
-constexpr int DESTINATION_PDF = 10006;
 constexpr int PROPRIETE_LARGEUR_PAGE = 0x40;
 constexpr int PROPRIETE_HAUTEUR_PAGE = 0x20;
 // How the host painter is asked for the drawing's image and how the image loads the file.
@@ -179,7 +178,7 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
   STParamPrinter stFormat;
   nSetProprieteFormatPageEntier(PROPRIETE_LARGEUR_PAGE, MulDiv(anTaille[0], 1, 100), stFormat, 0, -1);
   nSetProprieteFormatPageEntier(PROPRIETE_HAUTEUR_PAGE, MulDiv(anTaille[1], 1, 100), stFormat, 0, -1);
-  if (!bChoisitDestination(DESTINATION_PDF, pszNom) || m_bAnnule.load()) return FALSE;
+  if (!bChoisitDestination(DESTINATION_PDF_GENERIQUE, pszNom) || m_bAnnule.load()) return FALSE;
   if (!bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
   // the drawing's document is open: it takes no graphic objects until it is closed
   {

@@ -225,8 +225,8 @@ void ExecBloc(CPrint* pclJob, int i, CCmd* pclCmd) {
   IPrnElement* pclElement = nullptr;
   IAddRefRelease* pclImage = nullptr;
   COutput* pclSortie = pLit(pclJob, [&] {
-    pclElement = pclCmd->pclGetElement(0);
-    pclImage = pclCmd->pclGetObjetCompte(1);
+    pclElement = pclCmd->pclGetElement(POSITION_ELEMENT);
+    pclImage = pclCmd->pclGetObjetCompte(POSITION_BLOC_IMAGE);
   });
   if (pclSortie == nullptr || pclElement == nullptr) return;
   auto* pclImageExt = static_cast<CImageExt*>(pclImage);

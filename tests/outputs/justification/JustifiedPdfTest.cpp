@@ -14,6 +14,7 @@
 #include "outputs/justification/CTextJustifier.h"
 #include "tests/outputs/export/pdf/OutilsExport.h"
 #include "tests/outputs/printer/PrinterFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
@@ -63,12 +64,6 @@ class CSortieMesure : public ISortieParseur {
   CPrinter& m_clSortie;
 };
 
-std::string sAscii(const WCHAR* psz) {
-  std::string s;
-  for (; *psz != 0; ++psz) s += static_cast<char>(*psz);
-  return s;
-}
-
 struct STLigne {
   int nPremierMot = 0, nDernierMot = 0;
   double dHautMm = 0.0, dBasMm = 0.0;
@@ -113,7 +108,7 @@ TEST_F(JustifiedPdf, FullLinesTouchBothMarginsOnThePrintedPage) {
       tabLignes.push_back({i, i, dHaut, dHaut + pMot->nHauteurLigne * MM_PAR_PIXEL});
     tabLignes.back().nDernierMot = i;
     klvm::STTextePdf stTexte;
-    stTexte.sTexte = sAscii(pMot->pszTexte);
+    stTexte.sTexte = kltest::sUtf8(pMot->pszTexte);
     stTexte.bCoupe = false;
     clPdf.vTexte({GAUCHE_MM + pMot->x * MM_PAR_PIXEL, dHaut, 0.0, 0.0}, stTexte);
   }

@@ -10,14 +10,9 @@
 #include "foundation/errors/CXError.h"
 #include "outputs/elements/CPrnElementBase.h"
 #include "print/layout/CMoteurEtat.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace kltest {
-
-inline std::string sUtf8(const WCHAR* p) {
-  std::string s;
-  for (; p != nullptr && *p != 0; p++) s += static_cast<char>(*p);
-  return s;
-}
 
 class CElementEssai : public CPrnElementBase {
  public:

@@ -83,7 +83,8 @@ class IManagerEtatExe {
 };
 
 // The host's report manager ("ManagerEtatExe", kind 90, module 21, version 8), asked of the host
-// once per process; null when the host has none.
+// once per process; null when the host has none. The job keeps it (print/job/PRNManagerEtatExe.cpp),
+// since it asks through the host interface the job was given.
 IManagerEtatExe* PRN_pGetManagerEtatExe();
 // Replaces the report manager the print engine uses (null: none); the host side installs it
 // when it hands one out by other means than the proxy.

@@ -7,9 +7,6 @@
 #include "outputs/commands/ICmd.h"
 #include "outputs/commands/eTYPECMD.h"
 
-// The RTF text kept in a command's RTF cache; never queued and without an executor.
-inline constexpr uint32_t CMD_TEXTERTF = 35;
-
 class CCmd : public ICmd {
  public:
   explicit CCmd(uint32_t nType) : m_nType(nType) {}

@@ -19,6 +19,8 @@ enum eTYPECMD : uint32_t { PRN_LISTE_COMMANDES(PRN_ENUM_COMMANDE) };
 #undef PRN_ENUM_COMMANDE
 
 inline constexpr uint32_t PRN_NB_TYPES_COMMANDE = 35;
+// The RTF text kept in a command's RTF cache; never queued and without an executor.
+inline constexpr uint32_t CMD_TEXTERTF = 35;
 
 // Parameter positions read outside the executor of their command: a command that holds a
 // printed element holds it first (the outputs, the layout engine and the pending lists read it

@@ -452,3 +452,26 @@ TEST(CEtatExe, LoadingAgainReplacesBlocksAndBreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CEtatExe, PathsMoveFromTheCompilationFolderToTheLoadingFolder) {
+  def::Etat e = EtatCommun(86);
+  e.repertoire = u"C:\\Projet\\Etats";
+  e.imageFond = u"c:\\projet\\etats\\images\\fond.png";
+  e.blocs[2].element.texte = u"C:\\Projet\\Etats\\corps.png";
+  e.blocs[2].champs[0].element.texte = u"D:\\ailleurs\\logo.png";
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = Charge(e, clErreur);
+  etat->sCheminChargement = u"/srv/etats";
+  etat->RelocaliseChemins();
+  EXPECT_EQ(std::u16string(etat->sImageFond.pGetBuffer()), u"/srv/etats/images\\fond.png");
+  EXPECT_TRUE(etat->pclGetBloc(2)->sGetTexte().bEgalExact(u"/srv/etats/corps.png"));
+  EXPECT_TRUE(etat->pclGetBloc(2)->pclGetChamp(0)->sGetTexte().bEgalExact(u"D:\\ailleurs\\logo.png"));
+  // the same folder on both sides moves nothing
+  etat->sCheminChargement = u"c:\\projet\\etats";
+  CTString s;
+  EXPECT_FALSE(etat->bRelocaliseChemin(u"C:\\Projet\\Etats\\a.png", s));
+}
+
+}  // namespace

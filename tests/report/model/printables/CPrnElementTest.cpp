@@ -13,13 +13,8 @@
 #include "outputs/styles/CParamCodeBarre.h"
 #include "print/elements/CContenuHTML.h"
 #include "tests/report/model/printables/PrnEssai.h"
-#include "tests/support/HostFixture.h"
 
 namespace {
-
-// Names and texts are host strings: the printables suites run with the host's allocator.
-[[maybe_unused]] ::testing::Environment* const s_pEnvironnement =
-    ::testing::AddGlobalTestEnvironment(new kltest::CEnvironnementHote);
 
 using kltest::CChampCompte;
 using kltest::CInfoPrnEssai;

@@ -11,7 +11,6 @@
 
 #include "report/model/printables/CPrnBloc.h"
 #include "tests/report/model/printables/PrnEssai.h"
-#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -57,7 +56,6 @@ class CTravailleurEssai {
 };
 
 TEST(ReleaseStressTest, TheWorkerReleasesPrintedElements) {
-  kltest::InstalleServicesHote();
   constexpr int NB_BLOCS = 2000;
   constexpr int NB_ENFANTS = 4;
   std::atomic<int> nDetruits{0};

@@ -285,7 +285,8 @@ void CBigImpression::VideEtat() {
   m_bBasGarde = 0;
   for (int i = 0; i < m_tabTermines.nGetNombre(); ++i) {
     CImprimeEtat* pcl = m_tabTermines[i];
-    if (pcl->pclGetEtat() != nullptr && pcl->pclGetEtat()->pclImprimeur == pcl) pcl->pclGetEtat()->pclImprimeur = nullptr;
+    if (pcl->pclGetEtat() != nullptr && pcl->pclGetEtat()->pclImprimeur == static_cast<IImprimeurEtat*>(pcl))
+      pcl->pclGetEtat()->pclImprimeur = nullptr;
     delete pcl;
   }
   m_tabTermines.Libere();

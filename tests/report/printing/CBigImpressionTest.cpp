@@ -101,8 +101,8 @@ TEST_F(Stack, ReportsArePushedWithTheirPrinterAndNamesKeptOnce) {
   EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 3);
   EXPECT_EQ(m_pclDriver->nGetNbImprimeursEmpiles(), 3);
   EXPECT_EQ(m_pclDriver->tabGetNomsEtats().nGetNombre(), 2);
-  EXPECT_EQ(pclB->pclImpression, m_pclDriver);
-  EXPECT_EQ(pclB->pclImprimeur, m_pclDriver->pclGetImprimeur(2));
+  EXPECT_EQ(pclB->pclImpression, static_cast<IImpressionEtat*>(m_pclDriver));
+  EXPECT_EQ(pclB->pclImprimeur, static_cast<IImprimeurEtat*>(m_pclDriver->pclGetImprimeur(2)));
 
   BOOL bEnBas = 5;
   EXPECT_EQ(m_pclDriver->pclChercheImprimeur(u"ALPHA", &bEnBas), m_pclDriver->pclGetImprimeur(0)) << "case ignored";

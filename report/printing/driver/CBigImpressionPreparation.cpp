@@ -12,6 +12,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/driver/STReglagesEtat.h"
+#include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
 namespace {
@@ -119,6 +120,7 @@ void CBigImpression::InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie) {
     m_dReserveBas = dReserve;
   }
   AjoutePolicesEtat(pclEtat);
+  CVisiteursImpression::AbonneImpression(pclEtat);
 }
 
 void CBigImpression::AjoutePolicesEtat(CEtatExe* pclEtat) {

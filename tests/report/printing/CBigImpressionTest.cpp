@@ -127,6 +127,36 @@ TEST_F(Stack, ReportsArePushedWithTheirPrinterAndNamesKeptOnce) {
   delete pclRetire;  // a printer taken out is the caller's again
 }
 
+TEST_F(DriverFixture, RoomOnThePageAllowsATenthOfAMillimetreAndBodyBlocksWhenColumnsFollow) {
+  CEtatExe* pclEtat = Etat(u"C");
+  pclEtat->nNbColonnes = 2;
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  m_pclDriver->SetEtat(CBigImpression::ETAT_EN_COURS);
+  m_pclDriver->SetHauteurRestante(50.0);
+  struct Cas {
+    double h;
+    int nType;
+    BOOL bColonnes, bAttendu;
+  };
+  for (const Cas& k : {Cas{50.1, 4, 0, 1}, Cas{50.2, 4, 0, 0}, Cas{80.0, 4, 1, 1}, Cas{80.0, 8, 1, 1},
+                       Cas{80.0, 11, 1, 0}, Cas{80.0, 2, 1, 0}})
+    EXPECT_EQ(m_pclDriver->bHauteurDisponible(k.h, k.nType, k.bColonnes), k.bAttendu) << k.h << " " << k.nType;
+  pclEtat->nNbColonnes = 1;
+  EXPECT_FALSE(m_pclDriver->bHauteurDisponible(80.0, 4, 1)) << "no column follows the last";
+}
+
+TEST_F(DriverFixture, APageFootNotOnTheFirstPageReservesNothingThere) {
+  CEtatExe* pclEtat = Etat(u"F", -1.0, 12.0);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 12.0);
+  klessai::SetVisibiliteBloc(pclEtat, 11, 2);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 0.0);
+  m_pclDriver->pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 12.0) << "page 2";
+  klessai::SetVisibiliteBloc(pclEtat, 11, 0);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 0.0) << "a hidden foot";
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(Etat(u"G")), 0.0) << "no foot";
+}
+
 TEST_F(DriverFixture, TheNumberingOriginFollowsPageCountResets) {
   struct Cas {
     int nPage;

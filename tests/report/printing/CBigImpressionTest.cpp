@@ -227,7 +227,6 @@ TEST_F(DriverFixture, MirroredReportsSwapPositionsAlignmentAndFrameSides) {
   const CRectBloc rBloc{0.0, 20.0, 0.0, 190.0};
   pclBloc->SetRect(&rBloc);
   auto* pclChamp = new CPrnChamp;
-  pclChamp->AddRef();
   const CRectBloc rChamp{0.0, 10.0, 10.0, 60.0};
   pclChamp->SetRect(&rChamp);
   pclChamp->SetOptionTexte(2);

@@ -143,10 +143,14 @@ CBaseSQLite::CBaseSQLite(const std::string& sChemin) {
     m_sErreur = m_pBase != nullptr ? sMessage() : u"out of memory";
     sqlite3_close(m_pBase);
     m_pBase = nullptr;
+    return;
   }
+  // a report reads along keys all over the file: map it rather than copy each page in
+  sqlite3_exec(m_pBase, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -32768;", nullptr, nullptr, nullptr);
 }
 
 CBaseSQLite::~CBaseSQLite() {
+  FinLecture();
   for (auto& [s, p] : m_mapRequetes) sqlite3_finalize(p);
   sqlite3_close(m_pBase);
 }
@@ -169,8 +173,19 @@ bool CBaseSQLite::bEgalSansCasse(const std::u16string& s1, const std::u16string&
   return true;
 }
 
+void CBaseSQLite::FinLecture() {
+  if (!m_bLecture || m_pBase == nullptr) return;
+  for (auto& [s, p] : m_mapRequetes) sqlite3_reset(p);
+  if (!sqlite3_get_autocommit(m_pBase)) sqlite3_exec(m_pBase, "COMMIT", nullptr, nullptr, nullptr);
+  m_bLecture = false;
+}
+
 sqlite3_stmt* CBaseSQLite::pPrepare(const std::u16string& sSQL) {
   if (m_pBase == nullptr) return nullptr;
+  if (!m_bLecture && sqlite3_get_autocommit(m_pBase)) {
+    sqlite3_exec(m_pBase, "BEGIN", nullptr, nullptr, nullptr);
+    m_bLecture = true;
+  }
   auto it = m_mapRequetes.find(sSQL);
   if (it != m_mapRequetes.end()) {
     sqlite3_reset(it->second);

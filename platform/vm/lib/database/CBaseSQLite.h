@@ -72,6 +72,10 @@ class CBaseSQLite {
   const STTableSQL* pclTable(const std::u16string& sNom);
   // Every table (for links that point at one).
   std::vector<const STTableSQL*> aTables();
+  // Reads run in one read transaction, begun by the first statement and ended here (the call
+  // bracket's end, the context's release): SQLite then checks the file once rather than at each
+  // statement, and a report reads one state of the file.
+  void FinLecture();
   // A prepared statement, reset, its bindings cleared; null with the error in the database.
   sqlite3_stmt* pPrepare(const std::u16string& sSQL);
   std::u16string sMessage() const;  // the database's last error text
@@ -86,6 +90,7 @@ class CBaseSQLite {
   sqlite3* m_pBase = nullptr;
   std::u16string m_sErreur;
   bool m_bSchemaCharge = false;
+  bool m_bLecture = false;
   std::vector<std::unique_ptr<STTableSQL>> m_aTables;
   std::map<std::u16string, sqlite3_stmt*> m_mapRequetes;
 };

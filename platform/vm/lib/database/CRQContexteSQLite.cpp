@@ -225,6 +225,7 @@ uint32_t CRQContexteSQLite::Release() {
 void CRQContexteSQLite::OuvreContexteAppel(IVM*, int) { ++m_nProfondeurAppel; }
 void CRQContexteSQLite::FermeContexteAppel() {
   if (m_nProfondeurAppel > 0) --m_nProfondeurAppel;
+  if (m_nProfondeurAppel == 0) m_pclBase->FinLecture();
 }
 
 void CRQContexteSQLite::__Reinitialise() {

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
+#include "report/model/blocks/ISimpleCallBackVOID.h"
 #include "report/model/elements/CCommunExe.h"
 
 class CChampExe;
-class ISimpleCallBackVOID;
 
 // Block type codes (the element type code of a block).
 enum eTYPEBLOC : uint16_t {
@@ -36,7 +36,6 @@ class CBlocExe : public CCommunExe {
   // --- replaced operations -------------------------------------------------------------------------
   void SignaleTraitement(uint32_t nTraitement) override;
   int nAccepteVisiteurHote(IVisiteurHote* pclVisiteur) override;
-  BOOL bSetPropVisible(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp95(CAny* pclValeur, CXError* pclErreur) override;
@@ -61,6 +60,9 @@ class CBlocExe : public CCommunExe {
   CChampExe* pclChercheChamp(const WCHAR* pszNom);
   void AjouteChampAvecTraitement(CChampExe* pclChamp);
   int nGetNbChampsAvecTraitement() const { return m_tabChampsAvecTraitement.nGetNombre(); }
+
+  // Asks the VM, once, which processes the block and its fields have code for.
+  void InitPresenceTraitements(IVM* pclVM);
 
   // Fields' font heights from the given resolution to 96 dpi; nothing for 0.
   void AppliqueResolutionPolices(uint32_t nResolution);
@@ -93,5 +95,5 @@ class CBlocExe : public CCommunExe {
 
   CTTableauPtr<CChampExe> m_tabChampsAvecTraitement;
   CTTableauPtr<CChampExe> m_tabChamps;
-  CTTableauPtr<ISimpleCallBackVOID> m_tabRappels;
+  CTTableauPtr_dwRelease<ISimpleCallBackVOID> m_tabRappels;
 };

@@ -35,6 +35,10 @@ class CStyleCadreElement final : public IStyleCadrePRN {
   uint32_t pGetCouleurFond() const { return m_stFond.nCouleur; }
   void SetCouleurFond(uint32_t nCouleur) { m_stFond.nCouleur = nCouleur; }
 
+  // The line kind of a stored line style: 1 to 4 as they are, 8 to 10 give 4, 11 gives 3,
+  // 12 gives 2, anything else 1.
+  static int32_t nConvertitTypeTrait(uint32_t nStyle);
+
   // A length block: version, the four sides, the background, the four corners.
   BOOL bEcrit(CZVBuffer& clBuffer) const;
   // FALSE, with the style unchanged, when no whole record stands at the cursor.

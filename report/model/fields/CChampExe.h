@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/containers/CTTableau.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/values/CAny.h"
 #include "platform/win/WinGdi.h"
@@ -34,6 +35,10 @@ enum eTYPECHAMP : uint16_t {
   eCHAMP_TEXTE = 39,
 };
 
+// A field class whose record this library cannot read yet (chart, barcode, agenda, planning and
+// text fields, and fields carrying an old chart description).
+inline constexpr uint32_t ERR_CHAMP_NON_CONSTRUIT = 210004;
+
 class CChampExe : public CCommunExe {
  public:
   // The sub-version of the extension block the writer writes.
@@ -42,6 +47,9 @@ class CChampExe : public CCommunExe {
   CChampExe(CEtatExe* pclEtat, CBlocExe* pclBloc);
   ~CChampExe() override;
 
+  // Codes the factory refuses, and codes whose field class (with a record part of its own) is
+  // not built yet: a definition holding one fails to load with ERR_CHAMP_NON_CONSTRUIT.
+  static bool bTypeRefuse(uint16_t nTypeElement);
   // The field of an element type code with one reference for the caller; null for a refused
   // code and for a code whose field class this library does not build yet.
   static CChampExe* pclCreeChamp(uint16_t nTypeElement, CEtatExe* pclEtat, CBlocExe* pclBloc);
@@ -50,8 +58,6 @@ class CChampExe : public CCommunExe {
   // record fails to read is released and the error is reported through pbEchec.
   static CChampExe* pclChargeChamp(CZVBuffer* pclBuffer, CEtatExe* pclEtat, CBlocExe* pclBloc,
                                    uint32_t nPageDeCode, BOOL* pbEchec);
-  // Whether a field class stands for the code (the base class or a subclass this library builds).
-  static bool bTypeConstruit(uint16_t nTypeElement);
 
   // --- replaced operations -----------------------------------------------------------------------
   CChampExe* pclGetChamp() override { return this; }
@@ -68,6 +74,12 @@ class CChampExe : public CCommunExe {
   // --- class-specific part of the extension block (nothing in the base) ----------------------------
   virtual BOOL LitPartieClasse(CZVBuffer* /*pclBuffer*/, uint32_t /*nSousVersion*/) { return TRUE; }
   virtual void EcritPartieClasse(CZVBuffer* /*pclBuffer*/) {}
+
+  // The font height from the definition's font resolution to 96 dpi; nothing for 0. The
+  // height as stored is kept, so that writing the field back gives the stored height again.
+  void ConvertitResolutionPolice(uint32_t nResolution);
+  // The height to store for a definition of that resolution.
+  LONG nGetHauteurPoliceStockee(uint32_t nResolution) const;
 
   // Whether the field belongs to the group (its comma-separated group names, case ignored).
   bool bFaitPartieDuGroupe(const WCHAR* pszGroupe) const;
@@ -121,7 +133,29 @@ class CChampExe : public CCommunExe {
   uint32_t m_nAncrageDeplacementY = 0;
   uint32_t m_nAncrageHauteur = 0;
   uint32_t m_bListeValeurs = 0;
+  // The field shows the page count (predefined kinds 18 and 19).
+  uint32_t m_bDependNbPages = 0;
+  // The field has a click process.
+  uint32_t m_bCliquable = 0;
+  // The chunked 8-bit content of the record (an RTF field's RTF text).
+  CXYString<char> m_sContenu;
+  // Link fields (27).
+  CTString m_sLienCible;
+  CTString m_sLienTexte;
+  // Input fields (28).
+  uint32_t m_nSaisieOption = 0;
+  CTString m_sSaisieTexte;
+  LOGFONTW m_stSaisiePolice = {};
+  uint32_t m_nSaisieParam = 0;
+  uint32_t m_nSaisieCouleurFond = 0;
+  uint32_t m_nSaisieCouleur = 0;
+  uint8_t m_abSaisieDonnees[16] = {};
+  uint32_t m_nSaisieParam2 = 0;
+  uint32_t m_nSaisieParam3 = 0;
 
  protected:
   CBlocExe* m_pclBloc;
+  LONG m_nHauteurPoliceLue = 0;
+  LONG m_nHauteurPoliceConvertie = 0;
+  bool m_bPoliceConvertie = false;
 };

@@ -22,7 +22,7 @@ class CObjet {
 
   virtual ~CObjet();
   // The facade with one more reference on the object; made on first request.
-  virtual CIObjetAPCodeETA* pclGetIObjet();
+  virtual CIObjetAPCodeETA* pclGetFacade();
   virtual uint32_t AddRef();
   // At 0 the object deletes itself.
   virtual uint32_t Release();

@@ -121,6 +121,9 @@ class CEtatExe : public CObjetAPCodeETA {
   void AppliqueEtirementAncrage(double dAncienneLargeur, double dNouvelleLargeur, double dAncienneHauteur,
                                 double dNouvelleHauteur);
   bool bOptionProjetActive() const;
+  // At the end of a print: frees the break records and sort items, then detaches and gives
+  // back the VM.
+  void LibereRupturesEtTris();
   void SetVM(IVM* pclVMEtat) { pclVM = pclVMEtat; }
   void SetObjetContexte(IAddRefRelease* pclObjet);
 
@@ -141,7 +144,7 @@ class CEtatExe : public CObjetAPCodeETA {
 #define KL_ACCESSEURS_ETAT(F)                                                                                   \
   F(BorneDebut) F(BorneFin) F(26) F(MargeHaut) F(MargeBas) F(MargeGauche) F(MargeDroite) F(HauteurCorps)          \
   F(LargeurCorps) F(EcartVerticalEtiquettes) F(EcartHorizontalEtiquettes) F(NbEtiquettesEnLargeur)               \
-  F(NbExemplairesEtiquette) F(48) F(NbEtiquettesASauter) F(77) F(78) F(79) F(80) F(NbCopies) F(OptionProjet)     \
+  F(NbExemplairesEtiquette) F(48) F(NbEtiquettesASauter) F(77) F(78) F(79) F(80) F(46) F(NbCopies) F(OptionProjet)     \
   F(Plan) F(NbPagesEnLargeur) F(104) F(106)
 #define KL_DECLARE_ACCESSEUR_ETAT(Nom)                               \
   BOOL bGetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;  \

@@ -5,6 +5,7 @@
 #include "platform/vm/api/IRQContexte.h"
 #include "report/model/report/CRubTri.h"
 #include "report/sources/framework/CParentheseRQ.h"
+#include "report/model/names/STR.h"
 #include "report/sources/framework/RQ.h"
 #include "report/sources/framework/SRC.h"
 
@@ -271,7 +272,7 @@ BOOL CSourceFichier::bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pcl
   SRC_DecoupePartie(clPartie, st);
   // the browse key of the source's own file reads directly
   if (!m_sCle.bEstVide() && !st.sFichier.bEstVide() && m_sCle.bEgalSansCasse(st.sRubrique) &&
-      (SRC_bEgalSansBlancs(st.sFichier.pszGetTexte(), pszGetNom()) || st.sFichier.bEgalExact(m_sNomLogique.pszGetTexte())))
+      (STR_bEgalSansBlancs(CXYStringW(st.sFichier.pszGetTexte()), pszGetNom()) || st.sFichier.bEgalExact(m_sNomLogique.pszGetTexte())))
     return bLitValeurRubriqueIndicee(st.sFichier.pszGetTexte(), st.sRubrique.pszGetTexte(), pclValeur);
 
   const int nTris = m_pclEtat->nGetNbTris();

@@ -10,6 +10,7 @@
 #include "platform/vm/api/IRQContexte.h"
 #include "report/model/report/CRubTri.h"
 #include "report/sources/datafile/CSourceFichier.h"
+#include "report/model/names/STR.h"
 #include "report/sources/framework/RQ.h"
 #include "report/sources/framework/SRC.h"
 #include "report/sources/sorting/CLE.h"
@@ -201,21 +202,21 @@ void CSourceFichier::ResoutRubriqueLiee(const CXYString<WCHAR>& clNom, CXYString
     if (!clLiens.bExtraitMotCar(nLigne, u'\n', clLigne) || clLigne.bEstVide()) break;
     CTString aChamps[5];
     for (int c = 0; c < 5; ++c) clLigne.bExtraitMotCar(c, u'\t', aChamps[c]);
-    const bool bPremier = SRC_bEgalSansBlancs(aChamps[0].pszGetTexte(), st.sFichier.pszGetTexte());
-    if (!bPremier && !SRC_bEgalSansBlancs(aChamps[3].pszGetTexte(), st.sFichier.pszGetTexte())) continue;
+    const bool bPremier = STR_bEgalSansBlancs(CXYStringW(aChamps[0].pszGetTexte()), st.sFichier.pszGetTexte());
+    if (!bPremier && !STR_bEgalSansBlancs(CXYStringW(aChamps[3].pszGetTexte()), st.sFichier.pszGetTexte())) continue;
     const CTString& clPropre = bPremier ? aChamps[4] : aChamps[1];
     const CTString& clLiee = bPremier ? aChamps[1] : aChamps[4];
     CTString clTexte;
     clTexte.SetConcatene(pszGetNom(), u".", clPropre.pszGetTexte(), u"\t");
     clTexte.Ajoute3(st.sFichier.pszGetTexte(), u".", clLiee.pszGetTexte());
-    if (!SRC_bEgalSansBlancs(st.sRubrique.pszGetTexte(), clLiee.pszGetTexte())) clTexte.Ajoute3(u".", st.sRubrique.pszGetTexte(), nullptr);
+    if (!STR_bEgalSansBlancs(CXYStringW(st.sRubrique.pszGetTexte()), clLiee.pszGetTexte())) clTexte.Ajoute3(u".", st.sRubrique.pszGetTexte(), nullptr);
     clResolu = clTexte.pszGetTexte();
     return;
   }
 }
 
 BOOL CSourceFichier::bMemeRubrique(const WCHAR* pszNom, CRubTri* pclTri) {
-  if (SRC_bEgalSansBlancs(pszNom, psz(pclTri->m_sNom))) return TRUE;
+  if (STR_bEgalSansBlancs(CXYStringW(pszNom), psz(pclTri->m_sNom))) return TRUE;
   const CTString clNom(pszNom), clResolu(psz(pclTri->m_sNomLie));
   if (clNom.nChercheCaractere(u'.', 0) < 0 || clResolu.nChercheCaractere(u'.', 0) < 0) return FALSE;
   for (int i = 0;; ++i) {
@@ -224,8 +225,8 @@ BOOL CSourceFichier::bMemeRubrique(const WCHAR* pszNom, CRubTri* pclTri) {
     STNomRubrique stA, stB;
     SRC_DecoupePartie(clA, stA);
     SRC_DecoupePartie(clB, stB);
-    if (i > 0 && !SRC_bEgalSansBlancs(stA.sTroisieme.pszGetTexte(), stB.sTroisieme.pszGetTexte())) return FALSE;
-    if (!SRC_bEgalSansBlancs(stA.sRubrique.pszGetTexte(), stB.sRubrique.pszGetTexte())) return FALSE;
+    if (i > 0 && !STR_bEgalSansBlancs(CXYStringW(stA.sTroisieme.pszGetTexte()), stB.sTroisieme.pszGetTexte())) return FALSE;
+    if (!STR_bEgalSansBlancs(CXYStringW(stA.sRubrique.pszGetTexte()), stB.sRubrique.pszGetTexte())) return FALSE;
     CAny clIdA, clIdB;
     int nEgal = 0;
     if (!__bIdentite(stA.sFichier.pszGetTexte(), &clIdA) || !__bIdentite(stB.sFichier.pszGetTexte(), &clIdB) ||

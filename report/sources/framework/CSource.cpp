@@ -6,6 +6,7 @@
 #include "foundation/values/CAny.h"
 #include "platform/vm/api/IRQContexte.h"
 #include "report/sources/framework/CSourcePosition.h"
+#include "report/model/names/STR.h"
 #include "report/sources/framework/RQ.h"
 #include "report/sources/framework/SRC.h"
 
@@ -150,7 +151,7 @@ BOOL CSource::bLitValeurRubriqueIndicee(const WCHAR* pszFichier, const WCHAR* ps
   if (!SRC_nLitIndiceRubrique(sRubrique, &nIndice) || m_pclContexte == nullptr) return FALSE;
   if (!m_pclContexte->bRubriqueExiste(pszFichier, sRubrique.pszGetTexte())) return FALSE;
   const WCHAR* pszAcces = pszFichier;
-  if (SRC_bEgalSansBlancs(pszFichier, pszGetNom())) {
+  if (STR_bEgalSansBlancs(CXYStringW(pszFichier), pszGetNom())) {
     int64_t nNumero = -1;
     m_pclContexte->nGetNumeroEnregistrement(&nNumero, pszFichier);
     if (nNumero == -1) pszAcces = pszGetNomAcces(pszFichier);

@@ -8,13 +8,12 @@
 #include "foundation/values/CAny.h"
 #include "platform/vm/api/IRQContexte.h"
 #include "platform/win/WinFile.h"
+#include "report/model/names/STR.h"
 #include "report/sources/framework/CSource.h"
 #include "report/sources/framework/CSourcePosition.h"
 #include "report/sources/framework/RQ.h"
 
 namespace {
-
-bool bEstBlanc(WCHAR c) { return c == u' ' || c == u'\t'; }
 
 // The memo load of the stream, through the layer's context.
 class CAccesMemoRQ final : public IAccesMemo {
@@ -46,21 +45,6 @@ void PremierePartie(CSource* pclSource, const WCHAR* pszNom, CTString& clNom, ST
 }
 
 }  // namespace
-
-bool SRC_bEgalSansBlancs(const WCHAR* psz1, const WCHAR* psz2) {
-  const auto Bornes = [](const WCHAR* psz, const WCHAR** ppDebut, const WCHAR** ppFin) {
-    if (psz == nullptr) psz = u"";
-    while (bEstBlanc(*psz)) ++psz;
-    const WCHAR* pFin = psz + std::char_traits<char16_t>::length(psz);
-    while (pFin > psz && bEstBlanc(pFin[-1])) --pFin;
-    *ppDebut = psz;
-    *ppFin = pFin;
-  };
-  const WCHAR *p1, *f1, *p2, *f2;
-  Bornes(psz1, &p1, &f1);
-  Bornes(psz2, &p2, &f2);
-  return (f1 - p1) == (f2 - p2) && std::char_traits<char16_t>::compare(p1, p2, size_t(f1 - p1)) == 0;
-}
 
 bool SRC_bPartie(const WCHAR* pszNom, int nPartie, CTString& clSortie) {
   clSortie.Vide();

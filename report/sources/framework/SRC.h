@@ -50,4 +50,3 @@ struct STNomRubrique {
 bool SRC_bPartie(const WCHAR* pszNom, int nPartie, CTString& clSortie);
 // Splits a part "a.b.c": one name alone is the item, without file.
 void SRC_DecoupePartie(const CTString& clPartie, STNomRubrique& stSortie);
-bool SRC_bEgalSansBlancs(const WCHAR* psz1, const WCHAR* psz2);

@@ -220,8 +220,8 @@ TEST_F(DataFileSource, LinkedItemsAreFoundByKeyAndTheFileIsPutBack) {
   // the key alone when the link names no item; a second link back to the orders
   clNom = clLit(cl, u"COMMANDE.IdClient\tCLIENT.Id");
   EXPECT_EQ(nEntier(clNom), 4);
-  CAny clVille = clLit(cl, u"COMMANDE.IdClient\tCLIENT.Id.Id\tCOMMANDE.IdClient.Montant");
-  EXPECT_DOUBLE_EQ(std::stod(std::string(sTexte(clVille).begin(), sTexte(clVille).end())), 5.0);
+  CAny clMontant = clLit(cl, u"COMMANDE.IdClient\tCLIENT.Id.Id\tCOMMANDE.IdClient.Montant");
+  EXPECT_EQ(sTexte(clMontant), u"5");
   // a value that no linked record holds gives no value, without error
   ASSERT_TRUE(cl.bLitSuivant(1));
   ASSERT_TRUE(pclRQ->bLitNumero(u"COMMANDE", 2, 128));

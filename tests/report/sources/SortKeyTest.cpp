@@ -59,7 +59,8 @@ std::vector<uint8_t> aCleFixe(CAny cl, uint16_t wOptions) {
 }
 
 int nCompare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  const int n = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+  const size_t nCommun = std::min(a.size(), b.size());
+  const int n = nCommun == 0 ? 0 : std::memcmp(a.data(), b.data(), nCommun);
   if (n != 0) return n < 0 ? -1 : 1;
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }

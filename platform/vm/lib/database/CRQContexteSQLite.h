@@ -64,6 +64,7 @@ class CRQContexteSQLite final : public IRQContexte {
   // The current row's value of an item element, or null when there is no current record.
   const STValeurSQL* pstValeurCourante(const std::u16string& sNom, int nColonne);
   const STTableSQL* pclTable(const std::u16string& sNom) { return m_pclBase->pclTable(sNom); }
+  std::vector<const STTableSQL*> aTables() { return m_pclBase->aTables(); }
   void Erreur(int nCode, const std::u16string& sMessage);
 
  private:

@@ -91,8 +91,9 @@ class IRQContexte {
   static constexpr uint32_t VERSION = 15;
   static constexpr const WCHAR* CLASSE = u"RQManager";
 
-  // Data file kinds (property 12).
-  enum : int { eGENRE_FICHIER = 51, eGENRE_TABLE_ENTIERE = 56, eGENRE_VUE = 53 };
+  // Data file kinds (property 12): a file with keys, one without (read whole by record number), a
+  // view, and a file whose records have no numbers.
+  enum : int { eGENRE_FICHIER = 51, eGENRE_TABLE_ENTIERE = 56, eGENRE_VUE = 53, eGENRE_SANS_NUMERO = 52 };
   // Properties of bGetInfoFichier.
   enum : int { eINFO_IDENTITE = 0, eINFO_GENRE = 12, eINFO_NOM_LOGIQUE = 20 };
   // Restore modes of bRestaureIdPosition.

@@ -197,6 +197,7 @@ BOOL CSourceFichier::__bParcourtFichier(bool bTable) {
 }
 
 BOOL CSourceFichier::bPrepareParcours() {
+  if (m_sCle.bEstVide() && m_bTableEntiere) return bConstruitTableParNumero();
   if (!m_sCle.bEstVide() && !bAppliqueBornes()) return FALSE;
   if (!m_bBornesAppliquees && !m_pclEtat->bATraitementFiltre()) {
     int nNombre = 0;
@@ -217,6 +218,7 @@ BOOL CSourceFichier::bOuvre(uintptr_t, uintptr_t) {
   CParentheseRQ clParenthese(m_pclContexte, m_pclEtat);
   m_nNbMaxEnregistrements = 0;
   m_bModeTable = false;
+  m_bTableEntiere = false;
   STValeurRQ st;
   if (m_pclContexte->bGetInfoFichier(pszGetNom(), 0, IRQContexte::eINFO_GENRE, &st)) {
     CAny clGenre;
@@ -240,6 +242,7 @@ BOOL CSourceFichier::bOuvre(uintptr_t, uintptr_t) {
   if (m_pclEtat->nGetNbTris() == 0) return bPrepareParcours();
 
   ResoutRubriquesLiees();
+  if (m_sCle.bEstVide() && m_bTableEntiere) return bConstruitTableParNumero();
   if (!m_sCle.bEstVide() && !bAppliqueBornes()) return FALSE;
   if (!bPrepareTri()) return FALSE;
   if (!__bParcourtFichier(true)) return FALSE;
@@ -292,4 +295,36 @@ BOOL CSourceFichier::bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pcl
     return bLitRubrique(bLie ? pszLie : pclTri->m_sNom.pGetBuffer(), pclValeur, &stOptions);
   }
   return FALSE;
+}
+
+BOOL CSourceFichier::bConstruitTableParNumero() {
+  if (!bPrepareTri()) return FALSE;
+  m_bModeTable = true;
+  m_pclEtat->RazEnregistrementsLus();
+  const bool bFiltre = m_pclEtat->bATraitementFiltre();
+  const WCHAR* pszFichier = pszGetNom();
+  for (int64_t n = 1;; ++n) {
+    int nEtat = 0, nHors = 0;
+    if (!m_pclContexte->bGetEtatEnregistrement(&nEtat, pszFichier, n)) {
+      RQ_CopieErreur(m_pclContexte, pclGetErreur());
+      return FALSE;
+    }
+    const BOOL bLu = m_pclContexte->bLitNumero(pszFichier, n, OPTION);
+    if (!bLu && RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE) {
+      RQ_CopieErreur(m_pclContexte, pclGetErreur());
+      return FALSE;
+    }
+    m_pclContexte->bHorsFichier(&nHors, pszFichier);
+    if (nHors != 0) break;
+    if (nEtat != 1 || !bLu) continue;  // a hole in the numbers
+    m_pclEtat->AjouteEnregistrementLu();
+    const int nFiltre = bFiltre ? CSource::nExecuteFiltre(nullptr) : 1;
+    if (nFiltre == 2) break;
+    if (nFiltre != 1) continue;
+    if (!__bAjouteEntreeCourante()) return FALSE;
+    ++m_nNbMaxEnregistrements;
+  }
+  m_pclEtat->RazEnregistrementsLus();
+  Trie();
+  return TRUE;
 }

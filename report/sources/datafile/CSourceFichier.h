@@ -55,6 +55,8 @@ class CSourceFichier : public CSource {
   BOOL bAjouteEntreeSousCles();
   void Trie() { m_clTable.Trie(); }
   BOOL bMemeRubrique(const WCHAR* pszNom, CRubTri* pclTri);
+  // A file read whole: the table of its active records, by number.
+  BOOL bConstruitTableParNumero();
 
   const CTString& sGetCle() const { return m_sCle; }
   const CTableTriee& clGetTable() const { return m_clTable; }

@@ -302,6 +302,27 @@ TEST_F(DataFileSource, AnEmptyFileOpensAndReadsNothing) {
   EXPECT_EQ(m_clEtat.clErreur.nGetNiveau(), 1u);
 }
 
+TEST_F(DataFileSource, AFileWithoutKeyIsReadWholeByRecordNumber) {
+  Execute(R"(CREATE TABLE LIBRE(V INTEGER); INSERT INTO LIBRE VALUES (30), (10), (40), (20);
+             DELETE FROM LIBRE WHERE V = 10;)");
+  m_clEtat.sFichier = u"LIBRE";
+  ISourceEtat& cl = *pclSource();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_TRUE(static_cast<CSourceFichier&>(cl).bModeTable());
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 3);
+  EXPECT_EQ(aLitTout(cl, u"V"), (Liste{u"30", u"40", u"20"}));
+  cl.Ferme();
+  // with a filter and a sort
+  m_clEtat.pfnFiltre = [](ISourceEtat& c) {
+    CAny clV = clLit(c, u"V");
+    return Entier(nEntier(clV) == 30 ? 0 : 1);
+  };
+  m_clEtat.AjouteTri(u"LIBRE.V");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 2);
+  EXPECT_EQ(aLitTout(cl, u"V"), (Liste{u"20", u"40"}));
+}
+
 TEST_F(DataFileSource, TheNullSourcePrintsOneRecord) {
   for (int nType : {0, 8, 10, 12, 13, 42}) {
     m_clEtat.nTypeSource = nType;
@@ -412,7 +433,8 @@ TEST_F(MemoryZoneSource, UnknownZonesWrongFilesAndValuesThatAreNoTextFail) {
     const char16_t* pszFichier;
     uint32_t nErreur;
   };
-  const STCas aCas[] = {{u"AUTRE", u"CLIENT", 210054}, {u"SELECTION", u"V_RICHES", 0}};
+  Execute("CREATE TABLE SANSNUM(K TEXT PRIMARY KEY, V INTEGER) WITHOUT ROWID; INSERT INTO SANSNUM VALUES ('a', 1);");
+  const STCas aCas[] = {{u"AUTRE", u"CLIENT", 210054}, {u"SELECTION", u"SANSNUM", 210053}, {u"SELECTION", u"V_RICHES", 0}};
   for (const auto& c : aCas) {
     m_clEtat.clErreur.Reinitialise();
     m_clEtat.bArrete = false;
@@ -424,8 +446,8 @@ TEST_F(MemoryZoneSource, UnknownZonesWrongFilesAndValuesThatAreNoTextFail) {
     EXPECT_EQ(m_clEtat.clErreur.nGetIdErreur(), c.nErreur);
     pcl->Release();
   }
-  // a data file of a kind the zones cannot list: a zone naming records of a file is refused
-  m_clZones.SetZone(u"SELECTION", {1});
+  // a source value that is no text names no zone
+  m_clEtat.sFichier = u"CLIENT";
   m_clEtat.clValeurSource = Entier(12);
   ISourceEtat* pcl = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), nullptr);
   EXPECT_FALSE(pcl->bOuvre(0, 0));

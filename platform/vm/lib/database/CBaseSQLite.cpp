@@ -251,6 +251,11 @@ void CBaseSQLite::__ChargeTable(STTableSQL& stTable) {
     }
   }
   if (stTable.bVue) return;
+  if (sqlite3_stmt* pStmt = pPrepare(u"SELECT wr FROM pragma_table_list WHERE name = ?1")) {
+    sqlite3_bind_text16(pStmt, 1, stTable.sNom.data(), int(stTable.sNom.size() * 2), SQLITE_TRANSIENT);
+    stTable.bSansNumero = sqlite3_step(pStmt) == SQLITE_ROW && sqlite3_column_int(pStmt, 0) != 0;
+    sqlite3_reset(pStmt);
+  }
   // a key is an index whose first column is the item
   if (sqlite3_stmt* pStmt = pPrepare(u"SELECT ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) "
                                      u"AS ii WHERE ii.seqno = 0")) {

@@ -48,6 +48,7 @@ struct STLienSQL {
 struct STTableSQL {
   std::u16string sNom;
   bool bVue = false;
+  bool bSansNumero = false;  // WITHOUT ROWID: its records have no number
   std::vector<STColonneSQL> aColonnes;
   std::vector<STLienSQL> aLiens;  // foreign keys of this table
 

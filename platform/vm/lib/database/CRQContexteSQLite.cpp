@@ -607,7 +607,17 @@ BOOL CRQContexteSQLite::bGetInfoFichier(const WCHAR* pszFichier, int, int nInfo,
     case eINFO_IDENTITE:
       return !VALEUR_bEchec(VALEUR_nEcritTexte(sMajuscules(pclTable->sNom), pstValeur->abZone, TYPE_DSTRW)) &&
              (pstValeur->wType = TYPE_DSTRW, true);
-    case eINFO_GENRE: Ecrit(pstValeur, TYPE_I4, int32_t(pclTable->bVue ? eGENRE_VUE : eGENRE_FICHIER)); return TRUE;
+    case eINFO_GENRE: {
+      // a table without any key can only be read whole, by record number
+      bool bCle = false;
+      for (const auto& c : pclTable->aColonnes) bCle = bCle || c.bCle;
+      const int32_t nGenre = pclTable->bVue          ? eGENRE_VUE
+                             : pclTable->bSansNumero ? eGENRE_SANS_NUMERO
+                             : bCle                  ? eGENRE_FICHIER
+                                                     : eGENRE_TABLE_ENTIERE;
+      Ecrit(pstValeur, TYPE_I4, nGenre);
+      return TRUE;
+    }
     case eINFO_NOM_LOGIQUE:
       pstValeur->wType = TYPE_DSTRW;
       return !VALEUR_bEchec(VALEUR_nEcritTexte(pclTable->sNom, pstValeur->abZone, TYPE_DSTRW));

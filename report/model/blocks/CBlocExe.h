@@ -36,6 +36,7 @@ class CBlocExe : public CCommunExe {
   // --- replaced operations -------------------------------------------------------------------------
   void SignaleTraitement(uint32_t nTraitement) override;
   int nAccepteVisiteurHote(IVisiteurHote* pclVisiteur) override;
+  BOOL bSetPropVisible(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp95(CAny* pclValeur, CXError* pclErreur) override;

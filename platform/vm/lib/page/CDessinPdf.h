@@ -4,12 +4,17 @@
 // top left corner of the page; colours are COLORREF words (0x00BBGGRR).
 #pragma once
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/vm/lib/fonts/CCacheTextes.h"
 
 namespace klvm {
 
@@ -88,6 +93,13 @@ class CDessinPdf {
   void __Trait(const STTraitPdf& st);
   void __Couleur(uint32_t nCouleur);
   void __Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre);
+  // Strokes the lines drawn since the pen was last set; every other drawing comes after them.
+  void __VideTraits();
+  PangoFontDescription* __pPolice(const STTextePdf& st);
+  // The layout of the text in the box: shaped once per document while the cache keeps it.
+  PangoLayout* __pMiseEnPage(const STRectMm& rc, const STTextePdf& st);
+
+  using PtrPolice = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
   FnSortie m_fnSortie;
   cairo_surface_t* m_pSurface = nullptr;
@@ -95,6 +107,12 @@ class CDessinPdf {
   int m_nPages = 0;
   double m_dHauteurPagePt = 0.0;
   std::vector<STLienPdf> m_aLiens;
+  PangoContext* m_pContexte = nullptr;  // one for the document's texts
+  std::unordered_map<std::string, PtrPolice> m_mapPolices;
+  CCacheTextes<PangoLayout*> m_clMisesEnPage;
+  std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep
+  STTraitPdf m_stTraitEnCours;
+  bool m_bTraitsEnCours = false;
   bool m_bTermine = false;
   bool m_bReussi = false;
 };

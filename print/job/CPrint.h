@@ -12,6 +12,7 @@
 // to the output, which gives one count each time it has started a page.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -650,6 +651,12 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // does: nothing when aborted, lazy opening, nothing when failed, then the worker is started.
   template <typename F>
   BOOL __bEnregistre(uint32_t nType, int nNbParametres, F&& remplit);
+  // The recording thread waits while the worker is that far behind, so that however long the
+  // document, the queue holds a bounded number of commands not yet executed.
+  static constexpr int COMMANDES_EN_ATTENTE_MAX = 4096;
+  void __AttendFileCourte();
+  // The worker's side: lets a waiting recorder go once the queue is short again.
+  void __SignaleFileCourte(int nEnAttente);
   // Takes the job's work on a page start away from the output: a new record made current.
   // The description comes from one output's page surface and the rectangle from another's
   // settings: the measuring and the current output on the caller's side, the reverse on the
@@ -809,6 +816,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CGestionFormatPage m_clGestionFormatPage{this};
   std::atomic<BOOL> m_bExecutionAsynchrone{TRUE};
   std::atomic<std::thread::id> m_idTravailleur{};
+  std::mutex m_mtxFile;
+  std::condition_variable m_cvFile;
+  std::atomic<bool> m_bFileAttendue{false};
   CMoteurEtat m_clMoteur;
   CSortieMoteur m_clSortieCouranteMoteur{this, FALSE};
   CSortieMoteur m_clSortieMesureMoteur{this, TRUE};

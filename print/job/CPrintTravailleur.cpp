@@ -1,4 +1,6 @@
 // The print job's command queue, its worker thread and the page records.
+#include <chrono>
+
 #include "foundation/components/PRNExecuteurs.h"
 #include "foundation/containers/CTStringArray.h"
 #include "host/entry/EXEC.h"
@@ -71,6 +73,30 @@ void CPrint::StartWorker() {
     m_semFinDocument.nLibere(1, nullptr);
     m_semTravailleur.nLibere(1, nullptr);
   }
+}
+
+void CPrint::__AttendFileCourte() {
+  if (std::this_thread::get_id() == m_idTravailleur.load()) return;
+  const auto nEnAttente = [this] {
+    CXPrintAutoSynchro verrou(this);
+    return m_pclListeEnAttente != nullptr ? 0 : m_tabCommandes.nGetNombre() - m_nIndiceSuivant;
+  };
+  if (nEnAttente() <= COMMANDES_EN_ATTENTE_MAX) return;
+  std::unique_lock<std::mutex> verrou(m_mtxFile);
+  m_bFileAttendue.store(true);
+  // down to half, so that the two threads do not take turns at every command; the wait is
+  // short each time because the worker may stop (cancel, error) without a word
+  while (nEnAttente() > COMMANDES_EN_ATTENTE_MAX / 2 && m_bTravailleurActif.load() && !m_bAnnule.load() &&
+         !m_bArreteApresException.load()) {
+    m_cvFile.wait_for(verrou, std::chrono::milliseconds(20));
+  }
+  m_bFileAttendue.store(false);
+}
+
+void CPrint::__SignaleFileCourte(int nEnAttente) {
+  if (!m_bFileAttendue.load() || nEnAttente > COMMANDES_EN_ATTENTE_MAX / 2) return;
+  std::lock_guard<std::mutex> verrou(m_mtxFile);
+  m_cvFile.notify_all();
 }
 
 void CPrint::WaitWorkerIdle(int nQuoi) {
@@ -181,8 +207,13 @@ void CPrint::WorkerThread(void* pJob) {
       pclJob->m_semExecution.nAttend();
       bContinue = pclJob->RunQueuedCmd(i, pclCmd);
       pclJob->m_semExecution.nLibere(1, nullptr);
-      CXPrintAutoSynchro verrou(pclJob);
-      pclJob->m_nIndiceSuivant = i + 1;
+      int nEnAttente;
+      {
+        CXPrintAutoSynchro verrou(pclJob);
+        pclJob->m_nIndiceSuivant = i + 1;
+        nEnAttente = pclJob->m_tabCommandes.nGetNombre() - pclJob->m_nIndiceSuivant;
+      }
+      pclJob->__SignaleFileCourte(nEnAttente);
     }
     if (!bContinue) break;
     ++i;
@@ -194,6 +225,7 @@ void CPrint::WorkerThread(void* pJob) {
   }
   pclJob->m_semFinDocument.nLibere(1, nullptr);
   pclJob->m_semTravailleur.nLibere(1, nullptr);
+  pclJob->__SignaleFileCourte(0);
   // the worker's own reference: whoever waited for its exit may already have let the job go
   pclJob->Release();
   EXEC_FinThread();

@@ -657,6 +657,14 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   void __AttendFileCourte();
   // The worker's side: lets a waiting recorder go once the queue is short again.
   void __SignaleFileCourte(int nEnAttente);
+  // Under the job lock: the index past the last queued command, the command of an index (null
+  // once executed), and the removal of the executed run at the front of the array.
+  int __nFinCommandes() const { return m_nPremierIndice + m_tabCommandes.nGetNombre(); }
+  CCmd* __pCommande(int i) const {
+    return i >= m_nPremierIndice && i < __nFinCommandes() ? m_tabCommandes[i - m_nPremierIndice] : nullptr;
+  }
+  void __EffaceCommande(int i, CCmd* pclCmd);
+  void __RetireCommandesExecutees();
   // Takes the job's work on a page start away from the output: a new record made current.
   // The description comes from one output's page surface and the rectangle from another's
   // settings: the measuring and the current output on the caller's side, the reverse on the
@@ -758,7 +766,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CPage* m_pclPageCourante = nullptr;
   int m_nNbPages = 0;
 
+  // The queue. Commands keep the index they were given when queued; executed ones are deleted
+  // and, once a long run of them has built up at the front, their slots leave the array: the
+  // array's first slot holds the command of index m_nPremierIndice.
   CTTableauPtr<CCmd> m_tabCommandes{100};
+  int m_nPremierIndice = 0;
   int m_nIndiceSuivant = 0;
   std::atomic<BOOL> m_bTravailleurActif{FALSE};
   std::atomic<BOOL> m_bLibererFinTravailleur{FALSE};

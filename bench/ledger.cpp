@@ -122,9 +122,10 @@ struct STMesure {
   char szErreur[200] = {};
 };
 
-// The whole ledger printed in this process; the clock runs from the opening of the job to the
-// end of the document.
-STMesure stImprime(const std::string& sPdf, int nRecords) {
+// A document printed in this process by the function given; the clock runs from the opening of
+// the job to the end of the document.
+template <typename F>
+STMesure stImprime(const std::string& sPdf, F&& fnImprime) {
   STMesure st;
   kldemo::CSession clSession;
   if (!clSession.bPrete()) {
@@ -137,7 +138,7 @@ STMesure stImprime(const std::string& sPdf, int nRecords) {
   clImp.Police(POLICE_ENTETE, 11, 1, u"Arial");
   clImp.Police(POLICE_CELLULE, 9, 0, u"Arial");
   clImp.Police(POLICE_TOTAL, 9, 1, u"Arial");
-  CGrandLivre(clImp, nRecords).Imprime(nRecords);
+  fnImprime(clImp);
   clImp.Appelle(40, 0, {});
   st.dSecondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - tDebut).count();
   st.bComplet = clImp.bComplet();
@@ -145,33 +146,43 @@ STMesure stImprime(const std::string& sPdf, int nRecords) {
   return st;
 }
 
+// Runs the print in a child process: its time, and its peak memory in the rusage record.
+template <typename F>
+STMesure stMesureDansFils(const std::string& sPdf, F&& fnImprime, rusage& stUsage) {
+  STMesure stMesure;
+  int anTube[2];
+  if (pipe(anTube) != 0) return stMesure;
+  const pid_t nFils = fork();
+  if (nFils == 0) {
+    close(anTube[0]);
+    const STMesure st = stImprime(sPdf, fnImprime);
+    const bool bEcrit = write(anTube[1], &st, sizeof(st)) == ssize_t(sizeof(st));
+    _exit(bEcrit ? 0 : 1);
+  }
+  close(anTube[1]);
+  const bool bLu = nFils > 0 && read(anTube[0], &stMesure, sizeof(stMesure)) == ssize_t(sizeof(stMesure));
+  close(anTube[0]);
+  int nStatut = 0;
+  if (nFils > 0) wait4(nFils, &nStatut, 0, &stUsage);
+  if (!bLu) stMesure.bComplet = false;
+  return stMesure;
+}
+
+std::filesystem::path cheDossierBench() {
+  const std::filesystem::path che = std::filesystem::temp_directory_path() / ("klprint-ledger-" + std::to_string(getpid()));
+  std::filesystem::create_directories(che);
+  return che;
+}
+
 void BM_GrandLivrePDF(benchmark::State& state) {
   const int nRecords = int(state.range(0));
-  const std::filesystem::path cheDossier =
-      std::filesystem::temp_directory_path() / ("klprint-ledger-" + std::to_string(getpid()));
-  std::filesystem::create_directories(cheDossier);
+  const std::filesystem::path cheDossier = cheDossierBench();
   const std::string sPdf = (cheDossier / "ledger.pdf").string();
   STMesure stMesure;
   rusage stUsage{};
   for (auto _ : state) {
-    int anTube[2];
-    if (pipe(anTube) != 0) {
-      state.SkipWithError("no pipe");
-      return;
-    }
-    const pid_t nFils = fork();
-    if (nFils == 0) {
-      close(anTube[0]);
-      const STMesure st = stImprime(sPdf, nRecords);
-      const bool bEcrit = write(anTube[1], &st, sizeof(st)) == ssize_t(sizeof(st));
-      _exit(bEcrit ? 0 : 1);
-    }
-    close(anTube[1]);
-    const bool bLu = nFils > 0 && read(anTube[0], &stMesure, sizeof(stMesure)) == ssize_t(sizeof(stMesure));
-    close(anTube[0]);
-    int nStatut = 0;
-    if (nFils > 0) wait4(nFils, &nStatut, 0, &stUsage);
-    if (!bLu) stMesure.bComplet = false;
+    stMesure = stMesureDansFils(
+        sPdf, [nRecords](kldemo::CImpression& clImp) { CGrandLivre(clImp, nRecords).Imprime(nRecords); }, stUsage);
     state.SetIterationTime(stMesure.dSecondes);
   }
   const int nPages = nPagesPdf(sPdf);
@@ -188,5 +199,46 @@ void BM_GrandLivrePDF(benchmark::State& state) {
   std::filesystem::remove_all(cheDossier, ec);
 }
 BENCHMARK(BM_GrandLivrePDF)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
+// One long text of words: as a zone text in a box of the page (argument 0), which shows what
+// the box holds, or as a multi-line text (argument 1), which runs over as many pages as it
+// takes. Its length in MB is the second argument: time and memory should follow it linearly.
+void BM_TexteLongPDF(benchmark::State& state) {
+  const bool bMultiligne = state.range(0) != 0;
+  const size_t nTaille = size_t(state.range(1)) << 20;
+  std::string sTexte;
+  sTexte.reserve(nTaille + 16);
+  for (int i = 0; sTexte.size() < nTaille; ++i) sTexte += CLIENTS[i % std::size(CLIENTS)] + std::string(i % 9 == 8 ? "\r\n" : " ");
+  const std::filesystem::path cheDossier = cheDossierBench();
+  const std::string sPdf = (cheDossier / "long.pdf").string();
+  STMesure stMesure;
+  rusage stUsage{};
+  for (auto _ : state) {
+    stMesure = stMesureDansFils(
+        sPdf,
+        [&](kldemo::CImpression& clImp) {
+          clImp.Selectionne(POLICE_CELLULE);
+          if (bMultiligne) {
+            clImp.Position(0.0, 0.0);
+            clImp.Ligne(sTexte);
+          } else {
+            clImp.Zone(sTexte, 20.0, 20.0, 190.0, 270.0);
+          }
+        },
+        stUsage);
+    state.SetIterationTime(stMesure.dSecondes);
+  }
+  if (!stMesure.bComplet) state.SkipWithError(stMesure.szErreur[0] ? stMesure.szErreur : "the print run failed");
+  state.counters["pages"] = nPagesPdf(sPdf);
+  state.counters["peak_memory_MB"] = double(stUsage.ru_maxrss) / 1024.0;
+  std::error_code ec;
+  std::filesystem::remove_all(cheDossier, ec);
+}
+BENCHMARK(BM_TexteLongPDF)
+    ->ArgsProduct({{0, 1}, {1, 10}})
+    ->ArgNames({"multiline", "MB"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime();
 
 }  // namespace

@@ -47,6 +47,7 @@ void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
     cairo_pdf_surface_set_size(m_pSurface, dPt(dLargeurMm), dPt(dHauteurMm));
   }
   m_dHauteurPagePt = dPt(dHauteurMm);
+  m_dLargeurPagePt = dPt(dLargeurMm);
   ++m_nPages;
 }
 
@@ -123,7 +124,7 @@ PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
   return m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first->second.get();
 }
 
-PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st) {
+PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte) {
   if (m_pContexte == nullptr) m_pContexte = pCreeContexte(m_pCairo);
   // a box is often exactly the measured width of its text, and its corners went through whole
   // thousandths of a millimetre: the slack keeps that rounding from pushing the last word over
@@ -132,10 +133,10 @@ PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st)
   const int32_t anCle[4] = {nLargeur, st.bCoupe ? 1 : 0, st.nCadrage, st.bSouligne ? 1 : 0};
   PangoFontDescription* pPolice = __pPolice(st);
   std::string sCle;
-  sCle.reserve(sizeof(void*) + sizeof(anCle) + st.sTexte.size());
+  sCle.reserve(sizeof(void*) + sizeof(anCle) + sTexte.size());
   sCle.append(reinterpret_cast<const char*>(&pPolice), sizeof(pPolice));
   sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
-  sCle.append(st.sTexte);
+  sCle.append(sTexte);
   if (PangoLayout** pp = m_clMisesEnPage.pTrouve(sCle)) return *pp;
   PangoLayout* pLayout = pango_layout_new(m_pContexte);
   pango_layout_set_font_description(pLayout, pPolice);
@@ -153,7 +154,7 @@ PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st)
   pango_layout_set_alignment(pLayout, st.nCadrage == 1   ? PANGO_ALIGN_CENTER
                                       : st.nCadrage == 2 ? PANGO_ALIGN_RIGHT
                                                          : PANGO_ALIGN_LEFT);
-  pango_layout_set_text(pLayout, st.sTexte.data(), static_cast<int>(st.sTexte.size()));
+  pango_layout_set_text(pLayout, sTexte.data(), static_cast<int>(sTexte.size()));
   // the cache holds the layout (and lets it go when it drops it); a text too long to be kept
   // is drawn from a layout of its own, let go once drawn
   if (sCle.size() <= CCacheTextes<PangoLayout*>::CLE_MAX &&
@@ -165,14 +166,66 @@ PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st)
   return pLayout;
 }
 
+void CDessinPdf::__PartiesVisibles(PangoLayout* pLayout, double dX, double dY) {
+  // A text that runs past the edges of the page: only its runs on the page are drawn, each
+  // where the whole layout would have put it, so that a long text costs what the page shows.
+  const char* pszTexte = pango_layout_get_text(pLayout);
+  PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
+  do {
+    PangoLayoutRun* pRun = pango_layout_iter_get_run_readonly(pIter);
+    if (pRun == nullptr) continue;  // the end of a line
+    PangoRectangle rc;
+    pango_layout_iter_get_run_extents(pIter, nullptr, &rc);
+    const double dHaut = dY + double(rc.y) / PANGO_SCALE, dGauche = dX + double(rc.x) / PANGO_SCALE;
+    if (dHaut >= m_dHauteurPagePt) break;
+    if (dHaut + double(rc.height) / PANGO_SCALE <= 0.0 || dGauche >= m_dLargeurPagePt ||
+        dGauche + double(rc.width) / PANGO_SCALE <= 0.0) {
+      continue;
+    }
+    cairo_move_to(m_pCairo, dGauche, dY + double(pango_layout_iter_get_baseline(pIter)) / PANGO_SCALE);
+    pango_cairo_show_glyph_item(m_pCairo, pszTexte, pRun);
+  } while (pango_layout_iter_next_run(pIter));
+  pango_layout_iter_free(pIter);
+}
+
+PangoLayout* CDessinPdf::__pMiseEnPageSurLaPage(const STRectMm& rc, const STTextePdf& st, double dY) {
+  // A long text is laid out only as far as the page shows it: a first part, doubled until its
+  // last line starts below the foot of the page, so that every line on the page was broken
+  // with the text after it at hand and is the line the whole text would have there.
+  constexpr size_t PART_INITIALE = 16384;
+  const std::string_view sTexte = st.sTexte;
+  for (size_t nPart = PART_INITIALE; nPart < sTexte.size(); nPart *= 2) {
+    while (nPart < sTexte.size() && (static_cast<unsigned char>(sTexte[nPart]) & 0xC0) == 0x80) ++nPart;  // whole characters
+    PangoLayout* pLayout = __pMiseEnPage(rc, st, sTexte.substr(0, nPart));
+    PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
+    while (pango_layout_iter_next_line(pIter)) {
+    }
+    PangoRectangle rcLigne;
+    pango_layout_iter_get_line_extents(pIter, nullptr, &rcLigne);
+    pango_layout_iter_free(pIter);
+    if (dY + double(rcLigne.y) / PANGO_SCALE >= m_dHauteurPagePt) return pLayout;
+    m_pMiseEnPageSeule.reset();
+  }
+  return __pMiseEnPage(rc, st, sTexte);
+}
+
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
   __VideTraits();
-  PangoLayout* pLayout = __pMiseEnPage(rc, st);
+  const double dX = dPt(rc.dX), dY = dPt(rc.dY);
+  PangoLayout* pLayout = __pMiseEnPageSurLaPage(rc, st, dY);
   cairo_save(m_pCairo);
   __Couleur(st.nCouleur);
-  cairo_move_to(m_pCairo, dPt(rc.dX), dPt(rc.dY));
-  pango_cairo_show_layout(m_pCairo, pLayout);
+  PangoRectangle rcLogique;
+  pango_layout_get_extents(pLayout, nullptr, &rcLogique);
+  // underlines are the renderer's: such a text is drawn whole
+  if (st.bSouligne || (dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
+                       dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt)) {
+    cairo_move_to(m_pCairo, dX, dY);
+    pango_cairo_show_layout(m_pCairo, pLayout);
+  } else {
+    __PartiesVisibles(pLayout, dX, dY);
+  }
   cairo_restore(m_pCairo);
   m_pMiseEnPageSeule.reset();
 }

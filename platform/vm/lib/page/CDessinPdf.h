@@ -97,7 +97,9 @@ class CDessinPdf {
   void __VideTraits();
   PangoFontDescription* __pPolice(const STTextePdf& st);
   // The layout of the text in the box: shaped once per document while the cache keeps it.
-  PangoLayout* __pMiseEnPage(const STRectMm& rc, const STTextePdf& st);
+  PangoLayout* __pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte);
+  PangoLayout* __pMiseEnPageSurLaPage(const STRectMm& rc, const STTextePdf& st, double dY);
+  void __PartiesVisibles(PangoLayout* pLayout, double dX, double dY);
 
   using PtrPolice = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
@@ -106,6 +108,7 @@ class CDessinPdf {
   cairo_t* m_pCairo = nullptr;
   int m_nPages = 0;
   double m_dHauteurPagePt = 0.0;
+  double m_dLargeurPagePt = 0.0;
   std::vector<STLienPdf> m_aLiens;
   PangoContext* m_pContexte = nullptr;  // one for the document's texts
   std::unordered_map<std::string, PtrPolice> m_mapPolices;

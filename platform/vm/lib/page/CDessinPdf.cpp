@@ -38,7 +38,7 @@ cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsi
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
   if (m_bTermine) return;
-  __VideTraits();
+  __Vide();
   if (m_pSurface == nullptr) {
     m_pSurface = cairo_pdf_surface_create_for_stream(&CDessinPdf::__Ecrit, this, dPt(dLargeurMm), dPt(dHauteurMm));
     m_pCairo = cairo_create(m_pSurface);
@@ -166,6 +166,79 @@ PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st,
   return pLayout;
 }
 
+bool CDessinPdf::__bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, uint32_t nCouleur) {
+  const char* pszTexte = pango_layout_get_text(pLayout);
+  // the layouts that pango's renderer draws as plain glyph runs
+  for (GSList* pLignes = pango_layout_get_lines_readonly(pLayout); pLignes != nullptr; pLignes = pLignes->next) {
+    for (GSList* p = static_cast<PangoLayoutLine*>(pLignes->data)->runs; p != nullptr; p = p->next) {
+      const auto* pRun = static_cast<const PangoGlyphItem*>(p->data);
+      if ((pRun->item->analysis.level & 1) != 0 || pRun->y_offset != 0 || pRun->start_x_offset != 0 ||
+          pRun->end_x_offset != 0 || pRun->item->analysis.extra_attrs != nullptr ||
+          !PANGO_IS_CAIRO_FONT(pRun->item->analysis.font)) {
+        return false;
+      }
+      for (int i = 0; i < pRun->glyphs->num_glyphs; ++i)
+        if ((pRun->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) return false;
+    }
+  }
+  PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
+  do {
+    PangoRectangle rcLigne;
+    pango_layout_iter_get_line_extents(pIter, nullptr, &rcLigne);
+    const double dBase = dY + double(pango_layout_iter_get_baseline(pIter)) / PANGO_SCALE;
+    int nX = rcLigne.x;
+    for (GSList* p = pango_layout_iter_get_line_readonly(pIter)->runs; p != nullptr; p = p->next) {
+      auto* pRun = static_cast<PangoGlyphItem*>(p->data);
+      cairo_scaled_font_t* pPolice = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pRun->item->analysis.font));
+      if (pPolice != m_stGlyphes.pPolice || nCouleur != m_stGlyphes.nCouleur) {
+        __VideGlyphes();
+        if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
+        m_stGlyphes.pPolice = cairo_scaled_font_reference(pPolice);
+        m_stGlyphes.nCouleur = nCouleur;
+      }
+      // the positions and clusters pango's cairo renderer gives the run
+      const PangoGlyphString* pGlyphes = pRun->glyphs;
+      int nPosition = 0;
+      for (int i = 0; i < pGlyphes->num_glyphs; ++i) {
+        const PangoGlyphInfo& gi = pGlyphes->glyphs[i];
+        if (gi.glyph != PANGO_GLYPH_EMPTY) {
+          const double x = dX + double(nX + nPosition + gi.geometry.x_offset) / PANGO_SCALE;
+          const double y = gi.geometry.y_offset == 0 ? dBase : dBase + double(gi.geometry.y_offset) / PANGO_SCALE;
+          m_stGlyphes.aGlyphes.push_back({gi.glyph, x, y});
+        }
+        nPosition += gi.geometry.width;
+      }
+      PangoGlyphItemIter it;
+      if (pango_glyph_item_iter_init_start(&it, pRun, pszTexte)) {
+        do {
+          int nGlyphes = it.end_glyph - it.start_glyph;
+          for (int i = it.start_glyph; i < it.end_glyph; ++i)
+            if (pGlyphes->glyphs[i].glyph == PANGO_GLYPH_EMPTY) --nGlyphes;
+          m_stGlyphes.aGrappes.push_back({it.end_index - it.start_index, nGlyphes});
+        } while (pango_glyph_item_iter_next_cluster(&it));
+      }
+      m_stGlyphes.sTexte.append(pszTexte + pRun->item->offset, size_t(pRun->item->length));
+      nX += pango_glyph_string_get_width(pRun->glyphs);
+    }
+  } while (pango_layout_iter_next_line(pIter));
+  pango_layout_iter_free(pIter);
+  return true;
+}
+
+void CDessinPdf::__VideGlyphes() {
+  if (m_stGlyphes.aGlyphes.empty() && m_stGlyphes.aGrappes.empty()) return;
+  cairo_save(m_pCairo);
+  __Couleur(m_stGlyphes.nCouleur);
+  cairo_set_scaled_font(m_pCairo, m_stGlyphes.pPolice);
+  cairo_show_text_glyphs(m_pCairo, m_stGlyphes.sTexte.data(), int(m_stGlyphes.sTexte.size()), m_stGlyphes.aGlyphes.data(),
+                         int(m_stGlyphes.aGlyphes.size()), m_stGlyphes.aGrappes.data(), int(m_stGlyphes.aGrappes.size()),
+                         cairo_text_cluster_flags_t(0));
+  cairo_restore(m_pCairo);
+  m_stGlyphes.aGlyphes.clear();
+  m_stGlyphes.sTexte.clear();
+  m_stGlyphes.aGrappes.clear();
+}
+
 void CDessinPdf::__PartiesVisibles(PangoLayout* pLayout, double dX, double dY) {
   // A text that runs past the edges of the page: only its runs on the page are drawn, each
   // where the whole layout would have put it, so that a long text costs what the page shows.
@@ -218,6 +291,14 @@ void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
   __Couleur(st.nCouleur);
   PangoRectangle rcLogique;
   pango_layout_get_extents(pLayout, nullptr, &rcLogique);
+  const bool bSurLaPage = dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
+                          dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt;
+  if (bSurLaPage && !st.bSouligne && __bAjouteGlyphes(pLayout, dX, dY, st.nCouleur)) {
+    cairo_restore(m_pCairo);
+    m_pMiseEnPageSeule.reset();
+    return;
+  }
+  __VideGlyphes();
   // underlines are the renderer's: such a text is drawn whole
   if (st.bSouligne || (dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
                        dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt)) {
@@ -242,6 +323,7 @@ void CDessinPdf::vLigne(double dX1, double dY1, double dX2, double dY2, const ST
   if (m_pCairo == nullptr || st.eStyle == eTraitPdf::Aucun) return;
   // lines of one pen that follow each other are stroked as one path (each still a sub-path of
   // its own, so that its ends and dashes are its own): one drawing operation in place of many
+  __VideGlyphes();
   if (!m_bTraitsEnCours || !bMemeTrait(m_stTraitEnCours, st)) {
     __VideTraits();
     cairo_save(m_pCairo);
@@ -275,7 +357,7 @@ void CDessinPdf::__Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre) {
 void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond, double dRayonXMm,
                             double dRayonYMm) {
   if (m_pCairo == nullptr) return;
-  __VideTraits();
+  __Vide();
   cairo_save(m_pCairo);
   const double x = dPt(rc.dX), y = dPt(rc.dY), w = dPt(rc.dLargeur), h = dPt(rc.dHauteur);
   const double rx = std::min(dPt(dRayonXMm), w / 2), ry = std::min(dPt(dRayonYMm), h / 2);
@@ -303,7 +385,7 @@ void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, cons
 
 void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond) {
   if (m_pCairo == nullptr || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
-  __VideTraits();
+  __Vide();
   cairo_save(m_pCairo);
   cairo_save(m_pCairo);
   cairo_translate(m_pCairo, dPt(rc.dX + rc.dLargeur / 2), dPt(rc.dY + rc.dHauteur / 2));
@@ -319,7 +401,7 @@ void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
   if (m_pCairo == nullptr || pImage == nullptr) return;
   const int nLargeur = cairo_image_surface_get_width(pImage), nHauteur = cairo_image_surface_get_height(pImage);
   if (nLargeur <= 0 || nHauteur <= 0 || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
-  __VideTraits();
+  __Vide();
   cairo_save(m_pCairo);
   cairo_rectangle(m_pCairo, dPt(rc.dX), dPt(rc.dY), dPt(rc.dLargeur), dPt(rc.dHauteur));
   cairo_clip(m_pCairo);
@@ -345,7 +427,7 @@ bool CDessinPdf::bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_vie
     if (psErreur != nullptr) *psErreur = pSymbole->errtxt;
     return false;
   }
-  __VideTraits();
+  __Vide();
   cairo_save(m_pCairo);
   cairo_translate(m_pCairo, dPt(rc.dX), dPt(rc.dY));
   cairo_scale(m_pCairo, dPt(rc.dLargeur) / pVecteur->width, dPt(rc.dHauteur) / pVecteur->height);
@@ -405,7 +487,9 @@ bool CDessinPdf::bTermine() {
   if (m_bTermine) return m_bReussi;
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
   m_bTermine = true;
-  __VideTraits();
+  __Vide();
+  if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
+  m_stGlyphes.pPolice = nullptr;
   m_clMisesEnPage.Vide();
   m_pMiseEnPageSeule.reset();
   m_mapPolices.clear();

@@ -93,8 +93,17 @@ class CDessinPdf {
   void __Trait(const STTraitPdf& st);
   void __Couleur(uint32_t nCouleur);
   void __Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre);
-  // Strokes the lines drawn since the pen was last set; every other drawing comes after them.
+  // Strokes the lines drawn since the pen was last set, shows the glyphs gathered: what is
+  // drawn next comes after them.
   void __VideTraits();
+  void __VideGlyphes();
+  void __Vide() {
+    __VideTraits();
+    __VideGlyphes();
+  }
+  // Gathers the glyphs of a plain layout (left to right, every glyph known, no decoration) at
+  // the point given, as pango would place them; false, and nothing gathered, for another one.
+  bool __bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, uint32_t nCouleur);
   PangoFontDescription* __pPolice(const STTextePdf& st);
   // The layout of the text in the box: shaped once per document while the cache keeps it.
   PangoLayout* __pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte);
@@ -116,6 +125,15 @@ class CDessinPdf {
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep
   STTraitPdf m_stTraitEnCours;
   bool m_bTraitsEnCours = false;
+  // Texts drawn one after the other in one font and colour are shown as one operation.
+  struct STGlyphesEnCours {
+    cairo_scaled_font_t* pPolice = nullptr;  // one reference
+    uint32_t nCouleur = 0;
+    std::vector<cairo_glyph_t> aGlyphes;
+    std::string sTexte;
+    std::vector<cairo_text_cluster_t> aGrappes;
+  };
+  STGlyphesEnCours m_stGlyphes;
   bool m_bTermine = false;
   bool m_bReussi = false;
 };

@@ -89,6 +89,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CCmd* NewCmd(uint32_t nType);
   void AppendCmd(CCmd* pclCmd, BOOL bForce);
   void StartWorker();
+  // The recording thread waits while the worker is that far behind, so that however long the
+  // document, the queue holds a bounded number of commands not yet executed.
+  static constexpr int COMMANDES_EN_ATTENTE_MAX = 4096;
   void WaitWorkerIdle(int nQuoi);
   BOOL bDemandeLiberationFinTravailleur();
   CCmd* pGetCommande(int i);
@@ -651,9 +654,6 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // does: nothing when aborted, lazy opening, nothing when failed, then the worker is started.
   template <typename F>
   BOOL __bEnregistre(uint32_t nType, int nNbParametres, F&& remplit);
-  // The recording thread waits while the worker is that far behind, so that however long the
-  // document, the queue holds a bounded number of commands not yet executed.
-  static constexpr int COMMANDES_EN_ATTENTE_MAX = 4096;
   void __AttendFileCourte();
   // The worker's side: lets a waiting recorder go once the queue is short again.
   void __SignaleFileCourte(int nEnAttente);

@@ -551,8 +551,17 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   double dGetPositionY();
 
   // Holds or releases the job lock (re-entrant for its owner thread).
-  void DebutSynchro() override { m_csJob.lock(); }
-  void FinSynchro() override { m_csJob.unlock(); }
+  void DebutSynchro() override {
+    m_csJob.lock();
+    ++s_nVerrouJobTenu;
+  }
+  void FinSynchro() override {
+    --s_nVerrouJobTenu;
+    m_csJob.unlock();
+  }
+  // How deep this thread holds the job's lock: a recording made under it never waits for the
+  // worker, which needs that lock to go on.
+  static inline thread_local int s_nVerrouJobTenu = 0;
   std::recursive_mutex& GetVerrou() { return m_csJob; }
 
   // --- what the outputs read of the job --------------------------------------------------------

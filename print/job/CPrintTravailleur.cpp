@@ -77,7 +77,7 @@ void CPrint::StartWorker() {
 }
 
 void CPrint::__AttendFileCourte() {
-  if (std::this_thread::get_id() == m_idTravailleur.load()) return;
+  if (s_nVerrouJobTenu > 0 || std::this_thread::get_id() == m_idTravailleur.load()) return;
   const auto nEnAttente = [this] {
     CXPrintAutoSynchro verrou(this);
     return m_pclListeEnAttente != nullptr ? 0 : __nFinCommandes() - m_nIndiceSuivant;

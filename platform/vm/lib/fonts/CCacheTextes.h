@@ -37,6 +37,16 @@ class CCacheTextes {
     return &it->second->second;
   }
 
+  // A copy of the value of the key, moved to the front, taken under the cache's lock.
+  bool bCopie(std::string_view sCle, T& xValeur) {
+    std::lock_guard<std::mutex> garde(m_mutex);
+    const auto it = m_mapIndex.find(sCle);
+    if (it == m_mapIndex.end()) return false;
+    m_lstEntrees.splice(m_lstEntrees.begin(), m_lstEntrees, it->second);
+    xValeur = it->second->second;
+    return true;
+  }
+
   // Keeps the value under the key (false, and the value released, when the key is too long to
   // keep or is there already). The pointer handed out by pTrouve stays valid until the next Ajoute.
   bool bAjoute(std::string sCle, T xValeur) {

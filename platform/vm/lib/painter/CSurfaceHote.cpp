@@ -235,10 +235,11 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
     sCle.append(pcl->sGetCle()).push_back('\0');
     sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
     sCle.append(reinterpret_cast<const char*>(sTexte.data()), sTexte.size() * sizeof(char16_t));
-    if (const STMesure* p = m_clMesures.pTrouve(sCle)) {
-      anTaille[0] = p->anTaille[0];
-      anTaille[1] = p->anTaille[1];
-      if (pnPlaces) *pnPlaces = p->nPlaces;
+    STMesure st;
+    if (m_clMesures.bCopie(sCle, st)) {
+      anTaille[0] = st.anTaille[0];
+      anTaille[1] = st.anTaille[1];
+      if (pnPlaces) *pnPlaces = st.nPlaces;
       return;
     }
   }

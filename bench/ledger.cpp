@@ -168,6 +168,12 @@ STMesure stMesureDansFils(const std::string& sPdf, F&& fnImprime, rusage& stUsag
   return stMesure;
 }
 
+// The child's processor time, both threads and the kernel's part: on a busy machine it says
+// more than the wall time does.
+double dSecondesCpu(const rusage& st) {
+  return double(st.ru_utime.tv_sec + st.ru_stime.tv_sec) + double(st.ru_utime.tv_usec + st.ru_stime.tv_usec) / 1e6;
+}
+
 std::filesystem::path cheDossierBench() {
   const std::filesystem::path che = std::filesystem::temp_directory_path() / ("klprint-ledger-" + std::to_string(getpid()));
   std::filesystem::create_directories(che);
@@ -194,6 +200,7 @@ void BM_GrandLivrePDF(benchmark::State& state) {
   state.counters["pages_per_second"] = nPages / dSecondes;
   state.counters["records_per_second"] = nRecords / dSecondes;
   state.counters["peak_memory_MB"] = double(stUsage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  state.counters["cpu_seconds"] = dSecondesCpu(stUsage);
   std::error_code ec;
   state.counters["pdf_MB"] = double(std::filesystem::file_size(sPdf, ec)) / (1024.0 * 1024.0);
   std::filesystem::remove_all(cheDossier, ec);
@@ -231,6 +238,7 @@ void BM_TexteLongPDF(benchmark::State& state) {
   if (!stMesure.bComplet) state.SkipWithError(stMesure.szErreur[0] ? stMesure.szErreur : "the print run failed");
   state.counters["pages"] = nPagesPdf(sPdf);
   state.counters["peak_memory_MB"] = double(stUsage.ru_maxrss) / 1024.0;
+  state.counters["cpu_seconds"] = dSecondesCpu(stUsage);
   std::error_code ec;
   std::filesystem::remove_all(cheDossier, ec);
 }

@@ -2,17 +2,17 @@
 #include <algorithm>
 #include <chrono>
 
-#include "foundation/components/PRNExecuteurs.h"
+#include "print/job/PRNExecuteurs.h"
 #include "foundation/containers/CTStringArray.h"
-#include "host/entry/EXEC.h"
+#include "foundation/host/EXECThread.h"
 #include "outputs/base/COutput.h"
 #include "outputs/settings/CDriverInfo.h"
 #include "platform/win/WinThread.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/commands/CCmdImprimeTexte.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
-#include "print/job/CPrintException.h"
+#include "foundation/errors/CPrintException.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/CXTableauCmdEnAttente.h"
 

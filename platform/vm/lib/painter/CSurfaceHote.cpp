@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/geometry/CBrosse.h"
-#include "foundation/geometry/STAttributTexte.h"
-#include "foundation/geometry/STRectEntier.h"
+#include "platform/vm/api/CBrosse.h"
+#include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STRectEntier.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
 namespace klvm {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/geometry/STAttributTexte.h"
-#include "foundation/geometry/STRectEntier.h"
+#include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STRectEntier.h"
 #include "platform/vm/api/IMainPnt.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/fonts/CCacheTextes.h"

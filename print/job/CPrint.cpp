@@ -122,6 +122,7 @@ BOOL CPrint::StartDocument(BOOL bDestinationStockee, int nDestination, const WCH
   {
     CXPrintAutoSynchro verrou(this);
     m_clErreur.Reinitialise();
+    m_nPremierIndice = 0;
     m_nIndiceSuivant = 0;
     m_bDocumentTermine = FALSE;
     m_bEchec = FALSE;

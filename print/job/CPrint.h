@@ -12,6 +12,7 @@
 // to the output, which gives one count each time it has started a page.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -90,6 +91,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CCmd* NewCmd(uint32_t nType);
   void AppendCmd(CCmd* pclCmd, BOOL bForce);
   void StartWorker();
+  // The recording thread waits while the worker is that far behind, so that however long the
+  // document, the queue holds a bounded number of commands not yet executed.
+  static constexpr int COMMANDES_EN_ATTENTE_MAX = 4096;
   void WaitWorkerIdle(int nQuoi);
   BOOL bDemandeLiberationFinTravailleur();
   CCmd* pGetCommande(int i);
@@ -549,8 +553,17 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   double dGetPositionY();
 
   // Holds or releases the job lock (re-entrant for its owner thread).
-  void DebutSynchro() override { m_csJob.lock(); }
-  void FinSynchro() override { m_csJob.unlock(); }
+  void DebutSynchro() override {
+    m_csJob.lock();
+    ++s_nVerrouJobTenu;
+  }
+  void FinSynchro() override {
+    --s_nVerrouJobTenu;
+    m_csJob.unlock();
+  }
+  // How deep this thread holds the job's lock: a recording made under it never waits for the
+  // worker, which needs that lock to go on.
+  static inline thread_local int s_nVerrouJobTenu = 0;
   std::recursive_mutex& GetVerrou() { return m_csJob; }
 
   // --- what the outputs read of the job --------------------------------------------------------
@@ -655,6 +668,17 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // does: nothing when aborted, lazy opening, nothing when failed, then the worker is started.
   template <typename F>
   BOOL __bEnregistre(uint32_t nType, int nNbParametres, F&& remplit);
+  void __AttendFileCourte();
+  // The worker's side: lets a waiting recorder go once the queue is short again.
+  void __SignaleFileCourte(int nEnAttente);
+  // Under the job lock: the index past the last queued command, the command of an index (null
+  // once executed), and the removal of the executed run at the front of the array.
+  int __nFinCommandes() const { return m_nPremierIndice + m_tabCommandes.nGetNombre(); }
+  CCmd* __pCommande(int i) const {
+    return i >= m_nPremierIndice && i < __nFinCommandes() ? m_tabCommandes[i - m_nPremierIndice] : nullptr;
+  }
+  void __EffaceCommande(int i, CCmd* pclCmd);
+  void __RetireCommandesExecutees();
   // Takes the job's work on a page start away from the output: a new record made current.
   // The description comes from one output's page surface and the rectangle from another's
   // settings: the measuring and the current output on the caller's side, the reverse on the
@@ -761,7 +785,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CPage* m_pclPageCourante = nullptr;
   int m_nNbPages = 0;
 
+  // The queue. Commands keep the index they were given when queued; executed ones are deleted
+  // and, once a long run of them has built up at the front, their slots leave the array: the
+  // array's first slot holds the command of index m_nPremierIndice.
   CTTableauPtr<CCmd> m_tabCommandes{100};
+  int m_nPremierIndice = 0;
   int m_nIndiceSuivant = 0;
   std::atomic<BOOL> m_bTravailleurActif{FALSE};
   std::atomic<BOOL> m_bLibererFinTravailleur{FALSE};
@@ -819,6 +847,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CGestionFormatPage m_clGestionFormatPage{this};
   std::atomic<BOOL> m_bExecutionAsynchrone{TRUE};
   std::atomic<std::thread::id> m_idTravailleur{};
+  std::mutex m_mtxFile;
+  std::condition_variable m_cvFile;
+  std::atomic<bool> m_bFileAttendue{false};
   CMoteurEtat m_clMoteur;
   CSortieMoteur m_clSortieCouranteMoteur{this, FALSE};
   CSortieMoteur m_clSortieMesureMoteur{this, TRUE};

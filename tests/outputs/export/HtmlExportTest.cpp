@@ -26,6 +26,7 @@
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/win/WinFile.h"
+#include "print/job/CPrintException.h"
 #include "tests/outputs/export/ExportTestSupport.h"
 #include "tests/outputs/export/JobExportTest.h"
 #include "tests/support/HostFixture.h"
@@ -227,16 +228,19 @@ TEST_F(HtmlExportTest, TheFileIsNamedFromTheTarget) {
     EXPECT_TRUE(kltest::bFichierExiste(m_clDossier.sFichier(cas.pszFichier))) << cas.pszCible;
     const std::string sNom = std::filesystem::path(cas.pszFichier).filename().string();
     const std::string sSortie = sUtf8(m_clJob.m_sFichierSortie);
-    EXPECT_EQ(sSortie.substr(sSortie.size() - sNom.size() - 1), "\\" + sNom) << sSortie;
+    // the name given back is the file's own path: the platform's separator, as in the folder
+    EXPECT_EQ(sSortie.substr(sSortie.size() - sNom.size() - 1), "/" + sNom) << sSortie;
+    EXPECT_TRUE(kltest::bFichierExiste(sSortie)) << sSortie;
   }
 }
 
-TEST_F(HtmlExportTest, AnExistingTargetIsReplacedButAMissingFolderThatCannotBeMadeStopsThePage) {
+TEST_F(HtmlExportTest, AnExistingTargetIsReplacedWhenCompleteButAMissingFolderThatCannotBeMadeStopsThePage) {
   const std::string sAncien = m_clDossier.sFichier("doc.htm");
   { std::ofstream(sAncien) << "old content"; }
   m_clJob.CreeExport(sCible("doc"));
   ASSERT_TRUE(m_clJob.bDebutDocument());
   ASSERT_TRUE(m_clJob.bDebutPage());
+  EXPECT_EQ(kltest::sLitFichier(sAncien), "old content") << "the earlier file stays while the document is made";
   m_clJob.Export().bFinPage();
   m_clJob.Export().bFinDocument();
   EXPECT_EQ(kltest::sLitFichier(sAncien).find("old content"), std::string::npos);
@@ -244,7 +248,13 @@ TEST_F(HtmlExportTest, AnExistingTargetIsReplacedButAMissingFolderThatCannotBeMa
   { std::ofstream(m_clDossier.sFichier("fichier")) << "x"; }
   m_clJob.CreeExport(sCible("fichier/doc"));
   ASSERT_TRUE(m_clJob.bDebutDocument());
-  EXPECT_FALSE(m_clJob.bDebutPage());
+  try {
+    m_clJob.bDebutPage();
+    ADD_FAILURE() << "the page started in a folder that is a file";
+  } catch (const CPrintException& cl) {
+    EXPECT_EQ(cl.m_clErreur.nGetIdErreur(), 90004u);
+    EXPECT_NE(std::u16string(cl.m_clErreur.pszGetMessage()).find(u"fichier"), std::u16string::npos);
+  }
 }
 
 // One page with each kind of element, checked element by element, in the file, on disk and

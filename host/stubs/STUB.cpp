@@ -1,5 +1,8 @@
 #include "host/stubs/STUB.h"
 
+#include "foundation/components/IKLLibrary.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
 #include "foundation/text/TXT.h"
 #include "host/stubs/StubsSignaturePDF.h"
 
@@ -14,4 +17,11 @@ uint32_t STUB_nSignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pc
   // component object answers (IKLLibrary::pclGetErreur); without one the words above say it.
   (void)pclComposante;
   return 1;
+}
+
+void STUB_SignaleReelRefuse(IKLLibrary* pclComposante) {
+  // the id of a position that is not valid
+  constexpr uint32_t ERR_VALEUR_REFUSEE = 210019;
+  CXError* pclErreur = pclComposante != nullptr ? pclComposante->pclGetErreur() : nullptr;
+  if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_VALEUR_REFUSEE);
 }

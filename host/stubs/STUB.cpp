@@ -7,6 +7,7 @@
 #include "host/stubs/StubsSignaturePDF.h"
 
 PFN_SIGNATUREDEVALEUR g_pfnSignatureDeValeur = &STUB_pclSignatureDeValeur;
+PFN_ADMETAPPEL g_pfnAdmetAppel = nullptr;
 
 const WCHAR* STUB_pszTexteVide() { return TXT_pszTexteVide; }
 

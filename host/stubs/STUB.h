@@ -35,6 +35,28 @@ inline constexpr double STUB_REEL_MAX = 1.0e6;
 inline bool STUB_bReelUtilisable(double d) { return std::isfinite(d) && std::fabs(d) <= STUB_REEL_MAX; }
 void STUB_SignaleReelRefuse(IKLLibrary* pclComposante);
 
+// The component's admission of one call (installed by the component; null: every call is
+// admitted). Entering answers whether the call may run; every admitted call is left again on
+// the same thread.
+using PFN_ADMETAPPEL = bool (*)(IKLLibrary* pclComposante, bool bEntree);
+extern PFN_ADMETAPPEL g_pfnAdmetAppel;
+
+class STUB_CAdmission {
+ public:
+  explicit STUB_CAdmission(IKLLibrary* pcl)
+      : m_pcl(pcl), m_bAdmis(g_pfnAdmetAppel == nullptr || g_pfnAdmetAppel(pcl, true)) {}
+  ~STUB_CAdmission() {
+    if (m_bAdmis && g_pfnAdmetAppel != nullptr) g_pfnAdmetAppel(m_pcl, false);
+  }
+  STUB_CAdmission(const STUB_CAdmission&) = delete;
+  STUB_CAdmission& operator=(const STUB_CAdmission&) = delete;
+  bool bAdmis() const { return m_bAdmis; }
+
+ private:
+  IKLLibrary* m_pcl;
+  bool m_bAdmis;
+};
+
 // The text a null host string or null text parameter reaches a body as.
 const WCHAR* STUB_pszTexteVide();
 
@@ -153,8 +175,9 @@ uint32_t STUB_nAppelle(STContexteAppel* pstContexte, IKLLibrary* pclComposante, 
       }
     }() && ...);
   }(std::make_index_sequence<sizeof...(nParametres)>{});
-  if (!bReelsUtilisables) {
-    STUB_SignaleReelRefuse(pclComposante);
+  const STUB_CAdmission clAdmission(pclComposante);
+  if (!bReelsUtilisables || !clAdmission.bAdmis()) {
+    if (!bReelsUtilisables) STUB_SignaleReelRefuse(pclComposante);
     if constexpr (!std::is_void_v<RESULTAT_t<nResultat>>) {
       RESULTAT_t<nResultat> xResultat{};
       pstContexte->pclVM->bRenvoieResultat(pstContexte->hResultat, &xResultat, nResultat);

@@ -172,11 +172,7 @@ bool CHtml::__bPremierePage() {
   // An earlier file stays until the new one is complete: the page object puts the finished file
   // over it. Only a name that no file can take is refused here.
   if (!m_pclJobExport->bGarderFichier() && FICHIER_bEstRepertoire(clFichier.pszGetTexte())) {
-    CPrintException clException = CPrintException::CPrintExceptionTexte(1, u"", 1, 1);
-    clException.m_clErreur.SetNiveau(2);
-    clException.m_clErreur.AjouteMessageRessource(&gstModuleDef, MESSAGE_FICHIER, clFichier.pszGetTexte());
-    clException.m_bAErreur = 1;
-    throw clException;
+    __EchecFichier(MESSAGE_FICHIER, clFichier.pszGetTexte(), WIN_nErreurDepuisErrno(EISDIR));
   }
   m_pclJobExport->SetNomFichierSortie(clFichier.pszGetTexte());
 

@@ -731,7 +731,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   template <typename F>
   BOOL __bImprimeImageSortie(F&& charge);
   // Message 8336 (level 3) in the caller's record, else reported to the print component.
-  void __SignaleImageNonChargee(CXError* pclErreur);
+  // pszNom: the file the image came from (null for none); nErrno: the loader's reason (0 for none).
+  void __SignaleImageNonChargee(CXError* pclErreur, const WCHAR* pszNom = nullptr, int nErrno = 0);
   // Set while a host drawing's document is open: graphic objects are refused until the close.
   BOOL m_bDessinEnCours = FALSE;
   // The shared route of the four image calls: the report manager's when there is one, else the

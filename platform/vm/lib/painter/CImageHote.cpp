@@ -130,6 +130,8 @@ BOOL CImageHote::__bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat) {
 BOOL CImageHote::bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError*) {
   eFormatImage eFormat = eFormatImage::Inconnu;
   cairo_surface_t* p = pDecodeImage(static_cast<const uint8_t*>(pOctets), nOctets, &eFormat);
+  // bytes that are no picture this loader knows
+  if (p == nullptr) errno = EINVAL;
   return __bRemplace(p, eFormat);
 }
 

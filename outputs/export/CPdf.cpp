@@ -382,6 +382,9 @@ BOOL CPdf::bImprimeCodeBarre(CParamCodeBarre* pclParam, double dX1, double dY1, 
   if (m_pclPage == nullptr || pclParam == nullptr) return 0;
   const WCHAR* pszValeur = pclParam->pszGetValeur();
   if (pszValeur == nullptr || *pszValeur == 0) return 1;
+  // the page object draws the barcode when the document is written: a barcode it cannot draw is
+  // reported now, as the printer output does, instead of leaving a blank
+  if (!__bVerifieCodeBarre(*pclParam)) return 0;
   __EmetFondPage();
   auto* pclInfo = new CInfoChampImpression_CodeBarre(*pclParam);
   __BoiteDessin(ELEMENTPAGE_CODEBARRE_PDF, dX1, dY1, dX2, dY2, 3,

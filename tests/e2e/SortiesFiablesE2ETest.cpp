@@ -343,6 +343,33 @@ TEST_F(SortiesFiablesE2E, AnImageThatCannotBeLoadedSaysWhy) {
   EXPECT_TRUE(cl.bVrai(40, 0, {}));
 }
 
+TEST_F(SortiesFiablesE2E, BarcodesThatCannotBeDrawnAreReported) {
+  CHoteImpression cl;
+  ASSERT_TRUE(cl.bPret());
+  struct STCas {
+    const char* pszCas;
+    std::u16string sValeur;
+    int nType;
+    std::u16string sRaison;
+  };
+  const STCas aCas[] = {
+      {"an unknown type", u"ABC", 9999, u"Unknown barcode type"},
+      {"letters in an EAN-13", u"ABCDEFGHIJKL", 1, u""},
+  };
+  for (size_t i = 0; i < std::size(aCas); ++i) {
+    SCOPED_TRACE(aCas[i].pszCas);
+    cl.Destination(sChemin("code" + std::to_string(i) + ".pdf"));
+    cl.Page(1);
+    cl.Appelle(34, 0, {aCas[i].sValeur, aCas[i].nType, 20.0, 150.0, 120.0, 180.0});
+    cl.Appelle(40, 0, {});
+    const std::u16string s = cl.sMessage();
+    EXPECT_NE(s.find(u"The barcode \"" + aCas[i].sValeur + u"\" cannot be drawn."), std::u16string::npos)
+        << std::string(s.begin(), s.end());
+    EXPECT_NE(s.find(aCas[i].sRaison), std::u16string::npos) << std::string(s.begin(), s.end());
+  }
+
+}
+
 TEST_F(SortiesFiablesE2E, FileNamesComeBackWithTheSeparatorOfThePath) {
   fs::create_directory(sChemin("sub2"));
   CHoteImpression cl;

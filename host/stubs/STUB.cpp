@@ -1,6 +1,6 @@
 #include "host/stubs/STUB.h"
 
-#include "foundation/components/IKLLibrary.h"
+#include "platform/vm/api/IKLLibrary.h"
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/text/TXT.h"

@@ -608,6 +608,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   IVMPrincipal* pGetPrincipal() override;
   BOOL bGestionnaireEtat() override { return FALSE; }
   CImageFondEtat* pGetImagesFond() override { return m_clMoteur.pGetImagesFond(); }
+  void SetErreurDocument(const CXError& clErreur) override;
 
   // --- the host's call context -------------------------------------------------------------------
   // The caller id and call context of the host call in progress; with bFige the context is
@@ -686,6 +687,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   BOOL __bNouvellePage(COutput* pclSortieInfo, COutput* pclSortieRectangle, int nPremiereCommande, CCmd* pclSuite);
   void __ReinitialiseSortie(COutput* pclSortie);
   void __GereException(const CPrintException& clException);
+  BOOL __bDocumentReussi();
 
   // fields of destinations, printer settings and PDF options
   BOOL m_bReglagesSortie = FALSE;     // the current output's settings go to the measuring output
@@ -758,7 +760,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   template <typename F>
   BOOL __bImprimeImageSortie(F&& charge);
   // Message 8336 (level 3) in the caller's record, else reported to the print component.
-  void __SignaleImageNonChargee(CXError* pclErreur);
+  // pszNom: the file the image came from (null for none); nErrno: the loader's reason (0 for none).
+  void __SignaleImageNonChargee(CXError* pclErreur, const WCHAR* pszNom = nullptr, int nErrno = 0);
   // Set while a host drawing's document is open: graphic objects are refused until the close.
   BOOL m_bDessinEnCours = FALSE;
   // Set by a host drawing's own PDF document, which is written into the file the drawing came
@@ -812,6 +815,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   BOOL m_bModeEtat = FALSE;
   BOOL m_bDocumentTermine = FALSE;
   BOOL m_bEchec = FALSE;
+  // The document could not be started or its file made: the failure outlives the close, for the
+  // document's end and the failure flag to answer it, until the next document start.
+  BOOL m_bEchecDocument = FALSE;
   BOOL m_bMoteurTermine = FALSE;
   std::atomic<BOOL> m_bMoteurOccupe{FALSE};
   int m_nModeTexte = 0;

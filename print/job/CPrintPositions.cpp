@@ -231,7 +231,7 @@ BOOL CPrint::bFinDocument() {
   if (!m_bDocumentCommence.load() || m_bAnnule.load()) {
     WaitWorkerIdle(0);
     CloseJob();
-    return TRUE;
+    return __bDocumentReussi();
   }
   bEcritMorceauxTexte(FALSE);
   {
@@ -241,5 +241,10 @@ BOOL CPrint::bFinDocument() {
   }
   StartWorker();
   WaitWorkerIdle(0);
-  return TRUE;
+  return __bDocumentReussi();
+}
+
+BOOL CPrint::__bDocumentReussi() {
+  CXPrintAutoSynchro verrou(this);
+  return !m_bEchecDocument;
 }

@@ -12,8 +12,8 @@
 #include "foundation/containers/CTTableau.h"
 #include "foundation/strings/CTString.h"
 #include "outputs/fonts/STPolice.h"
-#include "print/elements/IPrnElement.h"
-#include "print/elements/ITTableau.h"
+#include "outputs/elements/IPrnElement.h"
+#include "outputs/elements/ITTableau.h"
 #include "report/printing/driver/CImplSimpleCallBack_VOID.h"
 #include "report/printing/driver/CPoolObjetsImpression.h"
 

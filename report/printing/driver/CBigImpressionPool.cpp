@@ -2,7 +2,7 @@
 #include <new>
 #include <utility>
 
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 #include "print/interface/IImpression.h"
 #include "report/printing/driver/CLecteurEtat.h"
 #include "report/model/report/CEtatExe.h"

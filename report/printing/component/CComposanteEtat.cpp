@@ -145,7 +145,7 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   szChemin[DESCRIPTION_TAILLE_CHEMIN] = 0;
   if (szChemin[0] != 0 && stDemande.bIgnoreChemin == 1) szChemin[0] = 0;
   if (!bCharge) {
-    CKLLibrary::pclGetErreur()->SetErreurTexte(&gstModuleDef, nErreur, pszMessage != nullptr ? pszMessage : u"");
+    CKLLibrary::pclGetErreur()->SetErreurHote(nErreur, pszMessage);
     g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
     return nullptr;
   }

@@ -46,6 +46,29 @@ def::Etat EtatTextes() {
 
 std::u16string S(const CTString& s) { return s.pszGetTexte(); }
 
+// The definition as the host hands it over: the compressed container the report saves into.
+std::vector<uint8_t> Compile(const def::Etat& e) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = essai::Charge(e, clErreur);
+  CSimpleBuffer clSortie;
+  if (etat.pcl == nullptr || !etat->bSauveDansBuffer(clSortie)) return {};
+  const auto* p = static_cast<const uint8_t*>(clSortie.pGetDonnees());
+  return std::vector<uint8_t>(p, p + clSortie.nGetTaille());
+}
+
+essai::EtatTenu ChargeCompile(const CSimpleBuffer& clOctets, CXError& clErreur) {
+  CZVBuffer cl(1, 0, 64);
+  if (!cl.EcritEncode(clOctets.pGetDonnees(), clOctets.nGetTaille())) return essai::EtatTenu();
+  if (cl.bDecodeEnAttente()) cl.Decode();
+  cl.SeekLecture(0, 0);
+  auto* pcl = new CEtatExe();
+  if (!pcl->bCharge(&cl, nullptr, 1252, &clErreur)) {
+    pcl->Release();
+    return essai::EtatTenu();
+  }
+  return essai::EtatTenu(pcl);
+}
+
 struct Extrait {
   CEtatRessourcesML* pcl;
   explicit Extrait(const std::vector<uint8_t>& octets)
@@ -57,7 +80,7 @@ struct Extrait {
 };
 
 TEST(TRAD, ExtractionGivesEveryBlockAndFieldWithTheTextsOfTranslatableKinds) {
-  Extrait x(def::Octets(EtatTextes()));
+  Extrait x(Compile(EtatTextes()));
   ASSERT_NE(x.pcl, nullptr);
   EXPECT_EQ(S(x.pcl->sNomEtat), u"Factures");
   EXPECT_EQ(S(x.pcl->sTexteEtat1), u"Titre");
@@ -89,7 +112,7 @@ TEST(TRAD, ExtractionGivesEveryBlockAndFieldWithTheTextsOfTranslatableKinds) {
 }
 
 TEST(TRAD, InjectedTextsAreInTheSavedDefinition) {
-  const std::vector<uint8_t> octets = def::Octets(EtatTextes());
+  const std::vector<uint8_t> octets = Compile(EtatTextes());
   Extrait x(octets);
   ASSERT_NE(x.pcl, nullptr);
   x.pcl->sTexteEtat1.Set(u"Title");
@@ -106,8 +129,7 @@ TEST(TRAD, InjectedTextsAreInTheSavedDefinition) {
   CSimpleBuffer clSortie;
   ASSERT_TRUE(TRAD_bRemplaceTextes(octets.data(), static_cast<uint32_t>(octets.size()), clSortie, x.pcl, 1252));
   CXError clErreur(&gstModuleDef);
-  const auto* p = static_cast<const uint8_t*>(clSortie.pGetDonnees());
-  essai::EtatTenu etat = essai::Charge(std::vector<uint8_t>(p, p + clSortie.nGetTaille()), clErreur);
+  essai::EtatTenu etat = ChargeCompile(clSortie, clErreur);
   ASSERT_NE(etat.pcl, nullptr);
   EXPECT_EQ(S(etat->sTexteB), u"Title");
   EXPECT_EQ(S(etat->sTexteC), u"Sous-titre");
@@ -123,7 +145,7 @@ TEST(TRAD, InjectedTextsAreInTheSavedDefinition) {
 TEST(TRAD, ADefinitionThatDoesNotLoadGivesNothing) {
   const std::vector<uint8_t> octets = {1, 2, 3, 4, 5};
   EXPECT_EQ(TRAD_pclExtraitTextes(octets.data(), 5, 1252), nullptr);
-  Extrait x(def::Octets(EtatTextes()));
+  Extrait x(Compile(EtatTextes()));
   ASSERT_NE(x.pcl, nullptr);
   CSimpleBuffer clSortie;
   EXPECT_FALSE(TRAD_bRemplaceTextes(octets.data(), 5, clSortie, x.pcl, 1252));

@@ -1,0 +1,330 @@
+// The report component over the stand-in host's call and report store: loading by name and by
+// path, binding a print call's trailing arguments, printing and preparing reports, and the run
+// functions that read the run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/buffers/CZVBuffer.h"
+#include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/component/CComposanteEtat.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "tests/report/printing/DriverFixture.h"
+#include "tests/support/HostFixture.h"
+#include "tests/support/definition/DefinitionEtat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using klessai::CImprimeurScripte;
+
+std::u16string Texte(const CAny& cl) {
+  if (cl.nGetType() == TYPE_VIDE) return u"";
+  const WCHAR* psz = nullptr;
+  CAny clCopie = cl;
+  if (clCopie.nGetPtrTexteW(&psz, 0) >= 100 || psz == nullptr) return u"?";
+  return psz;
+}
+int Entier(const CAny& cl) {
+  int n = -999;
+  cl.nGetEntier(&n);
+  return n;
+}
+
+def::Etat Definition(const char16_t* pszNom, bool bBornes) {
+  def::Etat e;
+  e.nom = pszNom;
+  // bounds belong to a data file's browse
+  e.source = bBornes ? 5 : 0;
+  e.nomSource = bBornes ? u"Ventes" : u"";
+  e.borneDebut = bBornes;
+  e.borneFin = bBornes;
+  def::Bloc corps;
+  corps.element.nom = u"Corps";
+  corps.element.type = 4;
+  corps.element.rect = {0, 20, 0, 190};
+  def::Champ c;
+  c.element.nom = u"Montant";
+  c.element.type = 14;
+  corps.champs = {c};
+  e.blocs = {corps};
+  return e;
+}
+
+// A report printer holds its report while it lives, as the report printers do.
+class CImprimeurTenant final : public CImprimeurScripte {
+ public:
+  CImprimeurTenant(CEtatExe* pclEtat, std::vector<std::string>* ptabJournal) : CImprimeurScripte(pclEtat, ptabJournal) {
+    pclEtat->AddRef();
+  }
+  ~CImprimeurTenant() override { m_pclEtat->Release(); }
+};
+
+class ComposanteTest : public klessai::DriverFixture {
+ protected:
+  void SetUp() override {
+    DriverFixture::SetUp();
+    m_sDossier = fs::temp_directory_path() / ("klcomposante-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_sDossier);
+    fs::create_directories(m_sDossier);
+    m_clMagasin.SetDossier(m_sDossier.string());
+    Ecrit("Ventes", Definition(u"Ventes", true));
+    Ecrit("Stock", Definition(u"Stock", false));
+    m_pclAppel = new klvm::CAppelVM(kltest::MemoireHote(), 7, {});
+    m_pclAppel->SetMagasin(&m_clMagasin);
+    m_pclComposante = new CComposanteEtat(m_pclInterface);
+    m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
+    s_pclTest = this;
+    ETAT_pfnCreeImprimeEtat = &ComposanteTest::CreeImprimeurTenant;
+    // the printers of the component's runs prepare their job and record what the report holds
+    m_fnPrepare = [this](CImprimeurScripte& cl) {
+      cl.m_fnImprime = [this](CImprimeurScripte& clImprimeur) {
+        CEtatExe* pclEtat = clImprimeur.pclGetEtat();
+        m_pclComposante->pclGetImpression()->bPrepareEtat(pclEtat);
+        PlaceCorps(20.0);
+        m_tabVu.push_back({Texte(m_pclComposante->clGetValeurLiee(0)), Texte(m_pclComposante->clGetValeurLiee(1)),
+                           Texte(pclEtat->vBorneDebut), Texte(pclEtat->vBorneFin),
+                           pclEtat->sCheminChargement.pszGetTexte()});
+        if (m_fnPendant) m_fnPendant();
+        return TRUE;
+      };
+    };
+  }
+  void TearDown() override {
+    delete m_pclComposante;
+    delete m_pclAppel;
+    fs::remove_all(m_sDossier);
+    DriverFixture::TearDown();
+  }
+  void Ecrit(const std::string& sNom, const def::Etat& e, const fs::path& sDossier = {}) {
+    // stored as compiled: the compressed container the report saves into
+    const std::vector<uint8_t> plat = def::Octets(e);
+    CZVBuffer cl;
+    cl.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
+    cl.SeekLecture(0, 0);
+    CEtatExe* pclEtat = new CEtatExe;
+    _CXErrorModule9 clErreur;
+    ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
+    CSimpleBuffer clSortie;
+    ASSERT_TRUE(pclEtat->bSauveDansBuffer(clSortie));
+    pclEtat->Release();
+    const auto* p = static_cast<const uint8_t*>(clSortie.pGetDonnees());
+    const std::vector<uint8_t> octets(p, p + clSortie.nGetTaille());
+    std::ofstream f((sDossier.empty() ? m_sDossier : sDossier) / (sNom + klvm::CMagasinEtats::kExtension),
+                    std::ios::binary);
+    f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
+  }
+  // A new call of the host with these arguments (the report name first).
+  void Appel(std::vector<klvm::CValeurVM> tabArguments) {
+    delete m_pclAppel;
+    m_pclAppel = new klvm::CAppelVM(kltest::MemoireHote(), 7, {});
+    m_pclAppel->SetMagasin(&m_clMagasin);
+    for (auto& x : tabArguments) m_pclAppel->AjouteParametre(x);
+    m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
+  }
+  static CImprimeEtat* CreeImprimeurTenant(CBigImpression*, IComposanteImpression*, CEtatExe* pclEtat, IImpression*,
+                                           void*, const void*, int) {
+    auto* pcl = new CImprimeurTenant(pclEtat, &s_pclTest->m_tabJournal);
+    s_pclTest->m_fnPrepare(*pcl);
+    return pcl;
+  }
+  CXError& Erreur() { return *m_pclComposante->CKLLibrary::pclGetErreur(); }
+
+  struct Vu {
+    std::u16string lien1, lien2, debut, fin, chemin;
+  };
+  fs::path m_sDossier;
+  klvm::CMagasinEtats m_clMagasin;
+  klvm::CAppelVM* m_pclAppel = nullptr;
+  CComposanteEtat* m_pclComposante = nullptr;
+  std::vector<Vu> m_tabVu;
+  std::function<void()> m_fnPendant;
+  static inline ComposanteTest* s_pclTest = nullptr;
+};
+
+TEST_F(ComposanteTest, PrintingByNameBindsTheTrailingArgumentsAndLeavesNoRunBehind) {
+  struct Cas {
+    std::vector<klvm::CValeurVM> arguments;
+    Vu attendu;
+  } cas[] = {
+      // one argument: the start bound; two: the start and the end bound
+      {{std::u16string(u"Ventes"), std::u16string(u"A")}, {u"A", u"", u"A", u"", u""}},
+      {{std::u16string(u"Ventes"), std::u16string(u"A"), std::u16string(u"M")}, {u"A", u"M", u"A", u"M", u""}},
+  };
+  for (const Cas& k : cas) {
+    m_tabVu.clear();
+    Appel(k.arguments);
+    const size_t nPagesAvant = m_pclSortie->nCompte("bDebutPage");
+    m_pclComposante->ImprimeEtat(u"Ventes");
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+    ASSERT_EQ(m_tabVu.size(), 1u);
+    const Vu& v = m_tabVu[0];
+    EXPECT_EQ(v.lien1, k.attendu.lien1);
+    EXPECT_EQ(v.lien2, k.attendu.lien2);
+    EXPECT_EQ(v.debut, k.attendu.debut);
+    EXPECT_EQ(v.fin, k.attendu.fin);
+    EXPECT_EQ(fs::path(std::string(v.chemin.begin(), v.chemin.end())), m_sDossier / "Ventes.etat");
+    EXPECT_GT(m_pclSortie->nCompte("bDebutPage"), nPagesAvant) << "the job started and printed a page";
+    EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "the run is over";
+    for (uint32_t i = 1; i <= 4; ++i)
+      EXPECT_EQ(static_cast<CAny*>(m_pclComposante->pclGetValeurIndice(i))->nGetType(), TYPE_VIDE);
+    EXPECT_EQ(m_pclAppel->nGetFinsTraitement(), 1);
+    EXPECT_EQ(g_nModeChargement, MODE_CHARGEMENT_DEFAUT);
+  }
+  EXPECT_EQ(m_pclComposante->pclGetValeurIndice(0), nullptr);
+  EXPECT_EQ(m_pclComposante->pclGetValeurIndice(5), nullptr);
+}
+
+TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {
+  const fs::path sTexte = m_sDossier / "notes.txt";
+  std::ofstream(sTexte) << "not a report";
+  const fs::path sEtatHors = m_sDossier / "ailleurs";
+  fs::create_directories(sEtatHors);
+  Ecrit("Hors", Definition(u"Hors", false), sEtatHors);
+  const std::string sHors = (sEtatHors / "Hors.etat").string();
+  const std::string sFichierTexte = sTexte.string();
+  struct Cas {
+    std::u16string nom;
+    uint32_t erreur;  // 0: loads
+    int demandes;
+  } cas[] = {
+      {u"Inconnu", DESCRIPTION_ERREUR_INTROUVABLE, 2},
+      // a readable file that is not a definition: the host's refusal after the one retry
+      {std::u16string(sFichierTexte.begin(), sFichierTexte.end()), klvm::MAGASIN_ERREUR_PAS_UN_ETAT, 2},
+      // a definition outside the store is accepted by path
+      {std::u16string(sHors.begin(), sHors.end()), 0, 2},
+      {u"../Ventes", DESCRIPTION_ERREUR_INTROUVABLE, 2},
+  };
+  for (const Cas& k : cas) {
+    Appel({k.nom});
+    const int nAvant = m_clMagasin.nGetNbDemandes();
+    g_nModeChargement = 5;
+    m_tabVu.clear();
+    m_pclComposante->ReinitialiseErreur();
+    m_pclComposante->ImprimeEtat(k.nom.c_str());
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(m_clMagasin.nGetNbDemandes() - nAvant, k.demandes);
+    EXPECT_EQ(g_nModeChargement, MODE_CHARGEMENT_DEFAUT);
+    EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+    if (k.erreur == 0) {
+      EXPECT_EQ(Erreur().nGetNiveau(), 1u);
+      ASSERT_EQ(m_tabVu.size(), 1u);
+      EXPECT_EQ(m_tabVu[0].chemin, k.nom) << "a report loaded by path keeps that path";
+    } else {
+      EXPECT_EQ(Erreur().nGetIdErreur(), k.erreur);
+      EXPECT_TRUE(m_tabVu.empty());
+      const WCHAR* pszInfo = Erreur().pszGetInfo(27);
+      EXPECT_EQ(std::u16string(pszInfo != nullptr ? pszInfo : u""), k.nom) << "the failed report's name is item 27";
+    }
+  }
+}
+
+TEST_F(ComposanteTest, ALongStorePathIsCutToThePathBuffer) {
+  fs::path sLong = m_sDossier;
+  while (sLong.string().size() < 400) sLong /= std::string(60, 'd');
+  fs::create_directories(sLong);
+  Ecrit("Loin", Definition(u"Loin", false), sLong);
+  m_clMagasin.SetDossier(sLong.string());
+  Appel({std::u16string(u"Loin")});
+  m_pclComposante->ImprimeEtat(u"Loin");
+  m_pclJob->WaitWorkerIdle(0);
+  ASSERT_EQ(m_tabVu.size(), 1u);
+  EXPECT_EQ(m_tabVu[0].chemin.size(), DESCRIPTION_TAILLE_CHEMIN - 1);
+  const std::string s = (sLong / "Loin.etat").string();
+  EXPECT_EQ(m_tabVu[0].chemin, std::u16string(s.begin(), s.begin() + DESCRIPTION_TAILLE_CHEMIN - 1));
+}
+
+TEST_F(ComposanteTest, PreparingOpensTheReportWithoutPrintingAndThePrintThenUsesIt) {
+  Appel({std::u16string(u"Stock"), std::u16string(u"#NOPARAM#"), int32_t{12}});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  CBigImpression* pclImpression = m_pclComposante->pclGetImpression();
+  ASSERT_NE(pclImpression, nullptr);
+  EXPECT_TRUE(pclImpression->bContientEtat(u"Stock"));
+  EXPECT_TRUE(m_tabVu.empty()) << "nothing printed";
+  CEtatExe* pclEtat = pclImpression->pclGetImprimeur(0)->pclGetEtat();
+  EXPECT_EQ(pclEtat->nNbParametresAppel, 2);
+  ASSERT_NE(pclEtat->pclGetParametre(0), nullptr);
+  EXPECT_EQ(pclEtat->pclGetParametre(0)->nGetType(), TYPE_VIDE) << "an omitted argument arrives empty";
+  EXPECT_EQ(Entier(*pclEtat->pclGetParametre(1)), 12);
+
+  // preparing again feeds the same report, and function 1 then prints that one
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  EXPECT_EQ(pclImpression->nGetNbImprimeurs(), 1);
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_tabVu.size(), 1u);
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+}
+
+TEST_F(ComposanteTest, PrinterSetUpWithAReportStartsNoRun) {
+  Appel({std::u16string(u"Inconnu")});
+  EXPECT_FALSE(m_pclComposante->bParametreImprimanteEtat(u"Inconnu"));
+  EXPECT_EQ(Erreur().nGetIdErreur(), DESCRIPTION_ERREUR_INTROUVABLE);
+  Appel({std::u16string(u"Stock")});
+  const int nAvant = m_clMagasin.nGetNbDemandes();
+  m_pclComposante->bConfigureImprimanteEtat(u"Stock");
+  EXPECT_EQ(m_clMagasin.nGetNbDemandes() - nAvant, 1) << "the report was loaded";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_TRUE(m_tabVu.empty());
+}
+
+TEST_F(ComposanteTest, RunFunctionsReadTheRunInProgress) {
+  EXPECT_EQ(m_pclComposante->nGetEtatImpression(), -1);
+  EXPECT_EQ(m_pclComposante->dGetHauteurRestante(), 0.0);
+  EXPECT_TRUE(m_pclComposante->GetListeChaines().bEstVide());
+  EXPECT_FALSE(m_pclComposante->bExisteChamp(u"Montant"));
+
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Ventes");
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  std::u16string sListe;
+  bool bChamp = false, bChampPointe = false, bAutre = true, bAutreEtat = true;
+  int nEtat = -5;
+  m_fnPendant = [&] {
+    if (!sListe.empty()) return;
+    const CXYString<WCHAR> s = m_pclComposante->GetListeChaines();
+    sListe = s.bEstVide() ? u"" : s.pGetBuffer();
+    nEtat = m_pclComposante->nGetEtatImpression();
+    bChamp = m_pclComposante->bExisteChamp(u"Montant");
+    // the running report's own name, in capitals, before the dot
+    CTString sPointe(m_pclComposante->pclGetImpression()->pclGetEtatCourant()->sGetNom().pszGetTexte());
+    sPointe.Majuscules();
+    sPointe.Ajoute(u".Montant");
+    bChampPointe = m_pclComposante->bExisteChamp(sPointe.pszGetTexte());
+    bAutre = m_pclComposante->bExisteChamp(u"Prix");
+    bAutreEtat = m_pclComposante->bExisteChamp(u"Ventes.Prix");
+  };
+  Appel({std::u16string(u"Ventes")});
+  m_pclComposante->ImprimeEtat(u"Ventes");
+  m_pclJob->WaitWorkerIdle(0);
+  ASSERT_FALSE(m_tabVu.empty());
+  EXPECT_EQ(sListe, u"Ventes\tStock");
+  EXPECT_EQ(nEtat, 0);
+  EXPECT_TRUE(bChamp);
+  EXPECT_TRUE(bChampPointe) << "the report's own name before the dot is skipped, case ignored";
+  EXPECT_FALSE(bAutre);
+  EXPECT_FALSE(bAutreEtat);
+}
+
+TEST_F(ComposanteTest, AReportOtherThanTheFirstCannotBePrintedOutsideTheRun) {
+  Appel({std::u16string(u"Ventes")});
+  m_pclComposante->ImprimeEtatParam(u"Ventes");
+  Appel({std::u16string(u"Stock")});
+  const CAny clResultat = m_pclComposante->ImprimeEtat(u"Stock");
+  EXPECT_EQ(clResultat.nGetType(), TYPE_VIDE);
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_ETAT_PAS_PREMIER);
+  EXPECT_TRUE(m_tabVu.empty());
+  EXPECT_EQ(m_pclAppel->nGetFinsTraitement(), 1);
+  ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr) << "the prepared run stays";
+  EXPECT_EQ(m_pclComposante->pclGetImpression()->nGetNbImprimeurs(), 1);
+}
+
+}  // namespace

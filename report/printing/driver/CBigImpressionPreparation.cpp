@@ -12,6 +12,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/driver/STReglagesEtat.h"
+#include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
 namespace {
@@ -119,6 +120,7 @@ void CBigImpression::InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie) {
     m_dReserveBas = dReserve;
   }
   AjoutePolicesEtat(pclEtat);
+  CVisiteursImpression::AbonneImpression(pclEtat);
 }
 
 void CBigImpression::AjoutePolicesEtat(CEtatExe* pclEtat) {
@@ -152,7 +154,8 @@ void CBigImpression::AjusteMargesImprimante(CEtatExe* pclEtat) {
   const double dY = m_pclImpression->dGetDecalageY();
   if (pclEtat->dMargeHaut < dY) pclEtat->dMargeHaut = m_dDecalageY = dY;
   if (pclEtat->dMargeBas < dY) pclEtat->dMargeBas = m_dDecalageY = dY;
-  pclEtat->AjusteTaillePage(m_dLargeurPage, m_dHauteurPage);
+  // a page the job gave no size would shrink the whole report to nothing
+  if (m_dLargeurPage > 0.0 && m_dHauteurPage > 0.0) pclEtat->AjusteTaillePage(m_dLargeurPage, m_dHauteurPage);
   const double dBas = dHauteurBasDePage(pclEtat);
   m_dHauteurRestante = m_dHauteurPage - dBas;
   m_dReserveBas = dBas;
@@ -182,7 +185,30 @@ void CBigImpression::EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpress
   }
 }
 
-BOOL CBigImpression::bSortieExport() { return m_pclImpression->bSortieHTML(); }
+bool CBigImpression::bSortieExport() { return m_pclImpression->bSortieHTML() != 0; }
+
+CEtatExe* CBigImpression::pclGetEtatSousSommet() {
+  const int n = m_tabImprimeurs.nGetNombre();
+  return n >= 2 ? m_tabImprimeurs[n - 2]->pclGetEtat() : nullptr;
+}
+
+bool CBigImpression::bImprimeurCourantOption40() {
+  CImprimeEtat* pcl = pclGetImprimeurCourant();
+  return pcl != nullptr && (pcl->nGetDrapeaux() & 0x40) != 0;
+}
+
+void CBigImpression::SetNbPagesEnLargeur(int32_t nNbPages) { m_pclImpression->SetNbPagesEnLargeur(nNbPages); }
+
+void CBigImpression::SignaleImageFond() {
+  // the driver keeps nothing of the report's image between pages: each page asks the report again
+}
+
+void CBigImpression::RecalculeReserveBasDePage() {
+  const double dReserve = dHauteurBasDePage(pclGetEtatCourant());
+  m_pclImpression->SetReserveBasPage(dReserve);
+  m_dHauteurRestante += m_dReserveBas - dReserve;
+  m_dReserveBas = dReserve;
+}
 
 // --- fonts -----------------------------------------------------------------------------------------
 

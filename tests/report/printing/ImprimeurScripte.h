@@ -10,6 +10,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "tests/print/job/ElementEssai.h"
+#include "tests/report/printing/EtatsEssai.h"
 
 namespace klessai {
 
@@ -39,7 +40,8 @@ class CImprimeurScripte : public CImprimeEtat {
     if (ppBloc != nullptr) *ppBloc = nullptr;
     const double h = nType == 2 ? m_dHauteurHaut : nType == 11 ? m_dHauteurBas : -1.0;
     Note("genere " + std::to_string(nType));
-    if (h < 0.0) return nullptr;
+    // a block that is not printed any more gives nothing
+    if (h < 0.0 || nVisibiliteBloc(m_pclEtat, nType) == 0) return nullptr;
     if (ppBloc != nullptr && m_pclEtat != nullptr) *ppBloc = m_pclEtat->pclGetBlocParType(nType);
     return new kljob::CElementEssai(FALSE, nType, 0.0, h);
   }
@@ -47,6 +49,23 @@ class CImprimeurScripte : public CImprimeEtat {
   void Arrete(BOOL bComplet) override { Note(bComplet ? "arrete tout" : "arrete"); }
   void FinImpressionSource() override { Note("FinImpressionSource"); }
   void FermeSource() override { Note("FermeSource"); }
+
+  // the report's questions about the running source: a source that is open and reads nothing
+  bool bSourceAOuvrir() override { return false; }
+  int32_t nGetNbEnregistrementsLus() override { return 0; }
+  int32_t nGetNbEnregistrementsImprimes() override { return 0; }
+  int32_t nGetNbEnregistrementsMax() override { return 0; }
+  void SetNbEnregistrementsMax(int32_t) override {}
+  const WCHAR* pszGetNomSource() override { return nullptr; }
+  BOOL bSetNomSource(const WCHAR*) override { return FALSE; }
+  const WCHAR* pszGetRubriqueParcours() override { return nullptr; }
+  BOOL bSetRubriqueParcours(const WCHAR*) override { return FALSE; }
+  const WCHAR* pszGetConnexionODBC(int) override { return nullptr; }
+  BOOL bSetConnexionODBC(int, const WCHAR*) override { return FALSE; }
+  BOOL bGetBorneRequete(CAny*) override { return FALSE; }
+  void SetOptionSourceTable(bool) override {}
+  BOOL bRemplaceSourceTable(bool) override { return FALSE; }
+  BOOL bRemplaceSourceLiee() override { return FALSE; }
 
   void Note(const std::string& s) {
     if (m_ptabJournal != nullptr) m_ptabJournal->push_back(s);

@@ -14,10 +14,12 @@
 #include "print/interface/IImpression.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
 uint32_t g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
+PFNCreeImprimeEnchainement ETAT_pfnCreeImprimeEnchainement = nullptr;
 
 namespace {
 
@@ -86,6 +88,9 @@ void CComposanteEtat::SupprimeImpression() {
   delete m_pclImpression;
   m_pclImpression = nullptr;
   ViderValeursLiees();
+  // a chain's printer went with the driver
+  m_nEntreeEnchainement = -1;
+  m_bEnchainementOuvert = 0;
 }
 
 void CComposanteEtat::__FinTraitement() {
@@ -256,7 +261,11 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
     __FinTraitement();
     return;
   }
-  if (bAjouteEnchainement) return;
+  if (bAjouteEnchainement) {
+    // a member is only added: the chain prints it with the others
+    if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) pclEnchainement->AjouteEtat(pclEtat);
+    return;
+  }
   if (!m_pclImpression->bImprimeEtat(pclEtat->sGetNom().pszGetTexte())) {
     CXError* pclJob = m_pclImpressionJob != nullptr ? m_pclImpressionJob->pGetErreurJob() : nullptr;
     if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
@@ -367,4 +376,78 @@ BOOL CComposanteEtat::bExisteChamp(const WCHAR* pszNom) {
     return TRUE;
   }
   return FALSE;
+}
+
+// --- chains ----------------------------------------------------------------------------------------
+
+BOOL CComposanteEtat::bEntreeEnchainementValide() const {
+  return m_nEntreeEnchainement >= 0 && m_pclImpression != nullptr &&
+         m_nEntreeEnchainement < m_pclImpression->nGetNbImprimeurs();
+}
+
+IImprimeurEnchainement* CComposanteEtat::__pclEnchainement() const {
+  if (!bEntreeEnchainementValide()) return nullptr;
+  return dynamic_cast<IImprimeurEnchainement*>(m_pclImpression->pclGetImprimeur(m_nEntreeEnchainement));
+}
+
+BOOL CComposanteEtat::__bImpressionTerminee() const {
+  return m_pclImpression->nGetNbImprimeurs() == 0 || m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS ||
+         m_pclImpression->bEstAnnule() || m_pclImpression->bEstArrete();
+}
+
+void CComposanteEtat::InitEnchainement() {
+  if (m_bEnchainementOuvert) return;
+  if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
+  IImprimeurEnchainement* pclEnchainement =
+      ETAT_pfnCreeImprimeEnchainement != nullptr
+          ? ETAT_pfnCreeImprimeEnchainement(m_pclImpression, this, m_pclImpressionJob)
+          : nullptr;
+  // without a chained printer no chain opens: adding to it then reports the missing chain
+  if (pclEnchainement == nullptr || pclEnchainement->pclGetImprimeur() == nullptr) return;
+  m_pclImpression->AjouteImprimeur(pclEnchainement->pclGetImprimeur());
+  m_nEntreeEnchainement = m_pclImpression->nGetNbImprimeurs() - 1;
+  m_bEnchainementOuvert = 1;
+}
+
+void CComposanteEtat::AjouteEtatEnchainement(const WCHAR* pszNom) {
+  InitEnchainement();
+  if (!bEntreeEnchainementValide()) {
+    SetErreur(&gstModuleDef, ERR_ENCHAINEMENT_ABSENT);
+    return;
+  }
+  CAny clResultat;
+  __ImprimeEtat(clResultat, pszNom, TRUE);
+}
+
+void CComposanteEtat::ImprimeEnchainement() {
+  m_bEnchainementOuvert = 0;
+  if (m_pclImpression != nullptr && (m_pclImpression->bEstAnnule() || m_pclImpression->bEstArrete()))
+    SupprimeImpression();
+  IImprimeurEnchainement* pclEnchainement = __pclEnchainement();
+  if (pclEnchainement == nullptr) {
+    SetErreur(&gstModuleDef, ERR_SANS_ENCHAINEMENT);
+    m_nEntreeEnchainement = -1;
+  } else if (m_pclImpressionJob != nullptr) {
+    const BOOL bPrincipal = m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS;
+    if (!m_pclImpression->bImprime(pclEnchainement->pclGetImprimeur(), bPrincipal)) {
+      CXError* pclJob = m_pclImpressionJob->pGetErreurJob();
+      if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
+    }
+    if (__bImpressionTerminee()) SupprimeImpression();
+    m_nEntreeEnchainement = -1;
+  }
+  __FinTraitement();
+}
+
+void CComposanteEtat::RazNombrePages() {
+  if (m_pclImpression == nullptr) return;
+  if (m_pclImpression->nGetEtat() != CBigImpression::ETAT_REPOS) {
+    m_pclImpression->RazNombrePages();
+  } else if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) {
+    pclEnchainement->MarqueRazNumerotation();
+  }
+}
+
+void CComposanteEtat::SetReserveBasDePage(BOOL bReserve) {
+  if (m_pclImpression != nullptr) m_pclImpression->SetReserveBasInterrupteur(bReserve ? 0 : 1);
 }

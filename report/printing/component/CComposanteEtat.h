@@ -11,6 +11,7 @@
 
 class CBigImpression;
 class CEtatExe;
+class IImprimeurEnchainement;
 class IImpression;
 class IVM;
 struct STDemandeDescription;
@@ -24,6 +25,8 @@ inline constexpr uint32_t ERR_ETAT_EN_TETE = 210046;
 inline constexpr uint32_t ERR_ETAT_PAS_PREMIER = 210038;
 inline constexpr uint32_t ERR_CHAMP_SANS_ETAT = 210064;
 inline constexpr uint32_t ERR_CHAMP_INTROUVABLE = 210074;
+inline constexpr uint32_t ERR_SANS_ENCHAINEMENT = 210107;
+inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
 
 class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
  public:
@@ -62,6 +65,11 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   double dGetHauteurRestante();                                            // 8
   // 10: the run's report names joined by TAB; empty without a run.
   CXYString<WCHAR> GetListeChaines();
+  void InitEnchainement();                                                 // 27
+  void ImprimeEnchainement();                                              // 28
+  void AjouteEtatEnchainement(const WCHAR* pszNom);                        // 30
+  void RazNombrePages();                                                   // 36
+  void SetReserveBasDePage(BOOL bReserve);                                 // 14
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
   void SupprimeChamp(const WCHAR* pszNom);                                 // 17
 
@@ -69,6 +77,10 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   CBigImpression* pclGetImpression() const { return m_pclImpression; }
   const CAny& clGetValeurLiee(int i) const { return m_tabValeursLiees[i]; }
   void ViderValeursLiees();
+  // The chain entry index designates a printer of the run.
+  BOOL bEntreeEnchainementValide() const;
+  int32_t nGetEntreeEnchainement() const { return m_nEntreeEnchainement; }
+  BOOL bEnchainementOuvert() const { return m_bEnchainementOuvert; }
   void SupprimeImpression();
   int32_t nGetTraitementCourant() const { return m_nTraitementCourant; }
   void SetTraitementCourant(int32_t n) { m_nTraitementCourant = n; }
@@ -81,6 +93,9 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   void __ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOptionA, int nOptionB);
   BOOL __bEnvoieFormatPage(const WCHAR* pszNom, CEtatExe** ppclEtat);
   void __FinTraitement();
+  IImprimeurEnchainement* __pclEnchainement() const;
+  // The run is over: nothing stacked, idle, cancelled or stopped.
+  BOOL __bImpressionTerminee() const;
 
   IImpression* m_pclImpressionJob;
   CAny m_tabValeursLiees[4];

@@ -13,6 +13,7 @@
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/component/CComposanteEtat.h"
+#include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
@@ -65,6 +66,50 @@ class CImprimeurTenant final : public CImprimeurScripte {
   ~CImprimeurTenant() override { m_pclEtat->Release(); }
 };
 
+// The chained printer of a run as the tests script it: its members print one after the other
+// in the run's job, 250 mm body blocks (one a page), the numbering restarting where marked.
+class CEnchainementEssai final : public CImprimeurScripte, public IImprimeurEnchainement {
+ public:
+  CEnchainementEssai(CBigImpression* pclImpression, IImpression* pclJob, std::vector<std::string>* ptabJournal)
+      : CImprimeurScripte(new CEtatExe, ptabJournal), m_pclImpression(pclImpression), m_pclJob(pclJob) {
+    m_pclEtat->nTypeEtat = eETAT_COMPOSITE;
+    m_fnImprime = [this](CImprimeurScripte&) {
+      for (size_t i = 0; i < m_tabMembres.size(); ++i) {
+        if (i == 0) m_pclImpression->bPrepareEtat(m_tabMembres[i]);
+        if (m_tabRaz[i]) m_pclImpression->RazNombrePages();
+        for (int b = 0; b < 2; ++b) {
+          auto* pcl = new kljob::CElementEssai(FALSE, 4, 0.0, 250.0);
+          m_pclJob->bImprimeElement(pcl, TRUE, nullptr, 0.0);
+          pcl->Release();
+        }
+        Note("membre " + std::string(m_tabMembres[i]->sGetNom().pszGetTexte(),
+                                     m_tabMembres[i]->sGetNom().pszGetTexte() + m_tabMembres[i]->sGetNom().nLongueur()));
+      }
+      return TRUE;
+    };
+  }
+  ~CEnchainementEssai() override {
+    for (CEtatExe* p : m_tabMembres) p->Release();
+    m_pclEtat->Release();
+  }
+  CImprimeEtat* pclGetImprimeur() override { return this; }
+  void AjouteEtat(CEtatExe* pclEtat) override {
+    pclEtat->AddRef();
+    m_tabMembres.push_back(pclEtat);
+    m_tabRaz.push_back(m_bRazSuivant);
+    m_bRazSuivant = false;
+  }
+  void MarqueRazNumerotation() override { m_bRazSuivant = true; }
+  const std::vector<bool>& tabRaz() const { return m_tabRaz; }
+
+ private:
+  CBigImpression* m_pclImpression;
+  IImpression* m_pclJob;
+  std::vector<CEtatExe*> m_tabMembres;
+  std::vector<bool> m_tabRaz;
+  bool m_bRazSuivant = false;
+};
+
 class ComposanteTest : public klessai::DriverFixture {
  protected:
   void SetUp() override {
@@ -82,6 +127,7 @@ class ComposanteTest : public klessai::DriverFixture {
     m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
     s_pclTest = this;
     ETAT_pfnCreeImprimeEtat = &ComposanteTest::CreeImprimeurTenant;
+    ETAT_pfnCreeImprimeEnchainement = &ComposanteTest::CreeEnchainement;
     // the printers of the component's runs prepare their job and record what the report holds
     m_fnPrepare = [this](CImprimeurScripte& cl) {
       cl.m_fnImprime = [this](CImprimeurScripte& clImprimeur) {
@@ -97,6 +143,7 @@ class ComposanteTest : public klessai::DriverFixture {
     };
   }
   void TearDown() override {
+    ETAT_pfnCreeImprimeEnchainement = nullptr;
     delete m_pclComposante;
     delete m_pclAppel;
     fs::remove_all(m_sDossier);
@@ -133,6 +180,10 @@ class ComposanteTest : public klessai::DriverFixture {
     auto* pcl = new CImprimeurTenant(pclEtat, &s_pclTest->m_tabJournal);
     s_pclTest->m_fnPrepare(*pcl);
     return pcl;
+  }
+  static IImprimeurEnchainement* CreeEnchainement(CBigImpression* pclImpression, IComposanteImpression*,
+                                                  IImpression* pclJob) {
+    return new CEnchainementEssai(pclImpression, pclJob, &s_pclTest->m_tabJournal);
   }
   CXError& Erreur() { return *m_pclComposante->CKLLibrary::pclGetErreur(); }
 
@@ -325,6 +376,84 @@ TEST_F(ComposanteTest, AReportOtherThanTheFirstCannotBePrintedOutsideTheRun) {
   EXPECT_EQ(m_pclAppel->nGetFinsTraitement(), 1);
   ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr) << "the prepared run stays";
   EXPECT_EQ(m_pclComposante->pclGetImpression()->nGetNbImprimeurs(), 1);
+}
+
+TEST_F(ComposanteTest, AChainPrintsItsReportsInOneJobAndRestartsTheNumberingWhereAsked) {
+  Appel({});
+  m_pclComposante->InitEnchainement();
+  m_pclComposante->InitEnchainement();  // a second opening changes nothing
+  ASSERT_TRUE(m_pclComposante->bEntreeEnchainementValide());
+  EXPECT_EQ(m_pclComposante->nGetEntreeEnchainement(), 0);
+  Appel({std::u16string(u"Ventes"), std::u16string(u"A")});
+  m_pclComposante->AjouteEtatEnchainement(u"Ventes");
+  m_pclComposante->RazNombrePages();
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  EXPECT_EQ(m_pclAppel->nGetFinsTraitement(), 0) << "adding members prints nothing";
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 0u);
+
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u);
+  EXPECT_EQ(Journal("membre"), (std::vector<std::string>{"membre Ventes", "membre Stock"}));
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutDocument"), 1u) << "one job";
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 4u);
+  EXPECT_EQ(m_pclAppel->nGetFinsTraitement(), 1);
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_FALSE(m_pclComposante->bEnchainementOuvert());
+  EXPECT_EQ(m_pclComposante->nGetEntreeEnchainement(), -1);
+}
+
+TEST_F(ComposanteTest, TheNumberingRestartIsMarkedForTheNextMember) {
+  Appel({std::u16string(u"Ventes")});
+  m_pclComposante->AjouteEtatEnchainement(u"Ventes");  // opens the chain itself
+  ASSERT_TRUE(m_pclComposante->bEnchainementOuvert());
+  m_pclComposante->RazNombrePages();
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  auto* pclEnchainement =
+      dynamic_cast<CEnchainementEssai*>(m_pclComposante->pclGetImpression()->pclGetImprimeur(0));
+  ASSERT_NE(pclEnchainement, nullptr);
+  EXPECT_EQ(pclEnchainement->tabRaz(), (std::vector<bool>{false, true}));
+}
+
+TEST_F(ComposanteTest, RestartingTheNumberingDuringAPrintRestartsItAtTheCurrentPage) {
+  int nAvant = -1, nApres = -1;
+  m_fnPendant = [&] {
+    nAvant = m_pclComposante->pclGetImpression()->nGetOrigineNumerotation();
+    m_pclComposante->RazNombrePages();
+    nApres = m_pclComposante->pclGetImpression()->nGetOrigineNumerotation();
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(nAvant, 0);
+  EXPECT_EQ(nApres, 1);
+}
+
+TEST_F(ComposanteTest, ChainFunctionsReportAMissingChain) {
+  struct Cas {
+    const char* quoi;
+    std::function<void()> appel;
+    uint32_t erreur;
+  } cas[] = {
+      {"print without a chain", [this] { m_pclComposante->ImprimeEnchainement(); }, ERR_SANS_ENCHAINEMENT},
+      {"add when no chained printer can be made",
+       [this] {
+         ETAT_pfnCreeImprimeEnchainement = nullptr;
+         m_pclComposante->AjouteEtatEnchainement(u"Ventes");
+       },
+       ERR_ENCHAINEMENT_ABSENT},
+  };
+  for (const Cas& k : cas) {
+    Appel({std::u16string(u"Ventes")});
+    m_pclComposante->ReinitialiseErreur();
+    k.appel();
+    EXPECT_EQ(Erreur().nGetIdErreur(), k.erreur) << k.quoi;
+    EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 0u) << k.quoi;
+  }
+  EXPECT_FALSE(m_pclComposante->bEnchainementOuvert());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "foundation/dates/CDateHeure.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
 #include "foundation/strings/CTString.h"
@@ -12,6 +13,7 @@
 #include "platform/vm/api/STDemandeDescription.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "print/interface/IImpression.h"
+#include "report/model/calculations/ETATCalcul.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
@@ -66,6 +68,8 @@ void* CComposanteEtat::pclGetValeurIndice(uint32_t nIndice) {
 
 void CComposanteEtat::TermineComposante(uintptr_t, uintptr_t) {
   SupprimeImpression();
+  delete ETAT_pDateForcee;
+  ETAT_pDateForcee = nullptr;
   if (m_pclImpressionJob != nullptr) m_pclImpressionJob->vRelease();
   m_pclImpressionJob = nullptr;
 }
@@ -450,4 +454,20 @@ void CComposanteEtat::RazNombrePages() {
 
 void CComposanteEtat::SetReserveBasDePage(BOOL bReserve) {
   if (m_pclImpression != nullptr) m_pclImpression->SetReserveBasInterrupteur(bReserve ? 0 : 1);
+}
+
+void CComposanteEtat::SetDateDuJour(const WCHAR* pszDateHeure) {
+  if (pszDateHeure == nullptr || pszDateHeure[0] == 0) {
+    delete ETAT_pDateForcee;
+    ETAT_pDateForcee = nullptr;
+    return;
+  }
+  // a shorter text is completed with zeros: a day alone is that day at midnight
+  CTString sTexte(pszDateHeure);
+  if (sTexte.nLongueur() < 17) sTexte.SetLongueur(17, u'0');
+  if (ETAT_pDateForcee == nullptr) ETAT_pDateForcee = new CDateHeure;
+  if (ETAT_pDateForcee->nSetTexte(sTexte.pszGetTexte()) != 0) {
+    delete ETAT_pDateForcee;
+    ETAT_pDateForcee = nullptr;
+  }
 }

@@ -70,6 +70,9 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   void AjouteEtatEnchainement(const WCHAR* pszNom);                        // 30
   void RazNombrePages();                                                   // 36
   void SetReserveBasDePage(BOOL bReserve);                                 // 14
+  // 31: "AAAAMMJJ" then an optional "HHMMSS" and thousandths; the empty text returns to the
+  // local clock, a text that does not read as a date too.
+  void SetDateDuJour(const WCHAR* pszDateHeure);
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
   void SupprimeChamp(const WCHAR* pszNom);                                 // 17
 

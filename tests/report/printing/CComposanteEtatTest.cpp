@@ -12,6 +12,7 @@
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/calculations/ETATCalcul.h"
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
@@ -454,6 +455,46 @@ TEST_F(ComposanteTest, ChainFunctionsReportAMissingChain) {
     EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 0u) << k.quoi;
   }
   EXPECT_FALSE(m_pclComposante->bEnchainementOuvert());
+}
+
+}  // namespace
+
+namespace {
+
+std::u16string DateCourante(void (*pfn)(CAny*)) {
+  CAny cl;
+  pfn(&cl);
+  const WCHAR* psz = nullptr;
+  return cl.nGetPtrTexteW(&psz, 0) < 100 && psz != nullptr ? psz : u"?";
+}
+
+TEST(CComposanteEtatDate, TheForcedDateIsWhatReportsTakeAsToday) {
+  CComposanteEtat clComposante;
+  struct Cas {
+    const char16_t* texte;
+    const char16_t* date;   // null: the local clock again
+    const char16_t* heure;
+  } cas[] = {
+      {u"20240315", u"20240315", u"000000000"},
+      {u"20240315101502123", u"20240315", u"101502123"},
+      {u"20241315", nullptr, nullptr},  // month 13
+      {u"", nullptr, nullptr},
+  };
+  for (const Cas& k : cas) {
+    clComposante.SetDateDuJour(u"19991231");  // a forced date beforehand
+    clComposante.SetDateDuJour(k.texte);
+    if (k.date == nullptr) {
+      EXPECT_EQ(ETAT_pDateForcee, nullptr) << std::string(k.texte, k.texte + std::char_traits<char16_t>::length(k.texte));
+      EXPECT_NE(DateCourante(&ETAT_SetDateCourante), u"19991231");
+    } else {
+      ASSERT_NE(ETAT_pDateForcee, nullptr);
+      EXPECT_EQ(DateCourante(&ETAT_SetDateCourante), k.date);
+      EXPECT_EQ(DateCourante(&ETAT_SetHeureCourante), k.heure);
+    }
+  }
+  clComposante.SetDateDuJour(u"20240315");
+  clComposante.TermineComposante(0, 0);
+  EXPECT_EQ(ETAT_pDateForcee, nullptr) << "freed when the component ends";
 }
 
 }  // namespace

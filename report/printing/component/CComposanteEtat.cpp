@@ -15,6 +15,7 @@
 #include "print/interface/IImpression.h"
 #include "report/model/calculations/ETATCalcul.h"
 #include "report/model/elements/CGroupe.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
@@ -470,4 +471,26 @@ void CComposanteEtat::SetDateDuJour(const WCHAR* pszDateHeure) {
     delete ETAT_pDateForcee;
     ETAT_pDateForcee = nullptr;
   }
+}
+
+void CComposanteEtat::GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTString& sNom, CChampExe** ppclChamp) {
+  sNom.Vide();
+  *ppclChamp = nullptr;
+  CEtatExe* pclEtat = m_pclImpression != nullptr ? m_pclImpression->pclGetEtatCourant() : nullptr;
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return;
+  }
+  if (m_pclImpression->bEstAnnule() || nIndice < 1 || pszNomObjet == nullptr) return;
+  CChampExe* pclChamp = nullptr;
+  if (pclEtat->sGetNom().bEgalExact(pszNomObjet)) {
+    pclChamp = pclEtat->pclGetChampParIndice(nIndice);
+  } else {
+    CTTableauPtr<CChampExe> tabChamps;
+    pclEtat->ListeChampsDuGroupe(pszNomObjet, tabChamps);
+    if (nIndice <= tabChamps.nGetNombre()) pclChamp = tabChamps[nIndice - 1];
+  }
+  if (pclChamp == nullptr) return;
+  sNom.Set(pclChamp->sGetNom().pszGetTexte());
+  *ppclChamp = pclChamp;
 }

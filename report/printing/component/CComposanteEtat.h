@@ -10,7 +10,9 @@
 #include "report/printing/driver/IComposanteImpression.h"
 
 class CBigImpression;
+class CChampExe;
 class CEtatExe;
+class CTString;
 class IImprimeurEnchainement;
 class IImpression;
 class IVM;
@@ -25,6 +27,7 @@ inline constexpr uint32_t ERR_ETAT_EN_TETE = 210046;
 inline constexpr uint32_t ERR_ETAT_PAS_PREMIER = 210038;
 inline constexpr uint32_t ERR_CHAMP_SANS_ETAT = 210064;
 inline constexpr uint32_t ERR_CHAMP_INTROUVABLE = 210074;
+inline constexpr uint32_t ERR_CHAMP_SOURCE_ABSENT = 210065;
 inline constexpr uint32_t ERR_SANS_ENCHAINEMENT = 210107;
 inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
 
@@ -74,6 +77,9 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // local clock, a text that does not read as a date too.
   void SetDateDuJour(const WCHAR* pszDateHeure);
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
+  // 18: the index-th field (from 1) of the group of that name, or of the whole report when it
+  // is the running report's name; the empty pair (empty name, no field) otherwise.
+  void GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTString& sNom, CChampExe** ppclChamp);
   void SupprimeChamp(const WCHAR* pszNom);                                 // 17
 
   // --- state --------------------------------------------------------------------------------------

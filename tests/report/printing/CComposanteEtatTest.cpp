@@ -11,6 +11,7 @@
 #include "foundation/buffers/CZVBuffer.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/calculations/ETATCalcul.h"
 #include "report/printing/component/CComposanteEtat.h"
@@ -53,7 +54,14 @@ def::Etat Definition(const char16_t* pszNom, bool bBornes) {
   def::Champ c;
   c.element.nom = u"Montant";
   c.element.type = 14;
-  corps.champs = {c};
+  def::Champ t = c;
+  t.element.nom = u"Taxe";
+  t.groupes = u"Totaux";
+  def::Champ n = c;
+  n.element.nom = u"Net";
+  n.groupes = u"Totaux";
+  corps.champs = {c, t, n};
+  e.groupes = u"Totaux";
   e.blocs = {corps};
   return e;
 }
@@ -338,7 +346,7 @@ TEST_F(ComposanteTest, RunFunctionsReadTheRunInProgress) {
   m_pclComposante->ImprimeEtatParam(u"Ventes");
   m_pclComposante->ImprimeEtatParam(u"Stock");
   std::u16string sListe;
-  bool bChamp = false, bChampPointe = false, bAutre = true, bAutreEtat = true;
+  bool bChamp = false, bChampPointe = false, bAutre = true, bAutreEtat = true, bGroupe = false;
   int nEtat = -5;
   m_fnPendant = [&] {
     if (!sListe.empty()) return;
@@ -353,6 +361,7 @@ TEST_F(ComposanteTest, RunFunctionsReadTheRunInProgress) {
     bChampPointe = m_pclComposante->bExisteChamp(sPointe.pszGetTexte());
     bAutre = m_pclComposante->bExisteChamp(u"Prix");
     bAutreEtat = m_pclComposante->bExisteChamp(u"Ventes.Prix");
+    bGroupe = m_pclComposante->bExisteChamp(u"totaux");
   };
   Appel({std::u16string(u"Ventes")});
   m_pclComposante->ImprimeEtat(u"Ventes");
@@ -364,6 +373,35 @@ TEST_F(ComposanteTest, RunFunctionsReadTheRunInProgress) {
   EXPECT_TRUE(bChampPointe) << "the report's own name before the dot is skipped, case ignored";
   EXPECT_FALSE(bAutre);
   EXPECT_FALSE(bAutreEtat);
+  EXPECT_TRUE(bGroupe) << "a group the report declares";
+}
+
+TEST_F(ComposanteTest, GroupFieldsAreListedByIndexFromOne) {
+  std::vector<std::u16string> tabNoms;
+  m_fnPendant = [&] {
+    const std::u16string sEtat = m_pclComposante->pclGetImpression()->pclGetEtatCourant()->sGetNom().pszGetTexte();
+    const std::pair<std::u16string, int> cas[] = {{u"Totaux", 1}, {u"Totaux", 2}, {u"Totaux", 3}, {u"Totaux", 0},
+                                                  {sEtat, 3},     {sEtat, 4},     {u"Aucun", 1}};
+    for (auto& [sObjet, n] : cas) {
+      CTString sNom;
+      CChampExe* pclChamp = nullptr;
+      m_pclComposante->GetChampGroupe(sObjet.c_str(), n, sNom, &pclChamp);
+      EXPECT_EQ(pclChamp == nullptr, sNom.bEstVide());
+      tabNoms.push_back(sNom.pszGetTexte());
+    }
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(tabNoms, (std::vector<std::u16string>{u"Taxe", u"Net", u"", u"", u"Net", u"", u""}));
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u);
+
+  // without a run: the error and the empty pair
+  CTString sNom;
+  CChampExe* pclChamp = reinterpret_cast<CChampExe*>(1);
+  m_pclComposante->GetChampGroupe(u"Totaux", 1, sNom, &pclChamp);
+  EXPECT_EQ(pclChamp, nullptr);
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_CHAMP_SANS_ETAT);
 }
 
 TEST_F(ComposanteTest, AReportOtherThanTheFirstCannotBePrintedOutsideTheRun) {

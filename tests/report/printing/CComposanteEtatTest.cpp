@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,9 +155,10 @@ class ComposanteTest : public klessai::DriverFixture {
   void TearDown() override {
     ETAT_pfnCreeImprimeEnchainement = nullptr;
     delete m_pclComposante;
-    delete m_pclAppel;
     fs::remove_all(m_sDossier);
     DriverFixture::TearDown();
+    delete m_pclAppel;
+    m_tabAppels.clear();
   }
   void Ecrit(const std::string& sNom, const def::Etat& e, const fs::path& sDossier = {}) {
     // stored as compiled: the compressed container the report saves into
@@ -177,8 +179,9 @@ class ComposanteTest : public klessai::DriverFixture {
     f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
   }
   // A new call of the host with these arguments (the report name first).
+  // The calls stay until the end: the print job keeps a hold on the one that started it.
   void Appel(std::vector<klvm::CValeurVM> tabArguments) {
-    delete m_pclAppel;
+    m_tabAppels.emplace_back(m_pclAppel);
     m_pclAppel = new klvm::CAppelVM(kltest::MemoireHote(), 7, {});
     m_pclAppel->SetMagasin(&m_clMagasin);
     for (auto& x : tabArguments) m_pclAppel->AjouteParametre(x);
@@ -202,6 +205,7 @@ class ComposanteTest : public klessai::DriverFixture {
   fs::path m_sDossier;
   klvm::CMagasinEtats m_clMagasin;
   klvm::CAppelVM* m_pclAppel = nullptr;
+  std::vector<std::unique_ptr<klvm::CAppelVM>> m_tabAppels;
   CComposanteEtat* m_pclComposante = nullptr;
   std::vector<Vu> m_tabVu;
   std::function<void()> m_fnPendant;

@@ -408,6 +408,48 @@ TEST_F(ComposanteTest, GroupFieldsAreListedByIndexFromOne) {
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_CHAMP_SANS_ETAT);
 }
 
+TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASource) {
+  def::Etat compo = Definition(u"Compo", false);
+  compo.type = eETAT_COMPOSITE;
+  def::Etat partie = Definition(u"Partie", false);
+  partie.type = eETAT_PARTIE;
+  def::Etat fiche = Definition(u"Fiche", false);
+  compo.sousEtats = {partie, fiche};
+  Ecrit("Compo", compo);
+  struct Cas {
+    const char16_t* etat;  // the report running
+    const char16_t* nom;
+    uint32_t erreur;
+  } cas[] = {
+      {u"Compo", u"Partie", 0},
+      {u"Compo", u"compo.PARTIE", 0},
+      {u"Compo", u"Fiche", ERR_SOUS_ETAT_AUTRE_SOURCE},  // it reads a source of its own
+      {u"Compo", u"Autre", ERR_SOUS_ETAT_INTROUVABLE},
+      {u"Compo", u"Corps", ERR_SOUS_ETAT_INTROUVABLE},   // a block, not a sub-report
+      {u"Stock", u"Partie", ERR_HORS_COMPOSITE},
+  };
+  for (const Cas& k : cas) {
+    std::u16string sSource = u"-";
+    uint32_t nErreur = 1;
+    m_fnPendant = [&] {
+      m_pclComposante->ReinitialiseErreur();
+      m_pclComposante->SetSourceSousEtat(k.nom, u"Autre");
+      nErreur = Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur();
+      CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetImprimeur(0)->pclGetEtat();
+      for (int i = 0; i < pclEtat->nGetNbSousEtats(); ++i)
+        if (pclEtat->pclGetSousEtat(i)->sGetNom().bEgalExact(u"Partie"))
+          sSource = pclEtat->pclGetSousEtat(i)->sNomSource.bEstVide() ? u"" : pclEtat->pclGetSousEtat(i)->sNomSource.pGetBuffer();
+    };
+    Appel({std::u16string(k.etat)});
+    m_pclComposante->ImprimeEtat(k.etat);
+    m_pclJob->WaitWorkerIdle(0);
+    const std::string sNom(k.nom, k.nom + std::char_traits<char16_t>::length(k.nom));
+    EXPECT_EQ(nErreur, k.erreur) << sNom;
+    if (k.erreur == 0) EXPECT_EQ(sSource, u"Autre") << sNom;
+    if (k.erreur == ERR_SOUS_ETAT_AUTRE_SOURCE) EXPECT_EQ(sSource, u"") << sNom;
+  }
+}
+
 TEST_F(ComposanteTest, AReportOtherThanTheFirstCannotBePrintedOutsideTheRun) {
   Appel({std::u16string(u"Ventes")});
   m_pclComposante->ImprimeEtatParam(u"Ventes");

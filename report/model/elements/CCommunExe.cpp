@@ -100,6 +100,11 @@ int CCommunExe::bUtiliseOptionBloc() const {
   return m_nTypeElement == 2 || m_nTypeElement == 11 ? static_cast<int>(m_nOptionBloc) : 1;
 }
 
+void CCommunExe::AjusteCheminTexte(const CEtatExe& clEtat) {
+  CTString sNouveau;
+  if (clEtat.bRelocaliseChemin(m_sTexte.pszGetTexte(), sNouveau)) m_sTexte = sNouveau;
+}
+
 void CCommunExe::GetRectInitial(STRectDouble& st) const {
   st = STRectDouble{m_rectInitial.dHaut, m_rectInitial.dBas, m_rectInitial.dGauche, m_rectInitial.dDroite};
 }

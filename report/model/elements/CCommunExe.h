@@ -81,6 +81,8 @@ class CCommunExe : public CObjetAPCodeETA {
   // The block option word for page top and page bottom blocks, else 1.
   int bUtiliseOptionBloc() const;
   void GetRectInitial(STRectDouble& stSortie) const;
+  // The element text takes the report's relocated path when the report relocates it.
+  void AjusteCheminTexte(const CEtatExe& clEtat);
   // Each value times 96/25.4, in the same order, not rounded.
   void GetRectPixels(double adSortie[4]) const;
   void GetRectInitialPixels(double adSortie[4]) const;

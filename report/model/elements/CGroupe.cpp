@@ -4,9 +4,12 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/visitors/IVisiteurEtatExe.h"
 
 CGroupe::CGroupe(const WCHAR* pszNom, CEtatExe* pclEtat) : CCommunExe(pclEtat), m_sNomGroupe(pszNom) {
   m_sNom.Set(pszNom);
+  // made on demand for whoever looks it up: the first holder takes the first reference
+  m_nReferences = 0;
   if (pclEtat != nullptr) pclEtat->ListeChampsDuGroupe(pszNom, m_tabMembres);
 }
 
@@ -19,9 +22,9 @@ BOOL CGroupe::bGetPropNom(CAny* pclValeur, CXError*) {
 
 int CGroupe::nAccepteVisiteur(IVisiteurEtatExe* pclVisiteur, int) {
   for (int i = 0; i < m_tabMembres.nGetNombre(); ++i) {
-    if (m_tabMembres[i]->nAccepteVisiteur(pclVisiteur, 0) == 3) return 3;
+    if (m_tabMembres[i]->nAccepteVisiteur(pclVisiteur, 0) == VISITE_ARRETE) return VISITE_ARRETE;
   }
-  return 1;
+  return VISITE_SAUTE;
 }
 
 #define KL_DEFINIT_ACCESSEUR_GROUPE(Nom)                                                           \

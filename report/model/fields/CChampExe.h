@@ -35,10 +35,6 @@ enum eTYPECHAMP : uint16_t {
   eCHAMP_TEXTE = 39,
 };
 
-// A field class whose record this library cannot read yet (chart, barcode, agenda, planning and
-// text fields, and fields carrying an old chart description).
-inline constexpr uint32_t ERR_CHAMP_NON_CONSTRUIT = 210004;
-
 class CChampExe : public CCommunExe {
  public:
   // The sub-version of the extension block the writer writes.
@@ -48,7 +44,9 @@ class CChampExe : public CCommunExe {
   ~CChampExe() override;
 
   // Codes the factory refuses, and codes whose field class (with a record part of its own) is
-  // not built yet: a definition holding one fails to load with ERR_CHAMP_NON_CONSTRUIT.
+  // not built yet (chart, barcode, agenda, planning and text fields): a definition holding one
+  // fails to load with ERR_DEFINITION_INVALIDE, as one whose field carries an old chart
+  // description does.
   static bool bTypeRefuse(uint16_t nTypeElement);
   // The field of an element type code with one reference for the caller; null for a refused
   // code and for a code whose field class this library does not build yet.

@@ -18,10 +18,15 @@ CIObjetAPCodeETA* CObjet::pclGetFacade() {
 
 uint32_t CObjet::AddRef() { return ++m_nReferences; }
 
+// A release of an object nobody referenced frees it too (groups are made with no reference),
+// rather than wrapping the count.
 uint32_t CObjet::Release() {
-  const uint32_t n = --m_nReferences;
-  if (n == 0) delete this;
-  return n;
+  const uint32_t nAvant = m_nReferences.fetch_sub(1, std::memory_order_acq_rel);
+  if (nAvant <= 1) {
+    delete this;
+    return 0;
+  }
+  return nAvant - 1;
 }
 
 uint32_t CObjetAPCode::nProchainIdCode() {

@@ -13,6 +13,7 @@
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CRubTri.h"
+#include "report/model/report/IImprimeurEtat.h"
 #include "report/model/visitors/CVisiteurObjetAPCodeETA.h"
 #include "report/model/visitors/VisiteursEtat.h"
 
@@ -21,7 +22,7 @@ CEtatExe::CEtatExe() = default;
 CEtatExe::~CEtatExe() {
   __LibereBlocs();
   __LibereSousEtats();
-  for (int i = 0; i < tabRuptures.nGetNombre(); ++i) delete tabRuptures[i];
+  __LibereRuptures();
   __LibereTris();
   VideParametres();
   for (IAddRefRelease* p : {pclObjetParametres, pclImageFond, pclObjetContexte}) {
@@ -34,6 +35,11 @@ void CEtatExe::__LibereBlocs() {
   tabBlocs.SupprimeFin(tabBlocs.nGetNombre());
 }
 
+void CEtatExe::__LibereRuptures() {
+  for (int i = 0; i < tabRuptures.nGetNombre(); ++i) delete tabRuptures[i];
+  tabRuptures.SupprimeFin(tabRuptures.nGetNombre());
+}
+
 void CEtatExe::__LibereTris() {
   for (int i = 0; i < tabTris.nGetNombre(); ++i) delete tabTris[i];
   tabTris.SupprimeFin(tabTris.nGetNombre());
@@ -44,14 +50,41 @@ void CEtatExe::__LibereSousEtats() {
   tabSousEtats.SupprimeFin(tabSousEtats.nGetNombre());
 }
 
+bool CEtatExe::bRelocaliseChemin(const WCHAR* pszChemin, CTString& clSortie) const {
+  if (pszChemin == nullptr || sRepertoireCompilation.bEstVide() || sCheminChargement.bEstVide() ||
+      sRepertoireCompilation.bEgalSansCasse(sCheminChargement)) {
+    return false;
+  }
+  const CTString sChemin(pszChemin);
+  if (!sChemin.bCommencePar(sRepertoireCompilation.pszGetTexte())) return false;
+  CTString sReste;
+  sChemin.Milieu(sReste, sRepertoireCompilation.nLongueur());
+  const WCHAR* pszReste = sReste.pszGetTexte();
+  if (*pszReste == u'\\') ++pszReste;
+  // the separator of the folder the report was loaded from
+  const WCHAR cSeparateur = sCheminChargement.nChercheCaractere(u'/', 0) >= 0 ? u'/' : u'\\';
+  const WCHAR szSeparateur[2] = {cSeparateur, 0};
+  clSortie.SetConcatene(sCheminChargement.pszGetTexte(), szSeparateur, pszReste);
+  return true;
+}
+
+void CEtatExe::RelocaliseChemins() {
+  CTString sNouveau;
+  if (bRelocaliseChemin(sImageFond.pGetBuffer(), sNouveau)) sImageFond = sNouveau.pszGetTexte();
+  for (int i = 0; i < tabBlocs.nGetNombre(); ++i) {
+    CBlocExe* pclBloc = tabBlocs[i];
+    pclBloc->AjusteCheminTexte(*this);
+    for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) pclBloc->pclGetChamp(j)->AjusteCheminTexte(*this);
+  }
+}
+
 void CEtatExe::LibereRupturesEtTris() {
   for (int i = 0; i < tabBlocs.nGetNombre(); ++i) {
     CBlocExe* pclBloc = tabBlocs[i];
     pclBloc->SetRupture(nullptr);
     for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) pclBloc->pclGetChamp(j)->SetRupture(nullptr);
   }
-  for (int i = 0; i < tabRuptures.nGetNombre(); ++i) delete tabRuptures[i];
-  tabRuptures.SupprimeFin(tabRuptures.nGetNombre());
+  __LibereRuptures();
   __LibereTris();
   if (pclVM != nullptr) {
     pclVM->SetObjetAttache(nullptr);
@@ -326,8 +359,13 @@ const WCHAR* CEtatExe::pszGetNomSource() {
     case eSOURCE_DATABINDING:
     case eSOURCE_13:
       return sNomSource.pGetBuffer() != nullptr ? sNomSource.pGetBuffer() : u"";
-    default:
+    case eSOURCE_REQUETE:
+    case eSOURCE_VUE: {
       // queries and views name what the running source holds: nothing without a printer
+      const WCHAR* psz = pclImprimeur != nullptr ? pclImprimeur->pszGetNomSource() : nullptr;
+      return psz == nullptr && pclImprimeur != nullptr && nTypeSource == eSOURCE_REQUETE ? u"" : psz;
+    }
+    default:
       return nullptr;
   }
 }

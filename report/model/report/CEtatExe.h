@@ -18,7 +18,7 @@ class CCalcul;
 class CChampExe;
 class CChampGrapheEtat;
 class CGroupe;
-class CImprimeEtat;
+class IImprimeurEtat;
 class CRubTri;
 class CRupture;
 class CZVBuffer;
@@ -101,7 +101,8 @@ class CEtatExe : public CObjetAPCodeETA {
   void AjouteChampGraphe(CChampGrapheEtat* pclChamp) { tabGraphes.Ajoute(pclChamp); }
   // Every field of every block that belongs to the group, in block order.
   void ListeChampsDuGroupe(const WCHAR* pszGroupe, CTTableauPtr<CChampExe>& tabSortie) const;
-  // The group of that name when the report declares it (one reference for the caller); else null.
+  // The group of that name when the report declares it, made with no reference (the first
+  // holder takes one; a single release frees it); else null.
   CGroupe* pclCreeGroupe(const WCHAR* pszNom);
   void SetParametre(int i, const CAny& clValeur);
   const CAny* pclGetParametre(int i) const;
@@ -121,6 +122,13 @@ class CEtatExe : public CObjetAPCodeETA {
   void AppliqueEtirementAncrage(double dAncienneLargeur, double dNouvelleLargeur, double dAncienneHauteur,
                                 double dNouvelleHauteur);
   bool bOptionProjetActive() const;
+  // Moves the report's file paths from the folder it was compiled in to the one it was loaded
+  // from: the background image, then every block's and field's text. The report component
+  // calls it when the host's settings ask for relocation.
+  void RelocaliseChemins();
+  // One path: FALSE, the output untouched, when it does not begin with the compilation folder
+  // (case ignored) or when both folders are not set and different.
+  bool bRelocaliseChemin(const WCHAR* pszChemin, CTString& clSortie) const;
   // At the end of a print: frees the break records and sort items, then detaches and gives
   // back the VM.
   void LibereRupturesEtTris();
@@ -150,8 +158,15 @@ class CEtatExe : public CObjetAPCodeETA {
   BOOL bGetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;  \
   BOOL bSetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;
   KL_ACCESSEURS_ETAT(KL_DECLARE_ACCESSEUR_ETAT)
-#undef KL_DECLARE_ACCESSEUR_ETAT
   BOOL bGetPropOptionProjetEffective(CAny* pclValeur, CXError* pclErreur) override;
+  // Properties of the running data source.
+#define KL_ACCESSEURS_SOURCE(F)                                                                              \
+  F(ZoneMemoire) F(NbEnregistrementsMax) F(Vue) F(SourceDonnees) F(RubriqueParcours) F(LignesSelectionnees)     \
+  F(ConnexionODBC5) F(ConnexionODBC3) F(ConnexionODBC4) F(ConnexionODBC1) F(ConnexionODBC2) F(ControleTable)
+  KL_ACCESSEURS_SOURCE(KL_DECLARE_ACCESSEUR_ETAT)
+  BOOL bGetPropNbEnregistrementsImprimes(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bGetPropNbEnregistrementsLus(CAny* pclValeur, CXError* pclErreur) override;
+#undef KL_DECLARE_ACCESSEUR_ETAT
 
   // --- members -----------------------------------------------------------------------------------------
   CXYString<WCHAR> sNomComplet;
@@ -201,7 +216,7 @@ class CEtatExe : public CObjetAPCodeETA {
   bool bCalculPrealable = false;
   CTTableauPtr<CRupture> tabRuptures;
   CTTableauPtr<CChampGrapheEtat> tabGraphes;
-  CImprimeEtat* pclImprimeur = nullptr;
+  IImprimeurEtat* pclImprimeur = nullptr;
   uint16_t nVersion = VERSION_DEFINITION;
   CTTableauPtr<CRubTri> tabTris;
   bool bBorneDebut = false;
@@ -265,5 +280,5 @@ class CEtatExe : public CObjetAPCodeETA {
   void __LibereBlocs();
   void __LibereTris();
   void __LibereSousEtats();
-  int m_nProfondeur = 0;
+  void __LibereRuptures();
 };

@@ -41,7 +41,6 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
   };
   if (pclBuffer->bDecodeEnAttente() && !pclBuffer->Decode()) return fnEchec(ERR_DEFINITION_INVALIDE);
   if (pclBuffer->nGetTaille() == 0) return FALSE;
-  m_nProfondeur = nProfondeur;
   m_nPageDeCode = static_cast<int>(nPageDeCode);
   CLecteurDefinition cl(*pclBuffer);
 
@@ -98,8 +97,9 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
   nNbExemplairesEtiquette = static_cast<int32_t>(nExemplaires);
   nMotEtat5 = nMot5;
 
-  // item 24: the blocks
+  // item 24: the blocks, which make the break records anew
   __LibereBlocs();
+  __LibereRuptures();
   uint32_t nBlocs = 0;
   if (!cl.bLitCompte(nBlocs, 64)) return fnEchec(ERR_DEFINITION_INVALIDE);
   tabBlocs.Reserve(static_cast<int>(nBlocs));

@@ -6,6 +6,7 @@
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImprimeurEtat.h"
 #include "report/model/visitors/VisiteursEtat.h"
 
 namespace {
@@ -57,7 +58,7 @@ BOOL CEtatExe::bGetPropBorneDebut(CAny* pclValeur, CXError* pclErreur) {
     return TRUE;
   }
   // a query's bounds are held by its running source
-  if (nTypeSource == eSOURCE_REQUETE) return FALSE;
+  if (nTypeSource == eSOURCE_REQUETE) return pclImprimeur != nullptr && pclImprimeur->bGetBorneRequete(pclValeur);
   if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_BORNES_SOURCE, nTypeSource);
   return FALSE;
 }
@@ -76,7 +77,8 @@ BOOL CEtatExe::bGetPropBorneFin(CAny* pclValeur, CXError* pclErreur) {
     *pclValeur = vBorneFin;
     return TRUE;
   }
-  if (nTypeSource == eSOURCE_REQUETE) return FALSE;
+  // a query's bounds are held by its running source
+  if (nTypeSource == eSOURCE_REQUETE) return pclImprimeur != nullptr && pclImprimeur->bGetBorneRequete(pclValeur);
   if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_BORNES_SOURCE, nTypeSource);
   return FALSE;
 }

@@ -328,8 +328,17 @@ TEST(CEtatExe, OversizedCountsAndGarbageFail) {
     CXError clErreur(&gstModuleDef);
     EXPECT_EQ(essai::Charge(v, clErreur).pcl, nullptr) << n;
   }
+  // every word in turn made huge: counts and lengths past the data must all be refused
+  for (size_t i = 2; i + 4 <= octets.size(); i += 4) {
+    std::vector<uint8_t> v = octets;
+    for (int k = 0; k < 4; ++k) v[i + k] = 0xFF;
+    CXError clErreur(&gstModuleDef);
+    essai::Charge(v, clErreur);
+    v[i + 3] = 0x7F;
+    essai::Charge(v, clErreur);
+  }
   uint32_t nGraine = 12345;
-  for (int essai = 0; essai < 200; ++essai) {
+  for (int essai = 0; essai < 1000; ++essai) {
     std::vector<uint8_t> v = octets;
     for (int k = 0; k < 8; ++k) {
       nGraine = nGraine * 1103515245 + 12345;
@@ -420,6 +429,49 @@ TEST(CChampExe, LoadingActionsOfTheFieldRecord) {
     const_cast<CAny&>(v).nGetPtrTexteW(&psz, 0);
     EXPECT_EQ(std::u16string(psz), i == 1 ? u"logo.png" : u"Total");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CEtatExe, LoadingAgainReplacesBlocksAndBreaks) {
+  const std::vector<uint8_t> octets = def::Octets(EtatCommun(86));
+  auto* pcl = new CEtatExe();
+  for (int i = 0; i < 2; ++i) {
+    CZVBuffer cl;
+    cl.Ecrit(octets.data(), static_cast<uint32_t>(octets.size()));
+    cl.SeekLecture(0, 0);
+    CXError clErreur(&gstModuleDef);
+    ASSERT_TRUE(pcl->bCharge(&cl, nullptr, 1252, &clErreur));
+  }
+  EXPECT_EQ(pcl->nGetNbBlocs(), 6);
+  EXPECT_EQ(pcl->nGetNbRuptures(), 1);
+  EXPECT_EQ(pcl->nGetNbTris(), 2);
+  pcl->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CEtatExe, PathsMoveFromTheCompilationFolderToTheLoadingFolder) {
+  def::Etat e = EtatCommun(86);
+  e.repertoire = u"C:\\Projet\\Etats";
+  e.imageFond = u"c:\\projet\\etats\\images\\fond.png";
+  e.blocs[2].element.texte = u"C:\\Projet\\Etats\\corps.png";
+  e.blocs[2].champs[0].element.texte = u"D:\\ailleurs\\logo.png";
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = Charge(e, clErreur);
+  etat->sCheminChargement = u"/srv/etats";
+  etat->RelocaliseChemins();
+  EXPECT_EQ(std::u16string(etat->sImageFond.pGetBuffer()), u"/srv/etats/images\\fond.png");
+  EXPECT_TRUE(etat->pclGetBloc(2)->sGetTexte().bEgalExact(u"/srv/etats/corps.png"));
+  EXPECT_TRUE(etat->pclGetBloc(2)->pclGetChamp(0)->sGetTexte().bEgalExact(u"D:\\ailleurs\\logo.png"));
+  // the same folder on both sides moves nothing
+  etat->sCheminChargement = u"c:\\projet\\etats";
+  CTString s;
+  EXPECT_FALSE(etat->bRelocaliseChemin(u"C:\\Projet\\Etats\\a.png", s));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "report/model/elements/CGroupe.h"
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/visitors/IVisiteurEtatExe.h"
 #include "tests/report/model/EtatEssai.h"
 
@@ -112,4 +113,16 @@ TEST_F(Groupes, TheReportFindsElementsThenGroupsByName) {
   EXPECT_EQ(etat->pclChercheElement(u"Rien", 1), nullptr);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(Groupes, AGroupLivesAsLongAsItsHolders) {
+  CObjetAPCodeETA* pclGroupe = etat->pclCreeGroupe(u"Montants");
+  IObjetAPCodeETA* pclFacade = pclGroupe->pclGetInterface();
+  EXPECT_EQ(pclGroupe->nGetNbReferences(), 1u);
+  pclFacade->Release();  // the last holder: the group goes (ASan checks it is freed)
+  IObjetAPCodeETA* pclParNom = etat->pclGetInterfaceElement(u"Montants");
+  ASSERT_NE(pclParNom, nullptr);
+  pclParNom->Release();
+}
 }  // namespace

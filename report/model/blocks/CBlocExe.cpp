@@ -8,6 +8,7 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImpressionEtat.h"
 #include "report/model/visitors/CVisiteurObjetAPCodeETA.h"
 #include "report/model/visitors/IVisiteurEtatExe.h"
 
@@ -134,6 +135,16 @@ BOOL CBlocExe::bSetLargeur(CAny* pclValeur, CXError* pclErreur) {
 }
 
 // --- properties ------------------------------------------------------------------------------------
+
+BOOL CBlocExe::bSetPropVisible(CAny* pclValeur, CXError* pclErreur) {
+  CCommunExe::bSetPropVisible(pclValeur, pclErreur);
+  // a page bottom whose reserve is not fixed changes the reserve of the running print
+  if (m_nTypeElement == eBLOC_BASDEPAGE && m_pclEtat != nullptr && !m_pclEtat->bReserveBasFixe &&
+      m_pclEtat->pclImpression != nullptr && m_pclEtat->pclImpression->nGetEtatImpression() != -1) {
+    m_pclEtat->pclImpression->RecalculeReserveBasDePage();
+  }
+  return TRUE;
+}
 
 namespace {
 

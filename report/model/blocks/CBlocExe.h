@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
-#include "print/elements/eTYPEBLOC.h"
+#include "outputs/elements/eTYPEBLOC.h"
 #include "report/model/blocks/ISimpleCallBackVOID.h"
 #include "report/model/elements/CCommunExe.h"
 
@@ -21,6 +21,7 @@ class CBlocExe : public CCommunExe {
   // --- replaced operations -------------------------------------------------------------------------
   void SignaleTraitement(uint32_t nTraitement) override;
   int nAccepteVisiteurHote(IVisiteurHote* pclVisiteur) override;
+  BOOL bSetPropVisible(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp95(CAny* pclValeur, CXError* pclErreur) override;

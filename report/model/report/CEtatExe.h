@@ -12,7 +12,7 @@
 #include "foundation/values/CAny.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 
-class CBigImpression;
+class IImpressionEtat;
 class CBlocExe;
 class CCalcul;
 class CChampExe;
@@ -166,6 +166,7 @@ class CEtatExe : public CObjetAPCodeETA {
   KL_ACCESSEURS_SOURCE(KL_DECLARE_ACCESSEUR_ETAT)
   BOOL bGetPropNbEnregistrementsImprimes(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetPropNbEnregistrementsLus(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bGetProp68(CAny* pclValeur, CXError* pclErreur) override;
 #undef KL_DECLARE_ACCESSEUR_ETAT
 
   // --- members -----------------------------------------------------------------------------------------
@@ -208,7 +209,7 @@ class CEtatExe : public CObjetAPCodeETA {
   uint32_t nMotEtat11 = 0;
   uint32_t nFormatPapier = 2;
   STTableDevises* pclTableDevises = nullptr;
-  CBigImpression* pclImpression = nullptr;
+  IImpressionEtat* pclImpression = nullptr;
   bool bLignesSelectionnees = false;
   bool bOptionSourceTable = false;
   CTTableauPtr<CBlocExe> tabBlocs;
@@ -281,4 +282,5 @@ class CEtatExe : public CObjetAPCodeETA {
   void __LibereTris();
   void __LibereSousEtats();
   void __LibereRuptures();
+  bool __bChangeMarge(CAny* pclValeur, double& dMarge, CXError* pclErreur);
 };

@@ -6,6 +6,7 @@
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImpressionEtat.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/model/visitors/VisiteursEtat.h"
 
@@ -97,15 +98,36 @@ BOOL CEtatExe::bSetPropBorneFin(CAny* pclValeur, CXError* pclErreur) {
 BOOL CEtatExe::bGetProp26(CAny* pclValeur, CXError*) { return bGetBooleen(pclValeur, bOption26); }
 BOOL CEtatExe::bSetProp26(CAny* pclValeur, CXError*) { return bSetBooleen(pclValeur, bOption26); }
 
-// Margins: with no print run attached the change needs no refusal, and stretch and anchoring
-// are applied again only by a running print.
+namespace {
+constexpr uint32_t ERR_MARGE_EN_IMPRESSION = 210030;
+constexpr uint32_t ERR_ETAT_IMPRESSION = 210068;
+}  // namespace
+
+// A margin changes while the report prints only for a part of a composite report whose printer
+// allows it; stretch and anchoring then follow the new usable size.
+bool CEtatExe::__bChangeMarge(CAny* pclValeur, double& dMarge, CXError* pclErreur) {
+  if (pclImpression != nullptr) {
+    const int nEtat = pclImpression->nGetEtatImpression();
+    const CEtatExe* pclDessous = pclImpression->pclGetEtatSousSommet();
+    const bool bPartie = pclDessous != nullptr && pclDessous->nTypeEtat == eETAT_COMPOSITE && !pclImpression->bImprimeurCourantOption40();
+    if ((nEtat == 0 || nEtat == 1) && !bPartie) {
+      if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_MARGE_EN_IMPRESSION);
+      return false;
+    }
+  }
+  const double dLargeur = dLargeurPage - dMargeGauche - dMargeDroite;
+  const double dHauteur = dHauteurPage - dMargeHaut - dMargeBas;
+  bSetReel(pclValeur, dMarge);
+  if (pclImpression != nullptr && !bGeometrieFigee && nTypeEtat != eETAT_ETIQUETTE && !bTaillePageFixe) {
+    AppliqueEtirementAncrage(dLargeur, dLargeurPage - dMargeGauche - dMargeDroite, dHauteur, dHauteurPage - dMargeHaut - dMargeBas);
+  }
+  bGeometrieModifiee = true;
+  return true;
+}
+
 #define KL_MARGE(Nom, membre)                                                                      \
   BOOL CEtatExe::bGetProp##Nom(CAny* pclValeur, CXError*) { return bGetReel(pclValeur, membre); } \
-  BOOL CEtatExe::bSetProp##Nom(CAny* pclValeur, CXError*) {                                      \
-    bSetReel(pclValeur, membre);                                                                   \
-    bGeometrieModifiee = true;                                                                     \
-    return TRUE;                                                                                   \
-  }
+  BOOL CEtatExe::bSetProp##Nom(CAny* pclValeur, CXError* pclErreur) { return __bChangeMarge(pclValeur, membre, pclErreur); }
 KL_MARGE(MargeHaut, dMargeHaut)
 KL_MARGE(MargeBas, dMargeBas)
 KL_MARGE(MargeGauche, dMargeGauche)
@@ -244,6 +266,7 @@ BOOL CEtatExe::bSetPropNbPagesEnLargeur(CAny* pclValeur, CXError* pclErreur) {
   }
   bSetEntier(pclValeur, nNbPagesEnLargeur);
   bPlusieursPagesEnLargeur = nNbPagesEnLargeur != 1;
+  if (pclImpression != nullptr) pclImpression->SetNbPagesEnLargeur(nNbPagesEnLargeur);
   CVisitSetLargeurSelonNbPages clVisiteur;
   nAccepteVisiteur(&clVisiteur, 0);
   return TRUE;
@@ -259,4 +282,19 @@ BOOL CEtatExe::bSetProp104(CAny* pclValeur, CXError*) {
 }
 
 BOOL CEtatExe::bGetProp106(CAny* pclValeur, CXError*) { return bGetBooleen(pclValeur, bImprimeImageFond); }
-BOOL CEtatExe::bSetProp106(CAny* pclValeur, CXError*) { return bSetBooleen(pclValeur, bImprimeImageFond); }
+BOOL CEtatExe::bSetProp106(CAny* pclValeur, CXError*) {
+  bSetBooleen(pclValeur, bImprimeImageFond);
+  if (pclImpression != nullptr) pclImpression->SignaleImageFond();
+  return TRUE;
+}
+
+BOOL CEtatExe::bGetProp68(CAny* pclValeur, CXError* pclErreur) {
+  // no print run: nothing to answer
+  if (pclImpression == nullptr) return bRefuse(pclErreur);
+  const int nEtat = pclImpression->nGetEtatImpression();
+  if (nEtat != 0 && nEtat != 1) {
+    if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_ETAT_IMPRESSION, nEtat);
+    return FALSE;
+  }
+  return bGetBooleen(pclValeur, pclImpression->bSortieExport());
+}

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 
 class CZVBuffer;
 

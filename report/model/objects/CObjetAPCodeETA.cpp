@@ -2,7 +2,7 @@
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "foundation/strings/CXYString.h"
 #include "foundation/text/TXT.h"
 #include "platform/vm/api/IVM.h"

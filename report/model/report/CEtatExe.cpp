@@ -4,7 +4,7 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/messages/MSG.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"

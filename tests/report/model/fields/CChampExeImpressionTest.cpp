@@ -7,7 +7,9 @@
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnChamp.h"
+#include "report/model/printables/CPrnChampDeriv.h"
 #include "report/model/report/CEtatExe.h"
 #include "tests/support/HostFixture.h"
 
@@ -133,6 +135,30 @@ TEST_F(ChampImpression, MarginsComeFromTheFieldOrTheReportInThousandths) {
   EXPECT_EQ(prn->dGetMillieme1(), 2.0);
   EXPECT_EQ(prn->dGetMillieme2(), 0.25);
   EXPECT_EQ(prn->nGetOptionTexte(), 2);  // on
+}
+
+// A pooled printed field made from a report field takes its frame, background and content.
+TEST_F(ChampImpression, APooledFieldTakesTheFieldsBackgroundAndContent) {
+  champ->SetNom(u"Logo");
+  champ->SetTexte(u"images/logo.png");
+  champ->m_sTexteChamp.Set(u"affiché");
+  struct Cas {
+    uint32_t bTransparent, nCouleur;
+    bool bFondAttendu;
+  };
+  for (const Cas& k : {Cas{0, 0x00FF0000, true}, Cas{1, 0x00FF0000, false}}) {
+    champ->m_bFondTransparent = k.bTransparent;
+    champ->m_nCouleurFond = k.nCouleur;
+    auto* pcl = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+    pcl->InitDepuisChamp(champ, 0);
+    EXPECT_EQ(pcl->bFondTransparent() == FALSE, k.bFondAttendu) << k.bTransparent;
+    if (k.bFondAttendu) EXPECT_EQ(pcl->nGetCouleurFond(), 0x00FF0000u);
+    EXPECT_EQ(std::u16string(pcl->pszGetTexte()), u"affiché");
+    ASSERT_NE(pcl->pclGetComplement(), nullptr);
+    EXPECT_EQ(std::u16string(pcl->pclGetComplement()->m_sTexte.pGetBuffer()), u"images/logo.png");
+    EXPECT_EQ(pcl->nGetParametreB(), static_cast<int>(champ->nGetModeAffichageImage()));
+    pcl->Release();
+  }
 }
 
 }  // namespace

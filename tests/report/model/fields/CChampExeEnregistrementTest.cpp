@@ -186,7 +186,9 @@ TEST(ChampEnregistrement, SubVersionsDecideTheExtensionItems) {
     // one layer (the first) from 3 to 8, the whole list from 9
     const int nPlans = s < 3 ? 0 : s <= 8 ? 1 : 2;
     ASSERT_EQ(pcl->m_tabPlans.nGetNombre(), nPlans) << s;
-    if (nPlans > 0) EXPECT_EQ(pcl->m_tabPlans[nPlans - 1], nPlans == 1 ? 2u : 5u) << s;
+    if (nPlans > 0) {
+      EXPECT_EQ(pcl->m_tabPlans[nPlans - 1], nPlans == 1 ? 2u : 5u) << s;
+    }
     // the item after the extension is where the record ends
     EXPECT_EQ(pcl->m_nParamImpression, 14u) << s;
     const std::string sAvant = Portrait(*pcl);

@@ -11,6 +11,7 @@
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CPrnChampDeriv.h"
 #include "report/model/report/CEtatExe.h"
+#include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -23,6 +24,7 @@ class ChampImpression : public ::testing::Test {
   }
   void SetUp() override {
     etat = new CEtatExe();
+    etat->pclImpression = &impression;
     bloc = new CBlocExe(etat);
     champ = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, etat, bloc);
     prn = new CPrnChamp;
@@ -33,6 +35,7 @@ class ChampImpression : public ::testing::Test {
     bloc->Release();
     etat->Release();
   }
+  CImpressionPolices impression;
   CEtatExe* etat = nullptr;
   CBlocExe* bloc = nullptr;
   CChampExe* champ = nullptr;
@@ -91,22 +94,22 @@ TEST_F(ChampImpression, ThePrintedFieldCarriesTheFieldsTextFontAndLayout) {
   EXPECT_EQ(prn->nGetOptionTexte(), 1);  // off
   EXPECT_EQ(std::u16string(prn->pszGetTexteAnnexe1()), u"cible");
   EXPECT_EQ(prn->pclGetObjetSource(), static_cast<CCommunExe*>(champ));
-  EXPECT_EQ(etat->tabPolices.nGetNombre(), 0);
+  EXPECT_EQ(impression.nGetNombre(), 0);
 }
 
 TEST_F(ChampImpression, AMaskColourPrintsInARegisteredCopyOfTheFont) {
   LOGFONTW lf = {};
   lf.lfHeight = -13;
-  champ->m_nIdPolice = etat->tabPolices.nAjoutePolice(lf, 0x000000FF, 0x100);
+  champ->m_nIdPolice = impression.nAjoutePolice(lf, 0x000000FF, 0x100);
   champ->m_nCouleurMasque = 0x0000FF00;
   champ->RemplitPrnChamp(prn);
   ASSERT_EQ(prn->nGetPolice(), 1002);
   EXPECT_EQ(champ->m_nIdPolice, 1001);
-  const STPoliceEtat* pst = etat->tabPolices.pclGetPolice(1002);
-  EXPECT_EQ(pst->nCouleur, 0x0000FF00u);
-  EXPECT_EQ(pst->nStyle, 0x100u);
-  EXPECT_EQ(pst->stPolice.lfHeight, -13);
-  EXPECT_EQ(etat->tabPolices.pclGetPolice(1001)->nCouleur, 0x000000FFu);
+  const STPolice* pst = impression.pclGetPolice(1002);
+  EXPECT_EQ(pst->m_nCouleur, 0x0000FF00u);
+  EXPECT_EQ(pst->m_nExtra, 0x100u);
+  EXPECT_EQ(pst->m_lf.lfHeight, -13);
+  EXPECT_EQ(impression.pclGetPolice(1001)->m_nCouleur, 0x000000FFu);
 }
 
 TEST_F(ChampImpression, ATextMaskPrintsTheUnformattedValueWithTheMask) {
@@ -152,7 +155,9 @@ TEST_F(ChampImpression, APooledFieldTakesTheFieldsBackgroundAndContent) {
     auto* pcl = new CPrnChampDeriv(nullptr, champ->pszGetNom());
     pcl->InitDepuisChamp(champ, 0);
     EXPECT_EQ(pcl->bFondTransparent() == FALSE, k.bFondAttendu) << k.bTransparent;
-    if (k.bFondAttendu) EXPECT_EQ(pcl->nGetCouleurFond(), 0x00FF0000u);
+    if (k.bFondAttendu) {
+      EXPECT_EQ(pcl->nGetCouleurFond(), 0x00FF0000u);
+    }
     EXPECT_EQ(std::u16string(pcl->pszGetTexte()), u"affiché");
     ASSERT_NE(pcl->pclGetComplement(), nullptr);
     EXPECT_EQ(std::u16string(pcl->pclGetComplement()->m_sTexte.pGetBuffer()), u"images/logo.png");

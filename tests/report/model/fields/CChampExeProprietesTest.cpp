@@ -12,6 +12,7 @@
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
+#include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -24,6 +25,7 @@ class ChampProprietes : public ::testing::Test {
   }
   void SetUp() override {
     etat = new CEtatExe();
+    etat->pclImpression = &impression;
     bloc = new CBlocExe(etat);
   }
   void TearDown() override {
@@ -82,6 +84,7 @@ class ChampProprietes : public ::testing::Test {
     return v;
   }
 
+  CImpressionPolices impression;
   CEtatExe* etat = nullptr;
   CBlocExe* bloc = nullptr;
   std::vector<CChampExe*> champs;
@@ -145,7 +148,7 @@ TEST_F(ChampProprietes, TheOwnFontChangesInPlace) {
   Set(p, 71, I(0));
   EXPECT_EQ(p->m_nStylePolice, 0x100u);
   EXPECT_EQ(p->m_nIdPolice, 0);
-  EXPECT_EQ(etat->tabPolices.nGetNombre(), 0);
+  EXPECT_EQ(impression.nGetNombre(), 0);
 }
 
 TEST_F(ChampProprietes, ARegisteredFontIsNeverChangedButCopied) {
@@ -153,18 +156,18 @@ TEST_F(ChampProprietes, ARegisteredFontIsNeverChangedButCopied) {
   LOGFONTW lf = {};
   lf.lfHeight = -13;
   lf.lfWeight = 400;
-  p->m_nIdPolice = etat->tabPolices.nAjoutePolice(lf, 0x00112233, 0x200);
+  p->m_nIdPolice = impression.nAjoutePolice(lf, 0x00112233, 0x200);
   ASSERT_EQ(p->m_nIdPolice, 1001);
   EXPECT_EQ(Entier(p, 13), 0x00112233);
   EXPECT_EQ(Entier(p, 69), 1);
   Set(p, 38, I(1));
   EXPECT_EQ(p->m_nIdPolice, 1002);
-  EXPECT_EQ(etat->tabPolices.pclGetPolice(1001)->stPolice.lfWeight, 400);
-  EXPECT_EQ(etat->tabPolices.pclGetPolice(1002)->stPolice.lfWeight, 700);
-  EXPECT_EQ(etat->tabPolices.pclGetPolice(1002)->nCouleur, 0x00112233u);
+  EXPECT_EQ(impression.pclGetPolice(1001)->m_lf.lfWeight, 400);
+  EXPECT_EQ(impression.pclGetPolice(1002)->m_lf.lfWeight, 700);
+  EXPECT_EQ(impression.pclGetPolice(1002)->m_nCouleur, 0x00112233u);
   Set(p, 13, I(0x00445566));
   EXPECT_EQ(p->m_nIdPolice, 1003);
-  EXPECT_EQ(etat->tabPolices.pclGetPolice(1003)->stPolice.lfWeight, 700);
+  EXPECT_EQ(impression.pclGetPolice(1003)->m_lf.lfWeight, 700);
   EXPECT_EQ(p->m_nCouleur, 0u);  // the own colour is not the one printed
   EXPECT_EQ(p->m_stPolice.lfWeight, 0);
 }

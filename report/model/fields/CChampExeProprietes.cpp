@@ -33,7 +33,9 @@ double dLitReel(CAny* pclValeur) {
   return PROPVAL_bLitReel(pclValeur, d) ? d : 0.0;
 }
 void SetNonSigne(CAny* pclValeur, uint32_t n) {
-  pclValeur->SetValeurBrute(TYPE_UI4, &n);
+  uint8_t ab[VALEUR_TAILLE_ZONE] = {};
+  std::memcpy(ab, &n, sizeof(n));
+  pclValeur->SetValeurBrute(TYPE_UI4, ab);
   pclValeur->SetFlags(0);
 }
 BOOL bErreurNom(CXError* pclErreur, uint32_t nErreur, const WCHAR* pszNom) {

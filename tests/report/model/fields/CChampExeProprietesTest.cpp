@@ -11,6 +11,7 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
 #include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/HostFixture.h"
@@ -80,7 +81,7 @@ class ChampProprietes : public ::testing::Test {
   }
   static CAny R(double d) {
     CAny v;
-    v.SetValeurBrute(TYPE_R8, &d);
+    PROPVAL_SetReel(&v, d);
     return v;
   }
 

@@ -548,3 +548,26 @@ void CComposanteEtat::SetSourceSousEtat(const WCHAR* pszNom, const WCHAR* pszSou
 void CComposanteEtat::InitSourceSousEtat(const WCHAR* pszNom) {
   if (CEtatExe* pclSousEtat = __pclSousEtatComposite(pszNom)) bInitSourceEtat(pclSousEtat, FALSE);
 }
+
+CChampExe* CComposanteEtat::pclDupliqueChamp(const WCHAR* pszSource, const WCHAR* pszNouveau, double dX, double dY) {
+  if (m_pclImpression == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return nullptr;
+  }
+  if (m_pclImpression->bEstAnnule()) return nullptr;
+  CEtatExe* pclEtat = m_pclImpression->pclGetEtatCourant();
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return nullptr;
+  }
+  CChampExe* pclSource = pclEtat->pclChercheChamp(pszSource);
+  if (pclSource == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SOURCE_ABSENT, pszSource != nullptr ? pszSource : u"");
+    return nullptr;
+  }
+  if (pszNouveau == nullptr || pszNouveau[0] == 0 || pclEtat->pclChercheChamp(pszNouveau) != nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_NOM_PRIS, pszNouveau != nullptr ? pszNouveau : u"");
+    return nullptr;
+  }
+  return pclSource->pclDuplique(pszNouveau, -1, dX, dY);
+}

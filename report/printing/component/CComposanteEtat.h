@@ -29,6 +29,7 @@ inline constexpr uint32_t ERR_ETAT_PAS_PREMIER = 210038;
 inline constexpr uint32_t ERR_CHAMP_SANS_ETAT = 210064;
 inline constexpr uint32_t ERR_CHAMP_INTROUVABLE = 210074;
 inline constexpr uint32_t ERR_CHAMP_SOURCE_ABSENT = 210065;
+inline constexpr uint32_t ERR_CHAMP_NOM_PRIS = 210066;
 inline constexpr uint32_t ERR_HORS_COMPOSITE = 210095;
 inline constexpr uint32_t ERR_SOUS_ETAT_INTROUVABLE = 210096;
 inline constexpr uint32_t ERR_SOUS_ETAT_AUTRE_SOURCE = 210099;
@@ -80,6 +81,9 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // 31: "AAAAMMJJ" then an optional "HHMMSS" and thousandths; the empty text returns to the
   // local clock, a text that does not read as a date too.
   void SetDateDuJour(const WCHAR* pszDateHeure);
+  // 15: a copy of a field of the running report under a new name (x, y in mm, -1 keeps them);
+  // null on failure.
+  CChampExe* pclDupliqueChamp(const WCHAR* pszSource, const WCHAR* pszNouveau, double dX = -1.0, double dY = -1.0);
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
   // 18: the index-th field (from 1) of the group of that name, or of the whole report when it
   // is the running report's name; the empty pair (empty name, no field) otherwise.

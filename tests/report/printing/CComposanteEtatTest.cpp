@@ -380,6 +380,36 @@ TEST_F(ComposanteTest, RunFunctionsReadTheRunInProgress) {
   EXPECT_TRUE(bGroupe) << "a group the report declares";
 }
 
+TEST_F(ComposanteTest, AFieldOfTheRunningReportIsCopiedUnderANewName) {
+  struct Cas {
+    const char16_t* source;
+    const char16_t* nouveau;
+    uint32_t erreur;
+  } cas[] = {
+      {u"Montant", u"Montant2", 0},
+      {u"Prix", u"Prix2", ERR_CHAMP_SOURCE_ABSENT},
+      {u"Montant", u"Taxe", ERR_CHAMP_NOM_PRIS},
+  };
+  std::vector<uint32_t> tabErreurs;
+  std::vector<bool> tabTrouves;
+  m_fnPendant = [&] {
+    for (const Cas& k : cas) {
+      m_pclComposante->ReinitialiseErreur();
+      CChampExe* pcl = m_pclComposante->pclDupliqueChamp(k.source, k.nouveau, 30.0);
+      tabErreurs.push_back(Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur());
+      CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetEtatCourant();
+      tabTrouves.push_back(pcl != nullptr && pclEtat->pclChercheChamp(k.nouveau) == pcl);
+    }
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(tabErreurs, (std::vector<uint32_t>{0, ERR_CHAMP_SOURCE_ABSENT, ERR_CHAMP_NOM_PRIS}));
+  EXPECT_EQ(tabTrouves, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(m_pclComposante->pclDupliqueChamp(u"Montant", u"Autre"), nullptr);
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_CHAMP_SANS_ETAT) << "without a run";
+}
+
 TEST_F(ComposanteTest, GroupFieldsAreListedByIndexFromOne) {
   std::vector<std::u16string> tabNoms;
   m_fnPendant = [&] {

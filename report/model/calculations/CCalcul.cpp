@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "report/model/calculations/IChampCalcul.h"
 
 namespace {

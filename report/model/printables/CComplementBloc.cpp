@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 
 CComplementBloc::CComplementBloc(const WCHAR* pszNom) : m_sNom(pszNom != nullptr ? pszNom : u"") {}
 

@@ -10,7 +10,7 @@
 
 #include "foundation/strings/CTString.h"
 #include "foundation/strings/CXYString.h"
-#include "print/elements/IPrnElement.h"
+#include "outputs/elements/IPrnElement.h"
 
 class IAddRefRelease;
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/styles/CParamCodeBarre.h"
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/IInfoChampImpression_Image.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
 #include "report/model/printables/IInfoChampImpressionElement.h"
 
 CPrnChamp::~CPrnChamp() {

@@ -1,9 +1,9 @@
 #include "report/model/printables/CPrnElement.h"
 
 #include "outputs/export/IInfoChampImpression.h"
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/IInfoChampImpression_Image.h"
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 #include "report/model/elements/CCommunExe.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnChamp.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
-#include "print/elements/IPrnElement.h"
+#include "outputs/elements/IPrnElement.h"
 
 class CComplementBloc;
 class CTabSignet;

@@ -6,7 +6,7 @@
 #pragma once
 #include <atomic>
 
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 
 class CStyleCadreSimple : public IStyleCadrePRN {
  public:

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/win/WinTypes.h"
-#include "print/elements/CRectBloc.h"
+#include "outputs/elements/CRectBloc.h"
 
 class IInfoChampImpression;
 class IPrnElement;

@@ -2,7 +2,7 @@
 // after it. Counted (its first two operations).
 #pragma once
 #include "foundation/containers/CTTableau.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 
 class INoeudSignet : public IAddRefRelease {
  protected:

@@ -1,7 +1,7 @@
 // Moving the elements of a printed block when one of them grows. Rectangles are read and
 // written through the element interface; 0.6 mm of overlap is allowed throughout.
 #pragma once
-#include "print/elements/IPrnElement.h"
+#include "outputs/elements/IPrnElement.h"
 
 inline constexpr double PRN_TOLERANCE_DECALAGE = 0.6;
 

@@ -11,7 +11,7 @@
 
 #include "foundation/currency/CY.h"
 #include "foundation/dates/CDateHeure.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "foundation/values/CAny.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/calculations/CCalcul.h"

@@ -11,7 +11,7 @@
 #include "report/model/printables/CPrnElement.h"
 #include "report/model/printables/CStyleCadreSimple.h"
 #include "outputs/styles/CParamCodeBarre.h"
-#include "print/elements/CContenuHTML.h"
+#include "outputs/elements/CContenuHTML.h"
 #include "tests/report/model/printables/PrnEssai.h"
 
 namespace {

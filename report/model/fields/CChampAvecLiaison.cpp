@@ -1,0 +1,26 @@
+#include "report/model/fields/CChampAvecLiaison.h"
+
+#include "report/model/objects/PROPValeur.h"
+
+BOOL CChampAvecLiaison::bGetPropLiaison(CAny* pclValeur, CXError*) {
+  if (pclValeur == nullptr) return FALSE;
+  PROPVAL_SetTexte(pclValeur, m_sLiaison.bEstVide() ? u"" : m_sLiaison.pGetBuffer());
+  return TRUE;
+}
+
+BOOL CChampAvecLiaison::bSetPropLiaison(CAny* pclValeur, CXError*) {
+  if (pclValeur == nullptr) return FALSE;
+  const WCHAR* psz = PROPVAL_pszLitTexte(pclValeur);
+  SetLiaison(psz != nullptr ? psz : u"");
+  return TRUE;
+}
+
+void CChampAvecLiaison::RemetValeurAZero() {
+  CAny clValeur;
+  if (m_nTypeValeur == 0 || m_nTypeValeur == 2) {
+    PROPVAL_SetTexte(&clValeur, u"");
+  } else {
+    clValeur.SetEntier(0);
+  }
+  StockeValeur(clValeur);
+}

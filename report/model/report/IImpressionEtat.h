@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/win/WinGdi.h"
+
 class CEtatExe;
 class IAddRefRelease;
 class IImpression;
@@ -15,6 +17,7 @@ enum eLISTE_RAPPELS_IMPRESSION : int {
   RAPPELS_RAZ_NUMEROTATION = 1,      // numbering resets requested by blocks
   RAPPELS_PAGE_SUIVANTE = 2,         // page changes
 };
+struct STPolice;
 
 class IImpressionEtat {
  public:
@@ -44,6 +47,10 @@ class IImpressionEtat {
   virtual bool bAjouteRappel(eLISTE_RAPPELS_IMPRESSION /*nListe*/, ISimpleCallBackVOID* /*pclRappel*/) { return false; }
   // Removes the callback from the list by value and drops the list's reference.
   virtual void RetireRappel(eLISTE_RAPPELS_IMPRESSION /*nListe*/, ISimpleCallBackVOID* /*pclRappel*/) {}
+  // The run's font table: fields refer to its records by id (1001 and up). A record is never
+  // changed; a changed font is registered and its id taken. 0 and null without a table.
+  virtual int nAjoutePolice(const LOGFONTW& /*lf*/, COLORREF /*nCouleur*/, uint32_t /*nExtra*/) { return 0; }
+  virtual const STPolice* pclGetPolice(int /*nId*/) { return nullptr; }
 
  protected:
   ~IImpressionEtat() = default;

@@ -1,7 +1,11 @@
 #include "report/model/fields/CChampPredefini.h"
 
+#include <string>
+
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/calculations/ETATCalcul.h"
+#include "foundation/text/TXT.h"
+#include "report/model/printables/CPrnChamp.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
 
@@ -13,6 +17,7 @@ CChampPredefini::~CChampPredefini() {
 
 BOOL CChampPredefini::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
   if (!CChampACalcul::bLitDescription(pclBuffer, nPageDeCode)) return FALSE;
+  __LitTexteFormate();
   switch (m_nTypeCalcul) {
     case CALCUL_DATE:
     case CALCUL_HEURE:
@@ -117,9 +122,26 @@ void CChampPredefini::SurRAZNumerotation() {
 }
 
 void CChampPredefini::SurPageSuivante() {
-  // the callback may be running from the list it leaves: the list's own copy keeps it alive
   __Desabonne(RAPPELS_PAGE_SUIVANTE, m_pclRappelPage);
   __SetBasePage();
 }
 
 double CChampPredefini::dGetHauteurNecessaire(IImpression*, double) { return m_rect.dBas - m_rect.dHaut; }
+
+// The content block is 8-bit text in Windows-1252, as the records' other 8-bit texts.
+void CChampPredefini::__LitTexteFormate() {
+  m_sTexteFormate = CXYStringW();
+  const int nOctets = static_cast<int>(m_sContenu.nGetOctets());
+  if (nOctets == 0) return;
+  std::u16string s(static_cast<size_t>(nOctets), u'\0');
+  const int n = TXT_nCp1252VersUnicode(m_sContenu.pGetBuffer(), nOctets, s.data(), nOctets);
+  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  m_sTexteFormate = CXYStringW(s.c_str());
+}
+
+void CChampPredefini::RemplitPrnChamp(CPrnChamp* pclPrn) {
+  CChampACalcul::RemplitPrnChamp(pclPrn);
+  if (pclPrn == nullptr) return;
+  *pclPrn->pGetTexteFormate() = m_sTexteFormate;
+  pclPrn->SetContenuRTF(nullptr);
+}

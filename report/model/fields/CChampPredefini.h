@@ -18,6 +18,9 @@ class CChampPredefini : public CChampACalcul {
   void ReinitialisePourImpression() override;
   void AbonneImpression() override;
   void DesabonneImpression() override;
+  // The printed field takes the formatted text, and builds its rich content again from it.
+  void RemplitPrnChamp(CPrnChamp* pclPrn) override;
+  const CXYStringW& sGetTexteFormate() const { return m_sTexteFormate; }
   // The field's own height: its content is never measured.
   double dGetHauteurNecessaire(IImpression* pclImpression, double dLargeur) override;
 
@@ -36,7 +39,10 @@ class CChampPredefini : public CChampACalcul {
   CRappel* __pclAbonne(eLISTE_RAPPELS_IMPRESSION nListe, void (CChampPredefini::*pfn)());
   void __Desabonne(eLISTE_RAPPELS_IMPRESSION nListe, CRappel*& pclRappel);
   void __SetBasePage();
+  void __LitTexteFormate();
 
+  // The record's content block, kept as the field's formatted text.
+  CXYStringW m_sTexteFormate;
   CRappel* m_pclRappelRestart = nullptr;
   CRappel* m_pclRappelRAZ = nullptr;
   CRappel* m_pclRappelPage = nullptr;

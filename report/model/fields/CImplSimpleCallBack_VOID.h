@@ -13,8 +13,11 @@ class CImplSimpleCallBack_VOID final : public ISimpleCallBackVOID {
   using PFN = void (T::*)();
   CImplSimpleCallBack_VOID(T* pclObjet, PFN pfn) : m_pclObjet(pclObjet), m_pfn(pfn) {}
 
+  // Holds itself while it runs: the operation may remove it from every list that held it.
   void vAppelle() override {
+    AddRef();
     if (m_pclObjet != nullptr) (m_pclObjet->*m_pfn)();
+    dwRelease();
   }
   uint32_t AddRef() { return m_nCompte.fetch_add(1, std::memory_order_relaxed) + 1; }
   uint32_t dwRelease() override {

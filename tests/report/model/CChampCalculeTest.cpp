@@ -20,6 +20,7 @@
 #include "report/model/fields/CChampPredefini.h"
 #include "report/model/fields/CChampRubrique.h"
 #include "report/model/fields/CChampSaisie.h"
+#include "report/model/printables/CPrnChamp.h"
 #include "report/model/report/IImpressionEtat.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
@@ -228,6 +229,7 @@ TEST_F(CChampCalculeTest, DateAndTimeOfThePrintFromAFixedClock) {
 TEST_F(CChampCalculeTest, PageNumbersRestartAndResetAtTheNextPage) {
   def::Etat e;
   e.blocs = {Bloc(2, -1, {Champ(u"page", 20, CALCUL_NUMERO_PAGE), Champ(u"nbPages", 20, CALCUL_NOMBRE_PAGES)})};
+  e.blocs[0].champs[0].contenu = "Page \xe9";
   essai::EtatTenu etat = Charge(e);
   ASSERT_NE(etat.pcl, nullptr);
   EXPECT_TRUE(etat->bNombrePagesRequis);
@@ -260,6 +262,14 @@ TEST_F(CChampCalculeTest, PageNumbersRestartAndResetAtTheNextPage) {
   EXPECT_FALSE(pclPage->bAttendPageSuivante());
   EXPECT_EQ(clDriver.nTaille(RAPPELS_PAGE_SUIVANTE), 0u);
   EXPECT_EQ(fnPage(5), u"1");
+
+  // the record's content is the formatted text the printed field takes
+  EXPECT_EQ(std::u16string(pclPage->sGetTexteFormate().pGetBuffer()), u"Page \u00e9");
+  auto* pclPrn = new CPrnChamp;
+  pclPrn->AddRef();
+  pclPage->RemplitPrnChamp(pclPrn);
+  EXPECT_EQ(std::u16string(pclPrn->pGetTexteFormate()->pGetBuffer()), u"Page \u00e9");
+  pclPrn->Release();
 
   // the page count shows the field's current text until report printing puts the count in
   CChampExe* pclNb = etat->pclChercheChamp(u"nbPages");

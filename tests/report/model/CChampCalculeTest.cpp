@@ -201,6 +201,57 @@ TEST_F(CChampCalculeTest, TheFieldShowsWhatItsCalculationAdds) {
   EXPECT_EQ(sTexte(pclNombre->m_clValeur), u"8");
 }
 
+// What report printing does with the report's calculations: a pre-pass for the percentages,
+// then each record taken by every calculation, and the break resets.
+TEST_F(CChampCalculeTest, PrePassAndBreakResetsThroughTheReportsCalculations) {
+  def::Etat e;
+  e.blocs = {Bloc(6, 1, {}), Bloc(6, 2, {}),
+             Bloc(2, -1, {Champ(u"part", 16, CALCUL_POURCENTAGE, u"MONTANT"), Champ(u"total", 16, CALCUL_SOMME, u"MONTANT")}),
+             Bloc(7, 2, {Champ(u"sousTotal2", 16, CALCUL_SOMME_RUPTURE, u"MONTANT")}),
+             Bloc(7, 1, {Champ(u"sousTotal1", 16, CALCUL_SOMME_RUPTURE, u"MONTANT")})};
+  essai::EtatTenu etat = Charge(e);
+  ASSERT_NE(etat.pcl, nullptr);
+  CChampExe* pclPart = etat->pclChercheChamp(u"part");
+  CChampExe* pclTotal = etat->pclChercheChamp(u"total");
+  CChampExe* pclSous2 = etat->pclChercheChamp(u"sousTotal2");
+  CChampExe* pclSous1 = etat->pclChercheChamp(u"sousTotal1");
+  CRupture* pclRupture1 = etat->pclChercheRupture(1);
+  CRupture* pclRupture2 = etat->pclChercheRupture(2);
+  // each footer's sum follows its own break
+  EXPECT_EQ(pclSous1->m_pclCalcul->pclGetRupture(), pclRupture1);
+  EXPECT_EQ(pclSous2->m_pclCalcul->pclGetRupture(), pclRupture2);
+  ASSERT_TRUE(etat->bCalculPrealable);
+
+  // records: (break-1 key, break-2 key, amount)
+  const struct { int a, b, n; } tab[] = {{1, 1, 50}, {1, 1, 30}, {1, 2, 20}, {2, 3, 100}};
+  for (const auto& r : tab) {
+    for (int i = 0; i < etat->tabCalculs.nGetNombre(); ++i) {
+      CCalcul* pcl = etat->tabCalculs[i];
+      if (pcl->nGetType() == CALCUL_POURCENTAGE) pcl->AjouteASomme(clEntier(r.n));
+    }
+  }
+  // the total of the pre-pass is there before the first record prints
+  CCalcul* pclPourcentage = pclPart->m_pclCalcul;
+  EXPECT_EQ(sTexte(pclPourcentage->clGetSomme()), u"200");
+  std::vector<std::u16string> tabVus;
+  int nAvantA = tab[0].a, nAvantB = tab[0].b;
+  for (const auto& r : tab) {
+    for (int i = 0; i < etat->tabCalculs.nGetNombre(); ++i) {
+      CCalcul* pcl = etat->tabCalculs[i];
+      const bool bCasse = (pcl->pclGetRupture() == pclRupture1 && r.a != nAvantA) ||
+                          (pcl->pclGetRupture() == pclRupture2 && (r.a != nAvantA || r.b != nAvantB));
+      if (bCasse) pcl->RAZSurRupture();
+    }
+    nAvantA = r.a;
+    nAvantB = r.b;
+    for (int i = 0; i < etat->tabCalculs.nGetNombre(); ++i) etat->tabCalculs[i]->Ajoute(clEntier(r.n));
+    tabVus.push_back(sTexte(pclPart->m_clValeur) + u"/" + sTexte(pclTotal->m_clValeur) + u"/" + sTexte(pclSous2->m_clValeur) +
+                     u"/" + sTexte(pclSous1->m_clValeur));
+  }
+  const std::vector<std::u16string> tabAttendus = {u"25/50/50/50", u"15/80/80/80", u"10/100/20/100", u"50/200/100/100"};
+  EXPECT_EQ(tabVus, tabAttendus);
+}
+
 TEST_F(CChampCalculeTest, DateAndTimeOfThePrintFromAFixedClock) {
   CDateHeure clForcee(u"20240305090703045");
   ETAT_pDateForcee = &clForcee;

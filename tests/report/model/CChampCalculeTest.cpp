@@ -166,6 +166,26 @@ TEST_F(CChampCalculeTest, CalculationsMadeAtLoadAndTiedToTheirBreak) {
   EXPECT_EQ(sTexte(clLu), u"REMISE");
 }
 
+TEST_F(CChampCalculeTest, AFieldHeldPastItsReportLeavesItSafely) {
+  def::Etat e;
+  e.blocs = {Bloc(2, -1, {Champ(u"total", 16, CALCUL_SOMME, u"MONTANT"), Champ(u"page", 20, CALCUL_NUMERO_PAGE)})};
+  essai::EtatTenu etat = Charge(e);
+  ASSERT_NE(etat.pcl, nullptr);
+  CChampExe* pclTotal = etat->pclChercheChamp(u"total");
+  CChampExe* pclPage = etat->pclChercheChamp(u"page");
+  pclPage->AddRef();
+  // a field released while its report lives leaves the report's list of calculations
+  ASSERT_EQ(etat->tabCalculs.nGetNombre(), 2);
+  ASSERT_TRUE(etat->pclGetBloc(0)->bRetireChamp(pclTotal));
+  pclTotal->Release();  // the block's reference: the field goes
+  ASSERT_EQ(etat->tabCalculs.nGetNombre(), 1);
+  EXPECT_EQ(etat->tabCalculs[0], pclPage->m_pclCalcul);
+  // and one released after its report does not reach back into it
+  etat = essai::EtatTenu();
+  EXPECT_EQ(pclPage->pclGetEtat(), nullptr);
+  pclPage->Release();
+}
+
 TEST_F(CChampCalculeTest, TheFieldShowsWhatItsCalculationAdds) {
   def::Etat e;
   e.blocs = {Bloc(2, -1, {Champ(u"total", 16, CALCUL_SOMME, u"MONTANT"), Champ(u"nb", 16, CALCUL_COMPTE)})};

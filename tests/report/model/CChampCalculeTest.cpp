@@ -22,6 +22,7 @@
 #include "report/model/fields/CChampSaisie.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/report/IImpressionEtat.h"
+#include "report/model/report/IImprimeurEtat.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
 
@@ -108,6 +109,36 @@ class CDriverEssai final : public IImpressionEtat {
 
  private:
   std::vector<ISimpleCallBackVOID*> m_atabListes[3];
+};
+
+// A report printer whose source fills every bound field with one value, and counts rebinds.
+class CImprimeurEssai final : public IImprimeurEtat {
+ public:
+  bool bSourceAOuvrir() override { return false; }
+  int32_t nGetNbEnregistrementsLus() override { return 0; }
+  int32_t nGetNbEnregistrementsImprimes() override { return 0; }
+  int32_t nGetNbEnregistrementsMax() override { return 0; }
+  void SetNbEnregistrementsMax(int32_t) override {}
+  const WCHAR* pszGetNomSource() override { return u""; }
+  BOOL bSetNomSource(const WCHAR*) override { return FALSE; }
+  const WCHAR* pszGetRubriqueParcours() override { return u""; }
+  BOOL bSetRubriqueParcours(const WCHAR*) override { return FALSE; }
+  const WCHAR* pszGetConnexionODBC(int) override { return u""; }
+  BOOL bSetConnexionODBC(int, const WCHAR*) override { return FALSE; }
+  BOOL bGetBorneRequete(CAny*) override { return FALSE; }
+  void SetOptionSourceTable(bool) override {}
+  BOOL bRemplaceSourceTable(bool) override { return FALSE; }
+  BOOL bRemplaceSourceLiee() override { return FALSE; }
+  BOOL bRemplitChamp(CChampExe* pclChamp, int) override {
+    pclChamp->SetValeur(m_clValeur, 0);
+    return TRUE;
+  }
+  BOOL bLieElement(CChampExe*) override {
+    ++m_nLiaisons;
+    return TRUE;
+  }
+  CAny m_clValeur;
+  int m_nLiaisons = 0;
 };
 
 class CChampCalculeTest : public ::testing::Test {
@@ -372,6 +403,16 @@ TEST_F(CChampCalculeTest, CheckBoxLabelAndLink) {
   pclCase->ReinitialisePourImpression();
   EXPECT_EQ(pclCase->m_clValeur.nGetType(), TYPE_I4);
   EXPECT_FALSE(pclCase->bCoche());
+  // until the running source fills it from its item
+  CImprimeurEssai clImprimeur;
+  clImprimeur.m_clValeur = clEntier(1);
+  etat->pclImprimeur = &clImprimeur;
+  EXPECT_TRUE(pclCase->bCalculeValeur(nullptr, 0));
+  EXPECT_TRUE(pclCase->bCoche());
+  CAny clNom = clTexteW(u"VALIDE");
+  CXError clErreur(&gstModuleDef);
+  EXPECT_TRUE(pclCase->bSetPropLiaison(&clNom, &clErreur));
+  EXPECT_EQ(clImprimeur.m_nLiaisons, 1);
 
   // the text a program gave before the print is the label's value after the reset
   CChampExe* pclLibelle = etat->pclChercheChamp(u"libelle");
@@ -387,6 +428,7 @@ TEST_F(CChampCalculeTest, CheckBoxLabelAndLink) {
   pclLien->SetValeur(clTexteW(u"voir"), 0);
   EXPECT_FALSE(pclLien->bCalculeValeur(nullptr, 0));
   EXPECT_EQ(sTexte(pclLien->m_clValeur), u"voir");
+  etat->pclImprimeur = nullptr;
 }
 
 TEST_F(CChampCalculeTest, InputFieldCutsItsTextAtItsMaximumLength) {

@@ -232,7 +232,8 @@ TEST_F(CChampCalculeTest, TheFieldShowsWhatItsCalculationAdds) {
     STMontantCY st{};
     CY_pDepuisTexte(st.aw, psz);
     CAny cl;
-    cl.SetValeurBrute(TYPE_CY, st.aw);
+    cl.SetType(TYPE_CY);
+    cl.pclValeur()->SetValeur(st.aw);
     pclCalcul->Ajoute(cl);
   }
   EXPECT_EQ(pclTotal->m_clValeur.nGetType(), TYPE_CY);
@@ -367,8 +368,7 @@ TEST_F(CChampCalculeTest, PageNumbersRestartAndResetAtTheNextPage) {
 
   // the record's content is the formatted text the printed field takes
   EXPECT_EQ(std::u16string(pclPage->sGetTexteFormate().pGetBuffer()), u"Page \u00e9");
-  auto* pclPrn = new CPrnChamp;
-  pclPrn->AddRef();
+  auto* pclPrn = new CPrnChamp;  // one reference for its maker
   pclPage->RemplitPrnChamp(pclPrn);
   EXPECT_EQ(std::u16string(pclPrn->pGetTexteFormate()->pGetBuffer()), u"Page \u00e9");
   pclPrn->Release();

@@ -2,6 +2,7 @@
 // out in the representation each parameter code asks, gives the stub the argument block, and
 // receives the result (and property values) that the library hands back.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -97,8 +98,9 @@ class CAppelVM : public IVM {
   std::vector<STRenvoiVM> m_tabProprietes;
   std::vector<STAvertissement> m_tabAvertissements;
   std::string m_sErreur;
-  int m_nHolds = 1;
-  int m_nFinsTraitement = 0;
+  // the print job's worker holds and lets go of the call while the host reads it
+  std::atomic<int> m_nHolds{1};
+  std::atomic<int> m_nFinsTraitement{0};
   CVMTypes* m_pclTypes = nullptr;
 };
 

@@ -8,6 +8,8 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CComplementBloc.h"
+#include "report/model/printables/CPrnBloc.h"
+#include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CPrnChampDeriv.h"
 #include "report/model/report/CEtatExe.h"
@@ -164,6 +166,23 @@ TEST_F(ChampImpression, APooledFieldTakesTheFieldsBackgroundAndContent) {
     EXPECT_EQ(pcl->nGetParametreB(), static_cast<int>(champ->nGetModeAffichageImage()));
     pcl->Release();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A printed block made from a report block takes its background image and frame.
+TEST_F(ChampImpression, APrintedBlockTakesTheBlocksBackgroundImage) {
+  bloc->SetTexte(u"fond.png");
+  bloc->pclGetStyleCadre()->SetCouleurFond(0x00336699);
+  CPrnBlocDeriv* pcl = CPrnBlocDeriv::pclCree(u"Corps", nullptr);
+  pcl->InitDepuisBlocExe(bloc);
+  EXPECT_EQ(std::u16string(pcl->pclGetComplement()->m_sTexte.pGetBuffer()), u"fond.png");
+  EXPECT_EQ(pcl->nGetCouleurFond(), 0x00336699u);
+  EXPECT_EQ(pcl->nGetParametreA(), static_cast<int>(bloc->nGetTypeSourceImage()));
+  EXPECT_EQ(pcl->nGetIndiceDansParent(), bloc->nGetIndiceDansParent());
+  pcl->Release();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "report/model/fields/CRappelPosTaille.h"
 
 class CBlocExe;
+class CCalcul;
+class ISourceEtat;
 class CPrnChamp;
 class IImpression;
 class IObservateurChamp;
@@ -110,6 +112,9 @@ class CChampExe : public CCommunExe {
   // The input field's text, cut to the maximum length.
   void SetTexteSaisie(const WCHAR* pszTexte);
   virtual const WCHAR* pszGetTexteCourant() { return m_sTexteChamp.pszGetTexte(); }
+  // Computes or fetches the field's value for the current record; 0 when the field has none to
+  // take (it keeps its value then).
+  virtual BOOL bCalculeValeur(ISourceEtat* /*pclSource*/, int /*nArgument*/) { return FALSE; }
   bool bEstTypeTexte() const;
   bool bEstCliquable() const { return m_bCliquable != 0 || m_nTypeElement == eCHAMP_SAISIE; }
   bool bOptionTexteActive() const;
@@ -171,6 +176,9 @@ class CChampExe : public CCommunExe {
   // Colour the mask formatting chose for the current value; COULEUR_MASQUE_AUCUNE for none.
   static constexpr uint32_t COULEUR_MASQUE_AUCUNE = 0xFBADC0DE;
   uint32_t m_nCouleurMasque = COULEUR_MASQUE_AUCUNE;
+
+  // The running calculation of a calculated or predefined field; owned (null for none).
+  CCalcul* m_pclCalcul = nullptr;
 
   // --- members of the field record ------------------------------------------------------------------
   uint16_t m_nTypeCalcul = 0;

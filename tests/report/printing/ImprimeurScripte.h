@@ -1,0 +1,62 @@
+// A report printer that does what a test scripts: its run is a function, its page blocks are
+// elements of the heights a test gives (none when the height is below 0), and it records what
+// the driver asks of it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CImprimeEtat.h"
+#include "tests/print/job/ElementEssai.h"
+
+namespace klessai {
+
+class CImprimeurScripte : public CImprimeEtat {
+ public:
+  CImprimeurScripte(CEtatExe* pclEtat, std::vector<std::string>* ptabJournal = nullptr)
+      : CImprimeEtat(pclEtat), m_ptabJournal(ptabJournal) {}
+  ~CImprimeurScripte() override {
+    Note("detruit");
+    if (m_pnDetruits != nullptr) ++*m_pnDetruits;
+  }
+
+  BOOL bImprime(BOOL bSousImpression) override {
+    Note(bSousImpression ? "imprime sous" : "imprime");
+    return m_fnImprime ? m_fnImprime(*this) : TRUE;
+  }
+  void EnvoieBlocsEnAttente(BOOL) override { Note("EnvoieBlocsEnAttente"); }
+  void EnvoieBlocsEnAttenteFinPage() override { Note("EnvoieBlocsEnAttenteFinPage"); }
+  void ChangePage() override { Note("ChangePage"); }
+  void ImprimeHautDePage(BOOL) override { Note("ImprimeHautDePage"); }
+  void LibereImpression() override { Note("LibereImpression"); }
+  void SauveEtatImpression() override { Note("Sauve"); }
+  void RestaureEtatImpression() override { Note("Restaure"); }
+  void EnvoieBloc(IPrnElement*, CBlocExe*, BOOL) override { Note("EnvoieBloc"); }
+  void Reinitialise() override { Note("Reinitialise"); }
+  IPrnElement* pclGenereBloc(int nType, CBlocExe** ppBloc) override {
+    if (ppBloc != nullptr) *ppBloc = nullptr;
+    const double h = nType == 2 ? m_dHauteurHaut : nType == 11 ? m_dHauteurBas : -1.0;
+    Note("genere " + std::to_string(nType));
+    if (h < 0.0) return nullptr;
+    if (ppBloc != nullptr && m_pclEtat != nullptr) *ppBloc = m_pclEtat->pclGetBlocParType(nType);
+    return new kljob::CElementEssai(FALSE, nType, 0.0, h);
+  }
+  void FinaliseBloc(int nType, CBlocExe*) override { Note("finalise " + std::to_string(nType)); }
+  void Arrete(BOOL bComplet) override { Note(bComplet ? "arrete tout" : "arrete"); }
+  void FinImpressionSource() override { Note("FinImpressionSource"); }
+  void FermeSource() override { Note("FermeSource"); }
+
+  void Note(const std::string& s) {
+    if (m_ptabJournal != nullptr) m_ptabJournal->push_back(s);
+  }
+
+  std::function<BOOL(CImprimeurScripte&)> m_fnImprime;
+  double m_dHauteurHaut = -1.0;
+  double m_dHauteurBas = -1.0;
+  std::vector<std::string>* m_ptabJournal;
+  int* m_pnDetruits = nullptr;
+};
+
+}  // namespace klessai

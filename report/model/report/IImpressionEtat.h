@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class CEtatExe;
+class IAddRefRelease;
+class IImpression;
 
 class IImpressionEtat {
  public:
@@ -21,6 +23,10 @@ class IImpressionEtat {
   virtual void SignaleImageFond() = 0;
   // The page bottom's reserve follows the height of the report's page-bottom block.
   virtual void RecalculeReserveBasDePage() = 0;
+  // The print interface that measures texts; null while there is none.
+  virtual IImpression* pclGetInterfaceImpression() { return nullptr; }
+  // The running data source's memorised position, one reference for the caller; null when none.
+  virtual IAddRefRelease* pclGetPositionSource() { return nullptr; }
 
  protected:
   ~IImpressionEtat() = default;

@@ -3,6 +3,7 @@
 #include "foundation/errors/CXError.h"
 #include "print/interface/IImpression.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
@@ -205,6 +206,7 @@ void CBigImpression::__ReinitPourReprise() {
     delete pcl;
   }
   VideEtat();
+  CVisiteursImpression::ReinitialiseImpression(pclGetEtatReference());
   m_bPremierDemarrage = 1;
   m_nNumeroPage = 1;
   m_bBasEnAttente = 0;
@@ -285,7 +287,8 @@ void CBigImpression::VideEtat() {
   m_bBasGarde = 0;
   for (int i = 0; i < m_tabTermines.nGetNombre(); ++i) {
     CImprimeEtat* pcl = m_tabTermines[i];
-    if (pcl->pclGetEtat() != nullptr && pcl->pclGetEtat()->pclImprimeur == pcl) pcl->pclGetEtat()->pclImprimeur = nullptr;
+    if (pcl->pclGetEtat() != nullptr && pcl->pclGetEtat()->pclImprimeur == static_cast<IImprimeurEtat*>(pcl))
+      pcl->pclGetEtat()->pclImprimeur = nullptr;
     delete pcl;
   }
   m_tabTermines.Libere();
@@ -297,7 +300,10 @@ void CBigImpression::ReinitPourImpression(CImprimeEtat* pclImprimeur) {
   m_nNumeroPage = 1;
   m_bModeImbrique = 0;
   m_bElementsHaut = 0;
-  if (pclImprimeur != nullptr) pclImprimeur->Reinitialise();
+  if (pclImprimeur != nullptr) {
+    pclImprimeur->Reinitialise();
+    CVisiteursImpression::ReinitialiseImpression(pclImprimeur->pclGetEtat());
+  }
   m_nValeurJob = m_pclImpression->nGetValeurJob();
   m_nEtat = ETAT_REPOS;
   m_bAnnule = 0;

@@ -14,6 +14,7 @@
 #include "outputs/fonts/STPolice.h"
 #include "outputs/elements/IPrnElement.h"
 #include "outputs/elements/ITTableau.h"
+#include "report/model/report/IImpressionEtat.h"
 #include "report/printing/driver/CImplSimpleCallBack_VOID.h"
 #include "report/printing/driver/CPoolObjetsImpression.h"
 
@@ -72,7 +73,7 @@ class CEvtProviderHautBasDePage {
   CTTableauPtr<IEvtHautBasDePageHandler> m_tab;
 };
 
-class CBigImpression {
+class CBigImpression : public IImpressionEtat {
  public:
   // Run states (the report component may set others).
   enum : int32_t { ETAT_REPOS = -1, ETAT_EN_COURS = 0, ETAT_ANNULE = -2 };
@@ -119,7 +120,14 @@ class CBigImpression {
   void bCalculeGeometriePage(CEtatExe* pclEtat);
   void AjusteMargesImprimante(CEtatExe* pclEtat);
   void EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpression);
-  BOOL bSortieExport();
+  // --- what the running reports ask of their run ---------------------------------------------------
+  int nGetEtatImpression() override { return m_nEtat; }
+  CEtatExe* pclGetEtatSousSommet() override;
+  bool bImprimeurCourantOption40() override;
+  bool bSortieExport() override;
+  void SetNbPagesEnLargeur(int32_t nNbPages) override;
+  void SignaleImageFond() override;
+  void RecalculeReserveBasDePage() override;
 
   // --- fonts ----------------------------------------------------------------------------------
   int nAjoutePolice(const LOGFONTW& lf, COLORREF nCouleur, uint32_t nExtra);

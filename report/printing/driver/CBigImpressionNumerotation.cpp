@@ -49,7 +49,7 @@ void CBigImpression::__RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL
       if (pcl == m_pclImprimeurForce || !(pcl->nGetDrapeaux() & IMPRIMEUR_LIBERE_APRES) || pclAutre == nullptr ||
           !pclAutre->sGetNom().bEgalSansCasse(pclEtat->sGetNom()))
         continue;
-      if (pclAutre->pclImprimeur == pcl) pclAutre->pclImprimeur = nullptr;
+      if (pclAutre->pclImprimeur == static_cast<IImprimeurEtat*>(pcl)) pclAutre->pclImprimeur = nullptr;
       m_tabTermines.Supprime(i);
       delete pcl;
     }

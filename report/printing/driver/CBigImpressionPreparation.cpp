@@ -12,6 +12,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/driver/STReglagesEtat.h"
+#include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
 namespace {
@@ -119,6 +120,7 @@ void CBigImpression::InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie) {
     m_dReserveBas = dReserve;
   }
   AjoutePolicesEtat(pclEtat);
+  CVisiteursImpression::AbonneImpression(pclEtat);
 }
 
 void CBigImpression::AjoutePolicesEtat(CEtatExe* pclEtat) {
@@ -182,7 +184,30 @@ void CBigImpression::EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpress
   }
 }
 
-BOOL CBigImpression::bSortieExport() { return m_pclImpression->bSortieHTML(); }
+bool CBigImpression::bSortieExport() { return m_pclImpression->bSortieHTML() != 0; }
+
+CEtatExe* CBigImpression::pclGetEtatSousSommet() {
+  const int n = m_tabImprimeurs.nGetNombre();
+  return n >= 2 ? m_tabImprimeurs[n - 2]->pclGetEtat() : nullptr;
+}
+
+bool CBigImpression::bImprimeurCourantOption40() {
+  CImprimeEtat* pcl = pclGetImprimeurCourant();
+  return pcl != nullptr && (pcl->nGetDrapeaux() & 0x40) != 0;
+}
+
+void CBigImpression::SetNbPagesEnLargeur(int32_t nNbPages) { m_pclImpression->SetNbPagesEnLargeur(nNbPages); }
+
+void CBigImpression::SignaleImageFond() {
+  // the driver keeps nothing of the report's image between pages: each page asks the report again
+}
+
+void CBigImpression::RecalculeReserveBasDePage() {
+  const double dReserve = dHauteurBasDePage(pclGetEtatCourant());
+  m_pclImpression->SetReserveBasPage(dReserve);
+  m_dHauteurRestante += m_dReserveBas - dReserve;
+  m_dReserveBas = dReserve;
+}
 
 // --- fonts -----------------------------------------------------------------------------------------
 

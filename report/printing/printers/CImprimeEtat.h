@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/win/WinTypes.h"
+#include "report/model/report/IImprimeurEtat.h"
 
 class CBlocExe;
 class CEtatExe;
@@ -16,7 +17,7 @@ enum : uint32_t {
   IMPRIMEUR_LIBERE_APRES = 0x200,
 };
 
-class CImprimeEtat {
+class CImprimeEtat : public IImprimeurEtat {
  public:
   explicit CImprimeEtat(CEtatExe* pclEtat) : m_pclEtat(pclEtat) {}
   virtual ~CImprimeEtat() = default;

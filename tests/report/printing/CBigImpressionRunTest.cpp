@@ -13,7 +13,7 @@ class RunTest : public klessai::DriverFixture {
  protected:
   // Adds a report whose printer has page blocks of those heights and, when it prints, prepares
   // its job as a report printer does and places nBlocs body blocks of dCorps mm; fnApres(i) runs
-  // after block i.
+  // after block i, fnApres(-1) once the job started.
   CImprimeurScripte* Ajoute(const char16_t* pszNom, double dHaut, double dBas, int nBlocs, double dCorps = 100.0,
                             std::function<void(int)> fnApres = {}) {
     CEtatExe* pclEtat = Etat(pszNom, dHaut, dBas);
@@ -22,6 +22,7 @@ class RunTest : public klessai::DriverFixture {
       cl.m_dHauteurBas = dBas;
       cl.m_fnImprime = [=, this](CImprimeurScripte& clImprimeur) {
         m_pclDriver->bPrepareEtat(clImprimeur.pclGetEtat());
+        if (fnApres) fnApres(-1);
         for (int i = 0; i < nBlocs && !m_pclDriver->bEstAnnule(); ++i) {
           PlaceCorps(dCorps);
           if (fnApres) fnApres(i);
@@ -88,6 +89,19 @@ TEST_F(RunTest, APageHeaderNotOnTheFirstPageOfTheNumberingLeavesItsRoomToTheBody
   // page 1: 3 blocks; RazNombrePages on page 1 -> origin 1: page 2 is the first of the numbering
   EXPECT_EQ(m_pclDriver->nGetOrigineNumerotation(), 1);
   EXPECT_EQ(m_pclSortie->nCompte("bDebutPage") - nAvant, 3u) << "3 + 3 + 2 blocks";
+}
+
+TEST_F(RunTest, PageBlocksAskedEarlyByThePrinterAreHandedToTheEngineNotMadeAgain) {
+  CImprimeurScripte* pclImprimeur = Ajoute(u"R", 10.0, 15.0, 3, 100.0, [this](int i) {
+    if (i == -1) m_pclDriver->bPlaceBlocPage();  // the first page's header, before the engine asks
+    if (i == 2) m_pclDriver->bAjouteBlocPage();  // the footer of the last page, before its end
+  });
+  ASSERT_TRUE(m_pclDriver->bImprime(pclImprimeur, TRUE));
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 2u);
+  EXPECT_EQ(nCompte("genere 2"), 2u) << "the kept header is the first page's";
+  EXPECT_EQ(nCompte("genere 11"), 2u) << "the pending footer is the last page's";
+  EXPECT_EQ(m_pclDriver->nGetNumeroPage(), 3);
 }
 
 TEST_F(RunTest, CancellingStopsEveryPrinterAndProducesNoMorePages) {

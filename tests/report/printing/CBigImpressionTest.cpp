@@ -101,8 +101,8 @@ TEST_F(Stack, ReportsArePushedWithTheirPrinterAndNamesKeptOnce) {
   EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 3);
   EXPECT_EQ(m_pclDriver->nGetNbImprimeursEmpiles(), 3);
   EXPECT_EQ(m_pclDriver->tabGetNomsEtats().nGetNombre(), 2);
-  EXPECT_EQ(pclB->pclImpression, m_pclDriver);
-  EXPECT_EQ(pclB->pclImprimeur, m_pclDriver->pclGetImprimeur(2));
+  EXPECT_EQ(pclB->pclImpression, static_cast<IImpressionEtat*>(m_pclDriver));
+  EXPECT_EQ(pclB->pclImprimeur, static_cast<IImprimeurEtat*>(m_pclDriver->pclGetImprimeur(2)));
 
   BOOL bEnBas = 5;
   EXPECT_EQ(m_pclDriver->pclChercheImprimeur(u"ALPHA", &bEnBas), m_pclDriver->pclGetImprimeur(0)) << "case ignored";
@@ -125,6 +125,36 @@ TEST_F(Stack, ReportsArePushedWithTheirPrinterAndNamesKeptOnce) {
   m_pclDriver->RetireImprimeur(1);
   EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 2);
   delete pclRetire;  // a printer taken out is the caller's again
+}
+
+TEST_F(DriverFixture, RoomOnThePageAllowsATenthOfAMillimetreAndBodyBlocksWhenColumnsFollow) {
+  CEtatExe* pclEtat = Etat(u"C");
+  pclEtat->nNbColonnes = 2;
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  m_pclDriver->SetEtat(CBigImpression::ETAT_EN_COURS);
+  m_pclDriver->SetHauteurRestante(50.0);
+  struct Cas {
+    double h;
+    int nType;
+    BOOL bColonnes, bAttendu;
+  };
+  for (const Cas& k : {Cas{50.1, 4, 0, 1}, Cas{50.2, 4, 0, 0}, Cas{80.0, 4, 1, 1}, Cas{80.0, 8, 1, 1},
+                       Cas{80.0, 11, 1, 0}, Cas{80.0, 2, 1, 0}})
+    EXPECT_EQ(m_pclDriver->bHauteurDisponible(k.h, k.nType, k.bColonnes), k.bAttendu) << k.h << " " << k.nType;
+  pclEtat->nNbColonnes = 1;
+  EXPECT_FALSE(m_pclDriver->bHauteurDisponible(80.0, 4, 1)) << "no column follows the last";
+}
+
+TEST_F(DriverFixture, APageFootNotOnTheFirstPageReservesNothingThere) {
+  CEtatExe* pclEtat = Etat(u"F", -1.0, 12.0);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 12.0);
+  klessai::SetVisibiliteBloc(pclEtat, 11, 2);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 0.0);
+  m_pclDriver->pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 12.0) << "page 2";
+  klessai::SetVisibiliteBloc(pclEtat, 11, 0);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 0.0) << "a hidden foot";
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(Etat(u"G")), 0.0) << "no foot";
 }
 
 TEST_F(DriverFixture, TheNumberingOriginFollowsPageCountResets) {
@@ -197,7 +227,6 @@ TEST_F(DriverFixture, MirroredReportsSwapPositionsAlignmentAndFrameSides) {
   const CRectBloc rBloc{0.0, 20.0, 0.0, 190.0};
   pclBloc->SetRect(&rBloc);
   auto* pclChamp = new CPrnChamp;
-  pclChamp->AddRef();
   const CRectBloc rChamp{0.0, 10.0, 10.0, 60.0};
   pclChamp->SetRect(&rChamp);
   pclChamp->SetOptionTexte(2);

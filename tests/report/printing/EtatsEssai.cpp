@@ -10,14 +10,12 @@ namespace klessai {
 
 CEtatExe* pclEtatEssai(const char16_t* pszNom, double dHaut, double dBas) {
   auto* pcl = new CEtatExe();
-  pcl->AddRef();
   pcl->SetNom(pszNom);
   pcl->dLargeurPage = 210.0;
   pcl->dHauteurPage = 297.0;
   for (auto [nType, h] : {std::pair{2, dHaut}, std::pair{4, 20.0}, std::pair{11, dBas}}) {
     if (h < 0.0) continue;
     auto* pclBloc = new CBlocExe(pcl);
-    pclBloc->AddRef();
     pclBloc->SetTypeElementCode(static_cast<uint16_t>(nType));
     pclBloc->SetRect({0.0, h, 0.0, 190.0});
     pcl->tabBlocs.Ajoute(pclBloc);
@@ -28,7 +26,6 @@ CEtatExe* pclEtatEssai(const char16_t* pszNom, double dHaut, double dBas) {
 CChampExe* pclAjouteChamp(CEtatExe* pclEtat, int nTypeBloc, const LOGFONTW& lf) {
   CBlocExe* pclBloc = pclEtat->pclGetBlocParType(nTypeBloc);
   auto* pcl = new CChampExe(pclEtat, pclBloc);
-  pcl->AddRef();
   pcl->m_stPolice = lf;
   pclBloc->AjouteChamp(pcl);
   return pcl;

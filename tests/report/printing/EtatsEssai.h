@@ -9,7 +9,7 @@ class CEtatExe;
 namespace klessai {
 
 // A report of that name on a page of 210 x 297 mm with a body block of 20 mm, and a page
-// header and page footer block of those heights (none for a height below 0); one reference.
+// header and page footer block of those heights (none for a height below 0); one release frees it.
 CEtatExe* pclEtatEssai(const char16_t* pszNom, double dHaut, double dBas);
 // A field with the font in the report's first block of that type.
 CChampExe* pclAjouteChamp(CEtatExe* pclEtat, int nTypeBloc, const LOGFONTW& lf);

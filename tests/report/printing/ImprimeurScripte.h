@@ -48,6 +48,23 @@ class CImprimeurScripte : public CImprimeEtat {
   void FinImpressionSource() override { Note("FinImpressionSource"); }
   void FermeSource() override { Note("FermeSource"); }
 
+  // the report's questions about the running source: a source that is open and reads nothing
+  bool bSourceAOuvrir() override { return false; }
+  int32_t nGetNbEnregistrementsLus() override { return 0; }
+  int32_t nGetNbEnregistrementsImprimes() override { return 0; }
+  int32_t nGetNbEnregistrementsMax() override { return 0; }
+  void SetNbEnregistrementsMax(int32_t) override {}
+  const WCHAR* pszGetNomSource() override { return nullptr; }
+  BOOL bSetNomSource(const WCHAR*) override { return FALSE; }
+  const WCHAR* pszGetRubriqueParcours() override { return nullptr; }
+  BOOL bSetRubriqueParcours(const WCHAR*) override { return FALSE; }
+  const WCHAR* pszGetConnexionODBC(int) override { return nullptr; }
+  BOOL bSetConnexionODBC(int, const WCHAR*) override { return FALSE; }
+  BOOL bGetBorneRequete(CAny*) override { return FALSE; }
+  void SetOptionSourceTable(bool) override {}
+  BOOL bRemplaceSourceTable(bool) override { return FALSE; }
+  BOOL bRemplaceSourceLiee() override { return FALSE; }
+
   void Note(const std::string& s) {
     if (m_ptabJournal != nullptr) m_ptabJournal->push_back(s);
   }

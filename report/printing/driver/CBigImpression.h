@@ -202,6 +202,9 @@ class CBigImpression : public IImpressionEtat {
   void SetEtat(int32_t n) { m_nEtat = n; }
   BOOL bEstAnnule() const { return m_bAnnule; }
   BOOL bEstArrete() const { return m_bArrete; }
+  // The report printers stop the run through it and clear it once they handled it.
+  void SetArrete(BOOL b) { m_bArrete = b; }
+  BOOL bChangementPageEnAttente() const { return m_bChangementPageEnAttente; }
   BOOL bDemandeFin() const { return m_bDemandeFin; }
   uint32_t nGetDrapeauxJob() const { return m_nDrapeauxJob; }
 

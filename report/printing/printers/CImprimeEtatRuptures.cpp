@@ -2,6 +2,7 @@
 // closing groups print (innermost first) with the group's last record current, then the
 // headers of the new groups (outermost first) with the new record current.
 #include "foundation/values/CAny.h"
+#include "foundation/values/STValeurNommee.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/calculations/CCalcul.h"
@@ -15,16 +16,13 @@ namespace {
 
 bool bAUneRubrique(const CRupture* pclRupture) { return pclRupture->m_sNom.nLongueur() >= 1; }
 
-bool bVideOuNull(const CAny& cl) { return cl.nGetType() == 0 || cl.bEstNull(); }
-
-// A non-empty value different from the key becomes the key: the level breaks.
+// The level breaks when the value is neither empty nor NULL and differs from the key, which then
+// takes it.
 bool bChangeCle(CRupture* pclRupture, const CAny& clValeur) {
-  if (bVideOuNull(clValeur)) return false;
-  if (!bVideOuNull(pclRupture->m_clValeur)) {
-    int nEgal = 0;
-    if (clValeur.nEgalite(pclRupture->m_clValeur, &nEgal, 0) == 0 && nEgal != 0) return false;
-  }
-  pclRupture->m_clValeur = clValeur;
+  STValeurNommee st(pclRupture->m_sNom, 0);
+  st.m_clValeur = pclRupture->m_clValeur;
+  if (!st.bSetValeur(clValeur)) return false;
+  pclRupture->m_clValeur = st.m_clValeur;
   return true;
 }
 

@@ -154,7 +154,8 @@ void CBigImpression::AjusteMargesImprimante(CEtatExe* pclEtat) {
   const double dY = m_pclImpression->dGetDecalageY();
   if (pclEtat->dMargeHaut < dY) pclEtat->dMargeHaut = m_dDecalageY = dY;
   if (pclEtat->dMargeBas < dY) pclEtat->dMargeBas = m_dDecalageY = dY;
-  pclEtat->AjusteTaillePage(m_dLargeurPage, m_dHauteurPage);
+  // a page the job gave no size would shrink the whole report to nothing
+  if (m_dLargeurPage > 0.0 && m_dHauteurPage > 0.0) pclEtat->AjusteTaillePage(m_dLargeurPage, m_dHauteurPage);
   const double dBas = dHauteurBasDePage(pclEtat);
   m_dHauteurRestante = m_dHauteurPage - dBas;
   m_dReserveBas = dBas;

@@ -91,6 +91,15 @@ TEST_F(RunTest, APageHeaderNotOnTheFirstPageOfTheNumberingLeavesItsRoomToTheBody
   EXPECT_EQ(m_pclSortie->nCompte("bDebutPage") - nAvant, 3u) << "3 + 3 + 2 blocks";
 }
 
+TEST_F(RunTest, APageHeaderOnlyOnTheFirstPageIsNotPrintedAfterIt) {
+  CImprimeurScripte* pclImprimeur = Ajoute(u"R", 60.0, 15.0, 5, 70.0);
+  klessai::SetVisibiliteBloc(pclImprimeur->pclGetEtat(), 2, 4);
+  ASSERT_TRUE(m_pclDriver->bImprime(pclImprimeur, TRUE));
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 2u) << "two blocks under the header, three on the next page";
+  EXPECT_EQ(klessai::nVisibiliteBloc(pclImprimeur->pclGetEtat(), 2), 0);
+}
+
 TEST_F(RunTest, PageBlocksAskedEarlyByThePrinterAreHandedToTheEngineNotMadeAgain) {
   CImprimeurScripte* pclImprimeur = Ajoute(u"R", 10.0, 15.0, 3, 100.0, [this](int i) {
     if (i == -1) m_pclDriver->bPlaceBlocPage();  // the first page's header, before the engine asks

@@ -35,4 +35,9 @@ void SetVisibiliteBloc(CEtatExe* pclEtat, int nTypeBloc, int nVisibilite) {
   pclEtat->pclGetBlocParType(nTypeBloc)->SetVisible(nVisibilite);
 }
 
+int nVisibiliteBloc(CEtatExe* pclEtat, int nTypeBloc) {
+  CBlocExe* pclBloc = pclEtat != nullptr ? pclEtat->pclGetBlocParType(nTypeBloc) : nullptr;
+  return pclBloc != nullptr ? pclBloc->bEstVisible() : -1;
+}
+
 }  // namespace klessai

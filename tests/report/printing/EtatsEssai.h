@@ -14,5 +14,7 @@ CEtatExe* pclEtatEssai(const char16_t* pszNom, double dHaut, double dBas);
 // A field with the font in the report's first block of that type.
 CChampExe* pclAjouteChamp(CEtatExe* pclEtat, int nTypeBloc, const LOGFONTW& lf);
 void SetVisibiliteBloc(CEtatExe* pclEtat, int nTypeBloc, int nVisibilite);
+// The visibility of the report's first block of that type, -1 without one.
+int nVisibiliteBloc(CEtatExe* pclEtat, int nTypeBloc);
 
 }  // namespace klessai

@@ -10,6 +10,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "tests/print/job/ElementEssai.h"
+#include "tests/report/printing/EtatsEssai.h"
 
 namespace klessai {
 
@@ -39,7 +40,8 @@ class CImprimeurScripte : public CImprimeEtat {
     if (ppBloc != nullptr) *ppBloc = nullptr;
     const double h = nType == 2 ? m_dHauteurHaut : nType == 11 ? m_dHauteurBas : -1.0;
     Note("genere " + std::to_string(nType));
-    if (h < 0.0) return nullptr;
+    // a block that is not printed any more gives nothing
+    if (h < 0.0 || nVisibiliteBloc(m_pclEtat, nType) == 0) return nullptr;
     if (ppBloc != nullptr && m_pclEtat != nullptr) *ppBloc = m_pclEtat->pclGetBlocParType(nType);
     return new kljob::CElementEssai(FALSE, nType, 0.0, h);
   }

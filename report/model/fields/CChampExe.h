@@ -16,7 +16,7 @@ class CPrnChamp;
 class IImpression;
 class IObservateurChamp;
 class IPrnElement;
-struct STPoliceEtat;
+struct STPolice;
 
 // Element type codes of fields.
 enum eTYPECHAMP : uint16_t {
@@ -151,7 +151,7 @@ class CChampExe : public CCommunExe {
   // --- members of the run ------------------------------------------------------------------------------
   int32_t m_nCleTri = 0;
   uint32_t m_nStylePolice = 0;
-  // Font id in the report's font table (1001 and up; 0 = not registered).
+  // Font id in the print run's font table (1001 and up; 0 = not registered).
   int32_t m_nIdPolice = 0;
   uint32_t m_bIndicateur = 1;
   uint32_t m_bValeurAffectee = 0;
@@ -250,5 +250,8 @@ class CChampExe : public CCommunExe {
   STCiblePolice __GetCiblePolice(bool bSaisie);
   void __AppliqueCiblePolice(const STCiblePolice& st);
   void __NormaliseValeur();
+  // The print run's font record of an id, and a registration in its table (0 without a run).
+  const STPolice* __pclGetPoliceEnregistree(int32_t nId) const;
+  int32_t __nEnregistrePolice(const LOGFONTW& stPolice, uint32_t nCouleur, uint32_t nStyle) const;
   void __SuitChampAttache();
 };

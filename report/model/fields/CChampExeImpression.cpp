@@ -2,6 +2,7 @@
 // narrowed, and filling the printed field that carries it.
 #include <cmath>
 
+#include "outputs/fonts/STPolice.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "print/interface/IImpression.h"
@@ -91,10 +92,11 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
 
   // a colour chosen by the mask prints in a copy of the field's font of that colour
   int32_t nPolice = m_nIdPolice;
-  if (m_nCouleurMasque != COULEUR_MASQUE_AUCUNE && m_pclEtat != nullptr) {
-    const STPoliceEtat* pst = m_pclEtat->tabPolices.pclGetPolice(m_nIdPolice);
-    const LOGFONTW& lf = pst != nullptr ? pst->stPolice : m_stPolice;
-    nPolice = m_pclEtat->tabPolices.nAjoutePolice(lf, m_nCouleurMasque, pst != nullptr ? pst->nStyle : m_nStylePolice);
+  if (m_nCouleurMasque != COULEUR_MASQUE_AUCUNE) {
+    const STPolice* pst = __pclGetPoliceEnregistree(m_nIdPolice);
+    const int32_t nCopie = __nEnregistrePolice(pst != nullptr ? pst->m_lf : m_stPolice, m_nCouleurMasque,
+                                               pst != nullptr ? pst->m_nExtra : m_nStylePolice);
+    if (nCopie != 0) nPolice = nCopie;
   }
   e->SetPolice(nPolice);
   e->SetCadrageVertical(static_cast<int>(m_nCadrageVertical));

@@ -7,6 +7,7 @@
 #include "foundation/errors/STModuleDef.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "platform/win/WinMath.h"
+#include "outputs/fonts/STPolice.h"
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/PROPValeur.h"
@@ -32,7 +33,9 @@ double dLitReel(CAny* pclValeur) {
   return PROPVAL_bLitReel(pclValeur, d) ? d : 0.0;
 }
 void SetNonSigne(CAny* pclValeur, uint32_t n) {
-  pclValeur->SetValeurBrute(TYPE_UI4, &n);
+  uint8_t ab[VALEUR_TAILLE_ZONE] = {};
+  std::memcpy(ab, &n, sizeof(n));
+  pclValeur->SetValeurBrute(TYPE_UI4, ab);
   pclValeur->SetFlags(0);
 }
 BOOL bErreurNom(CXError* pclErreur, uint32_t nErreur, const WCHAR* pszNom) {
@@ -54,10 +57,20 @@ struct CChampExe::STCiblePolice {
   eGENREPOLICE eGenre;
 };
 
+const STPolice* CChampExe::__pclGetPoliceEnregistree(int32_t nId) const {
+  if (nId < 1 || m_pclEtat == nullptr || m_pclEtat->pclImpression == nullptr) return nullptr;
+  return m_pclEtat->pclImpression->pclGetPolice(nId);
+}
+
+int32_t CChampExe::__nEnregistrePolice(const LOGFONTW& stPolice, uint32_t nCouleur, uint32_t nStyle) const {
+  if (m_pclEtat == nullptr || m_pclEtat->pclImpression == nullptr) return 0;
+  return m_pclEtat->pclImpression->nAjoutePolice(stPolice, nCouleur, nStyle);
+}
+
 CChampExe::STCiblePolice CChampExe::__GetCiblePolice(bool bSaisie) {
   if (bSaisie && m_nTypeElement == eCHAMP_SAISIE) return {m_stSaisiePolice, m_nSaisieCouleur, 0, POLICE_SAISIE};
-  const STPoliceEtat* pst = m_nIdPolice >= 1 && m_pclEtat != nullptr ? m_pclEtat->tabPolices.pclGetPolice(m_nIdPolice) : nullptr;
-  if (pst != nullptr) return {pst->stPolice, pst->nCouleur, pst->nStyle, POLICE_ENREGISTREE};
+  const STPolice* pst = __pclGetPoliceEnregistree(m_nIdPolice);
+  if (pst != nullptr) return {pst->m_lf, pst->m_nCouleur, pst->m_nExtra, POLICE_ENREGISTREE};
   return {m_stPolice, m_nCouleur, m_nStylePolice, POLICE_PROPRE};
 }
 
@@ -68,7 +81,7 @@ void CChampExe::__AppliqueCiblePolice(const STCiblePolice& st) {
       m_nSaisieCouleur = st.nCouleur;
       break;
     case POLICE_ENREGISTREE:
-      m_nIdPolice = m_pclEtat->tabPolices.nAjoutePolice(st.stPolice, st.nCouleur, st.nStyle);
+      m_nIdPolice = __nEnregistrePolice(st.stPolice, st.nCouleur, st.nStyle);
       break;
     case POLICE_PROPRE:
       m_stPolice = st.stPolice;

@@ -11,7 +11,6 @@
 #include "foundation/strings/CXYString.h"
 #include "foundation/values/CAny.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
-#include "report/model/report/CTablePolicesEtat.h"
 
 class IImpressionEtat;
 class CBlocExe;
@@ -211,8 +210,6 @@ class CEtatExe : public CObjetAPCodeETA {
   uint32_t nFormatPapier = 2;
   STTableDevises* pclTableDevises = nullptr;
   IImpressionEtat* pclImpression = nullptr;
-  // The fonts the print registers; fields refer to them by id.
-  CTablePolicesEtat tabPolices;
   bool bLignesSelectionnees = false;
   bool bOptionSourceTable = false;
   CTTableauPtr<CBlocExe> tabBlocs;

@@ -4,9 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/win/WinGdi.h"
+
 class CEtatExe;
 class IAddRefRelease;
 class IImpression;
+struct STPolice;
 
 class IImpressionEtat {
  public:
@@ -27,6 +30,10 @@ class IImpressionEtat {
   virtual IImpression* pclGetInterfaceImpression() { return nullptr; }
   // The running data source's memorised position, one reference for the caller; null when none.
   virtual IAddRefRelease* pclGetPositionSource() { return nullptr; }
+  // The run's font table: fields refer to its records by id (1001 and up). A record is never
+  // changed; a changed font is registered and its id taken. 0 and null without a table.
+  virtual int nAjoutePolice(const LOGFONTW& /*lf*/, COLORREF /*nCouleur*/, uint32_t /*nExtra*/) { return 0; }
+  virtual const STPolice* pclGetPolice(int /*nId*/) { return nullptr; }
 
  protected:
   ~IImpressionEtat() = default;

@@ -10,8 +10,17 @@ class CImprimeTableau : public CImprimeEtat {
                   IImpression* pclImpression, IRQContexte* pclContexteRQ, const CAny* pclParametres);
 
   CBlocExe* pclGetBlocEnTeteRepete() const { return m_pclBlocEnTeteRepete; }
+  // A page top made while rows continue on a new page comes back merged with the kept header
+  // below it ("fusion"); without a kept header, the element itself.
+  IPrnElement* pclFinaliseBlocGenere(IPrnElement* pclElement) override;
+  // Once a row is on the page, a new page continues the table: its page top carries the header.
+  void EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut) override;
+  void EnvoieBlocsRestants() override;
 
  protected:
+  // The kept header generated for the current record (one reference), or null.
+  IPrnElement* __pclGenereEnTeteRepete();
+
   CBlocExe* m_pclBlocEnTeteRepete = nullptr;
 };
 

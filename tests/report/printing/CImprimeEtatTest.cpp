@@ -145,11 +145,12 @@ class CVMJournal final : public IVM {
 };
 
 // Notes every block it generates with the record then current.
-class CImprimeurJournal final : public CImprimeFiche {
+template <class Base>
+class CImprimeurJournalT final : public Base {
  public:
-  using CImprimeFiche::CImprimeFiche;
+  using Base::Base;
   IPrnElement* pclGenereBlocOuRemplacant(CBlocExe* pclBloc, CBlocExe** ppUtilise) override {
-    IPrnElement* pcl = CImprimeFiche::pclGenereBlocOuRemplacant(pclBloc, ppUtilise);
+    IPrnElement* pcl = Base::pclGenereBlocOuRemplacant(pclBloc, ppUtilise);
     if (pcl != nullptr && m_pJournal != nullptr)
       m_pJournal->push_back("bloc " + std::to_string(pclBloc->nGetTypeElementCode()) + " " + m_pclSourceEssai->Courant());
     return pcl;
@@ -157,6 +158,7 @@ class CImprimeurJournal final : public CImprimeFiche {
   Lignes* m_pJournal = nullptr;
   CSourceEssai* m_pclSourceEssai = nullptr;
 };
+using CImprimeurJournal = CImprimeEtat;
 
 // Block ids: report 1, start 10, page top 20, body 40, header n 60+n, footer n 70+n, end 120,
 // page foot 110.
@@ -218,9 +220,16 @@ class ImprimeEtatTest : public klessai::DriverFixture {
   }
   static CImprimeEtat* Fabrique(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
                                 IImpression* pclImpression, void*, const void*, int) {
-    auto* pcl = new CImprimeurJournal(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr);
-    pcl->m_pJournal = &s_pclTest->m_tab;
-    pcl->m_pclSourceEssai = s_pclTest->m_pclSource;
+    CImprimeEtat* pcl = nullptr;
+    auto Cree = [&](auto* p) {
+      p->m_pJournal = &s_pclTest->m_tab;
+      p->m_pclSourceEssai = s_pclTest->m_pclSource;
+      pcl = p;
+    };
+    if (pclEtat->nTypeEtat == 2)
+      Cree(new CImprimeurJournalT<CImprimeTableau>(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr));
+    else
+      Cree(new CImprimeurJournalT<CImprimeFiche>(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr));
     pcl->RemplaceSource(s_pclTest->m_pclSource);
     if (s_pclTest->m_nMax != 0) pcl->SetNbEnregistrementsMax(s_pclTest->m_nMax);
     return pcl;
@@ -398,6 +407,28 @@ TEST_F(ImprimeEtatTest, APageTopTallerThanThePageBodyBeyondTheToleranceStopsTheR
   }
   EXPECT_EQ(m_clComposante.m_clErreur.nGetIdErreur(), ERR_HAUT_DE_PAGE_TROP_HAUT);
   m_pclDriver->SetArrete(FALSE);
+}
+
+TEST_F(ImprimeEtatTest, TheTablePrinterRepeatsItsHeaderBelowThePageTopOfTheNextPages) {
+  CEtatExe* pclEtat = Rapport(1, 100.0);
+  pclEtat->nTypeEtat = 2;
+  pclEtat->pclGetRupture(0)->m_pclEntete->m_bEnTeteRepete = 1;
+  std::vector<STEnregistrement> tab;
+  for (int i = 0; i < 5; ++i) tab.push_back({"a", std::string(1, static_cast<char>('0' + i))});
+  Imprime(Ajoute(pclEtat, tab));
+  const size_t nPages = m_pclSortie->nCompte("bDebutPage");
+  ASSERT_GE(nPages, 2u);
+  // the header prints once where the group starts, then once more with each later page top
+  EXPECT_EQ(Filtre({"bloc 6"}).size(), nPages);
+  Lignes tabOrdre;
+  for (auto& s : Filtre({"bloc 2", "bloc 6"})) tabOrdre.push_back(s.substr(0, 6));
+  ASSERT_GE(tabOrdre.size(), 4u);
+  EXPECT_EQ(tabOrdre[0], "bloc 2");
+  EXPECT_EQ(tabOrdre[1], "bloc 6");
+  for (size_t i = 2; i + 1 < tabOrdre.size(); i += 2) {
+    EXPECT_EQ(tabOrdre[i], "bloc 2") << i;
+    EXPECT_EQ(tabOrdre[i + 1], "bloc 6") << i << ": the kept header follows each later page top";
+  }
 }
 
 // --- the factory and a printer's state ------------------------------------------------------------

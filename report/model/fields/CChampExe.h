@@ -118,6 +118,15 @@ class CChampExe : public CCommunExe {
   void SetObservateur(IObservateurChamp* pclObservateur) { m_pclObservateur = pclObservateur; }
   void SetPrnAffiche(IPrnElement* pclPrn) { m_pclPrnAffiche = pclPrn; }
 
+  // A copy of the field under another name, appended to the field's block (which owns it): read
+  // back from the field's own record, with its text, value and font id. x of -1 keeps the
+  // position; y of -1 keeps the top. An option other than -1 becomes display option 2.
+  CChampExe* pclDuplique(const WCHAR* pszNom, int32_t nOption, double x, double y);
+  // Moves a field of the definition out of the report's margins (see the .cpp).
+  void RecalculeRect() override;
+  uint32_t m_bDuplique = 0;
+  CTString m_sNomModele;
+
   // --- print preparation -----------------------------------------------------------------------------
   // The height the content needs at that width, measured by the print interface.
   virtual double dGetHauteurNecessaire(IImpression* pclImpression, double dLargeur);

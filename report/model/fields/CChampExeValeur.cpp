@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/buffers/CZVBuffer.h"
 #include "foundation/currency/DEVISE.h"
 #include "foundation/text/TXT.h"
 #include "platform/vm/api/ValeursVM.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/fields/CVisiteurFindChamp.h"
 #include "report/model/fields/IObservateurChamp.h"
@@ -179,6 +181,58 @@ void CChampExe::DeclencheEvtOnChangePosTaille(const STDeplacementChamp& st) {
   }
   for (int i = 0; i < tabCopie.nGetNombre(); ++i) tabCopie[i]->Appelle(st);
   for (int i = 0; i < tabCopie.nGetNombre(); ++i) tabCopie[i]->Release();
+}
+
+// --- copies and margins ---------------------------------------------------------------------------
+
+CChampExe* CChampExe::pclDuplique(const WCHAR* pszNom, int32_t nOption, double x, double y) {
+  CChampExe* pclCopie = pclCreeChamp(m_nTypeElement, m_pclEtat, m_pclBloc);
+  if (pclCopie == nullptr) return nullptr;
+  CZVBuffer clBuffer;
+  bEcritDescription(&clBuffer);
+  clBuffer.SeekLecture(0, 0);
+  // the copy holds what its read gave, whatever the read answers
+  pclCopie->bLitDescription(&clBuffer, 1252);
+  pclCopie->m_nIdPolice = m_nIdPolice;
+  pclCopie->m_sNomModele.Set(pszGetNom());
+  pclCopie->m_bDuplique = 1;
+  pclCopie->SetNom(pszNom != nullptr ? pszNom : u"");
+  pclCopie->m_sTexteChamp = m_sTexteChamp;
+  pclCopie->StockeValeur(m_clValeur);
+  pclCopie->m_bCliquable = m_bCliquable;
+  if (nOption != -1) pclCopie->m_nOptionAffichage2 = static_cast<uint32_t>(nOption);
+  if (x != -1.0) {
+    STRectElement& r = pclCopie->m_rect;
+    if (y != -1.0) {
+      r.dBas += y - r.dHaut;
+      r.dHaut = y;
+    }
+    r.dDroite += x - r.dGauche;
+    r.dGauche = x;
+  }
+  if (m_pclBloc != nullptr) m_pclBloc->AjouteChamp(pclCopie);
+  return pclCopie;
+}
+
+// Fields at 0 or more lose the report's margins; a field placed before a margin gains it.
+void CChampExe::RecalculeRect() {
+  if (m_rect.dGauche == 0.0 || m_pclEtat == nullptr) return;
+  const double h = m_pclEtat->dMargeGauche, v = m_pclEtat->dMargeHaut;
+  if (m_rect.dGauche >= 0.0 && m_rect.dHaut >= 0.0) {
+    m_rect.dGauche -= h;
+    m_rect.dDroite -= h;
+    m_rect.dHaut -= v;
+    m_rect.dBas -= v;
+    return;
+  }
+  if (m_rect.dGauche < 0.0) {
+    m_rect.dGauche += h;
+    m_rect.dDroite += h;
+  }
+  if (m_rect.dHaut < 0.0) {
+    m_rect.dHaut += v;
+    m_rect.dBas += v;
+  }
 }
 
 // --- small questions ------------------------------------------------------------------------------

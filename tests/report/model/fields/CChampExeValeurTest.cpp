@@ -255,3 +255,48 @@ TEST_F(ChampValeur, LayersTextOptionAndTheInputText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChampValeur, ACopyReadsBackTheFieldAndJoinsItsBlock) {
+  essai::EtatTenu etat = EtatAvecChamps({u"Modele"});
+  CBlocExe* pclBloc = etat->pclGetBloc(0);
+  CChampExe* pcl = pclBloc->pclGetChamp(0);
+  pcl->m_nOptionAffichage2 = 12;
+  pcl->m_nIdPolice = 1004;
+  pcl->StockeValeur(TexteV(u"valeur"));
+  const STRectElement rect = pcl->rectGet();
+  // x of -1 keeps the rectangle whatever y says; option -1 keeps display option 2
+  CChampExe* pclCopie = pcl->pclDuplique(u"Copie1", -1, -1.0, 50.0);
+  ASSERT_NE(pclCopie, nullptr);
+  EXPECT_EQ(pclBloc->nGetNbChamps(), 2);
+  EXPECT_EQ(pclCopie->rectGet(), rect);
+  EXPECT_EQ(pclCopie->m_nOptionAffichage2, 12u);
+  EXPECT_EQ(std::u16string(pclCopie->pszGetNom()), u"Copie1");
+  EXPECT_EQ(std::u16string(pclCopie->m_sNomModele.pszGetTexte()), u"Modele");
+  EXPECT_EQ(pclCopie->m_bDuplique, 1u);
+  EXPECT_EQ(pclCopie->m_nIdPolice, 1004);
+  EXPECT_EQ(Texte(pclCopie->m_clValeur), u"valeur");
+  EXPECT_EQ(std::u16string(pclCopie->m_sTexteChamp.pszGetTexte()), u"texte de Modele");
+  CChampExe* pclDeplacee = pcl->pclDuplique(u"Copie2", 3, 100.0, 40.0);
+  EXPECT_EQ(pclDeplacee->m_nOptionAffichage2, 3u);
+  EXPECT_EQ(pclDeplacee->rectGet(), (STRectElement{40.0, 40.0 + rect.dBas - rect.dHaut, 100.0, 100.0 + rect.dDroite - rect.dGauche}));
+}
+
+TEST_F(ChampValeur, TheReportsMarginsMoveTheFieldsOfTheDefinition) {
+  essai::EtatTenu etat = EtatAvecChamps({u"A"});
+  etat->dMargeGauche = 10.0;
+  etat->dMargeHaut = 5.0;
+  CChampExe* pcl = etat->pclGetBloc(0)->pclGetChamp(0);
+  struct Cas {
+    STRectElement avant, apres;
+  };
+  for (const Cas& k : {Cas{{5, 9, -10, 20}, {5, 9, 0, 30}}, Cas{{8, 9, 30, 40}, {3, 4, 20, 30}},
+                       Cas{{-2, 9, -10, 20}, {3, 14, 0, 30}}, Cas{{8, 9, 0, 40}, {8, 9, 0, 40}}}) {
+    pcl->SetRect(k.avant);
+    pcl->RecalculeRect();
+    EXPECT_EQ(pcl->rectGet(), k.apres) << k.avant.dGauche << "," << k.avant.dHaut;
+  }
+}
+
+}  // namespace

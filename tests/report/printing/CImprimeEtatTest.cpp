@@ -187,7 +187,6 @@ class ImprimeEtatTest : public klessai::DriverFixture {
     pcl->SetVM(&m_clVM);
     auto Bloc = [&](int nType, uint64_t nId, double h) {
       auto* pclBloc = new CBlocExe(pcl);
-      pclBloc->AddRef();
       pclBloc->SetTypeElementCode(static_cast<uint16_t>(nType));
       pclBloc->SetRect({0.0, h, 0.0, 190.0});
       pclBloc->SetIdCodeValeur(nId);
@@ -450,7 +449,6 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
     pclEtat->nTypeEtat = c.nType;
     if (c.bComplement) {
       auto* pclBloc = new CBlocExe(pclEtat);
-      pclBloc->AddRef();
       pclBloc->SetTypeElementCode(8);
       pclEtat->tabBlocs.Ajoute(pclBloc);
     }

@@ -198,6 +198,10 @@ class CImprimeEtat : public IImprimeurEtat {
   // The outermost break level whose key changed with the current record (it takes the new
   // key), or -1.
   int __nNiveauRupture();
+  // A level without item breaks by its header's break process: a boolean answer says it, any
+  // other value is a key. A failing process ends the run.
+  bool __bRuptureParTraitement(CRupture* pclRupture);
+  BOOL __bExecuteTraitementRupture(CRupture* pclRupture, CAny* pclResultat);
 };
 
 // Report blocks and processes read by the printers.

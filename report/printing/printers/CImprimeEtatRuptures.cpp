@@ -3,6 +3,7 @@
 // headers of the new groups (outermost first) with the new record current.
 #include "foundation/values/CAny.h"
 #include "foundation/values/STValeurNommee.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/calculations/CCalcul.h"
@@ -33,10 +34,37 @@ BOOL ETAT::bLitCleRupture(ISourceEtat* pclSource, CRupture* pclRupture, CAny* pc
   return pclSource->bLitRubriqueChaine(pclRupture->m_sNom, pclValeur, 0);
 }
 
+BOOL CImprimeEtat::__bExecuteTraitementRupture(CRupture* pclRupture, CAny* pclResultat) {
+  if (pclRupture->m_pclEntete == nullptr || bAnnule()) return FALSE;
+  if (!CObjetAPCodeETA::bExecuteTraitement(pclRupture->m_pclEntete, pclVM(), eTRAIT_RUPTURE, pclErreur(), 0,
+                                           pclResultat, 0)) {
+    m_pclBigImpression->nTermine();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool CImprimeEtat::__bRuptureParTraitement(CRupture* pclRupture) {
+  CAny clResultat;
+  if (!__bExecuteTraitementRupture(pclRupture, &clResultat)) return false;
+  if (clResultat.nGetType() == 0) return false;
+  if (clResultat.nGetType() == TYPE_BOOL) {
+    CAny clBooleen = clResultat;
+    int n = 0;
+    clBooleen.nConvertit(TYPE_BOOL, 0, 0);
+    clBooleen.nGetEntier(&n);
+    return n != 0;
+  }
+  return bChangeCle(pclRupture, clResultat);
+}
+
 int CImprimeEtat::__nNiveauRupture() {
   for (int i = 0; i < m_pclEtat->nGetNbRuptures(); ++i) {
     CRupture* pclRupture = m_pclEtat->pclGetRupture(i);
-    if (!bAUneRubrique(pclRupture)) continue;
+    if (!bAUneRubrique(pclRupture)) {
+      if (__bRuptureParTraitement(pclRupture)) return i;
+      continue;
+    }
     CAny clValeur;
     ETAT::bLitCleRupture(m_pclSource, pclRupture, &clValeur);
     if (bChangeCle(pclRupture, clValeur)) return i;
@@ -51,6 +79,8 @@ void CImprimeEtat::__InitRuptures() {
       CAny clValeur;
       ETAT::bLitCleRupture(m_pclSource, pclRupture, &clValeur);
       pclRupture->m_clValeur = clValeur;
+    } else {
+      __bRuptureParTraitement(pclRupture);
     }
     if (!bAnnule() && pclRupture->m_pclEntete != nullptr) ImprimeBlocRupture(pclRupture, pclRupture->m_pclEntete);
   }
@@ -96,7 +126,10 @@ void CImprimeEtat::ImprimeHautsRupture(int n) {
   for (int i = n + 1; i < m_pclEtat->nGetNbRuptures(); ++i) {
     CRupture* pclRupture = m_pclEtat->pclGetRupture(i);
     CAny clValeur;
-    if (bAUneRubrique(pclRupture)) ETAT::bLitCleRupture(m_pclSource, pclRupture, &clValeur);
+    if (bAUneRubrique(pclRupture))
+      ETAT::bLitCleRupture(m_pclSource, pclRupture, &clValeur);
+    else
+      __bExecuteTraitementRupture(pclRupture, &clValeur);
     pclRupture->m_clValeur = clValeur;
     if (pclRupture->m_pclEntete != nullptr) ImprimeBlocRupture(pclRupture, pclRupture->m_pclEntete);
   }

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "foundation/values/CAny.h"
+#include <functional>
+
 #include "platform/vm/api/IVM.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/report/CEtatExe.h"
@@ -128,7 +131,9 @@ class CVMJournal final : public IVM {
   BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
   BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   BOOL bATraitement(uint64_t, uint32_t, void*) override { return TRUE; }
+  void SetValeurRetour(void* p) override { m_pResultat = static_cast<CAny*>(p); }
   BOOL bExecuteCode(uint64_t nId, uint32_t nTraitement, void*, void*, uintptr_t) override {
+    if (nTraitement == 0x50011 && m_fnRupture && m_pResultat != nullptr) m_fnRupture(m_pResultat);
     char sz[32];
     snprintf(sz, sizeof sz, "proc %x %u", nTraitement, static_cast<unsigned>(nId));
     m_pJournal->push_back(sz);
@@ -142,6 +147,8 @@ class CVMJournal final : public IVM {
   uint64_t m_nIdEchec = 0, m_nIdArret = 0;
   int m_nAvantArret = 1;
   CBigImpression* m_pDriver = nullptr;
+  CAny* m_pResultat = nullptr;
+  std::function<void(CAny*)> m_fnRupture;
 };
 
 // Notes every block it generates with the record then current.
@@ -303,6 +310,33 @@ TEST_F(ImprimeEtatTest, TwoBreakLevelsPrintFootersInnerFirstWithThePreviousRecor
   for (auto& s : Filtre({"proc 5000c 7"})) tab.push_back(s);
   EXPECT_EQ(tab, (Lignes{"proc 5000c 71", "proc 5000c 71", "proc 5000c 70", "proc 5000c 71", "proc 5000c 71",
                           "proc 5000c 70"}));
+}
+
+TEST_F(ImprimeEtatTest, ALevelWithoutItemBreaksByItsHeaderProcess) {
+  // true on every record after the first; a number breaks when it changes
+  for (bool bBooleen : {true, false}) {
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_tab.clear();
+    CEtatExe* pclEtat = Rapport(1);
+    pclEtat->pclGetRupture(0)->m_sNom = CXYString<WCHAR>(u"");
+    int nAppel = 0;
+    m_clVM.m_fnRupture = [&](CAny* p) {
+      if (bBooleen) {
+        p->SetType(TYPE_BOOL);
+        int n = 1;
+        p->SetValeurBrute(TYPE_BOOL, &n);
+      } else {
+        p->SetEntier(nAppel++ < 2 ? 7 : 8);
+      }
+    };
+    Imprime(Ajoute(pclEtat, Trois()));
+    const Lignes tabBooleen{"bloc 1 ax", "bloc 6 ax", "bloc 4 ax", "bloc 7 ax", "bloc 6 bx", "bloc 4 bx",
+                            "bloc 7 bx", "bloc 6 cx", "bloc 4 cx", "bloc 7 cx", "bloc 12 cx"};
+    const Lignes tabNombre{"bloc 1 ax", "bloc 6 ax", "bloc 4 ax", "bloc 4 bx", "bloc 7 bx",
+                           "bloc 6 cx", "bloc 4 cx", "bloc 7 cx", "bloc 12 cx"};
+    EXPECT_EQ(Blocs(), bBooleen ? tabBooleen : tabNombre) << bBooleen;
+  }
+  m_clVM.m_fnRupture = nullptr;
 }
 
 TEST_F(ImprimeEtatTest, TheRecordLimitStopsTheBodiesAndTheClosingBlocksFollow) {

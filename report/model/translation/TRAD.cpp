@@ -38,12 +38,12 @@ CChampRessourcesML* pclExtraitChamp(CChampExe* pclChamp) {
   pcl->sNomChamp.Set(pclChamp->sGetNom().pszGetTexte());
   pcl->nTypeElement = nType;
   if (bPorteTexte(nType, pclChamp->m_nTypeCalcul)) {
-    pcl->sTexte = pclChamp->m_sTexteChamp;
+    pcl->sTexte.Set(pclChamp->pszGetTexteCourant());
     if (nType == eCHAMP_PREDEFINI) pcl->nGenrePredefini = pclChamp->m_nTypeCalcul;
   } else if (nType == eCHAMP_RTF) {
     pcl->sTexteRTF = pclChamp->m_sContenu;
   } else if (nType == eCHAMP_SAISIE) {
-    pcl->sTexte = pclChamp->m_sTexteChamp;
+    pcl->sTexte.Set(pclChamp->pszGetTexteCourant());
     pcl->sLibelle = pclChamp->m_sSaisieTexte;
   }
   return pcl;

@@ -17,6 +17,7 @@
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/printing/component/CVisiteurChercheFromName.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
@@ -493,4 +494,80 @@ void CComposanteEtat::GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTSt
   if (pclChamp == nullptr) return;
   sNom.Set(pclChamp->sGetNom().pszGetTexte());
   *ppclChamp = pclChamp;
+}
+
+// --- sub-reports ------------------------------------------------------------------------------------
+
+CEtatExe* CComposanteEtat::pclChercheElementParNom(const WCHAR* pszNom, CEtatExe* pclDepart,
+                                                   CImprimeEtat** ppclImprimeur) {
+  if (ppclImprimeur != nullptr) *ppclImprimeur = nullptr;
+  if (pszNom == nullptr || pszNom[0] == 0) return nullptr;
+  if (pclDepart != nullptr) {
+    CVisiteurChercheSousEtatFromName clVisiteur(pszNom, 1);
+    pclDepart->nAccepteVisiteur(&clVisiteur, 0);
+    if (clVisiteur.pclGetSousEtat() != nullptr) return clVisiteur.pclGetSousEtat();
+  }
+  for (int i = m_pclImpression != nullptr ? m_pclImpression->nGetNbImprimeurs() : 0; i-- > 0;) {
+    CImprimeEtat* pclImprimeur = m_pclImpression->pclGetImprimeur(i);
+    if (pclImprimeur == nullptr || pclImprimeur->pclGetEtat() == nullptr) continue;
+    CVisiteurChercheSousEtatFromName clVisiteur(pszNom, 1);
+    pclImprimeur->pclGetEtat()->nAccepteVisiteur(&clVisiteur, 0);
+    if (clVisiteur.pclGetSousEtat() != nullptr) {
+      if (ppclImprimeur != nullptr) *ppclImprimeur = pclImprimeur;
+      return clVisiteur.pclGetSousEtat();
+    }
+  }
+  return nullptr;
+}
+
+CEtatExe* CComposanteEtat::__pclSousEtatComposite(const WCHAR* pszNom) {
+  const int n = m_pclImpression != nullptr ? m_pclImpression->nGetNbImprimeurs() : 0;
+  CImprimeEtat* pclSommet = n > 0 ? m_pclImpression->pclGetImprimeur(n - 1) : nullptr;
+  CEtatExe* pclEtat = pclSommet != nullptr ? pclSommet->pclGetEtat() : nullptr;
+  if (pclEtat == nullptr || (pclEtat->nTypeEtat != eETAT_COMPOSITE && !pclEtat->bEstSousEtat)) {
+    SetErreur(&gstModuleDef, ERR_HORS_COMPOSITE);
+    return nullptr;
+  }
+  // the calling code's report is the one on top of the run
+  CEtatExe* pclSousEtat = pclChercheElementParNom(pszNom, pclEtat, nullptr);
+  if (pclSousEtat == nullptr) SetErreur(&gstModuleDef, ERR_SOUS_ETAT_INTROUVABLE, pszNom != nullptr ? pszNom : u"");
+  return pclSousEtat;
+}
+
+void CComposanteEtat::SetSourceSousEtat(const WCHAR* pszNom, const WCHAR* pszSource) {
+  CEtatExe* pclSousEtat = __pclSousEtatComposite(pszNom);
+  if (pclSousEtat == nullptr) return;
+  if (pclSousEtat->nTypeEtat != 0 && pclSousEtat->nTypeEtat != eETAT_PARTIE) {
+    SetErreur(&gstModuleDef, ERR_SOUS_ETAT_AUTRE_SOURCE, pszNom);
+    return;
+  }
+  pclSousEtat->sNomSource = pszSource != nullptr ? pszSource : u"";
+  pclSousEtat->nTypeEtat = eETAT_PARTIE;
+}
+
+void CComposanteEtat::InitSourceSousEtat(const WCHAR* pszNom) {
+  if (CEtatExe* pclSousEtat = __pclSousEtatComposite(pszNom)) bInitSourceEtat(pclSousEtat, FALSE);
+}
+
+CChampExe* CComposanteEtat::pclDupliqueChamp(const WCHAR* pszSource, const WCHAR* pszNouveau, double dX, double dY) {
+  if (m_pclImpression == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return nullptr;
+  }
+  if (m_pclImpression->bEstAnnule()) return nullptr;
+  CEtatExe* pclEtat = m_pclImpression->pclGetEtatCourant();
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return nullptr;
+  }
+  CChampExe* pclSource = pclEtat->pclChercheChamp(pszSource);
+  if (pclSource == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SOURCE_ABSENT, pszSource != nullptr ? pszSource : u"");
+    return nullptr;
+  }
+  if (pszNouveau == nullptr || pszNouveau[0] == 0 || pclEtat->pclChercheChamp(pszNouveau) != nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_NOM_PRIS, pszNouveau != nullptr ? pszNouveau : u"");
+    return nullptr;
+  }
+  return pclSource->pclDuplique(pszNouveau, -1, dX, dY);
 }

@@ -12,6 +12,7 @@
 class CBigImpression;
 class CChampExe;
 class CEtatExe;
+class CImprimeEtat;
 class CTString;
 class IImprimeurEnchainement;
 class IImpression;
@@ -28,6 +29,10 @@ inline constexpr uint32_t ERR_ETAT_PAS_PREMIER = 210038;
 inline constexpr uint32_t ERR_CHAMP_SANS_ETAT = 210064;
 inline constexpr uint32_t ERR_CHAMP_INTROUVABLE = 210074;
 inline constexpr uint32_t ERR_CHAMP_SOURCE_ABSENT = 210065;
+inline constexpr uint32_t ERR_CHAMP_NOM_PRIS = 210066;
+inline constexpr uint32_t ERR_HORS_COMPOSITE = 210095;
+inline constexpr uint32_t ERR_SOUS_ETAT_INTROUVABLE = 210096;
+inline constexpr uint32_t ERR_SOUS_ETAT_AUTRE_SOURCE = 210099;
 inline constexpr uint32_t ERR_SANS_ENCHAINEMENT = 210107;
 inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
 
@@ -76,11 +81,20 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // 31: "AAAAMMJJ" then an optional "HHMMSS" and thousandths; the empty text returns to the
   // local clock, a text that does not read as a date too.
   void SetDateDuJour(const WCHAR* pszDateHeure);
+  // 15: a copy of a field of the running report under a new name (x, y in mm, -1 keeps them);
+  // null on failure.
+  CChampExe* pclDupliqueChamp(const WCHAR* pszSource, const WCHAR* pszNouveau, double dX = -1.0, double dY = -1.0);
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
   // 18: the index-th field (from 1) of the group of that name, or of the whole report when it
   // is the running report's name; the empty pair (empty name, no field) otherwise.
+  // 26: the sub-report of a running composite report reads the named report.
+  void SetSourceSousEtat(const WCHAR* pszNom, const WCHAR* pszSource);
+  // 25: the call's trailing arguments feed the sub-report.
+  void InitSourceSousEtat(const WCHAR* pszNom);
+  // The sub-report of that dotted name below the start, else in the run's reports from the top
+  // of the stack down (the printer holding it goes to ppclImprimeur); null when none.
+  CEtatExe* pclChercheElementParNom(const WCHAR* pszNom, CEtatExe* pclDepart, CImprimeEtat** ppclImprimeur);
   void GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTString& sNom, CChampExe** ppclChamp);
-  void SupprimeChamp(const WCHAR* pszNom);                                 // 17
 
   // --- state --------------------------------------------------------------------------------------
   CBigImpression* pclGetImpression() const { return m_pclImpression; }
@@ -105,6 +119,8 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   IImprimeurEnchainement* __pclEnchainement() const;
   // The run is over: nothing stacked, idle, cancelled or stopped.
   BOOL __bImpressionTerminee() const;
+  // The sub-report of a running composite report, with the errors when there is none.
+  CEtatExe* __pclSousEtatComposite(const WCHAR* pszNom);
 
   IImpression* m_pclImpressionJob;
   CAny m_tabValeursLiees[4];

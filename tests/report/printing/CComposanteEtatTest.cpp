@@ -380,6 +380,36 @@ TEST_F(ComposanteTest, RunFunctionsReadTheRunInProgress) {
   EXPECT_TRUE(bGroupe) << "a group the report declares";
 }
 
+TEST_F(ComposanteTest, AFieldOfTheRunningReportIsCopiedUnderANewName) {
+  struct Cas {
+    const char16_t* source;
+    const char16_t* nouveau;
+    uint32_t erreur;
+  } cas[] = {
+      {u"Montant", u"Montant2", 0},
+      {u"Prix", u"Prix2", ERR_CHAMP_SOURCE_ABSENT},
+      {u"Montant", u"Taxe", ERR_CHAMP_NOM_PRIS},
+  };
+  std::vector<uint32_t> tabErreurs;
+  std::vector<bool> tabTrouves;
+  m_fnPendant = [&] {
+    for (const Cas& k : cas) {
+      m_pclComposante->ReinitialiseErreur();
+      CChampExe* pcl = m_pclComposante->pclDupliqueChamp(k.source, k.nouveau, 30.0);
+      tabErreurs.push_back(Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur());
+      CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetEtatCourant();
+      tabTrouves.push_back(pcl != nullptr && pclEtat->pclChercheChamp(k.nouveau) == pcl);
+    }
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(tabErreurs, (std::vector<uint32_t>{0, ERR_CHAMP_SOURCE_ABSENT, ERR_CHAMP_NOM_PRIS}));
+  EXPECT_EQ(tabTrouves, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(m_pclComposante->pclDupliqueChamp(u"Montant", u"Autre"), nullptr);
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_CHAMP_SANS_ETAT) << "without a run";
+}
+
 TEST_F(ComposanteTest, GroupFieldsAreListedByIndexFromOne) {
   std::vector<std::u16string> tabNoms;
   m_fnPendant = [&] {
@@ -406,6 +436,48 @@ TEST_F(ComposanteTest, GroupFieldsAreListedByIndexFromOne) {
   m_pclComposante->GetChampGroupe(u"Totaux", 1, sNom, &pclChamp);
   EXPECT_EQ(pclChamp, nullptr);
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_CHAMP_SANS_ETAT);
+}
+
+TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASource) {
+  def::Etat compo = Definition(u"Compo", false);
+  compo.type = eETAT_COMPOSITE;
+  def::Etat partie = Definition(u"Partie", false);
+  partie.type = eETAT_PARTIE;
+  def::Etat fiche = Definition(u"Fiche", false);
+  compo.sousEtats = {partie, fiche};
+  Ecrit("Compo", compo);
+  struct Cas {
+    const char16_t* etat;  // the report running
+    const char16_t* nom;
+    uint32_t erreur;
+  } cas[] = {
+      {u"Compo", u"Partie", 0},
+      {u"Compo", u"compo.PARTIE", 0},
+      {u"Compo", u"Fiche", ERR_SOUS_ETAT_AUTRE_SOURCE},  // it reads a source of its own
+      {u"Compo", u"Autre", ERR_SOUS_ETAT_INTROUVABLE},
+      {u"Compo", u"Corps", ERR_SOUS_ETAT_INTROUVABLE},   // a block, not a sub-report
+      {u"Stock", u"Partie", ERR_HORS_COMPOSITE},
+  };
+  for (const Cas& k : cas) {
+    std::u16string sSource = u"-";
+    uint32_t nErreur = 1;
+    m_fnPendant = [&] {
+      m_pclComposante->ReinitialiseErreur();
+      m_pclComposante->SetSourceSousEtat(k.nom, u"Autre");
+      nErreur = Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur();
+      CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetImprimeur(0)->pclGetEtat();
+      for (int i = 0; i < pclEtat->nGetNbSousEtats(); ++i)
+        if (pclEtat->pclGetSousEtat(i)->sGetNom().bEgalExact(u"Partie"))
+          sSource = pclEtat->pclGetSousEtat(i)->sNomSource.bEstVide() ? u"" : pclEtat->pclGetSousEtat(i)->sNomSource.pGetBuffer();
+    };
+    Appel({std::u16string(k.etat)});
+    m_pclComposante->ImprimeEtat(k.etat);
+    m_pclJob->WaitWorkerIdle(0);
+    const std::string sNom(k.nom, k.nom + std::char_traits<char16_t>::length(k.nom));
+    EXPECT_EQ(nErreur, k.erreur) << sNom;
+    if (k.erreur == 0) EXPECT_EQ(sSource, u"Autre") << sNom;
+    if (k.erreur == ERR_SOUS_ETAT_AUTRE_SOURCE) EXPECT_EQ(sSource, u"") << sNom;
+  }
 }
 
 TEST_F(ComposanteTest, AReportOtherThanTheFirstCannotBePrintedOutsideTheRun) {

@@ -192,6 +192,10 @@ class CBigImpression : public IImpressionEtat {
   void __RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL bSupprimeAnciens);
 
   // --- pools and mirroring -------------------------------------------------------------------------
+  // The pooled printed field, the framed information of a field and the information of a block.
+  CPrnChampDeriv* pclCreePrnChamp(CChampExe* pclChamp, int nMot) override { return pclGetPrnChampDeriv(pclChamp, nMot); }
+  IInfoChampImpression* pclCreeInfoChamp(IPrnElement* pclElement, CChampExe* pclChamp) override;
+  IInfoChampImpression* pclCreeInfoBloc(IPrnElement* pclElement, CBlocExe* pclBloc) override;
   // Null when the pool cannot get memory.
   CPrnChampDeriv* pclGetPrnChampDeriv(CChampExe* pclChamp, int nMot);
   CPrnChampDeriv* pclGetComplementChampDeriv(const WCHAR* pszNom, double dX, double dY);

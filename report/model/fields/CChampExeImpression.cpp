@@ -151,6 +151,12 @@ IPrnElement* CChampExe::CreeElementsImpression(int nMot) {
   IImpressionEtat* pclRun = m_pclEtat != nullptr ? m_pclEtat->pclImpression : nullptr;
   CPrnChampDeriv* pclPrn = pclRun != nullptr ? pclRun->pclCreePrnChamp(this, nMot) : new CPrnChampDeriv(nullptr, pszGetNom());
   if (pclPrn == nullptr) return nullptr;
+  // the reset before a print forgets the font id: the run's own registration is taken back, or
+  // the field's font is registered now
+  if (m_nIdPolice == 0 && pclRun != nullptr) {
+    m_nIdPolice = pclRun->nGetIdPoliceChamp(this);
+    if (m_nIdPolice == 0) m_nIdPolice = __nEnregistrePolice(m_stPolice, m_nCouleur, m_nStylePolice);
+  }
   pclPrn->InitDepuisChamp(this, nMot);
   pclPrn->AdopteInfoChampImpression(pclCreeInfoChampImpression(pclPrn));
   return pclPrn;

@@ -137,6 +137,7 @@ class CBigImpression : public IImpressionEtat {
   void AjoutePolicesEtat(CEtatExe* pclEtat);
   // The font id registered for the field, 0 when none.
   int nGetIdPolice(CChampExe* pclChamp) const;
+  int nGetIdPoliceChamp(CChampExe* pclChamp) override { return nGetIdPolice(pclChamp); }
   int nGetNbPolices() const { return m_tabPolices.nGetNombre(); }
   // The process-wide character set of new fonts (127: not set).
   static void SetParamPolice(uint32_t nJeu) { s_nJeuCaracteres = nJeu; }

@@ -322,9 +322,9 @@ TEST_F(ImprimeEtatTest, ALevelWithoutItemBreaksByItsHeaderProcess) {
     int nAppel = 0;
     m_clVM.m_fnRupture = [&](CAny* p) {
       if (bBooleen) {
-        p->SetType(TYPE_BOOL);
-        int n = 1;
-        p->SetValeurBrute(TYPE_BOOL, &n);
+        p->SetEntier(1);
+        ASSERT_LT(p->nConvertit(TYPE_BOOL, 0, 0), 100);
+        ASSERT_EQ(p->nGetType(), TYPE_BOOL);
       } else {
         p->SetEntier(nAppel++ < 2 ? 7 : 8);
       }

@@ -16,6 +16,7 @@ class CCalcul;
 class ISourceEtat;
 class CPrnChamp;
 class IImpression;
+class IInfoChampImpression;
 class IObservateurChamp;
 class IPrnElement;
 struct STPolice;
@@ -141,6 +142,13 @@ class CChampExe : public CCommunExe {
   void AjustePoliceALargeur(IImpression* pclImpression, double a, double b);
   // Fills a printed field with what the page shows of this field.
   virtual void RemplitPrnChamp(CPrnChamp* pclPrn);
+  // The print information of the printed field, made by the report's print run, with one
+  // reference for the caller; null without a run.
+  virtual IInfoChampImpression* pclCreeInfoChampImpression(CPrnChamp* pclPrn);
+  // The printable element of the field, with one reference for the caller: a printed field from
+  // the run's pool (an ordinary one without a run), filled from the field, with its print
+  // information. Null when none can be made.
+  virtual IPrnElement* CreeElementsImpression(int nMot);
   // Moves the field by the shift, then tells the fields that follow it.
   void SurChangePosTaille(const STDeplacementChamp& stDeplacement);
   // Tells every follower registered on this field, on a copy of the list so that a callback may

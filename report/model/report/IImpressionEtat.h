@@ -6,7 +6,12 @@
 
 #include "platform/win/WinGdi.h"
 
+class CBlocExe;
+class CChampExe;
 class CEtatExe;
+class CPrnChampDeriv;
+class IInfoChampImpression;
+class IPrnElement;
 class IAddRefRelease;
 class IImpression;
 class ISimpleCallBackVOID;
@@ -51,6 +56,15 @@ class IImpressionEtat {
   // changed; a changed font is registered and its id taken. 0 and null without a table.
   virtual int nAjoutePolice(const LOGFONTW& /*lf*/, COLORREF /*nCouleur*/, uint32_t /*nExtra*/) { return 0; }
   virtual const STPolice* pclGetPolice(int /*nId*/) { return nullptr; }
+  // The id the run registered for the field's own font when it prepared the report; 0 when none.
+  virtual int nGetIdPoliceChamp(CChampExe* /*pclChamp*/) { return 0; }
+  // What the run makes for the printed page, each with one reference for the caller; null when
+  // it makes none. The printed field of a report field (from the run's element pool, empty):
+  virtual CPrnChampDeriv* pclCreePrnChamp(CChampExe* /*pclChamp*/, int /*nMot*/) { return nullptr; }
+  // The print information of a printed field made from the report field, and of a printed block
+  // made from the report block.
+  virtual IInfoChampImpression* pclCreeInfoChamp(IPrnElement* /*pclElement*/, CChampExe* /*pclChamp*/) { return nullptr; }
+  virtual IInfoChampImpression* pclCreeInfoBloc(IPrnElement* /*pclElement*/, CBlocExe* /*pclBloc*/) { return nullptr; }
 
  protected:
   ~IImpressionEtat() = default;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/vm/lib/fonts/FinCachesTexte.h"
 #include "platform/vm/lib/page/CFormatPagePdf.h"
 
 namespace klvm {
@@ -74,6 +75,7 @@ namespace {
 // points are taken as they are; glyphs keep their own advances (no hinting, no rounding to whole
 // points), as the text was measured when the page was laid out.
 PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
+  LibereCachesTexteALaSortie();
   PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
   PangoContext* pContexte = pango_layout_get_context(pLayout);
   pango_cairo_context_set_resolution(pContexte, 72.0);

@@ -8,6 +8,7 @@
 #include "foundation/geometry/CBrosse.h"
 #include "foundation/geometry/STAttributTexte.h"
 #include "foundation/geometry/STRectEntier.h"
+#include "platform/vm/lib/fonts/FinCachesTexte.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
 namespace klvm {
@@ -123,6 +124,7 @@ CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur)
   // measures follow the fonts' own advances: no hinting, no rounding of glyph positions. The
   // surface has a font map of its own: the default one belongs to the creating thread, and a
   // print job's worker draws on surfaces the host's thread made while that thread goes on.
+  LibereCachesTexteALaSortie();
   PangoFontMap* pCarte = pango_cairo_font_map_new();
   m_pContexte = pango_font_map_create_context(pCarte);
   g_object_unref(pCarte);  // the context holds it

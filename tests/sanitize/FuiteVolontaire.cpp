@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "platform/vm/lib/fonts/FinCachesTexte.h"
+#include "platform/vm/lib/fonts/BibliothequesTexte.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct STObjets {
 };
 
 __attribute__((noinline)) void Dessine(bool bFuite) {
-  klvm::LibereCachesTexteALaSortie();
+  klvm::PrepareBibliothequesTexte();
   STObjets st{};
   st.pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 40);
   st.pCairo = cairo_create(st.pSurface);

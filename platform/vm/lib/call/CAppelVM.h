@@ -2,6 +2,7 @@
 // out in the representation each parameter code asks, gives the stub the argument block, and
 // receives the result (and property values) that the library hands back.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -44,7 +45,7 @@ class CAppelVM : public IVM {
   void SetTypes(CVMTypes* pclTypes) { m_pclTypes = pclTypes; }
   const std::vector<STRenvoiVM>& tabResultats() const { return m_tabResultats; }
   const std::vector<STRenvoiVM>& tabValeursProprietes() const { return m_tabProprietes; }
-  int nGetHolds() const { return m_nHolds; }
+  int nGetHolds() const { return m_nHolds.load(); }
 
   // --- IVM -----------------------------------------------------------------------------------
   const WCHAR* pszGetInfo(int nGenre, int nIndice) override;
@@ -97,7 +98,7 @@ class CAppelVM : public IVM {
   std::vector<STRenvoiVM> m_tabProprietes;
   std::vector<STAvertissement> m_tabAvertissements;
   std::string m_sErreur;
-  int m_nHolds = 1;
+  std::atomic<int> m_nHolds{1};  // the print job's worker holds the context too
   int m_nFinsTraitement = 0;
   CVMTypes* m_pclTypes = nullptr;
 };

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/vm/lib/fonts/FinCachesTexte.h"
+#include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/page/CFormatPagePdf.h"
 
 namespace klvm {
@@ -33,6 +33,7 @@ cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsi
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
   if (m_bTermine) return;
+  const auto verrou = VerrouPeintre();  // a finished page hands its fonts to the document
   if (m_pSurface == nullptr) {
     m_pSurface = cairo_pdf_surface_create_for_stream(&CDessinPdf::__Ecrit, this, dPt(dLargeurMm), dPt(dHauteurMm));
     m_pCairo = cairo_create(m_pSurface);
@@ -75,7 +76,7 @@ namespace {
 // points are taken as they are; glyphs keep their own advances (no hinting, no rounding to whole
 // points), as the text was measured when the page was laid out.
 PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
-  LibereCachesTexteALaSortie();
+  PrepareBibliothequesTexte();
   PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
   PangoContext* pContexte = pango_layout_get_context(pLayout);
   pango_cairo_context_set_resolution(pContexte, 72.0);
@@ -93,6 +94,7 @@ PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
 
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
+  const auto verrou = VerrouPeintre();
   cairo_save(m_pCairo);
   PangoLayout* pLayout = pCreeMiseEnPage(m_pCairo);
   PangoFontDescription* pPolice = pango_font_description_new();
@@ -128,6 +130,7 @@ void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
 }
 
 void CDessinPdf::vLigne(double dX1, double dY1, double dX2, double dY2, const STTraitPdf& st) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || st.eStyle == eTraitPdf::Aucun) return;
   cairo_save(m_pCairo);
   __Trait(st);
@@ -151,6 +154,7 @@ void CDessinPdf::__Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre) {
 
 void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond, double dRayonXMm,
                             double dRayonYMm) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr) return;
   cairo_save(m_pCairo);
   const double x = dPt(rc.dX), y = dPt(rc.dY), w = dPt(rc.dLargeur), h = dPt(rc.dHauteur);
@@ -178,6 +182,7 @@ void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, cons
 }
 
 void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
   cairo_save(m_pCairo);
   cairo_save(m_pCairo);
@@ -191,6 +196,7 @@ void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const 
 }
 
 void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || pImage == nullptr) return;
   const int nLargeur = cairo_image_surface_get_width(pImage), nHauteur = cairo_image_surface_get_height(pImage);
   if (nLargeur <= 0 || nHauteur <= 0 || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
@@ -206,6 +212,7 @@ void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
 
 bool CDessinPdf::bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_view sValeur, uint32_t nCouleur,
                             bool bTexte, std::string* psErreur) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || sValeur.empty() || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return false;
   PtrSymbole pSymbole(ZBarcode_Create(), &ZBarcode_Delete);
   if (!pSymbole) return false;
@@ -278,6 +285,7 @@ bool CDessinPdf::bTermine() {
   if (m_bTermine) return m_bReussi;
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
   m_bTermine = true;
+  const auto verrou = VerrouPeintre();  // the fonts the document used are embedded now
   cairo_destroy(m_pCairo);
   m_pCairo = nullptr;
   cairo_surface_finish(m_pSurface);

@@ -8,7 +8,7 @@
 #include "foundation/geometry/CBrosse.h"
 #include "foundation/geometry/STAttributTexte.h"
 #include "foundation/geometry/STRectEntier.h"
-#include "platform/vm/lib/fonts/FinCachesTexte.h"
+#include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
 namespace klvm {
@@ -78,12 +78,14 @@ int nVersUnites(int nPango) { return static_cast<int>(std::ceil(double(nPango) /
 CPoliceHote::CPoliceHote(PangoContext* pContexte) : m_pContexte(static_cast<PangoContext*>(g_object_ref(pContexte))) {}
 
 CPoliceHote::~CPoliceHote() {
+  const auto verrou = VerrouPeintre();
   if (m_pDescription) pango_font_description_free(m_pDescription);
   g_object_unref(m_pContexte);
 }
 
 void CPoliceHote::vSetLogFont(const LOGFONTW* plf) {
   if (plf == nullptr) return;
+  const auto verrou = VerrouPeintre();
   m_lf = *plf;
   if (m_pDescription) pango_font_description_free(m_pDescription);
   m_pDescription = pango_font_description_new();
@@ -95,6 +97,7 @@ void CPoliceHote::vSetLogFont(const LOGFONTW* plf) {
 }
 
 void CPoliceHote::vSetEchelle(double dEchelle) {
+  const auto verrou = VerrouPeintre();
   m_dEchelle = dEchelle > 0.0 ? dEchelle : 1.0;
   if (m_pDescription) __Realise();
 }
@@ -117,17 +120,15 @@ void CPoliceHote::__Realise() {
 CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur)
     : m_nLargeur(std::max(nLargeur, 0)),
       m_nHauteur(std::max(nHauteur, 0)),
-      m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)),
-      m_pCairo(cairo_create(m_pSurface)) {
+      m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)) {
+  const auto verrou = VerrouPeintre();
+  m_pCairo = cairo_create(m_pSurface);
   cairo_set_source_rgb(m_pCairo, 1, 1, 1);
   cairo_paint(m_pCairo);
   // measures follow the fonts' own advances: no hinting, no rounding of glyph positions. The
-  // surface has a font map of its own: the default one belongs to the creating thread, and a
-  // print job's worker draws on surfaces the host's thread made while that thread goes on.
-  LibereCachesTexteALaSortie();
-  PangoFontMap* pCarte = pango_cairo_font_map_new();
-  m_pContexte = pango_font_map_create_context(pCarte);
-  g_object_unref(pCarte);  // the context holds it
+  // surfaces share the painter's font map, not the creating thread's default one: a print job's
+  // worker draws on surfaces the host's thread made while that thread goes on.
+  m_pContexte = pango_font_map_create_context(pCarteTexte());
   cairo_font_options_t* pOptions = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
@@ -137,6 +138,7 @@ CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur)
 }
 
 CSurfaceHote::~CSurfaceHote() {
+  const auto verrou = VerrouPeintre();
   if (m_pclCourante) m_pclCourante->vLibere();
   g_object_unref(m_pContexte);
   cairo_destroy(m_pCairo);
@@ -172,6 +174,7 @@ PangoLayout* CSurfaceHote::__pCreeLayout(const CPoliceHote& clPolice, const char
 }
 
 BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METRIQUES]) {
+  const auto verrou = VerrouPeintre();
   CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
   if (pcl == nullptr) return 0;
   PangoFontMetrics* pMetriques = pango_context_get_metrics(m_pContexte, pcl->pGetDescription(), nullptr);
@@ -203,6 +206,7 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
   CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
   if (pcl == nullptr || pstRect == nullptr || pszTexte == nullptr) return;
   const STTexteUtf8 texte(pszTexte);
+  const auto verrou = VerrouPeintre();
   PangoLayout* pLayout = __pCreeLayout(*pcl, texte.s.c_str());
   const bool bMultiligne = pstAttributs && pstAttributs->n12 != 0;
   if (bMultiligne) {
@@ -246,6 +250,7 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
 }
 
 void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
+  const auto verrou = VerrouPeintre();
   const COLORREF c = clBrosse.m_nCouleur;
   cairo_save(m_pCairo);
   cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
@@ -255,6 +260,7 @@ void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
 }
 
 void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
+  const auto verrou = VerrouPeintre();
   auto* pcl = dynamic_cast<CImageHote*>(pclImage);
   cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
   if (pSource == nullptr || m_nLargeur == 0 || m_nHauteur == 0) return;
@@ -268,6 +274,7 @@ void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
 }
 
 IBitmapHote* CSurfaceHote::pGetBitmap() {
+  const auto verrou = VerrouPeintre();
   cairo_surface_flush(m_pSurface);
   return new CBitmapHote(m_pSurface);
 }

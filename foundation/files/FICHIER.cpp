@@ -166,14 +166,21 @@ void FICHIER_DecoupeChemin(const WCHAR* pszChemin, WCHAR* pszLecteur, WCHAR* psz
   Copie(pszExtension, svFichier.substr(nPoint));
 }
 
-void FICHIER_SepareRepertoireNom(const WCHAR* pszChemin, WCHAR* pszRepertoire, WCHAR* pszNom) {
+void FICHIER_DecoupeCheminDossier(const WCHAR* pszChemin, WCHAR* pszDossier, WCHAR* pszNom, WCHAR* pszExtension) {
+  if (pszChemin == nullptr) return;
   WCHAR szLecteur[FICHIER_TAILLE_CHEMIN], szRepertoire[FICHIER_TAILLE_CHEMIN];
-  WCHAR szNom[FICHIER_TAILLE_CHEMIN], szExtension[FICHIER_TAILLE_CHEMIN];
-  FICHIER_DecoupeChemin(pszChemin, szLecteur, szRepertoire, szNom, szExtension);
-  if (pszRepertoire != nullptr) {
-    TXT_nCopieApres(pszRepertoire, FICHIER_TAILLE_CHEMIN, szLecteur, -1);
-    TXT_nCopieApres(pszRepertoire, FICHIER_TAILLE_CHEMIN, szRepertoire, -1);
-  }
+  FICHIER_DecoupeChemin(pszChemin, szLecteur, szRepertoire, pszNom, pszExtension);
+  if (pszDossier == nullptr) return;
+  pszDossier[0] = 0;
+  TXT_nCopieApres(pszDossier, FICHIER_TAILLE_CHEMIN, szLecteur, -1);
+  TXT_nCopieApres(pszDossier, FICHIER_TAILLE_CHEMIN, szRepertoire, -1);
+}
+
+void FICHIER_SepareRepertoireNom(const WCHAR* pszChemin, WCHAR* pszRepertoire, WCHAR* pszNom) {
+  WCHAR szDossier[FICHIER_TAILLE_CHEMIN] = {}, szNom[FICHIER_TAILLE_CHEMIN] = {};
+  WCHAR szExtension[FICHIER_TAILLE_CHEMIN] = {};
+  FICHIER_DecoupeCheminDossier(pszChemin, szDossier, szNom, szExtension);
+  if (pszRepertoire != nullptr) TXT_nCopieApres(pszRepertoire, FICHIER_TAILLE_CHEMIN, szDossier, -1);
   if (pszNom != nullptr) {
     TXT_nCopieApres(pszNom, FICHIER_TAILLE_CHEMIN, szNom, -1);
     TXT_nCopieApres(pszNom, FICHIER_TAILLE_CHEMIN, szExtension, -1);

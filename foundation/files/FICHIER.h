@@ -47,6 +47,9 @@ void FICHIER_NormaliseChemin(WCHAR* pszChemin);
 // FICHIER_TAILLE_CHEMIN characters; a path of 261 characters or more gives four empty parts.
 void FICHIER_DecoupeChemin(const WCHAR* pszChemin, WCHAR* pszLecteur, WCHAR* pszRepertoire, WCHAR* pszNom,
                            WCHAR* pszExtension);
+// The folder (drive followed by directory), name and extension of a path, as
+// FICHIER_DecoupeChemin splits it; each output may be null. A null path writes nothing.
+void FICHIER_DecoupeCheminDossier(const WCHAR* pszChemin, WCHAR* pszDossier, WCHAR* pszNom, WCHAR* pszExtension);
 // Appends drive and directory to the first buffer, name and extension to the second (each of
 // FICHIER_TAILLE_CHEMIN characters).
 void FICHIER_SepareRepertoireNom(const WCHAR* pszChemin, WCHAR* pszRepertoire, WCHAR* pszNom);

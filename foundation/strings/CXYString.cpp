@@ -1,10 +1,12 @@
 #include "foundation/strings/CXYString.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 #include <vector>
 
 #include "foundation/host/HostServices.h"
+#include "foundation/strings/PRNChaine.h"
 #include "foundation/text/STR.h"
 #include "foundation/text/TXT.h"
 #include "platform/win/WinText.h"
@@ -61,6 +63,7 @@ class CSourceSure {
 // The members of one width are explicit specializations, declared before any use.
 template <> void CXYString<char>::Tronque(int nOctets);
 template <> void CXYString<WCHAR>::Tronque(int nUnites);
+template <> int CXYString<WCHAR>::Printf(const WCHAR* pszFormat, ...);
 template <> int CXYString<char>::__nAlloueOctets(uint32_t nOctets, const void* pSource, uint32_t nCompte, uint32_t dwFlags);
 template <> int CXYString<char>::__nRealloueOctets(int nOctets, uint32_t dwFlags);
 template <> int CXYString<char>::nSetDepuisUnicode(const WCHAR* pTexte, int nUnites, uint32_t nOctetsEnPlus, uint32_t nCodePage,
@@ -547,6 +550,15 @@ int CXYString<char>::__nRealloueOctets(int nOctets, uint32_t dwFlags) {
     }
   }
   RelacheBuffer(pAncien);
+  return r;
+}
+
+template <>
+int CXYString<WCHAR>::Printf(const WCHAR* pszFormat, ...) {
+  va_list args;
+  va_start(args, pszFormat);
+  const int r = PRN_FormateChaineV(*this, pszFormat, args);
+  va_end(args);
   return r;
 }
 

@@ -95,6 +95,8 @@ class CXYString {
   void SousChaine(CXYString& clSortie, int nDebut, int nCompte) const;
   // Position of the text from nDebut, -1 when absent.
   int nCherche(const WCHAR* pszTexte, int nDebut) const;
+  // Replaces the text by the formatted one (PRN_FormateChaineV): 0, or the failure code.
+  int Printf(const WCHAR* pszFormat, ...);
 
   // --- 8-bit only ---------------------------------------------------------------------------
   // Shares the other's buffer cut to nOctets bytes (-1 keeps all).

@@ -6,6 +6,8 @@
 #include "foundation/values/CAny_KL.h"
 #include "foundation/values/CalculVM.h"
 
+CAny* g_pclValeurPlus = nullptr;
+
 namespace {
 
 // Classes whose value area holds a reference: their bytes mean nothing once released.

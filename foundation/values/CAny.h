@@ -11,6 +11,11 @@
 #include "foundation/values/CAny_Intern.h"
 
 class CTString;
+class CAny;
+
+// The text "+++++" as a heap-text value (type 110, no flags): what a report shows where a number
+// does not fit. Made by the library's first start and freed by its last stop; null otherwise.
+extern CAny* g_pclValeurPlus;
 
 class CAny {
  public:

@@ -1,6 +1,9 @@
 #include "host/entry/EXT.h"
 
+#include <new>
+
 #include "foundation/messages/MSG.h"
+#include "foundation/values/CAny.h"
 #include "host/descriptors/DESC.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/Exports.h"
@@ -17,15 +20,27 @@ namespace {
 //   it at the last stop (MSG_ViderInterfaceVM); the descriptor list keeps it too
 //   (DESC_bSetInterfaceHote, which always succeeds);
 // - the start-state objects are made in this order and freed in the reverse one: the typed
-//   value g_pclValeurPlus (type 110, the text "+++++", flags 0x100 and 0x400 cleared), then
+//   value g_pclValeurPlus, then, once the start interface is kept, the report-state objects
 //   g_pclSauveEtatExe, g_pclManagerEtatExe and g_pclMainEtatExe, which pQueryProxy hands out
-//   as kinds 80, 90 and 100.
+//   as kinds 80, 90 and 100 (they come with report printing). A failed allocation leaves its
+//   global null.
 void EXT_TransmetInterface(void* pInterface) {
   MSG_bSetInterfaceVM(pInterface, 0);
   DESC_bSetInterfaceHote(pInterface);
 }
-void EXT_CreeObjetsDemarrage() {}
-void EXT_LibereObjetsDemarrage() {}
+void EXT_CreeObjetsDemarrage() {
+  CAny* pclPlus = new (std::nothrow) CAny;
+  if (pclPlus != nullptr) {
+    pclPlus->SetType(TYPE_PSTRW);
+    pclPlus->SetPtrTexteW(u"+++++");
+    pclPlus->SetFlags(0);
+  }
+  g_pclValeurPlus = pclPlus;
+}
+void EXT_LibereObjetsDemarrage() {
+  delete g_pclValeurPlus;
+  g_pclValeurPlus = nullptr;
+}
 void EXT_OublieInterface() { MSG_ViderInterfaceVM(); }
 
 // How long the last stop waits for the print jobs' worker threads to end. They end once their

@@ -40,15 +40,6 @@ void RemplaceInterdits(WCHAR* pszNom) {
   }
 }
 
-// Drive and directory joined into a path buffer, cut to its size.
-void CopieConcatene(WCHAR* pszSortie, const WCHAR* psz1, const WCHAR* psz2) {
-  int n = 0;
-  for (const WCHAR* psz : {psz1, psz2}) {
-    for (; *psz != 0 && n < FICHIER_TAILLE_CHEMIN - 1; ++psz) pszSortie[n++] = *psz;
-  }
-  pszSortie[n] = 0;
-}
-
 }  // namespace
 
 CHtml::CHtml(const WCHAR* pszNom, IExportJob* pclJob, CPrinterInfo* pclReglages, BOOL bDerive, BOOL bExport)
@@ -116,12 +107,10 @@ BOOL CHtml::bDebutPage() {
 
 bool CHtml::__bPremierePage() {
   m_bExportOuvert = 0;
-  WCHAR szLecteur[FICHIER_TAILLE_CHEMIN] = {}, szRepertoire[FICHIER_TAILLE_CHEMIN] = {};
-  WCHAR szNom[FICHIER_TAILLE_CHEMIN] = {}, szExtension[FICHIER_TAILLE_CHEMIN] = {};
-  FICHIER_DecoupeChemin(m_pclJobExport->pszGetCheminCible(), szLecteur, szRepertoire, szNom, szExtension);
+  WCHAR szDossier[FICHIER_TAILLE_CHEMIN] = {}, szNom[FICHIER_TAILLE_CHEMIN] = {};
+  WCHAR szExtension[FICHIER_TAILLE_CHEMIN] = {};
+  FICHIER_DecoupeCheminDossier(m_pclJobExport->pszGetCheminCible(), szDossier, szNom, szExtension);
   if (!FICHIER_bNomValide(szNom)) RemplaceInterdits(szNom);
-  WCHAR szDossier[FICHIER_TAILLE_CHEMIN] = {};
-  CopieConcatene(szDossier, szLecteur, szRepertoire);
   if (szDossier[0] == 0) {
     if (g_nTypeHote == IExportJob::HOTE_DOSSIER_JOB) m_pclJobExport->GetRepertoireTemporaire(szDossier);
     if (szDossier[0] == 0) FICHIER_GetRepertoireLocal(szDossier);

@@ -13,6 +13,7 @@
 #include "foundation/geometry/STRectEntier.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/objects/CObjetTenu.h"
+#include "foundation/strings/PRNChaine.h"
 #include "foundation/text/TXT.h"
 #include "outputs/base/PRN.h"
 #include "outputs/devices/COutputDC.h"
@@ -508,11 +509,11 @@ void CPrinter::vSignalePoliceSubstituee(IPrnElement* pclElement, int nIdPolice) 
   CXYString<WCHAR> sNom, sMessage;
   pclElement->GetNomCompletSource(sNom);
   MSG_pChargeTexteFormateXY(sMessage, &gstModuleDef, MSG_POLICE_SUBSTITUEE, sFace.pGetBuffer() ? sFace.pGetBuffer() : u"");
-  CTString clTexte;
-  PRN_FormateTexte(clTexte, u"<%s> : %s", sNom.pGetBuffer() ? sNom.pGetBuffer() : u"",
-                   sMessage.pGetBuffer() ? sMessage.pGetBuffer() : u"");
+  CXYString<WCHAR> sTexte;
+  PRN_FormateChaine(sTexte, u"<%s> : %s", sNom.pGetBuffer() ? sNom.pGetBuffer() : u"",
+                    sMessage.pGetBuffer() ? sMessage.pGetBuffer() : u"");
   _CXErrorModule9 clErreur;
-  clErreur.SetErreurTexte(&gstModuleDef, ERR_POLICE_SUBSTITUEE, clTexte.pszGetTexte());
+  clErreur.SetErreurTexte(&gstModuleDef, ERR_POLICE_SUBSTITUEE, sTexte.pGetBuffer() ? sTexte.pGetBuffer() : u"");
   clErreur.SetNiveau(NIVEAU_AVERTISSEMENT);
   pclManager->LibereValeurObjet(pclElement, &clErreur);
 }

@@ -277,6 +277,7 @@ void CPrint::CloseJob() {
     // the outputs' settings are reset below: margins asked before are gone with them
     m_bMargesDemandees = FALSE;
     m_bDessinEnCours = FALSE;
+    m_bGarderFichier = FALSE;
     m_nCouleurFond = 0xFFFFFF;
     m_tabInfoDC.vVide();
     pclVM = m_pclObjetVM;
@@ -483,7 +484,12 @@ int CPrint::nGetMotSpooler() {
   return m_nMotSpooler;
 }
 
-int CPrint::nGetPositionSautPage() { return 0; }
+int CPrint::nGetPositionSautPage() {
+  CXPrintAutoSynchro verrou(this);
+  return m_nPositionSautPage;
+}
+
+int CPrint::nGetNumeroPasse() { return 0; }
 
 
 // --- reporting -------------------------------------------------------------------------------

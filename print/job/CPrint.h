@@ -580,9 +580,12 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   int nGetModeImage() override;
   ICodeBarreHote* pGetCodeBarre() override;
   int nGetNbPasses() override;
+  // The job makes one pass whatever the report asks.
+  int nGetNumeroPasse();
   const WCHAR* pszGetCheminCible() override;
   void SetNomFichierSortie(const WCHAR* pszNom) override;
   BOOL bGarderFichier() override;
+  void SetGarderFichier(BOOL bGarder);
   const STInfoRepertoire* pGetInfoRepertoire() override { return &m_stInfoRepertoire; }
   uintptr_t nGetImageHote() override;
   IVM* pGetObjetExterne() override;
@@ -732,6 +735,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   void __SignaleImageNonChargee(CXError* pclErreur);
   // Set while a host drawing's document is open: graphic objects are refused until the close.
   BOOL m_bDessinEnCours = FALSE;
+  // Set by a host drawing's own PDF document, which is written into the file the drawing came
+  // from: the export neither deletes that file nor waits for a report to open it.
+  BOOL m_bGarderFichier = FALSE;
+  // The last value given to bPositionneSautPage: the measuring output's paper index.
+  int m_nPositionSautPage = 0;
   // The shared route of the four image calls: the report manager's when there is one, else the
   // measuring output's loader.
   template <typename F>

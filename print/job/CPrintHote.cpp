@@ -167,7 +167,15 @@ void CPrint::SetNomFichierSortie(const WCHAR* pszNom) {
   m_clFichierProduit = pszNom != nullptr ? pszNom : u"";
 }
 
-BOOL CPrint::bGarderFichier() { return FALSE; }
+void CPrint::SetGarderFichier(BOOL bGarder) {
+  CXPrintAutoSynchro verrou(this);
+  m_bGarderFichier = bGarder;
+}
+
+BOOL CPrint::bGarderFichier() {
+  CXPrintAutoSynchro verrou(this);
+  return m_bGarderFichier;
+}
 
 // --- device descriptions per page --------------------------------------------------------------
 

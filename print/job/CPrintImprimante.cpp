@@ -277,7 +277,7 @@ BOOL CPrint::bChoisitDestination(int nCode, const WCHAR* pszNom) {
       // the name is the file the document goes to; its file name part titles the document
       m_clNomFichier = pszNom;
       WCHAR szNom[FICHIER_TAILLE_CHEMIN];
-      FICHIER_DecoupeChemin(pszNom, nullptr, nullptr, szNom, nullptr);
+      FICHIER_DecoupeCheminDossier(pszNom, nullptr, szNom, nullptr);
       m_clTitre = szNom;
     }
     if (nCode == 14) {

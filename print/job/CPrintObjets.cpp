@@ -173,14 +173,25 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
     AjouteMessage(pclErreur, MSG_OBJET_SANS_TAILLE, 3);
     return FALSE;
   }
-  // The page takes the drawing's size. The job stays out of report mode: with no report run the
-  // sizes go to the printer output at once, and an export in report mode would look for the
-  // run's host object and write no file.
+  // The drawing prints through the report manager. Without one nothing could be printed, and the
+  // document opened for it would already have opened the drawing's own file for writing.
+  if (PRN_pGetManagerEtatExe() == nullptr) return FALSE;
+  // The drawing's page takes the drawing's size, registered for the page as a report's formats
+  // are. Its PDF goes into the file the drawing came from: the export keeps that file and opens
+  // at the first page, as no report run will open it later.
+  const BOOL bModeEtatAvant = bModeEtat();
+  SetModeEtat(TRUE);
   STParamPrinter stFormat;
   nSetProprieteFormatPageEntier(PROPRIETE_LARGEUR_PAGE, MulDiv(anTaille[0], 1, 100), stFormat, 0, -1);
   nSetProprieteFormatPageEntier(PROPRIETE_HAUTEUR_PAGE, MulDiv(anTaille[1], 1, 100), stFormat, 0, -1);
-  if (!bChoisitDestination(DESTINATION_PDF, pszNom) || m_bAnnule.load()) return FALSE;
-  if (!bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
+  SetGarderFichier(TRUE);
+  if (!bChoisitDestination(DESTINATION_PDF, pszNom) || m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE)) {
+    // no document of the drawing's: the next document is an ordinary one
+    SetGarderFichier(FALSE);
+    SetModeEtat(bModeEtatAvant);
+    return FALSE;
+  }
+  if (bEchecImpression()) return FALSE;
   // the drawing's document is open: it takes no graphic objects until it is closed
   {
     CXPrintAutoSynchro verrou(this);

@@ -62,6 +62,10 @@ void CPrint::SetPositionYEtat(double dY) {
 }
 
 BOOL CPrint::bPositionneSautPage(int nLignes) {
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_nPositionSautPage = nLignes;
+  }
   // pending MODE55 pieces end their line instead: no lines are skipped
   if (bMorceauxEnAttente()) return bEcritMorceauxTexte(FALSE) && bSetPositionX(0.0);
   if (!__bEnregistre(CMD_POSITIONSAUTPAGE, 1, [&](CCmd& cmd) { cmd.bAjouteParamEntier(nLignes); })) return FALSE;

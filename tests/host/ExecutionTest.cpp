@@ -5,9 +5,11 @@
 
 #include <dlfcn.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/host/HostServices.h"
+#include "foundation/values/CAny.h"
 #include "host/entry/CBaseExecutionDLL.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/EXT.h"
@@ -245,16 +247,27 @@ TEST_F(ExecutionTest, TypeHandshakeResolvesTheTwoTypesOnlyWhenDue) {
 TEST_F(ExecutionTest, StartsAndStopsAreCountedAndTheLastStopDetaches) {
   int a = 0, b = 0;
   ExternalTermLibrary(nullptr);  // a stop without a start changes nothing
+  EXPECT_EQ(g_pclValeurPlus, nullptr);
   EXPECT_EQ(bExternalInitLibrary(&a), 1);
+  // the first start makes the overflow text value
+  CAny* pclPlus = g_pclValeurPlus;
+  ASSERT_NE(pclPlus, nullptr);
+  EXPECT_EQ(pclPlus->wGetType(), uint16_t(TYPE_PSTRW)) << "type 110, neither NULL nor flag 0x400";
+  const WCHAR* pszPlus = nullptr;
+  EXPECT_EQ(pclPlus->nGetPtrTexteW(&pszPlus, 0), 0);
+  EXPECT_EQ(std::u16string(pszPlus ? pszPlus : u""), u"+++++");
   EXPECT_EQ(bExternalInitLibrary(&b), 1);
   EXPECT_EQ(g_pInterfaceInit, &a);  // only the first start keeps its interface
+  EXPECT_EQ(g_pclValeurPlus, pclPlus);
   ASSERT_EQ(nOuvre(), 1u);
   CPrnExecutionDLL* pclExecution = g_pclExecutionDLL.load();
   m_clHote.EffaceJournal();
   ExternalTermLibrary(nullptr);
   EXPECT_EQ(g_pclExecutionDLL.load(), pclExecution);
   EXPECT_TRUE(m_clHote.aJournal().empty());
+  EXPECT_EQ(g_pclValeurPlus, pclPlus);
   ExternalTermLibrary(nullptr);
+  EXPECT_EQ(g_pclValeurPlus, nullptr);
   EXPECT_EQ(m_clHote.aJournal(), (std::vector<STAppelHote>{{eHOTE_DETACHE, 0, pclExecution}}));
   EXPECT_EQ(g_pclExecutionDLL.load(), nullptr);  // whatever the open count
   EXPECT_EQ(g_nNbOuvertures.load(), 1);

@@ -76,6 +76,35 @@ TEST(FichierChemin, SplittingByDriveDirectoryNameAndExtension) {
   EXPECT_EQ(s(FICHIER_pszNomFichier(u"C:\\a/b\\f.txt")), u"f.txt");
 }
 
+TEST(FichierChemin, FolderNameAndExtensionKeepTheDriveWithTheFolder) {
+  struct Cas {
+    const char16_t *psz, *pszDossier, *pszNom, *pszExtension;
+  };
+  const Cas aCas[] = {
+      {u"\\\\srv\\share\\dir\\f.tar.gz", u"\\\\srv\\share\\dir\\", u"f.tar", u".gz"},
+      {u"C:\\x\\y.pdf", u"C:\\x\\", u"y", u".pdf"},
+      {u"C:y", u"C:", u"y", u""},
+      {u"rapport", u"", u"rapport", u""},
+      {u"", u"", u"", u""},
+  };
+  for (const auto& c : aCas) {
+    WCHAR szD[261] = u"old", szN[261], szE[261];
+    FICHIER_DecoupeCheminDossier(c.psz, szD, szN, szE);
+    EXPECT_EQ(s(szD), c.pszDossier);
+    EXPECT_EQ(s(szN), c.pszNom);
+    EXPECT_EQ(s(szE), c.pszExtension);
+  }
+  // only the parts asked for are written; a null path writes nothing at all
+  WCHAR szN[261] = u"x";
+  FICHIER_DecoupeCheminDossier(u"C:\\x\\y.pdf", nullptr, szN, nullptr);
+  EXPECT_EQ(s(szN), u"y");
+  WCHAR szD[261] = u"keep", szE[261] = u"keep";
+  FICHIER_DecoupeCheminDossier(nullptr, szD, szN, szE);
+  EXPECT_EQ(s(szD), u"keep");
+  EXPECT_EQ(s(szN), u"y");
+  EXPECT_EQ(s(szE), u"keep");
+}
+
 TEST(FichierChemin, SmallPathHelpers) {
   struct Cas {
     const char16_t *psz, *pszExtension, *pszAttendu;

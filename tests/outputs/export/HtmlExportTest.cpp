@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "foundation/geometry/CBrosse.h"
@@ -42,15 +43,21 @@ struct STVu {
 // The page object of the host, watched: every element is read back as it joins a page.
 class CPageEspion final : public IPageHTML {
  public:
-  explicit CPageEspion(std::vector<STVu>& aVus)
-      : m_pclPage(new klvm::CPageHTML(std::make_unique<klvm::CEcrivainHtml>())), m_aVus(aVus) {}
+  CPageEspion(std::vector<STVu>& aVus, std::vector<std::string>& aOuvertures)
+      : m_pclPage(new klvm::CPageHTML(std::make_unique<klvm::CEcrivainHtml>())), m_aVus(aVus), m_aOuvertures(aOuvertures) {}
   uint32_t vLibere() override {
     m_pclPage->vLibere();
     delete this;
     return 0;
   }
   IOptionsPageHTML* pGetOptions() override { return m_pclPage->pGetOptions(); }
-  BOOL bOuvre(const WCHAR* psz, IOptionsPageHTML* pcl) override { return m_pclPage->bOuvre(psz, pcl); }
+  // Each opening notes what the file held just before it: its content, or "(none)".
+  BOOL bOuvre(const WCHAR* psz, IOptionsPageHTML* pcl) override {
+    std::string sChemin;
+    WIN_bCheminPosix(psz, sChemin);
+    m_aOuvertures.push_back(kltest::bFichierExiste(sChemin) ? kltest::sLitFichier(sChemin) : "(none)");
+    return m_pclPage->bOuvre(psz, pcl);
+  }
   BOOL bSetFormatPage(const void* p, void* q) override { return m_pclPage->bSetFormatPage(p, q); }
   void vSetOptionPdf(IOptionsPageHTML* pcl) override { m_pclPage->vSetOptionPdf(pcl); }
   IElementPageHTML* pCreeElement() override { return m_pclPage->pCreeElement(); }
@@ -70,6 +77,7 @@ class CPageEspion final : public IPageHTML {
   ~CPageEspion() = default;
   IPageHTML* m_pclPage;
   std::vector<STVu>& m_aVus;
+  std::vector<std::string>& m_aOuvertures;
 };
 
 // A report field that becomes a picture: it paints its whole rectangle in one colour.
@@ -150,7 +158,7 @@ class HtmlExportTest : public ::testing::Test {
     kltest::InstalleServicesHote();
     klvm::EnregistrePeintre(m_clPrincipal);
     m_clPrincipal.EnregistreClasse(IPageHTML::CLASSE, IPageHTML::MODULE_HTML, [this](int nGenre, CXError*) -> void* {
-      return nGenre == IPageHTML::GENRE ? static_cast<IPageHTML*>(new CPageEspion(m_aVus)) : nullptr;
+      return nGenre == IPageHTML::GENRE ? static_cast<IPageHTML*>(new CPageEspion(m_aVus, m_aOuvertures)) : nullptr;
     });
     m_pclAncien = g_pclVMPrincipal;
     g_pclVMPrincipal = &m_clPrincipal;
@@ -190,6 +198,7 @@ class HtmlExportTest : public ::testing::Test {
   klvm::CVMPrincipal m_clPrincipal;
   IVMPrincipal* m_pclAncien = nullptr;
   std::vector<STVu> m_aVus;
+  std::vector<std::string> m_aOuvertures;
   kltest::CDossierTemporaire m_clDossier;
   kltest::CJobExport m_clJob;
 };
@@ -245,6 +254,36 @@ TEST_F(HtmlExportTest, AnExistingTargetIsReplacedButAMissingFolderThatCannotBeMa
   m_clJob.CreeExport(sCible("fichier/doc"));
   ASSERT_TRUE(m_clJob.bDebutDocument());
   EXPECT_FALSE(m_clJob.bDebutPage());
+}
+
+TEST_F(HtmlExportTest, AKeptFileIsOpenedAsItIsAndAtOnceEvenForAReport) {
+  struct {
+    const char* pszCas;
+    BOOL bModeEtat, bGarder;
+    std::vector<std::string> aOuvertures;  // what the file held at each opening of the first page
+    bool bFichier;                         // a file stands once the first page is made
+  } const aCas[] = {
+      {"a document replaces the file", 0, 0, {"(none)"}, true},
+      {"a report opens its export later", 1, 0, {}, false},
+      {"a kept file", 0, 1, {"old content"}, true},
+      {"a kept file in a report", 1, 1, {"old content"}, true},
+  };
+  for (const auto& c : aCas) {
+    SCOPED_TRACE(c.pszCas);
+    const std::string sFichier = m_clDossier.sFichier("doc.htm");
+    { std::ofstream(sFichier) << "old content"; }
+    m_aOuvertures.clear();
+    m_clJob.m_bModeEtat = c.bModeEtat;
+    m_clJob.m_bGarderFichier = c.bGarder;
+    m_clJob.CreeExport(sCible("doc"));
+    ASSERT_TRUE(m_clJob.bDebutDocument());
+    ASSERT_TRUE(m_clJob.bDebutPage());
+    EXPECT_EQ(m_aOuvertures, c.aOuvertures);
+    EXPECT_EQ(kltest::bFichierExiste(sFichier), c.bFichier);
+    m_clJob.Export().bFinPage();
+    m_clJob.Export().bFinDocument();
+  }
+  m_clJob.m_bModeEtat = m_clJob.m_bGarderFichier = 0;
 }
 
 // One page with each kind of element, checked element by element, in the file, on disk and

@@ -45,7 +45,7 @@ class CJobExport : public IExportJob {
   BOOL bModeEtat() override { return m_bModeEtat; }
   const WCHAR* pszGetCheminCible() override { return m_sCible.c_str(); }
   void SetNomFichierSortie(const WCHAR* pszNom) override { m_sFichierSortie = pszNom; }
-  BOOL bGarderFichier() override { return 0; }
+  BOOL bGarderFichier() override { return m_bGarderFichier; }
   const STInfoRepertoire* pGetInfoRepertoire() override { return &m_stRepertoire; }
   uintptr_t nGetImageHote() override { return 0; }
   IVM* pGetObjetExterne() override { return nullptr; }
@@ -88,6 +88,7 @@ class CJobExport : public IExportJob {
   int m_nPagesTerminees = 0;
   BOOL m_bAnnule = 0;
   BOOL m_bModeEtat = 0;
+  BOOL m_bGarderFichier = 0;
   BOOL m_bDocumentTermine = 0;
   std::unique_ptr<CImageFondEtat> m_pclFonds;
   double m_dMargeX = 0.0;  // the page surface's first margins, in mm

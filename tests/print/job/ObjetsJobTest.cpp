@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "foundation/host/HostServices.h"
@@ -153,6 +154,11 @@ TEST_F(ObjetsJobTest, WithoutAReportManagerTheObjectIsRefusedSilently) {
   PRN_SetManagerEtatExe(&m_clManager);
 }
 
+std::string sLit(const std::string& sChemin) {
+  std::ifstream f(sChemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 // The host's main service of the drawing jobs: jobs keep it process-wide, so it lives as long as
 // the process.
 klvm::CVMPrincipal& PrincipalHote() {
@@ -211,6 +217,7 @@ TEST_F(DessinJobTest, ADrawingThatCannotBePrintedSaysWhyAndChoosesNoDestination)
       {"no file", 30.0, 1, false, 0, 3},
   };
   const int nDestination = m_pclJob->nGetDestination();
+  const std::string sSource = sLit(m_sPosix);
   for (const STCas& c : atab) {
     SCOPED_TRACE(c.pszCas);
     m_clSignature->SetCoordonnee3(c.dLargeur);
@@ -225,12 +232,26 @@ TEST_F(DessinJobTest, ADrawingThatCannotBePrintedSaysWhyAndChoosesNoDestination)
     EXPECT_EQ(clErreur.nGetNiveau(), c.nNiveau);
     EXPECT_EQ(m_pclJob->nGetDestination(), nDestination);
   }
+  // a drawing that would print, but with no report manager to print it through
+  m_clSignature->SetCoordonnee3(30.0);
+  m_clSignature->SetValeur2(1);
+  PRN_SetManagerEtatExe(nullptr);
+  EXPECT_FALSE(m_pclJob->bImprimeDessin(m_sNom.c_str(), m_clSignature.p(), nullptr));
+  PRN_SetManagerEtatExe(&m_clManager);
+  EXPECT_EQ(m_pclJob->nGetDestination(), nDestination);
+  EXPECT_FALSE(m_pclJob->bModeEtat());
+  EXPECT_FALSE(m_pclJob->bGarderFichier());
+  EXPECT_EQ(sLit(m_sPosix), sSource) << "the drawing's file is left as it was";
   EXPECT_TRUE(m_clManager.m_tabSignatures.empty());
 }
 
 TEST_F(DessinJobTest, ADrawingIsPrintedToPdfAndHoldsOffGraphicObjectsUntilTheEnd) {
   ASSERT_TRUE(m_pclJob->bImprimeDessin(m_sNom.c_str(), m_clSignature.p(), nullptr));
   EXPECT_EQ(m_pclJob->nGetDestination(), 10006);
+  // the drawing's document is a report's, written into the drawing's file, which the export
+  // keeps and opens at once
+  EXPECT_TRUE(m_pclJob->bModeEtat());
+  EXPECT_TRUE(m_pclJob->bGarderFichier());
   ASSERT_EQ(m_clManager.m_tabSignatures.size(), 1u) << "the drawing is a signature element";
   const int32_t* pn = m_clManager.m_tabSignatures[0]->m_anTaille;
   EXPECT_EQ(std::vector<int32_t>(pn, pn + 4), (std::vector<int32_t>{0, 0, 30000, 15000}));
@@ -239,6 +260,8 @@ TEST_F(DessinJobTest, ADrawingIsPrintedToPdfAndHoldsOffGraphicObjectsUntilTheEnd
   EXPECT_EQ(clErreur.nGetIdErreur(), 90039u);
   ASSERT_TRUE(m_pclJob->bFinDocument());
   m_pclJob->WaitWorkerIdle(0);
+  EXPECT_FALSE(m_pclJob->bModeEtat()) << "the next document is an ordinary one";
+  EXPECT_FALSE(m_pclJob->bGarderFichier());
   std::ifstream f(m_sPosix, std::ios::binary);
   std::string sDebut(4, '\0');
   f.read(sDebut.data(), 4);

@@ -167,12 +167,15 @@ TEST_F(PositionsTest, ThePrintZoneGoesToTheOutputsUnlessMarginsWereSet) {
 TEST_F(PositionsTest, SkippingLinesMovesTheJobAndMayStartAPage) {
   m_pclJob->bSetPositionX(30.0);
   m_pclJob->bSetPositionY(260.0);
+  EXPECT_EQ(m_pclJob->nGetPositionSautPage(), 0);
   ASSERT_TRUE(m_pclJob->bPositionneSautPage(3));
+  EXPECT_EQ(m_pclJob->nGetPositionSautPage(), 3) << "the measuring output's paper index follows";
   // 265, 270, 275, then 280 passes 277: a new page, one line down
   EXPECT_EQ(m_pclJob->dGetPositionX(), 0.0);
   EXPECT_EQ(m_pclJob->dGetPositionY(), 275.0);
   EXPECT_EQ(m_pclJob->nGetIndicePageCourante(), 0);
   ASSERT_TRUE(m_pclJob->bPositionneSautPage(1));
+  EXPECT_EQ(m_pclJob->nGetPositionSautPage(), 1);
   EXPECT_EQ(m_pclJob->dGetPositionY(), CSortieFormes::LIGNE);
   EXPECT_EQ(m_pclJob->nGetIndicePageCourante(), 1);
   m_pclJob->WaitWorkerIdle(0);

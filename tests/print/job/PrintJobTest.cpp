@@ -305,6 +305,7 @@ TEST_F(PrintJobTest, AReportRunPlacesBlocksOnPagesAndItsEndClosesTheJob) {
   ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
   EXPECT_TRUE(m_pclJob->bModeEtat());
   EXPECT_TRUE(m_pclJob->bDocumentCommence());
+  EXPECT_EQ(m_pclJob->nGetNumeroPasse(), 0) << "a run's passes are not the job's to count";
   double dRestante = 0.0;
   for (int i = 0; i < 3; ++i) {
     auto* pclBloc = new kljob::CElementEssai(FALSE, eBLOC_CORPS, 0.0, 100.0);

@@ -198,6 +198,11 @@ void Textes() {
         Octets{0x5A} + Utf16(u"RECTOVERSO = VERTICAL\nQUALITE = BROUILLON\nALIMENTATIONPAPIER = MANUEL\nCOULEUR = OUI\n"
                              u"PAPERSIZE = LETTER\nMODE55 = NON\nRTF41 = VRAI\nTYPEIMPRIMANTE = TRUETYPE"));
 
+  // alignment, range and box bytes, then the text
+  Ecrit("Justification", "paragraphe", Octets{4, 0, 1, 0x58} + Utf16(u"Le montant total de la facture est d\u00fb \u00e0 r\u00e9ception."));
+  Ecrit("Justification", "lignes", Octets{5, 3, 40, 0xA3} + Utf16(u"un\r\ndeux  trois\tquatre\ncinq-six-sept huit"));
+  Ecrit("Justification", "mot-long", Octets{6, 0, 1, 0x21} + Utf16(u"anticonstitutionnellement court"));
+
   Ecrit("HtmlRtf", "paragraphes", Utf16(u"<h1>Titre</h1><p>Un <b>gras</b> et <i>italique</i><br>fin&nbsp;&eacute;t&#233;</p>"));
   Ecrit("HtmlRtf", "styles",
         Utf16(u"<div style=\"font-weight:bold; color:#c00000; font-size:14pt\">rouge <font size=5 color=blue>bleu</font></div>"

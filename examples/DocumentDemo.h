@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/components/IKLLibrary.h"
+#include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/CanalExecution.h"
 #include "platform/vm/lib/CBibliothequeKL.h"
 #include "platform/vm/lib/CHoteVM.h"

@@ -4,7 +4,7 @@
 #include "foundation/strings/CTString.h"
 #include "foundation/text/TXT.h"
 #include "foundation/values/TXTDelimite.h"
-#include "report/sources/recurrence/RECURAgenda.h"
+#include "foundation/recurrence/RECURAgenda.h"
 
 namespace {
 

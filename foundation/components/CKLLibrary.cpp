@@ -1,7 +1,7 @@
 #include "foundation/components/CKLLibrary.h"
 
 #include "foundation/text/TXT.h"
-#include "host/entry/Exports.h"
+#include "platform/vm/api/Exports.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/win/WinThread.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "foundation/components/IKLLibrary.h"
+#include "platform/vm/api/IKLLibrary.h"
 #include "foundation/errors/CXError.h"
 
 class CKLLibrary : public IKLLibrary {

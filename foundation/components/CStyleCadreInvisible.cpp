@@ -1,9 +1,9 @@
 #include "foundation/components/CStyleCadreInvisible.h"
 
-#include "foundation/geometry/STAttributTexte.h"
+#include "platform/vm/api/STAttributTexte.h"
 
 CStyleCadreInvisible::CStyleCadreInvisible()
-    : m_stFond{0xFF000000, 0, 6, 255, {}},
+    : m_stFond{0xFF000000, 0, 6, 255},
       m_stTrait{1, 0, 0.0, g_nCouleurDefaut, 0, 255, {}},
       m_stCoin{0, 0, 0.0, 0.0} {}
 

@@ -6,38 +6,10 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/geometry/STCoinCadre.h"
+#include "foundation/geometry/STFondCadre.h"
+#include "foundation/geometry/STTraitCadre.h"
 #include "platform/win/WinTypes.h"
-
-// Background record (16 bytes): colour (0xFF000000 = none), filled flag, hatch, opacity.
-struct STFondCadre {
-  uint32_t nCouleur;
-  uint32_t bRempli;
-  uint32_t nHachure;
-  uint8_t nOpacite;
-  uint8_t tabReserve[3];
-};
-static_assert(sizeof(STFondCadre) == 16);
-
-// Line descriptor of a side (32 bytes).
-struct STTraitCadre {
-  uint32_t nGenre;  // line kind 1 to 4
-  uint32_t nReserve;
-  double dEpaisseur;
-  uint32_t nCouleur;
-  uint32_t bVisible;
-  uint8_t nAttribut;
-  uint8_t tabReserve[7];
-};
-static_assert(sizeof(STTraitCadre) == 32);
-
-// Corner descriptor (24 bytes).
-struct STCoinCadre {
-  uint32_t bArrondi;
-  uint32_t nReserve;
-  double dTaille2;
-  double dTaille1;
-};
-static_assert(sizeof(STCoinCadre) == 24);
 
 class CStyleCadreInvisible {
  public:

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "foundation/containers/CHashTableBounce.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 
 class CHashIntToPtrBase : public CHashTableBounce {
  public:

@@ -1,7 +1,7 @@
 // Hash table from text keys to counted objects.
 #pragma once
 #include "foundation/containers/CHashTableBounce.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 
 // Text keys (heap copies owned by the table, compared ignoring case and accents) to counted
 // objects; the table holds one reference on each non-null object.

@@ -1,12 +1,9 @@
-// The library's first base of the language objects it hands to the host: destruction, the
-// object's size and a release that goes through the object's count.
+// The empty first base of the library's objects that the host or the outputs hold by their
+// first table: it gives that table its destructor; the classes built on it add the rest (the
+// language objects their size and release, the style manager its copies).
 #pragma once
-#include <cstdint>
 
 class CClasseVideInterface {
  public:
   virtual ~CClasseVideInterface() = default;
-  virtual uint32_t nGetTaille() = 0;
-  // Gives back one reference.
-  virtual void Libere() = 0;
 };

@@ -22,8 +22,10 @@ class CObjetComposanteBase : public CClasseVideInterface, public IObjetBase {
   // Releases the attached host object.
   ~CObjetComposanteBase() override;
 
-  uint32_t nGetTaille() override { return TAILLE_OBJET; }
-  void Libere() override { Release(); }
+  // The rest of the first table, after the destructor: the object's size and a release that
+  // goes through the object's count.
+  virtual uint32_t nGetTaille() { return TAILLE_OBJET; }
+  virtual void Libere() { Release(); }
 
   uint32_t AddRef() override;
   uint32_t Release() override;  // deletes the object at 0

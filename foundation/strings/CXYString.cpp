@@ -564,3 +564,7 @@ int CXYString<WCHAR>::Printf(const WCHAR* pszFormat, ...) {
 
 template class CXYString<WCHAR>;
 template class CXYString<char>;
+
+// The host writes into a string through its character pointer (its converter's results).
+static_assert(sizeof(CXYString<WCHAR>) == sizeof(WCHAR*) && std::is_standard_layout_v<CXYString<WCHAR>>,
+              "a host string is one pointer to its characters");

@@ -21,7 +21,7 @@ enum : int {
   XYSTRING_CONVERSION_VIDE = 105,  // a code-page conversion produced nothing
   XYSTRING_TROP_GRAND = 108,       // length of 0x7fffff00 units or more, or negative
 };
-inline constexpr uint32_t XYSTRING_LONGUEUR_MAX = 0x7fffff00;  // units; this length and above are refused
+inline constexpr uint32_t XYSTRING_LONGUEUR_MAX = VM_LONGUEUR_CHAINE_MAX;  // units; this length and above are refused
 inline constexpr uint32_t XYSTRING_SCANNE = 0xFFFFFFFF;        // count: scan to the terminator
 inline constexpr uint32_t XYSTRING_FLAG_MARQUE_FIN = 1;        // header flags bit 0
 

@@ -2,7 +2,7 @@
 // owns nothing.
 #include <cstring>
 
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "foundation/values/CAny.h"
 #include "foundation/values/CAny_KL.h"
 

@@ -1,4 +1,4 @@
-#include "host/entry/Exports.h"
+#include "platform/vm/api/Exports.h"
 
 // The interface version the host checks before it uses the library.
 KL_EXPORT int CheckVersion() { return 22; }

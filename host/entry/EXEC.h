@@ -1,9 +1,8 @@
 // What the rest of the library tells the host through the command channel.
 #pragma once
 
-// A print job's worker thread starts / ends (sent only while the channel is bound).
-void EXEC_DebutThread();
-void EXEC_FinThread();
+#include "foundation/host/EXECThread.h"
+
 // The library is going away: tells the host, unless the last close is running.
 void EXEC_DetacheModule();
 // Tells the host and deletes the execution object, when it is bound and not closing.

@@ -6,7 +6,7 @@
 #include "foundation/values/CAny.h"
 #include "host/descriptors/DESC.h"
 #include "host/entry/EXEC.h"
-#include "host/entry/Exports.h"
+#include "platform/vm/api/Exports.h"
 #include "platform/win/WinThread.h"
 #include "print/interface/CInterfPrn.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/host/HostServices.h"
 #include "host/entry/CBaseExecutionDLL.h"
 #include "host/entry/EXEC.h"
-#include "host/entry/Exports.h"
+#include "platform/vm/api/Exports.h"
 #include "platform/vm/api/IVMTypes.h"
 
 namespace {

@@ -6,14 +6,12 @@
 #include "foundation/errors/STModuleDef.h"
 #include "host/component/CCompoPrn.h"
 #include "host/stubs/CorpsModule9.h"
+#include "outputs/settings/eDESTINATIONPRN.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinText.h"
 
 namespace {
 
-constexpr int DESTINATION_DEFAUT = 12351;
-constexpr int DESTINATION_NON_GEREE = 9;
-constexpr int DESTINATION_NOMMEE = 15;
 constexpr int TAILLE_LISTE_IMPRIMANTES = 501;  // 500 characters and the NUL
 constexpr uint32_t ERR_DESTINATION_ATTENDUE = 90001;
 constexpr uint32_t ERR_DESTINATION_NON_GEREE = 90002;
@@ -92,12 +90,12 @@ bool bAccepte(int nCode, std::initializer_list<int> tabCodes) {
   return false;
 }
 INT bChoisitDestinationEx(IKLLibrary* pcl, INT nCode) {
-  if (!bAccepte(nCode, {6, 10, 10003, 10006, 12352})) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
+  if (!bAccepte(nCode, {DESTINATION_XML, DESTINATION_PDF, DESTINATION_XML_GENERIQUE, DESTINATION_PDF_GENERIQUE, DESTINATION_PDF2})) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
   return bChoisit(pcl, nCode, nullptr);
 }
 INT bChoisitDestinationEx2(IKLLibrary* pcl, INT nCode, const WCHAR* pszNom) {
   const bool bAccepte1 = bAccepte(nCode, {-1, 0, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 12352, 12353, 12354, 12355}) ||
-                         (nCode >= 10000 && nCode <= 10007);
+                         (nCode >= DESTINATION_EXPORT_PREMIERE && nCode <= DESTINATION_EXPORT_DERNIERE);
   if (!bAccepte1) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
   return bChoisit(pcl, nCode, pszNom);
 }

@@ -4,7 +4,7 @@
 
 #include "foundation/text/TXT.h"
 #include "outputs/base/IOutputJob.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"

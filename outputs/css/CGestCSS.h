@@ -3,16 +3,11 @@
 // IPseudoElementCSS combine sets. A new set has every property unset (character set 1,
 // percentage 100, no colours, borders without style, width or colour).
 #pragma once
+#include "foundation/objects/CClasseVideInterface.h"
 #include "foundation/strings/CXYString.h"
-#include "outputs/css/IPseudoElementCSS.h"
+#include "platform/vm/api/IPseudoElementCSS.h"
 #include "outputs/styles/CStyleTrait.h"
 #include "outputs/styles/STValeurStyle.h"
-
-// An empty base whose only part is the table of virtual operations the set opens with.
-class CClasseVideInterface {
- public:
-  virtual ~CClasseVideInterface() = default;
-};
 
 class CGestCSS : public CClasseVideInterface, public IPseudoElementCSS {
  public:

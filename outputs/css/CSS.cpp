@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "outputs/css/IPseudoElementCSS.h"
+#include "platform/vm/api/IPseudoElementCSS.h"
 #include "platform/win/WinMath.h"
 
 namespace {

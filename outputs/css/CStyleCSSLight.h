@@ -3,7 +3,7 @@
 #pragma once
 #include "foundation/strings/CXYString.h"
 #include "outputs/css/CGestCSS.h"
-#include "outputs/css/IStyleCSS.h"
+#include "platform/vm/api/IStyleCSS.h"
 #include "outputs/styles/TCompteReference.h"
 
 class CStyleCSSLight final : public TCompteReference<IStyleCSS> {

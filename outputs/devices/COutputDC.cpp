@@ -2,7 +2,7 @@
 
 #include "outputs/base/COutput.h"
 #include "outputs/base/IOutputJob.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/devices/CInfoDC.h"
 #include "outputs/paper/PAPIER.h"

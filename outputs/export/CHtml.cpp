@@ -10,7 +10,7 @@
 #include "foundation/host/HostServices.h"
 #include "foundation/messages/MSG.h"
 #include "foundation/sync/CSemaphore.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/fonts/CPrinterFont.h"
@@ -18,8 +18,8 @@
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/api/ISurfaceHote.h"
-#include "print/job/CPrint.h"
-#include "print/job/CPrintException.h"
+#include "foundation/errors/PRNErreur.h"
+#include "foundation/errors/CPrintException.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "outputs/export/CHtml.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/images/CImageExt.h"
-#include "print/commands/CCmd.h"
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/CRectBloc.h"
-#include "print/elements/IPrnElement.h"
+#include "outputs/commands/CCmd.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/CRectBloc.h"
+#include "outputs/elements/IPrnElement.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void CHtml::vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImageEx
 
 void CHtml::vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwDessin) {
   // the element the command was recorded with
-  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(0) : nullptr;
+  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(POSITION_ELEMENT) : nullptr;
   if (pclElement == nullptr) return;
   CRectBloc rc;
   pclElement->GetRect(&rc);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/files/FICHIER.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/css/CStyleCSSLight.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/export/CHtml.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "foundation/geometry/CBrosse.h"
-#include "foundation/geometry/STAttributTexte.h"
-#include "foundation/geometry/STRectEntier.h"
+#include "platform/vm/api/CBrosse.h"
+#include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STRectEntier.h"
 #include "foundation/host/PNT.h"
 #include "foundation/text/TXT.h"
 #include "outputs/base/PeintreHote.h"

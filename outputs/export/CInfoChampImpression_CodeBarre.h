@@ -3,7 +3,7 @@
 #pragma once
 #include <atomic>
 
-#include "outputs/export/IInfoChampCodeBarre.h"
+#include "platform/vm/api/IInfoChampCodeBarre.h"
 #include "outputs/styles/CParamCodeBarre.h"
 
 class CInfoChampImpression_CodeBarre final : public IInfoChampCodeBarre {

@@ -11,7 +11,7 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/messages/MSG.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/css/CStyleCSSLight.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/export/CInfoChampImpression_CodeBarre.h"
@@ -21,8 +21,8 @@
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STFormatPageHote.h"
-#include "print/elements/IPrnElement.h"
-#include "print/job/CPrint.h"
+#include "outputs/elements/IPrnElement.h"
+#include "foundation/errors/PRNErreur.h"
 
 namespace {
 

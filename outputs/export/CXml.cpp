@@ -6,7 +6,7 @@
 #include "foundation/messages/MSG.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "platform/vm/api/IVM.h"
-#include "print/job/CPrint.h"
+#include "foundation/errors/PRNErreur.h"
 
 CXml::CXml(const WCHAR* pszNom, IExportJob* pclJob, CPrinterInfo* pclReglages)
     : CHtml(pszNom, pclJob, pclReglages, 1, 0) {

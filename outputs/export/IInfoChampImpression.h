@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/win/WinGdi.h"
 
 class IConvertisseurCouleur;

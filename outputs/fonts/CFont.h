@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/objects/CZVUnknown.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "foundation/strings/CTString.h"
 #include "outputs/fonts/CDescPolice.h"
 

@@ -1,6 +1,6 @@
 #include "outputs/images/CImageExt.h"
 
-#include "foundation/geometry/CBrosse.h"
+#include "platform/vm/api/CBrosse.h"
 #include "outputs/base/PeintreHote.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IMainPnt.h"

@@ -1,13 +1,13 @@
 #include "outputs/printer/CInfoDCTenue.h"
 #include "outputs/printer/CPrinter.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 
 #include <cmath>
 #include <mutex>
 #include <new>
 
 #include "foundation/sync/CSemaphore.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/devices/CInfoDC.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"

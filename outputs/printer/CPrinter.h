@@ -14,7 +14,7 @@
 #include "outputs/base/COutput.h"
 #include "outputs/images/CImageExt.h"
 #include "outputs/settings/IPrinterSurface.h"
-#include "print/commands/CCmd.h"  // the output owns the frame commands it builds
+#include "outputs/commands/CCmd.h"  // the output owns the frame commands it builds
 
 class CFormatPage;
 class CPrinterFont;

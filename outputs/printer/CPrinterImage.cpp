@@ -15,7 +15,7 @@
 #include "outputs/printer/CPrinter.h"
 #include "outputs/printer/CSourceImageContenu.h"
 #include "outputs/printer/IPrinterJob.h"
-#include "outputs/printer/PRN.h"
+#include "outputs/printer/PRNImprimante.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/win/WinMath.h"
 

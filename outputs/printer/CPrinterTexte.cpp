@@ -9,13 +9,13 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/messages/MSG.h"
-#include "foundation/geometry/STAttributTexte.h"
-#include "foundation/geometry/STRectEntier.h"
+#include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STRectEntier.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/objects/CObjetTenu.h"
 #include "foundation/strings/PRNChaine.h"
 #include "foundation/text/TXT.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/fonts/CPrinterFont.h"
@@ -24,18 +24,18 @@
 #include "outputs/printer/IPrinterJob.h"
 #include "outputs/printer/STZoneTexte.h"
 #include "outputs/settings/IPrintJobAccess.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "platform/vm/api/IConvertisseurHtmlRtf.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/IManagerEtatExe.h"
-#include "print/elements/IPrnElement.h"
-#include "print/justification/CUtilParseur.h"
-#include "print/justification/IContenuParseur.h"
-#include "print/justification/ISortieParseur.h"
-#include "print/text/PRN.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/IManagerEtatExe.h"
+#include "outputs/elements/IPrnElement.h"
+#include "outputs/justification/CUtilParseur.h"
+#include "outputs/justification/IContenuParseur.h"
+#include "outputs/justification/ISortieParseur.h"
+#include "outputs/text/PRNTexteRtf.h"
 
 namespace {
 
@@ -524,7 +524,7 @@ void CPrinter::vDecritZoneTexte(CCmd* pclCmd, void* pstZone, RECT* prc, int* pnM
   if (pclCmd == nullptr || pclCmd->nGetType() != CMD_BLOC || pstZone == nullptr || prc == nullptr) return;
   // the element of a queued block is read under the job's lock
   CPrintJobLock verrou(m_pclJobImprimante);
-  IPrnElement* pclElement = pclCmd->pclGetElement(0);
+  IPrnElement* pclElement = pclCmd->pclGetElement(POSITION_ELEMENT);
   if (pclElement != nullptr) {
     auto& stZone = *static_cast<STZoneTexte*>(pstZone);
     const double dMargeX = pclElement->dGetMillieme1(), dMargeY = pclElement->dGetMillieme2();

@@ -8,7 +8,7 @@
 #include "foundation/messages/MSG.h"
 #include "foundation/objects/CObjetTenu.h"
 #include "foundation/strings/CTString.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/css/CConversionMm2Unit.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/printer/CPrinter.h"
@@ -16,14 +16,14 @@
 #include "outputs/printer/IPrinterJob.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "outputs/export/IInfoChampImpression.h"
-#include "print/commands/CCmd.h"
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/CPrnElement_InfoChampImpression.h"
-#include "print/elements/IManagerEtatExe.h"
-#include "print/elements/IPrnElement.h"
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/commands/CCmd.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/CPrnElement_InfoChampImpression.h"
+#include "outputs/elements/IManagerEtatExe.h"
+#include "outputs/elements/IPrnElement.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 #include "platform/vm/api/ICodeBarre.h"
-#include "print/job/CPrintException.h"
+#include "foundation/errors/CPrintException.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ void CPrinter::vImprimeContenuChamp(CCmd* pclCmd, IPrnElement* pclElement, CImag
 
 void CPrinter::vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwCode) {
   COutputDC* pclSurface = pGetOutputDCPage(0, 0);
-  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(0) : nullptr;
+  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(POSITION_ELEMENT) : nullptr;
   IInfoChampImpression* pclInfo = pclElement != nullptr ? pclElement->pGetInfoChampImpression() : nullptr;
   if (pclSurface == nullptr || pclInfo == nullptr) return;
   auto* pclConvertisseur = new (std::nothrow) CConversionMm2Unit(this, 0);

@@ -6,6 +6,7 @@
 #include "outputs/paper/PAPIER.h"
 #include "outputs/settings/IPrintJobAccess.h"
 #include "outputs/settings/IPrinterSurface.h"
+#include "outputs/settings/eDESTINATIONPRN.h"
 
 std::atomic<BOOL> PRN_bAnimationChampCliquable{1};
 std::atomic<BOOL> PRN_bJustificationRTF{0};
@@ -261,11 +262,11 @@ void CDriverInfo::vSetRectanglePage(int a, int b, double dHaut, double dBas, dou
 BOOL CDriverInfo::bDestinationVirtuelle() const {
   if (m_pclJob == nullptr) return 0;
   const int n = m_pclJob->nGetDestination();
-  return bEntre(n, 0, 3) || n == 13 || n == 14 || bEntre(n, 10000, 10007);
+  return bEntre(n, 0, 3) || n == 13 || n == 14 || bEntre(n, DESTINATION_EXPORT_PREMIERE, DESTINATION_EXPORT_DERNIERE);
 }
 
 BOOL CDriverInfo::bBesoinImprimante() const {
   if (m_pclJob == nullptr) return 1;
   const int n = m_pclJob->nGetDestination();
-  return !(bEntre(n, 4, 12) || n == -1 || bEntre(n, 10000, 10007) || bEntre(n, 12352, 12356));
+  return !(bEntre(n, 4, 12) || n == -1 || bEntre(n, DESTINATION_EXPORT_PREMIERE, DESTINATION_EXPORT_DERNIERE) || bEntre(n, 12352, 12356));
 }

@@ -1,6 +1,6 @@
 // A line style as other objects see it: a colour, a width with its unit and a style word.
 #pragma once
-#include "outputs/css/IPseudoElementCSS.h"
+#include "platform/vm/api/IPseudoElementCSS.h"
 #include "outputs/styles/STValeurStyle.h"
 
 class IStyleTrait {

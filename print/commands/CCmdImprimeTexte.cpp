@@ -4,8 +4,8 @@
 
 #include "outputs/devices/IInfoDC.h"
 #include "print/commands/ICmdManager.h"
-#include "print/elements/IInfoChampImpression_TexteAnalyse.h"
-#include "print/elements/IPrnElement.h"
+#include "outputs/elements/IInfoChampImpression_TexteAnalyse.h"
+#include "outputs/elements/IPrnElement.h"
 
 CCmd* CMD_pNouvelleCommande(uint32_t nType) {
   switch (nType) {
@@ -45,19 +45,19 @@ CFont* CCmdImprimeColonneTexte::pGetPoliceCommande(ICmdManager* pclManager) {
 }
 
 BOOL CCmdImprimeBloc::__bATexte() {
-  IPrnElement* pclElement = pclGetElement(0);
+  IPrnElement* pclElement = pclGetElement(POSITION_ELEMENT);
   if (pclElement == nullptr) return FALSE;
   const WCHAR* pszTexte = pclElement->pszGetTexte();
   return pszTexte != nullptr && pszTexte[0] != 0;
 }
 
 BOOL CCmdImprimeBloc::__bAnalyseTexte() {
-  IPrnElement* pclElement = pclGetElement(0);
+  IPrnElement* pclElement = pclGetElement(POSITION_ELEMENT);
   return pclElement != nullptr && PRN_pclGetTexteAnalyse(pclElement->pGetInfoChampImpression()) != nullptr;
 }
 
 const WCHAR* CCmdImprimeBloc::pGetTexte() {
-  IPrnElement* pclElement = pclGetElement(0);
+  IPrnElement* pclElement = pclGetElement(POSITION_ELEMENT);
   return pclElement != nullptr ? pclElement->pszGetTexte() : nullptr;
 }
 
@@ -65,7 +65,7 @@ ICmd* CCmdImprimeBloc::pChercheDansRectangle(COutput* pclSortie, IInfoDC* pclInf
   if (!__bAnalyseTexte() && !__bATexte()) return pChercheRun(pclSortie, pclInfo, rc, nOccurrence);
   if (nOccurrence > 0) return nullptr;
   if (m_tabLignes.nGetNombre() == 0) {
-    DisposeLignes(pclSortie, pclGetElement(0)->nGetPolice());
+    DisposeLignes(pclSortie, pclGetElement(POSITION_ELEMENT)->nGetPolice());
     // the element's lines come relative to the printable area; the page's lines include its margins
     const LONG nGauche = pclInfo != nullptr ? pclInfo->nGetMargeGauche() : 0;
     const LONG nHaut = pclInfo != nullptr ? pclInfo->nGetMargeHaut() : 0;
@@ -82,5 +82,5 @@ ICmd* CCmdImprimeBloc::pChercheDansRectangle(COutput* pclSortie, IInfoDC* pclInf
 }
 
 CFont* CCmdImprimeBloc::pGetPoliceCommande(ICmdManager* pclManager) {
-  return __bATexte() ? pPoliceParId(pclManager, pclGetElement(0)->nGetPolice()) : nullptr;
+  return __bATexte() ? pPoliceParId(pclManager, pclGetElement(POSITION_ELEMENT)->nGetPolice()) : nullptr;
 }

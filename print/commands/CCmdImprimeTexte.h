@@ -2,7 +2,7 @@
 // text in a rectangle (23) and the block of a printable element (19). Each keeps what a search of
 // the page needs: the lines it drew, or the runs of rich text.
 #pragma once
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/commands/CCmdRTF.h"
 #include "print/commands/CCmdTexte.h"
 

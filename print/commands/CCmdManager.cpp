@@ -2,7 +2,7 @@
 
 #include "outputs/base/COutput.h"
 #include "outputs/devices/IInfoDC.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/containers/CHashStringToPtr.h"
 #include "outputs/fonts/CDescPolice.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/commands/CCmdTexte.h"
 
 // A run of rich text as the output hands it in while drawing.

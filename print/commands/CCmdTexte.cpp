@@ -4,7 +4,7 @@
 
 #include "foundation/geometry/RECT.h"
 #include "outputs/base/COutput.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 
 int CCmdTexte::nPositionEnIndice(const POINT& pt, CRectLigneTexteCmd** ppclLigne) {
   *ppclLigne = nullptr;

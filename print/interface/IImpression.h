@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "foundation/objects/IStdVersion.h"
+#include "platform/vm/api/IStdVersion.h"
 #include "print/layout/STInfoImpression.h"
 #include "platform/win/WinTypes.h"
 

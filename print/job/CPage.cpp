@@ -1,6 +1,6 @@
 #include "print/job/CPage.h"
 
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 
 CPage::~CPage() { delete m_pclCommandeSuite; }
 

@@ -10,9 +10,9 @@
 #include "outputs/settings/CDriverInfo.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinThread.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPage.h"
-#include "print/job/CPrintException.h"
+#include "foundation/errors/CPrintException.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/PRNJob.h"
 
@@ -490,16 +490,3 @@ int CPrint::nGetPositionSautPage() {
 }
 
 int CPrint::nGetNumeroPasse() { return 0; }
-
-
-// --- reporting -------------------------------------------------------------------------------
-
-void PRN_SignaleErreur(const WCHAR* pszTexte) {
-  CKLLibrary* pclComposante = PRN_pclGetComposante();
-  if (pclComposante == nullptr) return;
-  _CXErrorModule9 clErreur;
-  clErreur.SetNiveau(3);
-  clErreur.AjouteMessage(pszTexte);
-  clErreur.SetErreurSysteme(GetLastError());
-  pclComposante->CopieErreur(clErreur);
-}

@@ -21,6 +21,7 @@
 
 #include "foundation/containers/CTTableau.h"
 #include "foundation/errors/CXError.h"
+#include "foundation/errors/PRNErreur.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/sync/CSemaphore.h"
 #include "outputs/devices/CTabInfoDC.h"
@@ -28,6 +29,7 @@
 #include "outputs/export/CXml.h"
 #include "outputs/export/IExportJob.h"
 #include "outputs/paper/CGestionFormatPage.h"
+#include "outputs/settings/eDESTINATIONPRN.h"
 #include "print/commands/CCmdManager.h"
 #include "print/layout/CMoteurEtat.h"
 
@@ -827,10 +829,6 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
 // themselves at start-up; the job asks so that they are linked wherever it is).
 BOOL PRN_bExecuteursJobInstalles();
 BOOL PRN_bExecuteursFormatInstalles();
-
-// Reports a failure of the job to the print component's error object (level 3, the text and
-// the system's last error code); nothing when the component does not exist.
-void PRN_SignaleErreur(const WCHAR* pszTexte);
 
 // Makes room for a file of that path: 1 when no file is there, or when the one there could be
 // opened for reading and writing and was then deleted; 0 otherwise. A failure of the existence

@@ -3,7 +3,7 @@
 #pragma once
 #include <new>
 
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/commands/CCmdImprimeTexte.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"

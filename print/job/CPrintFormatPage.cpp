@@ -14,7 +14,7 @@
 #include "outputs/paper/CFormatPage.h"
 #include "outputs/paper/PAPIER.h"
 #include "outputs/printer/CPrinter.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 

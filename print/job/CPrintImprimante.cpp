@@ -8,7 +8,7 @@
 #include "foundation/containers/CTStringArray.h"
 #include "foundation/files/FICHIER.h"
 #include "outputs/base/COutput.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPolicesGardees.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"

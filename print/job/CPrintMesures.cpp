@@ -9,14 +9,12 @@
 #include "platform/win/WinText.h"
 #include "outputs/base/COutput.h"
 #include "platform/vm/api/IImageHote.h"
-#include "print/elements/CContenuHTML.h"
+#include "outputs/elements/CContenuHTML.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 
 namespace {
 
-constexpr int DESTINATION_EXPORT_PREMIERE = 10000;
-constexpr int DESTINATION_EXPORT_DERNIERE = 10007;
 constexpr int GENRE_TEXTE = 0;
 constexpr int GENRE_HTML = 5;
 constexpr int GENRE_RTF = 7;

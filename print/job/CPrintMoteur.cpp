@@ -4,10 +4,10 @@
 
 #include "outputs/base/COutput.h"
 #include "outputs/settings/CDriverInfo.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "foundation/text/TXT.h"
-#include "print/elements/IManagerEtatExe.h"
-#include "print/elements/IPrnElement.h"
+#include "outputs/elements/IManagerEtatExe.h"
+#include "outputs/elements/IPrnElement.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/CXTableauCmdEnAttente.h"
@@ -72,7 +72,7 @@ int CPrint::CJobMoteur::nGetNbCmd() { return m_pclJob->nGetNbCommandes(); }
 IPrnElement* CPrint::CJobMoteur::pclGetElementCmd(int nIndex) {
   CXPrintAutoSynchro verrou(m_pclJob);
   CCmd* pclCmd = m_pclJob->pGetCommande(nIndex);
-  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(0) : nullptr;
+  IPrnElement* pclElement = pclCmd != nullptr ? pclCmd->pclGetElement(POSITION_ELEMENT) : nullptr;
   if (pclElement != nullptr) pclElement->AddRef();
   return pclElement;
 }

@@ -20,11 +20,11 @@
 #include "platform/vm/api/IObjetComposante.h"
 #include "platform/vm/api/ISignaturePDF.h"
 #include "platform/win/WinMath.h"
-#include "print/commands/CCmd.h"
-#include "print/elements/CPrnElement_InfoChampImpression_Signature.h"
-#include "print/elements/IInfoChampImpression_Image.h"
-#include "print/elements/IManagerEtatExe.h"
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/commands/CCmd.h"
+#include "outputs/elements/CPrnElement_InfoChampImpression_Signature.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
+#include "outputs/elements/IManagerEtatExe.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 #include "print/job/CPrint.h"
 #include "print/job/CPrintEnregistrement.h"
 #include "print/job/CXPrintAutoSynchro.h"
@@ -35,7 +35,6 @@ constexpr uint32_t ERR_OBJET_VERROUILLE = 90039;
 constexpr uint32_t ERR_OBJET_INUTILISABLE = 90040;
 constexpr uint32_t MSG_OBJET_SANS_TAILLE = 9180;
 constexpr uint32_t MSG_PAGE_DESSIN = 8885;
-constexpr int DESTINATION_PDF = 10006;
 constexpr int PROPRIETE_LARGEUR_PAGE = 0x40;
 constexpr int PROPRIETE_HAUTEUR_PAGE = 0x20;
 // How the host painter is asked for the drawing's image and how the image loads the file.
@@ -185,7 +184,7 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
   nSetProprieteFormatPageEntier(PROPRIETE_LARGEUR_PAGE, MulDiv(anTaille[0], 1, 100), stFormat, 0, -1);
   nSetProprieteFormatPageEntier(PROPRIETE_HAUTEUR_PAGE, MulDiv(anTaille[1], 1, 100), stFormat, 0, -1);
   SetGarderFichier(TRUE);
-  if (!bChoisitDestination(DESTINATION_PDF, pszNom) || m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE)) {
+  if (!bChoisitDestination(DESTINATION_PDF_GENERIQUE, pszNom) || m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE)) {
     // no document of the drawing's: the next document is an ordinary one
     SetGarderFichier(FALSE);
     SetModeEtat(bModeEtatAvant);

@@ -6,7 +6,7 @@
 #include "outputs/fonts/CDescPolice.h"
 #include "outputs/fonts/CFont.h"
 #include "platform/vm/api/IVM.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
 

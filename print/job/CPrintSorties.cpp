@@ -187,12 +187,12 @@ BOOL CPrint::ChoisitSortieDestination(int nCode) {
   clPolices.bPrend(pclAvant);
   BOOL bFaite;
   switch (nCode) {
-    case 6: bFaite = pCreeSortieXML(FALSE); break;
-    case 10003: bFaite = pCreeSortieXML(TRUE); break;
-    case 10:
-    case 12352:
-    case 12354: bFaite = pCreeSortiePDF(FALSE); break;
-    case 10006: bFaite = pCreeSortiePDF(TRUE); break;
+    case DESTINATION_XML: bFaite = pCreeSortieXML(FALSE); break;
+    case DESTINATION_XML_GENERIQUE: bFaite = pCreeSortieXML(TRUE); break;
+    case DESTINATION_PDF:
+    case DESTINATION_PDF2:
+    case DESTINATION_PDF3: bFaite = pCreeSortiePDF(FALSE); break;
+    case DESTINATION_PDF_GENERIQUE: bFaite = pCreeSortiePDF(TRUE); break;
     default: return TRUE;  // the current output stays, with its fonts and its measuring output
   }
   COutput* pclNouvelle = pGetSortieCourante();
@@ -205,7 +205,8 @@ BOOL CPrint::ChoisitSortieDestination(int nCode) {
 }
 
 BOOL CPrint::bDestinationExport(int nCode) {
-  return nCode == 6 || nCode == 10 || nCode == 10003 || nCode == 10006 || nCode == 12352 || nCode == 12354;
+  return nCode == DESTINATION_XML || nCode == DESTINATION_PDF || nCode == DESTINATION_XML_GENERIQUE ||
+         nCode == DESTINATION_PDF_GENERIQUE || nCode == DESTINATION_PDF2 || nCode == DESTINATION_PDF3;
 }
 
 BOOL CPrint::bSortieGenerique() {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPrint.h"
 
 CXTableauCmdEnAttente::CXTableauCmdEnAttente(CPrint* pclJob, BOOL bCapture)

@@ -9,7 +9,6 @@ namespace {
 
 std::atomic<std::recursive_mutex*> s_pcsProcessus{nullptr};
 std::atomic<IVMPrincipal*> s_pclVMPrincipal{nullptr};
-std::atomic<CKLLibrary*> s_pclComposante{nullptr};
 std::atomic<int> g_nAppelantCourant{0};
 IMainPnt* s_pclPeintre = nullptr;  // asked and released on the host's thread
 
@@ -41,10 +40,6 @@ BOOL PRN_bGetMainPnt(CXError* pclErreur) {
 }
 
 IVMPrincipal* PRN_pGetVMPrincipal() { return s_pclVMPrincipal.load(); }
-
-void PRN_SetComposante(CKLLibrary* pclComposante) { s_pclComposante.store(pclComposante); }
-
-CKLLibrary* PRN_pclGetComposante() { return s_pclComposante.load(); }
 
 void PRN_SetAppelantCourant(int nIdAppelant) { g_nAppelantCourant.store(nIdAppelant); }
 

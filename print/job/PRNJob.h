@@ -4,6 +4,7 @@
 #pragma once
 #include <mutex>
 
+#include "foundation/errors/PRNErreur.h"
 #include "platform/win/WinTypes.h"
 
 class CKLLibrary;
@@ -29,8 +30,3 @@ void PRN_LibereMainIMG();
 // The last caller id given to any job.
 void PRN_SetAppelantCourant(int nIdAppelant);
 int PRN_nGetAppelantCourant();
-
-// The print component whose error object receives the errors reported by the jobs; null while
-// the component does not exist.
-void PRN_SetComposante(CKLLibrary* pclComposante);
-CKLLibrary* PRN_pclGetComposante();

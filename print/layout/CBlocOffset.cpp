@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "print/elements/IPrnElement.h"
+#include "outputs/elements/IPrnElement.h"
 
 CBlocOffset::CBlocOffset(IPrnElement* pclElement, BOOL bBloc, IAddRefRelease* pclImage, double dX1, double dY1,
                          double dX2, double dY2)

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/win/WinTypes.h"
 
 class IPrnElement;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/TXT.h"
-#include "print/elements/CContenuHTML.h"
+#include "outputs/elements/CContenuHTML.h"
 #include "print/layout/CMoteurEtat.h"
 
 namespace {

@@ -4,14 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "outputs/commands/eTYPECMD.h"
 #include "platform/win/WinTypes.h"
 
 class IPrnElement;
 class IAddRefRelease;
 class CContenuHTML;
 class CXError;
-
-enum : int { MOTEUR_CMD_SAUTPAGE = 10, MOTEUR_CMD_FINDOCUMENT = 17, MOTEUR_CMD_BLOC = 19 };
 
 // An output as the engine measures it.
 class ISortieMoteur {

@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "foundation/strings/CXYString.h"
-#include "print/elements/IPrnElement.h"
-#include "print/elements/ITTableau.h"
+#include "outputs/elements/IPrnElement.h"
+#include "outputs/elements/ITTableau.h"
 
 class CImageExt;
 

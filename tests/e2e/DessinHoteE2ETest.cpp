@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "foundation/components/IKLLibrary.h"
+#include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/CanalExecution.h"
 #include "platform/vm/api/IObjetComposante.h"
 #include "platform/vm/lib/call/CHoteAppels.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "foundation/components/IKLLibrary.h"
+#include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/CanalExecution.h"
 #include "platform/vm/api/IInterfaceComposante.h"
 #include "platform/vm/api/IObjetComposante.h"

@@ -13,7 +13,7 @@
 #include "host/entry/CBaseExecutionDLL.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/EXT.h"
-#include "host/entry/Exports.h"
+#include "platform/vm/api/Exports.h"
 #include "platform/vm/lib/CHoteVM.h"
 #include "platform/win/WinEvent.h"
 #include "platform/win/WinThread.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/errors/STModuleDef.h"
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "outputs/fonts/STPolice.h"
 #include "tests/host/CompoPrnFixture.h"
 

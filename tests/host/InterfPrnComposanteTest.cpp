@@ -26,7 +26,7 @@
 #include "platform/vm/api/ValeursVM.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/barcode/CValeurCodeBarre.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/PRNJob.h"
 #include "tests/print/job/SortieEnregistreuse.h"
 #include "tests/support/InterfPrnFixture.h"

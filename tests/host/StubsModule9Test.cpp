@@ -94,7 +94,8 @@ void InstalleCorps() {
 #define KL_INSTALLE(nom)                                                                        \
   CEnregistreur<&STCorpsModule9::nom, decltype(STCorpsModule9::nom)>::s_pszEntree = #nom;       \
   g_stCorpsModule9.nom = &CEnregistreur<&STCorpsModule9::nom, decltype(STCorpsModule9::nom)>::Corps;
-  KL_CORPS_MODULE9(KL_INSTALLE)
+#define KL_SYNTAXE(nFonction, entree, ...) KL_INSTALLE(entree)
+#include "host/stubs/TableModule9.h"
 #undef KL_INSTALLE
   g_stCorpsModule9.vIgnoreSyntaxe = &IgnoreSyntaxe;
   g_pfnSignatureDeValeur = &SignatureDeValeur;
@@ -108,9 +109,8 @@ void RetireCorps() {
 // The body entry each plain stub calls.
 const std::map<PFN_STUB, std::string>& EntreesDesStubs() {
   static const std::map<PFN_STUB, std::string> tab = {
-#define KL_ENTREE(nom) {&VMAPPEL_##nom, #nom},
-      KL_CORPS_MODULE9(KL_ENTREE)
-#undef KL_ENTREE
+#define KL_SYNTAXE(nFonction, entree, ...) {&VMAPPEL_##entree, #entree},
+#include "host/stubs/TableModule9.h"
   };
   return tab;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/win/WinError.h"
 #include "platform/win/WinFormat.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ STResultat Formate(const WCHAR* pszFormat, std::vector<DWORD_PTR> aArgs, DWORD n
 }
 
 // The format as a failure message shows it (ASCII characters are enough to tell cases apart).
-std::string sNom(const WCHAR* psz) { return std::string(psz, psz + std::char_traits<char16_t>::length(psz)); }
 
 DWORD_PTR T(const WCHAR* psz) { return reinterpret_cast<DWORD_PTR>(psz); }
 DWORD_PTR A(const char* psz) { return reinterpret_cast<DWORD_PTR>(psz); }
@@ -71,7 +71,7 @@ TEST(FormatMessageW, InsertsAndTheirConversions) {
   };
   for (const auto& c : aCas) {
     const auto st = Formate(c.pszFormat, c.aArgs);
-    EXPECT_EQ(st.sTexte, c.sAttendu) << sNom(c.pszFormat);
+    EXPECT_EQ(st.sTexte, c.sAttendu) << kltest::sUtf8(c.pszFormat);
     EXPECT_EQ(st.nRetour, c.sAttendu.size());
   }
 }
@@ -152,7 +152,7 @@ TEST(FormatMessageW, RefusesUnsafeOrUnknownConversions) {
   for (const auto& c : aCas) {
     const auto st = Formate(c.pszFormat, {N(1)});
     EXPECT_EQ(st.nRetour, 0u);
-    EXPECT_EQ(st.dwErreur, c.dwErreur) << sNom(c.pszFormat);
+    EXPECT_EQ(st.dwErreur, c.dwErreur) << kltest::sUtf8(c.pszFormat);
     EXPECT_EQ(st.sTexte, u"");
   }
 }

@@ -1,4 +1,5 @@
 #include "tests/support/CImpressionEnregistree.h"
+#include "tests/support/TexteUtf16.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,13 +12,6 @@
 namespace kltest {
 
 namespace {
-std::string Utf8(std::u16string_view s) {
-  if (s.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0, nullptr, nullptr);
-  std::string sSortie(size_t(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), sSortie.data(), n, nullptr, nullptr);
-  return sSortie;
-}
 }  // namespace
 
 std::string CImpressionEnregistree::STAppel::sTexte() const {
@@ -45,7 +39,7 @@ int CImpressionEnregistree::nAppels(std::string_view sOperation) const {
 }
 
 std::string CImpressionEnregistree::__Formate(const WCHAR* const& psz) const {
-  return psz ? "\"" + Utf8(psz) + "\"" : "null";
+  return psz ? "\"" + kltest::sUtf8(psz) + "\"" : "null";
 }
 std::string CImpressionEnregistree::__Formate(const char* const& psz) const {
   return psz ? "\"" + std::string(psz) + "\"" : "null";

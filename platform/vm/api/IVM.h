@@ -41,6 +41,30 @@ class IVM {
   // answer, 0 when nobody took it.
   virtual int nTransmetErreur(uint32_t, const WCHAR*) { return 0; }
 
+  // --- report objects ---------------------------------------------------------------------------
+  // The library's object the host keeps for a kind (21: the report component of the calling
+  // code), or null.
+  virtual void* pclGetObjet(int /*nGenre*/) { return nullptr; }
+  // The facade of the report object whose process runs next, and the receiver of its result.
+  virtual void SetObjetTraitement(void* /*pclFacade*/) {}
+  virtual void SetValeurRetour(void* /*pclValeur*/) {}
+  // The host's current object.
+  virtual void* pclGetObjetCourant() { return nullptr; }
+  virtual void SetObjetCourant(void* /*pclObjet*/) {}
+  // Runs one process of a report object's code. A host without code for it runs nothing.
+  virtual BOOL bExecuteCode(uint64_t /*nIdCode*/, uint32_t /*nTraitement*/, void* /*pCode*/, void* /*pclErreur*/,
+                            uintptr_t /*nArgument*/) {
+    return TRUE;
+  }
+  // Whether the object's code has the process.
+  virtual BOOL bATraitement(uint64_t /*nIdCode*/, uint32_t /*nTraitement*/, void* /*pCode*/) { return FALSE; }
+  // Hands an object's full name and code identifier to the host.
+  virtual int nDeclareCode(const WCHAR* /*pszNomComplet*/, uint64_t /*nIdCode*/) { return 0; }
+  // The object the VM belongs to (a report's facade), or null to detach it.
+  virtual void SetObjetAttache(void* /*pclObjet*/) {}
+  // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
+  virtual int nGetModeTexte() { return 0; }
+
  protected:
   ~IVM() = default;
 };

@@ -14,6 +14,8 @@ struct STEnteteChaineVM {
   uint32_t nLongueur;              // content length in bytes
 };
 static_assert(sizeof(STEnteteChaineVM) == 16, "the host string header is four 32-bit words");
+// Lengths in characters from this one on are refused, by the host and by the library.
+inline constexpr uint32_t VM_LONGUEUR_CHAINE_MAX = 0x7fffff00;
 
 inline STEnteteChaineVM* VM_pEnteteChaine(const void* pCaracteres) {
   return reinterpret_cast<STEnteteChaineVM*>(const_cast<char*>(static_cast<const char*>(pCaracteres)) -

@@ -8,7 +8,7 @@
 #include "platform/vm/api/IObjetComposante.h"
 #include "platform/vm/api/ITraitHote.h"
 #include "platform/vm/api/IVM.h"
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 #include "report/model/frames/CCtxInfo.h"
 
 namespace {

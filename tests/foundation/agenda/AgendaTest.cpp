@@ -8,7 +8,7 @@
 #include "foundation/agenda/AGENDA.h"
 #include "foundation/agenda/CEvenementAgenda.h"
 #include "foundation/conversions/COULEUR.h"
-#include "report/sources/recurrence/RECURAgenda.h"
+#include "foundation/recurrence/RECURAgenda.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/components/CKLLibrary.h"
 #include "foundation/components/VM.h"
 #include "foundation/text/TXT.h"
-#include "host/entry/Exports.h"
+#include "platform/vm/api/Exports.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/win/WinThread.h"

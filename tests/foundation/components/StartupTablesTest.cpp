@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/components/CStyleCadreInvisible.h"
-#include "foundation/components/PRNExecuteurs.h"
+#include "print/job/PRNExecuteurs.h"
 #include "foundation/components/STPropriete.h"
 
 namespace {
@@ -97,14 +97,14 @@ TEST(StartupTables, TheInvisibleFrameStyleHasItsFixedRecordsAndIsKnownByItsAddre
   EXPECT_EQ(reinterpret_cast<const char*>(cl.pGetCouleurFond()), reinterpret_cast<const char*>(&cl) + sizeof(void*));
   const STFondCadre& stFond = *cl.pGetCouleurFond();
   EXPECT_EQ(stFond.nCouleur, 0xFF000000u);
-  EXPECT_EQ(stFond.bRempli, 0u);
-  EXPECT_EQ(stFond.nHachure, 6u);
-  EXPECT_EQ(stFond.nOpacite, 255);
+  EXPECT_EQ(stFond.bRempli, 0);
+  EXPECT_EQ(stFond.nHachure, 6);
+  EXPECT_EQ(stFond.nMot & 0xFF, 255);  // the opacity byte
   const STTraitCadre& stTrait = *cl.pGetTrait();
-  EXPECT_EQ(stTrait.nGenre, 1u);
+  EXPECT_EQ(stTrait.nStyle, 1);
   EXPECT_EQ(stTrait.dEpaisseur, 0.0);
   EXPECT_EQ(stTrait.nCouleur, 0u);
-  EXPECT_EQ(stTrait.bVisible, 0u);
+  EXPECT_EQ(stTrait.bVisible, 0);
   EXPECT_EQ(stTrait.nAttribut, 255);
   const STCoinCadre& stCoin = *cl.pGetCoin();
   EXPECT_EQ(stCoin.bArrondi, 0u);

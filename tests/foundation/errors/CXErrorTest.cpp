@@ -8,10 +8,9 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/messages/MSG.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
-
-std::u16string s(const WCHAR* psz) { return psz; }
 
 std::u16string sMessage(uint32_t nId) {
   CTString cl;
@@ -36,8 +35,8 @@ class Erreurs : public ::testing::Test {
 TEST_F(Erreurs, TheTableHasItsRowsInStoredOrder) {
   EXPECT_EQ(gstModuleDef.nNombreErreurs, 146u);
   EXPECT_EQ(gstModuleDef.nModule, 9u);
-  EXPECT_EQ(s(gstModuleDef.pszFichier), u"VT220PRN.DLL");
-  EXPECT_EQ(s(gstModuleDef.pszVersion), u"22.0.165.1");
+  EXPECT_EQ(kltest::sTexte(gstModuleDef.pszFichier), u"VT220PRN.DLL");
+  EXPECT_EQ(kltest::sTexte(gstModuleDef.pszVersion), u"22.0.165.1");
   EXPECT_EQ(gstErrorDef[7].nIdErreur, 90026u);  // 90026 stands twice
   EXPECT_EQ(gstErrorDef[8].nIdErreur, 90026u);
   int nIndex110 = -1, nIndex108 = -1;
@@ -71,17 +70,17 @@ TEST_F(Erreurs, RaisingTakesMessageCodeAndLevelFromTheTable) {
     EXPECT_EQ(cl.nGetNiveau(), c.nNiveau);
     ASSERT_EQ(cl.tabGetIdMessages().nGetNombre(), 1);
     EXPECT_EQ(cl.tabGetIdMessages()[0], c.nMessage);
-    EXPECT_FALSE(s(cl.pszGetMessage()).empty());
-    EXPECT_EQ(s(cl.pszGetFichierModule()), u"VT220PRN.DLL");
+    EXPECT_FALSE(kltest::sTexte(cl.pszGetMessage()).empty());
+    EXPECT_EQ(kltest::sTexte(cl.pszGetFichierModule()), u"VT220PRN.DLL");
   }
   CXError cl(&gstModuleDef);
   cl.SetErreur(&gstModuleDef, 210011, u"Body2");
-  EXPECT_EQ(s(cl.pszGetMessage()), u"No block of the report is named \"Body2\".");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"No block of the report is named \"Body2\".");
   // each raise starts from a reset
   cl.SetErreur(&gstModuleDef, 90026);
-  EXPECT_EQ(s(cl.pszGetMessage()), sMessage(6479));
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), sMessage(6479));
   cl.SetErreurTexte(&gstModuleDef, 90036, u"ready text");
-  EXPECT_EQ(s(cl.pszGetMessage()), u"ready text");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"ready text");
   EXPECT_EQ(cl.nGetNiveau(), 0x10001u);
 }
 
@@ -91,8 +90,8 @@ TEST_F(Erreurs, AnUnknownIdGivesLevelThreeAndTheTraceLine) {
   EXPECT_EQ(cl.nGetNiveau(), 3u);
   EXPECT_EQ(cl.nGetIdErreur(), 0u);
   EXPECT_EQ(cl.nGetCodePublic(), 0u);
-  EXPECT_EQ(s(cl.pszGetMessage()), u"");
-  EXPECT_EQ(s(cl.pszGetDebug()), u"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <123456>##");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetDebug()), u"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <123456>##");
 }
 
 TEST_F(Erreurs, AMissingMessageLeavesATraceLineAndTheMessageAlone) {
@@ -103,8 +102,8 @@ TEST_F(Erreurs, AMissingMessageLeavesATraceLineAndTheMessageAlone) {
   CXError cl(&stModule);
   cl.SetErreur(&stModule, 1);
   EXPECT_EQ(cl.nGetNiveau(), 3u);
-  EXPECT_EQ(s(cl.pszGetMessage()), u"");
-  EXPECT_EQ(s(cl.pszGetDebug()), u"##(CXError)-Ressource <329> non chargée##");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetDebug()), u"##(CXError)-Ressource <329> non chargée##");
   EXPECT_EQ(cl.tabGetIdMessages().nGetNombre(), 0);
 }
 
@@ -115,37 +114,37 @@ TEST_F(Erreurs, LevelsAndMessageLines) {
   cl.SetNiveau(1);  // clears everything
   EXPECT_EQ(cl.nGetNiveau(), 1u);
   EXPECT_EQ(cl.nGetIdErreur(), 0u);
-  EXPECT_EQ(s(cl.pszGetMessage()), u"");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"");
   EXPECT_EQ(cl.nGetNbInfos(), 0);
   cl.SetNiveau(3);
   EXPECT_EQ(cl.nGetNiveau(), 3u);
-  EXPECT_EQ(s(cl.pszGetMessage()), u"");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"");
 
   cl.AjouteMessage(u"second");
-  EXPECT_EQ(s(cl.pszGetMessage()), u"second");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"second");
   cl.AjouteMessage(u"first");
-  EXPECT_EQ(s(cl.pszGetMessage()), u"first\r\nsecond");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"first\r\nsecond");
   cl.AjouteLigneMessage(u"");
   cl.AjouteLigneMessage(u"third");
-  EXPECT_EQ(s(cl.pszGetMessage()), u"first\r\nsecond\r\nthird");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"first\r\nsecond\r\nthird");
   cl.AjouteLigneMessageRessource(&gstModuleDef, 7016, 3);
   cl.AjouteMessageRessource(&gstModuleDef, 2090);
-  EXPECT_EQ(s(cl.pszGetMessage()), u"Body\r\nfirst\r\nsecond\r\nthird\r\nWeek 3");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetMessage()), u"Body\r\nfirst\r\nsecond\r\nthird\r\nWeek 3");
   ASSERT_EQ(cl.tabGetIdMessages().nGetNombre(), 2);
   EXPECT_EQ(cl.tabGetIdMessages()[0], 2090u);
   EXPECT_EQ(cl.tabGetIdMessages()[1], 7016u);
   cl.AjouteInfoDebug(u"a=<%d>", 1);
   cl.AjouteInfoDebug(u"b=<%s>", u"x");
-  EXPECT_EQ(s(cl.pszGetDebug()), u"a=<1>\r\nb=<x>");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetDebug()), u"a=<1>\r\nb=<x>");
 }
 
 TEST_F(Erreurs, TheSystemErrorCarriesItsText) {
   CXError cl(&gstModuleDef);
   cl.SetErreurSysteme(2);
   EXPECT_EQ(cl.nGetErreurSysteme(), 2u);
-  EXPECT_EQ(s(cl.pszGetTexteSysteme()), u"The system cannot find the file specified.\r\n");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetTexteSysteme()), u"The system cannot find the file specified.\r\n");
   cl.SetErreurSysteme(0);
-  EXPECT_EQ(s(cl.pszGetTexteSysteme()), u"");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetTexteSysteme()), u"");
 }
 
 TEST_F(Erreurs, InformationItemsKeepTheirValuesAsTheirIdSays) {
@@ -163,9 +162,9 @@ TEST_F(Erreurs, InformationItemsKeepTheirValuesAsTheirIdSays) {
     std::u16string sNom = u"first";
     cl.SetInfo(1, sNom.c_str());
     sNom = u"changed";
-    EXPECT_EQ(s(cl.pszGetInfo(1)), u"first");  // copied
+    EXPECT_EQ(kltest::sTexte(cl.pszGetInfo(1)), u"first");  // copied
     cl.SetInfo(1, u"second");
-    EXPECT_EQ(s(cl.pszGetInfo(1)), u"second");
+    EXPECT_EQ(kltest::sTexte(cl.pszGetInfo(1)), u"second");
     EXPECT_EQ(cl.nGetNbInfos(), 1);
     cl.SetInfo(12, tabMots);
     EXPECT_EQ(cl.pGetInfo(12)->tabMots[1], 8u);
@@ -178,14 +177,14 @@ TEST_F(Erreurs, InformationItemsKeepTheirValuesAsTheirIdSays) {
     CXError clCopie(&gstModuleDef);
     clCopie = cl;
     EXPECT_EQ(pclObjet->nGetCompte(), 3u);
-    EXPECT_EQ(s(clCopie.pszGetInfo(1)), u"second");
+    EXPECT_EQ(kltest::sTexte(clCopie.pszGetInfo(1)), u"second");
     // an object item does not travel to another module's error
     STModuleDef stAutre = gstModuleDef;
     stAutre.nModule = 21;
     CXError clAutre(&stAutre);
     clAutre = cl;
     EXPECT_EQ(clAutre.pGetInfo(21), nullptr);
-    EXPECT_EQ(s(clAutre.pszGetInfo(1)), u"second");
+    EXPECT_EQ(kltest::sTexte(clAutre.pszGetInfo(1)), u"second");
   }
   EXPECT_EQ(pclObjet->nGetCompte(), 1u);
   pclObjet->Release();
@@ -199,7 +198,7 @@ TEST_F(Erreurs, CopiesMovesAndSubErrors) {
   clSource.SetInfo(1, u"name");
 
   CXError clCopie(&gstModuleDef, clSource);
-  EXPECT_EQ(s(clCopie.pszGetMessage()), s(clSource.pszGetMessage()));
+  EXPECT_EQ(kltest::sTexte(clCopie.pszGetMessage()), kltest::sTexte(clSource.pszGetMessage()));
   EXPECT_EQ(clCopie.nGetErreurSysteme(), 5u);
   EXPECT_EQ(clCopie.nGetIdErreur(), 210011u);
   const CXError& clMeme = clCopie;
@@ -211,10 +210,10 @@ TEST_F(Erreurs, CopiesMovesAndSubErrors) {
   clParent.AjouteSousErreur(clCopie, FALSE, FALSE);
   clParent.AjouteSousErreur(clCopie, TRUE, FALSE);  // moved; not the first: no message line
   EXPECT_EQ(clParent.nGetNbSousErreurs(), 2);
-  EXPECT_EQ(s(clParent.pszGetMessage()), u"parent\r\n" + s(clSource.pszGetMessage()));
+  EXPECT_EQ(kltest::sTexte(clParent.pszGetMessage()), u"parent\r\n" + kltest::sTexte(clSource.pszGetMessage()));
   EXPECT_EQ(clCopie.nGetNiveau(), 1u);
-  EXPECT_EQ(s(clCopie.pszGetMessage()), u"");
-  EXPECT_EQ(s(clParent.pclGetSousErreur(1)->pszGetInfo(1)), u"name");
+  EXPECT_EQ(kltest::sTexte(clCopie.pszGetMessage()), u"");
+  EXPECT_EQ(kltest::sTexte(clParent.pclGetSousErreur(1)->pszGetInfo(1)), u"name");
 
   CXError clRecu(&gstModuleDef);
   clRecu.Transfere(clParent);
@@ -224,7 +223,7 @@ TEST_F(Erreurs, CopiesMovesAndSubErrors) {
   CXError clCopieRecu(&gstModuleDef);
   clCopieRecu = clRecu;  // sub-errors copied without touching the message
   EXPECT_EQ(clCopieRecu.nGetNbSousErreurs(), 2);
-  EXPECT_EQ(s(clCopieRecu.pszGetMessage()), s(clRecu.pszGetMessage()));
+  EXPECT_EQ(kltest::sTexte(clCopieRecu.pszGetMessage()), kltest::sTexte(clRecu.pszGetMessage()));
   clCopieRecu.LibereSousErreurs();
   EXPECT_EQ(clCopieRecu.nGetNbSousErreurs(), 0);
 }

@@ -8,10 +8,9 @@
 #include "foundation/files/FICHIER.h"
 #include "foundation/streams/CDiskFile.h"
 #include "tests/foundation/files/DossierTest.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
-
-std::u16string s(const WCHAR* psz) { return psz ? psz : u""; }
 
 class Fichier : public kltest::CTestDossier {};
 
@@ -36,7 +35,7 @@ TEST(FichierChemin, NormalisationRemovesDotComponents) {
   for (const auto& c : aCas) {
     std::u16string sTravail(c.psz);
     FICHIER_NormaliseChemin(sTravail.data());
-    EXPECT_EQ(s(sTravail.c_str()), c.pszAttendu) << std::string(c.psz, c.psz + std::char_traits<char16_t>::length(c.psz));
+    EXPECT_EQ(kltest::sTexte(sTravail.c_str()), c.pszAttendu) << std::string(c.psz, c.psz + std::char_traits<char16_t>::length(c.psz));
   }
 }
 
@@ -58,22 +57,22 @@ TEST(FichierChemin, SplittingByDriveDirectoryNameAndExtension) {
   for (const auto& c : aCas) {
     WCHAR szL[261], szR[261], szN[261], szE[261];
     FICHIER_DecoupeChemin(c.psz, szL, szR, szN, szE);
-    EXPECT_EQ(s(szL), c.pszLecteur);
-    EXPECT_EQ(s(szR), c.pszRepertoire);
-    EXPECT_EQ(s(szN), c.pszNom);
-    EXPECT_EQ(s(szE), c.pszExtension);
+    EXPECT_EQ(kltest::sTexte(szL), c.pszLecteur);
+    EXPECT_EQ(kltest::sTexte(szR), c.pszRepertoire);
+    EXPECT_EQ(kltest::sTexte(szN), c.pszNom);
+    EXPECT_EQ(kltest::sTexte(szE), c.pszExtension);
   }
   std::u16string sLong = u"C:\\" + std::u16string(258, u'a');
   WCHAR szL[261] = u"x", szN[261] = u"x";
   FICHIER_DecoupeChemin(sLong.c_str(), szL, nullptr, szN, nullptr);
-  EXPECT_EQ(s(szL), u"");
-  EXPECT_EQ(s(szN), u"");
+  EXPECT_EQ(kltest::sTexte(szL), u"");
+  EXPECT_EQ(kltest::sTexte(szN), u"");
   WCHAR szRep[261] = u"pre:", szNom[261] = u"";
   FICHIER_SepareRepertoireNom(u"C:\\x\\y.txt", szRep, szNom);
-  EXPECT_EQ(s(szRep), u"pre:C:\\x\\");
-  EXPECT_EQ(s(szNom), u"y.txt");
-  EXPECT_EQ(s(FICHIER_pszNomFichier(u"C:f.txt")), u"f.txt");
-  EXPECT_EQ(s(FICHIER_pszNomFichier(u"C:\\a/b\\f.txt")), u"f.txt");
+  EXPECT_EQ(kltest::sTexte(szRep), u"pre:C:\\x\\");
+  EXPECT_EQ(kltest::sTexte(szNom), u"y.txt");
+  EXPECT_EQ(kltest::sTexte(FICHIER_pszNomFichier(u"C:f.txt")), u"f.txt");
+  EXPECT_EQ(kltest::sTexte(FICHIER_pszNomFichier(u"C:\\a/b\\f.txt")), u"f.txt");
 }
 
 TEST(FichierChemin, FolderNameAndExtensionKeepTheDriveWithTheFolder) {
@@ -90,19 +89,19 @@ TEST(FichierChemin, FolderNameAndExtensionKeepTheDriveWithTheFolder) {
   for (const auto& c : aCas) {
     WCHAR szD[261] = u"old", szN[261], szE[261];
     FICHIER_DecoupeCheminDossier(c.psz, szD, szN, szE);
-    EXPECT_EQ(s(szD), c.pszDossier);
-    EXPECT_EQ(s(szN), c.pszNom);
-    EXPECT_EQ(s(szE), c.pszExtension);
+    EXPECT_EQ(kltest::sTexte(szD), c.pszDossier);
+    EXPECT_EQ(kltest::sTexte(szN), c.pszNom);
+    EXPECT_EQ(kltest::sTexte(szE), c.pszExtension);
   }
   // only the parts asked for are written; a null path writes nothing at all
   WCHAR szN[261] = u"x";
   FICHIER_DecoupeCheminDossier(u"C:\\x\\y.pdf", nullptr, szN, nullptr);
-  EXPECT_EQ(s(szN), u"y");
+  EXPECT_EQ(kltest::sTexte(szN), u"y");
   WCHAR szD[261] = u"keep", szE[261] = u"keep";
   FICHIER_DecoupeCheminDossier(nullptr, szD, szN, szE);
-  EXPECT_EQ(s(szD), u"keep");
-  EXPECT_EQ(s(szN), u"y");
-  EXPECT_EQ(s(szE), u"keep");
+  EXPECT_EQ(kltest::sTexte(szD), u"keep");
+  EXPECT_EQ(kltest::sTexte(szN), u"y");
+  EXPECT_EQ(kltest::sTexte(szE), u"keep");
 }
 
 TEST(FichierChemin, SmallPathHelpers) {
@@ -119,46 +118,46 @@ TEST(FichierChemin, SmallPathHelpers) {
     WCHAR sz[261];
     std::char_traits<char16_t>::copy(sz, c.psz, std::char_traits<char16_t>::length(c.psz) + 1);
     FICHIER_ChangeExtension(sz, 261, c.pszExtension);
-    EXPECT_EQ(s(sz), c.pszAttendu);
+    EXPECT_EQ(kltest::sTexte(sz), c.pszAttendu);
   }
   WCHAR szCourt[8] = u"abcdef";
   FICHIER_ChangeExtension(szCourt, 8, u"pdf");  // bounded by the buffer
-  EXPECT_EQ(s(szCourt), u"abcdef.");
+  EXPECT_EQ(kltest::sTexte(szCourt), u"abcdef.");
   WCHAR sz[261] = u"C:\\a";
   FICHIER_AjouteSeparateur(sz);
   FICHIER_AjouteSeparateur(sz);
-  EXPECT_EQ(s(sz), u"C:\\a\\");
+  EXPECT_EQ(kltest::sTexte(sz), u"C:\\a\\");
   WCHAR szVide[4] = u"";
   FICHIER_AjouteSeparateur(szVide);
-  EXPECT_EQ(s(szVide), u"");
+  EXPECT_EQ(kltest::sTexte(szVide), u"");
   WCHAR szFin[261] = u"C:\\a\\/\\";
   FICHIER_SupprimeSeparateurFinal(szFin);
-  EXPECT_EQ(s(szFin), u"C:\\a");
+  EXPECT_EQ(kltest::sTexte(szFin), u"C:\\a");
   EXPECT_TRUE(FICHIER_bNomValide(u"report 1.pdf"));
   for (const char16_t* psz : {u"a\\b", u"a/b", u"a:b", u"a*", u"a?", u"a\"", u"a<", u"a>", u"a|"}) {
     EXPECT_FALSE(FICHIER_bNomValide(psz));
   }
   WCHAR szEspaces[] = u"  a b  ";
   TXT_SupprimeEspacesInitiaux(szEspaces);
-  EXPECT_EQ(s(szEspaces), u"a b");
+  EXPECT_EQ(kltest::sTexte(szEspaces), u"a b");
 }
 
 TEST_F(Fichier, RelativePathsResolveAgainstTheDataFolder) {
   WCHAR sz[400];
   const std::u16string sAttendu = m_sDossierW + u"\\data\\f.txt";
   EXPECT_EQ(FICHIER_nCheminComplet(u"data\\f.txt", 400, sz), int(sAttendu.size()));
-  EXPECT_EQ(s(sz), sAttendu);
+  EXPECT_EQ(kltest::sTexte(sz), sAttendu);
   EXPECT_EQ(FICHIER_nCheminComplet(u"data\\f.txt", 10, sz), int(m_sDossierW.size() + 10 + 2));
   EXPECT_EQ(FICHIER_nCheminComplet(u"C:\\x\\..\\y", 400, sz), 4);
-  EXPECT_EQ(s(sz), u"C:\\y");
+  EXPECT_EQ(kltest::sTexte(sz), u"C:\\y");
   EXPECT_EQ(FICHIER_nCheminComplet(u"\\x\\y", 3, sz), 5);  // taken as it is: its length and the NUL
   EXPECT_EQ(FICHIER_nCheminComplet(u"", 400, sz), 0);
 
   WCHAR szDossier[261];
   ASSERT_TRUE(FICHIER_GetRepertoireLocal(szDossier));
-  EXPECT_EQ(s(szDossier), m_sDossierW);
+  EXPECT_EQ(kltest::sTexte(szDossier), m_sDossierW);
   ASSERT_TRUE(FICHIER_GetRepertoireTemporaire(szDossier));
-  EXPECT_EQ(s(szDossier), m_sDossierW + u"\\Temp");
+  EXPECT_EQ(kltest::sTexte(szDossier), m_sDossierW + u"\\Temp");
 }
 
 TEST_F(Fichier, LongPathsLiveInTheHostStringWithTheLongPathPrefix) {
@@ -171,7 +170,7 @@ TEST_F(Fichier, LongPathsLiveInTheHostStringWithTheLongPathPrefix) {
   for (const Cas& c : {Cas{259, false}, Cas{260, false}, Cas{261, true}, Cas{300, true}}) {
     CNomFichier cl;
     ASSERT_TRUE(cl.Set(sNomPour(c.nLongueur).c_str()));
-    std::u16string sStocke = s(cl.pszGetChemin());
+    std::u16string sStocke = kltest::sTexte(cl.pszGetChemin());
     EXPECT_EQ(sStocke.size(), c.nLongueur + (c.bPrefixe ? 4 : 0)) << c.nLongueur;
     EXPECT_EQ(sStocke.rfind(u"\\\\?\\", 0) == 0, c.bPrefixe) << c.nLongueur;
   }
@@ -179,7 +178,7 @@ TEST_F(Fichier, LongPathsLiveInTheHostStringWithTheLongPathPrefix) {
   CNomFichier cl;
   cl.Set(u"f.txt");
   cl.Set(cl.pszGetChemin());
-  EXPECT_EQ(s(cl.pszGetChemin()), m_sDossierW + u"\\f.txt");
+  EXPECT_EQ(kltest::sTexte(cl.pszGetChemin()), m_sDossierW + u"\\f.txt");
   // a long path works down to the system
   const std::u16string sDossier = u"d" + std::u16string(200, u'x');
   ASSERT_TRUE(FICHIER_bCreeRepertoire((sDossier + u"\\" + std::u16string(100, u'y')).c_str(), nullptr));
@@ -187,11 +186,11 @@ TEST_F(Fichier, LongPathsLiveInTheHostStringWithTheLongPathPrefix) {
   pcl->AddRef();
   EXPECT_TRUE(pcl->bOuvre((sDossier + u"\\" + std::u16string(100, u'y') + u"\\f.txt").c_str(), GENERIC_WRITE, 0,
                           CREATE_NEW, 0, nullptr));
-  EXPECT_EQ(s(pcl->pszGetNom()).rfind(u"\\\\?\\", 0), 0u);
+  EXPECT_EQ(kltest::sTexte(pcl->pszGetNom()).rfind(u"\\\\?\\", 0), 0u);
   pcl->Release();
 
   CNomFichier clNu(u"C:\\dir.x\\name.tar.gz");
-  EXPECT_EQ(s(clNu.pszNormalise()), u"name.tar");
+  EXPECT_EQ(kltest::sTexte(clNu.pszNormalise()), u"name.tar");
 }
 
 TEST_F(Fichier, FoldersAreCreatedLevelByLevel) {
@@ -208,7 +207,7 @@ TEST_F(Fichier, FoldersAreCreatedLevelByLevel) {
   EXPECT_EQ(clErreur.tabGetIdMessages()[0], 28126u);
   EXPECT_EQ(clErreur.nGetErreurSysteme(), 183u);
   EXPECT_FALSE(FICHIER_bCreeRepertoire(sChemin(u"file\\sub").c_str(), &clErreur));
-  EXPECT_EQ(s(clErreur.pszGetInfo(1)), sChemin(u"file\\sub"));
+  EXPECT_EQ(kltest::sTexte(clErreur.pszGetInfo(1)), sChemin(u"file\\sub"));
 }
 
 TEST_F(Fichier, AttributesExistenceAndDeletion) {
@@ -227,8 +226,8 @@ TEST_F(Fichier, AttributesExistenceAndDeletion) {
   EXPECT_EQ(nAttributs, 0xFFFFFFFFu);
   EXPECT_EQ(nSysteme, 2u);
   EXPECT_EQ(clErreur.nGetNiveau(), 3u);
-  EXPECT_EQ(s(clErreur.pszGetMessage()), u"The attributes (0xFFFFFFFF) of \"" + sAbsent + u"\" cannot be read or set.");
-  EXPECT_EQ(s(clErreur.pszGetInfo(1)), sAbsent);
+  EXPECT_EQ(kltest::sTexte(clErreur.pszGetMessage()), u"The attributes (0xFFFFFFFF) of \"" + sAbsent + u"\" cannot be read or set.");
+  EXPECT_EQ(kltest::sTexte(clErreur.pszGetInfo(1)), sAbsent);
 
   ASSERT_TRUE(FICHIER_bSetAttributs(sF.c_str(), FILE_ATTRIBUTE_READONLY, &clErreur));
   EXPECT_EQ(clErreur.nGetNiveau(), 1u);
@@ -249,10 +248,10 @@ TEST_F(Fichier, TemporaryNamesAreNewFiles) {
   ASSERT_TRUE(FICHIER_bGetNomTemporaire(sz2, u"Temp", u"rep", &clErreur));  // relative: in the data folder
   EXPECT_TRUE(FICHIER_bEstFichier(sz1));
   EXPECT_TRUE(FICHIER_bEstFichier(sz2));
-  EXPECT_EQ(s(sz2).rfind(m_sDossierW + u"\\Temp\\rep", 0), 0u);
+  EXPECT_EQ(kltest::sTexte(sz2).rfind(m_sDossierW + u"\\Temp\\rep", 0), 0u);
   EXPECT_FALSE(FICHIER_bGetNomTemporaire(sz1, u"absent", u"rep", &clErreur));
   EXPECT_EQ(clErreur.tabGetIdMessages()[0], 28134u);
-  EXPECT_EQ(s(clErreur.pszGetMessage()),
+  EXPECT_EQ(kltest::sTexte(clErreur.pszGetMessage()),
             u"No temporary file name can be made in folder \"absent\" with prefix \"rep\".");
 }
 

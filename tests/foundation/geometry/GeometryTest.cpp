@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
-#include "foundation/geometry/CBrosse.h"
+#include "platform/vm/api/CBrosse.h"
 #include "foundation/geometry/MATRICE.h"
 #include "foundation/geometry/RECT.h"
-#include "foundation/geometry/STAttributTexte.h"
+#include "platform/vm/api/STAttributTexte.h"
 #include "foundation/geometry/STParamImage.h"
 #include "foundation/geometry/STRectDouble.h"
-#include "foundation/geometry/STRectEntier.h"
+#include "platform/vm/api/STRectEntier.h"
 
 static bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

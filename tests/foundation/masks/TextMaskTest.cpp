@@ -7,10 +7,9 @@
 #include "foundation/masks/CMasqueTextePredefini.h"
 #include "foundation/masks/TXTChiffres.h"
 #include "tests/foundation/masks/LangueEssai.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
-
-std::string s8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 TEST(PredefinedTextMask, Kinds) {
   struct {
@@ -49,7 +48,7 @@ TEST(PredefinedTextMask, Kinds) {
     CMasqueTextePredefini clMasque(c.nType);
     CTString cl(u"previous");
     EXPECT_TRUE(clMasque.Formate(c.pszTexte, cl));
-    EXPECT_EQ(kltest::sTexte(cl), c.pszAttendu) << c.nType << " " << s8(c.pszTexte);
+    EXPECT_EQ(kltest::sTexte(cl), c.pszAttendu) << c.nType << " " << kltest::sUtf8(c.pszTexte);
   }
 }
 
@@ -126,7 +125,7 @@ TEST(NumberText, Normalise) {
     CTString cl;
     TXT_NormaliseNombre(c.pszTexte, cl, c.nLargeur, c.nDecimales, c.nSignificatifs, c.nAlignement, c.bExposant,
                         c.bSupprime);
-    EXPECT_EQ(kltest::sTexte(cl), c.pszAttendu) << s8(c.pszTexte);
+    EXPECT_EQ(kltest::sTexte(cl), c.pszAttendu) << kltest::sUtf8(c.pszTexte);
   }
   CTString cl;
   const std::u16string sLong(100, u'9');

@@ -7,12 +7,11 @@
 #include "foundation/streams/CDiskFile.h"
 #include "foundation/streams/CXFile.h"
 #include "tests/foundation/files/DossierTest.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
-std::u16string s(const WCHAR* psz) { return psz ? psz : u""; }
-
-bool bContient(const WCHAR* psz, const std::u16string& sPartie) { return s(psz).find(sPartie) != std::u16string::npos; }
+bool bContient(const WCHAR* psz, const std::u16string& sPartie) { return kltest::sTexte(psz).find(sPartie) != std::u16string::npos; }
 
 // A disk stream held by one reference, released at the end of the scope.
 struct CFlux {
@@ -40,19 +39,19 @@ TEST_F(DiskFile, AMissingFileIsReportedWithEverythingSupportNeeds) {
   CXError* pcl = cl->pGetInfoA();
   EXPECT_EQ(pcl->nGetNiveau(), 3u);
   EXPECT_EQ(pcl->nGetErreurSysteme(), 2u);
-  EXPECT_EQ(s(pcl->pszGetTexteSysteme()), u"The system cannot find the file specified.\r\n");
-  EXPECT_EQ(s(pcl->pszGetDebug()).rfind(u"##(IXStream)-Handle=<", 0), 0u);
+  EXPECT_EQ(kltest::sTexte(pcl->pszGetTexteSysteme()), u"The system cannot find the file specified.\r\n");
+  EXPECT_EQ(kltest::sTexte(pcl->pszGetDebug()).rfind(u"##(IXStream)-Handle=<", 0), 0u);
   ASSERT_EQ(pcl->tabGetIdMessages().nGetNombre(), 1);
   EXPECT_EQ(pcl->tabGetIdMessages()[0], 28139u);
-  EXPECT_EQ(s(pcl->pszGetMessage()), u"File \"" + sNom + u"\" cannot be opened.");
-  EXPECT_EQ(s(pcl->pszGetInfo(1)), sNom);
-  EXPECT_EQ(s(pcl->pszGetFichierModule()), u"VT220PRN.DLL");
+  EXPECT_EQ(kltest::sTexte(pcl->pszGetMessage()), u"File \"" + sNom + u"\" cannot be opened.");
+  EXPECT_EQ(kltest::sTexte(pcl->pszGetInfo(1)), sNom);
+  EXPECT_EQ(kltest::sTexte(pcl->pszGetFichierModule()), u"VT220PRN.DLL");
   EXPECT_EQ(GetLastError(), 2u);
 
   // the display name, when set, names the file
   cl->bSetNomAffichage(u"report.txt");
   EXPECT_FALSE(cl->bOuvre(sChemin(u"nodir\\x").c_str(), GENERIC_WRITE, 0, CREATE_ALWAYS, 0, nullptr));
-  EXPECT_EQ(s(pcl->pszGetInfo(1)), u"report.txt");
+  EXPECT_EQ(kltest::sTexte(pcl->pszGetInfo(1)), u"report.txt");
   EXPECT_EQ(pcl->tabGetIdMessages()[0], 28140u);
   EXPECT_EQ(pcl->nGetErreurSysteme(), 3u);
 }
@@ -71,7 +70,7 @@ TEST_F(DiskFile, OpenAlwaysTellsWhetherItCreated) {
   // a relative name is resolved against the data folder
   CFlux clRelatif;
   ASSERT_TRUE(clRelatif->bOuvre(u"f.bin", GENERIC_READ, 0, OPEN_EXISTING, 0, nullptr));
-  EXPECT_EQ(s(clRelatif->pszGetNom()), sNom);
+  EXPECT_EQ(kltest::sTexte(clRelatif->pszGetNom()), sNom);
 }
 
 TEST_F(DiskFile, AnExactReadPastTheEndFailsWithBothCounts) {
@@ -205,11 +204,11 @@ TEST_F(DiskFile, ReadingUpToASeparatorGoesThroughRefills) {
   const WCHAR* p = cl->bLitJusquASeparateur(sz, 16, &clDebordement, nullptr);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p, clDebordement.pszGetTexte());  // too long for the buffer: the overflow holds it
-  EXPECT_EQ(s(p), std::u16string(32767, u'a'));
+  EXPECT_EQ(kltest::sTexte(p), std::u16string(32767, u'a'));
   p = cl->bLitJusquASeparateur(sz, 16, &clDebordement, u";;");
   EXPECT_EQ(p, sz);
-  EXPECT_EQ(s(p), u"second");
-  EXPECT_EQ(s(cl->bLitJusquASeparateur(sz, 16, &clDebordement, nullptr)), u"third");
+  EXPECT_EQ(kltest::sTexte(p), u"second");
+  EXPECT_EQ(kltest::sTexte(cl->bLitJusquASeparateur(sz, 16, &clDebordement, nullptr)), u"third");
   EXPECT_EQ(cl->bLitJusquASeparateur(sz, 16, &clDebordement, nullptr), nullptr);
 }
 

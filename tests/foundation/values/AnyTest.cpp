@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/values/CAny.h"
 #include "foundation/values/TXTDelimite.h"

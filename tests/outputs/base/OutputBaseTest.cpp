@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "tests/outputs/OutputTestDoubles.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "outputs/css/CGestCSS.h"
 #include "tests/outputs/css/CSSTestDoubles.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
@@ -63,10 +64,8 @@ struct STVue {
   bool operator==(const STVue&) const = default;
 };
 
-std::string Texte(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
 std::ostream& operator<<(std::ostream& os, const STVue& v) {
-  return os << std::hex << "{famille '" << Texte(v.sFamille) << "', annexe '" << Texte(v.sAnnexe) << "', graisse "
+  return os << std::hex << "{famille '" << kltest::sUtf8(v.sFamille) << "', annexe '" << kltest::sUtf8(v.sAnnexe) << "', graisse "
             << v.nGraisse << ", taille " << v.nUniteTaille << "/" << v.dTaille << ", couleur " << v.nCouleur
             << ", fond " << v.nFond << ", % " << std::dec << v.nPourcentage << ", espace1 " << v.nUniteEspace1
             << ", bordure1 " << v.nStyleB1 << "/" << v.nUniteLargeurB1 << "/" << std::hex << v.nCouleurB1

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "foundation/geometry/CBrosse.h"
+#include "platform/vm/api/CBrosse.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/images/CImageExt.h"
 #include "platform/vm/api/IImageHote.h"

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <vector>
 
-#include "outputs/base/PRN.h"
-#include "outputs/css/IStyleCSS.h"
+#include "outputs/base/PRNSortie.h"
+#include "platform/vm/api/IStyleCSS.h"
 #include "outputs/css/IConvertisseurCouleur.h"
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "outputs/export/CHtml.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "platform/vm/lib/page/CElementPageHTML.h"
-#include "print/commands/CCmd.h"
-#include "print/elements/CPrnElementBase.h"
+#include "outputs/commands/CCmd.h"
+#include "outputs/elements/CPrnElementBase.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "tests/outputs/export/ExportTestSupport.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/geometry/CBrosse.h"
-#include "outputs/base/PRN.h"
+#include "platform/vm/api/CBrosse.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/css/IConvertisseurCouleur.h"
 #include "outputs/css/IConvertisseurPeintre.h"
@@ -30,6 +30,7 @@
 #include "tests/outputs/export/ExportTestSupport.h"
 #include "tests/outputs/export/JobExportTest.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
@@ -144,8 +145,6 @@ bool bLitGif(const std::string& sChemin, STGif& st) {
   return bOk;
 }
 
-std::string sUtf8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
 // A path of the library (drive, "\\" separators) as the system names it.
 std::string sPosix(const WCHAR* psz) {
   std::string s;
@@ -235,7 +234,7 @@ TEST_F(HtmlExportTest, TheFileIsNamedFromTheTarget) {
     EXPECT_TRUE(m_clJob.Export().bFinDocument());
     EXPECT_TRUE(kltest::bFichierExiste(m_clDossier.sFichier(cas.pszFichier))) << cas.pszCible;
     const std::string sNom = std::filesystem::path(cas.pszFichier).filename().string();
-    const std::string sSortie = sUtf8(m_clJob.m_sFichierSortie);
+    const std::string sSortie = kltest::sUtf8(m_clJob.m_sFichierSortie);
     EXPECT_EQ(sSortie.substr(sSortie.size() - sNom.size() - 1), "\\" + sNom) << sSortie;
   }
 }
@@ -375,7 +374,7 @@ TEST_F(HtmlExportTest, APageOfEveryKindOfElement) {
     EXPECT_EQ(sNom.rfind(u"IMG", 0), 0u);
     EXPECT_EQ(sNom.substr(sNom.size() - 4), u".gif");
     STGif stGif;
-    ASSERT_TRUE(bLitGif(m_clDossier.sFichier(sUtf8(sNom)), stGif)) << sUtf8(sNom);
+    ASSERT_TRUE(bLitGif(m_clDossier.sFichier(kltest::sUtf8(sNom)), stGif)) << kltest::sUtf8(sNom);
     EXPECT_EQ(stGif.nLargeur, nLargeur);
     EXPECT_EQ(stGif.nHauteur, nHauteur);
     EXPECT_TRUE(kltest::bProche(stGif.nCouleurCentre, nCouleur, 8)) << std::hex << stGif.nCouleurCentre;
@@ -390,7 +389,7 @@ TEST_F(HtmlExportTest, APageOfEveryKindOfElement) {
 
   // --- as the browser draws it: within one pixel of the page units ---------------------------
   m_clJob.DetruitExport();
-  EXPECT_TRUE(kltest::bFichierExiste(m_clDossier.sFichier(sUtf8(pImage->sFichier)))) << "kept: the job went well";
+  EXPECT_TRUE(kltest::bFichierExiste(m_clDossier.sFichier(kltest::sUtf8(pImage->sFichier)))) << "kept: the job went well";
   if (kltest::sChromium().empty()) GTEST_SKIP() << "chromium is not installed";
   cairo_surface_t* pCapture = kltest::pCaptureChromium(m_clDossier.sFichier("page.htm"), 600, 500);
   ASSERT_NE(pCapture, nullptr);
@@ -514,7 +513,7 @@ TEST_F(HtmlExportTest, AnImageOfARichContentBoxIsWrittenBesideTheExport) {
   clHtml.bFinPage();
   ASSERT_TRUE(clHtml.bFinDocument());
   STGif stGif;
-  ASSERT_TRUE(bLitGif(m_clDossier.sFichier(sUtf8(pImage->sFichier)), stGif));
+  ASSERT_TRUE(bLitGif(m_clDossier.sFichier(kltest::sUtf8(pImage->sFichier)), stGif));
   EXPECT_EQ(stGif.nLargeur, 100);
   EXPECT_TRUE(kltest::bProche(stGif.nCouleurCentre, 0xFF0000, 8)) << std::hex << stGif.nCouleurCentre;
 }

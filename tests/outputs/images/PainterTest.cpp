@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/geometry/STAttributTexte.h"
-#include "foundation/geometry/STRectEntier.h"
-#include "outputs/base/PRN.h"
+#include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STRectEntier.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/base/PeintreHote.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/fonts/CPrinterFont.h"

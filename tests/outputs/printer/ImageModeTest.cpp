@@ -1,8 +1,8 @@
 // The image display value of the language as a drawing mode and a zoom; frame backgrounds.
 #include <gtest/gtest.h>
 
-#include "outputs/base/PRN.h"
-#include "outputs/printer/PRN.h"
+#include "outputs/base/PRNSortie.h"
+#include "outputs/printer/PRNImprimante.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "foundation/errors/CXError.h"
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "outputs/export/IInfoChampImpression.h"
-#include "print/elements/IManagerEtatExe.h"
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/elements/IManagerEtatExe.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 
 namespace kltest {
 

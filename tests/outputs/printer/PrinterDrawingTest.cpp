@@ -4,21 +4,16 @@
 
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/messages/MSG.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/printer/CSourceImageContenu.h"
 #include "outputs/styles/CParamCodeBarre.h"
-#include "print/job/CPrintException.h"
+#include "foundation/errors/CPrintException.h"
 #include "tests/outputs/printer/PrinterFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
 using kltest::PrinterTest;
-
-std::string sA(const WCHAR* psz) {
-  std::string s;
-  for (; psz && *psz; ++psz) s += *psz < 0x80 ? char(*psz) : '?';
-  return s;
-}
 
 // A printer output that records what its frame and rectangle operations are handed.
 class CPrinterTrace : public CPrinter {
@@ -131,19 +126,19 @@ TEST_F(PrinterTest, ARefusedBarcodeRaisesOneExceptionPerOutput) {
   ICodeBarreHote* pclHote = m_clJob.pGetCodeBarre();
   ASSERT_NE(pclHote, nullptr);
   const int nCode = pclHote->nVerifie(ICodeBarreHote::CB_EAN13, u"5901234123458");
-  const std::string sErreur = sA(pclHote->pszGetErreur());
+  const std::string sErreur = kltest::sUtf8(pclHote->pszGetErreur());
   pclHote->vLibere();
   ASSERT_NE(nCode, 0);
   CTString clMessage;
   ASSERT_TRUE(MSG_bChargeTexteFormate(&gstModuleDef, 887, clMessage, u"5901234123458"));
-  ASSERT_NE(sA(clMessage.pszGetTexte()).find("5901234123458"), std::string::npos);
+  ASSERT_NE(kltest::sUtf8(clMessage.pszGetTexte()).find("5901234123458"), std::string::npos);
 
   try {
     m_pclSortie->bImprimeCodeBarre(&clParam, 0, 0, 40, 20);
     FAIL() << "no exception";
   } catch (const CPrintException& e) {
-    EXPECT_EQ(sA(e.m_clTexte.pszGetTexte()),
-              sA(clMessage.pszGetTexte()) + "\r\n" + sErreur + "\r\n(" + std::to_string(nCode) + ")");
+    EXPECT_EQ(kltest::sUtf8(e.m_clTexte.pszGetTexte()),
+              kltest::sUtf8(clMessage.pszGetTexte()) + "\r\n" + sErreur + "\r\n(" + std::to_string(nCode) + ")");
     EXPECT_EQ(e.m_nCode, 0);
     EXPECT_TRUE(e.m_bArret);
     EXPECT_TRUE(e.m_bSignale);

@@ -5,8 +5,8 @@
 
 #include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/CPrnElementBase.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/CPrnElementBase.h"
 #include "tests/outputs/printer/PrinterFixture.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/images/CImageExt.h"
 #include "outputs/printer/STZoneTexte.h"
 #include "outputs/fonts/CFont.h"
 #include "platform/vm/api/IVM.h"
-#include "print/commands/CCmd.h"
-#include "print/elements/CPrnElementBase.h"
+#include "outputs/commands/CCmd.h"
+#include "outputs/elements/CPrnElementBase.h"
 #include "tests/outputs/printer/ManagerEssai.h"
 #include "tests/outputs/printer/PrinterFixture.h"
 

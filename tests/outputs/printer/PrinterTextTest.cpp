@@ -8,6 +8,7 @@
 #include "foundation/containers/CTStringArray.h"
 #include "foundation/sync/CSemaphore.h"
 #include "tests/outputs/printer/PrinterFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ constexpr const char16_t* LOREM =
     u"ea commodo consequat. Duis aute irure dolor in reprehenderit in voluptate velit esse cillum dolore eu "
     u"fugiat nulla pariatur. Excepteur sint occaecat cupidatat non proident, sunt in culpa qui officia deserunt "
     u"mollit anim id est laborum.";
-
-std::string sUtf8(const std::u16string& s) {
-  std::string r;
-  for (char16_t c : s) r += char(c);  // the texts here are ASCII
-  return r;
-}
 
 int nLongueur(const char16_t* psz) { return int(std::u16string(psz).size()); }
 
@@ -49,7 +44,7 @@ STMesurePango MesurePango(const std::u16string& sTexte, double dTaillePixels, in
   pango_layout_set_font_description(pLayout, pPolice);
   pango_layout_set_width(pLayout, nLargeur * PANGO_SCALE);
   pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
-  const std::string s = sUtf8(sTexte);
+  const std::string s = kltest::sUtf8(sTexte);
   pango_layout_set_text(pLayout, s.c_str(), int(s.size()));
   PangoRectangle rc;
   pango_layout_get_extents(pLayout, nullptr, &rc);

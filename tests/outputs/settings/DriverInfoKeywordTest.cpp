@@ -8,14 +8,9 @@
 #include "foundation/strings/CTString.h"
 #include "outputs/settings/CDriverInfo.h"
 #include "tests/outputs/settings/SettingsTestDoubles.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
-
-std::string Utf8(const WCHAR* psz) {
-  std::string s;
-  for (; psz && *psz; ++psz) s += *psz < 0x80 ? char(*psz) : '?';
-  return s;
-}
 
 // Records the name of each keyword setter it reaches, with the value text.
 class CRecordingDriverInfo : public CDriverInfo {
@@ -24,7 +19,7 @@ class CRecordingDriverInfo : public CDriverInfo {
   std::vector<std::string> m_tabAppels;
 
  private:
-  void Note(const char* pszNom, const WCHAR* pszValeur) { m_tabAppels.push_back(std::string(pszNom) + ":" + Utf8(pszValeur)); }
+  void Note(const char* pszNom, const WCHAR* pszValeur) { m_tabAppels.push_back(std::string(pszNom) + ":" + kltest::sUtf8(pszValeur)); }
 
 #define KL_NOTE(nom) \
   void vSet##nom(const WCHAR* psz) override { Note(#nom, psz); }
@@ -183,7 +178,7 @@ TEST_F(DriverInfoKeywordTest, EachTextReachesTheSetterOfItsGroup) {
   };
   for (const STCasMotCle& stCas : tabCas) {
     const std::vector<std::string> tabAppels = Appels(stCas.pszTexte);
-    SCOPED_TRACE(Utf8(stCas.pszTexte));
+    SCOPED_TRACE(kltest::sUtf8(stCas.pszTexte));
     if (*stCas.pszAppel == 0) {
       EXPECT_TRUE(tabAppels.empty()) << tabAppels.front();
     } else {
@@ -209,8 +204,8 @@ TEST_F(DriverInfoKeywordTest, TextSplitsAtTheFirstEqualSignAndTrims) {
   for (const auto& stCas : tabCas) {
     CTString clCle, clValeur;
     CDriverInfo::__DecoupeParametre(stCas.pszTexte, clCle, clValeur);
-    EXPECT_EQ(Utf8(clCle.pszGetTexte()), stCas.pszCle) << Utf8(stCas.pszTexte);
-    EXPECT_EQ(Utf8(clValeur.pszGetTexte()), stCas.pszValeur) << Utf8(stCas.pszTexte);
+    EXPECT_EQ(kltest::sUtf8(clCle.pszGetTexte()), stCas.pszCle) << kltest::sUtf8(stCas.pszTexte);
+    EXPECT_EQ(kltest::sUtf8(clValeur.pszGetTexte()), stCas.pszValeur) << kltest::sUtf8(stCas.pszTexte);
   }
 }
 
@@ -232,7 +227,7 @@ TEST_F(DriverInfoSettersTest, EveryPaperRequestIsA4) {
   for (const WCHAR* psz : {u"PAPERSIZE=A3", u"FORMATPAPIER=LEGAL", u"FORMATPAPIER=nothing", u"USERDEFINED=x"}) {
     CDriverInfo clInfo(nullptr, nullptr);
     clInfo.bAppliqueParametre(psz, 0, 1);
-    EXPECT_EQ(clInfo.m_nFormatPapier, 9) << Utf8(psz);
+    EXPECT_EQ(clInfo.m_nFormatPapier, 9) << kltest::sUtf8(psz);
     EXPECT_EQ(clInfo.m_bPapierDonne, 1);
     EXPECT_EQ(clInfo.m_bPapierExplicite, 1);
   }
@@ -252,7 +247,7 @@ TEST_F(DriverInfoSettersTest, EveryOrientationIsPortrait) {
   for (const WCHAR* psz : {u"ORIENTATION=PAYSAGE", u"orientation=Landscape", u"LANDSCAPE=1", u"PAYSAGE", u"PORTRAIT"}) {
     CDriverInfo clInfo(nullptr, nullptr);
     clInfo.bAppliqueParametre(psz, 0, 1);
-    EXPECT_EQ(clInfo.m_nOrientation, 1) << Utf8(psz);
+    EXPECT_EQ(clInfo.m_nOrientation, 1) << kltest::sUtf8(psz);
     EXPECT_EQ(clInfo.m_nOrientationBase, 1);
     EXPECT_EQ(clInfo.m_bOrientationExplicite, 1);
   }
@@ -282,7 +277,7 @@ TEST_F(DriverInfoSettersTest, PageSizesKeepTheirIntegerPart) {
   for (const auto& stCas : tabCas) {
     CDriverInfo clInfo(nullptr, nullptr);
     clInfo.bAppliqueParametre(stCas.pszTexte, 0, 1);
-    EXPECT_EQ(clInfo.m_nHauteurPage, stCas.nHauteur) << Utf8(stCas.pszTexte);
+    EXPECT_EQ(clInfo.m_nHauteurPage, stCas.nHauteur) << kltest::sUtf8(stCas.pszTexte);
     EXPECT_EQ(clInfo.m_bHauteurDonnee, 1);
   }
   Applique(u"LARGEURPAGE=2100.5");

@@ -6,18 +6,13 @@
 #include "foundation/strings/CXYString.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
-#include "print/text/PRN.h"
+#include "outputs/text/PRNTexteRtf.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
 using klvm::HTMLRTF_sConvertit;
-
-std::string sA(const std::u16string& s) {
-  std::string r;
-  for (char16_t c : s) r += c < 0x80 ? char(c) : '?';
-  return r;
-}
 
 constexpr std::u16string_view DEBUT_CORPS = u"\\pard\\plain\\f0 ";
 
@@ -37,7 +32,7 @@ class HtmlRtf : public ::testing::TestWithParam<STCas> {};
 
 TEST_P(HtmlRtf, GivesTheBody) {
   const std::u16string sRtf = HTMLRTF_sConvertit(GetParam().pszHtml);
-  EXPECT_EQ(sA(sCorps(sRtf)), sA(GetParam().pszCorps)) << sA(sRtf);
+  EXPECT_EQ(kltest::sUtf8(sCorps(sRtf)), kltest::sUtf8(GetParam().pszCorps)) << kltest::sUtf8(sRtf);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HtmlRtfDocument, HasAHeaderAndTheColourTableOfTheColoursUsed) {
   const std::u16string s = HTMLRTF_sConvertit(u"<font color=\"#0f0\">g</font><font color=red>r</font>"
                                               u"<font color=#00ff00>g</font>");
-  EXPECT_TRUE(s.starts_with(u"{\\rtf1\\ansi")) << sA(s);
-  EXPECT_NE(s.find(u"{\\colortbl;\\red0\\green255\\blue0;\\red255\\green0\\blue0;}"), std::u16string::npos) << sA(s);
-  EXPECT_EQ(sA(sCorps(s)), "\\cf1 g\\cf2 r\\cf1 g");
+  EXPECT_TRUE(s.starts_with(u"{\\rtf1\\ansi")) << kltest::sUtf8(s);
+  EXPECT_NE(s.find(u"{\\colortbl;\\red0\\green255\\blue0;\\red255\\green0\\blue0;}"), std::u16string::npos) << kltest::sUtf8(s);
+  EXPECT_EQ(kltest::sUtf8(sCorps(s)), "\\cf1 g\\cf2 r\\cf1 g");
   EXPECT_EQ(HTMLRTF_sConvertit(u"plain").find(u"colortbl"), std::u16string::npos);
 }
 
@@ -85,7 +80,7 @@ TEST(HtmlRtfDocument, BracesBalanceWhateverTheInput) {
       else if (s[i] == u'{') ++n;
       else if (s[i] == u'}' && --n < 0) break;
     }
-    EXPECT_EQ(n, 0) << sA(s);
+    EXPECT_EQ(n, 0) << kltest::sUtf8(s);
   }
 }
 
@@ -101,14 +96,14 @@ TEST(HtmlRtfHote, ConvertsIntoAHostStringThroughTheRegistry) {
     CXYString<WCHAR> clResultat(u"previous content");
     CXYString<WCHAR> clPartage = clResultat;  // the previous buffer stays with its other holder
     ASSERT_TRUE(pcl->bConvertit(u"<p>a</p>b", 8, 0, &clResultat));
-    EXPECT_EQ(sA(sCorps(std::u16string(clResultat.pGetBuffer(), clResultat.nLongueur()))), "a\\par\r\n");
+    EXPECT_EQ(kltest::sUtf8(sCorps(std::u16string(clResultat.pGetBuffer(), clResultat.nLongueur()))), "a\\par\r\n");
     EXPECT_EQ(std::u16string(clPartage.pGetBuffer()), u"previous content");
     EXPECT_EQ(clResultat.pGetBuffer()[clResultat.nLongueur()], 0);
 
     // the library's conversion leaves the line ends as LF
     CXYString<WCHAR> clTexte;
     PRN_ConvertitTexte(pcl, "<p>caf\xc3\xa9</p>", &clTexte);
-    EXPECT_EQ(sA(sCorps(std::u16string(clTexte.pGetBuffer(), clTexte.nLongueur()))), "caf\\u233?\\par\n");
+    EXPECT_EQ(kltest::sUtf8(sCorps(std::u16string(clTexte.pGetBuffer(), clTexte.nLongueur()))), "caf\\u233?\\par\n");
     EXPECT_FALSE(pcl->bConvertit(nullptr, -1, 0, &clTexte));
   }
   EXPECT_EQ(clMemoire.nGetBuffersVivants(), nAvant);

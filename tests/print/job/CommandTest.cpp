@@ -5,7 +5,7 @@
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/containers/CSimpleBuffer.h"
 #include "outputs/styles/CParamCodeBarre.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "tests/print/job/ElementEssai.h"
 #include "tests/print/job/SortieEnregistreuse.h"

@@ -1,7 +1,7 @@
 // A printable element for the job's block commands and report runs: a block of a type and a
 // rectangle, or a field with fixed field parameters.
 #pragma once
-#include "print/elements/CPrnElementBase.h"
+#include "outputs/elements/CPrnElementBase.h"
 
 namespace kljob {
 

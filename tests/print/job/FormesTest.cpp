@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/errors/CXError.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/PRNJob.h"
 #include "print/job/CPrint.h"
 #include "tests/print/job/SortieFormes.h"

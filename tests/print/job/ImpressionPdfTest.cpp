@@ -16,6 +16,7 @@
 #include "print/interface/CInterfPrn.h"
 #include "tests/outputs/export/pdf/OutilsExport.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ void EcritImage(const std::string& sChemin) {
   cairo_surface_write_to_png(p, sChemin.c_str());
   cairo_surface_destroy(p);
 }
-
-std::u16string su(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // A folder of the suite's own, removed with it.
 class CDossier {
@@ -90,7 +89,7 @@ class ImpressionPdfTest : public ::testing::Test {
     auto* pclImpression = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
     _CXErrorModule9 clErreur;
     s_bInitialise = pclImpression->bInitEx(3, s_pclPrincipal, &clErreur);
-    const std::u16string sPdf = su(s_sPdf);
+    const std::u16string sPdf = kltest::sUtf16(s_sPdf);
     s_bDestination = pclImpression->bChoisitDestination(nullptr, DESTINATION_PDF, sPdf.c_str(), 1, -1, -1, -1, -1);
     pclImpression->bSetMarges(MARGE, MARGE, MARGE, MARGE);
     pclImpression->nCreePoliceNom(1, 12, 0, u"Arial", 0, 0);
@@ -104,7 +103,7 @@ class ImpressionPdfTest : public ::testing::Test {
     pclImpression->bTrait(0, 1, TRAIT_X1, TRAIT_Y, TRAIT_X2, TRAIT_Y, 1.0);
     // no fill (fourth value not 1), the frame on all four sides
     pclImpression->bRectangleTexte(0, ROUGE, 1, 0, CADRE_X1, CADRE_Y1, CADRE_X2, CADRE_Y2, CADRE_STYLO);
-    const std::u16string sImage = su(s_pDossier->sFichier("bleu.png"));
+    const std::u16string sImage = kltest::sUtf16(s_pDossier->sFichier("bleu.png"));
     s_bImage = pclImpression->bImprimeImageMemoire(nullptr, sImage.c_str(), -1, IMAGE_X1, IMAGE_Y1, IMAGE_X2, IMAGE_Y2,
                                                    -1.0, -1.0, -1.0, -1.0);
     s_bCodeBarre = pclImpression->bCodeBarre(u"KL-4711", 8, 0x80000000, 20.0, 200.0, 110.0, 225.0);

@@ -10,9 +10,9 @@
 
 #include "foundation/images/CKLMemoImage.h"
 #include "foundation/strings/CTString.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "platform/vm/api/IVM.h"
-#include "print/elements/IInfoChampImpression_Image.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
 #include "tests/outputs/printer/ManagerEssai.h"
 #include "tests/print/job/SortieFormes.h"
 #include "tests/support/HostFixture.h"

@@ -11,7 +11,7 @@
 #include "outputs/paper/CFormatPage.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/ImprimantesHote.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/interface/CInterfPrn.h"
 #include "print/job/CPrint.h"
 #include "tests/print/job/ContexteEssai.h"

@@ -14,7 +14,7 @@
 #include "foundation/host/HostServices.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "host/types/CSignaturePDF.h"
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "tests/print/job/SortieFormes.h"

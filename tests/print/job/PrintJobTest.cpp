@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"

@@ -11,7 +11,7 @@
 #include "foundation/sync/CSemaphore.h"
 #include "outputs/base/COutput.h"
 #include "print/job/CPrint.h"
-#include "print/job/CPrintException.h"
+#include "foundation/errors/CPrintException.h"
 
 struct STAppelSortie {
   std::string sOperation;

@@ -75,7 +75,7 @@ class CSortieTexteEssai : public CSortieEnregistreuse {
   int m_nDerniereFin = 0;
 };
 
-#include "print/elements/CContenuHTML.h"
+#include "outputs/elements/CContenuHTML.h"
 
 inline double CSortieTexteEssai::dMesureTexteRicheParam(const CContenuHTML* pclContenu, int a, int b, double) {
   m_sDernierContenu = pclContenu != nullptr ? pclContenu->pszGetTexteA() : "";

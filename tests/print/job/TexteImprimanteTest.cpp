@@ -7,7 +7,7 @@
 #include "outputs/printer/CPrinter.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CPeintre.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/interface/CInterfPrn.h"
 #include "print/job/CPrint.h"
 #include "tests/print/job/SortieTexteEssai.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "outputs/fonts/CFont.h"
-#include "print/commands/CCmd.h"
+#include "outputs/commands/CCmd.h"
 #include "print/job/CPrint.h"
 #include "tests/print/job/ContexteEssai.h"
 #include "tests/print/job/SortieTexteEssai.h"

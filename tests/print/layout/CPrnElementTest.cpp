@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/CPrnElement_InfoChampImpression_Signature.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/CPrnElement_InfoChampImpression_Signature.h"
 #include "tests/support/CInfoChampNeutre.h"
 #include "tests/support/HostFixture.h"
 

@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "foundation/errors/CXError.h"
-#include "print/elements/CPrnElementBase.h"
+#include "outputs/elements/CPrnElementBase.h"
 #include "print/layout/CMoteurEtat.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace kltest {
-
-inline std::string sUtf8(const WCHAR* p) {
-  std::string s;
-  for (; p != nullptr && *p != 0; p++) s += static_cast<char>(*p);
-  return s;
-}
 
 class CElementEssai : public CPrnElementBase {
  public:
@@ -120,7 +115,7 @@ class CListeEssai final : public IListeCmdMoteur {
   explicit CListeEssai(CJobEssai* pclJob) : m_pclJob(pclJob) {}
   BOOL bAjouteCmdBloc(IPrnElement* e, IAddRefRelease*) override;
   BOOL bAjouteCmdSautPage() override {
-    m_tabCmd.push_back({MOTEUR_CMD_SAUTPAGE, nullptr, "SAUT"});
+    m_tabCmd.push_back({CMD_SAUTPAGE, nullptr, "SAUT"});
     return 1;
   }
   int nGetNombre() override { return static_cast<int>(m_tabCmd.size()); }
@@ -151,7 +146,7 @@ class CJobEssai final : public IJobMoteur, public ISortieMoteur {
     m_tabQueue[i].pclElement->AddRef();
     return m_tabQueue[i].pclElement;
   }
-  void AjouteCmdFinDocument() override { m_tabQueue.push_back({MOTEUR_CMD_FINDOCUMENT, nullptr, "FIN"}); }
+  void AjouteCmdFinDocument() override { m_tabQueue.push_back({CMD_FINDOCUMENT, nullptr, "FIN"}); }
   void SetExecutionAsynchrone(BOOL b) override { m_bAsynchrone = b; }
   void StartWorker() override { m_nDemarrages++; }
   void RetourDebutPage(int) override {}
@@ -193,7 +188,7 @@ inline BOOL CListeEssai::bAjouteCmdBloc(IPrnElement* e, IAddRefRelease*) {
   CRectBloc r;
   e->GetRect(&r);
   e->AddRef();
-  m_tabCmd.push_back({MOTEUR_CMD_BLOC, e,
+  m_tabCmd.push_back({CMD_BLOC, e,
                       static_cast<CElementEssai*>(e)->m_sNom + " " + sFormate(r.dGauche) + "," + sFormate(r.dHaut) +
                           "-" + sFormate(r.dDroite) + "," + sFormate(r.dBas)});
   return 1;

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 
-#include "foundation/objects/IAddRefRelease.h"
+#include "platform/vm/api/IAddRefRelease.h"
 
 namespace klvm {
 

@@ -1,6 +1,6 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 
-#include "foundation/components/IKLLibrary.h"
+#include "platform/vm/api/IKLLibrary.h"
 
 namespace klvm {
 

@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "foundation/strings/CXYString.h"
 #include "platform/vm/api/IVMMemoire.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 
@@ -570,9 +569,8 @@ class CConvertisseur {
 // Replaces the content of a host string with the text, in a buffer of the host's allocator.
 // The string is one pointer to its characters, its header before them.
 bool bEcritChaineHote(IVMMemoire& clMemoire, CXYString<WCHAR>* pclChaine, const std::u16string& s) {
-  static_assert(sizeof(CXYString<WCHAR>) == sizeof(WCHAR*) && std::is_standard_layout_v<CXYString<WCHAR>>);
   const uint64_t nOctets = uint64_t(s.size()) * sizeof(WCHAR);
-  if (nOctets >= uint64_t(XYSTRING_LONGUEUR_MAX) * sizeof(WCHAR)) return false;
+  if (nOctets >= uint64_t(VM_LONGUEUR_CHAINE_MAX) * sizeof(WCHAR)) return false;
   void* p = nullptr;
   if (clMemoire.nAlloue(&p, uint32_t(nOctets), 0) != 0 || p == nullptr) return false;
   std::memcpy(p, s.data(), size_t(nOctets));

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "outputs/export/IInfoChampCodeBarre.h"
+#include "platform/vm/api/IInfoChampCodeBarre.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/page/CFinitionPdf.h"

@@ -1,7 +1,7 @@
 #include "platform/vm/lib/page/CElementPageHTML.h"
 
-#include "foundation/objects/IAddRefRelease.h"
-#include "outputs/css/IStyleCSS.h"
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IStyleCSS.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IStyleImage.h"
 

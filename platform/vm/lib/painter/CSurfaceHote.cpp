@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/geometry/CBrosse.h"
-#include "foundation/geometry/STAttributTexte.h"
-#include "foundation/geometry/STRectEntier.h"
+#include "platform/vm/api/CBrosse.h"
+#include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STRectEntier.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 

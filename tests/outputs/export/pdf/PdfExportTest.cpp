@@ -9,10 +9,10 @@
 #include <cmath>
 #include <functional>
 
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
-#include "outputs/export/IInfoChampCodeBarre.h"
+#include "platform/vm/api/IInfoChampCodeBarre.h"
 #include "outputs/images/CImageExt.h"
 #include "tests/outputs/export/ExportTestSupport.h"
 #include "outputs/styles/CParamCodeBarre.h"

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "outputs/base/PRN.h"
+#include "outputs/base/PRNSortie.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
-#include "print/elements/CContenuHTML.h"
-#include "print/elements/CPrnElementBase.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/CPrnElementBase.h"
 #include "tests/outputs/export/JobPdfXmlTest.h"
 #include "tests/outputs/export/pdf/OutilsExport.h"
 #include "tests/support/CInfoChampNeutre.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "print/elements/IStyleCadrePRN.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 #include "report/model/frames/CCtxInfo.h"
 #include "report/model/frames/CObjetCadreConvPrn.h"
 #include "tests/support/VMObjetsHote.h"

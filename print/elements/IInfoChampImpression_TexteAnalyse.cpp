@@ -1,8 +1,0 @@
-#include "print/elements/IInfoChampImpression_TexteAnalyse.h"
-
-#include "outputs/export/IInfoChampImpression.h"
-
-IInfoChampImpression_TexteAnalyse* PRN_pclGetTexteAnalyse(IInfoChampImpression* pclInfo) {
-  auto* pclAvecAnalyse = dynamic_cast<IInfoChampImpressionTexteAnalyse*>(pclInfo);
-  return pclAvecAnalyse != nullptr ? pclAvecAnalyse->pclGetTexteAnalyse() : nullptr;
-}

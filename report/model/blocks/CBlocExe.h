@@ -1,0 +1,100 @@
+// A block of a report: one horizontal band (report start and end, page top and bottom, body,
+// body complement, break header and footer). It owns its fields and reads and writes the block
+// record that follows its element record.
+#pragma once
+#include <cstdint>
+
+#include "foundation/containers/CTTableau.h"
+#include "report/model/blocks/ISimpleCallBackVOID.h"
+#include "report/model/elements/CCommunExe.h"
+
+class CChampExe;
+
+// Block type codes (the element type code of a block).
+enum eTYPEBLOC : uint16_t {
+  eBLOC_DEBUTDOCUMENT = 1,
+  eBLOC_HAUTDEPAGE = 2,
+  eBLOC_CORPS = 4,
+  eBLOC_5 = 5,
+  eBLOC_HAUTRUPTURE = 6,
+  eBLOC_BASRUPTURE = 7,
+  eBLOC_COMPLEMENTCORPS = 8,
+  eBLOC_10 = 10,
+  eBLOC_BASDEPAGE = 11,
+  eBLOC_FINDOCUMENT = 12,
+  eBLOC_32 = 32,
+  eBLOC_FINDOCUMENT_268 = 268,  // 12 with bit 0x100: found wherever 12 is searched
+};
+
+inline constexpr uint32_t ERR_LARGEUR_CORPS = 210021;
+
+class CBlocExe : public CCommunExe {
+ public:
+  explicit CBlocExe(CEtatExe* pclEtat);
+  ~CBlocExe() override;
+
+  // --- replaced operations -------------------------------------------------------------------------
+  void SignaleTraitement(uint32_t nTraitement) override;
+  int nAccepteVisiteurHote(IVisiteurHote* pclVisiteur) override;
+  BOOL bSetPropVisible(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bSetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bGetPropPlan(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bSetProp95(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bGetProp95(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bSetProp103(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bGetProp103(CAny* pclValeur, CXError* pclErreur) override;
+  int nAccepteVisiteur(IVisiteurEtatExe* pclVisiteur, int nContexte) override;
+  void SetParent(CEtatExe* pclEtat) override;
+  BOOL bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) override;
+  BOOL bEcritDescription(CZVBuffer* pclBuffer) override;
+
+  // --- fields ----------------------------------------------------------------------------------------
+  int nGetNbChamps() const { return m_tabChamps.nGetNombre(); }
+  CChampExe* pclGetChamp(int i) const { return i >= 0 && i < m_tabChamps.nGetNombre() ? m_tabChamps[i] : nullptr; }
+  using CCommunExe::pclGetChamp;
+  // Takes the caller's reference.
+  void AjouteChamp(CChampExe* pclChamp);
+  // Takes the field out of the block and hands the block's reference to the caller; FALSE when
+  // the field is not in the block.
+  BOOL bRetireChamp(CChampExe* pclChamp);
+  // A leading report name and the character after it are passed over.
+  CChampExe* pclChercheChamp(const WCHAR* pszNom);
+  void AjouteChampAvecTraitement(CChampExe* pclChamp);
+  int nGetNbChampsAvecTraitement() const { return m_tabChampsAvecTraitement.nGetNombre(); }
+
+  // Asks the VM, once, which processes the block and its fields have code for.
+  void InitPresenceTraitements(IVM* pclVM);
+
+  // Fields' font heights from the given resolution to 96 dpi; nothing for 0.
+  void AppliqueResolutionPolices(uint32_t nResolution);
+  // Sets the width; error 210021 when a field's right edge lies more than 0.1 mm beyond it.
+  BOOL bSetLargeur(CAny* pclValeur, CXError* pclErreur);
+  bool bEstCorpsDeFicheOuTableau() const;
+
+  // --- members ---------------------------------------------------------------------------------------
+  uint32_t m_nMotBloc1 = 0;
+  uint32_t m_nMotBloc2 = 0;
+  uint32_t m_nMotBloc3 = 0;
+  uint32_t m_bEnTeteRepete = 0;
+  int32_t m_nNumeroRupture = -1;
+  CBlocExe* m_pclBlocComplement = nullptr;
+  uint32_t m_bCompleteAvecCorps = 0;
+  BOOL m_bTraitementAvant = FALSE;
+  BOOL m_bTraitementApres = FALSE;
+  uint32_t m_nMotBloc6 = 0;
+  uint32_t m_nMotBloc7 = 0;
+  uint32_t m_nMotBloc8 = 0;
+  uint32_t m_nMotBloc9 = 0;
+  int32_t m_nPlan = 0;
+  uint32_t m_nDrapeauxAncrage = 0;
+  int32_t m_nTauxAncrage = 0;
+  uint32_t m_nMotBloc10 = 0;
+
+ private:
+  void __LibereChamps();
+  void __AttacheRupture();
+
+  CTTableauPtr<CChampExe> m_tabChampsAvecTraitement;
+  CTTableauPtr<CChampExe> m_tabChamps;
+  CTTableauPtr_dwRelease<ISimpleCallBackVOID> m_tabRappels;
+};

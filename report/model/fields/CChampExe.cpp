@@ -1,0 +1,354 @@
+#include "report/model/fields/CChampExe.h"
+
+#include "foundation/buffers/CZVBuffer.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "platform/win/WinMath.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/definition/CLecteurDefinition.h"
+#include "report/model/objects/PROPValeur.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/model/visitors/CVisiteurObjetAPCodeETA.h"
+#include "report/model/visitors/IVisiteurEtatExe.h"
+
+namespace {
+
+constexpr uint32_t FIN_CONTENU = 0xFFFFFFFF;
+constexpr uint32_t TAILLE_MORCEAU = 255;
+
+void EcritU16(CZVBuffer& cl, uint32_t n) {
+  const uint8_t ab[2] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)};
+  cl.Ecrit(ab, 2);
+}
+
+// The chunked content: chunks of a u32 count and its bytes, ended by a count of -1.
+bool bLitContenu(CLecteurDefinition& cl, uint32_t nLongueur, CXYString<char>& sContenu) {
+  if (!cl.bValide() || nLongueur > cl.nGetRestant()) return cl.bEchec();
+  sContenu.Vide();
+  if (nLongueur == 0) return true;
+  const uint32_t nFin = cl.nGetPosition() + nLongueur;
+  sContenu.Vide();
+  for (;;) {
+    uint32_t n = 0;
+    if (cl.nGetPosition() + 4 > nFin || !cl.bLitU32(n)) return cl.bEchec();
+    if (n == FIN_CONTENU) break;
+    if (n > nFin - cl.nGetPosition()) return cl.bEchec();
+    if (n > 0) {
+      const uint8_t* p = cl.clBuffer().pGetDonnees() + cl.nGetPosition();
+      sContenu.nAjouteOctets(p, static_cast<int>(n));
+      cl.bSaute(n);
+    }
+  }
+  return cl.bFinSection(nFin - nLongueur, nLongueur);
+}
+
+void EcritContenu(CZVBuffer& cl, const CXYString<char>& sContenu) {
+  const uint32_t nDebut = cl.nGetCurseur();
+  cl.EcritU32(0);
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(sContenu.pGetBuffer());
+  uint32_t nReste = sContenu.nGetOctets();
+  do {
+    const uint32_t n = nReste > TAILLE_MORCEAU ? TAILLE_MORCEAU : nReste;
+    cl.EcritU32(n);
+    if (n > 0) cl.Ecrit(p, n);
+    p += n;
+    nReste -= n;
+  } while (nReste > 0);
+  cl.EcritU32(FIN_CONTENU);
+  // the count before the content does not count itself
+  const uint32_t nFin = cl.nGetCurseur();
+  cl.Seek(static_cast<int>(nDebut), 0);
+  cl.EcritU32(nFin - nDebut - 4);
+  cl.Seek(static_cast<int>(nFin), 0);
+}
+
+bool bLitPolice(CLecteurDefinition& cl, LOGFONTW& lf) {
+  if (!cl.bValide()) return false;
+  LOGFONTW lu = lf;
+  const uint32_t nDebut = cl.nGetPosition();
+  if (cl.nGetRestant() < 28 || !CZVBuffer::bLitLogFont(cl.clBuffer(), &lu) || cl.nGetPosition() < nDebut) return cl.bEchec();
+  lf = lu;
+  return true;
+}
+
+}  // namespace
+
+CChampExe::CChampExe(CEtatExe* pclEtat, CBlocExe* pclBloc) : CCommunExe(pclEtat), m_pclBloc(pclBloc) { m_clMasque.SetEntier(0); }
+
+CChampExe::~CChampExe() = default;
+
+bool CChampExe::bTypeRefuse(uint16_t n) {
+  return n < eCHAMP_LIBELLE || n > eCHAMP_TEXTE || n == 22 || n == 32 || (n >= 34 && n <= 38);
+}
+
+namespace {
+// Field classes whose record carries a part of their own, not read by the base.
+bool bTypeNonConstruit(uint16_t n) {
+  return n == eCHAMP_GRAPHE || n == eCHAMP_CODEBARRE || n == eCHAMP_AGENDA || n == eCHAMP_PLANNING || n == eCHAMP_TEXTE;
+}
+}  // namespace
+
+CChampExe* CChampExe::pclCreeChamp(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc) {
+  if (bTypeRefuse(nType) || bTypeNonConstruit(nType)) return nullptr;
+  auto* pclChamp = new CChampExe(pclEtat, pclBloc);
+  pclChamp->m_nTypeElement = nType;
+  return pclChamp;
+}
+
+CChampExe* CChampExe::pclChargeChamp(CZVBuffer* pclBuffer, CEtatExe* pclEtat, CBlocExe* pclBloc, uint32_t nPageDeCode,
+                                     BOOL* pbEchec) {
+  *pbEchec = FALSE;
+  CLecteurDefinition cl(*pclBuffer);
+  const uint32_t nDebut = cl.nGetPosition();
+  CTString sNom;
+  uint16_t nType = 0;
+  if (!(cl.bLitTexte(sNom) && cl.bSaute(8 + 32) && cl.bLitU16(nType))) {
+    *pbEchec = TRUE;
+    return nullptr;
+  }
+  pclBuffer->SeekLecture(static_cast<int>(nDebut), 0);
+  if (bTypeNonConstruit(nType)) {
+    *pbEchec = TRUE;
+    return nullptr;
+  }
+  CChampExe* pclChamp = pclCreeChamp(nType, pclEtat, pclBloc);
+  if (pclChamp == nullptr) return nullptr;
+  if (!pclChamp->bLitDescription(pclBuffer, nPageDeCode)) {
+    pclChamp->Release();
+    *pbEchec = TRUE;
+    return nullptr;
+  }
+  return pclChamp;
+}
+
+int CChampExe::nAccepteVisiteur(IVisiteurEtatExe* pclVisiteur, int nContexte) {
+  return pclVisiteur != nullptr ? pclVisiteur->nVisiteChamp(this, nContexte) : 0;
+}
+
+int CChampExe::nAccepteVisiteurHote(IVisiteurHote* pclVisiteur) {
+  if (pclVisiteur == nullptr) return 0;
+  CVisiteurObjetAPCodeETA clAdaptateur(pclVisiteur);
+  return nAccepteVisiteur(&clAdaptateur, 0);
+}
+
+void CChampExe::ConvertitResolutionPolice(uint32_t nResolution) {
+  if (nResolution == 0) return;
+  m_nHauteurPoliceLue = m_stPolice.lfHeight;
+  m_stPolice.lfHeight = -MulDiv(-MulDiv(m_stPolice.lfHeight, 72, static_cast<int>(nResolution)), 96, 72);
+  m_nHauteurPoliceConvertie = m_stPolice.lfHeight;
+  m_bPoliceConvertie = true;
+}
+
+LONG CChampExe::nGetHauteurPoliceStockee(uint32_t nResolution) const {
+  const LONG n = m_stPolice.lfHeight;
+  if (nResolution == 0) return n;
+  if (m_bPoliceConvertie && n == m_nHauteurPoliceConvertie) return m_nHauteurPoliceLue;
+  return -MulDiv(-MulDiv(n, 72, 96), static_cast<int>(nResolution), 72);
+}
+
+bool CChampExe::bFaitPartieDuGroupe(const WCHAR* pszGroupe) const {
+  if (pszGroupe == nullptr || *pszGroupe == 0) return false;
+  CTString sGroupe;
+  for (int i = 0; m_sGroupes.bExtraitMotCar(i, u',', sGroupe); ++i) {
+    sGroupe.pszSupprimeEspaces();
+    if (sGroupe.bEgalSansCasse(pszGroupe)) return true;
+  }
+  return false;
+}
+
+// --- the field description record ----------------------------------------------------------------
+
+BOOL CChampExe::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
+  if (!CCommunExe::bLitDescription(pclBuffer, nPageDeCode)) return FALSE;
+  CLecteurDefinition cl(*pclBuffer);
+  const uint32_t nVersion = __nVersionDefinition();
+  uint32_t nLongueurContenu = 0;
+  if (cl.bLitU32(m_nCouleurFond) && cl.bLitU32(m_bFondTransparent) && cl.bLitU32(nLongueurContenu)) {
+    m_nCouleurFondInitiale = m_nCouleurFond;
+    m_bFondTransparentInitial = m_bFondTransparent;
+    bLitContenu(cl, nLongueurContenu, m_sContenu);
+  }
+  cl.bLitU32(m_bCalculSurChamp) && cl.bLitTexte(m_sGroupes);
+  uint32_t nOptions = 0;
+  if (nVersion >= 57 && cl.bLitU32(nOptions)) {
+    if (nOptions & 1) m_bMasqueRepetition = 1;
+    if (nOptions & 2) m_bOptionRepetition = 1;
+    if (nOptions & 4) m_bMasqueRepetitionSaut = 1;
+  }
+  switch (m_nTypeElement) {
+    case eCHAMP_CALCULE:
+    case eCHAMP_PREDEFINI:
+      cl.bLitU16(m_nTypeCalcul);
+      // the page count and page number of pages fields need the page count of the whole run
+      if (m_nTypeElement == eCHAMP_PREDEFINI && (m_nTypeCalcul == 18 || m_nTypeCalcul == 19)) {
+        m_bDependNbPages = 1;
+        if (m_pclEtat != nullptr) m_pclEtat->bNombrePagesRequis = true;
+      }
+      break;
+    case eCHAMP_IMAGE:
+      PROPVAL_SetTexte(&m_clValeurDefinition, m_sTexte.pszGetTexte());
+      break;
+    case eCHAMP_LIEN:
+      cl.bLitTexte(m_sLienCible) && cl.bLitTexte(m_sLienTexte);
+      break;
+    case eCHAMP_SAISIE: {
+      const uint32_t nDebut = cl.nGetPosition();
+      uint32_t nLongueur = 0;
+      cl.bLitU32(nLongueur) && cl.bLitU32(m_nSaisieOption) && cl.bLitTexteCp(m_sSaisieTexte, nPageDeCode) &&
+          bLitPolice(cl, m_stSaisiePolice) && cl.bLitU32(m_nSaisieParam) && cl.bLitU32(m_nSaisieCouleurFond) &&
+          cl.bLitU32(m_nSaisieCouleur) && cl.bLit(m_abSaisieDonnees, 16) && cl.bLitU32(m_nSaisieParam2) &&
+          cl.bLitU32(m_nSaisieParam3) && cl.bFinSection(nDebut, nLongueur);
+      break;
+    }
+    default:
+      break;
+  }
+  cl.bLitU32(m_bHauteurVariableChamp) && cl.bLitU32(m_bVideSiZero) && cl.bLitU32(m_nCadrageHorizontal) &&
+      cl.bLitU32(m_nCadrageVertical) && bLitPolice(cl, m_stPolice) && cl.bLitU32(m_nCouleur) &&
+      cl.bLitTexteCp(m_sTexteInitial, nPageDeCode);
+  if (!cl.bValide()) return FALSE;
+  m_nCouleurInitiale = m_nCouleur;
+  m_sTexteChamp = m_sTexteInitial;
+  if (m_nTypeElement == eCHAMP_LIBELLE) PROPVAL_SetTexte(&m_clValeurDefinition, m_sTexteInitial.pszGetTexte());
+
+  uint32_t nGenreMasque = 0;
+  if (cl.bLitU32(nGenreMasque)) {
+    if (nGenreMasque == 0) {
+      int32_t n = 0;
+      if (cl.bLitI32(n)) m_clMasque.SetEntier(n);
+    } else {
+      CTString sMasque;
+      if (cl.bLitTexteCp(sMasque, nPageDeCode)) m_clMasque.SetTexteWN(sMasque.pszGetTexte());
+    }
+  }
+  cl.bLitI32(m_nTypeValeur) && cl.bLitTexteCp(m_sListeValeurs, nPageDeCode) && cl.bLitU32(m_nOptionAffichage1);
+  if (nVersion >= 61) cl.bLitU32(m_nOptionAffichage2);
+  uint32_t bGraphe = 0;
+  cl.bLitU32(bGraphe);
+  // the old chart description belongs to the chart field classes, not built yet
+  if (bGraphe != 0) return cl.bEchec();
+  cl.bLitI32(m_nLongueurMax) && cl.bLitU32(m_bConversionDevise) && cl.bLitU16(m_nDeviseSource) && cl.bLitU16(m_nDeviseCible) &&
+      cl.bLitU32(m_nOptionDevise) && cl.bLitTexte(m_sChampLie);
+  if (nVersion >= 63) cl.bLitU32(m_nOptionAffichage3);
+  if (nVersion >= 64) cl.bLitU32(m_nParamImpression);
+  if (!cl.bValide()) return FALSE;
+
+  const uint32_t nDebutExtension = cl.nGetPosition();
+  uint32_t nLongueur = 0;
+  if (nVersion >= 65 && !cl.bLitU32(nLongueur)) return FALSE;
+  uint32_t nSousVersion = 0;
+  if (nVersion >= 73 && cl.bReste() && (nLongueur == 0 || cl.nGetPosition() < nDebutExtension + nLongueur) &&
+      cl.bLitU32(nSousVersion)) {
+    if (nSousVersion >= 1 && !LitPartieClasse(pclBuffer, nSousVersion)) cl.bEchec();
+    uint32_t nPlan = 0;
+    if (nSousVersion >= 3 && nSousVersion <= 8 && cl.bLitU32(nPlan)) {
+      m_tabPlans.SupprimeFin(m_tabPlans.nGetNombre());
+      m_tabPlans.Ajoute(nPlan);
+    }
+    if (nSousVersion >= 4) cl.bLitU32(m_bMargesPropres) && cl.bLitDouble(m_dMargeHorizontale) && cl.bLitDouble(m_dMargeVerticale);
+    if (nSousVersion >= 5) cl.bLitU32(m_bRubriqueHierarchique);
+    if (nSousVersion >= 6) cl.bLitU32(m_nAncrage) && cl.bLitU32(m_nAncrageDeplacementX) && cl.bLitU32(m_nAncrageLargeur);
+    if (nSousVersion >= 7) cl.bLitTexte(m_sChampAttache);
+    uint32_t nPlans = 0;
+    if (nSousVersion >= 9 && cl.bLitCompte(nPlans, 4)) {
+      m_tabPlans.SupprimeFin(m_tabPlans.nGetNombre());
+      for (uint32_t i = 0; i < nPlans && cl.bLitU32(nPlan); ++i) m_tabPlans.Ajoute(nPlan);
+    }
+    if (nSousVersion >= 10) cl.bLitU32(m_nAncrageDeplacementY) && cl.bLitU32(m_nAncrageHauteur);
+    if (nSousVersion >= 14) cl.bLitU32(m_bListeValeurs);
+  }
+  if (!cl.bFinSection(nDebutExtension, nLongueur)) return FALSE;
+  m_clValeur = m_clValeurDefinition;
+  return TRUE;
+}
+
+BOOL CChampExe::bEcritDescription(CZVBuffer* pclBuffer) {
+  if (!CCommunExe::bEcritDescription(pclBuffer)) return FALSE;
+  CZVBuffer& cl = *pclBuffer;
+  cl.EcritU32(m_nCouleurFond);
+  cl.EcritU32(m_bFondTransparent);
+  EcritContenu(cl, m_nTypeElement == eCHAMP_RTF ? m_sContenu : CXYString<char>());
+  cl.EcritU32(m_bCalculSurChamp);
+  cl.EcritChaine(m_sGroupes);
+  cl.EcritU32((m_bMasqueRepetition ? 1u : 0u) | (m_bOptionRepetition ? 2u : 0u) | (m_bMasqueRepetitionSaut ? 4u : 0u));
+  switch (m_nTypeElement) {
+    case eCHAMP_CALCULE:
+    case eCHAMP_PREDEFINI:
+      EcritU16(cl, m_nTypeCalcul);
+      break;
+    case eCHAMP_LIEN:
+      cl.EcritChaine(m_sLienCible);
+      cl.EcritChaine(m_sLienTexte);
+      break;
+    case eCHAMP_SAISIE: {
+      const uint32_t nDebut = cl.nDebutEcritureBloc();
+      cl.EcritU32(m_nSaisieOption);
+      cl.EcritChaine(m_sSaisieTexte);
+      CZVBuffer::bEcritLogFont(cl, &m_stSaisiePolice);
+      cl.EcritU32(m_nSaisieParam);
+      cl.EcritU32(m_nSaisieCouleurFond);
+      cl.EcritU32(m_nSaisieCouleur);
+      cl.Ecrit(m_abSaisieDonnees, 16);
+      cl.EcritU32(m_nSaisieParam2);
+      cl.EcritU32(m_nSaisieParam3);
+      cl.nFinEcritureBloc(nDebut);
+      break;
+    }
+    default:
+      break;
+  }
+  cl.EcritU32(m_bHauteurVariableChamp);
+  cl.EcritU32(m_bVideSiZero);
+  cl.EcritU32(m_nCadrageHorizontal);
+  cl.EcritU32(m_nCadrageVertical);
+  LOGFONTW stPolice = m_stPolice;
+  stPolice.lfHeight = nGetHauteurPoliceStockee(m_pclEtat != nullptr ? m_pclEtat->nResolutionPolices : 0);
+  CZVBuffer::bEcritLogFont(cl, &stPolice);
+  cl.EcritU32(m_nCouleur);
+  cl.EcritChaine(m_sTexteChamp);
+  const int nTypeMasque = m_clMasque.nGetType();
+  if (nTypeMasque == TYPE_CARW || nTypeMasque == TYPE_DSTRW || nTypeMasque == 20 || nTypeMasque == TYPE_PSTRW) {
+    cl.EcritU32(1);
+    const WCHAR* psz = nullptr;
+    m_clMasque.nGetPtrTexteW(&psz, 0);
+    cl.EcritChaineW(psz);
+  } else {
+    cl.EcritU32(0);
+    int n = 0;
+    const bool bEntier = !VALEUR_bEchec(m_clMasque.nConvertit(TYPE_I4, 0, 0)) &&
+                         (m_clMasque.nGetType() == TYPE_I4 || m_clMasque.nGetType() == TYPE_UI4 || m_clMasque.nGetType() == TYPE_BOOL);
+    if (bEntier) m_clMasque.nGetEntier(&n);
+    cl.EcritU32(static_cast<uint32_t>(bEntier ? n : 0));
+  }
+  if (m_nTypeValeur < -1 || m_nTypeValeur > 5) m_nTypeValeur = -1;
+  cl.EcritU32(static_cast<uint32_t>(m_nTypeValeur));
+  cl.EcritChaine(m_sListeValeurs);
+  cl.EcritU32(m_nOptionAffichage1);
+  cl.EcritU32(m_nOptionAffichage2);
+  cl.EcritU32(0);  // no old chart description
+  cl.EcritU32(static_cast<uint32_t>(m_nLongueurMax));
+  cl.EcritU32(m_bConversionDevise);
+  EcritU16(cl, m_nDeviseSource);
+  EcritU16(cl, m_nDeviseCible);
+  cl.EcritU32(m_nOptionDevise);
+  cl.EcritChaine(m_sChampLie);
+  cl.EcritU32(m_nOptionAffichage3);
+  cl.EcritU32(m_nParamImpression);
+  const uint32_t nDebut = cl.nDebutEcritureBloc();
+  cl.EcritU32(SOUS_VERSION);
+  EcritPartieClasse(pclBuffer);
+  cl.EcritU32(m_bMargesPropres);
+  cl.EcritDouble(m_dMargeHorizontale);
+  cl.EcritDouble(m_dMargeVerticale);
+  cl.EcritU32(m_bRubriqueHierarchique);
+  cl.EcritU32(m_nAncrage);
+  cl.EcritU32(m_nAncrageDeplacementX);
+  cl.EcritU32(m_nAncrageLargeur);
+  cl.EcritChaine(m_sChampAttache);
+  cl.EcritU32(static_cast<uint32_t>(m_tabPlans.nGetNombre()));
+  for (int i = 0; i < m_tabPlans.nGetNombre(); ++i) cl.EcritU32(m_tabPlans[i]);
+  cl.EcritU32(m_nAncrageDeplacementY);
+  cl.EcritU32(m_nAncrageHauteur);
+  cl.EcritU32(m_bListeValeurs);
+  cl.nFinEcritureBloc(nDebut);
+  return TRUE;
+}

@@ -1,0 +1,159 @@
+// The base of every field of a report: what all fields share, and the field description record
+// that follows the element record. The factory makes the field of an element type code while a
+// block record is read.
+#pragma once
+#include <cstdint>
+
+#include "foundation/containers/CTTableau.h"
+#include "foundation/strings/CTString.h"
+#include "foundation/values/CAny.h"
+#include "platform/win/WinGdi.h"
+#include "report/model/elements/CCommunExe.h"
+
+class CBlocExe;
+
+// Element type codes of fields.
+enum eTYPECHAMP : uint16_t {
+  eCHAMP_LIBELLE = 14,
+  eCHAMP_RUBRIQUE = 15,
+  eCHAMP_CALCULE = 16,
+  eCHAMP_17 = 17,
+  eCHAMP_IMAGE = 18,
+  eCHAMP_RTF = 19,
+  eCHAMP_PREDEFINI = 20,
+  eCHAMP_GRAPHE = 21,
+  eCHAMP_IMAGE_23 = 23,
+  eCHAMP_CODEBARRE = 24,
+  eCHAMP_ETATINTERNE = 25,
+  eCHAMP_INTERRUPTEUR = 26,
+  eCHAMP_LIEN = 27,
+  eCHAMP_SAISIE = 28,
+  eCHAMP_29 = 29,
+  eCHAMP_AGENDA = 30,
+  eCHAMP_PLANNING = 31,
+  eCHAMP_HTML = 33,
+  eCHAMP_TEXTE = 39,
+};
+
+class CChampExe : public CCommunExe {
+ public:
+  // The sub-version of the extension block the writer writes.
+  static constexpr uint32_t SOUS_VERSION = 14;
+
+  CChampExe(CEtatExe* pclEtat, CBlocExe* pclBloc);
+  ~CChampExe() override;
+
+  // Codes the factory refuses, and codes whose field class (with a record part of its own) is
+  // not built yet (chart, barcode, agenda, planning and text fields): a definition holding one
+  // fails to load with ERR_DEFINITION_INVALIDE, as one whose field carries an old chart
+  // description does.
+  static bool bTypeRefuse(uint16_t nTypeElement);
+  // The field of an element type code with one reference for the caller; null for a refused
+  // code and for a code whose field class this library does not build yet.
+  static CChampExe* pclCreeChamp(uint16_t nTypeElement, CEtatExe* pclEtat, CBlocExe* pclBloc);
+  // Peeks at the element record for the type code, makes the field and reads the whole record
+  // through it. Null, the cursor back where it was, when no field can be made; a field whose
+  // record fails to read is released and the error is reported through pbEchec.
+  static CChampExe* pclChargeChamp(CZVBuffer* pclBuffer, CEtatExe* pclEtat, CBlocExe* pclBloc,
+                                   uint32_t nPageDeCode, BOOL* pbEchec);
+
+  // --- replaced operations -----------------------------------------------------------------------
+  CChampExe* pclGetChamp() override { return this; }
+  int nAccepteVisiteur(IVisiteurEtatExe* pclVisiteur, int nContexte) override;
+  int nAccepteVisiteurHote(IVisiteurHote* pclVisiteur) override;
+  BOOL bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) override;
+  BOOL bEcritDescription(CZVBuffer* pclBuffer) override;
+  // Property 11 is a second number of 7 (Y) and 12 of 6 (X).
+  BOOL bGetPropAliasX(CAny* pclValeur, CXError* pclErreur) override { return bGetPropY(pclValeur, pclErreur); }
+  BOOL bSetPropAliasX(CAny* pclValeur, CXError* pclErreur) override { return bSetPropY(pclValeur, pclErreur); }
+  BOOL bGetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bGetPropX(pclValeur, pclErreur); }
+  BOOL bSetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bSetPropX(pclValeur, pclErreur); }
+
+  // --- class-specific part of the extension block (nothing in the base) ----------------------------
+  virtual BOOL LitPartieClasse(CZVBuffer* /*pclBuffer*/, uint32_t /*nSousVersion*/) { return TRUE; }
+  virtual void EcritPartieClasse(CZVBuffer* /*pclBuffer*/) {}
+
+  // The font height from the definition's font resolution to 96 dpi; nothing for 0. The
+  // height as stored is kept, so that writing the field back gives the stored height again.
+  void ConvertitResolutionPolice(uint32_t nResolution);
+  // The height to store for a definition of that resolution.
+  LONG nGetHauteurPoliceStockee(uint32_t nResolution) const;
+
+  // Whether the field belongs to the group (its comma-separated group names, case ignored).
+  bool bFaitPartieDuGroupe(const WCHAR* pszGroupe) const;
+  CBlocExe* pclGetBloc() const { return m_pclBloc; }
+  void SetBloc(CBlocExe* pclBloc) { m_pclBloc = pclBloc; }
+
+  // --- members of the field record ------------------------------------------------------------------
+  uint16_t m_nTypeCalcul = 0;
+  int32_t m_nTypeValeur = -1;
+  CAny m_clMasque;
+  CTString m_sListeValeurs;
+  uint32_t m_nOptionAffichage1 = 0;
+  uint32_t m_nOptionAffichage2 = 0;
+  CAny m_clValeur;
+  CAny m_clValeurDefinition;
+  uint32_t m_bFondTransparent = 1;
+  uint32_t m_nCouleurFond = 0x00FFFFFF;
+  uint32_t m_bFondTransparentInitial = 0;
+  uint32_t m_nCouleurFondInitiale = 0;
+  int32_t m_nLongueurMax = 0;
+  uint32_t m_bCalculSurChamp = 0;
+  CTString m_sGroupes;
+  uint32_t m_bMasqueRepetition = 0;
+  uint32_t m_bOptionRepetition = 0;
+  uint32_t m_bMasqueRepetitionSaut = 0;
+  uint32_t m_bHauteurVariableChamp = 0;
+  uint32_t m_bVideSiZero = 0;
+  uint32_t m_nCadrageHorizontal = 1;
+  uint32_t m_nCadrageVertical = 4;
+  LOGFONTW m_stPolice = {};
+  uint32_t m_nCouleur = 0;
+  uint32_t m_nCouleurInitiale = 0;
+  CTString m_sTexteInitial;
+  CTString m_sTexteChamp;
+  uint32_t m_bConversionDevise = 0;
+  uint16_t m_nDeviseSource = 0;
+  uint16_t m_nDeviseCible = 0;
+  uint32_t m_nOptionDevise = 0;
+  CTString m_sChampLie;
+  uint32_t m_nOptionAffichage3 = 0;
+  uint32_t m_nParamImpression = 0;
+  uint32_t m_bMargesPropres = 0;
+  double m_dMargeHorizontale = 0.0;
+  double m_dMargeVerticale = 0.0;
+  uint32_t m_bRubriqueHierarchique = 0;
+  uint32_t m_nAncrage = 0;
+  uint32_t m_nAncrageDeplacementX = 0;
+  uint32_t m_nAncrageLargeur = 0;
+  CTString m_sChampAttache;
+  CTTableau<uint32_t> m_tabPlans;
+  uint32_t m_nAncrageDeplacementY = 0;
+  uint32_t m_nAncrageHauteur = 0;
+  uint32_t m_bListeValeurs = 0;
+  // The field shows the page count (predefined kinds 18 and 19).
+  uint32_t m_bDependNbPages = 0;
+  // The field has a click process.
+  uint32_t m_bCliquable = 0;
+  // The chunked 8-bit content of the record (an RTF field's RTF text).
+  CXYString<char> m_sContenu;
+  // Link fields (27).
+  CTString m_sLienCible;
+  CTString m_sLienTexte;
+  // Input fields (28).
+  uint32_t m_nSaisieOption = 0;
+  CTString m_sSaisieTexte;
+  LOGFONTW m_stSaisiePolice = {};
+  uint32_t m_nSaisieParam = 0;
+  uint32_t m_nSaisieCouleurFond = 0;
+  uint32_t m_nSaisieCouleur = 0;
+  uint8_t m_abSaisieDonnees[16] = {};
+  uint32_t m_nSaisieParam2 = 0;
+  uint32_t m_nSaisieParam3 = 0;
+
+ protected:
+  CBlocExe* m_pclBloc;
+  LONG m_nHauteurPoliceLue = 0;
+  LONG m_nHauteurPoliceConvertie = 0;
+  bool m_bPoliceConvertie = false;
+};

@@ -1,0 +1,22 @@
+// Reading and filling the values that property accessors exchange with the host.
+#pragma once
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+class CAny;
+
+// A real from any numeric value (an integer 10 reads as 10.0); other values are converted to a
+// real first. FALSE when the value is NULL or cannot be had as a real.
+bool PROPVAL_bLitReel(CAny* pclValeur, double& dSortie);
+// A 32-bit integer from an integer, boolean or real value (reals truncated), else by
+// conversion. FALSE when the value is NULL or cannot be had.
+bool PROPVAL_bLitEntier(CAny* pclValeur, int32_t& nSortie);
+// The value's UTF-16 text (a non-text value converted first); null when none can be had.
+const WCHAR* PROPVAL_pszLitTexte(CAny* pclValeur);
+
+// The setters give the value its type with no NULL mark.
+void PROPVAL_SetReel(CAny* pclValeur, double d);
+void PROPVAL_SetEntier(CAny* pclValeur, int32_t n);
+void PROPVAL_SetBooleen(CAny* pclValeur, bool b);
+void PROPVAL_SetTexte(CAny* pclValeur, const WCHAR* pszTexte);

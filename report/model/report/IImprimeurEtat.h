@@ -1,0 +1,38 @@
+// What a report's properties need of the report printer that prints it: the printer's data
+// source while it is still to be opened, and its record counts. The report printer implements
+// it and attaches itself to the report while it prints (CEtatExe::pclImprimeur).
+#pragma once
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+class CAny;
+
+class IImprimeurEtat {
+ public:
+  // Whether the data source is still to be opened: only then may its settings change.
+  virtual bool bSourceAOuvrir() = 0;
+  virtual int32_t nGetNbEnregistrementsLus() = 0;
+  virtual int32_t nGetNbEnregistrementsImprimes() = 0;
+  // The record limit, 0 for none.
+  virtual int32_t nGetNbEnregistrementsMax() = 0;
+  virtual void SetNbEnregistrementsMax(int32_t n) = 0;
+  // The name the running source holds (memory zone, view, data file, query, bound value).
+  virtual const WCHAR* pszGetNomSource() = 0;
+  virtual BOOL bSetNomSource(const WCHAR* pszNom) = 0;
+  virtual const WCHAR* pszGetRubriqueParcours() = 0;
+  virtual BOOL bSetRubriqueParcours(const WCHAR* pszRubrique) = 0;
+  // The running ODBC source's connection strings, 0 to 4.
+  virtual const WCHAR* pszGetConnexionODBC(int i) = 0;
+  virtual BOOL bSetConnexionODBC(int i, const WCHAR* pszTexte) = 0;
+  // The bound value a running query source holds.
+  virtual BOOL bGetBorneRequete(CAny* pclValeur) = 0;
+  virtual void SetOptionSourceTable(bool bOption) = 0;
+  // A new table source, of every row or of the selected rows, replaces the running one.
+  virtual BOOL bRemplaceSourceTable(bool bSelection) = 0;
+  // A new source of a language value bound to the report replaces the running one.
+  virtual BOOL bRemplaceSourceLiee() = 0;
+
+ protected:
+  ~IImprimeurEtat() = default;
+};

@@ -1,0 +1,203 @@
+// The report object base: code identifiers, the facade, property dispatch by number and the
+// running of a process in the VM.
+#include <gtest/gtest.h>
+
+#include "foundation/errors/CXError.h"
+#include "foundation/values/CAny.h"
+#include "platform/vm/api/IVM.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/objects/CIObjetAPCodeETA.h"
+#include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/model/report/CEtatExe.h"
+
+namespace {
+
+TEST(CObjetAPCode, IdentifiersComeFromTheCounterAndNeverZero) {
+  auto* pcl1 = new CEtatExe();
+  auto* pcl2 = new CEtatExe();
+  EXPECT_EQ(pcl2->nGetIdCode(), pcl1->nGetIdCode() + 1);
+  EXPECT_EQ(pcl1->nGetIdCode() >> 32, 0u);
+  const uint32_t nAvant = g_nCompteurIdCode;
+  g_nCompteurIdCode = 0xFFFFFFFF;
+  pcl1->RenouvelleIdCode();
+  pcl2->RenouvelleIdCode();
+  EXPECT_EQ(pcl1->nGetIdCode(), 0xFFFFFFFFu);
+  EXPECT_EQ(pcl2->nGetIdCode(), 1u);  // 0 means "no code": the counter skips it
+  g_nCompteurIdCode = nAvant;
+  pcl2->SetIdCode(0, 7, 2);
+  EXPECT_EQ(pcl2->nGetIdCode(), (uint64_t{2} << 32) | 7);
+  pcl1->Release();
+  pcl2->Release();
+}
+
+TEST(CObjetAPCode, TheFacadeForwardsToItsOwnerAndHoldsAReference) {
+  auto* pcl = new CEtatExe();
+  pcl->SetNom(u"Ventes");
+  IObjetAPCodeETA* pclFacade = pcl->pclGetInterface();
+  EXPECT_EQ(pcl->nGetNbReferences(), 2u);
+  EXPECT_EQ(pclFacade->pclGetObjet(), pcl);
+  EXPECT_EQ(std::u16string(pclFacade->pszGetNom()), u"Ventes");
+  const uint64_t nAvant = pclFacade->nGetIdCode();
+  pclFacade->NouvelIdCode();
+  EXPECT_NE(pclFacade->nGetIdCode(), nAvant);
+  // the same facade each time
+  IObjetAPCodeETA* pclEncore = pcl->pclGetInterface();
+  EXPECT_EQ(pclEncore, pclFacade);
+  pclEncore->Release();
+  pclFacade->Release();
+  EXPECT_EQ(pcl->nGetNbReferences(), 1u);
+  pcl->Release();
+}
+
+TEST(CObjetAPCode, NameOperations) {
+  EXPECT_EQ(std::u16string(CObjetAPCodeETA::pszGetNom(nullptr)), u"(NULL)");
+  auto* pcl = new CEtatExe();
+  pcl->SetNom(u"Total");
+  EXPECT_EQ(pcl->pclSiNomEgal(u"TOTAL", 1), pcl);
+  EXPECT_EQ(pcl->pclSiNomEgal(u"Total", 4), nullptr);
+  EXPECT_EQ(pcl->pclSiNomEgal(u"Total", 0), nullptr);
+  EXPECT_EQ(pcl->pclSiNomEgal(u"Autre", 1), nullptr);
+  CXError clErreur(&gstModuleDef);
+  CAny clValeur;
+  EXPECT_FALSE(pcl->bOperationHote9(&clValeur, &clErreur));
+  EXPECT_EQ(clErreur.nGetIdErreur(), ERR_OPERATION_HOTE);
+  pcl->Release();
+}
+
+TEST(CObjetAPCodeETA, PropertiesOutsideTheTableOrNotImplementedAreRefused) {
+  auto* pcl = new CEtatExe();
+  for (uint32_t n : {116u, 5000u, 0xFFFFFFFFu, 0u, 3u}) {
+    CXError clErreur(&gstModuleDef);
+    CAny clValeur;
+    EXPECT_FALSE(pcl->bGetPropriete(n, &clValeur, &clErreur)) << n;
+    EXPECT_EQ(clErreur.nGetIdErreur(), ERR_PROPRIETE_INTERDITE) << n;
+    CXError clErreur2(&gstModuleDef);
+    EXPECT_FALSE(pcl->bSetPropriete(n, &clValeur, &clErreur2)) << n;
+    EXPECT_EQ(clErreur2.nGetIdErreur(), ERR_PROPRIETE_INTERDITE) << n;
+  }
+  pcl->Release();
+}
+
+TEST(CObjetAPCodeETA, PropertyNumbersReachTheClassAccessors) {
+  auto* pclEtat = new CEtatExe();
+  auto* pclBloc = new CBlocExe(pclEtat);
+  CChampExe* pclChamp = CChampExe::pclCreeChamp(eCHAMP_LIBELLE, pclEtat, pclBloc);
+  pclChamp->SetRect({12.5, 20, 3, 40});
+  CXError clErreur(&gstModuleDef);
+  CAny clValeur;
+  clValeur.SetEntier(30);
+  ASSERT_TRUE(pclChamp->bSetPropriete(3, &clValeur, &clErreur));
+  EXPECT_EQ(pclChamp->rectGet().dBas, 42.5);
+  // 11 reads as 7 and 12 as 6: the field keeps the base refusal for both here
+  EXPECT_FALSE(pclChamp->bGetPropriete(11, &clValeur, &clErreur));
+  EXPECT_EQ(clErreur.nGetIdErreur(), ERR_PROPRIETE_INTERDITE);
+  // rows 75 and 76 reach the accessors of 41 and 40
+  EXPECT_EQ(PROP_pGetPropriete(75)->pfnGet, PROP_pGetPropriete(41)->pfnGet);
+  EXPECT_EQ(PROP_pGetPropriete(76)->pfnSet, PROP_pGetPropriete(40)->pfnSet);
+  pclChamp->Release();
+  pclBloc->Release();
+  pclEtat->Release();
+}
+
+// --- processes ------------------------------------------------------------------------------------
+
+class CComposanteEssai final : public IContexteExecutionEtat {
+ public:
+  uint32_t nGetTraitementCourant() const override { return nTraitement; }
+  void SetTraitementCourant(uint32_t n) override { nTraitement = n; }
+  uintptr_t nGetValeurTraitement() const override { return nValeur; }
+  void SetValeurTraitement(uintptr_t n) override { nValeur = n; }
+  uint32_t nTraitement = 0x5000f;
+  uintptr_t nValeur = 77;
+};
+
+class CVMEssai final : public IVM {
+ public:
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return 1; }
+  int nLibere() override { return 0; }
+  int nGetContexteAppel() override { return 0; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
+  void* pclGetObjet(int nGenre) override { return nGenre == 21 ? pclComposante : nullptr; }
+  void SetObjetTraitement(void* p) override { pFacade = p; }
+  void SetValeurRetour(void* p) override { pRetour = p; }
+  void* pclGetObjetCourant() override { return pCourant; }
+  void SetObjetCourant(void* p) override { pCourant = p; }
+  BOOL bExecuteCode(uint64_t nId, uint32_t nTrait, void*, void*, uintptr_t) override {
+    ++nAppels;
+    nIdVu = nId;
+    nTraitementVu = nTrait;
+    nComposanteVue = pclComposante ? pclComposante->nTraitement : 0;
+    return bResultat;
+  }
+  int nGetModeTexte() override { return nModeTexte; }
+
+  CComposanteEssai* pclComposante = nullptr;
+  void* pFacade = nullptr;
+  void* pRetour = nullptr;
+  void* pCourant = reinterpret_cast<void*>(0x1234);
+  int nAppels = 0;
+  uint64_t nIdVu = 0;
+  uint32_t nTraitementVu = 0, nComposanteVue = 0;
+  BOOL bResultat = TRUE;
+  int nModeTexte = 0;
+};
+
+TEST(CObjetAPCodeETA, AProcessRunsInTheVMAndRestoresTheComponent) {
+  CComposanteEssai clComposante;
+  CVMEssai clVM;
+  clVM.pclComposante = &clComposante;
+  auto* pclEtat = new CEtatExe();
+  pclEtat->SetVM(&clVM);
+  int nResultat = 0;
+  EXPECT_TRUE(CObjetAPCodeETA::bExecuteTraitement(pclEtat, &clVM, eTRAIT_DEBUTIMPRESSION, nullptr, 0, &nResultat, 5));
+  EXPECT_EQ(clVM.nAppels, 1);
+  EXPECT_EQ(clVM.nIdVu, pclEtat->nGetIdCode());
+  EXPECT_EQ(clVM.nTraitementVu, eTRAIT_DEBUTIMPRESSION);
+  EXPECT_EQ(clVM.nComposanteVue, eTRAIT_DEBUTIMPRESSION);  // set while the process ran
+  EXPECT_EQ(clVM.pRetour, &nResultat);
+  EXPECT_NE(clVM.pFacade, nullptr);
+  // afterwards the component's process and value, and the host's current object, are back
+  EXPECT_EQ(clComposante.nTraitement, 0x5000fu);
+  EXPECT_EQ(clComposante.nValeur, 77u);
+  EXPECT_EQ(clVM.pCourant, reinterpret_cast<void*>(0x1234));
+  EXPECT_EQ(pclEtat->nGetNbReferences(), 1u);
+  // a failing process answers false; an object without code runs nothing
+  clVM.bResultat = FALSE;
+  EXPECT_FALSE(CObjetAPCodeETA::bExecuteTraitement(pclEtat, &clVM, eTRAIT_FILTRE, nullptr, 0, nullptr, 0));
+  pclEtat->SetIdCode(0, 0, 0);
+  EXPECT_TRUE(CObjetAPCodeETA::bExecuteTraitement(pclEtat, &clVM, eTRAIT_FILTRE, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(clVM.nAppels, 2);
+  // the text mode of the VM
+  EXPECT_FALSE(pclEtat->bVMUnicode());
+  clVM.nModeTexte = 2;
+  EXPECT_TRUE(pclEtat->bVMUnicode());
+  pclEtat->Release();
+}
+
+TEST(CObjetAPCodeETA, PagesAcrossMayOnlyBeSetInTheStartOfPrintProcess) {
+  CComposanteEssai clComposante;
+  CVMEssai clVM;
+  clVM.pclComposante = &clComposante;
+  auto* pclEtat = new CEtatExe();
+  pclEtat->SetVM(&clVM);
+  pclEtat->dLargeurPage = 210;
+  pclEtat->dMargeGauche = pclEtat->dMargeDroite = 10;
+  auto* pclBloc = new CBlocExe(pclEtat);
+  pclEtat->tabBlocs.Ajoute(pclBloc);
+  CAny clValeur;
+  clValeur.SetEntier(3);
+  CXError clErreur(&gstModuleDef);
+  EXPECT_FALSE(pclEtat->bSetPropriete(101, &clValeur, &clErreur));
+  EXPECT_EQ(clErreur.nGetIdErreur(), 210117u);
+  clComposante.nTraitement = eTRAIT_DEBUTIMPRESSION;
+  ASSERT_TRUE(pclEtat->bSetPropriete(101, &clValeur, &clErreur));
+  EXPECT_EQ(pclEtat->nNbPagesEnLargeur, 3);
+  EXPECT_TRUE(pclEtat->bPlusieursPagesEnLargeur);
+  EXPECT_DOUBLE_EQ(pclBloc->rectGet().dDroite, 570.0);
+  pclEtat->Release();
+}
+
+}  // namespace

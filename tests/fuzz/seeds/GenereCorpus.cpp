@@ -27,6 +27,7 @@
 #include "outputs/styles/CStyleImage.h"
 #include "platform/vm/lib/painter/EncodeurImage.h"
 #include "platform/win/WinGdi.h"
+#include "tests/support/definition/DefinitionEtat.h"
 
 namespace fs = std::filesystem;
 using Octets = std::vector<uint8_t>;
@@ -144,6 +145,33 @@ Octets Bloc(uint32_t nCompression, bool bCrypte) {
   if (nCompression || bCrypte) cl.bEncode();
   const uint8_t nMode = static_cast<uint8_t>((nCompression ? 1 : 0) | (bCrypte ? 4 : 0));
   return Octets{nMode} + Octets(cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille());
+}
+
+// Compiled report definitions of three versions, and one as the host hands it over (compressed
+// and enciphered with the fuzz target's key); the first byte tells the target which.
+void Definitions() {
+  static const uint8_t s_abCle[16] = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
+  def::Etat e;
+  e.nom = u"Factures";
+  e.nomSource = u"Facture";
+  e.tris = {{u"Numero", u"Facture.Numero", 1, {}}};
+  def::Bloc corps;
+  corps.element.nom = u"Corps";
+  corps.element.type = 3;
+  corps.element.rect = {20, 30, 0, 190};
+  def::Champ champ;
+  champ.element.nom = u"Montant";
+  champ.element.rect = {21, 26, 120, 180};
+  champ.element.liaison = u"Facture.Montant";
+  champ.masqueTexte = u"999 999,99";
+  champ.texte = u"0";
+  corps.champs.push_back(champ);
+  e.blocs.push_back(corps);
+  for (uint16_t nVersion : {58, 72, 86}) {
+    e.version = nVersion;
+    Ecrit("ChargeEtat", "version-" + std::to_string(nVersion), Octets{0} + def::Octets(e));
+  }
+  Ecrit("ChargeEtat", "encode-86", Octets{3} + def::OctetsEncodes(e, s_abCle));
 }
 
 void ZVBufferLecture() {
@@ -301,6 +329,7 @@ int main(int argc, char** argv) {
     EnregistrementsSortie();
     FormatPage();
     ZVBufferLecture();
+    Definitions();
     Decompresseur();
     Textes();
     Images();

@@ -2,7 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #include "platform/vm/lib/barcode/CCodeBarre.h"
+#include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
@@ -42,6 +45,8 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
   EnregistrePageHTML(m_clPrincipal);
   EnregistreCodeBarre(m_clPrincipal);
   EnregistreConvertisseurHtmlRtf(m_clPrincipal, m_clMemoire);
+  if (const char* psz = std::getenv("KLVM_BASE_DONNEES")) m_sBaseDonnees = psz;
+  EnregistreRQManager(m_clPrincipal, &m_sBaseDonnees);
   // Never unloaded: the library may keep the module's entry past this host's life, and the
   // entry answers 0 once the host has withdrawn.
   const std::string sFichier = sModule.empty() ? std::string(KLVM_MODULE_PATH) : sModule;
@@ -70,6 +75,10 @@ CHoteVM::~CHoteVM() {
   if (m_pfnRetire != nullptr) m_pfnRetire(this);  // waits for the calls in flight
   if (m_hModule != nullptr) dlclose(m_hModule);
   m_pclObjGate->vLibere();
+}
+
+void CHoteVM::ServeZonesMemoire(uintptr_t nProprietaire) {
+  EnregistreZonesMemoire(m_clPrincipal, nProprietaire, m_clZones);
 }
 
 void CHoteVM::SetLocale(IVMLocale* pclLocale) { SetValeurService(eSERVICE_LOCALE, nInterface(pclLocale)); }

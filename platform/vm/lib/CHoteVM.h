@@ -16,6 +16,7 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/CVMThreadUI.h"
 #include "platform/vm/lib/CVMTypes.h"
+#include "platform/vm/lib/database/CZonesMemoire.h"
 
 namespace klvm {
 
@@ -49,6 +50,13 @@ class CHoteVM {
   // What the objects "MainModel" answer, and the one object gateway "ObjGate".
   CModeleHote& clModele() { return m_clModele; }
   CObjGate& clObjGate() { return *m_pclObjGate; }
+  // The SQLite database file that "RQManager" contexts open (empty: none; the setting
+  // KLVM_BASE_DONNEES gives the first value).
+  void SetBaseDonnees(std::string sChemin) { m_sBaseDonnees = std::move(sChemin); }
+  const std::string& sGetBaseDonnees() const { return m_sBaseDonnees; }
+  // The memory zones, served as "ZoneMemoire" to the owners given to ServeZonesMemoire.
+  CZonesMemoire& clZonesMemoire() { return m_clZones; }
+  void ServeZonesMemoire(uintptr_t nProprietaire);
   // Service 12 answers this locale instead of the host's own.
   void SetLocale(IVMLocale* pclLocale);
 
@@ -76,6 +84,8 @@ class CHoteVM {
   CVMThreadUI m_clThreadUI;
   CModeleHote m_clModele;
   CObjGate* m_pclObjGate;  // the host's reference
+  std::string m_sBaseDonnees;
+  CZonesMemoire m_clZones;
 
   mutable std::mutex m_verrou;
   std::map<uint32_t, uintptr_t> m_mapServices;

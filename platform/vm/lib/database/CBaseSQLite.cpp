@@ -1,0 +1,279 @@
+#include "platform/vm/lib/database/CBaseSQLite.h"
+
+#include "platform/vm/api/IRQContexte.h"
+
+namespace klvm {
+namespace {
+
+char16_t cMajuscule(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+std::u16string sMajuscules(std::u16string s) {
+  for (auto& c : s) c = cMajuscule(c);
+  return s;
+}
+
+std::string sUtf8(const std::u16string& s) {
+  std::string r;
+  for (size_t i = 0; i < s.size(); ++i) {
+    uint32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (c < 0x80) {
+      r += char(c);
+    } else if (c < 0x800) {
+      r += char(0xC0 | (c >> 6));
+      r += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      r += char(0xE0 | (c >> 12));
+      r += char(0x80 | ((c >> 6) & 0x3F));
+      r += char(0x80 | (c & 0x3F));
+    } else {
+      r += char(0xF0 | (c >> 18));
+      r += char(0x80 | ((c >> 12) & 0x3F));
+      r += char(0x80 | ((c >> 6) & 0x3F));
+      r += char(0x80 | (c & 0x3F));
+    }
+  }
+  return r;
+}
+
+std::u16string sTexteSQL(const void* p) { return p != nullptr ? std::u16string(static_cast<const char16_t*>(p)) : u""; }
+
+// "TEXT(40)" gives 40, or the default.
+int nTailleDeclaree(const std::u16string& sType, int nDefaut) {
+  const size_t nDebut = sType.find(u'(');
+  if (nDebut == std::u16string::npos) return nDefaut;
+  int n = 0;
+  for (size_t i = nDebut + 1; i < sType.size() && sType[i] >= u'0' && sType[i] <= u'9'; ++i) n = n * 10 + (sType[i] - u'0');
+  return n > 0 ? n : nDefaut;
+}
+
+// The item's value type, size and storage from the column's declared type.
+void Type(const std::u16string& sDeclare, STColonneSQL& st) {
+  const std::u16string s = sMajuscules(sDeclare);
+  const auto bContient = [&s](const char16_t* psz) { return s.find(psz) != std::u16string::npos; };
+  struct STGenre {
+    const char16_t* pszMot;
+    int nType, nTaille, nStockage;
+  };
+  // order matters: the first word found decides ("DATETIME" before "DATE", "BIGINT" before "INT")
+  static const STGenre s_aGenres[] = {
+      {u"BOOL", TYPE_BOOL, 4, TYPE_BOOL},        {u"BIGINT", TYPE_I8, 8, TYPE_I8},
+      {u"INT8", TYPE_I8, 8, TYPE_I8},            {u"INT", TYPE_I4, 4, TYPE_I4},
+      {u"REAL", TYPE_R8, 8, TYPE_R8},            {u"DOUB", TYPE_R8, 8, TYPE_R8},
+      {u"FLOA", TYPE_R8, 8, TYPE_R8},            {u"CURRENCY", TYPE_CY, 10, TYPE_CY},
+      {u"DATETIME", TYPE_DATETIME, 8, TYPE_DATETIME}, {u"DATE", TYPE_DATEW, 8, TYPE_DATEW},
+      {u"TIME", TYPE_TIMEW, 9, TYPE_TIMEW},      {u"DURATION", TYPE_DUREE, 8, TYPE_DUREE},
+      {u"IMAGE", TYPE_MEMOIMG, 0, TYPE_MEMOIMG}, {u"BLOB", TYPE_BIN, 0, TYPE_BIN},
+      {u"BINARY", TYPE_BIN, 0, TYPE_BIN},        {u"MEMO", TYPE_DSTRW, 0, TYPE_PSTRA},
+  };
+  for (const auto& g : s_aGenres) {
+    if (!bContient(g.pszMot)) continue;
+    st.nType = g.nType;
+    st.nTaille = g.nTaille;
+    st.nGenreStockage = g.nStockage;
+    return;
+  }
+  st.nType = TYPE_DSTRW;
+  st.nTaille = nTailleDeclaree(s, 255);
+  st.nGenreStockage = TYPE_DSTRW;
+}
+
+// "Notes[3]" is element 3 of the array item Notes.
+void Element(STColonneSQL& st) {
+  st.sBase = st.sNom;
+  const size_t nOuvre = st.sNom.find(u'[');
+  if (nOuvre == std::u16string::npos || st.sNom.back() != u']' || nOuvre + 2 >= st.sNom.size()) return;
+  int n = 0;
+  for (size_t i = nOuvre + 1; i + 1 < st.sNom.size(); ++i) {
+    if (st.sNom[i] < u'0' || st.sNom[i] > u'9') return;
+    n = n * 10 + (st.sNom[i] - u'0');
+  }
+  st.sBase = st.sNom.substr(0, nOuvre);
+  st.nElement = n;
+}
+
+}  // namespace
+
+STValeurSQL STValeurSQL::Colonne(sqlite3_stmt* pStmt, int i) {
+  STValeurSQL st;
+  st.nType = sqlite3_column_type(pStmt, i);
+  switch (st.nType) {
+    case SQLITE_INTEGER: st.nEntier = sqlite3_column_int64(pStmt, i); break;
+    case SQLITE_FLOAT: st.dReel = sqlite3_column_double(pStmt, i); break;
+    case SQLITE_TEXT: st.sTexte = sTexteSQL(sqlite3_column_text16(pStmt, i)); break;
+    case SQLITE_BLOB: {
+      const void* p = sqlite3_column_blob(pStmt, i);
+      st.sOctets.assign(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(pStmt, i)));
+      break;
+    }
+    default: break;
+  }
+  return st;
+}
+
+int STValeurSQL::nLie(sqlite3_stmt* pStmt, int i) const {
+  switch (nType) {
+    case SQLITE_INTEGER: return sqlite3_bind_int64(pStmt, i, nEntier);
+    case SQLITE_FLOAT: return sqlite3_bind_double(pStmt, i, dReel);
+    case SQLITE_TEXT: return sqlite3_bind_text16(pStmt, i, sTexte.data(), int(sTexte.size() * 2), SQLITE_TRANSIENT);
+    case SQLITE_BLOB: return sqlite3_bind_blob(pStmt, i, sOctets.data(), int(sOctets.size()), SQLITE_TRANSIENT);
+    default: return sqlite3_bind_null(pStmt, i);
+  }
+}
+
+int STTableSQL::nColonne(const std::u16string& sRubrique, int nElement) const {
+  for (size_t i = 0; i < aColonnes.size(); ++i) {
+    const auto& c = aColonnes[i];
+    if (!CBaseSQLite::bEgalSansCasse(c.sBase, sRubrique)) continue;
+    if (c.nElement == -1 ? nElement == -1 : (c.nElement == nElement || (nElement == -1 && c.nElement == 1)))
+      return int(i);
+  }
+  return -1;
+}
+
+bool STTableSQL::bAItem(const std::u16string& sRubrique) const {
+  for (const auto& c : aColonnes)
+    if (CBaseSQLite::bEgalSansCasse(c.sBase, sRubrique)) return true;
+  return false;
+}
+
+CBaseSQLite::CBaseSQLite(const std::string& sChemin) {
+  // never creates a file: the database a report reads must exist
+  if (sqlite3_open_v2(sChemin.c_str(), &m_pBase, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    m_sErreur = m_pBase != nullptr ? sMessage() : u"out of memory";
+    sqlite3_close(m_pBase);
+    m_pBase = nullptr;
+    return;
+  }
+  // a report reads along keys all over the file: map it rather than copy each page in
+  sqlite3_exec(m_pBase, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -32768;", nullptr, nullptr, nullptr);
+}
+
+CBaseSQLite::~CBaseSQLite() {
+  FinLecture();
+  for (auto& [s, p] : m_mapRequetes) sqlite3_finalize(p);
+  sqlite3_close(m_pBase);
+}
+
+std::u16string CBaseSQLite::sMessage() const { return m_pBase ? sTexteSQL(sqlite3_errmsg16(m_pBase)) : m_sErreur; }
+
+std::u16string CBaseSQLite::sIdentifiant(const std::u16string& sNom) {
+  std::u16string s = u"\"";
+  for (char16_t c : sNom) {
+    if (c == u'"') s += u'"';
+    s += c;
+  }
+  return s + u"\"";
+}
+
+bool CBaseSQLite::bEgalSansCasse(const std::u16string& s1, const std::u16string& s2) {
+  if (s1.size() != s2.size()) return false;
+  for (size_t i = 0; i < s1.size(); ++i)
+    if (cMajuscule(s1[i]) != cMajuscule(s2[i])) return false;
+  return true;
+}
+
+void CBaseSQLite::FinLecture() {
+  if (!m_bLecture || m_pBase == nullptr) return;
+  for (auto& [s, p] : m_mapRequetes) sqlite3_reset(p);
+  if (!sqlite3_get_autocommit(m_pBase)) sqlite3_exec(m_pBase, "COMMIT", nullptr, nullptr, nullptr);
+  m_bLecture = false;
+}
+
+sqlite3_stmt* CBaseSQLite::pPrepare(const std::u16string& sSQL) {
+  if (m_pBase == nullptr) return nullptr;
+  if (!m_bLecture && sqlite3_get_autocommit(m_pBase)) {
+    sqlite3_exec(m_pBase, "BEGIN", nullptr, nullptr, nullptr);
+    m_bLecture = true;
+  }
+  auto it = m_mapRequetes.find(sSQL);
+  if (it != m_mapRequetes.end()) {
+    sqlite3_reset(it->second);
+    sqlite3_clear_bindings(it->second);
+    return it->second;
+  }
+  sqlite3_stmt* pStmt = nullptr;
+  if (sqlite3_prepare16_v3(m_pBase, sSQL.data(), int(sSQL.size() * 2), SQLITE_PREPARE_PERSISTENT, &pStmt, nullptr) !=
+      SQLITE_OK)
+    return nullptr;
+  m_mapRequetes.emplace(sSQL, pStmt);
+  return pStmt;
+}
+
+const STTableSQL* CBaseSQLite::pclTable(const std::u16string& sNom) {
+  __ChargeSchema();
+  for (const auto& p : m_aTables)
+    if (bEgalSansCasse(p->sNom, sNom)) return p.get();
+  return nullptr;
+}
+
+std::vector<const STTableSQL*> CBaseSQLite::aTables() {
+  __ChargeSchema();
+  std::vector<const STTableSQL*> a;
+  for (const auto& p : m_aTables) a.push_back(p.get());
+  return a;
+}
+
+void CBaseSQLite::__ChargeSchema() {
+  if (m_bSchemaCharge || m_pBase == nullptr) return;
+  m_bSchemaCharge = true;
+  sqlite3_stmt* pStmt = pPrepare(u"SELECT name, type FROM sqlite_schema WHERE type IN ('table', 'view') "
+                                 u"AND name NOT LIKE 'sqlite_%' ORDER BY name");
+  if (pStmt == nullptr) return;
+  while (sqlite3_step(pStmt) == SQLITE_ROW) {
+    auto p = std::make_unique<STTableSQL>();
+    p->sNom = sTexteSQL(sqlite3_column_text16(pStmt, 0));
+    p->bVue = sTexteSQL(sqlite3_column_text16(pStmt, 1)) == u"view";
+    m_aTables.push_back(std::move(p));
+  }
+  sqlite3_reset(pStmt);
+  for (auto& p : m_aTables) __ChargeTable(*p);
+}
+
+void CBaseSQLite::__ChargeTable(STTableSQL& stTable) {
+  const std::u16string sTable = sIdentifiant(stTable.sNom);
+  if (sqlite3_stmt* pStmt = pPrepare(u"SELECT * FROM " + sTable + u" LIMIT 0")) {
+    for (int i = 0; i < sqlite3_column_count(pStmt); ++i) {
+      STColonneSQL st;
+      st.sNom = sTexteSQL(sqlite3_column_name16(pStmt, i));
+      Type(sTexteSQL(sqlite3_column_decltype16(pStmt, i)), st);
+      Element(st);
+      if (!stTable.bVue) {
+        const std::string sNomTable = sUtf8(stTable.sNom);
+        const char* pszColl = nullptr;
+        const char* pszNom = static_cast<const char*>(sqlite3_column_name(pStmt, i));
+        if (sqlite3_table_column_metadata(m_pBase, "main", sNomTable.c_str(), pszNom, nullptr, &pszColl, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK &&
+            pszColl != nullptr)
+          st.bSansCasse = sqlite3_stricmp(pszColl, "NOCASE") == 0;
+      }
+      stTable.aColonnes.push_back(std::move(st));
+    }
+  }
+  if (stTable.bVue) return;
+  if (sqlite3_stmt* pStmt = pPrepare(u"SELECT wr FROM pragma_table_list WHERE name = ?1")) {
+    sqlite3_bind_text16(pStmt, 1, stTable.sNom.data(), int(stTable.sNom.size() * 2), SQLITE_TRANSIENT);
+    stTable.bSansNumero = sqlite3_step(pStmt) == SQLITE_ROW && sqlite3_column_int(pStmt, 0) != 0;
+    sqlite3_reset(pStmt);
+  }
+  // a key is an index whose first column is the item
+  if (sqlite3_stmt* pStmt = pPrepare(u"SELECT ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) "
+                                     u"AS ii WHERE ii.seqno = 0")) {
+    sqlite3_bind_text16(pStmt, 1, stTable.sNom.data(), int(stTable.sNom.size() * 2), SQLITE_TRANSIENT);
+    while (sqlite3_step(pStmt) == SQLITE_ROW) {
+      const std::u16string sColonne = sTexteSQL(sqlite3_column_text16(pStmt, 0));
+      for (auto& c : stTable.aColonnes)
+        if (bEgalSansCasse(c.sNom, sColonne)) c.bCle = true;
+    }
+    sqlite3_reset(pStmt);
+  }
+  if (sqlite3_stmt* pStmt = pPrepare(u"SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list(?1)")) {
+    sqlite3_bind_text16(pStmt, 1, stTable.sNom.data(), int(stTable.sNom.size() * 2), SQLITE_TRANSIENT);
+    while (sqlite3_step(pStmt) == SQLITE_ROW)
+      stTable.aLiens.push_back({sTexteSQL(sqlite3_column_text16(pStmt, 0)), sTexteSQL(sqlite3_column_text16(pStmt, 1)),
+                                sTexteSQL(sqlite3_column_text16(pStmt, 2))});
+    sqlite3_reset(pStmt);
+  }
+}
+
+}  // namespace klvm

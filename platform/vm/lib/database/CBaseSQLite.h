@@ -1,0 +1,99 @@
+// One SQLite database file as the database layer sees it: its tables (data files) and views with
+// their columns (items), typed from the columns' declared types, the indexed columns (keys) and
+// the foreign keys (links), and a cache of prepared statements.
+//
+// Names given by callers are matched against the schema without regard to ASCII case; SQL is only
+// ever written with the schema's own names, quoted, and every value is bound.
+#pragma once
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace klvm {
+
+// One value of a row as SQLite gives it.
+struct STValeurSQL {
+  int nType = SQLITE_NULL;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
+  int64_t nEntier = 0;
+  double dReel = 0.0;
+  std::u16string sTexte;
+  std::string sOctets;
+
+  static STValeurSQL Colonne(sqlite3_stmt* pStmt, int i);
+  // Binds at parameter i (from 1).
+  int nLie(sqlite3_stmt* pStmt, int i) const;
+};
+
+struct STColonneSQL {
+  std::u16string sNom;   // as declared ("Notes[2]" for element 2 of the array item Notes)
+  std::u16string sBase;  // the item name: sNom without its element suffix
+  int nElement = -1;     // from 1 for an element of an array item, else -1
+  int nType = 0;         // the value type code
+  int nTaille = 0;       // bytes (a text: characters)
+  int nGenreStockage = 0;
+  bool bCle = false;        // the first column of an index
+  bool bSansCasse = false;  // compared with the NOCASE collation
+};
+
+struct STLienSQL {
+  std::u16string sColonne;  // of the table holding the foreign key
+  std::u16string sParent;
+  std::u16string sColonneParent;
+};
+
+struct STTableSQL {
+  std::u16string sNom;
+  bool bVue = false;
+  bool bSansNumero = false;  // WITHOUT ROWID: its records have no number
+  std::vector<STColonneSQL> aColonnes;
+  std::vector<STLienSQL> aLiens;  // foreign keys of this table
+
+  // The column of an item, element nElement (-1: a plain item, or element 1 of an array); -1.
+  int nColonne(const std::u16string& sRubrique, int nElement) const;
+  bool bAItem(const std::u16string& sRubrique) const;
+};
+
+class CBaseSQLite {
+ public:
+  // Opens an existing database file; bEstOuverte() tells.
+  explicit CBaseSQLite(const std::string& sChemin);
+  ~CBaseSQLite();
+  CBaseSQLite(const CBaseSQLite&) = delete;
+  CBaseSQLite& operator=(const CBaseSQLite&) = delete;
+
+  bool bEstOuverte() const { return m_pBase != nullptr; }
+  sqlite3* pBase() const { return m_pBase; }
+  const std::u16string& sErreurOuverture() const { return m_sErreur; }
+
+  // The table or view of a name, or null.
+  const STTableSQL* pclTable(const std::u16string& sNom);
+  // Every table (for links that point at one).
+  std::vector<const STTableSQL*> aTables();
+  // Reads run in one read transaction, begun by the first statement and ended here (the call
+  // bracket's end, the context's release): SQLite then checks the file once rather than at each
+  // statement, and a report reads one state of the file.
+  void FinLecture();
+  // A prepared statement, reset, its bindings cleared; null with the error in the database.
+  sqlite3_stmt* pPrepare(const std::u16string& sSQL);
+  std::u16string sMessage() const;  // the database's last error text
+
+  static std::u16string sIdentifiant(const std::u16string& sNom);  // "name" with '"' doubled
+  static bool bEgalSansCasse(const std::u16string& s1, const std::u16string& s2);
+
+ private:
+  void __ChargeSchema();
+  void __ChargeTable(STTableSQL& stTable);
+
+  sqlite3* m_pBase = nullptr;
+  std::u16string m_sErreur;
+  bool m_bSchemaCharge = false;
+  bool m_bLecture = false;
+  std::vector<std::unique_ptr<STTableSQL>> m_aTables;
+  std::map<std::u16string, sqlite3_stmt*> m_mapRequetes;
+};
+
+}  // namespace klvm

@@ -1,0 +1,702 @@
+#include "platform/vm/lib/database/CRQContexteSQLite.h"
+
+#include <cstring>
+
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/values/ValeurHote.h"
+
+namespace klvm {
+namespace {
+
+std::u16string sTexte(const WCHAR* psz) { return psz != nullptr ? std::u16string(psz) : std::u16string(); }
+
+std::u16string sMajuscules(std::u16string s) {
+  for (auto& c : s)
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+  return s;
+}
+
+std::u16string sNombre(int64_t n) {
+  const std::string s = std::to_string(n);
+  return std::u16string(s.begin(), s.end());
+}
+
+template <typename T>
+void Ecrit(STValeurRQ* pst, int nType, const T& v) {
+  pst->wType = uint16_t(nType);
+  std::memcpy(pst->abZone, &v, sizeof(T));
+}
+
+std::u16string sTexteSQL(const STValeurSQL& st) {
+  switch (st.nType) {
+    case SQLITE_TEXT: return st.sTexte;
+    case SQLITE_INTEGER: return sNombre(st.nEntier);
+    case SQLITE_FLOAT: {
+      char sz[40];
+      std::snprintf(sz, sizeof sz, "%.17g", st.dReel);
+      return std::u16string(sz, sz + std::strlen(sz));
+    }
+    default: return u"";
+  }
+}
+
+// A row's value as a value of the item's type.
+bool bVersValeur(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
+  *pstValeur = STValeurRQ{};
+  if (st.nType == SQLITE_NULL) {
+    pstValeur->wType = uint16_t(nType | TYPEVALEUR_NULL);
+    return true;
+  }
+  if (nType == TYPE_BIN || nType == TYPE_MEMOIMG) {
+    const std::string s = st.nType == SQLITE_BLOB ? st.sOctets : std::string();
+    Ecrit(pstValeur, TYPE_BIN, CHAINE::pCree(s.data(), uint32_t(s.size())));
+    return true;
+  }
+  pstValeur->wType = uint16_t(nType);
+  if (VALEUR_bEstNombre(nType) && nType != TYPE_DUREE && st.nType != SQLITE_TEXT) {
+    STNombreHote stNombre;
+    if (st.nType == SQLITE_FLOAT) {
+      stNombre.bReel = nType == TYPE_R4 || nType == TYPE_R8;
+      stNombre.dReel = st.dReel;
+      if (!stNombre.bReel && !stNombre.clExact.bDepuisReel(st.dReel)) return false;
+    } else {
+      stNombre.clExact = CNombreDecimal::DepuisEntier(st.nEntier);
+    }
+    return !VALEUR_bEchec(VALEUR_nEcritNombre(stNombre, pstValeur->abZone, nType));
+  }
+  return !VALEUR_bEchec(VALEUR_nEcritTexte(sTexteSQL(st), pstValeur->abZone, nType));
+}
+
+bool bEstSansBorne(const STValeurRQ* pst, bool bFin) {
+  if (pst == nullptr) return true;
+  if ((pst->wType & 0xFF) != TYPE_DSTRA) return false;
+  const void* p = nullptr;
+  std::memcpy(&p, pst->abZone, sizeof p);
+  const uint32_t n = p != nullptr ? CHAINE::nOctets(p) : 0;
+  return bFin ? n == 1 && static_cast<const uint8_t*>(p)[0] == 0xFF : n == 0;
+}
+
+// A value of the library as SQLite compares it.
+STValeurSQL stDepuisValeur(const STValeurRQ& st) {
+  STValeurSQL r;
+  const int nType = st.wType & 0xFF;
+  if ((st.wType & TYPEVALEUR_NULL) != 0 || nType == TYPE_VIDE) return r;
+  if (nType == TYPE_BIN) {
+    const void* p = nullptr;
+    std::memcpy(&p, st.abZone, sizeof p);
+    r.nType = SQLITE_BLOB;
+    if (p != nullptr) r.sOctets.assign(static_cast<const char*>(p), CHAINE::nOctets(p));
+    return r;
+  }
+  if (VALEUR_bEstNombre(nType) && nType != TYPE_DUREE) {
+    STNombreHote stNombre;
+    if (VALEUR_nLitNombre(st.abZone, nType, &stNombre) != VALEUR_OK) return r;
+    __int128 n = 0;
+    if (!stNombre.bReel && stNombre.clExact.bVersEntier(&n) &&
+        CNombreDecimal::DepuisEntier(n).sVersTexte() == stNombre.clExact.sVersTexte() && n >= INT64_MIN &&
+        n <= INT64_MAX) {
+      r.nType = SQLITE_INTEGER;
+      r.nEntier = int64_t(n);
+    } else {
+      r.nType = SQLITE_FLOAT;
+      r.dReel = stNombre.dValeur();
+    }
+    return r;
+  }
+  if (VALEUR_nLitTexte(st.abZone, nType, &r.sTexte) == VALEUR_OK) r.nType = SQLITE_TEXT;
+  return r;
+}
+
+class CStockageSQLite final : public IRQStockage {
+ public:
+  explicit CStockageSQLite(int nGenre) : m_nGenre(nGenre) {}
+  int nGetGenre() override { return m_nGenre; }
+  void Libere() override { delete this; }
+
+ private:
+  int m_nGenre;
+};
+
+class CDescriptionCleSQLite final : public IRQDescriptionCle {
+ public:
+  explicit CDescriptionCleSQLite(bool bSansCasse) : m_bSansCasse(bSansCasse) {}
+  BOOL bSansCasse(int) override { return m_bSansCasse; }
+  BOOL bSansPonctuation(int) override { return FALSE; }
+  BOOL bSansAccents(int) override { return FALSE; }
+  void Libere() override { delete this; }
+
+ private:
+  bool m_bSansCasse;
+};
+
+class CDescriptionFichierSQLite final : public IRQDescriptionFichier {
+ public:
+  explicit CDescriptionFichierSQLite(const STTableSQL* pclTable) : m_pclTable(pclTable) {}
+  IRQDescriptionCle* pclGetDescriptionCle(const WCHAR* pszRubrique) override {
+    const int n = m_pclTable->nColonne(sTexte(pszRubrique), -1);
+    if (n < 0 || !m_pclTable->aColonnes[size_t(n)].bCle) return nullptr;
+    return new CDescriptionCleSQLite(m_pclTable->aColonnes[size_t(n)].bSansCasse);
+  }
+  void Libere() override { delete this; }
+
+ private:
+  const STTableSQL* m_pclTable;
+};
+
+// Holds the context: a description may outlive the caller's other references.
+class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
+ public:
+  CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, std::u16string sNom, const STTableSQL* pclTable,
+                             std::u16string sRubrique)
+      : m_pclContexte(pclContexte), m_sNom(std::move(sNom)), m_pclTable(pclTable), m_sRubrique(std::move(sRubrique)) {
+    m_pclContexte->AddRef();
+    m_nColonne = m_pclTable->nColonne(m_sRubrique, -1);
+  }
+  ~CDescriptionRubriqueSQLite() { m_pclContexte->Release(); }
+
+  BOOL bLit(STValeurRQ* pstValeur, int nIndice) override {
+    const STValeurSQL* pst = __pstValeur(nIndice);
+    if (pst == nullptr) return FALSE;
+    if (bVersValeur(*pst, nGetType(), pstValeur)) return TRUE;
+    m_pclContexte->Erreur(SQLITE_MISMATCH, u"The value of " + m_sRubrique + u" does not fit its type");
+    return FALSE;
+  }
+  int nGetType() override { return rColonne().nType; }
+  int nGetTaille() override { return rColonne().nTaille; }
+  void Libere() override { delete this; }
+  BOOL bEstCle() override { return rColonne().bCle; }
+  BOOL bGetPropriete(int nIndice, int nPropriete, STValeurRQ* pstValeur) override {
+    if (nPropriete != ePROPRIETE_NULL) {
+      m_pclContexte->Erreur(SQLITE_MISUSE, u"Unknown item property");
+      return FALSE;
+    }
+    const STValeurSQL* pst = __pstValeur(nIndice);
+    if (pst == nullptr) return FALSE;
+    *pstValeur = STValeurRQ{};
+    Ecrit(pstValeur, TYPE_I4, int32_t(pst->nType == SQLITE_NULL ? 1 : 0));
+    return TRUE;
+  }
+  IRQStockage* pclGetStockage() override {
+    const int n = rColonne().nType;
+    const bool bUnicode = n == TYPE_DSTRW || n == TYPE_DATEW || n == TYPE_TIMEW;
+    return new CStockageSQLite(bUnicode ? IRQStockage::eSTOCKAGE_UNICODE : 0);
+  }
+  int nGetGenreStockage() override { return rColonne().nGenreStockage; }
+
+ private:
+  const STColonneSQL& rColonne() const { return m_pclTable->aColonnes[size_t(m_nColonne)]; }
+  const STValeurSQL* __pstValeur(int nIndice) {
+    const int nColonne = m_pclTable->nColonne(m_sRubrique, nIndice);
+    if (nColonne < 0) {
+      m_pclContexte->Erreur(SQLITE_RANGE, u"No element " + sNombre(nIndice) + u" in " + m_sRubrique);
+      return nullptr;
+    }
+    return m_pclContexte->pstValeurCourante(m_sNom, nColonne);
+  }
+
+  CRQContexteSQLite* m_pclContexte;
+  std::u16string m_sNom;
+  const STTableSQL* m_pclTable;
+  std::u16string m_sRubrique;
+  int m_nColonne = 0;
+};
+
+}  // namespace
+
+CRQContexteSQLite::CRQContexteSQLite(std::unique_ptr<CBaseSQLite> pclBase) : m_pclBase(std::move(pclBase)) {}
+
+CRQContexteSQLite* CRQContexteSQLite::pclOuvre(const std::string& sChemin, std::u16string* psErreur) {
+  auto pclBase = std::make_unique<CBaseSQLite>(sChemin);
+  if (!pclBase->bEstOuverte()) {
+    if (psErreur != nullptr) *psErreur = pclBase->sErreurOuverture();
+    return nullptr;
+  }
+  return new CRQContexteSQLite(std::move(pclBase));
+}
+
+uint32_t CRQContexteSQLite::AddRef() { return m_nCompte.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint32_t CRQContexteSQLite::Release() {
+  const uint32_t n = m_nCompte.fetch_sub(1, std::memory_order_acq_rel);
+  if (n == 1) delete this;
+  return n - 1;
+}
+
+void CRQContexteSQLite::OuvreContexteAppel(IVM*, int) { ++m_nProfondeurAppel; }
+void CRQContexteSQLite::FermeContexteAppel() {
+  if (m_nProfondeurAppel > 0) --m_nProfondeurAppel;
+  if (m_nProfondeurAppel == 0) m_pclBase->FinLecture();
+}
+
+void CRQContexteSQLite::__Reinitialise() {
+  m_stErreur = STErreurRQ{};
+  m_sMessage.clear();
+}
+
+void CRQContexteSQLite::Erreur(int nCode, const std::u16string& sMessage) {
+  m_sMessage = sMessage;
+  m_stErreur.nNiveau = 3;
+  m_stErreur.nCode = uint32_t(nCode);
+  m_stErreur.pszMessage = m_sMessage.c_str();
+}
+
+BOOL CRQContexteSQLite::__bEchecSQL() {
+  Erreur(sqlite3_errcode(m_pclBase->pBase()), m_pclBase->sMessage());
+  return FALSE;
+}
+
+CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseur(const WCHAR* pszNom) {
+  const std::u16string sNom = sTexte(pszNom);
+  const std::u16string sCle = sMajuscules(sNom);
+  auto it = m_mapCurseurs.find(sCle);
+  if (it != m_mapCurseurs.end()) return &it->second;
+  const STTableSQL* pclTable = m_pclBase->pclTable(sNom);
+  if (pclTable == nullptr) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sNom);
+    return nullptr;
+  }
+  STCurseur& st = m_mapCurseurs[sCle];
+  st.pclTable = pclTable;
+  return &st;
+}
+
+bool CRQContexteSQLite::__bColonneCle(const STCurseur& st, const WCHAR* pszCle, int* pnColonne) {
+  *pnColonne = -1;
+  if (pszCle == nullptr || pszCle[0] == 0 || st.pclTable->bVue) return true;
+  *pnColonne = st.pclTable->nColonne(pszCle, -1);
+  if (*pnColonne >= 0) return true;
+  Erreur(SQLITE_NOTFOUND, u"Unknown key item " + sTexte(pszCle) + u" in " + st.pclTable->sNom);
+  return false;
+}
+
+std::u16string CRQContexteSQLite::__sBornes(const STCurseur& st, int nColonne) const {
+  const auto it = st.mapBornes.find(nColonne);
+  if (nColonne < 0 || it == st.mapBornes.end()) return u"";
+  const std::u16string sCol = CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom);
+  std::u16string s;
+  if (it->second.bDebut) s += u" AND " + sCol + u" >= ?3";
+  if (it->second.bFin) s += u" AND " + sCol + u" <= ?4";
+  return s;
+}
+
+void CRQContexteSQLite::__LieBornes(const STCurseur& st, int nColonne, sqlite3_stmt* pStmt) const {
+  const auto it = st.mapBornes.find(nColonne);
+  if (nColonne < 0 || it == st.mapBornes.end()) return;
+  if (it->second.bDebut) it->second.stDebut.nLie(pStmt, 3);
+  if (it->second.bFin) it->second.stFin.nLie(pStmt, 4);
+}
+
+BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
+  const int nPas = sqlite3_step(pStmt);
+  if (nPas == SQLITE_DONE) {
+    st.nNumero = -1;
+    st.bHors = true;
+    st.bLigne = false;
+    return FALSE;  // no record: level 1, past the end
+  }
+  if (nPas != SQLITE_ROW) return __bEchecSQL();
+  st.nNumero = sqlite3_column_int64(pStmt, 0);
+  st.bHors = false;
+  st.aLigne.clear();
+  for (int i = 1; i < sqlite3_column_count(pStmt); ++i) st.aLigne.push_back(STValeurSQL::Colonne(pStmt, i));
+  st.bLigne = true;
+  sqlite3_reset(pStmt);
+  return TRUE;
+}
+
+bool CRQContexteSQLite::__bChargeLigne(STCurseur& st) {
+  if (st.bLigne) return true;
+  if (st.nNumero < 0) return false;
+  sqlite3_stmt* pStmt =
+      m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) + u" WHERE rowid = ?1");
+  if (pStmt == nullptr) return __bEchecSQL();
+  sqlite3_bind_int64(pStmt, 1, st.nNumero);
+  const int64_t nNumero = st.nNumero;
+  if (__bPositionne(st, pStmt)) return true;
+  st.nNumero = nNumero;  // the record went away under the cursor
+  return false;
+}
+
+BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens) {
+  if (eSens == eSENS_PREMIER) {
+    st.aLignesVue.clear();
+    sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom));
+    if (pStmt == nullptr) return __bEchecSQL();
+    int nPas;
+    while ((nPas = sqlite3_step(pStmt)) == SQLITE_ROW) {
+      std::vector<STValeurSQL> a;
+      for (int i = 0; i < sqlite3_column_count(pStmt); ++i) a.push_back(STValeurSQL::Colonne(pStmt, i));
+      st.aLignesVue.push_back(std::move(a));
+    }
+    sqlite3_reset(pStmt);
+    if (nPas != SQLITE_DONE) return __bEchecSQL();
+  }
+  const int64_t n = eSens == eSENS_PREMIER ? 1 : st.nNumero < 0 ? -1 : st.nNumero + (eSens == eSENS_SUIVANT ? 1 : -1);
+  if (n < 1 || n > int64_t(st.aLignesVue.size())) {
+    st.nNumero = -1;
+    st.bHors = true;
+    st.bLigne = false;
+    return FALSE;
+  }
+  st.nNumero = n;
+  st.bHors = false;
+  st.aLigne = st.aLignesVue[size_t(n - 1)];
+  st.bLigne = true;
+  return TRUE;
+}
+
+BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszNom);
+  if (pst == nullptr) return FALSE;
+  STCurseur& st = *pst;
+  m_sDernierNom = sMajuscules(sTexte(pszNom));
+  if (st.pclTable->bVue) return __bLitVue(st, eSens);
+  int nColonne = -1;
+  if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
+  // a step goes from the current record, along the key asked
+  if (eSens != eSENS_PREMIER && (st.nNumero < 0 || !__bChargeLigne(st))) {
+    st.bHors = true;
+    st.nNumero = -1;
+    return FALSE;
+  }
+  st.nColonneCle = nColonne;
+  const std::u16string sCol = nColonne >= 0 ? CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom) : u"";
+  std::u16string sOu = u"1";
+  if (eSens != eSENS_PREMIER) {
+    const bool bNull = nColonne >= 0 && st.aLigne[size_t(nColonne)].nType == SQLITE_NULL;
+    const bool bApres = eSens == eSENS_SUIVANT;
+    if (nColonne < 0) {
+      sOu = bApres ? u"rowid > ?2" : u"rowid < ?2";
+    } else if (bNull) {  // NULL sorts first
+      sOu = bApres ? u"((" + sCol + u" IS NULL AND rowid > ?2) OR " + sCol + u" IS NOT NULL)"
+                   : u"(" + sCol + u" IS NULL AND rowid < ?2)";
+    } else {
+      const std::u16string sOp = bApres ? u" > " : u" < ";
+      sOu = u"(" + sCol + sOp + u"?1 OR (" + sCol + u" = ?1 AND rowid" + sOp + u"?2)" +
+            (bApres ? u"" : u" OR " + sCol + u" IS NULL") + u")";
+    }
+  }
+  const std::u16string sOrdre = nColonne >= 0 ? sCol + (eSens == eSENS_PRECEDENT ? u" DESC, " : u", ") : u"";
+  sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) +
+                                            u" WHERE " + sOu + __sBornes(st, nColonne) + u" ORDER BY " + sOrdre +
+                                            u"rowid" + (eSens == eSENS_PRECEDENT ? u" DESC" : u"") + u" LIMIT 1");
+  if (pStmt == nullptr) return __bEchecSQL();
+  if (eSens != eSENS_PREMIER) {
+    if (nColonne >= 0) st.aLigne[size_t(nColonne)].nLie(pStmt, 1);
+    sqlite3_bind_int64(pStmt, 2, st.nNumero);
+  }
+  __LieBornes(st, nColonne, pStmt);
+  return __bPositionne(st, pStmt);
+}
+
+BOOL CRQContexteSQLite::bLitPremier(const WCHAR* pszNom, const WCHAR* pszCle, int) {
+  return __bLit(pszNom, pszCle, eSENS_PREMIER);
+}
+BOOL CRQContexteSQLite::bLitSuivant(const WCHAR* pszNom, const WCHAR* pszCle, int) {
+  return __bLit(pszNom, pszCle, eSENS_SUIVANT);
+}
+BOOL CRQContexteSQLite::bLitPrecedent(const WCHAR* pszNom, const WCHAR* pszCle, int) {
+  return __bLit(pszNom, pszCle, eSENS_PRECEDENT);
+}
+
+BOOL CRQContexteSQLite::bLitNumero(const WCHAR* pszFichier, int64_t nNumero, int) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszFichier);
+  if (pst == nullptr) return FALSE;
+  m_sDernierNom = sMajuscules(sTexte(pszFichier));
+  if (pst->pclTable->bVue) {
+    if (pst->aLignesVue.empty() && !__bLitVue(*pst, eSENS_PREMIER)) return FALSE;
+    pst->nNumero = nNumero - 1;
+    return __bLitVue(*pst, eSENS_SUIVANT);
+  }
+  pst->nNumero = nNumero;
+  pst->bLigne = false;
+  if (__bChargeLigne(*pst)) return TRUE;
+  if (m_stErreur.nNiveau != 1) return FALSE;
+  // a hole in the numbers is not the end: only a number past the last one is
+  sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT max(rowid) FROM " + CBaseSQLite::sIdentifiant(pst->pclTable->sNom));
+  if (pStmt == nullptr) return __bEchecSQL();
+  const bool bLigne = sqlite3_step(pStmt) == SQLITE_ROW;
+  pst->bHors = !bLigne || nNumero > sqlite3_column_int64(pStmt, 0);
+  sqlite3_reset(pStmt);
+  pst->nNumero = -1;
+  return FALSE;
+}
+
+BOOL CRQContexteSQLite::bRechercheCle(const WCHAR* pszFichier, const WCHAR* pszCle, const STValeurRQ* pstValeur, int) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszFichier);
+  if (pst == nullptr) return FALSE;
+  int nColonne = -1;
+  if (!__bColonneCle(*pst, pszCle, &nColonne)) return FALSE;
+  if (nColonne < 0 || pstValeur == nullptr) {
+    Erreur(SQLITE_MISUSE, u"A key search needs a key item and a value");
+    return FALSE;
+  }
+  m_sDernierNom = sMajuscules(sTexte(pszFichier));
+  const std::u16string sCol = CBaseSQLite::sIdentifiant(pst->pclTable->aColonnes[size_t(nColonne)].sNom);
+  sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(pst->pclTable->sNom) +
+                                            u" WHERE " + sCol + u" = ?1 ORDER BY rowid LIMIT 1");
+  if (pStmt == nullptr) return __bEchecSQL();
+  stDepuisValeur(*pstValeur).nLie(pStmt, 1);
+  pst->nColonneCle = nColonne;
+  return __bPositionne(*pst, pStmt);
+}
+
+BOOL CRQContexteSQLite::bHorsFichier(int* pnHors, const WCHAR* pszNom) {
+  __Reinitialise();
+  const std::u16string sNom = pszNom != nullptr ? sMajuscules(pszNom) : m_sDernierNom;
+  const auto it = m_mapCurseurs.find(sNom);
+  *pnHors = it == m_mapCurseurs.end() || it->second.bHors ? 1 : 0;
+  return TRUE;
+}
+
+BOOL CRQContexteSQLite::bGetEtatEnregistrement(int* pnEtat, const WCHAR* pszFichier, int64_t nNumero) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszFichier);
+  if (pst == nullptr) return FALSE;
+  if (pst->pclTable->bVue) {
+    *pnEtat = nNumero >= 1 && nNumero <= int64_t(pst->aLignesVue.size()) ? 1 : 0;
+    return TRUE;
+  }
+  sqlite3_stmt* pStmt =
+      m_pclBase->pPrepare(u"SELECT 1 FROM " + CBaseSQLite::sIdentifiant(pst->pclTable->sNom) + u" WHERE rowid = ?1");
+  if (pStmt == nullptr) return __bEchecSQL();
+  sqlite3_bind_int64(pStmt, 1, nNumero);
+  const int nPas = sqlite3_step(pStmt);
+  sqlite3_reset(pStmt);
+  if (nPas != SQLITE_ROW && nPas != SQLITE_DONE) return __bEchecSQL();
+  *pnEtat = nPas == SQLITE_ROW ? 1 : 0;
+  return TRUE;
+}
+
+BOOL CRQContexteSQLite::nGetNbEnregistrements(int* pnNombre, const WCHAR* pszNom, int) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszNom);
+  if (pst == nullptr) return FALSE;
+  const int nColonne = pst->pclTable->bVue ? -1 : pst->nColonneCle;
+  sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT count(*) FROM " + CBaseSQLite::sIdentifiant(pst->pclTable->sNom) +
+                                            u" WHERE 1" + __sBornes(*pst, nColonne));
+  if (pStmt == nullptr) return __bEchecSQL();
+  __LieBornes(*pst, nColonne, pStmt);
+  if (sqlite3_step(pStmt) != SQLITE_ROW) return __bEchecSQL();
+  *pnNombre = int(sqlite3_column_int64(pStmt, 0));
+  sqlite3_reset(pStmt);
+  return TRUE;
+}
+
+BOOL CRQContexteSQLite::nGetNumeroEnregistrement(int64_t* pnNumero, const WCHAR* pszFichier) {
+  __Reinitialise();
+  const auto it = m_mapCurseurs.find(sMajuscules(sTexte(pszFichier)));
+  *pnNumero = it != m_mapCurseurs.end() ? it->second.nNumero : -1;
+  return TRUE;
+}
+
+BOOL CRQContexteSQLite::bFiltreBornes(const WCHAR* pszFichier, const WCHAR* pszCle, const STValeurRQ* pstDebut,
+                                      const STValeurRQ* pstFin, int) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszFichier);
+  if (pst == nullptr) return FALSE;
+  int nColonne = -1;
+  if (!__bColonneCle(*pst, pszCle, &nColonne)) return FALSE;
+  if (nColonne < 0) {
+    Erreur(SQLITE_MISUSE, u"A range filter needs a key item");
+    return FALSE;
+  }
+  STBornes& stBornes = pst->mapBornes[nColonne];
+  stBornes.bDebut = !bEstSansBorne(pstDebut, false);
+  stBornes.bFin = !bEstSansBorne(pstFin, true);
+  if (stBornes.bDebut) stBornes.stDebut = stDepuisValeur(*pstDebut);
+  if (stBornes.bFin) stBornes.stFin = stDepuisValeur(*pstFin);
+  return TRUE;
+}
+
+void CRQContexteSQLite::AnnuleFiltre(const WCHAR* pszFichier, const WCHAR* pszCle) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszFichier);
+  int nColonne = -1;
+  if (pst != nullptr && __bColonneCle(*pst, pszCle, &nColonne)) pst->mapBornes.erase(nColonne);
+}
+
+BOOL CRQContexteSQLite::bSauveIdPosition(int* pnId, const WCHAR* pszFichier, const WCHAR* pszCle) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszFichier);
+  if (pst == nullptr) return FALSE;
+  int nColonne = pst->nColonneCle;
+  if (pszCle != nullptr && pszCle[0] != 0 && !__bColonneCle(*pst, pszCle, &nColonne)) return FALSE;
+  *pnId = m_nProchainePosition++;
+  m_mapPositions[*pnId] = {sMajuscules(sTexte(pszFichier)), pst->nNumero, pst->bHors, nColonne};
+  return TRUE;
+}
+
+BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
+  __Reinitialise();
+  if (nMode != eRESTAURE_ENTREE && nMode != eRESTAURE_LIAISON && nMode != eRESTAURE_BORNES &&
+      nMode != eRESTAURE_SOURCE) {
+    Erreur(SQLITE_MISUSE, u"Unknown restore mode");
+    return FALSE;
+  }
+  const auto it = m_mapPositions.find(nId);
+  if (it == m_mapPositions.end()) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown saved position");
+    return FALSE;
+  }
+  STCurseur* pst = __pclCurseur(it->second.sFichier.c_str());
+  if (pst == nullptr) return FALSE;
+  pst->nNumero = it->second.nNumero;
+  pst->bHors = it->second.bHors;
+  pst->nColonneCle = it->second.nColonneCle;
+  pst->bLigne = false;
+  if (pst->pclTable->bVue && pst->nNumero >= 1 && pst->nNumero <= int64_t(pst->aLignesVue.size())) {
+    pst->aLigne = pst->aLignesVue[size_t(pst->nNumero - 1)];
+    pst->bLigne = true;
+  }
+  if (pst->nNumero < 0 || pst->bLigne || __bChargeLigne(*pst)) return TRUE;
+  if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"The saved record no longer exists");
+  return FALSE;
+}
+
+void CRQContexteSQLite::LiberePosition(int nId) { m_mapPositions.erase(nId); }
+
+const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, int nColonne) {
+  const auto it = m_mapCurseurs.find(sMajuscules(sNom));
+  if (it == m_mapCurseurs.end() || it->second.nNumero < 0 || !__bChargeLigne(it->second) ||
+      size_t(nColonne) >= it->second.aLigne.size()) {
+    if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"No current record in " + sNom);
+    return nullptr;
+  }
+  return &it->second.aLigne[size_t(nColonne)];
+}
+
+BOOL CRQContexteSQLite::bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRubrique) {
+  __Reinitialise();
+  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
+  return pclTable != nullptr && pclTable->bAItem(sTexte(pszRubrique));
+}
+
+IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR* pszNom, const WCHAR* pszRubrique) {
+  __Reinitialise();
+  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
+  if (pclTable == nullptr || !pclTable->bAItem(sTexte(pszRubrique))) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown item " + sTexte(pszNom) + u"." + sTexte(pszRubrique));
+    return nullptr;
+  }
+  return new CDescriptionRubriqueSQLite(this, sTexte(pszNom), pclTable, sTexte(pszRubrique));
+}
+
+IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {
+  __Reinitialise();
+  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
+  if (pclTable == nullptr) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sTexte(pszNom));
+    return nullptr;
+  }
+  return new CDescriptionFichierSQLite(pclTable);
+}
+
+BOOL CRQContexteSQLite::bGetInfoFichier(const WCHAR* pszFichier, int, int nInfo, STValeurRQ* pstValeur) {
+  __Reinitialise();
+  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszFichier));
+  if (pclTable == nullptr) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sTexte(pszFichier));
+    return FALSE;
+  }
+  *pstValeur = STValeurRQ{};
+  switch (nInfo) {
+    case eINFO_IDENTITE:
+      return !VALEUR_bEchec(VALEUR_nEcritTexte(sMajuscules(pclTable->sNom), pstValeur->abZone, TYPE_DSTRW)) &&
+             (pstValeur->wType = TYPE_DSTRW, true);
+    case eINFO_GENRE: {
+      // a table without any key can only be read whole, by record number
+      bool bCle = false;
+      for (const auto& c : pclTable->aColonnes) bCle = bCle || c.bCle;
+      const int32_t nGenre = pclTable->bVue          ? eGENRE_VUE
+                             : pclTable->bSansNumero ? eGENRE_SANS_NUMERO
+                             : bCle                  ? eGENRE_FICHIER
+                                                     : eGENRE_TABLE_ENTIERE;
+      Ecrit(pstValeur, TYPE_I4, nGenre);
+      return TRUE;
+    }
+    case eINFO_NOM_LOGIQUE:
+      pstValeur->wType = TYPE_DSTRW;
+      return !VALEUR_bEchec(VALEUR_nEcritTexte(pclTable->sNom, pstValeur->abZone, TYPE_DSTRW));
+    default: Erreur(SQLITE_MISUSE, u"Unknown data file property"); return FALSE;
+  }
+}
+
+BOOL CRQContexteSQLite::bGetLiaisons(WCHAR** ppszTexte, const WCHAR* pszFichier, int, int, int) {
+  __Reinitialise();
+  *ppszTexte = nullptr;
+  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszFichier));
+  if (pclTable == nullptr) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sTexte(pszFichier));
+    return FALSE;
+  }
+  std::u16string s;
+  for (const STTableSQL* pclAutre : m_pclBase->aTables()) {
+    for (const auto& l : pclAutre->aLiens) {
+      if (pclAutre != pclTable && !CBaseSQLite::bEgalSansCasse(l.sParent, pclTable->sNom)) continue;
+      s += pclAutre->sNom + u"\t" + l.sColonne + u"\t\t" + l.sParent + u"\t" + l.sColonneParent + u"\n";
+    }
+  }
+  auto* psz = new WCHAR[s.size() + 1];
+  std::memcpy(psz, s.c_str(), (s.size() + 1) * sizeof(WCHAR));
+  *ppszTexte = psz;
+  return TRUE;
+}
+
+void CRQContexteSQLite::LibereTexte(WCHAR* pszTexte) { delete[] pszTexte; }
+
+int CRQContexteSQLite::nChargeMemo(const WCHAR* pszFichier, const WCHAR* pszRubrique, const void** ppDonnees,
+                                   uint32_t* pnTaille) {
+  __Reinitialise();
+  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszFichier));
+  const int nColonne = pclTable != nullptr ? pclTable->nColonne(sTexte(pszRubrique), -1) : -1;
+  if (nColonne < 0) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown item " + sTexte(pszFichier) + u"." + sTexte(pszRubrique));
+    return 0;
+  }
+  const STValeurSQL* pst = pstValeurCourante(sTexte(pszFichier), nColonne);
+  if (pst == nullptr) return 0;
+  if (pst->nType == SQLITE_TEXT)
+    m_sMemo.assign(reinterpret_cast<const char*>(pst->sTexte.data()), pst->sTexte.size() * 2);
+  else
+    m_sMemo = pst->sOctets;
+  *ppDonnees = m_sMemo.data();
+  *pnTaille = uint32_t(m_sMemo.size());
+  return 1;
+}
+
+int CRQContexteSQLite::nEnregistreMemo(const WCHAR* pszFichier, const WCHAR* pszRubrique, const void* pDonnees,
+                                       uint32_t nOctets) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszFichier);
+  if (pst == nullptr) return 0;
+  const int nColonne = pst->pclTable->nColonne(sTexte(pszRubrique), -1);
+  if (nColonne < 0 || pst->pclTable->bVue || pst->nNumero < 0) {
+    Erreur(SQLITE_MISUSE, u"No record item to store the memo in");
+    return 0;
+  }
+  sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"UPDATE " + CBaseSQLite::sIdentifiant(pst->pclTable->sNom) + u" SET " +
+                                            CBaseSQLite::sIdentifiant(pst->pclTable->aColonnes[size_t(nColonne)].sNom) +
+                                            u" = ?1 WHERE rowid = ?2");
+  if (pStmt == nullptr) return __bEchecSQL();
+  sqlite3_bind_blob(pStmt, 1, pDonnees, int(nOctets), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(pStmt, 2, pst->nNumero);
+  const int nPas = sqlite3_step(pStmt);
+  sqlite3_reset(pStmt);
+  if (nPas != SQLITE_DONE) return __bEchecSQL();
+  pst->bLigne = false;
+  return 1;
+}
+
+void EnregistreRQManager(CVMPrincipal& clPrincipal, const std::string* psBaseDonnees) {
+  clPrincipal.EnregistreProxy(IRQContexte::CLASSE, IRQContexte::MODULE,
+                              [psBaseDonnees](int, uint32_t nVersionMin, int, CXError*) -> void* {
+                                if (nVersionMin > IRQContexte::VERSION || psBaseDonnees->empty()) return nullptr;
+                                return static_cast<IRQContexte*>(CRQContexteSQLite::pclOuvre(*psBaseDonnees, nullptr));
+                              });
+}
+
+}  // namespace klvm

@@ -1,0 +1,125 @@
+// The stand-in host's database layer on SQLite: a data file is a table, an item a column, a key an
+// index, a record number the row id, a link a foreign key; views are SQLite views read in their
+// own order. Each file name has a cursor: its current record, browse key, range filters and
+// past-the-end flag.
+#pragma once
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vm/api/IRQContexte.h"
+#include "platform/vm/lib/database/CBaseSQLite.h"
+
+namespace klvm {
+
+class CVMPrincipal;
+
+class CRQContexteSQLite final : public IRQContexte {
+ public:
+  // A context over the database file, or null with the reason (the file must exist).
+  static CRQContexteSQLite* pclOuvre(const std::string& sChemin, std::u16string* psErreur);
+
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+  const STErreurRQ* pclGetDerniereErreur() override { return &m_stErreur; }
+  void OuvreContexteAppel(IVM* pclVM, int nIdAppel) override;
+  void FermeContexteAppel() override;
+
+  BOOL bLitPremier(const WCHAR* pszNom, const WCHAR* pszCle, int nOption) override;
+  BOOL bLitSuivant(const WCHAR* pszNom, const WCHAR* pszCle, int nOption) override;
+  BOOL bLitPrecedent(const WCHAR* pszNom, const WCHAR* pszCle, int nOption) override;
+  BOOL bLitNumero(const WCHAR* pszFichier, int64_t nNumero, int nOption) override;
+  BOOL bRechercheCle(const WCHAR* pszFichier, const WCHAR* pszCle, const STValeurRQ* pstValeur, int nOption) override;
+  BOOL bHorsFichier(int* pnHors, const WCHAR* pszNom) override;
+  BOOL bGetEtatEnregistrement(int* pnEtat, const WCHAR* pszFichier, int64_t nNumero) override;
+  BOOL nGetNbEnregistrements(int* pnNombre, const WCHAR* pszNom, int nOption) override;
+  BOOL nGetNumeroEnregistrement(int64_t* pnNumero, const WCHAR* pszFichier) override;
+
+  BOOL bFiltreBornes(const WCHAR* pszFichier, const WCHAR* pszCle, const STValeurRQ* pstDebut,
+                     const STValeurRQ* pstFin, int nOption) override;
+  void AnnuleFiltre(const WCHAR* pszFichier, const WCHAR* pszCle) override;
+
+  BOOL bSauveIdPosition(int* pnId, const WCHAR* pszFichier, const WCHAR* pszCle) override;
+  BOOL bRestaureIdPosition(int nId, int nMode) override;
+  void LiberePosition(int nId) override;
+
+  BOOL bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRubrique) override;
+  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR* pszNom, const WCHAR* pszRubrique) override;
+  IRQDescriptionFichier* pclGetDescriptionFichier(const WCHAR* pszNom) override;
+  BOOL bGetInfoFichier(const WCHAR* pszFichier, int nReserve, int nInfo, STValeurRQ* pstValeur) override;
+  BOOL bGetLiaisons(WCHAR** ppszTexte, const WCHAR* pszFichier, int nA, int nB, int nOptions) override;
+  void LibereTexte(WCHAR* pszTexte) override;
+
+  int nChargeMemo(const WCHAR* pszFichier, const WCHAR* pszRubrique, const void** ppDonnees,
+                  uint32_t* pnTaille) override;
+  int nEnregistreMemo(const WCHAR* pszFichier, const WCHAR* pszRubrique, const void* pDonnees,
+                      uint32_t nOctets) override;
+
+  // What tests look at: open call brackets and saved positions not freed.
+  int nGetProfondeurAppel() const { return m_nProfondeurAppel; }
+  size_t nGetNbPositions() const { return m_mapPositions.size(); }
+
+  // The current row's value of an item element, or null when there is no current record.
+  const STValeurSQL* pstValeurCourante(const std::u16string& sNom, int nColonne);
+  const STTableSQL* pclTable(const std::u16string& sNom) { return m_pclBase->pclTable(sNom); }
+  std::vector<const STTableSQL*> aTables() { return m_pclBase->aTables(); }
+  void Erreur(int nCode, const std::u16string& sMessage);
+
+ private:
+  struct STBornes {
+    bool bDebut = false, bFin = false;
+    STValeurSQL stDebut, stFin;
+  };
+  struct STCurseur {
+    const STTableSQL* pclTable = nullptr;
+    int64_t nNumero = -1;  // the row id (a view: the row's place from 1), -1 none
+    bool bHors = false;
+    int nColonneCle = -1;  // the browse key, -1 record-number order
+    bool bLigne = false;   // aLigne holds the current row
+    std::vector<STValeurSQL> aLigne;
+    std::vector<std::vector<STValeurSQL>> aLignesVue;
+    std::map<int, STBornes> mapBornes;  // by key column
+  };
+  struct STPosition {
+    std::u16string sFichier;
+    int64_t nNumero;
+    bool bHors;
+    int nColonneCle;
+  };
+  enum eSENS { eSENS_PREMIER, eSENS_SUIVANT, eSENS_PRECEDENT };
+
+  explicit CRQContexteSQLite(std::unique_ptr<CBaseSQLite> pclBase);
+  ~CRQContexteSQLite() = default;
+
+  void __Reinitialise();
+  STCurseur* __pclCurseur(const WCHAR* pszNom);
+  // The browse key's column (-1 for none); false with the error for an unknown item.
+  bool __bColonneCle(const STCurseur& st, const WCHAR* pszCle, int* pnColonne);
+  BOOL __bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens);
+  BOOL __bLitVue(STCurseur& st, eSENS eSens);
+  bool __bChargeLigne(STCurseur& st);
+  // Runs a statement that selects rowid, * and puts the cursor on its first row.
+  BOOL __bPositionne(STCurseur& st, sqlite3_stmt* pStmt);
+  std::u16string __sBornes(const STCurseur& st, int nColonne) const;
+  void __LieBornes(const STCurseur& st, int nColonne, sqlite3_stmt* pStmt) const;
+  BOOL __bEchecSQL();
+
+  std::atomic<uint32_t> m_nCompte{1};
+  std::unique_ptr<CBaseSQLite> m_pclBase;
+  STErreurRQ m_stErreur;
+  std::u16string m_sMessage;
+  std::map<std::u16string, STCurseur> m_mapCurseurs;  // by upper-case name
+  std::u16string m_sDernierNom;
+  std::map<int, STPosition> m_mapPositions;
+  int m_nProchainePosition = 1;
+  int m_nProfondeurAppel = 0;
+  std::string m_sMemo;
+};
+
+// Registers the proxy "RQManager": each request opens a new context over the database file that
+// the host's setting names at that moment (empty: no database, the request fails).
+void EnregistreRQManager(CVMPrincipal& clPrincipal, const std::string* psBaseDonnees);
+
+}  // namespace klvm

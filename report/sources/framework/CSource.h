@@ -1,0 +1,81 @@
+// The common base of the data sources: the report it reads (through IEtatSource), the database
+// layer's context, the source name, the record limit, the memorised position; and the default
+// body of most operations of the interface.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/strings/CTString.h"
+#include "foundation/strings/CXYString.h"
+#include "report/sources/framework/IEtatSource.h"
+#include "report/sources/framework/ISourceEtat.h"
+
+class IRQContexte;
+
+class CSource : public ISourceEtat {
+ public:
+  CSource(IEtatSource* pclEtat, IRQContexte* pclContexte);
+  virtual ~CSource();
+  CSource(const CSource&) = delete;
+  CSource& operator=(const CSource&) = delete;
+
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+  CAny* pGetParametres() override { return nullptr; }
+  int nGetNbParametres() override { return 0; }
+  void vFinImpression() override {}
+  BOOL bRemplitChamp(CChampExe* pclChamp) override;
+  BOOL bEvalueNom(const CXYString<WCHAR>& clNom, CAny* pclValeur) override;
+  BOOL bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pclValeur, uint32_t nSupplement) override;
+  void SetParametres(const CAny*, int) override {}
+  void SetNomSource(const WCHAR*) override {}
+  int nExecuteFiltre(CObjetAPCodeETA* pclObjet) override;
+  int bExecuteLecture() override;
+  int nGetNbMaxEnregistrements() override { return m_nNbMaxEnregistrements; }
+  const WCHAR* pszGetNom() override;
+  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*) override { return nullptr; }
+  BOOL bLitRubriqueLiee(const CXYString<WCHAR>& clNom, CAny* pclValeur, uint32_t nSupplement) override {
+    return CSource::bLitRubriqueChaine(clNom, pclValeur, nSupplement);
+  }
+  void Reinitialise(uintptr_t, uintptr_t) override {}
+  BOOL bParcoursSansTri() override { return FALSE; }
+  ISourcePosition* pclGetPositionMemorisee() override;
+  ISourcePosition* pclSauvePosition() override;
+  BOOL bRestaurePosition(ISourcePosition* pclPosition) override;
+  void MemoriseValeursChamps(ISourcePosition* pclPosition) override;
+  void MemorisePosition() override;
+  BOOL bLieElement(CCommunExe*) override { return TRUE; }
+  int nGetEtatColonne(const WCHAR*) override { return 0; }
+  int nGetNiveau() override { return 0; }
+  BOOL bAllerAuNiveau(int) override { return TRUE; }
+  BOOL bASousNiveau() override { return FALSE; }
+
+  // The name under which the layer addresses an item's file.
+  virtual const WCHAR* pszGetNomAcces(const WCHAR* pszFichier) { return pszFichier; }
+  // An item's value through its description in the layer (the item may end with "[n]").
+  virtual BOOL bLitValeurRubriqueIndicee(const WCHAR* pszFichier, const WCHAR* pszRubrique, CAny* pclValeur);
+
+  // When the layer's last error is one (level other than 1): it goes to the component's error
+  // object at level 3 and the print driver stops.
+  void RemonteErreurRQ();
+
+  IEtatSource* pclGetEtat() const { return m_pclEtat; }
+  IRQContexte* pclGetContexte() const { return m_pclContexte; }
+  CXError* pclGetErreur() const { return m_pclEtat->pclGetErreur(); }
+  bool bEnregistrementsParNumero() const { return m_bParNumero; }
+  const CXYString<WCHAR>& sGetNom() const { return m_sNom; }
+
+ protected:
+  // The layer's last error into the component's error object when it is one.
+  void CopieErreurRQ();
+  // Whether a failed read of the layer only found no record: no error, and past the end.
+  bool bLectureVide(const WCHAR* pszNom);
+
+  std::atomic<uint32_t> m_nCompte{1};
+  IRQContexte* m_pclContexte;  // not owned
+  IEtatSource* m_pclEtat;      // not owned
+  CXYString<WCHAR> m_sNom;
+  int32_t m_nNbMaxEnregistrements = 0;
+  bool m_bParNumero = true;
+  ISourcePosition* m_pclPositionMemorisee = nullptr;  // one reference
+};

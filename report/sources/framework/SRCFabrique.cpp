@@ -1,0 +1,27 @@
+// The factory of the data sources.
+#include <new>
+
+#include "report/model/report/CEtatExe.h"
+#include "report/sources/datafile/CSourceFichier.h"
+#include "report/sources/framework/CSourceNulle.h"
+#include "report/sources/framework/SRC.h"
+#include "report/sources/memzone/CSourceZoneMem.h"
+#include "report/sources/view/CSourceVue.h"
+
+ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContexte* pclContexte, const CAny*) {
+  switch (nTypeSource) {
+    case eSOURCE_ZONEMEMOIRE: return new (std::nothrow) CSourceZoneMem(pclEtat, pclContexte);
+    case eSOURCE_VUE: return new (std::nothrow) CSourceVue(pclEtat, pclContexte);
+    case eSOURCE_FICHIER:
+      if (pclEtat->nGetTypeEtat() == eETAT_TABLEAU_HIERARCHIQUE) return nullptr;
+      return new (std::nothrow) CSourceFichier(pclEtat, pclContexte);
+    case eSOURCE_REQUETE: case eSOURCE_TABLE: case eSOURCE_FICHIERTEXTE: case eSOURCE_ODBC:
+    case eSOURCE_REQUETEINVALIDE: case eSOURCE_DATABINDING:
+      return nullptr;
+    default: return new (std::nothrow) CSourceNulle(pclEtat, pclContexte);
+  }
+}
+
+ISourceEtat* SRC_pclCreeSourcePourEtat(IEtatSource* pclEtat, IRQContexte* pclContexte, const CAny* pclParametres) {
+  return SRC_pclCreeSource(pclEtat->nGetTypeSource(), pclEtat, pclContexte, pclParametres);
+}

@@ -1,0 +1,170 @@
+// The stand-in host's database layer on SQLite, through its own interface: names that need
+// quoting, values that are never SQL, NULL keys, holes in record numbers, links, memos and the
+// proxy that makes contexts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "report/sources/framework/RQ.h"
+#include "tests/report/sources/SourceFixture.h"
+
+namespace {
+
+using kltest::Entier;
+using kltest::sTexte;
+using kltest::Texte;
+
+class DatabaseLayer : public kltest::CBaseTest {
+ protected:
+  int64_t nNumero(const char16_t* pszFichier) {
+    int64_t n = 0;
+    pclContexte()->nGetNumeroEnregistrement(&n, pszFichier);
+    return n;
+  }
+  std::u16string sLit(const char16_t* pszFichier, const char16_t* pszRubrique) {
+    IRQDescriptionRubrique* pcl = pclContexte()->pclGetDescriptionRubrique(pszFichier, pszRubrique);
+    if (pcl == nullptr) return u"<none>";
+    STValeurRQ st;
+    const BOOL b = pcl->bLit(&st, -1);
+    pcl->Libere();
+    if (!b) return u"<failed>";
+    CAny cl;
+    RQ_VersValeur(st, &cl);
+    return sTexte(cl);
+  }
+};
+
+TEST_F(DatabaseLayer, OddNamesAreQuotedAndValuesAreNeverSQL) {
+  Execute(R"(CREATE TABLE "Odd ""Name"""("it's" TEXT, N INTEGER); CREATE INDEX i1 ON "Odd ""Name"""("it's");
+             INSERT INTO "Odd ""Name""" VALUES ('x', 1), ('y''); DROP TABLE z; --', 2);
+             CREATE TABLE z(a INTEGER);)");
+  IRQContexte* pcl = pclContexte();
+  CAny clValeur = Texte(u"y'); DROP TABLE z; --");
+  const STValeurRQ st = RQ_stVue(clValeur);
+  ASSERT_TRUE(pcl->bRechercheCle(u"odd \"name\"", u"IT'S", &st, 128));
+  EXPECT_EQ(sLit(u"Odd \"Name\"", u"N"), u"2");
+  EXPECT_TRUE(pcl->bRubriqueExiste(u"z", u"a"));
+  // a name that is no table is an error, not SQL
+  EXPECT_FALSE(pcl->bLitPremier(u"z; DROP TABLE z", nullptr, 128));
+  EXPECT_EQ(pcl->pclGetDerniereErreur()->nNiveau, 3u);
+  EXPECT_FALSE(pcl->bLitPremier(u"z", u"a) OR (1", 128));
+  EXPECT_EQ(pcl->pclGetDerniereErreur()->nNiveau, 3u);
+  EXPECT_TRUE(pcl->bRubriqueExiste(u"z", u"a"));
+}
+
+TEST_F(DatabaseLayer, NullKeysComeFirstAndReadBothWays) {
+  Execute(R"(CREATE TABLE T(K TEXT); CREATE INDEX T_K ON T(K);
+             INSERT INTO T VALUES ('b'), (NULL), ('a'), (NULL), ('c');)");
+  IRQContexte* pcl = pclContexte();
+  std::vector<int64_t> aAvant, aArriere;
+  for (BOOL b = pcl->bLitPremier(u"T", u"K", 128); b; b = pcl->bLitSuivant(u"T", u"K", 128)) aAvant.push_back(nNumero(u"T"));
+  EXPECT_EQ(aAvant, (std::vector<int64_t>{2, 4, 3, 1, 5}));
+  int nHors = 0;
+  pcl->bHorsFichier(&nHors, nullptr);
+  EXPECT_NE(nHors, 0);
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 5, 128));
+  aArriere.push_back(5);
+  while (pcl->bLitPrecedent(u"T", u"K", 128)) aArriere.push_back(nNumero(u"T"));
+  EXPECT_EQ(aArriere, (std::vector<int64_t>{5, 1, 3, 4, 2}));
+  // the NULL indicator of the current record
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 2, 128));
+  IRQDescriptionRubrique* pclDescription = pcl->pclGetDescriptionRubrique(u"T", u"K");
+  STValeurRQ st;
+  ASSERT_TRUE(pclDescription->bGetPropriete(-1, IRQDescriptionRubrique::ePROPRIETE_NULL, &st));
+  int32_t n = 0;
+  std::memcpy(&n, st.abZone, 4);
+  EXPECT_EQ(n, 1);
+  pclDescription->Libere();
+}
+
+TEST_F(DatabaseLayer, TextBoundsAndOpenSides) {
+  Execute(R"(CREATE TABLE T(K TEXT); CREATE INDEX T_K ON T(K);
+             INSERT INTO T VALUES ('pomme'), ('abricot'), ('zeste'), ('kiwi'), ('ÿ'), ('Ā');)");
+  IRQContexte* pcl = pclContexte();
+  const auto aLit = [&] {
+    std::vector<std::u16string> a;
+    for (BOOL b = pcl->bLitPremier(u"T", u"K", 128); b; b = pcl->bLitSuivant(u"T", u"K", 128)) a.push_back(sLit(u"T", u"K"));
+    return a;
+  };
+  CAny clDebut = Texte(u"b"), clFin = Texte(u"p");
+  STValeurRQ stDebut = RQ_stVue(clDebut), stFin = RQ_stVue(clFin);
+  ASSERT_TRUE(pcl->bFiltreBornes(u"T", u"K", &stDebut, &stFin, 0));
+  EXPECT_EQ(aLit(), (std::vector<std::u16string>{u"kiwi"}));
+  int nNombre = 0;
+  ASSERT_TRUE(pcl->nGetNbEnregistrements(&nNombre, u"T", 1));
+  EXPECT_EQ(nNombre, 1);
+  // an open end: the one byte 0xFF bounds nothing, not even texts above U+00FF
+  CAny clHaut;
+  clHaut.SetType(TYPE_DSTRA);
+  const char c = char(0xFF);
+  clHaut.pclValeur()->nSetDonnees(&c, 1);
+  stFin = RQ_stVue(clHaut);
+  ASSERT_TRUE(pcl->bFiltreBornes(u"T", u"K", &stDebut, &stFin, 0));
+  EXPECT_EQ(aLit(), (std::vector<std::u16string>{u"kiwi", u"pomme", u"zeste", u"ÿ", u"Ā"}));
+  pcl->AnnuleFiltre(u"T", u"K");
+  EXPECT_EQ(aLit().size(), 6u);
+}
+
+TEST_F(DatabaseLayer, HolesInRecordNumbersAreNotTheEnd) {
+  Execute("CREATE TABLE T(A INTEGER); INSERT INTO T VALUES (1), (2), (3); DELETE FROM T WHERE rowid = 2;");
+  IRQContexte* pcl = pclContexte();
+  int nEtat = -1, nHors = -1;
+  ASSERT_TRUE(pcl->bGetEtatEnregistrement(&nEtat, u"T", 2));
+  EXPECT_EQ(nEtat, 0);
+  EXPECT_FALSE(pcl->bLitNumero(u"T", 2, 128));
+  pcl->bHorsFichier(&nHors, u"T");
+  EXPECT_EQ(nHors, 0);
+  EXPECT_FALSE(pcl->bLitNumero(u"T", 4, 128));
+  pcl->bHorsFichier(&nHors, u"T");
+  EXPECT_EQ(nHors, 1);
+  EXPECT_EQ(pcl->pclGetDerniereErreur()->nNiveau, 1u);
+  EXPECT_EQ(nNumero(u"T"), -1);
+}
+
+TEST_F(DatabaseLayer, LinksComeFromForeignKeysBothWays) {
+  Execute(R"(CREATE TABLE P(Id INTEGER); CREATE TABLE E(Ref INTEGER REFERENCES P(Id), Autre INTEGER);)");
+  IRQContexte* pcl = pclContexte();
+  WCHAR* psz = nullptr;
+  ASSERT_TRUE(pcl->bGetLiaisons(&psz, u"P", 0, 0, 0x100));
+  EXPECT_EQ(std::u16string(psz), u"E\tRef\t\tP\tId\n");
+  pcl->LibereTexte(psz);
+  ASSERT_TRUE(pcl->bGetLiaisons(&psz, u"E", 0, 0, 0x100));
+  EXPECT_EQ(std::u16string(psz), u"E\tRef\t\tP\tId\n");
+  pcl->LibereTexte(psz);
+}
+
+TEST_F(DatabaseLayer, MemosLoadAndStoreTheCurrentRecordsValue) {
+  Execute("CREATE TABLE T(Id INTEGER, Doc BLOB); INSERT INTO T VALUES (1, x'414243'), (2, NULL);");
+  IRQContexte* pcl = pclContexte();
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 2, 128));
+  ASSERT_TRUE(pcl->nEnregistreMemo(u"T", u"Doc", "xyz!", 4));
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 1, 128));
+  const void* p = nullptr;
+  uint32_t n = 0;
+  ASSERT_TRUE(pcl->nChargeMemo(u"T", u"Doc", &p, &n));
+  EXPECT_EQ(std::string(static_cast<const char*>(p), n), "ABC");
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 2, 128));
+  ASSERT_TRUE(pcl->nChargeMemo(u"T", u"Doc", &p, &n));
+  EXPECT_EQ(std::string(static_cast<const char*>(p), n), "xyz!");
+  EXPECT_FALSE(pcl->nChargeMemo(u"T", u"Absent", &p, &n));
+}
+
+TEST_F(DatabaseLayer, TheProxyOpensTheFileTheHostNames) {
+  Execute("CREATE TABLE T(A INTEGER);");
+  klvm::CVMPrincipal clPrincipal;
+  std::string sBase;
+  klvm::EnregistreRQManager(clPrincipal, &sBase);
+  EXPECT_EQ(clPrincipal.pclGetProxyModule(76, 7, 15, 1, u"RQManager", 9, nullptr), nullptr);  // no database
+  sBase = m_sBase;
+  auto* pcl = static_cast<IRQContexte*>(clPrincipal.pclGetProxyModule(76, 7, 15, 1, u"RQManager", 9, nullptr));
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_TRUE(pcl->bRubriqueExiste(u"T", u"A"));
+  pcl->Release();
+  EXPECT_EQ(clPrincipal.pclGetProxyModule(76, 7, 16, 1, u"RQManager", 9, nullptr), nullptr);  // too recent
+  sBase = (m_sDossier / "absente.db").string();
+  EXPECT_EQ(clPrincipal.pclGetProxyModule(76, 7, 15, 1, u"RQManager", 9, nullptr), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(sBase)) << "opening must not create a database";
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Sort keys: for each value type, the memcmp order of the keys is the value order, descending keys
+// reverse it, and texts map through the locale when asked.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/currency/CY.h"
+#include "foundation/dates/STDateHeureVM.h"
+#include "foundation/values/CAny.h"
+#include "report/sources/sorting/CLE.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+class SortKey : public ::testing::Test {
+ protected:
+  void SetUp() override { kltest::InstalleServicesHote(); }
+};
+
+template <typename T>
+CAny clValeur(int nType, T v) {
+  CAny cl;
+  cl.SetType(nType);
+  cl.pclValeur()->SetValeur(&v);
+  return cl;
+}
+
+CAny clTexte(const char16_t* psz) {
+  CAny cl;
+  cl.SetTexteWN(psz);
+  return cl;
+}
+
+CAny clMontant(const char16_t* psz) {
+  STMontantCY st{};
+  CY_pDepuisTexte(st.aw, psz);
+  return clValeur(TYPE_CY, st);
+}
+
+std::vector<uint8_t> aCle(CAny cl, uint16_t wOptions = 0) {
+  uint8_t* p = nullptr;
+  const int n = CLE_nCleDepuisValeur(&cl, 0, wOptions, &p);
+  std::vector<uint8_t> a(p, p + (n > 0 ? n : 0));
+  std::free(p);
+  return a;
+}
+
+// The key in a zero-filled buffer of a fixed size, as a sorted table holds it: a descending key's
+// fill inverts too, so a shorter text still sorts after its extensions.
+std::vector<uint8_t> aCleFixe(CAny cl, uint16_t wOptions) {
+  std::vector<uint8_t> a(32);
+  uint8_t* p = a.data();
+  CLE_nEncodeValeur(&cl, 0, wOptions, &p, uint32_t(a.size()));
+  return a;
+}
+
+int nCompare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const size_t nCommun = std::min(a.size(), b.size());
+  const int n = nCommun == 0 ? 0 : std::memcmp(a.data(), b.data(), nCommun);
+  if (n != 0) return n < 0 ? -1 : 1;
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// Each list is in strictly ascending value order: the keys must be too, and reversed descending.
+void VerifieOrdre(const std::vector<CAny>& aValeurs, uint16_t wOptions = 0) {
+  for (size_t i = 0; i + 1 < aValeurs.size(); ++i) {
+    EXPECT_LT(nCompare(aCle(aValeurs[i], wOptions), aCle(aValeurs[i + 1], wOptions)), 0) << "ascending at " << i;
+    EXPECT_LT(nCompare(aCleFixe(aValeurs[i], wOptions), aCleFixe(aValeurs[i + 1], wOptions)), 0) << "ascending at " << i;
+    EXPECT_GT(nCompare(aCleFixe(aValeurs[i], wOptions | CLE_DECROISSANT),
+                       aCleFixe(aValeurs[i + 1], wOptions | CLE_DECROISSANT)),
+              0)
+        << "descending at " << i;
+  }
+}
+
+TEST_F(SortKey, IntegersKeepTheirOrderAcrossTheSign) {
+  EXPECT_EQ(aCle(clValeur<int32_t>(TYPE_I4, -1)), (std::vector<uint8_t>{0x7F, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(aCle(clValeur<int32_t>(TYPE_I4, 0)), (std::vector<uint8_t>{0x80, 0, 0, 0}));
+  EXPECT_EQ(aCle(clValeur<int32_t>(TYPE_I4, 1)), (std::vector<uint8_t>{0x80, 0, 0, 1}));
+  EXPECT_EQ(aCle(clValeur<int16_t>(TYPE_I2, -32768)), (std::vector<uint8_t>{0, 0}));
+  EXPECT_EQ(aCle(clValeur<int16_t>(TYPE_I2, 32767)), (std::vector<uint8_t>{0xFF, 0xFF}));
+  VerifieOrdre({clValeur<int32_t>(TYPE_I4, INT32_MIN), clValeur<int32_t>(TYPE_I4, -256), clValeur<int32_t>(TYPE_I4, -1),
+                clValeur<int32_t>(TYPE_I4, 0), clValeur<int32_t>(TYPE_I4, 255), clValeur<int32_t>(TYPE_I4, 256),
+                clValeur<int32_t>(TYPE_I4, INT32_MAX)});
+  VerifieOrdre({clValeur<int64_t>(TYPE_I8, INT64_MIN), clValeur<int64_t>(TYPE_I8, -1), clValeur<int64_t>(TYPE_I8, 0),
+                clValeur<int64_t>(TYPE_I8, int64_t(1) << 40)});
+  VerifieOrdre({clValeur<uint32_t>(TYPE_UI4, 0), clValeur<uint32_t>(TYPE_UI4, 255), clValeur<uint32_t>(TYPE_UI4, 256),
+                clValeur<uint32_t>(TYPE_UI4, 0x80000000u)});
+  VerifieOrdre({clValeur<int8_t>(TYPE_I1, -128), clValeur<int8_t>(TYPE_I1, -1), clValeur<int8_t>(TYPE_I1, 127)});
+  VerifieOrdre({clValeur<int64_t>(TYPE_DUREE, -5), clValeur<int64_t>(TYPE_DUREE, 0), clValeur<int64_t>(TYPE_DUREE, 7)});
+}
+
+TEST_F(SortKey, RealsOrderWithNegativeZeroJustBelowZero) {
+  EXPECT_EQ(aCle(clValeur<double>(TYPE_R8, 1.0)), (std::vector<uint8_t>{0xBF, 0xF0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(aCle(clValeur<double>(TYPE_R8, -1.0)), (std::vector<uint8_t>{0x40, 0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  VerifieOrdre({clValeur<double>(TYPE_R8, -INFINITY), clValeur<double>(TYPE_R8, -1e300), clValeur<double>(TYPE_R8, -1.5),
+                clValeur<double>(TYPE_R8, -1e-300), clValeur<double>(TYPE_R8, -0.0), clValeur<double>(TYPE_R8, 0.0),
+                clValeur<double>(TYPE_R8, 1e-300), clValeur<double>(TYPE_R8, 2.0), clValeur<double>(TYPE_R8, INFINITY)});
+  VerifieOrdre({clValeur<float>(TYPE_R4, -2.5f), clValeur<float>(TYPE_R4, -0.0f), clValeur<float>(TYPE_R4, 0.0f),
+                clValeur<float>(TYPE_R4, 3.0f)});
+}
+
+TEST_F(SortKey, CurrencyAmountsOrderAcrossTheSign) {
+  EXPECT_EQ(aCle(clMontant(u"0")).size(), 10u);
+  VerifieOrdre({clMontant(u"-1000000"), clMontant(u"-1.5"), clMontant(u"-0.000001"), clMontant(u"0"),
+                clMontant(u"0.000001"), clMontant(u"2"), clMontant(u"99999999")});
+}
+
+TEST_F(SortKey, DateTimesOrderByDateThenTime) {
+  const auto clDate = [](int a, int m, int j, uint32_t ms) {
+    return clValeur(TYPE_DATETIME, STDateHeureVM{uint8_t(j), uint8_t(m), uint16_t(a), ms});
+  };
+  // noon on the 15th comes before midnight on the 16th, whatever the time of day
+  VerifieOrdre({clDate(1999, 12, 31, 86399999), clDate(2024, 1, 15, 0), clDate(2024, 1, 15, 12 * 3600000),
+                clDate(2024, 1, 16, 0), clDate(2024, 2, 1, 1), clDate(2025, 1, 1, 0)});
+}
+
+TEST_F(SortKey, TextsOrderByCodeUnitWithoutAndWithTheLocaleMapping) {
+  // code units high byte first: U+00FF sorts before U+0100, and a prefix before its extensions
+  VerifieOrdre({clTexte(u""), clTexte(u"A"), clTexte(u"AB"), clTexte(u"B"), clTexte(u"a"), clTexte(u"\u00FF"),
+                clTexte(u"\u0100"), clTexte(u"\u4E00")});
+  EXPECT_EQ(aCle(clTexte(u"ab")), (std::vector<uint8_t>{0, 'a', 0, 'b'}));
+  // the mapping makes case-blind keys: "abc" and "ABC" agree, "abd" follows both
+  EXPECT_EQ(aCle(clTexte(u"abc"), CLE_SANS_CASSE), aCle(clTexte(u"ABC"), CLE_SANS_CASSE));
+  EXPECT_NE(aCle(clTexte(u"abc")), aCle(clTexte(u"ABC")));
+  VerifieOrdre({clTexte(u"ABC"), clTexte(u"abd"), clTexte(u"ABE")}, CLE_SANS_CASSE);
+  EXPECT_EQ(aCle(clTexte(u"\u00E9t\u00E9"), CLE_SANS_CASSE | CLE_SANS_ACCENTS),
+            aCle(clTexte(u"ETE"), CLE_SANS_CASSE | CLE_SANS_ACCENTS));
+}
+
+TEST_F(SortKey, TrailingZeroCharactersAreNotPartOfTheText) {
+  uint8_t ab[16];
+  const char16_t aTexte[] = {u'a', u'b', 0, 0};
+  EXPECT_EQ(CLE_nFinaliseCleTexte(ab, sizeof ab, aTexte, sizeof aTexte, 0), 4);
+  EXPECT_EQ(std::vector<uint8_t>(ab, ab + 4), aCle(clTexte(u"ab")));
+  EXPECT_EQ(ab[4], 0);
+  // a key never runs past its buffer
+  EXPECT_EQ(CLE_nFinaliseCleTexte(ab, 3, u"abcdef", 12, 0), 2);
+}
+
+TEST_F(SortKey, EightBitTextsKeepTheirBytesAndTerminator) {
+  CAny cl;
+  cl.SetType(TYPE_DSTRA);
+  cl.pclValeur()->nSetDonnees("Zoe", 3);
+  EXPECT_EQ(aCle(cl), (std::vector<uint8_t>{'Z', 'o', 'e', 0}));
+  CAny clA, clB;
+  clA.SetType(TYPE_DSTRA);
+  clA.pclValeur()->nSetDonnees("abc", 3);
+  clB.SetType(TYPE_DSTRA);
+  clB.pclValeur()->nSetDonnees("ABC", 3);
+  EXPECT_EQ(aCle(clA, CLE_SANS_CASSE), aCle(clB, CLE_SANS_CASSE));
+  // a buffer too small for the text holds its first bytes and the terminator, nothing beyond
+  uint8_t ab[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+  EXPECT_EQ(CLE_nEncodeParType(ab, 3, "abcdef", 7, TYPE_DSTRA, 0), 3);
+  EXPECT_EQ(std::vector<uint8_t>(ab, ab + 4), (std::vector<uint8_t>{'a', 'b', 0, 0xEE}));
+}
+
+TEST_F(SortKey, NullBecomesTheEmptyTextAndSortsFirst) {
+  CAny clNull = clValeur<int32_t>(TYPE_I4, 5);
+  clNull.SetNull(true);
+  uint8_t* p = nullptr;
+  EXPECT_EQ(CLE_nCleDepuisValeur(&clNull, 0, 0, &p), 0);
+  std::free(p);
+  EXPECT_EQ(clNull.nGetType(), TYPE_PSTRW);
+  EXPECT_FALSE(clNull.bEstNull());
+  CAny clVide;
+  EXPECT_TRUE(aCle(clVide).empty());
+  EXPECT_LT(nCompare(aCle(clVide), aCle(clTexte(u"\u0001"))), 0);
+}
+
+TEST_F(SortKey, BinariesAreLowercaseHexadecimal) {
+  CAny cl;
+  cl.SetType(TYPE_BIN);
+  const uint8_t ab[] = {0x0A, 0xFF};
+  cl.pclValeur()->nSetDonnees(ab, 2);
+  EXPECT_EQ(aCle(cl), (std::vector<uint8_t>{'0', 'a', 'f', 'f'}));
+}
+
+TEST_F(SortKey, DescendingInvertsTheWholeBufferWithItsFill) {
+  CAny cl = clTexte(u"a");
+  uint8_t ab[6];
+  uint8_t* p = ab;
+  EXPECT_EQ(CLE_nEncodeValeur(&cl, 0, CLE_DECROISSANT, &p, sizeof ab), 2);
+  EXPECT_EQ(std::vector<uint8_t>(ab, ab + 6), (std::vector<uint8_t>{0xFF, 0x9E, 0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+}  // namespace

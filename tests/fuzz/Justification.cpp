@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "print/justification/CParseurJustification.h"
-#include "print/justification/ISortieParseur.h"
+#include "outputs/justification/CParseurJustification.h"
+#include "outputs/justification/ISortieParseur.h"
 
 namespace {
 

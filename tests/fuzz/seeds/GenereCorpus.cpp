@@ -3,6 +3,7 @@
 // folder per target under the folder given. Run it again when a stored form changes:
 //   cmake --build --preset sanitize --target fuzz_corpus
 #include <cairo.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -174,6 +175,33 @@ void Definitions() {
   Ecrit("ChargeEtat", "encode-86", Octets{3} + def::OctetsEncodes(e, s_abCle));
 }
 
+// A database of two linked tables, keys and a view: as the script that makes it (first byte 0)
+// and as the file itself (first byte 1).
+void BaseDonnees() {
+  static const char s_szScript[] =
+      "CREATE TABLE CLIENT(Id INTEGER, Nom TEXT(20) COLLATE NOCASE, Ville TEXT(20), Solde CURRENCY, Note BLOB);\n"
+      "CREATE INDEX CLIENT_Id ON CLIENT(Id);\n"
+      "CREATE INDEX CLIENT_Nom ON CLIENT(Nom);\n"
+      "INSERT INTO CLIENT VALUES (2, 'Bruno', 'Paris', 120, x'0102'), (1, 'alain', 'Lyon', -3.5, NULL);\n"
+      "CREATE TABLE COMMANDE(Num INTEGER, IdClient INTEGER REFERENCES CLIENT(Id), Montant REAL, Jour DATE);\n"
+      "CREATE INDEX COMMANDE_Num ON COMMANDE(Num);\n"
+      "INSERT INTO COMMANDE VALUES (10, 2, 5.0, '20261219'), (11, 1, 7.5, NULL);\n"
+      "CREATE VIEW V_SOLDES AS SELECT Id, Nom, Solde FROM CLIENT WHERE Solde > 0 ORDER BY Solde DESC;\n";
+  Ecrit("BaseDonnees", "script.sql", Octets{0} + Octets8(s_szScript));
+  const fs::path chemin = fs::temp_directory_path() / ("kl-seed-" + std::to_string(::getpid()) + ".db");
+  fs::remove(chemin);
+  sqlite3* pBase = nullptr;
+  const bool bFait = sqlite3_open(chemin.c_str(), &pBase) == SQLITE_OK &&
+                     sqlite3_exec(pBase, "PRAGMA page_size = 512;", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                     sqlite3_exec(pBase, s_szScript, nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(pBase);
+  std::ifstream f(chemin, std::ios::binary);
+  Octets tab((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  fs::remove(chemin);
+  if (!bFait || tab.empty()) throw std::runtime_error("the seed database could not be made");
+  Ecrit("BaseDonnees", "base.db", Octets{1} + tab);
+}
+
 void ZVBufferLecture() {
   Ecrit("ZVBufferLecture", "bloc", Bloc(0, false));
   Ecrit("ZVBufferLecture", "bloc-compresse", Bloc(1, false));
@@ -330,6 +358,7 @@ int main(int argc, char** argv) {
     FormatPage();
     ZVBufferLecture();
     Definitions();
+    BaseDonnees();
     Decompresseur();
     Textes();
     Images();

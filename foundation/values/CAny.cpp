@@ -93,8 +93,15 @@ void CAny::SetType(int nType, BOOL bGarde) {
 }
 
 void CAny::SetValeurBrute(int nType, const void* pValeur) {
-  __Construit(nType, TRUE);
-  if (nGetType() != TYPE_VIDE) std::memcpy(pGetZone(), pValeur, VALEUR_TAILLE_ZONE);
+  // The area is taken over as it stands: no default value is made first, since a default
+  // decimal would be overwritten and lost.
+  pclValeur()->~CAny_Intern();
+  pclValeur()->m_wType = ANY_wConstruitClasse(m_abObjet, nType);
+  if (nGetType() != TYPE_VIDE) {
+    std::memcpy(pGetZone(), pValeur, VALEUR_TAILLE_ZONE);
+  } else {
+    std::memset(pGetZone(), 0, VALEUR_TAILLE_ZONE);
+  }
 }
 
 int CAny::nConvertit(int nType, int nOptionsA, int nOptionsB) {

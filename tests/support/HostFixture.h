@@ -6,6 +6,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/vm/lib/CVMLocale.h"
 #include "platform/vm/lib/CVMMemoire.h"
 
@@ -15,6 +17,9 @@ namespace kltest {
 klvm::CVMMemoire& InstalleServicesHote();
 klvm::CVMMemoire& MemoireHote();
 klvm::CVMLocale& LocaleHote();
+// Installs the services and binds the host's value arithmetic, comparison and conversion entry
+// points as the library binds them against the real host; false (with a reason) when it fails.
+bool bLieValeursHote(std::string* psErreur);
 
 class CEnvironnementHote : public ::testing::Environment {
  public:

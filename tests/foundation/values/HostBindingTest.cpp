@@ -136,6 +136,10 @@ TEST_F(HostBindingTest, SumsWithTheHostsTypes) {
   EXPECT_EQ(abDonnees[2], 3);
   const CAny clCopie(clResultat);
   EXPECT_EQ(sTexte(clCopie), u"0.3");
+  // a result that already holds a decimal takes the new one without losing a decimal on the way
+  // (the fixture counts the live decimals)
+  ASSERT_EQ(clResultat.nAddition(clDixieme, &clResultat, 0), 0);
+  EXPECT_EQ(sTexte(clResultat), u"0.4");
   EXPECT_TRUE(clCopie.pclValeur()->bEstPositif());
 }
 

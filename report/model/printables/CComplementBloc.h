@@ -1,0 +1,86 @@
+// The companion of a report-side printable element: its child elements, two parameter words,
+// the content and zone rectangles, its index in the parent, a text, an interface, a name and a
+// flag. A printed block holds its children here; each child holds one reference, released when
+// the complement goes. The two comparators order the children before they are laid out.
+//
+// The count is atomic: the print worker may release the last holder of a printed element.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/strings/CTString.h"
+#include "foundation/strings/CXYString.h"
+#include "outputs/elements/IPrnElement.h"
+
+class IAddRefRelease;
+
+class CComplementBloc {
+ public:
+  explicit CComplementBloc(const WCHAR* pszNom);
+  CComplementBloc(const CComplementBloc&) = delete;
+  CComplementBloc& operator=(const CComplementBloc&) = delete;
+
+  uint32_t AddRef() { return static_cast<uint32_t>(m_nReferences.fetch_add(1, std::memory_order_relaxed) + 1); }
+  // Deletes the complement (and releases its children) when the count reaches 0.
+  uint32_t Release();
+
+  // Takes a reference on the new interface, releases the old one.
+  void SetInterface(IAddRefRelease* pclInterface);
+  IAddRefRelease* pclGetInterface() const { return m_pclInterface; }
+  void SetRectContenu(const CRectBloc& rect) { m_rectContenu = rect; }
+  void SetRectZone(const CRectBloc& rect) { m_rectZone = rect; }
+  CRectBloc* pGetRectContenu() { return &m_rectContenu; }
+  CRectBloc* pGetRectZone() { return &m_rectZone; }
+  const CTString& sGetNom() const { return m_sNom; }
+  CTabPrnElements& tabGetElements() { return m_tabElements; }
+
+  // qsort comparators over two pointers to element pointers: by top then left, exactly; by
+  // sort key, then by position.
+  static int nComparePosition(const void* pA, const void* pB);
+  static int nCompareCleEtPosition(const void* pA, const void* pB);
+  // Sorts the children in place with one of the two.
+  void TrieElements(BOOL bParPosition);
+
+  int32_t m_nParametreA = 0;
+  int32_t m_nParametreB = 0;
+  int32_t m_nIndiceDansParent = -1;
+  CXYStringW m_sTexte;
+  uint32_t m_nDrapeaux = 0;  // bit 0: the block's own state bit
+
+ protected:
+  virtual ~CComplementBloc();
+
+ private:
+  std::atomic<int32_t> m_nReferences{1};
+  CTabPrnElements m_tabElements{20};
+  CRectBloc m_rectContenu;
+  CRectBloc m_rectZone;
+  IAddRefRelease* m_pclInterface = nullptr;
+  CTString m_sNom;
+};
+
+// The complement of a printed block made by name: what ties it to its report block.
+class CComplementBlocDeriv : public CComplementBloc {
+ public:
+  // Layout flags.
+  enum : uint32_t {
+    MISE_EN_PAGE_1 = 0x1,
+    MISE_EN_PAGE_2 = 0x2,
+    MISE_EN_PAGE_3 = 0x4,
+    CONTIENT_ETAT_INTERNE = 0x8,  // a field of the block is an internal report
+    MISE_EN_PAGE_4 = 0x10,
+  };
+  explicit CComplementBlocDeriv(const WCHAR* pszNom) : CComplementBloc(pszNom) {}
+
+  int32_t m_nNumeroRupture = -1;
+  int32_t m_nMotImprimeur = 0;
+  uint32_t m_nDrapeauxMiseEnPage = 0;
+};
+
+// The complement of a pooled printed field.
+class CComplementChampDeriv : public CComplementBloc {
+ public:
+  explicit CComplementChampDeriv(const WCHAR* pszNom) : CComplementBloc(pszNom) {}
+
+  int32_t m_nMot = -1;
+};

@@ -1,0 +1,120 @@
+#include "report/model/printables/CPrnBloc.h"
+
+#include "outputs/export/IInfoChampImpression.h"
+#include "report/model/printables/CComplementBloc.h"
+
+namespace {
+
+// A type-36 child keeps its place unless it is taller than the block by this much.
+constexpr double TOLERANCE_HAUTEUR = 0.1;
+
+void DecaleADroite(IPrnElement* pclElement, double dDecalage) {
+  CRectBloc rect;
+  pclElement->GetRect(&rect);
+  rect.dGauche += dDecalage;
+  rect.dDroite += dDecalage;
+  pclElement->SetRect(&rect);
+}
+
+}  // namespace
+
+STPagesEnLargeur STPagesEnLargeur::stCalcule(int nNbPages, bool bCorpsOuTableau, bool bReplication,
+                                             bool bPagesEnLargeur, bool bPleineLargeur, double dLargeurBloc) {
+  STPagesEnLargeur st;
+  st.nNbPages = nNbPages;
+  st.bCopiesPermises = (bReplication && bPagesEnLargeur) || nNbPages <= 1;
+  st.dDecalage = (bCorpsOuTableau && bPleineLargeur) || nNbPages <= 0 ? dLargeurBloc : dLargeurBloc / nNbPages;
+  return st;
+}
+
+void CPrnBloc::InitDepuis(IPrnElement* pclSource) {
+  if (pclSource == nullptr || pclSource == this) return;
+  CPrnElement::InitDepuis(pclSource);
+  if (!pclSource->bEstChamp()) {
+    // the engine's bare elements are no printed blocks: only ours carry pages across
+    if (auto* pclBloc = dynamic_cast<CPrnBloc*>(pclSource)) nNbPagesEnLargeur = pclBloc->nNbPagesEnLargeur;
+  }
+}
+
+int CPrnBloc::AjouteElement(IPrnElement* pclElement) {
+  CTabPrnElements* pclEnfants = pclGetListeElements();
+  if (pclElement == nullptr) return 0;
+  if (pclEnfants == nullptr) {
+    pclElement->Release();  // no complement to hold it: the reference would be lost otherwise
+    return 0;
+  }
+  pclEnfants->Ajoute(pclElement);
+  return 0;
+}
+
+IPrnElement* CPrnBloc::pclChercheElement(const WCHAR* pszNom) {
+  CTabPrnElements* pclEnfants = pclGetListeElements();
+  if (pclEnfants == nullptr) return nullptr;
+  for (int i = 0; i < pclEnfants->nGetNombre(); ++i) {
+    IPrnElement* pclEnfant = (*pclEnfants)[i];
+    CComplementBloc* pclComplement = pclEnfant != nullptr ? pclEnfant->pclGetComplement() : nullptr;
+    if (pclComplement != nullptr && pclComplement->sGetNom().bEgalSansCasse(pszNom != nullptr ? pszNom : u"")) {
+      return pclEnfant;
+    }
+  }
+  return nullptr;
+}
+
+void CPrnBloc::MasqueElementsTropHauts(double dHauteur) {
+  SetInsecable(FALSE);
+  CTabPrnElements* pclEnfants = pclGetListeElements();
+  if (pclEnfants == nullptr) return;
+  for (int i = 0; i < pclEnfants->nGetNombre(); ++i) {
+    IPrnElement* pclEnfant = (*pclEnfants)[i];
+    if (pclEnfant == nullptr) continue;
+    if (pclEnfant->nGetType() != eCHAMP_36 || pclEnfant->dGetHauteur() >= dHauteur + TOLERANCE_HAUTEUR) {
+      pclEnfant->SetInsecable(FALSE);
+    }
+  }
+}
+
+void CPrnBloc::AjouteElementChamp(IPrnElement* pclElement, int nOption, BOOL bRepeteSurPages,
+                                  const STPagesEnLargeur& stPages, ISourceCopiesChamp* pclCopies) {
+  if (pclElement == nullptr) return;
+  if (nOption != -1) pclElement->SetOptionChamp1(nOption);
+  if (bRepeteSurPages) {
+    if (!stPages.bCopiesPermises) {
+      pclElement->Release();
+      return;
+    }
+    AjouteElement(pclElement);
+    for (int i = 1; i < stPages.nNbPages && pclCopies != nullptr; ++i) {
+      IPrnElement* pclCopie = pclCopies->pclCreeCopie();
+      if (pclCopie == nullptr) continue;
+      DecaleADroite(pclCopie, i * stPages.dDecalage);
+      AjouteElement(pclCopie);
+    }
+    return;
+  }
+  if (pclElement->bEstChamp()) {
+    AjouteElement(pclElement);
+    return;
+  }
+  // a block the field built (an internal report): this block takes its place and its children
+  CRectBloc rect;
+  pclElement->GetRect(&rect);
+  m_rect = rect;
+  CTabPrnElements* pclEnfantsAutre = pclElement->pclGetListeElementsSiExiste();
+  if (pclEnfantsAutre != nullptr && pclGetListeElements() != nullptr) {
+    for (int i = 0; i < pclEnfantsAutre->nGetNombre(); ++i) {
+      IPrnElement* pclEnfant = (*pclEnfantsAutre)[i];
+      if (pclEnfant == nullptr) continue;
+      pclEnfant->AddRef();
+      AjouteElement(pclEnfant);
+    }
+  }
+  pclElement->Release();
+}
+
+CPrnBlocDeriv::CPrnBlocDeriv(const WCHAR* pszNom) { SetComplement(new CComplementBlocDeriv(pszNom)); }
+
+CPrnBlocDeriv* CPrnBlocDeriv::pclCree(const WCHAR* pszNom, IInfoChampImpression* pclInfo) {
+  auto* pclBloc = new CPrnBlocDeriv(pszNom);
+  pclBloc->AdopteInfoChampImpression(pclInfo);
+  return pclBloc;
+}

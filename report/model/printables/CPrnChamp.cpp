@@ -1,0 +1,115 @@
+#include "report/model/printables/CPrnChamp.h"
+
+#include <cmath>
+
+#include "platform/vm/api/IAddRefRelease.h"
+#include "outputs/export/IInfoChampImpression.h"
+#include "outputs/styles/CParamCodeBarre.h"
+#include "outputs/elements/CContenuHTML.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
+#include "report/model/printables/IInfoChampImpressionElement.h"
+
+CPrnChamp::~CPrnChamp() {
+  if (m_pclInterfaceAction != nullptr) m_pclInterfaceAction->Release();
+  m_pclContenuRTF = nullptr;
+  delete m_pclContenuHTML;
+  delete m_pclParamCodeBarre;
+}
+
+void CPrnChamp::SetInterfaceAction(IAddRefRelease* pclInterface) {
+  if (pclInterface != nullptr) pclInterface->AddRef();
+  if (m_pclInterfaceAction != nullptr) m_pclInterfaceAction->Release();
+  m_pclInterfaceAction = pclInterface;
+}
+
+CParamCodeBarre* CPrnChamp::pclGetParamCodeBarreCree() {
+  if (m_pclParamCodeBarre == nullptr) m_pclParamCodeBarre = new CParamCodeBarre;
+  return m_pclParamCodeBarre;
+}
+
+CContenuHTML* CPrnChamp::pclGetContenuHTMLCree() {
+  if (m_pclContenuHTML == nullptr) m_pclContenuHTML = new CContenuHTML;
+  return m_pclContenuHTML;
+}
+
+CContenuHTML* CPrnChamp::pclGetContenuHTML() {
+  return m_pclContenuHTML != nullptr ? m_pclContenuHTML : CPrnElement::pclGetContenuHTML();
+}
+
+void CPrnChamp::SetTexteHTML(const CXYString<WCHAR>& sTexte) {
+  if (m_pclContenuHTML == nullptr) return;
+  CXYStringA sTexteA;
+  sTexteA.SetUTF8DepuisUnicode(sTexte);
+  m_pclContenuHTML->SetTextes(sTexteA.pGetBuffer(), sTexte.pGetBuffer());
+}
+
+int CPrnChamp::nGetParametreImage() {
+  IInfoChampImpression_Image* pclImage = PRN_pclGetImage(m_pclInfo);
+  return pclImage != nullptr && pclImage->pclGetObjetImage() != nullptr ? 1 : 0;
+}
+
+double CPrnChamp::dGetMillieme1() {
+  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  int32_t n1 = 0, n2 = 0;
+  if (pclCote != nullptr && pclCote->bGetRetrait(&n1, &n2)) return n1 / 1000.0;
+  return m_nMillieme1 / 1000.0;
+}
+
+double CPrnChamp::dGetMillieme2() {
+  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  int32_t n1 = 0, n2 = 0;
+  if (pclCote != nullptr && pclCote->bGetRetrait(&n1, &n2)) return n2 / 1000.0;
+  return m_nMillieme2 / 1000.0;
+}
+
+void CPrnChamp::InitDepuis(IPrnElement* pclSource) {
+  if (pclSource == nullptr || pclSource == this) return;
+  CPrnElement::InitDepuis(pclSource);
+  const CXYString<WCHAR>* psTexteFormate = pclSource->pGetTexteFormate();
+  m_sTexteFormate = psTexteFormate != nullptr ? *psTexteFormate : CXYString<WCHAR>();
+  SetHauteurVariable(pclSource->bHauteurVariable());
+  m_nPolice = pclSource->nGetPolice();
+  m_nCadrageHorizontal = pclSource->nGetCadrageHorizontal();
+  m_nCadrageVertical = pclSource->nGetCadrageVertical();
+  m_sTexte.Set(pclSource->pszGetTexte());
+  SetAfficheNbPages(pclSource->bAfficheNbPages());
+  m_nParamChamp1 = pclSource->nGetParamChamp1();
+  m_nOptionChamp3 = pclSource->nGetOptionChamp3();
+  m_sTexteAnnexe1.Set(pclSource->pszGetTexteAnnexe1());
+  m_sTexteAnnexe2.Set(pclSource->pszGetTexteAnnexe2());
+  m_nOptionChamp1 = pclSource->nGetOptionChamp1();
+  m_nOptionChamp2 = pclSource->nGetOptionChamp2();
+  SetDrapeauChamp(CHAMP_ACTIF, pclSource->bEstActif());
+
+  // a report-side field's action interface is a counted one; other elements give none
+  SetInterfaceAction(pclSource->bEstChamp() ? static_cast<IAddRefRelease*>(pclSource->pGetInterfaceAction()) : nullptr);
+
+  SetDrapeauChamp(CHAMP_INDICATEUR3, pclSource->bGetIndicateurChamp3());
+  m_nTypeValeur = pclSource->nGetTypeValeur();
+  m_nTypeValeur2 = pclSource->nGetTypeValeur2();
+  m_nParamChamp2 = pclSource->nGetParamChamp2();
+  SetOptionTexte(pclSource->nGetOptionTexte());
+  m_nCleTri = pclSource->nGetCleTri();
+
+  CParamCodeBarre* pclCodeBarre = pclSource->pclGetParamCodeBarre();
+  if (pclCodeBarre == nullptr) {
+    delete m_pclParamCodeBarre;
+    m_pclParamCodeBarre = nullptr;
+  } else if (pclCodeBarre != m_pclParamCodeBarre) {
+    pclGetParamCodeBarreCree()->vCopieDe(pclCodeBarre);
+  }
+
+  CContenuHTML* pclHTML = pclSource->pclGetContenuHTML();
+  if (pclHTML == nullptr || pclHTML->bTexteAVide()) {
+    delete m_pclContenuHTML;
+    m_pclContenuHTML = nullptr;
+  } else if (pclHTML != m_pclContenuHTML) {
+    pclGetContenuHTMLCree()->SetTextes(pclHTML->pszGetTexteA(), pclHTML->pszGetTexteW());
+  }
+
+  m_pclContenuRTF = pclSource->pclGetContenuRTF();
+  SetDrapeauChamp(CHAMP_INDICATEUR6, pclSource->bGetIndicateurChamp6());
+  m_nMillieme1 = static_cast<int32_t>(std::trunc(pclSource->dGetMillieme1() * 1000.0));
+  m_nMillieme2 = static_cast<int32_t>(std::trunc(pclSource->dGetMillieme2() * 1000.0));
+  SetDrapeauChamp(CHAMP_INDICATEUR7, pclSource->bGetIndicateurChamp7());
+}

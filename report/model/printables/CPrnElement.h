@@ -1,0 +1,215 @@
+// The report side's printable element: one per thing a report puts on a page (a block, a field,
+// a copy of either). It holds the geometry, the type, the flags, a complement with the name,
+// the children and the background image, a print information, a frame style, a sort key and
+// the bookmarks that point at it. The print engine reads it only through IPrnElement.
+//
+// Its count is atomic: the print worker releases printed elements while the report runs on.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/containers/CTTableau.h"
+#include "outputs/elements/IPrnElement.h"
+
+class CComplementBloc;
+class CTabSignet;
+
+class CPrnElement : public IPrnElement {
+ public:
+  // Flag word.
+  enum : uint32_t { DRAPEAU_VISIBLE = 0x1, DRAPEAU_DUPLIQUE = 0x2, DRAPEAU_OPTION_BLOC = 0x4 };
+  // Element types with rules of their own in a printed block.
+  enum : uint16_t { eCHAMP_GRAPHE_PRN = 21, eCHAMP_36 = 36, eCHAMP_38 = 38 };
+
+  CPrnElement();
+  CPrnElement(const CPrnElement&) = delete;
+  CPrnElement& operator=(const CPrnElement&) = delete;
+
+  BOOL bInit() override;
+  void InitDepuis(IPrnElement* pclSource) override;
+  void Copie(IPrnElement* pclSource) override { InitDepuis(pclSource); }
+  BOOL bEstChamp() override { return 0; }
+  void GetRect(CRectBloc* pRect) override { *pRect = m_rect; }
+  double dGetHauteur() override { return m_rect.dBas - m_rect.dHaut; }
+  double dGetLargeur() override { return m_rect.dDroite - m_rect.dGauche; }
+  double dGetGauche() override { return m_rect.dGauche; }
+  double dGetHaut() override { return m_rect.dHaut; }
+  void SetBorduresVisibles(int nMasque) override;
+  int nGetBorduresVisibles() override;
+  BOOL bBordure1Visible() override;
+  BOOL bBordure2Visible() override;
+  BOOL bBordure3Visible() override;
+  BOOL bBordure4Visible() override;
+  double dGetEpaisseurBordure() override;
+  uint32_t nGetCouleurTraitBordure() override;
+  BOOL bFondTransparent() override;
+  uint32_t nGetCouleurFond() override;
+  int nGetStyleTraitBordure() override;
+  void SetRect(const CRectBloc* pRect) override;
+  void SetType(int nType) override { m_nType = static_cast<uint16_t>(nType); }
+  // Bit 0 of the flag word: whether the element prints (kept whole by the layout engine).
+  void SetInsecable(BOOL b) override;
+  uint16_t nGetType() override { return m_nType; }
+  BOOL bEstInsecable() override { return (m_nDrapeaux & DRAPEAU_VISIBLE) != 0; }
+  void EffaceFond(BOOL b) override;
+  void SetCouleurFond(uint32_t nCouleur) override;
+  void GetDonneeImage(CTString& clFichier) override;
+  void Inutilise28() override {}
+  CComplementBloc* pclGetComplement() override { return m_pclComplement; }
+  uint16_t wGetParametreA() override { return static_cast<uint16_t>(nGetParametreA()); }
+  uint16_t wGetParametreB() override { return static_cast<uint16_t>(nGetParametreB()); }
+  void GetRectContenu(CRectBloc* pRect) override;
+  CRectBloc* pGetRectContenu() override;
+  CRectBloc* pGetRectZone() override;
+  CTabPrnElements* pclGetListeElements() override;
+  CTabPrnElements* pclGetListeElementsSiExiste() override { return pclGetListeElements(); }
+  int nGetCleTri() override { return m_nCleTri; }
+  void SetCleTri(int nCle) override { m_nCleTri = nCle; }
+  void SetTexteComplement(const WCHAR* pszTexte) override;
+  void SetParametreA(int n) override;
+  void SetParametreB(int n) override;
+  void SetRectContenu(const CRectBloc* pRect) override;
+  void SetRectZone(const CRectBloc* pRect) override;
+  int AjouteCopies(const CTabPrnElements* pclListe) override;
+  void TrieElements(BOOL bParPosition) override;
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+  void Detache() override;
+  double dGetRayonCoinX() override;
+  double dGetRayonCoinY() override;
+  IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
+  BOOL bEstDuplique() override { return (m_nDrapeaux & DRAPEAU_DUPLIQUE) != 0; }
+  void Inutilise53() override {}
+  void Inutilise54() override {}
+  void Inutilise55() override {}
+  void Inutilise56() override {}
+  void Inutilise57() override {}
+  void Inutilise58() override {}
+  void Inutilise59() override {}
+  void Inutilise60() override {}
+  void Inutilise61() override {}
+  void Inutilise62() override {}
+  // The field slots answer neutrally on a bare element or a block.
+  BOOL bHauteurVariable() override { return 0; }
+  void SetHauteurVariable(BOOL) override {}
+  BOOL bAfficheNbPages() override { return 0; }
+  BOOL bAfficheNbPages2() override { return 0; }
+  int nGetPolice() override { return 0; }
+  int nGetCadrageVertical() override { return 0; }
+  int nGetCadrageHorizontal() override { return 0; }
+  void GetTexte(CTString&) override {}
+  const WCHAR* pszGetTexte() override { return u""; }
+  int nGetParametreImage() override { return 0; }
+  int nGetParamChamp1() override { return 0; }
+  void SetAfficheNbPages(BOOL) override {}
+  void SetParamChamp1(int) override {}
+  void Inutilise76() override {}
+  void SetPolice(int) override {}
+  void SetCadrageHorizontal(int) override {}
+  void SetCadrageVertical(int) override {}
+  void SetTexte(const WCHAR*) override {}
+  void TronqueTexte(int) override {}
+  int Inutilise82() override { return 0; }
+  int Inutilise83() override { return 0; }
+  int Inutilise84() override { return 0; }
+  int Inutilise85() override { return 0; }
+  double Inutilise86() override { return 0.0; }
+  int Inutilise87() override { return 0; }
+  void Inutilise88() override {}
+  void Inutilise89() override {}
+  void Inutilise90() override {}
+  void Inutilise91() override {}
+  void Inutilise92() override {}
+  void Inutilise93() override {}
+  int Inutilise94() override { return 0; }
+  void Inutilise95() override {}
+  const WCHAR* pszGetTexteAnnexe1() override { return u""; }
+  const WCHAR* pszGetTexteAnnexe2() override { return u""; }
+  void SetTexteAnnexe1(const WCHAR*) override {}
+  void SetTexteAnnexe2(const WCHAR*) override {}
+  int nGetOptionChamp1() override { return 0; }
+  void SetOptionChamp1(int) override {}
+  int nGetOptionChamp2() override { return 0; }
+  void SetOptionChamp2(int) override {}
+  BOOL bEstActif() override { return 0; }
+  CCommunExe* pclGetObjetSource() override { return m_pclSource; }
+  void* pGetInterfaceAction() override { return nullptr; }
+  BOOL bGetIndicateurChamp3() override { return 1; }
+  int nGetTypeValeur() override { return -1; }
+  void SetTypeValeur(int) override {}
+  int nGetIndiceDansParent() override;
+  const WCHAR* pszGetValeurBrute() override { return u""; }
+  const WCHAR* pszGetValeurAffichee() override { return u""; }
+  int nGetTypeValeur2() override { return -1; }
+  void SetTypeValeur2(int) override {}
+  int nGetOptionChamp3() override { return -1; }
+  void SetOptionChamp3(int) override {}
+  int nGetParamChamp2() override { return 0; }
+  int nGetOptionTexte() override { return 0; }
+  BOOL bATexteFormate() override { return 0; }
+  CParamCodeBarre* pclGetParamCodeBarre() override { return nullptr; }
+  int nGetNbSignets() override;
+  // The node with one reference for the caller; null without bookmarks or past the count.
+  INoeudSignet* pclGetSignet(int i) override;
+  CXYString<WCHAR>* pGetTexteFormate() override;
+  CXYString<WCHAR>* pGetTexteFormate2() override { return nullptr; }
+  double dGetMillieme1() override { return 0.0; }
+  double dGetMillieme2() override { return 0.0; }
+  int nGetVersion() override { return 10; }
+  CContenuRTF* pclGetContenuRTF() override { return nullptr; }
+  void SetContenuRTF(CContenuRTF*) override {}
+  CContenuHTML* pclGetContenuHTML() override;
+  IStyleCadrePRN* pGetStyleCadre() override { return m_pclStyleCadre; }
+  IStyleCadrePRN* pGetStyleCadre2() override { return m_pclStyleCadre; }
+  int nGetOptionCadre() override { return 0; }
+  BOOL bEstTransparent() override;
+  BOOL bGetOptionBloc() override { return (m_nDrapeaux & DRAPEAU_OPTION_BLOC) != 0; }
+  BOOL bGetIndicateurChamp6() override { return 0; }
+  intptr_t pclGetObjetPredefini() override;
+  void GetNomCompletSource(CXYString<WCHAR>& clNom) override;
+  int nGetParametreA() override;
+  int nGetParametreB() override;
+  BOOL bGetIndicateurChamp7() override { return 0; }
+
+  // Destroys the element once its last reference goes.
+  virtual ~CPrnElement();
+  // Whether the printed text depends on the page count (a page number "of n").
+  virtual BOOL bDependNbPages() { return 0; }
+
+  // --- helpers on any element ----------------------------------------------------------------------
+  // Keeps the information with one reference of its own (the old one is released).
+  void SetInfoChampImpression(IInfoChampImpression* pclInfo);
+  // Takes over the caller's reference on a new information (the old one is released).
+  void AdopteInfoChampImpression(IInfoChampImpression* pclInfo);
+  // Keeps the style with one reference of its own (the old one is released).
+  void SetStyleCadre(IStyleCadrePRN* pclStyle);
+  // Moves the bookmarks waiting in the report printer onto this element: the element's list
+  // becomes a copy of the waiting one (deleted when none wait) and the waiting list is emptied.
+  void RecupereSignetsEnAttente(CTTableauPtr_vRelease<INoeudSignet>* pclEnAttente);
+  // Frame and background image from another element.
+  void CopieCadreDepuis(IPrnElement* pclAutre);
+  // The bottom edge moves by the delta; the information is not told.
+  void AgranditBas(double dDelta) { m_rect.dBas += dDelta; }
+  void SetSource(CCommunExe* pclSource) { m_pclSource = pclSource; }
+  void SetDuplique(BOOL b) { __SetDrapeau(DRAPEAU_DUPLIQUE, b); }
+  void SetOptionBloc(BOOL b) { __SetDrapeau(DRAPEAU_OPTION_BLOC, b); }
+  // Replaces the complement (the element takes over the caller's reference).
+  void SetComplement(CComplementBloc* pclComplement);
+
+ protected:
+  void __SetDrapeau(uint32_t nDrapeau, BOOL b) { m_nDrapeaux = b ? (m_nDrapeaux | nDrapeau) : (m_nDrapeaux & ~nDrapeau); }
+  // The style to write through: the shared invisible one is replaced by an own copy first.
+  IStyleCadrePRN* __pclStyleModifiable();
+  void __LibereComplement();
+
+  std::atomic<int32_t> m_nReferences{1};
+  uint32_t m_nDrapeaux = DRAPEAU_VISIBLE;
+  CRectBloc m_rect;
+  uint16_t m_nType = 4;
+  CComplementBloc* m_pclComplement = nullptr;
+  CCommunExe* m_pclSource = nullptr;
+  IInfoChampImpression* m_pclInfo = nullptr;
+  CTabSignet* m_pclSignets = nullptr;
+  int32_t m_nCleTri = 0;
+  IStyleCadrePRN* m_pclStyleCadre;
+};

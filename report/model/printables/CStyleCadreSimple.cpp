@@ -1,0 +1,73 @@
+#include "report/model/printables/CStyleCadreSimple.h"
+
+CStyleCadreSimple::CStyleCadreSimple(uint32_t nCouleurFond) {
+  m_stFond.nCouleur = nCouleurFond;
+  m_stFond.bRempli = STYLECADRE_bFondTransparent(nCouleurFond) ? 0 : 1;
+  for (STTraitCadre& st : m_astTraits) st.nStyle = 1;
+}
+
+CStyleCadreSimple::CStyleCadreSimple(STGlobal) : CStyleCadreSimple(COULEUR_SANS_FOND) {
+  m_bGlobal = true;
+}
+
+uint32_t CStyleCadreSimple::AddRef() {
+  if (m_bGlobal) return 1;
+  return static_cast<uint32_t>(m_nReferences.fetch_add(1, std::memory_order_relaxed) + 1);
+}
+
+uint32_t CStyleCadreSimple::Release() {
+  if (m_bGlobal) return 1;
+  const int32_t n = m_nReferences.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  if (n == 0) delete this;
+  return static_cast<uint32_t>(n);
+}
+
+STTraitCadre* CStyleCadreSimple::pGetTrait9(int nCote) {
+  switch (nCote) {
+    case COTE_HAUT: return &m_astTraits[0];
+    case COTE_BAS: return &m_astTraits[1];
+    case COTE_GAUCHE: return &m_astTraits[2];
+    case COTE_DROIT: return &m_astTraits[3];
+    default: return nullptr;
+  }
+}
+
+void CStyleCadreSimple::vReserve22(int nMode, double dRayonX, double dRayonY) {
+  if (nMode != 1 || m_bGlobal) return;
+  m_stCoin.dTaille1 = dRayonX;
+  m_stCoin.dTaille2 = dRayonY;
+  m_stCoin.bArrondi = dRayonX > 0.0 || dRayonY > 0.0 ? 1 : 0;
+}
+
+CStyleCadreSimple& PRN_rStyleCadreInvisible() {
+  static CStyleCadreSimple* const s_pclStyle = new CStyleCadreSimple(CStyleCadreSimple::STGlobal{});
+  return *s_pclStyle;
+}
+
+bool PRN_bEstStyleCadreInvisible(const IStyleCadrePRN* pclStyle) { return pclStyle == &PRN_rStyleCadreInvisible(); }
+
+namespace {
+
+bool bDessineTraits(IStyleCadrePRN* pclStyle) {
+  for (const int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_GAUCHE,
+                          IStyleCadrePRN::COTE_DROIT}) {
+    const STTraitCadre* pst = pclStyle->pGetTrait9(nCote);
+    if (pst != nullptr && pst->bVisible != 0) return true;
+  }
+  const STCoinCadre* pstCoin = pclStyle->pGetDescripteurB1();
+  return pstCoin != nullptr && pstCoin->bArrondi != 0;
+}
+
+}  // namespace
+
+IStyleCadrePRN* STYLECADRE_pclCreePourElement(IStyleCadrePRN* pclStyle, BOOL bGarde) {
+  if (pclStyle == nullptr || PRN_bEstStyleCadreInvisible(pclStyle)) return &PRN_rStyleCadreInvisible();
+  if (bDessineTraits(pclStyle)) {
+    pclStyle->AddRef();
+    return pclStyle;
+  }
+  const STFondCadre* pstFond = pclStyle->pGetCouleurFond2();
+  const uint32_t nCouleur = pstFond != nullptr ? pstFond->nCouleur : COULEUR_SANS_FOND;
+  if (STYLECADRE_bFondTransparent(nCouleur) && !bGarde) return &PRN_rStyleCadreInvisible();
+  return new CStyleCadreSimple(nCouleur);
+}

@@ -1,0 +1,37 @@
+// What a printed element asks of its print information beyond the common interface: its inner
+// rectangle, a copy of its own for another element, its image indicator, the object of its
+// predefined part, its indentation pair and whether it has a signature part. Report printing's
+// print information objects implement it; one that does not answers neutrally (never cloned, no
+// indentation, nothing predefined).
+#pragma once
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+#include "outputs/elements/CRectBloc.h"
+
+class IInfoChampImpression;
+class IPrnElement;
+
+class IInfoChampImpressionElement {
+ public:
+  virtual void SetRectInterieur(const CRectBloc& rect, int nOption) = 0;
+  // A new information for the element, with one reference; null when it cannot be made.
+  virtual IInfoChampImpression* pclClonePour(IPrnElement* pclElement) = 0;
+  virtual BOOL bIndicateurImage() = 0;
+  // The object of the predefined part (the first page of a page-total field's report); 0 when
+  // the information has no predefined part or it holds nothing.
+  virtual intptr_t nGetObjetPredefini() = 0;
+  // The indentation pair in thousandths of a millimetre, when the information gives one.
+  virtual BOOL bGetRetrait(int32_t* pnRetrait1, int32_t* pnRetrait2) = 0;
+  virtual BOOL bASignature() = 0;
+
+ protected:
+  ~IInfoChampImpressionElement() = default;
+};
+
+// The side of the information, or null.
+IInfoChampImpressionElement* PRN_pclGetInfoElement(IInfoChampImpression* pclInfo);
+// Whether a printed element's information must outlive the element's detachment: an input or
+// signature part, something to draw among the background, content, frame and image parts, an
+// indentation pair or a predefined object.
+BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo);

@@ -1,0 +1,281 @@
+// The report print driver: one object per print run. It owns the stack of report printers of
+// the run, starts the print job of each report on the print interface, answers the layout
+// engine's requests for page headers, footers and column headers, numbers the pages, registers
+// the fonts of the run and hands out pooled print objects.
+//
+// It reaches the print job only through IImpression and the callbacks of the print-start record.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <unordered_map>
+
+#include "foundation/containers/CTTableau.h"
+#include "foundation/strings/CTString.h"
+#include "outputs/fonts/STPolice.h"
+#include "outputs/elements/IPrnElement.h"
+#include "outputs/elements/ITTableau.h"
+#include "report/model/report/IImpressionEtat.h"
+#include "report/printing/driver/CImplSimpleCallBack_VOID.h"
+#include "report/printing/driver/CPoolObjetsImpression.h"
+
+class CBlocExe;
+class CChampExe;
+class CEtatExe;
+class CImprimeEtat;
+class CPrnChampDeriv;
+class IComposanteImpression;
+class IImpression;
+struct STInfoImpression;
+
+// The printer factory: the printer class suits the report's type code. Installed by the report
+// printers; null (no printer can be made) until then.
+using PFNCreeImprimeEtat = CImprimeEtat* (*)(class CBigImpression* pclImpression, IComposanteImpression* pclComposante,
+                                             CEtatExe* pclEtat, IImpression* pclImpressionJob, void* pclContexteRQ,
+                                             const void* pParametres, int nIdAppelant);
+extern PFNCreeImprimeEtat ETAT_pfnCreeImprimeEtat;
+
+// Page header and page footer events: handlers may change the element list.
+struct CEvtPostGenereHautBasDePageArgs {
+  int32_t nType;  // 0 page header, 1 page footer
+  CTTableauPtr<IPrnElement>* ptabElements;
+  CImprimeEtat* pclImprimeur;
+  int32_t nReserve;
+  CBlocExe* pclBloc;
+  class CBigImpression* pclImpression;
+};
+
+class IEvtHautBasDePageHandler {
+ public:
+  virtual void AddRef() = 0;
+  virtual void Release() = 0;
+  virtual void OnEvenement(CEvtPostGenereHautBasDePageArgs& stArgs) = 0;
+
+ protected:
+  ~IEvtHautBasDePageHandler() = default;
+};
+
+class CEvtProviderHautBasDePage {
+ public:
+  ~CEvtProviderHautBasDePage() { Vide(); }
+  // Takes the caller's reference.
+  void Ajoute(IEvtHautBasDePageHandler* pclHandler) {
+    if (pclHandler != nullptr) m_tab.Ajoute(pclHandler);
+  }
+  void Declenche(CEvtPostGenereHautBasDePageArgs& stArgs) {
+    for (int i = 0; i < m_tab.nGetNombre(); ++i) m_tab[i]->OnEvenement(stArgs);
+  }
+  void Vide() {
+    for (int i = 0; i < m_tab.nGetNombre(); ++i) m_tab[i]->Release();
+    m_tab.Libere();
+  }
+
+ private:
+  CTTableauPtr<IEvtHautBasDePageHandler> m_tab;
+};
+
+class CBigImpression : public IImpressionEtat {
+ public:
+  // Run states (the report component may set others).
+  enum : int32_t { ETAT_REPOS = -1, ETAT_EN_COURS = 0, ETAT_ANNULE = -2 };
+  static constexpr int kPremierePolice = 1001;
+  // Blocks of just under 4 MB.
+  static constexpr size_t kTailleBlocChamps = 4 * 1024 * 1024 - 20;
+  static constexpr size_t kTailleBlocCadres = 4 * 1024 * 1024 - 60;
+
+  CBigImpression(IComposanteImpression* pclComposante, IImpression* pclImpression);
+  virtual ~CBigImpression();
+  CBigImpression(const CBigImpression&) = delete;
+  CBigImpression& operator=(const CBigImpression&) = delete;
+
+  // --- the engine's callbacks (slots 1 and 2) -------------------------------------------------------
+  virtual ITTableau<IPrnElement*>* pclGetElementsPage(int bSuite);
+  virtual void pclPageSuivante(double dHauteurLibre, IPrnElement** ppBas, IPrnElement** ppSecond,
+                               IPrnElement** ppTroisieme, int* pbPlacementBas);
+
+  // --- the printer stack --------------------------------------------------------------------------
+  BOOL AjouteEtat(CEtatExe* pclEtat, const void* pParametres, int nIdAppelant);
+  void AjouteImprimeur(CImprimeEtat* pclImprimeur);
+  void RetireImprimeur(int nIndex);
+  int nGetNbImprimeurs() const { return m_tabImprimeurs.nGetNombre(); }
+  int nGetNbImprimeursEmpiles() const { return m_nImprimeursEmpiles.load(); }
+  CImprimeEtat* pclGetImprimeur(int nIndex) const;
+  CImprimeEtat* pclGetImprimeurCourant() const;
+  CEtatExe* pclGetEtatCourant() const;
+  CImprimeEtat* pclGetImprimeurReference() const;
+  CImprimeEtat* pclGetImprimeurReferenceDirect() const;
+  CEtatExe* pclGetEtatReference() const;
+  CImprimeEtat* pclChercheImprimeur(const WCHAR* pszNom, BOOL* pbEnBas) const;
+  CImprimeEtat* pclChercheImprimeurNom(const WCHAR* pszNom, BOOL* pbEnBas) const;
+  BOOL bContientEtat(const WCHAR* pszNom) const;
+  void SetImprimeurForce(CImprimeEtat* pclImprimeur);
+  void SetImprimeurReference(CImprimeEtat* pclImprimeur) { m_pclImprimeurReference = pclImprimeur; }
+  const CTTableau<CTString*>& tabGetNomsEtats() const { return m_tabNoms; }
+  int nGetNbImprimeursTermines() const { return m_tabTermines.nGetNombre(); }
+
+  // --- preparing and starting a report's job ------------------------------------------------------
+  void bPrepareEtat(CEtatExe* pclEtat);
+  BOOL bDemarreTravail(CEtatExe* pclEtat, const WCHAR* pszImageFond, BOOL bPremier);
+  void InitImpression(CEtatExe* pclEtat);
+  void InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie);
+  void bCalculeGeometriePage(CEtatExe* pclEtat);
+  void AjusteMargesImprimante(CEtatExe* pclEtat);
+  void EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpression);
+  // --- what the running reports ask of their run ---------------------------------------------------
+  int nGetEtatImpression() override { return m_nEtat; }
+  CEtatExe* pclGetEtatSousSommet() override;
+  bool bImprimeurCourantOption40() override;
+  bool bSortieExport() override;
+  void SetNbPagesEnLargeur(int32_t nNbPages) override;
+  void SignaleImageFond() override;
+  void RecalculeReserveBasDePage() override;
+
+  // --- fonts ----------------------------------------------------------------------------------
+  int nAjoutePolice(const LOGFONTW& lf, COLORREF nCouleur, uint32_t nExtra);
+  void CreePoliceImpression(int nId);
+  // Registers the font of every field of the report that has none yet.
+  void AjoutePolicesEtat(CEtatExe* pclEtat);
+  // The font id registered for the field, 0 when none.
+  int nGetIdPolice(CChampExe* pclChamp) const;
+  int nGetNbPolices() const { return m_tabPolices.nGetNombre(); }
+  // The process-wide character set of new fonts (127: not set).
+  static void SetParamPolice(uint32_t nJeu) { s_nJeuCaracteres = nJeu; }
+
+  // --- running and ending -------------------------------------------------------------------------
+  BOOL bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal);
+  BOOL bImprimeEtat(const WCHAR* pszNom);
+  void Annule(BOOL bAvertit);
+  int nFerme();
+  int nTermine();
+  void Termine();
+  void ReinitPourImpression(CImprimeEtat* pclImprimeur);
+
+  // --- pages --------------------------------------------------------------------------------------
+  void bPlaceBlocPage();
+  void bAjouteBlocPage();
+  CImprimeEtat* pclGetImprimeurPage() const;
+  void AjouteElementEnAttente(IPrnElement* pclElement);
+  void InsereElementEnAttente(IPrnElement* pclElement, int nIndex);
+  // The pending element at the index with a reference added; null for an index out of range.
+  IPrnElement* pclGetElement(int nIndex);
+  int nGetNbElementsEnAttente() const { return m_tabEnAttente.nGetNombre(); }
+  void VideElementsSecondaires();
+  void LiberePageEnAttente(BOOL bBas, BOOL bHaut);
+  double dHauteurBasDePage(CEtatExe* pclEtat);
+  double dHauteurUtile(CEtatExe* pclEtat) { return m_dHauteurPage - dHauteurBasDePage(pclEtat); }
+  BOOL bHauteurDisponible(double dHauteur, int nTypeBloc, BOOL bColonnes);
+  void SetHauteurRestante(double d) { m_dHauteurRestante = d; }
+  double dGetHauteurRestante() const { return m_dHauteurRestante; }
+  void SetHauteurPage(double d) { m_dHauteurPage = d; }
+  double dGetHauteurPage() const { return m_dHauteurPage; }
+  double dGetLargeurPage() const { return m_dLargeurPage; }
+  void SetChangementPageEnAttente(BOOL b) { m_bChangementPageEnAttente = b; }
+  void SetModeImbrique(BOOL b) { m_bModeImbrique = b; }
+  BOOL bGetModeImbrique() const { return m_bModeImbrique; }
+  void SetModeBasGarde(BOOL bGarde, BOOL bPageContinue) {
+    m_bBasGarde = bGarde;
+    m_bPageContinue = bPageContinue;
+  }
+  void SetReserveBasInterrupteur(BOOL b) { m_bInterrupteurReserve = b; }
+  CEvtProviderHautBasDePage& clGetEvtHautDePage() { return m_clEvtHaut; }
+  CEvtProviderHautBasDePage& clGetEvtBasDePage() { return m_clEvtBas; }
+
+  // --- numbering ----------------------------------------------------------------------------------
+  int nGetNumeroPage() const { return m_nNumeroPage; }
+  int nGetOrigineNumerotation() const { return m_nOrigine; }
+  void RazNombrePages();
+  void RestaureOrigineNumerotation();
+  enum eLISTECALLBACK { CALLBACK_RAZ_NBPAGES, CALLBACK_NUMEROTATION, CALLBACK_NOUVELLE_PAGE };
+  CTabCallbacks& tabGetCallbacks(eLISTECALLBACK e);
+  // A callback on the driver's member function, appended to the list (which holds its reference).
+  ISimpleCallBackCompte* pclAjouteCallback(CTabCallbacks& tabListe, void (CBigImpression::*pfn)());
+  void __RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL bSupprimeAnciens);
+
+  // --- pools and mirroring -------------------------------------------------------------------------
+  // Null when the pool cannot get memory.
+  CPrnChampDeriv* pclGetPrnChampDeriv(CChampExe* pclChamp, int nMot);
+  CPrnChampDeriv* pclGetComplementChampDeriv(const WCHAR* pszNom, double dX, double dY);
+  CPoolObjetsImpression& clGetPoolChamps() { return *m_pclPoolChamps; }
+  void PlaceElements(IPrnElement* pclElement, double dLargeurParent);
+
+  // --- state ------------------------------------------------------------------------------------
+  int32_t nGetEtat() const { return m_nEtat; }
+  void SetEtat(int32_t n) { m_nEtat = n; }
+  BOOL bEstAnnule() const { return m_bAnnule; }
+  BOOL bEstArrete() const { return m_bArrete; }
+  BOOL bDemandeFin() const { return m_bDemandeFin; }
+  uint32_t nGetDrapeauxJob() const { return m_nDrapeauxJob; }
+
+ private:
+  void InstalleGestionnairesVisibilite();
+  void __GenereHautDePage(CTTableauPtr<IPrnElement>& tabSortie, CImprimeEtat* pclImprimeur, int nMot);
+  IPrnElement* __pclGenereBasDePage(CImprimeEtat* pclImprimeur);
+  void __PageTerminee();
+  void __Miroir(IPrnElement* pclElement, double dLargeurParent, BOOL bPositions, BOOL bOption);
+  BOOL __bRelanceImpression();
+  void __ReinitPourReprise();
+  void __ArreteTous();
+  void VideEtat();
+  void __RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe* pclEtat, const WCHAR* pszImageFond, BOOL bPremier);
+  void __CopieErreurJob();
+
+  IComposanteImpression* m_pclComposante;
+  IImpression* m_pclImpression;
+  CTTableauPtr<CImprimeEtat> m_tabImprimeurs;
+  CTTableauPtr<CImprimeEtat> m_tabTermines;
+  CTTableau<CTString*> m_tabNoms;
+  int32_t m_nNumeroPage = 1;
+  int32_t m_nOrigine = 0;
+  BOOL m_bAnnule = 0;
+  BOOL m_bArrete = 0;
+  BOOL m_bDemandeFin = 0;
+  BOOL m_bPremierDemarrage = 1;
+  BOOL m_bInitFaite = 0;
+  int32_t m_nEtat = ETAT_REPOS;
+  double m_dHauteurRestante = 0.0;
+  double m_dLargeurPage = 0.0;
+  double m_dHauteurPage = 0.0;
+  double m_dHauteurOrientee = 0.0;
+  double m_dLargeurOrientee = 0.0;
+  double m_dDecalageX = 0.0;
+  double m_dDecalageY = 0.0;
+  double m_dReserveBas = 0.0;
+  BOOL m_bInterrupteurReserve = 1;
+  BOOL m_bHauteurIllimitee = 0;
+  uint32_t m_nDrapeauxJob = 0;
+  int32_t m_nValeurJob = 0;
+  CTTableauPtr<STPolice> m_tabPolices;
+  std::unordered_map<CChampExe*, int> m_tabIdsPolices;
+  CImprimeEtat* m_pclImprimeurForce = nullptr;
+  CImprimeEtat* m_pclImprimeurReference = nullptr;
+  // pages
+  CTTableauPtr_nRelease<IPrnElement> m_tabEnAttente{50};
+  CTTableauPtr_nRelease<IPrnElement> m_tabEnAttenteSecondaire{50};
+  CTTableauPtr_nRelease<IPrnElement> m_tabHautGarde;
+  IPrnElement* m_pclBasEnAttente = nullptr;
+  BOOL m_bBasEnAttente = 0;
+  BOOL m_bHautGenere = 0;
+  BOOL m_bElementsHaut = 0;
+  int32_t m_nGenerationHaut = 0;
+  BOOL m_bGenerationBas = 0;
+  BOOL m_bBasGarde = 0;
+  BOOL m_bPageContinue = 0;
+  BOOL m_bModeImbrique = 0;
+  BOOL m_bHautSecondaire = 0;
+  BOOL m_bBasSecondaire = 0;
+  BOOL m_bEnTeteSecondaire = 0;
+  BOOL m_bImprimeurPlaceHaut = 0;
+  BOOL m_bChangementPageEnAttente = 0;
+  BOOL m_bSuiteEnAttente = 0;
+  BOOL m_bElementsEnAttente = 0;
+  BOOL m_bRepris = 0;
+  CEvtProviderHautBasDePage m_clEvtHaut;
+  CEvtProviderHautBasDePage m_clEvtBas;
+  // numbering
+  CTabCallbacks m_tabRazNbPages;
+  CTabCallbacks m_tabNumerotation;
+  CTabCallbacks m_tabNouvellePage;
+  std::atomic<int32_t> m_nImprimeursEmpiles{0};
+  // pools
+  CPoolObjetsImpression* m_pclPoolChamps;
+  static inline uint32_t s_nJeuCaracteres = 127;
+};

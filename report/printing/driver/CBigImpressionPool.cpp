@@ -1,0 +1,95 @@
+// Pooled print objects and the mirrored layout of right-to-left reports.
+#include <new>
+#include <utility>
+
+#include "outputs/elements/IStyleCadrePRN.h"
+#include "print/interface/IImpression.h"
+#include "report/printing/driver/CLecteurEtat.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CBigImpression.h"
+
+CPrnChampDeriv* CBigImpression::pclGetPrnChampDeriv(CChampExe* pclChamp, int /*nMot*/) {
+  CVerrouPool clVerrou(*m_pclPoolChamps);
+  void* pSlot = m_pclPoolChamps->pPrendSlot();
+  if (pSlot == nullptr) return nullptr;
+  return new (pSlot) CPrnChampDeriv(m_pclPoolChamps, pclChamp != nullptr ? CLecteurEtat::pszNom(pclChamp) : nullptr);
+}
+
+CPrnChampDeriv* CBigImpression::pclGetComplementChampDeriv(const WCHAR* pszNom, double dX, double dY) {
+  CPrnChampDeriv* pcl = nullptr;
+  {
+    CVerrouPool clVerrou(*m_pclPoolChamps);
+    void* pSlot = m_pclPoolChamps->pPrendSlot();
+    if (pSlot == nullptr) return nullptr;
+    pcl = new (pSlot) CPrnChampDeriv(m_pclPoolChamps, pszNom);
+  }
+  pcl->SetPaireMillieme(static_cast<int32_t>(dX * 1000.0), static_cast<int32_t>(dY * 1000.0));
+  return pcl;
+}
+
+namespace {
+
+// Destinations drawn as they are given, and those where only alignment and frames follow.
+bool bSansMiroir(int nDestination) {
+  switch (nDestination) {
+    case 7: case 8: case 12: case 10004: case 10005: case 10007:
+      return true;
+    default:
+      return false;
+  }
+}
+bool bSansMiroirPositions(int nDestination) {
+  return nDestination == 4 || nDestination == 5 || nDestination == 10001 || nDestination == 10002;
+}
+
+void EchangeCotes(IStyleCadrePRN* pclStyle) {
+  if (pclStyle == nullptr) return;
+  STTraitCadre* pGauche = pclStyle->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE);
+  STTraitCadre* pDroit = pclStyle->pGetTrait9(IStyleCadrePRN::COTE_DROIT);
+  if (pGauche != nullptr && pDroit != nullptr) std::swap(*pGauche, *pDroit);
+  auto EchangeCoins = [](STCoinCadre* a, STCoinCadre* b) {
+    if (a != nullptr && b != nullptr) std::swap(*a, *b);
+  };
+  EchangeCoins(pclStyle->pGetDescripteurB1(), pclStyle->pGetDescripteurB3());
+  EchangeCoins(pclStyle->pGetDescripteurB5(), pclStyle->pGetDescripteurB7());
+}
+
+}  // namespace
+
+void CBigImpression::PlaceElements(IPrnElement* pclElement, double dLargeurParent) {
+  if (pclElement == nullptr) return;
+  const int nDestination = m_pclImpression->nGetDestination();
+  if (bSansMiroir(nDestination)) return;
+  CEtatExe* pclEtat = pclGetEtatCourant();
+  const BOOL bOption = pclEtat != nullptr && pclEtat->bOptionProjetActive();
+  __Miroir(pclElement, dLargeurParent, !bSansMiroirPositions(nDestination), bOption);
+}
+
+void CBigImpression::__Miroir(IPrnElement* pclElement, double dLargeurParent, BOOL bPositions, BOOL bOption) {
+  CRectBloc r;
+  pclElement->GetRect(&r);
+  const BOOL bChamp = pclElement->bEstChamp();
+  if (bPositions && bOption) {
+    const double W = bChamp && dLargeurParent != -1.0 ? dLargeurParent : m_dLargeurPage;
+    const double g = r.dGauche;
+    r.dGauche = W - r.dDroite;
+    r.dDroite = W - g;
+    pclElement->SetRect(&r);
+  }
+  if (bChamp) {
+    const int nOptionTexte = pclElement->nGetOptionTexte();
+    const int nTypeValeur = pclElement->nGetTypeValeur2();
+    if (nOptionTexte == 2 && nTypeValeur != 1 && nTypeValeur != 4 && nTypeValeur != 7) {
+      const int nCadrage = pclElement->nGetCadrageHorizontal();
+      if (nCadrage == 1) pclElement->SetCadrageHorizontal(3);
+      else if (nCadrage == 3) pclElement->SetCadrageHorizontal(1);
+    }
+    const int nOptionChamp = pclElement->nGetOptionChamp2();
+    if ((nOptionChamp == 0 && nOptionTexte == 2) || (nOptionChamp != 0 && bOption))
+      EchangeCotes(pclElement->pGetStyleCadre2());
+  }
+  CTabPrnElements* ptab = pclElement->pclGetListeElementsSiExiste();
+  if (ptab == nullptr) return;
+  for (int i = 0; i < ptab->nGetNombre(); ++i)
+    if ((*ptab)[i] != nullptr) __Miroir((*ptab)[i], r.dDroite - r.dGauche, bPositions, bOption);
+}

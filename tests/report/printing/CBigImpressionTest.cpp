@@ -1,0 +1,261 @@
+// The print driver over the real print job: a scripted report printer, a recording output.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "report/model/printables/CPrnBloc.h"
+#include "report/model/printables/CPrnChamp.h"
+#include "report/model/printables/CStyleCadreSimple.h"
+
+#include "report/printing/driver/CBigImpression.h"
+#include "tests/report/printing/DriverFixture.h"
+
+namespace {
+
+using klessai::CImprimeurScripte;
+using klessai::DriverFixture;
+
+LOGFONTW Police(const char16_t* pszNom, LONG nHauteur, LONG nGraisse = 400, BYTE bItalique = 0, BYTE bSouligne = 0,
+                BYTE bBarre = 0, BYTE nJeu = 0) {
+  LOGFONTW lf{};
+  lf.lfHeight = nHauteur;
+  lf.lfWeight = nGraisse;
+  lf.lfItalic = bItalique;
+  lf.lfUnderline = bSouligne;
+  lf.lfStrikeOut = bBarre;
+  lf.lfCharSet = nJeu;
+  std::memcpy(lf.lfFaceName, pszNom, (std::char_traits<char16_t>::length(pszNom) + 1) * sizeof(char16_t));
+  return lf;
+}
+
+using Fonts = DriverFixture;
+
+TEST_F(Fonts, IdsStartAt1001AndTheJobCreatesThemWithSizeAndStyleFlags) {
+  const LOGFONTW lfArial = Police(u"Arial", 12);
+  EXPECT_EQ(m_pclDriver->nAjoutePolice(lfArial, 0, 0), 1001);
+  EXPECT_EQ(m_pclDriver->nAjoutePolice(lfArial, 0, 0), 1001) << "the same font keeps its id";
+  EXPECT_EQ(m_pclDriver->nAjoutePolice(lfArial, 0xFF, 0), 1002) << "another colour is another font";
+  EXPECT_EQ(m_pclDriver->nAjoutePolice(Police(u"Arial", -16, 700, 1, 1, 1), 0, 0), 1003);
+  EXPECT_EQ(m_pclDriver->nAjoutePolice(Police(u"Arial", 10, 600), 0, 0), 1004);
+  EXPECT_EQ(m_pclDriver->nAjoutePolice(Police(u"Courier New", 9, 400, 0, 0, 0, 2), 0, 32), 1005);
+  CBigImpression::SetParamPolice(161);
+  EXPECT_EQ(m_pclDriver->nAjoutePolice(Police(u"Courier New", 9, 400, 0, 0, 0, 2), 0, 0), 1006);
+  CBigImpression::SetParamPolice(127);
+  m_pclJob->WaitWorkerIdle(0);
+  // id, size in points, style flags, face, colour, escapement, character set
+  EXPECT_EQ(m_pclSortie->Polices(), (std::vector<std::string>{
+                                        "1001 12 1 Arial 0 0 0",
+                                        "1002 12 1 Arial 255 0 0",
+                                        "1003 12 31 Arial 0 0 0",  // -16 px is 12 pt; italic, underline, struck, bold
+                                        "1004 10 1 Arial 0 0 0",   // weight 600 is not bold
+                                        "1005 9 33 Courier New 0 0 2",
+                                        "1006 9 1 Courier New 0 0 161",
+                                    }));
+}
+
+TEST_F(Fonts, EveryFieldOfAReportGetsTheIdOfItsFont) {
+  CEtatExe* pclEtat = Etat(u"E");
+  std::vector<CChampExe*> tab;
+  for (LONG h : {12, 14, 12}) tab.push_back(klessai::pclAjouteChamp(pclEtat, 4, Police(u"Arial", h)));
+  m_pclDriver->AjoutePolicesEtat(pclEtat);
+  EXPECT_EQ(m_pclDriver->nGetIdPolice(tab[0]), 1001);
+  EXPECT_EQ(m_pclDriver->nGetIdPolice(tab[1]), 1002);
+  EXPECT_EQ(m_pclDriver->nGetIdPolice(tab[2]), 1001);
+  m_pclDriver->AjoutePolicesEtat(pclEtat);
+  EXPECT_EQ(m_pclDriver->nGetNbPolices(), 2) << "registered fields are left alone";
+}
+
+TEST_F(DriverFixture, ThePageFormatGoesToTheJobAsPrinterParameters) {
+  kltest::CImpressionEnregistree clEnregistreur;
+  CEtatExe* pclEtat = Etat(u"A4");
+  pclEtat->nFormatPapier = 0;
+  m_pclDriver->EnvoieFormatPage(pclEtat, &clEnregistreur);
+  EXPECT_EQ(clEnregistreur.tabTextes(),
+            (std::vector<std::string>{"nSetProprieteFormatPageEntier(4, 2, -1)",
+                                      "bSetParametreDefaut(\"FormatPapier = DEFINIUTILISATEUR\")",
+                                      "bSetParametreDefaut(\"HauteurPage = 2970.000000\")",
+                                      "bSetParametreDefaut(\"LargeurPage = 2100.000000\")"}))
+      << "copies -1 sends no copies";
+  clEnregistreur.Vide();
+  pclEtat->bPortrait = false;
+  pclEtat->nNbCopies = 3;
+  m_pclDriver->EnvoieFormatPage(pclEtat, &clEnregistreur);
+  EXPECT_EQ(clEnregistreur.tabTextes(),
+            (std::vector<std::string>{"nSetProprieteFormatPageEntier(4, 1, -1)",
+                                      "bSetParametreDefaut(\"FormatPapier = DEFINIUTILISATEUR\")",
+                                      "bSetParametreDefaut(\"HauteurPage = 2100.000000\")",
+                                      "bSetParametreDefaut(\"LargeurPage = 2970.000000\")",
+                                      "bSetParametreDefaut(\"COPIES = 3\")"}));
+}
+
+using Stack = DriverFixture;
+
+TEST_F(Stack, ReportsArePushedWithTheirPrinterAndNamesKeptOnce) {
+  CEtatExe* pclA = Etat(u"Alpha");
+  EXPECT_TRUE(m_pclDriver->AjouteEtat(pclA, nullptr, 0));
+  EXPECT_TRUE(m_pclDriver->AjouteEtat(pclA, nullptr, 0));
+  CEtatExe* pclB = Etat(u"Beta");
+  EXPECT_TRUE(m_pclDriver->AjouteEtat(pclB, nullptr, 0));
+  m_bFabriqueRefuse = true;
+  EXPECT_FALSE(m_pclDriver->AjouteEtat(Etat(u"Gamma"), nullptr, 0)) << "no printer, nothing pushed";
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 3);
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeursEmpiles(), 3);
+  EXPECT_EQ(m_pclDriver->tabGetNomsEtats().nGetNombre(), 2);
+  EXPECT_EQ(pclB->pclImpression, static_cast<IImpressionEtat*>(m_pclDriver));
+  EXPECT_EQ(pclB->pclImprimeur, static_cast<IImprimeurEtat*>(m_pclDriver->pclGetImprimeur(2)));
+
+  BOOL bEnBas = 5;
+  EXPECT_EQ(m_pclDriver->pclChercheImprimeur(u"ALPHA", &bEnBas), m_pclDriver->pclGetImprimeur(0)) << "case ignored";
+  EXPECT_TRUE(bEnBas);
+  EXPECT_EQ(m_pclDriver->pclChercheImprimeurNom(u"alpha", &bEnBas), m_pclDriver->pclGetImprimeur(1)) << "from the top";
+  EXPECT_FALSE(bEnBas);
+  EXPECT_EQ(m_pclDriver->pclChercheImprimeur(u"", &bEnBas), nullptr);
+  EXPECT_FALSE(m_pclDriver->bContientEtat(u"Gamma"));
+
+  EXPECT_EQ(m_pclDriver->pclGetImprimeurCourant(), nullptr) << "idle: no current printer";
+  m_pclDriver->SetEtat(CBigImpression::ETAT_EN_COURS);
+  EXPECT_EQ(m_pclDriver->pclGetEtatCourant(), pclB);
+  m_pclDriver->SetImprimeurForce(m_pclDriver->pclGetImprimeur(0));
+  EXPECT_EQ(m_pclDriver->pclGetEtatCourant(), pclA) << "a forced printer is the current one";
+  m_pclDriver->SetImprimeurForce(nullptr);
+
+  m_pclDriver->RetireImprimeur(3);
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 3) << "an index past the stack does nothing";
+  CImprimeEtat* pclRetire = m_pclDriver->pclGetImprimeur(1);
+  m_pclDriver->RetireImprimeur(1);
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 2);
+  delete pclRetire;  // a printer taken out is the caller's again
+}
+
+TEST_F(DriverFixture, RoomOnThePageAllowsATenthOfAMillimetreAndBodyBlocksWhenColumnsFollow) {
+  CEtatExe* pclEtat = Etat(u"C");
+  pclEtat->nNbColonnes = 2;
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  m_pclDriver->SetEtat(CBigImpression::ETAT_EN_COURS);
+  m_pclDriver->SetHauteurRestante(50.0);
+  struct Cas {
+    double h;
+    int nType;
+    BOOL bColonnes, bAttendu;
+  };
+  for (const Cas& k : {Cas{50.1, 4, 0, 1}, Cas{50.2, 4, 0, 0}, Cas{80.0, 4, 1, 1}, Cas{80.0, 8, 1, 1},
+                       Cas{80.0, 11, 1, 0}, Cas{80.0, 2, 1, 0}})
+    EXPECT_EQ(m_pclDriver->bHauteurDisponible(k.h, k.nType, k.bColonnes), k.bAttendu) << k.h << " " << k.nType;
+  pclEtat->nNbColonnes = 1;
+  EXPECT_FALSE(m_pclDriver->bHauteurDisponible(80.0, 4, 1)) << "no column follows the last";
+}
+
+TEST_F(DriverFixture, APageFootNotOnTheFirstPageReservesNothingThere) {
+  CEtatExe* pclEtat = Etat(u"F", -1.0, 12.0);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 12.0);
+  klessai::SetVisibiliteBloc(pclEtat, 11, 2);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 0.0);
+  m_pclDriver->pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 12.0) << "page 2";
+  klessai::SetVisibiliteBloc(pclEtat, 11, 0);
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 0.0) << "a hidden foot";
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(Etat(u"G")), 0.0) << "no foot";
+}
+
+TEST_F(DriverFixture, TheNumberingOriginFollowsPageCountResets) {
+  struct Cas {
+    int nPage;
+    bool bEnAttente;
+    int nOrigine;
+  };
+  for (const Cas& k : {Cas{3, false, 2}, Cas{3, true, 3}, Cas{1, false, 1}}) {
+    CBigImpression clDriver(&m_clComposante, m_pclInterface);
+    for (int i = 1; i < k.nPage; ++i) clDriver.pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(clDriver.nGetNumeroPage(), k.nPage);
+    auto* pcl = new kljob::CElementEssai;
+    if (k.bEnAttente) clDriver.AjouteElementEnAttente(pcl);
+    clDriver.RazNombrePages();
+    EXPECT_EQ(clDriver.nGetOrigineNumerotation(), k.nOrigine) << k.nPage << " " << k.bEnAttente;
+    EXPECT_EQ(clDriver.pclGetElement(1), nullptr) << "look-ups past the pending list give nothing";
+    pcl->Release();
+  }
+}
+
+// A callback that removes itself from the list it is called from.
+class CSeRetire final : public ISimpleCallBackCompte {
+ public:
+  explicit CSeRetire(CTabCallbacks& tab, int& nLiberations) : m_tab(tab), m_nLiberations(nLiberations) {}
+  void vAppelle() override {
+    ++m_nAppels;
+    TAB_bSupprimeCallback(m_tab, this);
+    EXPECT_EQ(m_nLiberations, 0) << "still held while called";
+  }
+  uint32_t dwRelease() override {
+    if (--m_n != 0) return static_cast<uint32_t>(m_n);
+    ++m_nLiberations;
+    delete this;
+    return 0;
+  }
+  void AddRef() override { ++m_n; }
+  static inline int m_nAppels = 0;
+
+ private:
+  CTabCallbacks& m_tab;
+  int& m_nLiberations;
+  int m_n = 1;
+};
+
+TEST_F(DriverFixture, ACallbackRemovedWhileItsListIsCalledIsCalledOnceAndFreed) {
+  CTabCallbacks& tab = m_pclDriver->tabGetCallbacks(CBigImpression::CALLBACK_RAZ_NBPAGES);
+  int nLiberations = 0;
+  CSeRetire::m_nAppels = 0;
+  tab.Ajoute(new CSeRetire(tab, nLiberations));
+  m_pclDriver->pclAjouteCallback(tab, &CBigImpression::RestaureOrigineNumerotation);
+  for (int i = 1; i < 4; ++i) m_pclDriver->pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+  m_pclDriver->RazNombrePages();
+  EXPECT_EQ(CSeRetire::m_nAppels, 1);
+  EXPECT_EQ(nLiberations, 1) << "freed once the call is over";
+  EXPECT_EQ(tab.nGetNombre(), 1);
+  EXPECT_EQ(m_pclDriver->nGetOrigineNumerotation(), 4) << "the driver's own callback ran after it";
+  m_pclDriver->RazNombrePages();
+  EXPECT_EQ(CSeRetire::m_nAppels, 1);
+}
+
+TEST_F(DriverFixture, MirroredReportsSwapPositionsAlignmentAndFrameSides) {
+  CEtatExe* pclEtat = Etat(u"M");
+  pclEtat->nOptionProjet = 2;
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  m_pclDriver->SetEtat(CBigImpression::ETAT_EN_COURS);
+
+  CPrnBlocDeriv* pclBloc = CPrnBlocDeriv::pclCree(u"B", nullptr);
+  ASSERT_NE(pclBloc, nullptr);
+  const CRectBloc rBloc{0.0, 20.0, 0.0, 190.0};
+  pclBloc->SetRect(&rBloc);
+  auto* pclChamp = new CPrnChamp;
+  const CRectBloc rChamp{0.0, 10.0, 10.0, 60.0};
+  pclChamp->SetRect(&rChamp);
+  pclChamp->SetOptionTexte(2);
+  pclChamp->SetCadrageHorizontal(1);
+  auto* pclStyle = new CStyleCadreSimple(0);
+  pclStyle->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)->nCouleur = 1;
+  pclStyle->pGetTrait9(IStyleCadrePRN::COTE_DROIT)->nCouleur = 2;
+  pclChamp->SetStyleCadre(pclStyle);
+  pclStyle->Release();
+  pclBloc->AjouteElement(pclChamp);  // the block takes the field's reference
+
+  m_pclJob->SetDestination(12);
+  m_pclDriver->PlaceElements(pclBloc, -1.0);
+  CRectBloc r;
+  pclChamp->GetRect(&r);
+  EXPECT_EQ(r.dGauche, 10.0) << "destination 12 is never mirrored";
+  EXPECT_EQ(pclChamp->nGetCadrageHorizontal(), 1);
+
+  m_pclJob->SetDestination(1);
+  m_pclDriver->PlaceElements(pclBloc, -1.0);
+  pclChamp->GetRect(&r);
+  EXPECT_EQ(r.dGauche, 130.0);
+  EXPECT_EQ(r.dDroite, 180.0);
+  EXPECT_EQ(pclChamp->nGetCadrageHorizontal(), 3);
+  IStyleCadrePRN* pclApres = pclChamp->pGetStyleCadre2();
+  ASSERT_NE(pclApres, nullptr);
+  EXPECT_EQ(pclApres->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)->nCouleur, 2u);
+  EXPECT_EQ(pclApres->pGetTrait9(IStyleCadrePRN::COTE_DROIT)->nCouleur, 1u);
+  pclBloc->Release();
+}
+
+}  // namespace

@@ -1,11 +1,17 @@
 #include "host/component/CCompoPrn.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "foundation/errors/STModuleDef.h"
 #include "foundation/host/HostServices.h"
 #include "host/component/CInterfPrnComposante.h"
 #include "host/descriptors/COMPO.h"
 #include "host/entry/EXT.h"
 #include "host/functions/CorpsDessin.h"
 #include "host/stubs/CorpsModule9.h"
+#include "host/stubs/STUB.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "print/interface/CInterfPrn.h"
@@ -18,7 +24,54 @@ constexpr uint32_t ePROXY_IMPRESSION = 30;
 
 // The module's factory builds this component from the start of the library.
 [[maybe_unused]] const bool s_bFabriqueInstallee = (g_pfnConstruitCompoPrn = &COMPO_pclConstruitCompoPrn, true);
+[[maybe_unused]] const bool s_bAdmissionInstallee = (g_pfnAdmetAppel = &CCompoPrn::bAdmetAppel, true);
+
+constexpr uint32_t ERR_JOB_OCCUPE = 90038;  // not allowed while the job is in this state
+// How long a call waits for another component's document to end: longer than any document
+// takes, short enough that a component that never ends its document is noticed.
+constexpr auto ATTENTE_JOB = std::chrono::seconds(30);
+
+std::recursive_mutex s_verrouAppels;  // held during every call
+std::mutex s_verrouProprietaire;
+std::condition_variable s_cvJobLibre;
+CCompoPrn* s_pclProprietaire = nullptr;  // the component whose document the job holds
+
+void RendJob(CCompoPrn* pcl) {
+  {
+    std::lock_guard<std::mutex> garde(s_verrouProprietaire);
+    if (s_pclProprietaire != pcl) return;
+    s_pclProprietaire = nullptr;
+  }
+  s_cvJobLibre.notify_all();
+}
 }  // namespace
+
+bool CCompoPrn::bAdmetAppel(IKLLibrary* pclComposante, bool bEntree) {
+  CCompoPrn* pcl = pclDe(pclComposante);
+  if (pcl == nullptr) return true;
+  if (!bEntree) {
+    const bool bRend = pcl->m_bRendJob;
+    pcl->m_bRendJob = false;
+    s_verrouAppels.unlock();
+    if (bRend) RendJob(pcl);
+    return true;
+  }
+  {
+    std::unique_lock<std::mutex> verrou(s_verrouProprietaire);
+    const bool bLibre = s_cvJobLibre.wait_for(verrou, ATTENTE_JOB, [pcl] {
+      return s_pclProprietaire == nullptr || s_pclProprietaire == pcl;
+    });
+    if (!bLibre) {
+      pcl->SetErreur(&gstModuleDef, ERR_JOB_OCCUPE);
+      return false;
+    }
+    s_pclProprietaire = pcl;
+  }
+  s_verrouAppels.lock();
+  // the job's reports reach the component of the call in progress
+  PRN_SetComposante(pcl);
+  return true;
+}
 
 CCompoPrn::CCompoPrn() {
   m_pclImpression = static_cast<IImpression*>(EXT_pclQueryProxy(ePROXY_IMPRESSION));
@@ -36,6 +89,19 @@ CCompoPrn::CCompoPrn(IImpression* pclImpression, IInterfPrnComposante* pclInterf
 
 CCompoPrn::~CCompoPrn() {
   if (g_pclCompoPrn == this) g_pclCompoPrn = nullptr;
+  bool bAMoi;
+  {
+    std::lock_guard<std::mutex> garde(s_verrouProprietaire);
+    bAMoi = s_pclProprietaire == this || s_pclProprietaire == nullptr;
+  }
+  // A document left open is closed (what was made of it is kept) while the host still holds
+  // the call objects the job keeps: after this, the job holds none of them.
+  if (bAMoi && m_pclInterfPropre != nullptr) {
+    std::lock_guard<std::recursive_mutex> garde(s_verrouAppels);
+    m_pclImpression->vFermeJob();
+  }
+  if (PRN_pclGetComposante() == this) PRN_SetComposante(nullptr);
+  RendJob(this);
   // only the reference taken from the query proxy is this component's to give back
   if (m_pclInterfPropre != nullptr) {
     delete m_pclInterfPropre;
@@ -82,6 +148,7 @@ BOOL CCompoPrn::bFinDocument() {
   __PasseContexteAppel();
   const BOOL bResultat = m_pclImpression->bFinDocument();
   __ImporteErreurJob();
+  m_bRendJob = true;
   m_bFinDocumentEnCours = FALSE;
   if (IVM* pclVM = pclGetVMAppel()) pclVM->vFinTraitement();
   return bResultat;

@@ -48,7 +48,14 @@ class CCompoPrn : public CKLLibrary {
   // Copies the current job's error into the component's error object when the job has one.
   void __ImporteErreurJob();
   // End of document (function 40; function 67 after a host drawing): re-entry answers 1 at once.
+  // The job is free for the other components afterwards.
   BOOL bFinDocument();
+
+  // The admission of each call of a print function. The process has one print job: the calls
+  // of all components run one at a time, and a component keeps the job from its first call to
+  // the end of its document (or its destruction). Another component's call waits for that end,
+  // for a while, and is then refused with an error.
+  static bool bAdmetAppel(IKLLibrary* pclComposante, bool bEntree);
 
   // --- results ---------------------------------------------------------------------------------
   // A host string of the text; a null text gives the empty host string.
@@ -61,6 +68,7 @@ class CCompoPrn : public CKLLibrary {
   IInterfPrnComposante* m_pclInterfComposante = nullptr;
   BOOL m_bFinDocumentEnCours = 0;
   CInterfPrnComposante* m_pclInterfPropre = nullptr;  // made over the process's interface
+  bool m_bRendJob = false;  // the call in progress ended the document
 };
 
 // The factory of the module's descriptor: a new component, or null.

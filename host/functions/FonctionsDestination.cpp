@@ -7,6 +7,7 @@
 #include "host/component/CCompoPrn.h"
 #include "host/stubs/CorpsModule9.h"
 #include "outputs/settings/eDESTINATIONPRN.h"
+#include "platform/vm/api/IPageHTML.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinText.h"
 
@@ -215,24 +216,35 @@ bool bNiveauValide(int nNiveau) { return (uint32_t(nNiveau) & ~0x3F0u) <= 8; }
 // A protection text in code page 1252 for the PDF output; false when it cannot be converted.
 // The text is never written anywhere else.
 // A character the code page lacks would silently become another one: such a text is refused.
+// A password longer than the cipher takes would be cut short: such a text is refused too.
 bool bConvertit(const WCHAR* pszTexte, CXYString<char>& clSortie) {
   if (pszTexte == nullptr || pszTexte[0] == 0) return true;
   BOOL bRemplace = FALSE;
   if (WideCharToMultiByte(PAGE_CODE_PDF, 0, pszTexte, -1, nullptr, 0, nullptr, &bRemplace) <= 0 || bRemplace) return false;
+  // the count includes the NUL
+  const int nUtf8 = WideCharToMultiByte(CP_UTF8, 0, pszTexte, -1, nullptr, 0, nullptr, nullptr);
+  if (nUtf8 <= 0 || size_t(nUtf8 - 1) > TAILLE_MAX_MOT_DE_PASSE_PDF) return false;
   return clSortie.nSetDepuisUnicode(pszTexte, -1, 0, PAGE_CODE_PDF, 0, nullptr) == 0;
 }
 const char* pszOuVide(const CXYString<char>& cl) { return cl.pGetBuffer() ? cl.pGetBuffer() : ""; }
 
+// A protection that cannot be taken (a text or a level refused) is not dropped: the job is told, and refuses to write a PDF
+// until a protection it can apply is given.
+BOOL bRefuseProtection(IKLLibrary* pcl, int nNiveau, uint32_t nIdErreur) {
+  Passe(pcl).bOptionsPDF(OPTION_PDF_PROTECTION_REFUSEE, "", "", bNiveauValide(nNiveau) ? nNiveau : NIVEAU_PDF_DEFAUT);
+  return bRefuse(pcl, nIdErreur);
+}
+
 BOOL bOptionsUtilisateur(IKLLibrary* pcl, DWORD dwOptions, const WCHAR* pszTexte, int nNiveau) {
   CXYString<char> clTexte;
-  if (pszTexte != nullptr && !bConvertit(pszTexte, clTexte)) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
-  if (!bNiveauValide(nNiveau)) return bRefuse(pcl, ERR_NIVEAU_PDF);
+  if (pszTexte != nullptr && !bConvertit(pszTexte, clTexte)) return bRefuseProtection(pcl, nNiveau, ERR_DESTINATION_REFUSEE);
+  if (!bNiveauValide(nNiveau)) return bRefuseProtection(pcl, nNiveau, ERR_NIVEAU_PDF);
   return Passe(pcl).bOptionsPDFUtilisateur(dwOptions, pszTexte, nNiveau);
 }
 BOOL bOptionsDeux(IKLLibrary* pcl, DWORD dwOptions, const WCHAR* psz1, const WCHAR* psz2, int nNiveau) {
   CXYString<char> cl1, cl2;
-  if (!bConvertit(psz1, cl1) || !bConvertit(psz2, cl2)) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
-  if (!bNiveauValide(nNiveau)) return bRefuse(pcl, ERR_NIVEAU_PDF);
+  if (!bConvertit(psz1, cl1) || !bConvertit(psz2, cl2)) return bRefuseProtection(pcl, nNiveau, ERR_DESTINATION_REFUSEE);
+  if (!bNiveauValide(nNiveau)) return bRefuseProtection(pcl, nNiveau, ERR_NIVEAU_PDF);
   return Passe(pcl).bOptionsPDF(dwOptions, pszOuVide(cl1), pszOuVide(cl2), nNiveau);
 }
 BOOL bOptionsPDF(IKLLibrary* pcl, const WCHAR* psz) { return bOptionsUtilisateur(pcl, 0, psz, NIVEAU_PDF_DEFAUT); }

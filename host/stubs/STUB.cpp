@@ -1,9 +1,13 @@
 #include "host/stubs/STUB.h"
 
+#include "platform/vm/api/IKLLibrary.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
 #include "foundation/text/TXT.h"
 #include "host/stubs/StubsSignaturePDF.h"
 
 PFN_SIGNATUREDEVALEUR g_pfnSignatureDeValeur = &STUB_pclSignatureDeValeur;
+PFN_ADMETAPPEL g_pfnAdmetAppel = nullptr;
 
 const WCHAR* STUB_pszTexteVide() { return TXT_pszTexteVide; }
 
@@ -14,4 +18,11 @@ uint32_t STUB_nSignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pc
   // component object answers (IKLLibrary::pclGetErreur); without one the words above say it.
   (void)pclComposante;
   return 1;
+}
+
+void STUB_SignaleReelRefuse(IKLLibrary* pclComposante) {
+  // the id of a position that is not valid
+  constexpr uint32_t ERR_VALEUR_REFUSEE = 210019;
+  CXError* pclErreur = pclComposante != nullptr ? pclComposante->pclGetErreur() : nullptr;
+  if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_VALEUR_REFUSEE);
 }

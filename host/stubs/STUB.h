@@ -6,6 +6,7 @@
 // component filling them installs; a stub whose body is not installed reports the function as
 // unavailable instead of answering anything.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -26,6 +27,35 @@ struct STPolice;
 // Marks the call unavailable: words 1 and 2 of the context (and the level 0x40000010 on the
 // component's error object). Answers the stub status 1.
 uint32_t STUB_nSignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pclComposante);
+
+// Real arguments are millimetres, points and scales that bodies turn into whole units: a value
+// that is not finite or lies beyond any page (a kilometre) cannot be converted and is refused
+// before the body runs. The refusal raises its error on the component's error object.
+inline constexpr double STUB_REEL_MAX = 1.0e6;
+inline bool STUB_bReelUtilisable(double d) { return std::isfinite(d) && std::fabs(d) <= STUB_REEL_MAX; }
+void STUB_SignaleReelRefuse(IKLLibrary* pclComposante);
+
+// The component's admission of one call (installed by the component; null: every call is
+// admitted). Entering answers whether the call may run; every admitted call is left again on
+// the same thread.
+using PFN_ADMETAPPEL = bool (*)(IKLLibrary* pclComposante, bool bEntree);
+extern PFN_ADMETAPPEL g_pfnAdmetAppel;
+
+class STUB_CAdmission {
+ public:
+  explicit STUB_CAdmission(IKLLibrary* pcl)
+      : m_pcl(pcl), m_bAdmis(g_pfnAdmetAppel == nullptr || g_pfnAdmetAppel(pcl, true)) {}
+  ~STUB_CAdmission() {
+    if (m_bAdmis && g_pfnAdmetAppel != nullptr) g_pfnAdmetAppel(m_pcl, false);
+  }
+  STUB_CAdmission(const STUB_CAdmission&) = delete;
+  STUB_CAdmission& operator=(const STUB_CAdmission&) = delete;
+  bool bAdmis() const { return m_bAdmis; }
+
+ private:
+  IKLLibrary* m_pcl;
+  bool m_bAdmis;
+};
 
 // The text a null host string or null text parameter reaches a body as.
 const WCHAR* STUB_pszTexteVide();
@@ -136,6 +166,24 @@ uint32_t STUB_nAppelle(STContexteAppel* pstContexte, IKLLibrary* pclComposante, 
   const auto pfnCorps = STUB_rTableCorps<Table>().*pmCorps;
   if (pfnCorps == nullptr || !(CParametre<nParametres>::bDisponible() && ...))
     return STUB_nSignaleNonDisponible(pstContexte, pclComposante);
+  const bool bReelsUtilisables = [&]<size_t... I>(std::index_sequence<I...>) {
+    return ([&] {
+      if constexpr (CODETYPE_nBase(nParametres) == CODETYPE_REEL) {
+        return STUB_bReelUtilisable(CParametre<nParametres>::Lit(ppArguments[I]));
+      } else {
+        return true;
+      }
+    }() && ...);
+  }(std::make_index_sequence<sizeof...(nParametres)>{});
+  const STUB_CAdmission clAdmission(pclComposante);
+  if (!bReelsUtilisables || !clAdmission.bAdmis()) {
+    if (!bReelsUtilisables) STUB_SignaleReelRefuse(pclComposante);
+    if constexpr (!std::is_void_v<RESULTAT_t<nResultat>>) {
+      RESULTAT_t<nResultat> xResultat{};
+      pstContexte->pclVM->bRenvoieResultat(pstContexte->hResultat, &xResultat, nResultat);
+    }
+    return 0;
+  }
   [&]<size_t... I>(std::index_sequence<I...>) {
     if constexpr (std::is_void_v<RESULTAT_t<nResultat>>) {
       pfnCorps(pclComposante, CParametre<nParametres>::Lit(ppArguments[I])...);

@@ -13,5 +13,5 @@ class ISurfaceHote;
 IMainPnt* PRN_pclCreePeintre(CXError* pclErreur);
 // A new empty host image (IMainPnt::pCreeImage (0, 0, 0)), or null.
 IImageHote* PRN_pclCreeImageHote(CXError* pclErreur);
-// A new host surface of the size (width, height) and kind 4, or null.
-ISurfaceHote* PRN_pclCreeSurfaceHote(int32_t nLargeur, int32_t nHauteur);
+// A new host surface of the size (width, height) and kind (4: one that holds a picture), or null.
+ISurfaceHote* PRN_pclCreeSurfaceHote(int32_t nLargeur, int32_t nHauteur, int nGenre = 4);

@@ -1,5 +1,7 @@
 #include "outputs/devices/CInfoDC.h"
 
+#include <climits>
+
 #include <cmath>
 
 #include "outputs/base/IOutputJob.h"
@@ -14,7 +16,13 @@ int nArrondiUnites(double dMicrons, int nResolution) {
   return static_cast<int>(x - dBas > 0.5 ? dBas + 1 : dBas);
 }
 
-int nMicrons(double dMm) { return static_cast<int>(dMm * 1000.0); }
+// A value past the integer range cannot come from the print functions; one that still does
+// (NaN, infinite) saturates instead of being converted with undefined behaviour.
+int nMicrons(double dMm) {
+  const double d = dMm * 1000.0;
+  if (!(d > double(INT_MIN))) return d != d ? 0 : INT_MIN;
+  return d < double(INT_MAX) ? static_cast<int>(d) : INT_MAX;
+}
 
 // Single-precision divisor of the point conversion while a mode word is set.
 constexpr float POINTS_PAR_POUCE_MODE = 67.57116f;

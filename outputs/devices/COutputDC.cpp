@@ -6,6 +6,7 @@
 #include "outputs/base/PeintreHote.h"
 #include "outputs/devices/CInfoDC.h"
 #include "outputs/paper/PAPIER.h"
+#include "platform/vm/api/IMainPnt.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/win/WinMath.h"
 
@@ -143,7 +144,8 @@ BOOL CScreenDC::bAppliquePapier(int, int, int) {
   pclInfo->m_nLargeur = pclInfo->nMicronsVersUnite(nLargeur, 1);
   pclInfo->m_nHauteur = pclInfo->nMicronsVersUnite(nHauteur, 0);
   if (m_nOrientation == PAYSAGE) std::swap(pclInfo->m_nLargeur, pclInfo->m_nHauteur);
-  m_pclSurfaceHote = PRN_pclCreeSurfaceHote(pclInfo->m_nLargeur, pclInfo->m_nHauteur);
+  // the page surface only measures: what is printed is drawn by the output's own writer
+  m_pclSurfaceHote = PRN_pclCreeSurfaceHote(pclInfo->m_nLargeur, pclInfo->m_nHauteur, IMainPnt::SURFACE_MESURE);
   return m_pclSurfaceHote != nullptr;
 }
 

@@ -2,7 +2,9 @@
 // and the drawing surface the measures go through.
 #include "outputs/export/CHtml.h"
 
+#include <cerrno>
 #include <cmath>
+#include <string>
 #include <mutex>
 
 #include "foundation/errors/CXError.h"
@@ -20,6 +22,8 @@
 #include "platform/vm/api/ISurfaceHote.h"
 #include "foundation/errors/PRNErreur.h"
 #include "foundation/errors/CPrintException.h"
+#include "platform/win/WinError.h"
+#include "platform/win/WinSystemError.h"
 
 namespace {
 
@@ -38,6 +42,23 @@ void RemplaceInterdits(WCHAR* pszNom) {
       if (*p == *pc) *p = u'_';
     }
   }
+}
+
+// The separator the folder's path already uses; the platform's own for a bare folder.
+WCHAR cSeparateurDe(const WCHAR* pszDossier) {
+  for (const WCHAR* p = pszDossier + std::char_traits<WCHAR>::length(pszDossier); p != pszDossier; --p) {
+    if (p[-1] == u'/' || p[-1] == u'\\') return p[-1];
+  }
+  return u'/';
+}
+
+// The failure of an export file: the destination refused, a line naming the file, the system's
+// code and its text.
+void ErreurFichier(CXError& clErreur, int nMessage, const WCHAR* pszFichier, uint32_t nSysteme) {
+  clErreur.SetErreur(&gstModuleDef, CHtml::ERREUR_DESTINATION);
+  clErreur.AjouteLigneMessageRessource(&gstModuleDef, nMessage, pszFichier);
+  clErreur.SetErreurSysteme(nSysteme);
+  if (nSysteme != 0) clErreur.AjouteLigneMessage(clErreur.pszGetTexteSysteme());
 }
 
 }  // namespace
@@ -117,8 +138,10 @@ bool CHtml::__bPremierePage() {
     FICHIER_SupprimeSeparateurFinal(szDossier);
   } else {
     FICHIER_SupprimeSeparateurFinal(szDossier);
-    if (!FICHIER_bExiste(szDossier) && !FICHIER_bCreeRepertoire(szDossier, nullptr)) return false;
-    if (!FICHIER_bEstRepertoire(szDossier)) return false;
+    if (!FICHIER_bExiste(szDossier) && !FICHIER_bCreeRepertoire(szDossier, nullptr)) {
+      __EchecFichier(MESSAGE_DOSSIER_NON_CREE, szDossier, GetLastError());
+    }
+    if (!FICHIER_bEstRepertoire(szDossier)) __EchecFichier(MESSAGE_DOSSIER_NON_CREE, szDossier, WIN_nErreurDepuisErrno(ENOTDIR));
   }
   m_clRepertoireSortie = szDossier;
   if (g_nTypeHote == IExportJob::HOTE_DOSSIER_JOB) {
@@ -130,16 +153,15 @@ bool CHtml::__bPremierePage() {
     m_clRepertoireTravail = szTravail;
   }
   CTString clFichier;
-  clFichier.Format(u"%s\\%s%s", szDossier, szNom, szExtension[0] != 0 ? szExtension : pszExtension());
+  const WCHAR szSeparateur[2] = {cSeparateurDe(szDossier), 0};
+  clFichier.Format(u"%s%s%s%s", szDossier, szSeparateur, szNom,
+                   szExtension[0] != 0 ? szExtension : pszExtension());
   m_sNomFichier.nSetSz(clFichier.pszGetTexte());
 
-  if (!m_pclJobExport->bGarderFichier() && FICHIER_bExiste(clFichier.pszGetTexte()) &&
-      !FICHIER_bSupprimeForce(clFichier.pszGetTexte(), nullptr)) {
-    CPrintException clException = CPrintException::CPrintExceptionTexte(1, u"", 1, 1);
-    clException.m_clErreur.SetNiveau(2);
-    clException.m_clErreur.AjouteMessageRessource(&gstModuleDef, MESSAGE_FICHIER, clFichier.pszGetTexte());
-    clException.m_bAErreur = 1;
-    throw clException;
+  // An earlier file stays until the new one is complete: the page object puts the finished file
+  // over it. Only a name that no file can take is refused here.
+  if (!m_pclJobExport->bGarderFichier() && FICHIER_bEstRepertoire(clFichier.pszGetTexte())) {
+    __EchecFichier(MESSAGE_FICHIER, clFichier.pszGetTexte(), WIN_nErreurDepuisErrno(EISDIR));
   }
   m_pclJobExport->SetNomFichierSortie(clFichier.pszGetTexte());
 
@@ -164,8 +186,17 @@ bool CHtml::__bPremierePage() {
   }
   const BOOL bResultat =
       !m_pclJobExport->bModeEtat() || m_pclJobExport->bGarderFichier() ? bInitialiseExport() : 1;
+  const int nErrno = errno;
   if (pclVM != nullptr) pclVM->nLibere();
-  return bResultat != 0;
+  if (!bResultat) __EchecFichier(MESSAGE_FICHIER_NON_CREE, clFichier.pszGetTexte(), WIN_nErreurDepuisErrno(nErrno));
+  return true;
+}
+
+void CHtml::__EchecFichier(int nMessage, const WCHAR* pszFichier, uint32_t nSysteme) {
+  CPrintException clException = CPrintException::CPrintExceptionTexte(1, u"", 1, 1);
+  ErreurFichier(clException.m_clErreur, nMessage, pszFichier, nSysteme);
+  clException.m_bAErreur = 1;
+  throw clException;
 }
 
 void CHtml::vRemplitOptionsPage(STOptionsPageHTML& st) { st.nNbPasses = m_pclJobExport->nGetNbPasses(); }
@@ -196,6 +227,12 @@ BOOL CHtml::bFinDocument() {
   bSauteLignes(1);
   if (m_pclPage != nullptr) m_pclJobExport->SetDocumentTermine();
   const BOOL bResultat = m_pclPage->bTermine();
+  if (!bResultat) {
+    const int nErrno = errno;
+    _CXErrorModule9 clErreur;
+    ErreurFichier(clErreur, MESSAGE_FICHIER_NON_ECRIT, pszGetNomFichierSortie(), WIN_nErreurDepuisErrno(nErrno));
+    m_pclJobExport->SetErreurDocument(clErreur);
+  }
   m_pclPage->vLibere();
   m_pclPage = nullptr;
   __SupprimeTemporaires();

@@ -29,6 +29,11 @@ class CHtml : public CPrinter, public IExport {
   static constexpr int RESOLUTION_PAGE = 100;  // page units per inch at resolution 0
   static constexpr int MESSAGE_PAS_DE_PAGE = 2269;
   static constexpr int MESSAGE_FICHIER = 4039;
+  static constexpr int MESSAGE_FICHIER_NON_CREE = 28140;
+  static constexpr int MESSAGE_FICHIER_NON_ECRIT = 28008;
+  static constexpr int MESSAGE_DOSSIER_NON_CREE = 28126;
+  // the destination cannot be used: the export file cannot be made or written
+  static constexpr uint32_t ERREUR_DESTINATION = 90004;
   static constexpr double MM_PAR_POINT = 0.35277;
 
   CHtml(const WCHAR* pszNom, IExportJob* pclJob, CPrinterInfo* pclReglages, BOOL bDerive, BOOL bExport);
@@ -206,6 +211,9 @@ class CHtml : public CPrinter, public IExport {
                  int32_t* pnPlaces);
   CPrinterFont* __pPoliceMesure(int nIdPolice, bool bDefaut);
   bool __bPremierePage();
+  // Throws the document's failure: the destination refused, the message naming the file and
+  // the system's reason.
+  [[noreturn]] static void __EchecFichier(int nMessage, const WCHAR* pszFichier, uint32_t nSysteme);
   void __SupprimeTemporaires();
 
   IExportJob* m_pclJobExport;

@@ -19,10 +19,12 @@
 #include "outputs/settings/CPrinterInfo.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/IPageHTML.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STFormatPageHote.h"
 #include "outputs/elements/IPrnElement.h"
 #include "foundation/errors/PRNErreur.h"
+#include "foundation/errors/CPrintException.h"
 
 namespace {
 
@@ -214,6 +216,14 @@ IPageHTML* CPdf::pCreePageHtml() {
 
 BOOL CPdf::bDebutDocument(const WCHAR* pszTitre, const WCHAR* pszFichier, int, CSemaphore* pclSemaphorePage, int a,
                           int b) {
+  IJobPdf* pclJobPdf = __pGetJobPdf();
+  if (pclJobPdf != nullptr && (pclJobPdf->GetOptionsPdf().dwOptions & OPTION_PDF_PROTECTION_REFUSEE) != 0) {
+    // protection was asked and cannot be given: no document rather than an unprotected one
+    CPrintException clException = CPrintException::CPrintExceptionTexte(1, u"", 1, 1);
+    clException.m_clErreur.SetErreur(&gstModuleDef, ERREUR_DESTINATION);
+    clException.m_bAErreur = 1;
+    throw clException;
+  }
   const BOOL bResultat = CHtml::bDebutDocument(pszTitre, pszFichier, 0, pclSemaphorePage, a, b);
   if (bResultat && m_pclReglages != nullptr) {
     const CDriverInfo::STMargesPage& rc = m_pclReglages->m_rcPage;
@@ -372,6 +382,9 @@ BOOL CPdf::bImprimeCodeBarre(CParamCodeBarre* pclParam, double dX1, double dY1, 
   if (m_pclPage == nullptr || pclParam == nullptr) return 0;
   const WCHAR* pszValeur = pclParam->pszGetValeur();
   if (pszValeur == nullptr || *pszValeur == 0) return 1;
+  // the page object draws the barcode when the document is written: a barcode it cannot draw is
+  // reported now, as the printer output does, instead of leaving a blank
+  if (!__bVerifieCodeBarre(*pclParam)) return 0;
   __EmetFondPage();
   auto* pclInfo = new CInfoChampImpression_CodeBarre(*pclParam);
   __BoiteDessin(ELEMENTPAGE_CODEBARRE_PDF, dX1, dY1, dX2, dY2, 3,

@@ -7,6 +7,7 @@
 #include "outputs/printer/IPrinterJob.h"
 
 class CImageFondEtat;
+class CXError;
 class IVM;
 class IVMPrincipal;
 
@@ -47,6 +48,9 @@ class IExportJob : public IPrinterJob {
   virtual BOOL bGestionnaireEtat() = 0;
   // The report's background pictures by page index, or null.
   virtual CImageFondEtat* pGetImagesFond() = 0;
+  // The export could not make its file: the job keeps the error for the caller and the
+  // document's end answers 0.
+  virtual void SetErreurDocument(const CXError&) {}
 
  protected:
   ~IExportJob() = default;

@@ -271,6 +271,9 @@ class CPrinter : public COutput {
   RECT __rcUnites(double dX1, double dY1, double dX2, double dY2);
   // Raises the barcode failure, once per output.
   void __LeveErreurCodeBarre(const WCHAR* pszValeur, const WCHAR* pszErreur, int nCode);
+  // The host barcode object's check of the parameters: a refusal is raised as the barcode
+  // failure above. True when the barcode can be drawn or no barcode object is there to say.
+  bool __bVerifieCodeBarre(const CParamCodeBarre& clParam);
 
   CPrinterInfo* m_pclReglages = nullptr;
   BOOL m_bReglagesPartages;

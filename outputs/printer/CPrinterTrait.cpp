@@ -304,6 +304,15 @@ BOOL CPrinter::bImprimeCodeBarre(CParamCodeBarre* pclParam, double dX1, double d
   return 0;
 }
 
+bool CPrinter::__bVerifieCodeBarre(const CParamCodeBarre& clParam) {
+  CCodeBarreTenu clCodeBarre(m_pclJobImprimante ? m_pclJobImprimante->pGetCodeBarre() : nullptr);
+  if (clCodeBarre.get() == nullptr) return true;
+  const int nCode = clCodeBarre.get()->nVerifie(clParam.nGetTypeCodeBarre(), clParam.pszGetValeur());
+  if (nCode == 0) return true;
+  __LeveErreurCodeBarre(clParam.pszGetValeur(), clCodeBarre.get()->pszGetErreur(), nCode);
+  return false;
+}
+
 void CPrinter::__LeveErreurCodeBarre(const WCHAR* pszValeur, const WCHAR* pszErreur, int nCode) {
   if (m_bEchecCodeBarre) return;
   m_bEchecCodeBarre = 1;

@@ -122,9 +122,11 @@ BOOL CPrint::StartDocument(BOOL bDestinationStockee, int nDestination, const WCH
   {
     CXPrintAutoSynchro verrou(this);
     m_clErreur.Reinitialise();
+    m_nPremierIndice = 0;
     m_nIndiceSuivant = 0;
     m_bDocumentTermine = FALSE;
     m_bEchec = FALSE;
+    m_bEchecDocument = FALSE;
     m_bSortieUtilisable = TRUE;
   }
   if (!EnsureOutput(TRUE)) return FALSE;
@@ -175,12 +177,24 @@ BOOL CPrint::__bEchecDebutDocument() {
 
 void CPrint::__GereException(const CPrintException& clException) {
   if (clException.m_bAErreur) {
-    CXPrintAutoSynchro verrou(this);
-    m_clErreur = clException.m_clErreur;
+    SetErreurDocument(clException.m_clErreur);
+    // the call that opened the document lazily (a text, a line) sees why it failed
+    if (CKLLibrary* pclComposante = PRN_pclGetComposante()) pclComposante->CopieErreur(clException.m_clErreur);
   } else {
     PRN_SignaleErreur(clException.m_clTexte.pszGetTexte());
+    CXPrintAutoSynchro verrou(this);
+    m_bEchecDocument = TRUE;
   }
   ArreteEtFerme();
+}
+
+void CPrint::SetErreurDocument(const CXError& clErreur) {
+  {
+    CXPrintAutoSynchro verrou(this);
+    m_clErreur = clErreur;
+    m_bEchecDocument = TRUE;
+    m_bEchec = TRUE;
+  }
 }
 
 BOOL CPrint::EndJob(int* pnCodeErreur) {
@@ -267,7 +281,7 @@ void CPrint::CloseJob() {
     m_bFinDocumentEnFile = FALSE;
     m_bAnnule.store(FALSE);
     m_bArreteApresException.store(FALSE);
-    m_bEchec = FALSE;
+    m_bEchec = m_bEchecDocument;
     m_bMoteurOccupe.store(FALSE);
     m_nPoliceCourante = 0;
     m_nIndicePageCourante = 0;

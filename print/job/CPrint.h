@@ -12,6 +12,7 @@
 // to the output, which gives one count each time it has started a page.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -90,6 +91,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CCmd* NewCmd(uint32_t nType);
   void AppendCmd(CCmd* pclCmd, BOOL bForce);
   void StartWorker();
+  // The recording thread waits while the worker is that far behind, so that however long the
+  // document, the queue holds a bounded number of commands not yet executed.
+  static constexpr int COMMANDES_EN_ATTENTE_MAX = 4096;
   void WaitWorkerIdle(int nQuoi);
   BOOL bDemandeLiberationFinTravailleur();
   CCmd* pGetCommande(int i);
@@ -549,8 +553,17 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   double dGetPositionY();
 
   // Holds or releases the job lock (re-entrant for its owner thread).
-  void DebutSynchro() override { m_csJob.lock(); }
-  void FinSynchro() override { m_csJob.unlock(); }
+  void DebutSynchro() override {
+    m_csJob.lock();
+    ++s_nVerrouJobTenu;
+  }
+  void FinSynchro() override {
+    --s_nVerrouJobTenu;
+    m_csJob.unlock();
+  }
+  // How deep this thread holds the job's lock: a recording made under it never waits for the
+  // worker, which needs that lock to go on.
+  static inline thread_local int s_nVerrouJobTenu = 0;
   std::recursive_mutex& GetVerrou() { return m_csJob; }
 
   // --- what the outputs read of the job --------------------------------------------------------
@@ -595,6 +608,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   IVMPrincipal* pGetPrincipal() override;
   BOOL bGestionnaireEtat() override { return FALSE; }
   CImageFondEtat* pGetImagesFond() override { return m_clMoteur.pGetImagesFond(); }
+  void SetErreurDocument(const CXError& clErreur) override;
 
   // --- the host's call context -------------------------------------------------------------------
   // The caller id and call context of the host call in progress; with bFige the context is
@@ -655,6 +669,17 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // does: nothing when aborted, lazy opening, nothing when failed, then the worker is started.
   template <typename F>
   BOOL __bEnregistre(uint32_t nType, int nNbParametres, F&& remplit);
+  void __AttendFileCourte();
+  // The worker's side: lets a waiting recorder go once the queue is short again.
+  void __SignaleFileCourte(int nEnAttente);
+  // Under the job lock: the index past the last queued command, the command of an index (null
+  // once executed), and the removal of the executed run at the front of the array.
+  int __nFinCommandes() const { return m_nPremierIndice + m_tabCommandes.nGetNombre(); }
+  CCmd* __pCommande(int i) const {
+    return i >= m_nPremierIndice && i < __nFinCommandes() ? m_tabCommandes[i - m_nPremierIndice] : nullptr;
+  }
+  void __EffaceCommande(int i, CCmd* pclCmd);
+  void __RetireCommandesExecutees();
   // Takes the job's work on a page start away from the output: a new record made current.
   // The description comes from one output's page surface and the rectangle from another's
   // settings: the measuring and the current output on the caller's side, the reverse on the
@@ -662,6 +687,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   BOOL __bNouvellePage(COutput* pclSortieInfo, COutput* pclSortieRectangle, int nPremiereCommande, CCmd* pclSuite);
   void __ReinitialiseSortie(COutput* pclSortie);
   void __GereException(const CPrintException& clException);
+  BOOL __bDocumentReussi();
 
   // fields of destinations, printer settings and PDF options
   BOOL m_bReglagesSortie = FALSE;     // the current output's settings go to the measuring output
@@ -734,7 +760,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   template <typename F>
   BOOL __bImprimeImageSortie(F&& charge);
   // Message 8336 (level 3) in the caller's record, else reported to the print component.
-  void __SignaleImageNonChargee(CXError* pclErreur);
+  // pszNom: the file the image came from (null for none); nErrno: the loader's reason (0 for none).
+  void __SignaleImageNonChargee(CXError* pclErreur, const WCHAR* pszNom = nullptr, int nErrno = 0);
   // Set while a host drawing's document is open: graphic objects are refused until the close.
   BOOL m_bDessinEnCours = FALSE;
   // Set by a host drawing's own PDF document, which is written into the file the drawing came
@@ -761,7 +788,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CPage* m_pclPageCourante = nullptr;
   int m_nNbPages = 0;
 
+  // The queue. Commands keep the index they were given when queued; executed ones are deleted
+  // and, once a long run of them has built up at the front, their slots leave the array: the
+  // array's first slot holds the command of index m_nPremierIndice.
   CTTableauPtr<CCmd> m_tabCommandes{100};
+  int m_nPremierIndice = 0;
   int m_nIndiceSuivant = 0;
   std::atomic<BOOL> m_bTravailleurActif{FALSE};
   std::atomic<BOOL> m_bLibererFinTravailleur{FALSE};
@@ -784,6 +815,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   BOOL m_bModeEtat = FALSE;
   BOOL m_bDocumentTermine = FALSE;
   BOOL m_bEchec = FALSE;
+  // The document could not be started or its file made: the failure outlives the close, for the
+  // document's end and the failure flag to answer it, until the next document start.
+  BOOL m_bEchecDocument = FALSE;
   BOOL m_bMoteurTermine = FALSE;
   std::atomic<BOOL> m_bMoteurOccupe{FALSE};
   int m_nModeTexte = 0;
@@ -819,6 +853,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CGestionFormatPage m_clGestionFormatPage{this};
   std::atomic<BOOL> m_bExecutionAsynchrone{TRUE};
   std::atomic<std::thread::id> m_idTravailleur{};
+  std::mutex m_mtxFile;
+  std::condition_variable m_cvFile;
+  std::atomic<bool> m_bFileAttendue{false};
   CMoteurEtat m_clMoteur;
   CSortieMoteur m_clSortieCouranteMoteur{this, FALSE};
   CSortieMoteur m_clSortieMesureMoteur{this, TRUE};

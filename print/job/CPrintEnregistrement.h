@@ -37,6 +37,7 @@ BOOL CPrint::__bEnregistre(uint32_t nType, int nNbParametres, F&& remplit) {
     if (tab.nGetNombre() == nAvant) return FALSE;
   }
   StartWorker();
+  __AttendFileCourte();
   return TRUE;
 }
 

@@ -2,8 +2,10 @@
 // element over an image print information that the manager makes, recorded as a page command
 // for the worker; without it the measuring output loads and places the image and the job
 // records it as an image command.
+#include <cerrno>
 #include <new>
 
+#include "foundation/components/CKLLibrary.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "foundation/messages/MSG.h"
 #include "outputs/base/COutput.h"
@@ -18,13 +20,16 @@
 #include "outputs/elements/CPrnElement_InfoChampImpression.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
 #include "outputs/elements/IManagerEtatExe.h"
+#include "platform/win/WinSystemError.h"
 #include "print/job/CPrint.h"
 #include "print/job/CPrintEnregistrement.h"
 #include "print/job/CXPrintAutoSynchro.h"
+#include "print/job/PRNJob.h"
 
 namespace {
 
-constexpr uint32_t MSG_IMAGE_NON_CHARGEE = 8336;
+constexpr uint32_t ERR_IMAGE_NON_CHARGEE = 210123;  // message 8336, the image cannot be loaded
+constexpr uint32_t MSG_FICHIER_NON_LU = 28003;
 constexpr int TYPE_ELEMENT_IMAGE = 18;
 // What a drawing object is asked for when it renders itself into a host image: two words of the
 // host's interface and the background it renders on (white).
@@ -108,21 +113,27 @@ BOOL CPrint::__bImprimeImageSource(const STSourceImage& stSource, int nAffichage
   if (m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE) || bEchecImpression()) return FALSE;
   COutput* pclCourante = pGetSortieCourante();
   if (pclCourante != nullptr) pclCourante->bInitialiseExport();
+  // the host's loader leaves its reason in errno
+  errno = 0;
   const BOOL bOk = PRN_pGetManagerEtatExe() != nullptr ? bImprimeImageHote(stSource, nAffichage, ad)
                                                        : __bImprimeImageSortie(charge);
-  if (!bOk) __SignaleImageNonChargee(pclErreur);
+  if (!bOk) __SignaleImageNonChargee(pclErreur, stSource.pszNom, errno);
   return bOk;
 }
 
-// The caller learns why nothing was printed.
-void CPrint::__SignaleImageNonChargee(CXError* pclErreur) {
-  const CTString clTexte = MSG_CTStringMessage(&gstModuleDef, MSG_IMAGE_NON_CHARGEE);
-  if (pclErreur != nullptr) {
-    pclErreur->AjouteMessage(clTexte.pszGetTexte());
-    pclErreur->SetNiveau(3);
-  } else {
-    PRN_SignaleErreur(clTexte.pszGetTexte());
+// The caller learns why nothing was printed: the image, the file and the system's reason when
+// the file could not be read (none when its bytes are not a picture).
+void CPrint::__SignaleImageNonChargee(CXError* pclErreur, const WCHAR* pszNom, int nErrno) {
+  _CXErrorModule9 clErreur;
+  CXError& cl = pclErreur != nullptr ? *pclErreur : clErreur;
+  cl.SetErreur(&gstModuleDef, ERR_IMAGE_NON_CHARGEE);
+  if (bTexteNonVide(pszNom)) cl.AjouteLigneMessageRessource(&gstModuleDef, MSG_FICHIER_NON_LU, pszNom);
+  if (nErrno != 0 && nErrno != EINVAL) {
+    cl.SetErreurSysteme(WIN_nErreurDepuisErrno(nErrno));
+    cl.AjouteLigneMessage(cl.pszGetTexteSysteme());
   }
+  if (pclErreur != nullptr) return;
+  if (CKLLibrary* pclComposante = PRN_pclGetComposante()) pclComposante->CopieErreur(clErreur);
 }
 
 BOOL CPrint::bImprimeImage(uintptr_t a, uintptr_t b, const WCHAR* pszC, int nAffichage, const double ad[8],

@@ -242,8 +242,8 @@ void CPrint::NotifieDestination() {
 BOOL CPrint::bReglageParCommande() {
   CXPrintAutoSynchro verrou(this);
   if (!m_clMoteur.bEstDemarre() || m_bExecutionAsynchrone.load()) return FALSE;
-  for (int i = m_nIndiceSuivant; i < m_tabCommandes.nGetNombre(); ++i) {
-    if (m_tabCommandes[i] != nullptr) return TRUE;
+  for (int i = m_nIndiceSuivant; i < __nFinCommandes(); ++i) {
+    if (__pCommande(i) != nullptr) return TRUE;
   }
   return m_pclListeEnAttente != nullptr && m_pclListeEnAttente->nGetNombre() > 0;
 }

@@ -158,9 +158,9 @@ void CPrint::EnregistreMarges(double dHaut, double dBas, double dGauche, double 
       const int n = m_pclListeEnAttente->nGetNombre();
       if (n > 0) pclDerniere = (*m_pclListeEnAttente)[n - 1];
     } else {
-      const int n = m_tabCommandes.nGetNombre();
+      const int nDerniere = __nFinCommandes() - 1;
       const int nPremiereLibre = m_bTravailleurActif.load() ? m_nIndiceSuivant + 1 : m_nIndiceSuivant;
-      if (n > 0 && n - 1 >= nPremiereLibre) pclDerniere = m_tabCommandes[n - 1];
+      if (nDerniere >= 0 && nDerniere >= nPremiereLibre) pclDerniere = __pCommande(nDerniere);
     }
     if (pclDerniere != nullptr && pclDerniere->nGetType() == CMD_MARGES && pclDerniere->AlloueParametres(4)) {
       for (double d : {dHaut, dBas, dGauche, dDroite}) pclDerniere->bAjouteParamDouble(d);
@@ -231,7 +231,7 @@ BOOL CPrint::bFinDocument() {
   if (!m_bDocumentCommence.load() || m_bAnnule.load()) {
     WaitWorkerIdle(0);
     CloseJob();
-    return TRUE;
+    return __bDocumentReussi();
   }
   bEcritMorceauxTexte(FALSE);
   {
@@ -241,5 +241,10 @@ BOOL CPrint::bFinDocument() {
   }
   StartWorker();
   WaitWorkerIdle(0);
-  return TRUE;
+  return __bDocumentReussi();
+}
+
+BOOL CPrint::__bDocumentReussi() {
+  CXPrintAutoSynchro verrou(this);
+  return !m_bEchecDocument;
 }

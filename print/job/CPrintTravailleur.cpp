@@ -1,4 +1,7 @@
 // The print job's command queue, its worker thread and the page records.
+#include <algorithm>
+#include <chrono>
+
 #include "print/job/PRNExecuteurs.h"
 #include "foundation/containers/CTStringArray.h"
 #include "foundation/host/EXECThread.h"
@@ -73,6 +76,30 @@ void CPrint::StartWorker() {
   }
 }
 
+void CPrint::__AttendFileCourte() {
+  if (s_nVerrouJobTenu > 0 || std::this_thread::get_id() == m_idTravailleur.load()) return;
+  const auto nEnAttente = [this] {
+    CXPrintAutoSynchro verrou(this);
+    return m_pclListeEnAttente != nullptr ? 0 : __nFinCommandes() - m_nIndiceSuivant;
+  };
+  if (nEnAttente() <= COMMANDES_EN_ATTENTE_MAX) return;
+  std::unique_lock<std::mutex> verrou(m_mtxFile);
+  m_bFileAttendue.store(true);
+  // down to half, so that the two threads do not take turns at every command; the wait is
+  // short each time because the worker may stop (cancel, error) without a word
+  while (nEnAttente() > COMMANDES_EN_ATTENTE_MAX / 2 && m_bTravailleurActif.load() && !m_bAnnule.load() &&
+         !m_bArreteApresException.load()) {
+    m_cvFile.wait_for(verrou, std::chrono::milliseconds(20));
+  }
+  m_bFileAttendue.store(false);
+}
+
+void CPrint::__SignaleFileCourte(int nEnAttente) {
+  if (!m_bFileAttendue.load() || nEnAttente > COMMANDES_EN_ATTENTE_MAX / 2) return;
+  std::lock_guard<std::mutex> verrou(m_mtxFile);
+  m_cvFile.notify_all();
+}
+
 void CPrint::WaitWorkerIdle(int nQuoi) {
   if (!m_bTravailleurActif.load()) return;
   CSemaphore& sem = nQuoi == 1 ? m_semFinDocument : m_semTravailleur;
@@ -87,12 +114,30 @@ BOOL CPrint::bDemandeLiberationFinTravailleur() {
 
 CCmd* CPrint::pGetCommande(int i) {
   CXPrintAutoSynchro verrou(this);
-  return i >= 0 && i < m_tabCommandes.nGetNombre() ? m_tabCommandes[i] : nullptr;
+  return __pCommande(i);
 }
 
 int CPrint::nGetNbCommandes() {
   CXPrintAutoSynchro verrou(this);
-  return m_tabCommandes.nGetNombre();
+  return __nFinCommandes();
+}
+
+void CPrint::__EffaceCommande(int i, CCmd* pclCmd) {
+  if (i < m_nPremierIndice || i >= __nFinCommandes() || m_tabCommandes[i - m_nPremierIndice] != pclCmd) return;
+  delete pclCmd;
+  m_tabCommandes[i - m_nPremierIndice] = nullptr;
+}
+
+void CPrint::__RetireCommandesExecutees() {
+  // a run long enough that moving the few commands still queued behind it costs little
+  constexpr int RUN_MIN = 2 * COMMANDES_EN_ATTENTE_MAX;
+  const int nExecutees = std::min(m_nIndiceSuivant, __nFinCommandes()) - m_nPremierIndice;
+  if (nExecutees < RUN_MIN) return;
+  int n = 0;
+  while (n < nExecutees && m_tabCommandes[n] == nullptr) ++n;
+  if (n < RUN_MIN) return;
+  m_tabCommandes.Supprime(0, n);
+  m_nPremierIndice += n;
 }
 
 void CPrint::LibereCommandes() {
@@ -101,6 +146,7 @@ void CPrint::LibereCommandes() {
     CXPrintAutoSynchro verrou(this);
     for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) delete m_tabCommandes[i];
     m_tabCommandes.Libere();
+    m_nPremierIndice = 0;
     m_nIndiceSuivant = 0;
     pclSortie = m_pclSortieCourante;
   }
@@ -117,9 +163,11 @@ BOOL CPrint::bGetPlageCommandesPage(int nPage, int* pnPremier, int* pnDernier) {
   int nDernier = -1;
   if (nPage == m_pclTabPages->nGetNbPages() - 1) {
     // the last live command, not counting the end of the document
-    nDernier = m_tabCommandes.nGetNombre() - 1;
-    while (nDernier >= 0 && m_tabCommandes[nDernier] == nullptr) --nDernier;
-    if (nDernier >= 0 && m_tabCommandes[nDernier]->nGetType() == CMD_FINDOCUMENT) --nDernier;
+    nDernier = __nFinCommandes() - 1;
+    while (nDernier >= m_nPremierIndice && __pCommande(nDernier) == nullptr) --nDernier;
+    if (nDernier < m_nPremierIndice) nDernier = -1;  // the slots that left the array were all executed
+    if (nDernier >= 0 && __pCommande(nDernier) != nullptr && __pCommande(nDernier)->nGetType() == CMD_FINDOCUMENT)
+      --nDernier;
   } else {
     for (int j = nPage + 1; j < m_pclTabPages->nGetNbPages(); ++j) {
       CPage* pclSuivante = m_pclTabPages->pGetPage(j);
@@ -162,14 +210,15 @@ void CPrint::WorkerThread(void* pJob) {
     {
       CXPrintAutoSynchro verrou(pclJob);
       // executed commands leave null entries: they are passed over, never run twice
-      while (i < pclJob->m_tabCommandes.nGetNombre() && pclJob->m_tabCommandes[i] == nullptr) ++i;
-      if (i >= pclJob->m_tabCommandes.nGetNombre()) {
+      i = std::max(i, pclJob->m_nPremierIndice);
+      while (i < pclJob->__nFinCommandes() && pclJob->__pCommande(i) == nullptr) ++i;
+      if (i >= pclJob->__nFinCommandes()) {
         pclJob->m_nIndiceSuivant = i;
         pclJob->m_bTravailleurActif.store(FALSE);
         bArrete = TRUE;
         break;
       }
-      pclCmd = pclJob->m_tabCommandes[i];
+      pclCmd = pclJob->__pCommande(i);
       bFinDocument = pclCmd->nGetType() == CMD_FINDOCUMENT;
     }
     BOOL bContinue;
@@ -181,8 +230,14 @@ void CPrint::WorkerThread(void* pJob) {
       pclJob->m_semExecution.nAttend();
       bContinue = pclJob->RunQueuedCmd(i, pclCmd);
       pclJob->m_semExecution.nLibere(1, nullptr);
-      CXPrintAutoSynchro verrou(pclJob);
-      pclJob->m_nIndiceSuivant = i + 1;
+      int nEnAttente;
+      {
+        CXPrintAutoSynchro verrou(pclJob);
+        pclJob->m_nIndiceSuivant = i + 1;
+        pclJob->__RetireCommandesExecutees();
+        nEnAttente = pclJob->__nFinCommandes() - pclJob->m_nIndiceSuivant;
+      }
+      pclJob->__SignaleFileCourte(nEnAttente);
     }
     if (!bContinue) break;
     ++i;
@@ -194,6 +249,7 @@ void CPrint::WorkerThread(void* pJob) {
   }
   pclJob->m_semFinDocument.nLibere(1, nullptr);
   pclJob->m_semTravailleur.nLibere(1, nullptr);
+  pclJob->__SignaleFileCourte(0);
   // the worker's own reference: whoever waited for its exit may already have let the job go
   pclJob->Release();
   EXEC_FinThread();
@@ -213,10 +269,7 @@ BOOL CPrint::RunQueuedCmd(int i, CCmd* pclCmd) {
     // the command that raised is not run again
     {
       CXPrintAutoSynchro verrou(this);
-      if (i >= 0 && i < m_tabCommandes.nGetNombre() && m_tabCommandes[i] == pclCmd) {
-        delete pclCmd;
-        m_tabCommandes[i] = nullptr;
-      }
+      __EffaceCommande(i, pclCmd);
     }
     return bTraiteException(clException);
   }
@@ -232,10 +285,7 @@ void CPrint::ExecuteCmd(int i, CCmd* pclCmd) {
   if (PFN_EXECUTEUR pfn = PRN_pfnExecuteur(nType)) pfn(this, i, pclCmd);
   CXPrintAutoSynchro verrou(this);
   // the end of the document closes the job, which empties the queue: then nothing is left here
-  if (i != -1 && i < m_tabCommandes.nGetNombre() && m_tabCommandes[i] == pclCmd) {
-    delete pclCmd;
-    m_tabCommandes[i] = nullptr;
-  }
+  if (i != -1) __EffaceCommande(i, pclCmd);
 }
 
 void CPrint::PrologueExecuteur(int i) {

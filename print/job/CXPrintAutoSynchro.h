@@ -7,13 +7,18 @@
 class CXPrintAutoSynchro {
  public:
   explicit CXPrintAutoSynchro(CPrint* pclJob, std::recursive_mutex* pcs = nullptr)
-      : m_cs(pcs != nullptr ? *pcs : pclJob->GetVerrou()) {
+      : m_cs(pcs != nullptr ? *pcs : pclJob->GetVerrou()), m_bJob(&m_cs == &pclJob->GetVerrou()) {
     m_cs.lock();
+    if (m_bJob) ++CPrint::s_nVerrouJobTenu;
   }
-  ~CXPrintAutoSynchro() { m_cs.unlock(); }
+  ~CXPrintAutoSynchro() {
+    if (m_bJob) --CPrint::s_nVerrouJobTenu;
+    m_cs.unlock();
+  }
   CXPrintAutoSynchro(const CXPrintAutoSynchro&) = delete;
   CXPrintAutoSynchro& operator=(const CXPrintAutoSynchro&) = delete;
 
  private:
   std::recursive_mutex& m_cs;
+  const bool m_bJob;
 };

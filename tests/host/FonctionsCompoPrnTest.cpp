@@ -17,6 +17,8 @@ using klvm::CValeurVM;
 using klvm::STObjetVM;
 
 const std::string CTX = "SetContexteJob(77, vm)";  // the call-context hand-over
+// what the job is told when a PDF protection cannot be taken
+const std::string REFUSEE = "bOptionsPDF(2147483648, \"\", \"\", 2)";
 STPolice g_stPolice{};
 alignas(16) char g_aObjet[16];
 
@@ -168,24 +170,27 @@ std::vector<STCas> CasDestination() {
       {44, 1, {false}, {CTX, "bListeImprimantes(buffer, 501, 0, 0, 1)"}, TEXTE, 0, "bListeImprimantes"},
       {44, 2, {false, int32_t(3)}, {CTX, "bListeImprimantes(buffer, 501, 0, 3, 1)"}, TEXTE, 0, "bListeImprimantes"},
       {44, 3, {true, int32_t(3), false}, {CTX, "bListeImprimantes(buffer, 501, 1, 3, 0)"}, TEXTE, 0, "bListeImprimantes"},
-      // PDF protection: the operation's answer; the checks come before the hand-over
+      // PDF protection: the operation's answer; a refused text or level leaves the job refusing
+      // to write a PDF rather than writing it unprotected
       {49, 0, {u"pw"}, {CTX, "bOptionsPDFUtilisateur(0, \"pw\", 2)"}, SEPT, 0, "bOptionsPDFUtilisateur"},
       {49, 0, {u"pw"}, {CTX, "bOptionsPDFUtilisateur(0, \"pw\", 2)"}, FAUX},
       {49, 1, {u"pw", int32_t(0x3F8)}, {CTX, "bOptionsPDFUtilisateur(0, \"pw\", 1016)"}, SEPT, 0, "bOptionsPDFUtilisateur"},
-      {49, 1, {u"pw", int32_t(9)}, {}, FAUX, 90041},
-      {49, 3, {int32_t(4), u"\u4e2d"}, {}, FAUX, 90004},  // not in code page 1252
-      {49, 1, {u"pw", int32_t(0x409)}, {}, FAUX, 90041},
+      {49, 1, {u"pw", int32_t(9)}, {CTX, REFUSEE}, FAUX, 90041},
+      {49, 3, {int32_t(4), u"\u4e2d"}, {CTX, REFUSEE}, FAUX, 90004},  // not in code page 1252
+      {49, 3, {int32_t(4), std::u16string(128, u'a')}, {CTX, REFUSEE}, FAUX, 90004},  // longer than the cipher takes
+      {49, 7, {u"u", std::u16string(64, u'\u00e9'), int32_t(4)}, {CTX, "bOptionsPDF(2147483648, \"\", \"\", 4)"}, FAUX, 90004},
+      {49, 1, {u"pw", int32_t(0x409)}, {CTX, REFUSEE}, FAUX, 90041},
       {49, 2, {int32_t(4)}, {CTX, "bOptionsPDFUtilisateur(4, null, 2)"}, SEPT, 0, "bOptionsPDFUtilisateur"},
       {49, 3, {int32_t(4), u"pw"}, {CTX, "bOptionsPDFUtilisateur(4, \"pw\", 2)"}, SEPT, 0, "bOptionsPDFUtilisateur"},
       {49, 4, {int32_t(4), u"pw", int32_t(8)}, {CTX, "bOptionsPDFUtilisateur(4, \"pw\", 8)"}, SEPT, 0, "bOptionsPDFUtilisateur"},
       {49, 5, {int32_t(4), int32_t(3)}, {CTX, "bOptionsPDFUtilisateur(4, null, 3)"}, SEPT, 0, "bOptionsPDFUtilisateur"},
-      {49, 5, {int32_t(4), int32_t(-1)}, {}, FAUX, 90041},
+      {49, 5, {int32_t(4), int32_t(-1)}, {CTX, REFUSEE}, FAUX, 90041},
       {49, 6, {u"u", u"p\u00e9"}, {CTX, "bOptionsPDF(0, \"u\", \"p\xe9\", 2)"}, SEPT, 0, "bOptionsPDF"},
       {49, 7, {u"u", u"p", int32_t(4)}, {CTX, "bOptionsPDF(0, \"u\", \"p\", 4)"}, SEPT, 0, "bOptionsPDF"},
       {49, 7, {u"", u"p", int32_t(4)}, {CTX, "bOptionsPDF(0, \"\", \"p\", 4)"}, SEPT, 0, "bOptionsPDF"},
       {49, 8, {int32_t(1), u"u", u"p"}, {CTX, "bOptionsPDF(1, \"u\", \"p\", 2)"}, SEPT, 0, "bOptionsPDF"},
       {49, 9, {int32_t(1), u"u", u"p", int32_t(5)}, {CTX, "bOptionsPDF(1, \"u\", \"p\", 5)"}, SEPT, 0, "bOptionsPDF"},
-      {49, 9, {int32_t(1), u"u", u"p", int32_t(0x400)}, {}, FAUX, 90041},
+      {49, 9, {int32_t(1), u"u", u"p", int32_t(0x400)}, {CTX, REFUSEE}, FAUX, 90041},
       // job options
       {54, 0, {int32_t(255)}, {CTX, "SetMasqueOptions(255, 0)"}, std::nullopt},
       {54, 1, {int32_t(255), int32_t(7)}, {CTX, "SetMasqueOptions(255, 0)", "SetValeurJob(7)"}, std::nullopt},

@@ -15,6 +15,7 @@ class IMainPnt {
   static constexpr int MODULE = 61;
   static constexpr const WCHAR* CLASSE = u"MainPnt";
   static constexpr int SURFACE_IMAGE = 4;  // the kind of surface that holds a picture
+  static constexpr int SURFACE_MESURE = 1;  // a surface that only lays texts out and holds no picture
 
   virtual uint32_t AddRef() = 0;
   virtual uint32_t vLibere() = 0;

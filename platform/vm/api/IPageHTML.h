@@ -11,6 +11,7 @@
 // counted objects get a reference of the receiver's own.
 #pragma once
 #include <cstdint>
+#include <cstddef>
 
 #include "platform/win/WinGdi.h"
 
@@ -37,6 +38,12 @@ enum eELEMENTPAGE : int {
 // The options record that the exports fill at the first page, before bOuvre. Words keep the
 // order of the page object's record; words that hold a text or an object are pointer-sized.
 // Texts are lent for the life of the document.
+// An option bit of word 0x0C4: the PDF protection asked for could not be taken (a text the
+// cipher cannot use). The document must not be written at all, rather than unprotected.
+inline constexpr uint32_t OPTION_PDF_PROTECTION_REFUSEE = 0x80000000u;
+// The longest password AES-256 encryption takes, in bytes of UTF-8.
+inline constexpr size_t TAILLE_MAX_MOT_DE_PASSE_PDF = 127;
+
 struct STOptionsPageHTML {
   int32_t nVersion;            // 0x000: the record's version, set by the page object
   int32_t anReserve004[1];
@@ -268,7 +275,8 @@ class IPageHTML {
   virtual uint32_t vLibere() = 0;
   // The options object with one reference for the caller.
   virtual IOptionsPageHTML* pGetOptions() = 0;
-  // Opens the document on the file (the empty text: the page object's own choice); 0 on failure.
+  // Opens the document on the file (the empty text: the page object's own choice); 0 on failure,
+  // with errno saying why. The file appears under its name, whole, only at bTermine.
   virtual BOOL bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) = 0;
   virtual BOOL bSetFormatPage(const void* pstFormat, void* pclParametres) = 0;
   virtual void vSetOptionPdf(IOptionsPageHTML* pclOptions) = 0;
@@ -277,11 +285,12 @@ class IPageHTML {
   // The element joins the current page (the page object takes its own reference).
   virtual BOOL bAjouteElement(IElementPageHTML* pclElement) = 0;
   virtual BOOL bNouvellePage() = 0;
-  // Writes what is left and closes the file; 0 when the file could not be written.
+  // Writes what is left and puts the complete file in place; 0 (errno saying why, any earlier
+  // file of that name untouched) when the file could not be written.
   virtual BOOL bTermine() = 0;
   // Pages begun so far.
   virtual int nGetNombrePages() = 0;
-  // The document is given up: the file being written is removed.
+  // The document is given up: nothing of it is left, an earlier file of that name stays.
   virtual void vAbandonne() = 0;
 
  protected:

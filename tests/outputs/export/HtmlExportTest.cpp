@@ -27,6 +27,7 @@
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/win/WinFile.h"
+#include "foundation/errors/CPrintException.h"
 #include "tests/outputs/export/ExportTestSupport.h"
 #include "tests/outputs/export/JobExportTest.h"
 #include "tests/support/HostFixture.h"
@@ -235,16 +236,19 @@ TEST_F(HtmlExportTest, TheFileIsNamedFromTheTarget) {
     EXPECT_TRUE(kltest::bFichierExiste(m_clDossier.sFichier(cas.pszFichier))) << cas.pszCible;
     const std::string sNom = std::filesystem::path(cas.pszFichier).filename().string();
     const std::string sSortie = kltest::sUtf8(m_clJob.m_sFichierSortie);
-    EXPECT_EQ(sSortie.substr(sSortie.size() - sNom.size() - 1), "\\" + sNom) << sSortie;
+    // the name given back is the file's own path: the platform's separator, as in the folder
+    EXPECT_EQ(sSortie.substr(sSortie.size() - sNom.size() - 1), "/" + sNom) << sSortie;
+    EXPECT_TRUE(kltest::bFichierExiste(sSortie)) << sSortie;
   }
 }
 
-TEST_F(HtmlExportTest, AnExistingTargetIsReplacedButAMissingFolderThatCannotBeMadeStopsThePage) {
+TEST_F(HtmlExportTest, AnExistingTargetIsReplacedWhenCompleteButAMissingFolderThatCannotBeMadeStopsThePage) {
   const std::string sAncien = m_clDossier.sFichier("doc.htm");
   { std::ofstream(sAncien) << "old content"; }
   m_clJob.CreeExport(sCible("doc"));
   ASSERT_TRUE(m_clJob.bDebutDocument());
   ASSERT_TRUE(m_clJob.bDebutPage());
+  EXPECT_EQ(kltest::sLitFichier(sAncien), "old content") << "the earlier file stays while the document is made";
   m_clJob.Export().bFinPage();
   m_clJob.Export().bFinDocument();
   EXPECT_EQ(kltest::sLitFichier(sAncien).find("old content"), std::string::npos);
@@ -252,7 +256,13 @@ TEST_F(HtmlExportTest, AnExistingTargetIsReplacedButAMissingFolderThatCannotBeMa
   { std::ofstream(m_clDossier.sFichier("fichier")) << "x"; }
   m_clJob.CreeExport(sCible("fichier/doc"));
   ASSERT_TRUE(m_clJob.bDebutDocument());
-  EXPECT_FALSE(m_clJob.bDebutPage());
+  try {
+    m_clJob.bDebutPage();
+    ADD_FAILURE() << "the page started in a folder that is a file";
+  } catch (const CPrintException& cl) {
+    EXPECT_EQ(cl.m_clErreur.nGetIdErreur(), 90004u);
+    EXPECT_NE(std::u16string(cl.m_clErreur.pszGetMessage()).find(u"fichier"), std::u16string::npos);
+  }
 }
 
 TEST_F(HtmlExportTest, AKeptFileIsOpenedAsItIsAndAtOnceEvenForAReport) {
@@ -262,8 +272,9 @@ TEST_F(HtmlExportTest, AKeptFileIsOpenedAsItIsAndAtOnceEvenForAReport) {
     std::vector<std::string> aOuvertures;  // what the file held at each opening of the first page
     bool bFichier;                         // a file stands once the first page is made
   } const aCas[] = {
-      {"a document replaces the file", 0, 0, {"(none)"}, true},
-      {"a report opens its export later", 1, 0, {}, false},
+      // the earlier file stays until the new one is complete, kept or not
+      {"a document replaces the file at its end", 0, 0, {"old content"}, true},
+      {"a report opens its export later", 1, 0, {}, true},
       {"a kept file", 0, 1, {"old content"}, true},
       {"a kept file in a report", 1, 1, {"old content"}, true},
   };

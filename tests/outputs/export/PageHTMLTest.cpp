@@ -2,6 +2,9 @@
 // placement of the HTML it writes, checked on a page drawn by headless Chromium.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "outputs/css/CStyleCSSLight.h"
@@ -144,15 +147,18 @@ TEST_F(PageHTMLTest, ElementsBeforeTheOpeningJoinTheFirstPage) {
   EXPECT_EQ(s.find("kl-page-2"), std::string::npos);
 }
 
-TEST_F(PageHTMLTest, GivingUpRemovesTheFileAndReleasingWithoutEndKeepsIt) {
+TEST_F(PageHTMLTest, GivingUpLeavesTheEarlierFileAndReleasingWithoutEndKeepsIt) {
   const std::string sAbandon = m_clDossier.sFichier("abandon.htm");
+  { std::ofstream(sAbandon) << "earlier"; }
   ASSERT_TRUE(bOuvre(sAbandon));
   AjouteTexte(u"one", 0, 0, 10, 10);
   m_pclPage->bNouvellePage();
-  EXPECT_TRUE(kltest::bFichierExiste(sAbandon));
+  EXPECT_EQ(kltest::sLitFichier(sAbandon), "earlier") << "nothing shows under the name before the end";
   m_pclPage->vAbandonne();
-  EXPECT_FALSE(kltest::bFichierExiste(sAbandon));
+  EXPECT_EQ(kltest::sLitFichier(sAbandon), "earlier");
+  EXPECT_EQ(kltest::sListeDossier(m_clDossier.s()), "abandon.htm") << "no temporary file is left";
   EXPECT_FALSE(m_pclPage->bTermine());
+  std::filesystem::remove(sAbandon);
 
   IPageHTML* pclAutre = pclCreePage();
   std::swap(pclAutre, m_pclPage);
@@ -167,9 +173,14 @@ TEST_F(PageHTMLTest, GivingUpRemovesTheFileAndReleasingWithoutEndKeepsIt) {
   EXPECT_NE(s.find("</html>"), std::string::npos);
 }
 
-TEST_F(PageHTMLTest, OpeningFailsWhenTheFolderIsMissing) {
+TEST_F(PageHTMLTest, OpeningFailsWhenTheFolderIsMissingOrTheNameIsAFolder) {
+  errno = 0;
   EXPECT_FALSE(bOuvre(m_clDossier.sFichier("missing/doc.htm")));
-  EXPECT_EQ(kltest::sListeDossier(m_clDossier.s()), "");
+  EXPECT_EQ(errno, ENOENT);
+  std::filesystem::create_directory(m_clDossier.sFichier("dossier.htm"));
+  EXPECT_FALSE(bOuvre(m_clDossier.sFichier("dossier.htm")));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(kltest::sListeDossier(m_clDossier.s()), "dossier.htm");
 }
 
 TEST_F(PageHTMLTest, EveryTextAndAttributeShowsLiterally) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/containers/CSimpleBuffer.h"
@@ -127,3 +129,35 @@ TEST(CCmdExecuteurs, EmptyTypesPassThroughWithoutTouchingTheOutput) {
 }
 
 }  // namespace
+
+// A long document: the recording thread never runs more than the bound ahead of the worker, the
+// slots of executed commands leave the queue's array while the commands keep their index, and
+// every line reaches the output in order.
+TEST(CFileCommandes, ALongDocumentKeepsABoundedQueueAndEveryCommandInOrder) {
+  CPrint* pclJob = new CPrint(0, nullptr);
+  auto* pclSortie = new CSortieEnregistreuse(u"DEF_PRN_ZV7", pclJob);
+  pclJob->bAjouteSortie(pclSortie, TRUE, TRUE);
+  ASSERT_TRUE(pclJob->bOuvreDocument(FALSE, FALSE));
+  constexpr int N = 5 * CPrint::COMMANDES_EN_ATTENTE_MAX;
+  const int nAvant = pclJob->nGetNbCommandes();
+  int nEnAvanceMax = 0;
+  for (int i = 0; i < N; ++i) {
+    ASSERT_TRUE(pclJob->bTrait(0, 0, double(i), 1.0, double(i), 2.0, 0.1));
+    if (i % 512 == 0) {
+      nEnAvanceMax = std::max(nEnAvanceMax, pclJob->nGetNbCommandes() - nAvant - int(pclSortie->nCompte("vDessineLigne")));
+    }
+  }
+  pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(pclJob->nGetNbCommandes(), nAvant + N) << "commands keep their index";
+  EXPECT_EQ(pclJob->pGetCommande(nAvant), nullptr);
+  EXPECT_EQ(pclJob->pGetCommande(nAvant + N - 1), nullptr) << "executed";
+  // the worker may be one command behind what the output has recorded
+  EXPECT_LE(nEnAvanceMax, CPrint::COMMANDES_EN_ATTENTE_MAX + 2);
+  std::vector<double> adX;
+  for (const auto& a : pclSortie->Appels())
+    if (a.sOperation == "vDessineLigne") adX.push_back(a.ad[0]);
+  ASSERT_EQ(adX.size(), size_t(N));
+  EXPECT_TRUE(std::is_sorted(adX.begin(), adX.end()));
+  pclJob->bFinDocument();
+  pclJob->Release();
+}

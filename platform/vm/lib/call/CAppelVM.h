@@ -45,7 +45,7 @@ class CAppelVM : public IVM {
   void SetTypes(CVMTypes* pclTypes) { m_pclTypes = pclTypes; }
   const std::vector<STRenvoiVM>& tabResultats() const { return m_tabResultats; }
   const std::vector<STRenvoiVM>& tabValeursProprietes() const { return m_tabProprietes; }
-  int nGetHolds() const { return m_nHolds.load(); }
+  int nGetHolds() const { return m_nHolds; }
 
   // --- IVM -----------------------------------------------------------------------------------
   const WCHAR* pszGetInfo(int nGenre, int nIndice) override;
@@ -98,8 +98,9 @@ class CAppelVM : public IVM {
   std::vector<STRenvoiVM> m_tabProprietes;
   std::vector<STAvertissement> m_tabAvertissements;
   std::string m_sErreur;
-  std::atomic<int> m_nHolds{1};  // the print job's worker holds the context too
-  int m_nFinsTraitement = 0;
+  // the print job's worker holds and lets go of the call while the host reads it
+  std::atomic<int> m_nHolds{1};
+  std::atomic<int> m_nFinsTraitement{0};
   CVMTypes* m_pclTypes = nullptr;
 };
 

@@ -22,9 +22,20 @@ using PtrSymbole = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
 }  // namespace
 
-CDessinPdf::CDessinPdf(FnSortie fnSortie) : m_fnSortie(std::move(fnSortie)) {}
+// Layouts a document keeps: the distinct texts of a few pages of tables.
+constexpr size_t MISES_EN_PAGE_GARDEES = 4096;
 
-CDessinPdf::~CDessinPdf() { bTermine(); }
+CDessinPdf::CDessinPdf(FnSortie fnSortie)
+    : m_fnSortie(std::move(fnSortie)),
+      m_clMisesEnPage(MISES_EN_PAGE_GARDEES, size_t(4) << 20, [](PangoLayout*& p) { g_object_unref(p); }),
+      m_pMiseEnPageSeule(nullptr, &g_object_unref) {}
+
+CDessinPdf::~CDessinPdf() {
+  const auto verrou = VerrouPeintre();  // the kept layouts go with the members
+  bTermine();
+  m_clMisesEnPage.Vide();
+  m_pMiseEnPageSeule.reset();
+}
 
 cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille) {
   static_cast<CDessinPdf*>(pThis)->m_fnSortie(std::string_view(reinterpret_cast<const char*>(pData), nTaille));
@@ -32,8 +43,9 @@ cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsi
 }
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
+  const auto verrou = VerrouPeintre();
   if (m_bTermine) return;
-  const auto verrou = VerrouPeintre();  // a finished page hands its fonts to the document
+  __Vide();
   if (m_pSurface == nullptr) {
     m_pSurface = cairo_pdf_surface_create_for_stream(&CDessinPdf::__Ecrit, this, dPt(dLargeurMm), dPt(dHauteurMm));
     m_pCairo = cairo_create(m_pSurface);
@@ -42,6 +54,7 @@ void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
     cairo_pdf_surface_set_size(m_pSurface, dPt(dLargeurMm), dPt(dHauteurMm));
   }
   m_dHauteurPagePt = dPt(dHauteurMm);
+  m_dLargeurPagePt = dPt(dLargeurMm);
   ++m_nPages;
 }
 
@@ -75,10 +88,7 @@ namespace {
 // A text layout on the page: one user unit is one point on the PDF surface, so font sizes in
 // points are taken as they are; glyphs keep their own advances (no hinting, no rounding to whole
 // points), as the text was measured when the page was laid out.
-PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
-  PrepareBibliothequesTexte();
-  PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
-  PangoContext* pContexte = pango_layout_get_context(pLayout);
+void RegleContexte(PangoContext* pContexte) {
   pango_cairo_context_set_resolution(pContexte, 72.0);
   cairo_font_options_t* pOptions = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
@@ -86,56 +96,259 @@ PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
   pango_cairo_context_set_font_options(pContexte, pOptions);
   cairo_font_options_destroy(pOptions);
   pango_context_set_round_glyph_positions(pContexte, FALSE);
+}
+
+PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
+  PrepareBibliothequesTexte();
+  PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
+  RegleContexte(pango_layout_get_context(pLayout));
   pango_layout_context_changed(pLayout);
   return pLayout;
 }
 
+// The page's one context, made while the page has no transformation, so that the layouts it
+// makes may be drawn on every page of the document.
+PangoContext* pCreeContexte(cairo_t* pCairo) {
+  PrepareBibliothequesTexte();
+  PangoContext* pContexte = pango_cairo_create_context(pCairo);
+  RegleContexte(pContexte);
+  return pContexte;
+}
+
 }  // namespace
 
-void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
-  if (m_pCairo == nullptr || st.sTexte.empty()) return;
-  const auto verrou = VerrouPeintre();
-  cairo_save(m_pCairo);
-  PangoLayout* pLayout = pCreeMiseEnPage(m_pCairo);
+PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
+  std::string sCle = st.sFamille;
+  sCle.push_back('\0');
+  const int32_t anCle[3] = {static_cast<int32_t>(std::lround(st.dTaillePt * PANGO_SCALE)), std::clamp(st.nGraisse, 100, 1000),
+                            st.bItalique ? 1 : 0};
+  sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
+  auto it = m_mapPolices.find(sCle);
+  if (it != m_mapPolices.end()) return it->second.get();
   PangoFontDescription* pPolice = pango_font_description_new();
   pango_font_description_set_family(pPolice, st.sFamille.c_str());
-  pango_font_description_set_size(pPolice, static_cast<int>(std::lround(st.dTaillePt * PANGO_SCALE)));
-  pango_font_description_set_weight(pPolice, static_cast<PangoWeight>(std::clamp(st.nGraisse, 100, 1000)));
+  pango_font_description_set_size(pPolice, anCle[0]);
+  pango_font_description_set_weight(pPolice, static_cast<PangoWeight>(anCle[1]));
   pango_font_description_set_style(pPolice, st.bItalique ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  return m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first->second.get();
+}
+
+PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte) {
+  if (m_pContexte == nullptr) m_pContexte = pCreeContexte(m_pCairo);
+  // a box is often exactly the measured width of its text, and its corners went through whole
+  // thousandths of a millimetre: the slack keeps that rounding from pushing the last word over
+  constexpr double JEU_PT = 0.01;
+  const int nLargeur = rc.dLargeur > 0.0 ? static_cast<int>(std::ceil((dPt(rc.dLargeur) + JEU_PT) * PANGO_SCALE)) : -1;
+  const int32_t anCle[4] = {nLargeur, st.bCoupe ? 1 : 0, st.nCadrage, st.bSouligne ? 1 : 0};
+  PangoFontDescription* pPolice = __pPolice(st);
+  std::string sCle;
+  sCle.reserve(sizeof(void*) + sizeof(anCle) + sTexte.size());
+  sCle.append(reinterpret_cast<const char*>(&pPolice), sizeof(pPolice));
+  sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
+  sCle.append(sTexte);
+  if (PangoLayout** pp = m_clMisesEnPage.pTrouve(sCle)) return *pp;
+  PangoLayout* pLayout = pango_layout_new(m_pContexte);
   pango_layout_set_font_description(pLayout, pPolice);
-  pango_font_description_free(pPolice);
   if (st.bSouligne) {
     PangoAttrList* pAttributs = pango_attr_list_new();
     pango_attr_list_insert(pAttributs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     pango_layout_set_attributes(pLayout, pAttributs);
     pango_attr_list_unref(pAttributs);
   }
-  if (rc.dLargeur > 0.0) {
-    // a box is often exactly the measured width of its text, and its corners went through whole
-    // thousandths of a millimetre: the slack keeps that rounding from pushing the last word over
-    constexpr double JEU_PT = 0.01;
-    pango_layout_set_width(pLayout, static_cast<int>(std::ceil((dPt(rc.dLargeur) + JEU_PT) * PANGO_SCALE)));
+  if (nLargeur >= 0) {
+    pango_layout_set_width(pLayout, nLargeur);
     pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
     if (!st.bCoupe) pango_layout_set_ellipsize(pLayout, PANGO_ELLIPSIZE_NONE);
   }
   pango_layout_set_alignment(pLayout, st.nCadrage == 1   ? PANGO_ALIGN_CENTER
                                       : st.nCadrage == 2 ? PANGO_ALIGN_RIGHT
                                                          : PANGO_ALIGN_LEFT);
-  pango_layout_set_text(pLayout, st.sTexte.data(), static_cast<int>(st.sTexte.size()));
-  __Couleur(st.nCouleur);
-  cairo_move_to(m_pCairo, dPt(rc.dX), dPt(rc.dY));
-  pango_cairo_show_layout(m_pCairo, pLayout);
-  g_object_unref(pLayout);
-  cairo_restore(m_pCairo);
+  pango_layout_set_text(pLayout, sTexte.data(), static_cast<int>(sTexte.size()));
+  // the cache holds the layout (and lets it go when it drops it); a text too long to be kept
+  // is drawn from a layout of its own, let go once drawn
+  if (sCle.size() <= CCacheTextes<PangoLayout*>::CLE_MAX &&
+      m_clMisesEnPage.bAjoute(std::move(sCle), static_cast<PangoLayout*>(g_object_ref(pLayout)))) {
+    g_object_unref(pLayout);  // the cache's reference is the one left
+    return pLayout;
+  }
+  m_pMiseEnPageSeule.reset(pLayout);
+  return pLayout;
 }
+
+bool CDessinPdf::__bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, uint32_t nCouleur) {
+  const char* pszTexte = pango_layout_get_text(pLayout);
+  // the layouts that pango's renderer draws as plain glyph runs
+  for (GSList* pLignes = pango_layout_get_lines_readonly(pLayout); pLignes != nullptr; pLignes = pLignes->next) {
+    for (GSList* p = static_cast<PangoLayoutLine*>(pLignes->data)->runs; p != nullptr; p = p->next) {
+      const auto* pRun = static_cast<const PangoGlyphItem*>(p->data);
+      if ((pRun->item->analysis.level & 1) != 0 || pRun->y_offset != 0 || pRun->start_x_offset != 0 ||
+          pRun->end_x_offset != 0 || pRun->item->analysis.extra_attrs != nullptr ||
+          !PANGO_IS_CAIRO_FONT(pRun->item->analysis.font)) {
+        return false;
+      }
+      for (int i = 0; i < pRun->glyphs->num_glyphs; ++i)
+        if ((pRun->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) return false;
+    }
+  }
+  PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
+  do {
+    PangoRectangle rcLigne;
+    pango_layout_iter_get_line_extents(pIter, nullptr, &rcLigne);
+    const double dBase = dY + double(pango_layout_iter_get_baseline(pIter)) / PANGO_SCALE;
+    int nX = rcLigne.x;
+    for (GSList* p = pango_layout_iter_get_line_readonly(pIter)->runs; p != nullptr; p = p->next) {
+      auto* pRun = static_cast<PangoGlyphItem*>(p->data);
+      cairo_scaled_font_t* pPolice = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pRun->item->analysis.font));
+      if (pPolice != m_stGlyphes.pPolice || nCouleur != m_stGlyphes.nCouleur) {
+        __VideGlyphes();
+        if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
+        m_stGlyphes.pPolice = cairo_scaled_font_reference(pPolice);
+        m_stGlyphes.nCouleur = nCouleur;
+      }
+      // the positions and clusters pango's cairo renderer gives the run
+      const PangoGlyphString* pGlyphes = pRun->glyphs;
+      int nPosition = 0;
+      for (int i = 0; i < pGlyphes->num_glyphs; ++i) {
+        const PangoGlyphInfo& gi = pGlyphes->glyphs[i];
+        if (gi.glyph != PANGO_GLYPH_EMPTY) {
+          const double x = dX + double(nX + nPosition + gi.geometry.x_offset) / PANGO_SCALE;
+          const double y = gi.geometry.y_offset == 0 ? dBase : dBase + double(gi.geometry.y_offset) / PANGO_SCALE;
+          m_stGlyphes.aGlyphes.push_back({gi.glyph, x, y});
+        }
+        nPosition += gi.geometry.width;
+      }
+      PangoGlyphItemIter it;
+      if (pango_glyph_item_iter_init_start(&it, pRun, pszTexte)) {
+        do {
+          int nGlyphes = it.end_glyph - it.start_glyph;
+          for (int i = it.start_glyph; i < it.end_glyph; ++i)
+            if (pGlyphes->glyphs[i].glyph == PANGO_GLYPH_EMPTY) --nGlyphes;
+          m_stGlyphes.aGrappes.push_back({it.end_index - it.start_index, nGlyphes});
+        } while (pango_glyph_item_iter_next_cluster(&it));
+      }
+      m_stGlyphes.sTexte.append(pszTexte + pRun->item->offset, size_t(pRun->item->length));
+      nX += pango_glyph_string_get_width(pRun->glyphs);
+    }
+  } while (pango_layout_iter_next_line(pIter));
+  pango_layout_iter_free(pIter);
+  return true;
+}
+
+void CDessinPdf::__VideGlyphes() {
+  if (m_stGlyphes.aGlyphes.empty() && m_stGlyphes.aGrappes.empty()) return;
+  cairo_save(m_pCairo);
+  __Couleur(m_stGlyphes.nCouleur);
+  cairo_set_scaled_font(m_pCairo, m_stGlyphes.pPolice);
+  cairo_show_text_glyphs(m_pCairo, m_stGlyphes.sTexte.data(), int(m_stGlyphes.sTexte.size()), m_stGlyphes.aGlyphes.data(),
+                         int(m_stGlyphes.aGlyphes.size()), m_stGlyphes.aGrappes.data(), int(m_stGlyphes.aGrappes.size()),
+                         cairo_text_cluster_flags_t(0));
+  cairo_restore(m_pCairo);
+  m_stGlyphes.aGlyphes.clear();
+  m_stGlyphes.sTexte.clear();
+  m_stGlyphes.aGrappes.clear();
+}
+
+void CDessinPdf::__PartiesVisibles(PangoLayout* pLayout, double dX, double dY) {
+  // A text that runs past the edges of the page: only its runs on the page are drawn, each
+  // where the whole layout would have put it, so that a long text costs what the page shows.
+  const char* pszTexte = pango_layout_get_text(pLayout);
+  PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
+  do {
+    PangoLayoutRun* pRun = pango_layout_iter_get_run_readonly(pIter);
+    if (pRun == nullptr) continue;  // the end of a line
+    PangoRectangle rc;
+    pango_layout_iter_get_run_extents(pIter, nullptr, &rc);
+    const double dHaut = dY + double(rc.y) / PANGO_SCALE, dGauche = dX + double(rc.x) / PANGO_SCALE;
+    if (dHaut >= m_dHauteurPagePt) break;
+    if (dHaut + double(rc.height) / PANGO_SCALE <= 0.0 || dGauche >= m_dLargeurPagePt ||
+        dGauche + double(rc.width) / PANGO_SCALE <= 0.0) {
+      continue;
+    }
+    cairo_move_to(m_pCairo, dGauche, dY + double(pango_layout_iter_get_baseline(pIter)) / PANGO_SCALE);
+    pango_cairo_show_glyph_item(m_pCairo, pszTexte, pRun);
+  } while (pango_layout_iter_next_run(pIter));
+  pango_layout_iter_free(pIter);
+}
+
+PangoLayout* CDessinPdf::__pMiseEnPageSurLaPage(const STRectMm& rc, const STTextePdf& st, double dY) {
+  // A long text is laid out only as far as the page shows it: a first part, doubled until its
+  // last line starts below the foot of the page, so that every line on the page was broken
+  // with the text after it at hand and is the line the whole text would have there.
+  constexpr size_t PART_INITIALE = 16384;
+  const std::string_view sTexte = st.sTexte;
+  for (size_t nPart = PART_INITIALE; nPart < sTexte.size(); nPart *= 2) {
+    while (nPart < sTexte.size() && (static_cast<unsigned char>(sTexte[nPart]) & 0xC0) == 0x80) ++nPart;  // whole characters
+    PangoLayout* pLayout = __pMiseEnPage(rc, st, sTexte.substr(0, nPart));
+    PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
+    while (pango_layout_iter_next_line(pIter)) {
+    }
+    PangoRectangle rcLigne;
+    pango_layout_iter_get_line_extents(pIter, nullptr, &rcLigne);
+    pango_layout_iter_free(pIter);
+    if (dY + double(rcLigne.y) / PANGO_SCALE >= m_dHauteurPagePt) return pLayout;
+    m_pMiseEnPageSeule.reset();
+  }
+  return __pMiseEnPage(rc, st, sTexte);
+}
+
+void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
+  const auto verrou = VerrouPeintre();
+  if (m_pCairo == nullptr || st.sTexte.empty()) return;
+  __VideTraits();
+  const double dX = dPt(rc.dX), dY = dPt(rc.dY);
+  PangoLayout* pLayout = __pMiseEnPageSurLaPage(rc, st, dY);
+  cairo_save(m_pCairo);
+  __Couleur(st.nCouleur);
+  PangoRectangle rcLogique;
+  pango_layout_get_extents(pLayout, nullptr, &rcLogique);
+  const bool bSurLaPage = dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
+                          dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt;
+  if (bSurLaPage && !st.bSouligne && __bAjouteGlyphes(pLayout, dX, dY, st.nCouleur)) {
+    cairo_restore(m_pCairo);
+    m_pMiseEnPageSeule.reset();
+    return;
+  }
+  __VideGlyphes();
+  // underlines are the renderer's: such a text is drawn whole
+  if (st.bSouligne || (dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
+                       dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt)) {
+    cairo_move_to(m_pCairo, dX, dY);
+    pango_cairo_show_layout(m_pCairo, pLayout);
+  } else {
+    __PartiesVisibles(pLayout, dX, dY);
+  }
+  cairo_restore(m_pCairo);
+  m_pMiseEnPageSeule.reset();
+}
+
+namespace {
+
+bool bMemeTrait(const STTraitPdf& a, const STTraitPdf& b) {
+  return a.dEpaisseurMm == b.dEpaisseurMm && a.nCouleur == b.nCouleur && a.eStyle == b.eStyle && a.eBout == b.eBout;
+}
+
+}  // namespace
 
 void CDessinPdf::vLigne(double dX1, double dY1, double dX2, double dY2, const STTraitPdf& st) {
   const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || st.eStyle == eTraitPdf::Aucun) return;
-  cairo_save(m_pCairo);
-  __Trait(st);
+  // lines of one pen that follow each other are stroked as one path (each still a sub-path of
+  // its own, so that its ends and dashes are its own): one drawing operation in place of many
+  __VideGlyphes();
+  if (!m_bTraitsEnCours || !bMemeTrait(m_stTraitEnCours, st)) {
+    __VideTraits();
+    cairo_save(m_pCairo);
+    __Trait(st);
+    m_stTraitEnCours = st;
+    m_bTraitsEnCours = true;
+  }
   cairo_move_to(m_pCairo, dPt(dX1), dPt(dY1));
   cairo_line_to(m_pCairo, dPt(dX2), dPt(dY2));
+}
+
+void CDessinPdf::__VideTraits() {
+  if (!m_bTraitsEnCours) return;
+  m_bTraitsEnCours = false;
   cairo_stroke(m_pCairo);
   cairo_restore(m_pCairo);
 }
@@ -156,6 +369,7 @@ void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, cons
                             double dRayonYMm) {
   const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr) return;
+  __Vide();
   cairo_save(m_pCairo);
   const double x = dPt(rc.dX), y = dPt(rc.dY), w = dPt(rc.dLargeur), h = dPt(rc.dHauteur);
   const double rx = std::min(dPt(dRayonXMm), w / 2), ry = std::min(dPt(dRayonYMm), h / 2);
@@ -184,6 +398,7 @@ void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, cons
 void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond) {
   const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
+  __Vide();
   cairo_save(m_pCairo);
   cairo_save(m_pCairo);
   cairo_translate(m_pCairo, dPt(rc.dX + rc.dLargeur / 2), dPt(rc.dY + rc.dHauteur / 2));
@@ -200,6 +415,7 @@ void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
   if (m_pCairo == nullptr || pImage == nullptr) return;
   const int nLargeur = cairo_image_surface_get_width(pImage), nHauteur = cairo_image_surface_get_height(pImage);
   if (nLargeur <= 0 || nHauteur <= 0 || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
+  __Vide();
   cairo_save(m_pCairo);
   cairo_rectangle(m_pCairo, dPt(rc.dX), dPt(rc.dY), dPt(rc.dLargeur), dPt(rc.dHauteur));
   cairo_clip(m_pCairo);
@@ -226,6 +442,7 @@ bool CDessinPdf::bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_vie
     if (psErreur != nullptr) *psErreur = pSymbole->errtxt;
     return false;
   }
+  __Vide();
   cairo_save(m_pCairo);
   cairo_translate(m_pCairo, dPt(rc.dX), dPt(rc.dY));
   cairo_scale(m_pCairo, dPt(rc.dLargeur) / pVecteur->width, dPt(rc.dHauteur) / pVecteur->height);
@@ -282,10 +499,18 @@ void CDessinPdf::vLien(const STRectMm& rc, std::string_view sAdresse) {
 }
 
 bool CDessinPdf::bTermine() {
+  const auto verrou = VerrouPeintre();
   if (m_bTermine) return m_bReussi;
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
   m_bTermine = true;
-  const auto verrou = VerrouPeintre();  // the fonts the document used are embedded now
+  __Vide();
+  if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
+  m_stGlyphes.pPolice = nullptr;
+  m_clMisesEnPage.Vide();
+  m_pMiseEnPageSeule.reset();
+  m_mapPolices.clear();
+  if (m_pContexte != nullptr) g_object_unref(m_pContexte);
+  m_pContexte = nullptr;
   cairo_destroy(m_pCairo);
   m_pCairo = nullptr;
   cairo_surface_finish(m_pSurface);

@@ -4,12 +4,17 @@
 // top left corner of the page; colours are COLORREF words (0x00BBGGRR).
 #pragma once
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/vm/lib/fonts/CCacheTextes.h"
 
 namespace klvm {
 
@@ -88,13 +93,47 @@ class CDessinPdf {
   void __Trait(const STTraitPdf& st);
   void __Couleur(uint32_t nCouleur);
   void __Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre);
+  // Strokes the lines drawn since the pen was last set, shows the glyphs gathered: what is
+  // drawn next comes after them.
+  void __VideTraits();
+  void __VideGlyphes();
+  void __Vide() {
+    __VideTraits();
+    __VideGlyphes();
+  }
+  // Gathers the glyphs of a plain layout (left to right, every glyph known, no decoration) at
+  // the point given, as pango would place them; false, and nothing gathered, for another one.
+  bool __bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, uint32_t nCouleur);
+  PangoFontDescription* __pPolice(const STTextePdf& st);
+  // The layout of the text in the box: shaped once per document while the cache keeps it.
+  PangoLayout* __pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte);
+  PangoLayout* __pMiseEnPageSurLaPage(const STRectMm& rc, const STTextePdf& st, double dY);
+  void __PartiesVisibles(PangoLayout* pLayout, double dX, double dY);
+
+  using PtrPolice = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
   FnSortie m_fnSortie;
   cairo_surface_t* m_pSurface = nullptr;
   cairo_t* m_pCairo = nullptr;
   int m_nPages = 0;
   double m_dHauteurPagePt = 0.0;
+  double m_dLargeurPagePt = 0.0;
   std::vector<STLienPdf> m_aLiens;
+  PangoContext* m_pContexte = nullptr;  // one for the document's texts
+  std::unordered_map<std::string, PtrPolice> m_mapPolices;
+  CCacheTextes<PangoLayout*> m_clMisesEnPage;
+  std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep
+  STTraitPdf m_stTraitEnCours;
+  bool m_bTraitsEnCours = false;
+  // Texts drawn one after the other in one font and colour are shown as one operation.
+  struct STGlyphesEnCours {
+    cairo_scaled_font_t* pPolice = nullptr;  // one reference
+    uint32_t nCouleur = 0;
+    std::vector<cairo_glyph_t> aGlyphes;
+    std::string sTexte;
+    std::vector<cairo_text_cluster_t> aGrappes;
+  };
+  STGlyphesEnCours m_stGlyphes;
   bool m_bTermine = false;
   bool m_bReussi = false;
 };

@@ -316,9 +316,10 @@ std::string CEcrivainHtml::sElement(const STElementPage& st) {
   }
 }
 
-void CEcrivainHtml::vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) {
+bool CEcrivainHtml::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) {
   m_nCouleurFond = stOptions.nCouleurFond;
   clFichier.vEcrit(ENTETE);
+  return true;
 }
 
 void CEcrivainHtml::vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) {

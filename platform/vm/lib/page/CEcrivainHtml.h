@@ -13,7 +13,7 @@ class CEcrivainHtml final : public IEcrivainPage {
   // Page units per inch, which font sizes in points are converted with.
   static constexpr double UNITES_PAR_POUCE = 100.0;
 
-  void vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) override;
+  bool bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) override;
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) override;
   void vFin(CFichierPage& clFichier) override;
 

@@ -165,13 +165,19 @@ void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st
   }
 }
 
-void CEcrivainPdf::vDebut(CFichierPage&, const STOptionsPageHTML& stOptions) {
+bool CEcrivainPdf::bDebut(CFichierPage&, const STOptionsPageHTML& stOptions) {
+  if ((stOptions.dwOptions & OPTION_PDF_PROTECTION_REFUSEE) != 0) return false;
   m_pDessin = std::make_unique<CDessinPdf>([this](std::string_view s) { m_sPdf.append(s); });
   std::string sOuverture = sTexteProtection(stOptions.pszTextePdf1);
   std::string sProprietaire = sTexteProtection(stOptions.pszTextePdf2);
-  m_clProtection = CProtectionPdf(std::move(sOuverture), std::move(sProprietaire), stOptions.dwOptions);
+  // a longer password would be cut by the cipher: the document would open with less than asked
+  const bool bUtilisable =
+      sOuverture.size() <= TAILLE_MAX_MOT_DE_PASSE_PDF && sProprietaire.size() <= TAILLE_MAX_MOT_DE_PASSE_PDF;
+  if (bUtilisable) m_clProtection = CProtectionPdf(std::move(sOuverture), std::move(sProprietaire), stOptions.dwOptions);
   EffaceTout(sOuverture);
   EffaceTout(sProprietaire);
+  if (!bUtilisable) m_pDessin.reset();
+  return bUtilisable;
 }
 
 void CEcrivainPdf::vPage(CFichierPage&, const CTabElementsPage& tabElements, int) {

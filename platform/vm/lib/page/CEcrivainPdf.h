@@ -21,8 +21,9 @@ class CEcrivainPdf final : public IEcrivainPage {
   ~CEcrivainPdf() override;
 
   // Takes the protection from the options: the first text opens the document, the second is the
-  // owner's, the option bits refuse uses.
-  void vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) override;
+  // owner's, the option bits refuse uses. False when the protection cannot be applied (a refused
+  // protection, a password too long for the cipher).
+  bool bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) override;
   void vFormatPage(const STFormatPageHote& stFormat) override { m_clFormat.bApplique(stFormat); }
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) override;
   // Marks the file failed when the document could not be made or protected.

@@ -134,7 +134,7 @@ void CEcrivainXml::AjouteElement(std::string& sSortie, const STElementPage& st) 
   sSortie += '\n';
 }
 
-void CEcrivainXml::vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) {
+bool CEcrivainXml::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) {
   std::string s;
   CEcritureXml cl(s);
   cl.vDeclaration();
@@ -143,6 +143,7 @@ void CEcrivainXml::vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOp
   AttributCouleur(cl, "fond", stOptions.nCouleurFond);
   cl.vTexte(std::string_view("\n"));
   clFichier.vEcrit(s);
+  return true;
 }
 
 // The document and each page are opened by a writer of their own; their closing tags are written

@@ -25,7 +25,7 @@ namespace klvm {
 
 class CEcrivainXml final : public IEcrivainPage {
  public:
-  void vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) override;
+  bool bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) override;
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) override;
   void vFin(CFichierPage& clFichier) override;
 

@@ -1,20 +1,66 @@
 #include "platform/vm/lib/page/CFichierPage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+
+#include "platform/win/WinError.h"
+#include "platform/win/WinSystemError.h"
 
 namespace klvm {
 
-CFichierPage::~CFichierPage() { bFerme(); }
+namespace {
+
+std::string sDossierDe(const std::string& sChemin) {
+  const size_t n = sChemin.rfind('/');
+  if (n == std::string::npos) return ".";
+  return n == 0 ? "/" : sChemin.substr(0, n);
+}
+
+// The folder's entry is flushed too, so that the renamed file is there after a crash.
+void SynchroniseDossier(const std::string& sDossier) {
+  const int n = open(sDossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (n < 0) return;
+  fsync(n);
+  close(n);
+}
+
+}  // namespace
+
+CFichierPage::~CFichierPage() { vSupprime(); }
+
+void CFichierPage::__Echec(int nErrno) {
+  if (!m_bErreur || m_nErrno == 0) m_nErrno = nErrno;
+  m_bErreur = true;
+}
 
 bool CFichierPage::bOuvre(const std::string& sChemin) {
-  bFerme();
-  m_nFichier = open(sChemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  m_bErreur = m_nFichier < 0;
+  vSupprime();
+  m_bErreur = false;
+  m_nErrno = 0;
   m_sChemin = sChemin;
-  return m_nFichier >= 0;
+  struct stat st {};
+  const bool bExiste = stat(sChemin.c_str(), &st) == 0;
+  if (bExiste && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    SetLastError(WIN_nErreurDepuisErrno(EISDIR));
+    return false;
+  }
+  const size_t nNom = sChemin.rfind('/');
+  const std::string sNom = nNom == std::string::npos ? sChemin : sChemin.substr(nNom + 1);
+  std::string sModele = sDossierDe(sChemin) + "/." + sNom + ".XXXXXX";
+  m_nFichier = mkostemp(sModele.data(), O_CLOEXEC);
+  if (m_nFichier < 0) {
+    SetLastError(WIN_nErreurDepuisErrno(errno));
+    return false;
+  }
+  m_sTemporaire = sModele;
+  // the file replaced keeps its permissions; a new one gets the usual ones
+  fchmod(m_nFichier, bExiste ? (st.st_mode & 07777) : 0644);
+  return true;
 }
 
 void CFichierPage::vEcrit(std::string_view s) {
@@ -22,7 +68,7 @@ void CFichierPage::vEcrit(std::string_view s) {
     const ssize_t n = write(m_nFichier, s.data(), s.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      m_bErreur = true;
+      __Echec(errno);
       break;
     }
     s.remove_prefix(static_cast<size_t>(n));
@@ -31,15 +77,28 @@ void CFichierPage::vEcrit(std::string_view s) {
 
 bool CFichierPage::bFerme() {
   if (m_nFichier < 0) return false;
-  if (close(m_nFichier) != 0) m_bErreur = true;
+  if (!m_bErreur && fsync(m_nFichier) != 0) __Echec(errno);
+  if (close(m_nFichier) != 0) __Echec(errno);
   m_nFichier = -1;
-  return !m_bErreur;
+  if (!m_bErreur && rename(m_sTemporaire.c_str(), m_sChemin.c_str()) != 0) __Echec(errno);
+  if (m_bErreur) {
+    unlink(m_sTemporaire.c_str());
+    m_sTemporaire.clear();
+    // a writer's own failure has no system code
+    errno = m_nErrno != 0 ? m_nErrno : EIO;
+    SetLastError(WIN_nErreurDepuisErrno(errno));
+    return false;
+  }
+  m_sTemporaire.clear();
+  SynchroniseDossier(sDossierDe(m_sChemin));
+  return true;
 }
 
 void CFichierPage::vSupprime() {
-  const bool bAvait = m_nFichier >= 0;
-  bFerme();
-  if (bAvait) unlink(m_sChemin.c_str());
+  if (m_nFichier >= 0) close(m_nFichier);
+  m_nFichier = -1;
+  if (!m_sTemporaire.empty()) unlink(m_sTemporaire.c_str());
+  m_sTemporaire.clear();
 }
 
 }  // namespace klvm

@@ -1,6 +1,8 @@
-// The file an export is written to. It is created at the opening (an existing file of that name
-// is overwritten: the program asked for it), written as the pages come, and closed at the end;
-// a document given up removes it. A write that fails is remembered: the end answers false.
+// The file an export is written to. It is written under a temporary name in the target folder
+// and put in place under its own name only when complete: the document's end flushes it to disk
+// and renames it over any earlier file. A document given up, failed, or cut short (the process
+// killed) leaves the earlier file as it was and nothing under the final name. A failure leaves
+// its reason in errno (and the thread's last error) for the caller to report.
 #pragma once
 #include <string>
 #include <string_view>
@@ -12,23 +14,31 @@ class CFichierPage {
   CFichierPage() = default;
   CFichierPage(const CFichierPage&) = delete;
   CFichierPage& operator=(const CFichierPage&) = delete;
+  // A file never closed is given up.
   ~CFichierPage();
 
+  // False (the last error set) when the final name is a folder or the temporary file cannot be
+  // made in its folder.
   bool bOuvre(const std::string& sChemin);
   bool bEstOuvert() const { return m_nFichier >= 0; }
   void vEcrit(std::string_view s);
   // Marks the file as not written in full (the writer could not make its content).
   void vEchec() { m_bErreur = true; }
-  // Closes the file; false when a write or the closing failed.
+  // Flushes and puts the file in place; false (the file given up, the last error set) when a
+  // write, the flush or the renaming failed.
   bool bFerme();
-  // Closes and removes the file.
+  // Gives the file up: the temporary file goes, the final name is untouched.
   void vSupprime();
   const std::string& GetChemin() const { return m_sChemin; }
 
  private:
+  void __Echec(int nErrno);
+
   int m_nFichier = -1;
   bool m_bErreur = false;
+  int m_nErrno = 0;  // the first system failure
   std::string m_sChemin;
+  std::string m_sTemporaire;
 };
 
 }  // namespace klvm

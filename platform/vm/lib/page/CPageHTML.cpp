@@ -1,6 +1,7 @@
 #include "platform/vm/lib/page/CPageHTML.h"
 
 #include "platform/vm/lib/CVMPrincipal.h"
+#include <cerrno>
 #include <cstring>
 
 #include "platform/vm/lib/page/CEcrivainHtml.h"
@@ -36,11 +37,18 @@ void CPageHTML::__Commence() {
 }
 
 BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
-  if (m_eEtat != eEtat::Nouveau || pszFichier == nullptr || *pszFichier == 0) return 0;
   std::string sChemin;
-  if (!WIN_bCheminPosix(pszFichier, sChemin) || !m_clFichier.bOuvre(sChemin)) return 0;
+  if (m_eEtat != eEtat::Nouveau || pszFichier == nullptr || *pszFichier == 0 || !WIN_bCheminPosix(pszFichier, sChemin)) {
+    errno = EINVAL;
+    return 0;
+  }
+  if (!m_clFichier.bOuvre(sChemin)) return 0;
   IOptionsPageHTML* pclSource = pclOptions != nullptr ? pclOptions : m_pclOptions;
-  m_pEcrivain->vDebut(m_clFichier, *pclSource->pGetOptions());
+  if (!m_pEcrivain->bDebut(m_clFichier, *pclSource->pGetOptions())) {
+    m_clFichier.vSupprime();
+    errno = EACCES;  // the document may not be written as asked
+    return 0;
+  }
   m_eEtat = eEtat::Ouvert;
   __Commence();
   __EcritPagesTerminees();

@@ -10,7 +10,8 @@ namespace klvm {
 class IEcrivainPage {
  public:
   virtual ~IEcrivainPage() = default;
-  virtual void vDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) = 0;
+  // False when the document cannot be made as the options ask (nothing is written then).
+  virtual bool bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) = 0;
   // A page-format record the export pushed, handed over just before the page it applies to (a
   // format without page sizes ignores it).
   virtual void vFormatPage(const STFormatPageHote&) {}

@@ -1,6 +1,10 @@
 #include "platform/vm/lib/painter/CImageHote.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,12 +28,36 @@ std::string sUtf8(const WCHAR* psz) {
   return s;
 }
 
+// The bytes of a regular file; false (errno saying why) for anything else: a folder, a device,
+// a file that cannot be read.
 bool bLitFichier(const WCHAR* pszNom, std::vector<uint8_t>& aOctets) {
-  if (pszNom == nullptr || *pszNom == 0) return false;
-  std::ifstream f(sUtf8(pszNom), std::ios::binary);
-  if (!f) return false;
-  aOctets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
+  if (pszNom == nullptr || *pszNom == 0) {
+    errno = ENOENT;
+    return false;
+  }
+  const int nFichier = open(sUtf8(pszNom).c_str(), O_RDONLY | O_CLOEXEC);
+  if (nFichier < 0) return false;
+  struct stat st {};
+  bool bLu = fstat(nFichier, &st) == 0;
+  if (bLu && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    bLu = false;
+  }
+  aOctets.clear();
+  uint8_t aTampon[65536];
+  while (bLu) {
+    const ssize_t n = read(nFichier, aTampon, sizeof aTampon);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno != EINTR) bLu = false;
+      continue;
+    }
+    aOctets.insert(aOctets.end(), aTampon, aTampon + n);
+  }
+  const int nErrno = errno;
+  close(nFichier);
+  errno = nErrno;
+  return bLu;
 }
 
 class CRedimensionneurHote final : public CCompteHote<IRedimensionneurHote> {
@@ -104,6 +132,8 @@ BOOL CImageHote::__bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat) {
 BOOL CImageHote::bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError*) {
   eFormatImage eFormat = eFormatImage::Inconnu;
   cairo_surface_t* p = pDecodeImage(static_cast<const uint8_t*>(pOctets), nOctets, &eFormat);
+  // bytes that are no picture this loader knows
+  if (p == nullptr) errno = EINVAL;
   return __bRemplace(p, eFormat);
 }
 

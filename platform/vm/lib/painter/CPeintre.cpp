@@ -10,9 +10,9 @@ namespace klvm {
 
 IImageHote* CPeintre::pCreeImage(int, int, int) { return new CImageHote; }
 
-ISurfaceHote* CPeintre::hCreeSurface(const int32_t anTaille[2], int) {
+ISurfaceHote* CPeintre::hCreeSurface(const int32_t anTaille[2], int nGenre) {
   if (anTaille == nullptr || anTaille[0] < 0 || anTaille[1] < 0) return nullptr;
-  return new CSurfaceHote(anTaille[0], anTaille[1]);
+  return new CSurfaceHote(anTaille[0], anTaille[1], nGenre == IMainPnt::SURFACE_MESURE);
 }
 
 IImageHote* CPeintre::pCreeImageDepuisSource(IBitmapHote* pclSource) {

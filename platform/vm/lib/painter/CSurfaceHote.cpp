@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vm/api/CBrosse.h"
@@ -22,12 +23,14 @@ struct STTexteUtf8 {
   std::string s;
   std::vector<int> anIndices;  // size s.size() + 1
 
-  explicit STTexteUtf8(const WCHAR* psz) {
+  explicit STTexteUtf8(std::u16string_view psz) {
+    s.reserve(psz.size());
+    anIndices.reserve(psz.size() + 1);
     int i = 0;
-    for (; psz && psz[i]; ++i) {
+    for (; size_t(i) < psz.size(); ++i) {
       uint32_t c = psz[i];
       const int nDebut = i;
-      if (c >= 0xD800 && c < 0xDC00 && psz[i + 1] >= 0xDC00 && psz[i + 1] < 0xE000) {
+      if (c >= 0xD800 && c < 0xDC00 && size_t(i) + 1 < psz.size() && psz[i + 1] >= 0xDC00 && psz[i + 1] < 0xE000) {
         c = 0x10000 + ((c - 0xD800) << 10) + (psz[i + 1] - 0xDC00);
         ++i;
       } else if (c >= 0xD800 && c < 0xE000) {
@@ -68,6 +71,11 @@ std::string sFace(const WCHAR* psz) {
   std::copy_n(psz, LF_FACESIZE, sz);
   return STTexteUtf8(sz).s;
 }
+
+// Measures a surface that only measures keeps: every distinct cell of a few pages of tables.
+constexpr size_t MESURES_GARDEES = 8192;
+// The first part of a long wrapped text laid out, in UTF-16 units.
+constexpr size_t PART_INITIALE = 4096;
 
 int nVersUnites(int nPango) { return static_cast<int>(std::ceil(double(nPango) / PANGO_SCALE)); }
 
@@ -113,18 +121,27 @@ void CPoliceHote::__Realise() {
     pango_font_metrics_unref(pMetriques);
     if (nCellule > 0) pango_font_description_set_absolute_size(m_pDescription, dEm * PANGO_SCALE * dEm * PANGO_SCALE / nCellule);
   }
+  char* psz = pango_font_description_to_string(m_pDescription);
+  m_sCle = psz;
+  g_free(psz);
+  if (bSouligne()) m_sCle += "|u";
+  if (bBarre()) m_sCle += "|s";
+  m_oMetriques.reset();
 }
 
 // --- CSurfaceHote ------------------------------------------------------------------------------
 
-CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur)
+CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur, bool bMesureSeule)
     : m_nLargeur(std::max(nLargeur, 0)),
       m_nHauteur(std::max(nHauteur, 0)),
-      m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)) {
+      m_pSurface(bMesureSeule ? nullptr : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)),
+      m_clMesures(MESURES_GARDEES) {
   const auto verrou = VerrouPeintre();
-  m_pCairo = cairo_create(m_pSurface);
-  cairo_set_source_rgb(m_pCairo, 1, 1, 1);
-  cairo_paint(m_pCairo);
+  m_pCairo = m_pSurface ? cairo_create(m_pSurface) : nullptr;
+  if (m_pCairo) {
+    cairo_set_source_rgb(m_pCairo, 1, 1, 1);
+    cairo_paint(m_pCairo);
+  }
   // measures follow the fonts' own advances: no hinting, no rounding of glyph positions. The
   // surfaces share the painter's font map, not the creating thread's default one: a print job's
   // worker draws on surfaces the host's thread made while that thread goes on.
@@ -140,9 +157,10 @@ CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur)
 CSurfaceHote::~CSurfaceHote() {
   const auto verrou = VerrouPeintre();
   if (m_pclCourante) m_pclCourante->vLibere();
+  m_clMesures.Vide();
   g_object_unref(m_pContexte);
-  cairo_destroy(m_pCairo);
-  cairo_surface_destroy(m_pSurface);
+  if (m_pCairo) cairo_destroy(m_pCairo);
+  if (m_pSurface) cairo_surface_destroy(m_pSurface);
 }
 
 IPoliceHote* CSurfaceHote::pCreePolice() { return new CPoliceHote(m_pContexte); }
@@ -159,7 +177,7 @@ CPoliceHote* CSurfaceHote::__pPolice(IPoliceHote* pclPolice) const {
   return pcl && pcl->pGetDescription() ? pcl : nullptr;
 }
 
-PangoLayout* CSurfaceHote::__pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte) const {
+PangoLayout* CSurfaceHote::__pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets) const {
   PangoLayout* pLayout = pango_layout_new(m_pContexte);
   pango_layout_set_font_description(pLayout, clPolice.pGetDescription());
   if (clPolice.bSouligne() || clPolice.bBarre()) {
@@ -169,7 +187,7 @@ PangoLayout* CSurfaceHote::__pCreeLayout(const CPoliceHote& clPolice, const char
     pango_layout_set_attributes(pLayout, pAttributs);
     pango_attr_list_unref(pAttributs);
   }
-  pango_layout_set_text(pLayout, pszTexte, -1);
+  pango_layout_set_text(pLayout, pszTexte, nOctets);
   return pLayout;
 }
 
@@ -177,6 +195,10 @@ BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METR
   const auto verrou = VerrouPeintre();
   CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
   if (pcl == nullptr) return 0;
+  if (pcl->GetMetriques()) {
+    std::copy_n(pcl->GetMetriques()->begin(), NB_METRIQUES, ad);
+    return 1;
+  }
   PangoFontMetrics* pMetriques = pango_context_get_metrics(m_pContexte, pcl->pGetDescription(), nullptr);
   const double dAscent = double(pango_font_metrics_get_ascent(pMetriques)) / PANGO_SCALE;
   const double dDescent = double(pango_font_metrics_get_descent(pMetriques)) / PANGO_SCALE;
@@ -195,62 +217,120 @@ BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METR
                                           std::round(dLargeur("x")), std::round(dLargeur("W")),
                                           double(pcl->nGetPoids() ? pcl->nGetPoids() : 400), 0.0, 0.0, 0.0};
   std::copy_n(adValeurs, NB_METRIQUES, ad);
+  pcl->GetMetriques().emplace();
+  std::copy_n(adValeurs, NB_METRIQUES, pcl->GetMetriques()->begin());
   return 1;
 }
 
 void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTexte* pstAttributs,
                                 const STRectEntier* pstRect, const WCHAR* pszTexte, int32_t anTaille[2],
                                 int32_t* pnPlaces) {
+  const auto verrou = VerrouPeintre();
   anTaille[0] = anTaille[1] = 0;
   if (pnPlaces) *pnPlaces = 0;
   CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
   if (pcl == nullptr || pstRect == nullptr || pszTexte == nullptr) return;
-  const STTexteUtf8 texte(pszTexte);
-  const auto verrou = VerrouPeintre();
-  PangoLayout* pLayout = __pCreeLayout(*pcl, texte.s.c_str());
   const bool bMultiligne = pstAttributs && pstAttributs->n12 != 0;
+  const std::u16string_view sTexte(pszTexte);
+  // a surface that draws must lay every text out; one that only measures gives a text it has
+  // measured in the same font and rectangle size what it gave before
+  std::string sCle;
+  if (m_pCairo == nullptr && sTexte.size() * sizeof(char16_t) < CCacheTextes<STMesure>::CLE_MAX) {
+    const int32_t anCle[3] = {bMultiligne ? 1 : 0, pstRect->nLargeur, pstRect->nHauteur};
+    sCle.reserve(pcl->sGetCle().size() + sizeof(anCle) + sTexte.size() * sizeof(char16_t) + 1);
+    sCle.append(pcl->sGetCle()).push_back('\0');
+    sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
+    sCle.append(reinterpret_cast<const char*>(sTexte.data()), sTexte.size() * sizeof(char16_t));
+    STMesure st;
+    if (m_clMesures.bCopie(sCle, st)) {
+      anTaille[0] = st.anTaille[0];
+      anTaille[1] = st.anTaille[1];
+      if (pnPlaces) *pnPlaces = st.nPlaces;
+      return;
+    }
+  }
+  const STMesure st = __stPlace(*pcl, bMultiligne, *pstRect, sTexte);
+  if (!sCle.empty()) m_clMesures.bAjoute(std::move(sCle), st);
+  anTaille[0] = st.anTaille[0];
+  anTaille[1] = st.anTaille[1];
+  if (pnPlaces) *pnPlaces = st.nPlaces;
+}
+
+CSurfaceHote::STMesure CSurfaceHote::__stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
+                                              std::u16string_view sTexte) {
+  // A wrapped text is laid out only as far as the rectangle can hold: a first part, doubled
+  // while the lines placed could still depend on what follows it, so that a long text costs
+  // what the rectangle shows and not its whole length.
+  size_t nPart = bMultiligne ? std::min(sTexte.size(), PART_INITIALE) : sTexte.size();
+  for (;; nPart = std::min(sTexte.size(), 2 * nPart)) {
+    // a surrogate pair is never cut
+    if (nPart > 0 && nPart < sTexte.size() && sTexte[nPart - 1] >= 0xD800 && sTexte[nPart - 1] < 0xDC00) ++nPart;
+    const bool bEntier = nPart == sTexte.size();
+    bool bDecide = false;
+    const STMesure st = __stPlacePartie(clPolice, bMultiligne, stRect, sTexte.substr(0, nPart), bEntier, &bDecide);
+    if (bEntier || bDecide) return st;
+  }
+}
+
+CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne,
+                                                    const STRectEntier& stRect, std::u16string_view sTexte, bool bEntier,
+                                                    bool* pbDecide) {
+  STMesure stMesure;
+  const STTexteUtf8 texte(sTexte);
+  PangoLayout* pLayout = __pCreeLayout(clPolice, texte.s.data(), int(texte.s.size()));
   if (bMultiligne) {
-    pango_layout_set_width(pLayout, std::max(pstRect->nLargeur, 0) * PANGO_SCALE);
+    pango_layout_set_width(pLayout, std::max(stRect.nLargeur, 0) * PANGO_SCALE);
     pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
   } else {
     pango_layout_set_single_paragraph_mode(pLayout, TRUE);
   }
   // the lines that fit in the height, whole
   int nHauteur = 0, nLargeur = 0, nFinOctets = 0;
-  const int nHauteurMax = pstRect->nHauteur * PANGO_SCALE;
+  const int nHauteurMax = stRect.nHauteur * PANGO_SCALE;
   PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
   do {
     PangoRectangle rc;
     pango_layout_iter_get_line_extents(pIter, nullptr, &rc);
-    if (nHauteur + rc.height > nHauteurMax) break;
+    if (nHauteur + rc.height > nHauteurMax) {
+      // the first line that does not fit was followed by another: every line placed was
+      // broken with the text that came after it at hand
+      *pbDecide = !pango_layout_iter_at_last_line(pIter);
+      break;
+    }
     nHauteur += rc.height;
     nLargeur = std::max(nLargeur, rc.width);
     PangoLayoutLine* pLigne = pango_layout_iter_get_line_readonly(pIter);
     nFinOctets = pLigne->start_index + pLigne->length;
   } while (pango_layout_iter_next_line(pIter));
   pango_layout_iter_free(pIter);
+  if (!bEntier && !*pbDecide) {
+    g_object_unref(pLayout);
+    return stMesure;
+  }
   // a line break that ends a placed line belongs to it
   while (nFinOctets < int(texte.s.size()) && (texte.s[size_t(nFinOctets)] == '\r' || texte.s[size_t(nFinOctets)] == '\n') &&
          nHauteur > 0) {
     ++nFinOctets;
   }
-  if (nHauteur > 0) {
+  if (nHauteur > 0 && m_pCairo) {
     cairo_save(m_pCairo);
-    cairo_rectangle(m_pCairo, pstRect->x, pstRect->y, pstRect->nLargeur, pstRect->nHauteur);
+    cairo_rectangle(m_pCairo, stRect.x, stRect.y, stRect.nLargeur, stRect.nHauteur);
     cairo_clip(m_pCairo);
     cairo_set_source_rgb(m_pCairo, 0, 0, 0);
-    cairo_move_to(m_pCairo, pstRect->x, pstRect->y);
+    cairo_move_to(m_pCairo, stRect.x, stRect.y);
     pango_cairo_show_layout(m_pCairo, pLayout);
     cairo_restore(m_pCairo);
   }
   g_object_unref(pLayout);
-  anTaille[0] = nVersUnites(nLargeur);
-  anTaille[1] = nVersUnites(nHauteur);
-  if (pnPlaces) *pnPlaces = texte.nUnites(nFinOctets);
+  stMesure.anTaille[0] = nVersUnites(nLargeur);
+  stMesure.anTaille[1] = nVersUnites(nHauteur);
+  stMesure.nPlaces = texte.nUnites(nFinOctets);
+  return stMesure;
 }
 
 void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
   const auto verrou = VerrouPeintre();
+  if (m_pCairo == nullptr) return;
   const COLORREF c = clBrosse.m_nCouleur;
   cairo_save(m_pCairo);
   cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
@@ -263,7 +343,7 @@ void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
   const auto verrou = VerrouPeintre();
   auto* pcl = dynamic_cast<CImageHote*>(pclImage);
   cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
-  if (pSource == nullptr || m_nLargeur == 0 || m_nHauteur == 0) return;
+  if (pSource == nullptr || m_pCairo == nullptr || m_nLargeur == 0 || m_nHauteur == 0) return;
   const int nL = cairo_image_surface_get_width(pSource), nH = cairo_image_surface_get_height(pSource);
   if (nL <= 0 || nH <= 0) return;
   cairo_save(m_pCairo);
@@ -275,6 +355,7 @@ void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
 
 IBitmapHote* CSurfaceHote::pGetBitmap() {
   const auto verrou = VerrouPeintre();
+  if (m_pSurface == nullptr) return nullptr;
   cairo_surface_flush(m_pSurface);
   return new CBitmapHote(m_pSurface);
 }

@@ -5,7 +5,13 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/lib/fonts/CCacheTextes.h"
 #include "platform/vm/lib/painter/CCompteHote.h"
 
 namespace klvm {
@@ -25,6 +31,10 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
   bool bSouligne() const { return m_lf.lfUnderline != 0; }
   bool bBarre() const { return m_lf.lfStrikeOut != 0; }
   int nGetPoids() const { return m_lf.lfWeight; }
+  // What tells this font's layouts from another's: its description and decorations.
+  const std::string& sGetCle() const { return m_sCle; }
+  // The metrics computed once for the realised font.
+  std::optional<std::array<double, ISurfaceHote::NB_METRIQUES>>& GetMetriques() { return m_oMetriques; }
 
  private:
   ~CPoliceHote() override;
@@ -33,13 +43,17 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
   PangoContext* m_pContexte;
   PangoFontDescription* m_pDescription = nullptr;
   LOGFONTW m_lf{};
+  std::string m_sCle;
+  std::optional<std::array<double, ISurfaceHote::NB_METRIQUES>> m_oMetriques;
   int m_nOption = 0;
   double m_dEchelle = 1.0;
 };
 
 class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
  public:
-  CSurfaceHote(int nLargeur, int nHauteur);
+  // A surface that only measures holds no picture: its text operations lay out and report
+  // without drawing, and its drawing operations do nothing.
+  CSurfaceHote(int nLargeur, int nHauteur, bool bMesureSeule = false);
 
   int nGetLargeur() const override { return m_nLargeur; }
   int nGetHauteur() const override { return m_nHauteur; }
@@ -55,9 +69,20 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   cairo_surface_t* pGetSurface() const { return m_pSurface; }
 
  private:
+  // What laying a text out in a rectangle gave: the size used and the characters placed.
+  struct STMesure {
+    int32_t anTaille[2] = {0, 0};
+    int32_t nPlaces = 0;
+  };
+
   ~CSurfaceHote() override;
   CPoliceHote* __pPolice(IPoliceHote* pclPolice) const;
-  PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte) const;
+  PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets = -1) const;
+  STMesure __stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, std::u16string_view sTexte);
+  // The text laid out (and drawn, on a surface that draws); *pbDecide tells whether the lines
+  // placed are those of any longer text that begins with this one.
+  STMesure __stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
+                           std::u16string_view sTexte, bool bEntier, bool* pbDecide);
 
   int m_nLargeur;
   int m_nHauteur;
@@ -65,6 +90,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   cairo_t* m_pCairo = nullptr;
   PangoContext* m_pContexte;
   CPoliceHote* m_pclCourante = nullptr;
+  CCacheTextes<STMesure> m_clMesures;
 };
 
 }  // namespace klvm

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -69,13 +70,16 @@ bool bEcritGif(cairo_surface_t* pSurface, const std::string& sChemin) {
       aBleu[i] = nSurBlanc(n & 0xFF, nAlpha);
     }
   }
-  const int nFichier = open(sChemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Written under a temporary name beside it and linked to its name once complete: the name
+  // never shows a part of a picture, and an existing file of that name is never replaced.
+  std::string sTemporaire = sChemin + ".XXXXXX";
+  const int nFichier = mkostemp(sTemporaire.data(), O_CLOEXEC);
   if (nFichier < 0) return false;
-  if (!bEcritFichier(nFichier, nLargeur, nHauteur, aRouge, aVert, aBleu)) {
-    unlink(sChemin.c_str());  // the file is ours: made above
-    return false;
-  }
-  return true;
+  fchmod(nFichier, 0644);
+  bool bFait = bEcritFichier(nFichier, nLargeur, nHauteur, aRouge, aVert, aBleu);
+  bFait = bFait && link(sTemporaire.c_str(), sChemin.c_str()) == 0;
+  unlink(sTemporaire.c_str());
+  return bFait;
 }
 
 }  // namespace klvm

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/vm/lib/page/CDessinPdf.h"
@@ -237,6 +239,108 @@ TEST(FormatPagePdf, RecordsChangeWhatTheyGive) {
   stAutre.bOrientationDonnee = 1;
   EXPECT_FALSE(clFormat.bApplique(stAutre));
   EXPECT_TRUE(clFormat.bPaysage());
+}
+
+}  // namespace
+
+namespace {
+
+// A one-page document of the texts drawn by the function given.
+template <typename F>
+std::string sDocumentUnePage(F&& fnDessine) {
+  std::string sPdf;
+  CDessinPdf clDessin([&](std::string_view s) { sPdf.append(s); });
+  clDessin.vNouvellePage(210.0, 297.0);
+  fnDessine(clDessin);
+  EXPECT_TRUE(clDessin.bTermine());
+  return sPdf;
+}
+
+// The pixels of the two pages that differ by more than a quarter of the range.
+int nPixelsDifferents(const kltest::CPageRasterisee& a, const kltest::CPageRasterisee& b) {
+  int n = 0;
+  for (int y = 0; y < a.nHauteur(); ++y)
+    for (int x = 0; x < a.nLargeur(); ++x) {
+      const uint32_t p = a.nPixel(x, y), q = b.nPixel(x, y);
+      for (int c = 0; c < 24; c += 8)
+        if (std::abs(int((p >> c) & 0xFF) - int((q >> c) & 0xFF)) > 0x40) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+
+// Texts that follow each other are shown as one run of glyphs: the page looks as it does when
+// each text is shown on its own (an empty box between them keeps them apart), repeated texts
+// included, and the texts are still read back in order.
+TEST(DessinPdfTextes, TextsShownTogetherLookAsEachShownAlone) {
+  kltest::CDossierTemporaire clDossier;
+  const auto fnTable = [](bool bSepares) {
+    return [bSepares](CDessinPdf& clDessin) {
+      STTextePdf st;
+      st.dTaillePt = 9.0;
+      const STTraitPdf stTrait{0.1, 0, eTraitPdf::Plein};
+      for (int l = 0; l < 12; ++l) {
+        const char* const aCellules[] = {"2026-03-14", "Anderson Ltd", "North", "12", "Amount 1,250.50"};
+        for (int c = 0; c < 5; ++c) {
+          st.sTexte = aCellules[c];
+          st.nGraisse = l % 4 == 3 ? 700 : 400;
+          st.nCadrage = c >= 3 ? 2 : 0;
+          clDessin.vTexte({15.0 + 36.0 * c, 20.0 + 6.0 * l, 34.0, 5.0}, st);
+          if (bSepares) clDessin.vRectangle({0, 0, 0, 0}, nullptr, nullptr);
+        }
+        clDessin.vLigne(15.0, 25.5 + 6.0 * l, 195.0, 25.5 + 6.0 * l, stTrait);
+      }
+    };
+  };
+  const std::string sEnsemble = clDossier.sFichier("ensemble.pdf"), sSepares = clDossier.sFichier("separes.pdf");
+  Ecrit(sEnsemble, sDocumentUnePage(fnTable(false)));
+  Ecrit(sSepares, sDocumentUnePage(fnTable(true)));
+  kltest::CPageRasterisee clEnsemble(sEnsemble, 1, 150, clDossier.sFichier("ensemble"));
+  kltest::CPageRasterisee clSepares(sSepares, 1, 150, clDossier.sFichier("separes"));
+  ASSERT_TRUE(clEnsemble.bValide());
+  ASSERT_TRUE(clSepares.bValide());
+  int nEncre = 0;
+  for (int y = 0; y < clSepares.nHauteur(); ++y)
+    for (int x = 0; x < clSepares.nLargeur(); ++x) nEncre += clSepares.nPixel(x, y) < 0x808080 ? 1 : 0;
+  ASSERT_GT(nEncre, 1000);
+  // glyph positions go through the file's number format: at most an edge pixel here and there
+  EXPECT_LT(nPixelsDifferents(clEnsemble, clSepares), nEncre / 200);
+  const auto stTexte = stExecute("pdftotext -layout '" + sEnsemble + "' -");
+  const size_t nDate = stTexte.sSortie.find("2026-03-14"), nMontant = stTexte.sSortie.find("Amount 1,250.50");
+  EXPECT_NE(nDate, std::string::npos) << stTexte.sSortie;
+  EXPECT_LT(nDate, nMontant) << stTexte.sSortie;
+  EXPECT_EQ(stExecute("qpdf --check '" + sEnsemble + "'").nCode, 0);
+}
+
+// A text far longer than the page shows: the page is the one its first part gives, and what
+// lies past the foot of the page is not in the file.
+TEST(DessinPdfTextes, ATextPastTheFootOfThePageDrawsWhatThePageShows) {
+  kltest::CDossierTemporaire clDossier;
+  std::string sDebut;
+  for (int i = 0; sDebut.size() < 15000; ++i) sDebut += "word" + std::to_string(i % 97) + (i % 17 == 16 ? "\n" : " ");
+  const std::string sLong = sDebut + std::string(300000, 'x') + " FINAL";
+  const auto fnTexte = [](const std::string& s) {
+    return [s](CDessinPdf& clDessin) {
+      STTextePdf st;
+      st.sTexte = s;
+      clDessin.vTexte({20.0, 20.0, 170.0, 0.0}, st);
+    };
+  };
+  const std::string sPdfLong = clDossier.sFichier("long.pdf"), sPdfDebut = clDossier.sFichier("debut.pdf");
+  Ecrit(sPdfLong, sDocumentUnePage(fnTexte(sLong)));
+  Ecrit(sPdfDebut, sDocumentUnePage(fnTexte(sDebut)));
+  EXPECT_EQ(stExecute("qpdf --check '" + sPdfLong + "'").nCode, 0);
+  kltest::CPageRasterisee clLong(sPdfLong, 1, 100, clDossier.sFichier("long"));
+  kltest::CPageRasterisee clDebut(sPdfDebut, 1, 100, clDossier.sFichier("debut"));
+  ASSERT_TRUE(clLong.bValide());
+  ASSERT_TRUE(clDebut.bValide());
+  EXPECT_EQ(nPixelsDifferents(clLong, clDebut), 0);
+  const auto stTexte = stExecute("pdftotext '" + sPdfLong + "' -");
+  EXPECT_NE(stTexte.sSortie.find("word0 word1"), std::string::npos);
+  EXPECT_EQ(stTexte.sSortie.find("FINAL"), std::string::npos);
+  EXPECT_LT(std::filesystem::file_size(sPdfLong), 200000u);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// The host painter's text layout: a surface that only measures answers as one that draws, a
+// text it has measured before gives what it gave, and a long wrapped text placed in a rectangle
+// gives what any text that begins with the same lines would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STRectEntier.h"
+#include "platform/vm/api/IMainPnt.h"
+#include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/lib/fonts/CCacheTextes.h"
+#include "platform/vm/lib/painter/CPeintre.h"
+
+namespace {
+
+struct STPlace {
+  int32_t anTaille[2] = {0, 0};
+  int32_t nPlaces = 0;
+  bool operator==(const STPlace& b) const {
+    return anTaille[0] == b.anTaille[0] && anTaille[1] == b.anTaille[1] && nPlaces == b.nPlaces;
+  }
+};
+
+class SurfaceTexte : public ::testing::Test {
+ protected:
+  ISurfaceHote* pclSurface(int nGenre) {
+    const int32_t anTaille[2] = {1240, 1754};
+    ISurfaceHote* pcl = m_clPeintre.hCreeSurface(anTaille, nGenre);
+    m_tabSurfaces.push_back(pcl);
+    IPoliceHote* pclPolice = pcl->pCreePolice();
+    LOGFONTW lf{};
+    lf.lfHeight = -25;
+    lf.lfWeight = 400;
+    const std::u16string sFace = u"Arial";
+    std::copy(sFace.begin(), sFace.end(), lf.lfFaceName);
+    pclPolice->vSetLogFont(&lf);
+    pcl->vSelectionnePolice(pclPolice);
+    pclPolice->vLibere();
+    return pcl;
+  }
+  static STPlace stPlace(ISurfaceHote* pcl, const std::u16string& s, int nLargeur, int nHauteur, bool bMultiligne) {
+    STAttributTexte stAttributs{};
+    stAttributs.Init(1, 1);
+    stAttributs.n12 = stAttributs.n16 = bMultiligne ? 1 : 0;
+    const STRectEntier rc{0, 0, nLargeur, nHauteur};
+    STPlace st;
+    pcl->DessineTexte(nullptr, &stAttributs, &rc, s.c_str(), st.anTaille, &st.nPlaces);
+    return st;
+  }
+  void TearDown() override {
+    for (ISurfaceHote* pcl : m_tabSurfaces) pcl->vLibere();
+  }
+
+  klvm::CPeintre m_clPeintre;
+  std::vector<ISurfaceHote*> m_tabSurfaces;
+};
+
+// Words of varying length, a line break now and then, and a unique end.
+std::u16string sMots(size_t nUnites) {
+  static const char16_t* const MOTS[] = {u"ledger", u"of", u"sales", u"records", u"printed", u"through", u"a"};
+  std::u16string s;
+  for (int i = 0; s.size() < nUnites; ++i) s += std::u16string(MOTS[i % 7]) + (i % 23 == 22 ? u"\r\n" : u" ");
+  s.resize(nUnites);
+  return s + u" END";
+}
+
+TEST_F(SurfaceTexte, MeasuringAnswersAsDrawingAndRepeatsItsAnswers) {
+  ISurfaceHote* pclMesure = pclSurface(IMainPnt::SURFACE_MESURE);
+  ISurfaceHote* pclDessin = pclSurface(IMainPnt::SURFACE_IMAGE);
+  EXPECT_EQ(pclMesure->pGetBitmap(), nullptr) << "a surface that only measures holds no picture";
+  struct STCas {
+    std::u16string sTexte;
+    int nLargeur, nHauteur;
+    bool bMultiligne;
+  };
+  const STCas aCas[] = {{u"2026-03-14", 400, 100, false},
+                        {u"Anderson Ltd", 60, 200, true},            // wraps to lines
+                        {u"one two three four five six", 60, 75, true},  // cut by the height
+                        {sMots(3000), 500, 400, true},
+                        {u"", 100, 100, true}};
+  for (const STCas& c : aCas) {
+    const STPlace stDessin = stPlace(pclDessin, c.sTexte, c.nLargeur, c.nHauteur, c.bMultiligne);
+    EXPECT_EQ(stPlace(pclMesure, c.sTexte, c.nLargeur, c.nHauteur, c.bMultiligne), stDessin) << c.nLargeur;
+    EXPECT_EQ(stPlace(pclMesure, c.sTexte, c.nLargeur, c.nHauteur, c.bMultiligne), stDessin) << "kept";
+  }
+  // the rectangle's size is part of what was measured
+  EXPECT_NE(stPlace(pclMesure, u"one two three four five six", 60, 400, true).nPlaces,
+            stPlace(pclMesure, u"one two three four five six", 60, 75, true).nPlaces);
+}
+
+TEST_F(SurfaceTexte, ALongWrappedTextPlacesWhatItsFirstLinesHold) {
+  ISurfaceHote* pcl = pclSurface(IMainPnt::SURFACE_MESURE);
+  // a rectangle of some twenty lines: 3 000 units are far more than it holds and are laid out
+  // whole; the long texts begin with those same units
+  const std::u16string sCourt = sMots(3000);
+  for (size_t nLong : {size_t(5000), size_t(40000), size_t(300000)}) {
+    const std::u16string sLong = sCourt.substr(0, 3000) + sMots(nLong).substr(3000);
+    for (int nLargeur : {300, 900}) {
+      const STPlace stCourt = stPlace(pcl, sCourt, nLargeur, 600, true);
+      ASSERT_GT(stCourt.nPlaces, 0);
+      ASSERT_LT(stCourt.nPlaces, 2500);
+      EXPECT_EQ(stPlace(pcl, sLong, nLargeur, 600, true), stCourt) << nLong << " " << nLargeur;
+    }
+  }
+  // a rectangle that holds the whole text places all of it
+  const std::u16string sMoyen = sMots(6000);
+  EXPECT_EQ(stPlace(pcl, sMoyen, 1200, 100000, true).nPlaces, int32_t(sMoyen.size()));
+}
+
+TEST(CacheTextes, TheLeastRecentlyUsedGoesFirstAndIsReleased) {
+  std::vector<int> tabRendus;
+  klvm::CCacheTextes<int> clCache(3, 1 << 20, [&](int& n) { tabRendus.push_back(n); });
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(clCache.bAjoute("k" + std::to_string(i), i));
+  ASSERT_NE(clCache.pTrouve("k1"), nullptr);  // k1 is now the most recent
+  EXPECT_TRUE(clCache.bAjoute("k4", 4));
+  EXPECT_EQ(tabRendus, std::vector<int>{2});
+  EXPECT_EQ(clCache.pTrouve("k2"), nullptr);
+  EXPECT_EQ(*clCache.pTrouve("k1"), 1);
+  EXPECT_FALSE(clCache.bAjoute("k4", 40)) << "a key is kept once";
+  EXPECT_FALSE(clCache.bAjoute(std::string(klvm::CCacheTextes<int>::CLE_MAX + 1, 'x'), 50)) << "too long to keep";
+  EXPECT_EQ(tabRendus, (std::vector<int>{2, 40, 50}));
+  EXPECT_EQ(clCache.nGetNombre(), 3u);
+  // the bytes of the keys bound it too
+  klvm::CCacheTextes<int> clPetit(100, 10);
+  clPetit.bAjoute("abcdef", 1);
+  clPetit.bAjoute("ghijkl", 2);
+  EXPECT_EQ(clPetit.nGetNombre(), 1u);
+  EXPECT_NE(clPetit.pTrouve("ghijkl"), nullptr);
+}
+
+}  // namespace

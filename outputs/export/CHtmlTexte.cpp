@@ -395,31 +395,35 @@ void CHtml::__SautPageGardeX(double dX) {
 const WCHAR* CHtml::__pszPlaceParPages(const WCHAR* pszTexte, int nPolice, double dX, double dPlace,
                                        double dHauteurUtile) {
   if (pszTexte == nullptr) return pszTexte;
+  CFont* pclPolice = __pPoliceMesure(nPolice, true);
+  const RECT rcPage{0, 0, nMmVersUnite(1, dPlace), nMmVersUnite(0, dHauteurUtile)};
   const size_t nTotal = std::char_traits<char16_t>::length(pszTexte);
-  size_t nDebut = 0;
+  size_t nDebut = 0, nPagePrecedente = 0;
   std::u16string sPartie;
   for (;;) {
-    // A page is asked about a part of the rest only, twice as long while the page could hold it
-    // all, so that a long text costs its length once and not once per page.
+    // A page is asked about a part of the rest only, a little more than the page before held and
+    // twice as long while the page could hold it all, so that a long text costs its length once
+    // and not once per page.
     const size_t nReste = nTotal - nDebut;
-    size_t nPart = std::min(nReste, PART_PAGE_INITIALE);
-    size_t nPlaces = 0;
+    size_t nPart = std::min(nReste, nPagePrecedente > 0 ? nPagePrecedente + nPagePrecedente / 4 + 64 : PART_PAGE_INITIALE);
+    int32_t anTaille[2] = {};
+    int32_t nPlaces = 0;
     for (;; nPart = std::min(nReste, 2 * nPart)) {
       if (nPart < nReste && pszTexte[nDebut + nPart - 1] >= 0xD800 && pszTexte[nDebut + nPart - 1] < 0xDC00) ++nPart;
       sPartie.assign(pszTexte + nDebut, nPart);
-      nPlaces = size_t(std::max(0, nNbCaracteresDansRectangle(nPolice, sPartie.c_str(), 0.0, 0.0, dPlace, dHauteurUtile)));
-      if (nPart == nReste || nPlaces < nPart) break;
+      if (!__bMesure(pclPolice, sPartie.c_str(), rcPage, 1, anTaille, &nPlaces)) return pszTexte + nDebut;
+      nPlaces = std::clamp<int32_t>(nPlaces, 0, int32_t(nPart));
+      if (nPart == nReste || size_t(nPlaces) < nPart) break;
     }
     // the rest fits on this page, or nothing at all does: the caller places it
-    if (nPlaces == 0 || nPlaces >= nReste) return pszTexte + nDebut;
-    sPartie.resize(nPlaces);
-    const double dHauteur = dMesureTexteZone(nPolice, sPartie.c_str(), dPlace);
-    const double dLargeur =
-        std::min(dMesureLargeurTexte(sPartie.c_str(), nPolice, TXT_nGetLangueHote(), dX + dPlace), dPlace);
+    if (nPlaces == 0 || size_t(nPlaces) >= nReste) return pszTexte + nDebut;
+    sPartie.resize(size_t(nPlaces));
+    // the piece was laid out in the whole room: its box is as wide, so that it wraps the same
     const double dY = dSetPositionY(-1.0);
-    __AjouteTexteSimple(sPartie.c_str(), dX, dY, dX + dLargeur, dY + dHauteur, pGetPoliceCourante(), COLORREF(-1), 1,
-                        1, 0);
-    nDebut += nPlaces;
+    __AjouteTexteSimple(sPartie.c_str(), dX, dY, dX + dPlace, dY + dUniteVersMm(anTaille[1], 0), pGetPoliceCourante(),
+                        COLORREF(-1), 1, 1, 0);
+    nDebut += size_t(nPlaces);
+    nPagePrecedente = size_t(nPlaces);
     __SautPageGardeX(dX);
   }
 }

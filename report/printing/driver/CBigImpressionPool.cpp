@@ -7,12 +7,30 @@
 #include "report/printing/driver/CLecteurEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/informations/CInfoChampImpression_Bloc.h"
+#include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
+#include "report/printing/informations/CInfoChampImpression_Predefini.h"
+#include "report/printing/informations/CInfoChampImpression_Saisie.h"
+#include "report/model/fields/CChampExe.h"
 
 CPrnChampDeriv* CBigImpression::pclGetPrnChampDeriv(CChampExe* pclChamp, int /*nMot*/) {
   CVerrouPool clVerrou(*m_pclPoolChamps);
   void* pSlot = m_pclPoolChamps->pPrendSlot();
   if (pSlot == nullptr) return nullptr;
   return new (pSlot) CPrnChampDeriv(m_pclPoolChamps, pclChamp != nullptr ? CLecteurEtat::pszNom(pclChamp) : nullptr);
+}
+
+IInfoChampImpression* CBigImpression::pclCreeInfoChamp(IPrnElement* pclElement, CChampExe* pclChamp) {
+  const int nImprimeurs = nGetNbImprimeursEmpiles();
+  switch (pclChamp != nullptr ? pclChamp->nGetTypeElementCode() : 0) {
+    case eCHAMP_PREDEFINI: return new CInfoChampImpression_Predefini(pclElement, pclChamp, nImprimeurs);
+    case eCHAMP_SAISIE: return new CInfoChampImpression_Saisie(pclElement, pclChamp, nImprimeurs);
+    default: return new CInfoChampImpression_ChampExeCadre(pclElement, pclChamp, nImprimeurs);
+  }
+}
+
+IInfoChampImpression* CBigImpression::pclCreeInfoBloc(IPrnElement* pclElement, CBlocExe* pclBloc) {
+  return new CInfoChampImpression_Bloc(pclElement, pclBloc);
 }
 
 CPrnChampDeriv* CBigImpression::pclGetComplementChampDeriv(const WCHAR* pszNom, double dX, double dY) {

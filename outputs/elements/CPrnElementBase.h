@@ -38,7 +38,6 @@ class CPrnElementBase : public CRectBloc, public IPrnElement, public CZVUnknown 
   void EffaceFond(BOOL) override {}
   void SetCouleurFond(uint32_t) override {}
   void GetDonneeImage(CTString& clFichier) override { clFichier.Vide(); }
-  void Inutilise28() override {}
   CComplementBloc* pclGetComplement() override { return nullptr; }
   uint16_t wGetParametreA() override { return static_cast<uint16_t>(nGetParametreA()); }
   uint16_t wGetParametreB() override { return static_cast<uint16_t>(nGetParametreB()); }
@@ -63,16 +62,6 @@ class CPrnElementBase : public CRectBloc, public IPrnElement, public CZVUnknown 
   double dGetRayonCoinY() override { return 0.0; }
   IInfoChampImpression* pGetInfoChampImpression() override { return nullptr; }
   BOOL bEstDuplique() override { return 0; }
-  void Inutilise53() override {}
-  void Inutilise54() override {}
-  void Inutilise55() override {}
-  void Inutilise56() override {}
-  void Inutilise57() override {}
-  void Inutilise58() override {}
-  void Inutilise59() override {}
-  void Inutilise60() override {}
-  void Inutilise61() override {}
-  void Inutilise62() override {}
   BOOL bHauteurVariable() override { return 0; }
   void SetHauteurVariable(BOOL) override {}
   BOOL bAfficheNbPages() override { return 0; }
@@ -86,26 +75,11 @@ class CPrnElementBase : public CRectBloc, public IPrnElement, public CZVUnknown 
   int nGetParamChamp1() override { return 0; }
   void SetAfficheNbPages(BOOL) override {}
   void SetParamChamp1(int) override {}
-  void Inutilise76() override {}
   void SetPolice(int) override {}
   void SetCadrageHorizontal(int) override {}
   void SetCadrageVertical(int) override {}
   void SetTexte(const WCHAR*) override {}
   void TronqueTexte(int) override {}
-  int Inutilise82() override { return 0; }
-  int Inutilise83() override { return 0; }
-  int Inutilise84() override { return 0; }
-  int Inutilise85() override { return 0; }
-  double Inutilise86() override { return 0.0; }
-  int Inutilise87() override { return 0; }
-  void Inutilise88() override {}
-  void Inutilise89() override {}
-  void Inutilise90() override {}
-  void Inutilise91() override {}
-  void Inutilise92() override {}
-  void Inutilise93() override {}
-  int Inutilise94() override { return 0; }
-  void Inutilise95() override {}
   const WCHAR* pszGetTexteAnnexe1() override { return u""; }
   const WCHAR* pszGetTexteAnnexe2() override { return u""; }
   void SetTexteAnnexe1(const WCHAR*) override {}

@@ -4,6 +4,8 @@
 //
 // The slot order is fixed: the report side, the engine and the outputs all index it the same way.
 // Its count is atomic in every implementation: an element may be released on the worker thread.
+// The slots named Inutilise keep their places in the order; nothing calls them, so they answer
+// nothing here and no implementation restates them.
 #pragma once
 #include <cstdint>
 
@@ -56,7 +58,7 @@ class IPrnElement {
   virtual void EffaceFond(BOOL b) = 0;                           // 25
   virtual void SetCouleurFond(uint32_t nCouleur) = 0;            // 26
   virtual void GetDonneeImage(CTString& clFichier) = 0;          // 27
-  virtual void Inutilise28() = 0;                                // 28
+  virtual void Inutilise28() {}                                // 28
   virtual CComplementBloc* pclGetComplement() = 0;               // 29
   virtual uint16_t wGetParametreA() = 0;                         // 30
   virtual uint16_t wGetParametreB() = 0;                         // 31
@@ -81,16 +83,16 @@ class IPrnElement {
   virtual double dGetRayonCoinY() = 0;                           // 50
   virtual IInfoChampImpression* pGetInfoChampImpression() = 0;   // 51
   virtual BOOL bEstDuplique() = 0;                               // 52
-  virtual void Inutilise53() = 0;
-  virtual void Inutilise54() = 0;
-  virtual void Inutilise55() = 0;
-  virtual void Inutilise56() = 0;
-  virtual void Inutilise57() = 0;
-  virtual void Inutilise58() = 0;
-  virtual void Inutilise59() = 0;
-  virtual void Inutilise60() = 0;
-  virtual void Inutilise61() = 0;
-  virtual void Inutilise62() = 0;
+  virtual void Inutilise53() {}
+  virtual void Inutilise54() {}
+  virtual void Inutilise55() {}
+  virtual void Inutilise56() {}
+  virtual void Inutilise57() {}
+  virtual void Inutilise58() {}
+  virtual void Inutilise59() {}
+  virtual void Inutilise60() {}
+  virtual void Inutilise61() {}
+  virtual void Inutilise62() {}
   virtual BOOL bHauteurVariable() = 0;                           // 63
   virtual void SetHauteurVariable(BOOL b) = 0;                   // 64
   virtual BOOL bAfficheNbPages() = 0;                            // 65
@@ -104,26 +106,26 @@ class IPrnElement {
   virtual int nGetParamChamp1() = 0;                             // 73
   virtual void SetAfficheNbPages(BOOL b) = 0;                    // 74
   virtual void SetParamChamp1(int n) = 0;                        // 75
-  virtual void Inutilise76() = 0;                                // 76
+  virtual void Inutilise76() {}                                // 76
   virtual void SetPolice(int nPolice) = 0;                       // 77
   virtual void SetCadrageHorizontal(int n) = 0;                  // 78
   virtual void SetCadrageVertical(int n) = 0;                    // 79
   virtual void SetTexte(const WCHAR* pszTexte) = 0;              // 80
   virtual void TronqueTexte(int nLongueur) = 0;                  // 81
-  virtual int Inutilise82() = 0;
-  virtual int Inutilise83() = 0;
-  virtual int Inutilise84() = 0;
-  virtual int Inutilise85() = 0;
-  virtual double Inutilise86() = 0;
-  virtual int Inutilise87() = 0;
-  virtual void Inutilise88() = 0;
-  virtual void Inutilise89() = 0;
-  virtual void Inutilise90() = 0;
-  virtual void Inutilise91() = 0;
-  virtual void Inutilise92() = 0;
-  virtual void Inutilise93() = 0;
-  virtual int Inutilise94() = 0;
-  virtual void Inutilise95() = 0;
+  virtual int Inutilise82() { return 0; }
+  virtual int Inutilise83() { return 0; }
+  virtual int Inutilise84() { return 0; }
+  virtual int Inutilise85() { return 0; }
+  virtual double Inutilise86() { return 0.0; }
+  virtual int Inutilise87() { return 0; }
+  virtual void Inutilise88() {}
+  virtual void Inutilise89() {}
+  virtual void Inutilise90() {}
+  virtual void Inutilise91() {}
+  virtual void Inutilise92() {}
+  virtual void Inutilise93() {}
+  virtual int Inutilise94() { return 0; }
+  virtual void Inutilise95() {}
   virtual const WCHAR* pszGetTexteAnnexe1() = 0;                 // 96
   virtual const WCHAR* pszGetTexteAnnexe2() = 0;                 // 97
   virtual void SetTexteAnnexe1(const WCHAR* pszTexte) = 0;       // 98

@@ -55,7 +55,6 @@ class CPrnElement : public IPrnElement {
   void EffaceFond(BOOL b) override;
   void SetCouleurFond(uint32_t nCouleur) override;
   void GetDonneeImage(CTString& clFichier) override;
-  void Inutilise28() override {}
   CComplementBloc* pclGetComplement() override { return m_pclComplement; }
   uint16_t wGetParametreA() override { return static_cast<uint16_t>(nGetParametreA()); }
   uint16_t wGetParametreB() override { return static_cast<uint16_t>(nGetParametreB()); }
@@ -80,16 +79,6 @@ class CPrnElement : public IPrnElement {
   double dGetRayonCoinY() override;
   IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
   BOOL bEstDuplique() override { return (m_nDrapeaux & DRAPEAU_DUPLIQUE) != 0; }
-  void Inutilise53() override {}
-  void Inutilise54() override {}
-  void Inutilise55() override {}
-  void Inutilise56() override {}
-  void Inutilise57() override {}
-  void Inutilise58() override {}
-  void Inutilise59() override {}
-  void Inutilise60() override {}
-  void Inutilise61() override {}
-  void Inutilise62() override {}
   // The field slots answer neutrally on a bare element or a block.
   BOOL bHauteurVariable() override { return 0; }
   void SetHauteurVariable(BOOL) override {}
@@ -104,26 +93,11 @@ class CPrnElement : public IPrnElement {
   int nGetParamChamp1() override { return 0; }
   void SetAfficheNbPages(BOOL) override {}
   void SetParamChamp1(int) override {}
-  void Inutilise76() override {}
   void SetPolice(int) override {}
   void SetCadrageHorizontal(int) override {}
   void SetCadrageVertical(int) override {}
   void SetTexte(const WCHAR*) override {}
   void TronqueTexte(int) override {}
-  int Inutilise82() override { return 0; }
-  int Inutilise83() override { return 0; }
-  int Inutilise84() override { return 0; }
-  int Inutilise85() override { return 0; }
-  double Inutilise86() override { return 0.0; }
-  int Inutilise87() override { return 0; }
-  void Inutilise88() override {}
-  void Inutilise89() override {}
-  void Inutilise90() override {}
-  void Inutilise91() override {}
-  void Inutilise92() override {}
-  void Inutilise93() override {}
-  int Inutilise94() override { return 0; }
-  void Inutilise95() override {}
   const WCHAR* pszGetTexteAnnexe1() override { return u""; }
   const WCHAR* pszGetTexteAnnexe2() override { return u""; }
   void SetTexteAnnexe1(const WCHAR*) override {}

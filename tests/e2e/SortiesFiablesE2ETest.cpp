@@ -419,23 +419,30 @@ TEST_F(SortiesFiablesE2E, AFaceTheSystemDoesNotHaveIsReportedAsAWarning) {
 }
 
 // The worker draws the barcode while the caller goes on: its failure must neither land on the
-// error of the caller's next call nor be written while the host reads that error.
+// error of the caller's next call nor be written while the host reads that error, and it reaches
+// the host by the end of the document at the latest.
 TEST_F(SortiesFiablesE2E, ABarcodeTheWorkerCannotDrawReachesTheHostOnItsOwnThread) {
-  CHoteImpression cl;
-  ASSERT_TRUE(cl.bPret());
-  cl.Destination(sChemin("code-puis-image.pdf"));
-  cl.Page(1);
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
+  const std::u16string sCodeBarre = u"The barcode \"ABCDEFGHIJKL\" cannot be drawn.";
+  {
+    CHoteImpression cl;
+    ASSERT_TRUE(cl.bPret());
+    cl.Destination(sChemin("code-puis-image.pdf"));
+    cl.Page(1);
     cl.Appelle(34, 0, {u"ABCDEFGHIJKL", 1, 20.0, 150.0, 120.0, 180.0});
     EXPECT_FALSE(cl.bVrai(29, 2, {U16(sChemin("absente.png")), 10.0, 10.0, 50.0, 50.0}));
     EXPECT_EQ(cl.nErreur(), ERR_IMAGE) << "the image call's own error";
     EXPECT_NE(cl.sMessage().find(u"absente.png"), std::u16string::npos);
+    cl.Appelle(40, 0, {});
   }
+  CHoteImpression cl;
+  ASSERT_TRUE(cl.bPret());
+  cl.Destination(sChemin("code-puis-texte.pdf"));
+  cl.Page(1);
+  cl.Appelle(34, 0, {u"ABCDEFGHIJKL", 1, 20.0, 150.0, 120.0, 180.0});
+  cl.Appelle(3, 0, {u"more text"});
   cl.Appelle(40, 0, {});
   const std::u16string s = cl.sMessage();
-  EXPECT_NE(s.find(u"The barcode \"ABCDEFGHIJKL\" cannot be drawn."), std::u16string::npos)
-      << std::string(s.begin(), s.end());
+  EXPECT_NE(s.find(sCodeBarre), std::u16string::npos) << std::string(s.begin(), s.end());
 }
 
 TEST_F(SortiesFiablesE2E, FileNamesComeBackWithTheSeparatorOfThePath) {

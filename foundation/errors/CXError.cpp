@@ -285,6 +285,14 @@ void CXError::SetErreurTexte(const STModuleDef* pModule, uint32_t nIdErreur, con
   SetNiveau(pstDef->nNiveau);
 }
 
+void CXError::SetErreurHote(uint32_t nIdErreur, const WCHAR* pszMessage) {
+  Reinitialise();
+  m_nIdErreur = nIdErreur;
+  m_nCodePublic = nIdErreur;
+  if (pszMessage != nullptr && pszMessage[0] != 0) AjouteMessage(pszMessage);
+  SetNiveau(ERR_NIVEAU_ERREUR);
+}
+
 void CXError::SetErreurSysteme(uint32_t nCode, const CListeArgumentsMessage* /*pArguments*/) {
   // the system's texts have no inserts here, so the arguments are never needed
   m_nErreurSysteme = nCode;

@@ -70,6 +70,9 @@ class CXError : public CZVUnknown {
   }
   void SetErreurV(const STModuleDef* pModule, uint32_t nIdErreur, const CListeArgumentsMessage& args);
   void SetErreurTexte(const STModuleDef* pModule, uint32_t nIdErreur, const WCHAR* pszTexte);
+  // An error the host reported: its own id (also the public code) and message, level 3. The
+  // host's ids are not in the module's table.
+  void SetErreurHote(uint32_t nIdErreur, const WCHAR* pszMessage);
 
   void Reinitialise();
   CXError& SetNiveau(uint32_t nNiveau);

@@ -12,6 +12,7 @@
 #include "foundation/strings/CXYString.h"
 #include "platform/win/WinTypes.h"
 #include "outputs/elements/CRectBloc.h"
+#include "outputs/elements/eTYPEBLOC.h"
 
 class IPrnElement;
 class IInfoChampImpression;
@@ -174,14 +175,7 @@ class IPrnElement {
   ~IPrnElement() = default;
 };
 
-// Element type codes the print engine reads (block codes of the report model).
+// Element type code of the signature element the print engine makes.
 enum : int {
-  eBLOC_DEBUTDOCUMENT = 1,
-  eBLOC_HAUTDEPAGE = 2,
-  eBLOC_CORPS = 4,
-  eBLOC_COMPLEMENTCORPS = 8,
-  eBLOC_BAS10 = 10,
-  eBLOC_BASDEPAGE = 11,
-  eBLOC_FINDOCUMENT = 12,
   eCHAMP_SIGNATURE = 37,
 };

@@ -20,7 +20,7 @@ BOOL CMoteurEtat::bFiltreLargeur(IPrnElement* pclElement, BOOL bBloc, IAddRefRel
         case eBLOC_HAUTDEPAGE: m_nMasque &= ~1u; break;
         case eBLOC_BASDEPAGE: m_nMasque &= ~2u; break;
         case eBLOC_COMPLEMENTCORPS: m_nMasque &= ~4u; break;
-        case eBLOC_BAS10: m_nMasque &= ~8u; break;
+        case eBLOC_10: m_nMasque &= ~8u; break;
         default: break;
       }
     }

@@ -6,6 +6,7 @@
 
 struct STContextePropriete;
 class CTypeVM;
+struct STDemandeDescription;
 class IObjetComposante;
 
 class IVM {
@@ -62,6 +63,17 @@ class IVM {
   virtual int nDeclareCode(const WCHAR* /*pszNomComplet*/, uint64_t /*nIdCode*/) { return 0; }
   // The object the VM belongs to (a report's facade), or null to detach it.
   virtual void SetObjetAttache(void* /*pclObjet*/) {}
+  // The compiled definition of a report: 0 when found, else the host's error id with its
+  // message (valid until the next request).
+  virtual uint32_t nChargeDescription(STDemandeDescription* /*pstDemande*/, const WCHAR** /*ppszMessage*/) {
+    return 1025;
+  }
+  // The arguments of the call, counted from 1. An argument is handed as its type word and
+  // its value area (VALEUR_TAILLE_ZONE bytes); texts come as TYPE_PSTRW pointers that stay
+  // valid during the call.
+  virtual int nGetNbParametres() { return 0; }
+  virtual BOOL bGetParametre(int /*nIndice*/, uint16_t* /*pnType*/, void* /*pZone*/) { return FALSE; }
+
   // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
   virtual int nGetModeTexte() { return 0; }
 

@@ -5,26 +5,11 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
+#include "outputs/elements/eTYPEBLOC.h"
 #include "report/model/blocks/ISimpleCallBackVOID.h"
 #include "report/model/elements/CCommunExe.h"
 
 class CChampExe;
-
-// Block type codes (the element type code of a block).
-enum eTYPEBLOC : uint16_t {
-  eBLOC_DEBUTDOCUMENT = 1,
-  eBLOC_HAUTDEPAGE = 2,
-  eBLOC_CORPS = 4,
-  eBLOC_5 = 5,
-  eBLOC_HAUTRUPTURE = 6,
-  eBLOC_BASRUPTURE = 7,
-  eBLOC_COMPLEMENTCORPS = 8,
-  eBLOC_10 = 10,
-  eBLOC_BASDEPAGE = 11,
-  eBLOC_FINDOCUMENT = 12,
-  eBLOC_32 = 32,
-  eBLOC_FINDOCUMENT_268 = 268,  // 12 with bit 0x100: found wherever 12 is searched
-};
 
 inline constexpr uint32_t ERR_LARGEUR_CORPS = 210021;
 

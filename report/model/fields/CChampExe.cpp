@@ -74,7 +74,14 @@ bool bLitPolice(CLecteurDefinition& cl, LOGFONTW& lf) {
 
 CChampExe::CChampExe(CEtatExe* pclEtat, CBlocExe* pclBloc) : CCommunExe(pclEtat), m_pclBloc(pclBloc) { m_clMasque.SetEntier(0); }
 
-CChampExe::~CChampExe() = default;
+CChampExe::~CChampExe() {
+  // the field this one follows may outlive it: its callback to this field goes inert
+  if (m_pclRappelSuivi != nullptr) {
+    m_pclRappelSuivi->Detache();
+    m_pclRappelSuivi->Release();
+  }
+  for (int i = 0; i < m_tabRappelsPosTaille.nGetNombre(); ++i) m_tabRappelsPosTaille[i]->Release();
+}
 
 bool CChampExe::bTypeRefuse(uint16_t n) {
   return n < eCHAMP_LIBELLE || n > eCHAMP_TEXTE || n == 22 || n == 32 || (n >= 34 && n <= 38);

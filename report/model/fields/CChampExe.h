@@ -9,8 +9,14 @@
 #include "foundation/values/CAny.h"
 #include "platform/win/WinGdi.h"
 #include "report/model/elements/CCommunExe.h"
+#include "report/model/fields/CRappelPosTaille.h"
 
 class CBlocExe;
+class CPrnChamp;
+class IImpression;
+class IObservateurChamp;
+class IPrnElement;
+struct STPolice;
 
 // Element type codes of fields.
 enum eTYPECHAMP : uint16_t {
@@ -34,6 +40,12 @@ enum eTYPECHAMP : uint16_t {
   eCHAMP_HTML = 33,
   eCHAMP_TEXTE = 39,
 };
+
+// Errors of the field properties.
+inline constexpr uint32_t ERR_POSITION_REFUSEE = 210019;
+inline constexpr uint32_t ERR_PAS_ETAT_INTERNE = 210061;
+inline constexpr uint32_t ERR_PAS_LIE = 210062;
+inline constexpr uint32_t ERR_PAS_LIEN = 210075;
 
 class CChampExe : public CCommunExe {
  public:
@@ -83,6 +95,82 @@ class CChampExe : public CCommunExe {
   bool bFaitPartieDuGroupe(const WCHAR* pszGroupe) const;
   CBlocExe* pclGetBloc() const { return m_pclBloc; }
   void SetBloc(CBlocExe* pclBloc) { m_pclBloc = pclBloc; }
+
+  // --- value life cycle ----------------------------------------------------------------------------------
+  // Stores a value brought to the field's value type; the previous value is kept for the
+  // repeated-value suppression.
+  void StockeValeur(const CAny& clValeur);
+  // Stores, then tells the observer and hands the value to the linked field.
+  virtual BOOL SetValeur(const CAny& clValeur, uint32_t nDrapeaux);
+  // The current value, converted between currencies when the field converts; an empty or NULL
+  // value leaves the output as it is.
+  virtual void GetValeurAffichee(CAny* pclSortie);
+  void ReinitialisePourImpression() override;
+  BOOL bSansLiaisonSource() override { return m_bCalculSurChamp != 0; }
+  // The input field's text, cut to the maximum length.
+  void SetTexteSaisie(const WCHAR* pszTexte);
+  virtual const WCHAR* pszGetTexteCourant() { return m_sTexteChamp.pszGetTexte(); }
+  bool bEstTypeTexte() const;
+  bool bEstCliquable() const { return m_bCliquable != 0 || m_nTypeElement == eCHAMP_SAISIE; }
+  bool bOptionTexteActive() const;
+  bool bEstSurPlan(uint32_t nPlan) const;
+  void DefinitPlans(const WCHAR* pszPlans);
+  void SetObservateur(IObservateurChamp* pclObservateur) { m_pclObservateur = pclObservateur; }
+  void SetPrnAffiche(IPrnElement* pclPrn) { m_pclPrnAffiche = pclPrn; }
+
+  // A copy of the field under another name, appended to the field's block (which owns it): read
+  // back from the field's own record, with its text, value and font id. x of -1 keeps the
+  // position; y of -1 keeps the top. An option other than -1 becomes display option 2.
+  CChampExe* pclDuplique(const WCHAR* pszNom, int32_t nOption, double x, double y);
+  // Moves a field of the definition out of the report's margins (see the .cpp).
+  void RecalculeRect() override;
+  uint32_t m_bDuplique = 0;
+  CTString m_sNomModele;
+
+  // --- print preparation -----------------------------------------------------------------------------
+  // The height the content needs at that width, measured by the print interface.
+  virtual double dGetHauteurNecessaire(IImpression* pclImpression, double dLargeur);
+  // Scales the own font's height by b / a: always when bSiPlusPetit is 0, else only to shrink.
+  virtual void ReduitPolice(BOOL bSiPlusPetit, double a, double b);
+  // Shrinks the font of a field narrowed from a to b so that its text still fits.
+  void AjustePoliceALargeur(IImpression* pclImpression, double a, double b);
+  // Fills a printed field with what the page shows of this field.
+  virtual void RemplitPrnChamp(CPrnChamp* pclPrn);
+  // Moves the field by the shift, then tells the fields that follow it.
+  void SurChangePosTaille(const STDeplacementChamp& stDeplacement);
+  // Tells every follower registered on this field, on a copy of the list so that a callback may
+  // change the list.
+  void DeclencheEvtOnChangePosTaille(const STDeplacementChamp& stDeplacement);
+  int nGetNbRappelsPosTaille() const { return m_tabRappelsPosTaille.nGetNombre(); }
+
+  // --- properties (see CChampExeProprietes.cpp) ----------------------------------------------------
+#define KL_ACCESSEURS_CHAMP(F)                                                                             \
+  F(Valeur) F(CadreEntier) F(ValeurBrute) F(X) F(Y) F(8) F(9) F(Couleur) F(Libelle) F(17) F(18)             \
+  F(TaillePolice) F(NomPolice) F(Gras) F(Italique) F(Souligne) F(Barre) F(44) F(45) F(XInitial) F(YInitial) \
+  F(LargeurInitiale) F(LargeurImprimee) F(CadrageHorizontal) F(CadrageVertical) F(HauteurPixels)            \
+  F(LargeurPixels) F(TexteEtatInterne) F(Liaison) F(69) F(70) F(71) F(72) F(CibleLien) F(JeuDeCaracteres)   \
+  F(OptionProjet) F(Plan) F(94) F(95) F(96) F(97) F(102) F(103)
+#define KL_DECLARE_ACCESSEUR_CHAMP(Nom)                                   \
+  BOOL bGetProp##Nom(CAny* pclValeur, CXError* pclErreur) override; \
+  BOOL bSetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;
+  KL_ACCESSEURS_CHAMP(KL_DECLARE_ACCESSEUR_CHAMP)
+#undef KL_DECLARE_ACCESSEUR_CHAMP
+#undef KL_ACCESSEURS_CHAMP
+
+  // --- members of the run ------------------------------------------------------------------------------
+  int32_t m_nCleTri = 0;
+  uint32_t m_nStylePolice = 0;
+  // Font id in the print run's font table (1001 and up; 0 = not registered).
+  int32_t m_nIdPolice = 0;
+  uint32_t m_bIndicateur = 1;
+  uint32_t m_bValeurAffectee = 0;
+  CAny m_clValeurPrecedente;
+  int32_t m_nOptionTexte = 0;
+  int32_t m_nNiveauHierarchie = 0;
+  uint32_t m_nCompteurImpression = 0;
+  // Colour the mask formatting chose for the current value; COULEUR_MASQUE_AUCUNE for none.
+  static constexpr uint32_t COULEUR_MASQUE_AUCUNE = 0xFBADC0DE;
+  uint32_t m_nCouleurMasque = COULEUR_MASQUE_AUCUNE;
 
   // --- members of the field record ------------------------------------------------------------------
   uint16_t m_nTypeCalcul = 0;
@@ -156,4 +244,23 @@ class CChampExe : public CCommunExe {
   LONG m_nHauteurPoliceLue = 0;
   LONG m_nHauteurPoliceConvertie = 0;
   bool m_bPoliceConvertie = false;
+  IObservateurChamp* m_pclObservateur = nullptr;
+  IPrnElement* m_pclPrnAffiche = nullptr;
+  // Followers registered on this field, one reference each.
+  CTTableau<CRappelPosTaille*> m_tabRappelsPosTaille;
+  // The callback this field registered on the field it follows, and that field (compared, never
+  // reached through this pointer: it may be gone).
+  CRappelPosTaille* m_pclRappelSuivi = nullptr;
+  const CChampExe* m_pclChampSuivi = nullptr;
+
+ private:
+  // The font the font properties act on (input font, registered record or own font).
+  struct STCiblePolice;
+  STCiblePolice __GetCiblePolice(bool bSaisie);
+  void __AppliqueCiblePolice(const STCiblePolice& st);
+  void __NormaliseValeur();
+  // The print run's font record of an id, and a registration in its table (0 without a run).
+  const STPolice* __pclGetPoliceEnregistree(int32_t nId) const;
+  int32_t __nEnregistrePolice(const LOGFONTW& stPolice, uint32_t nCouleur, uint32_t nStyle) const;
+  void __SuitChampAttache();
 };

@@ -1,7 +1,10 @@
 #include "report/model/printables/CPrnBloc.h"
 
 #include "outputs/export/IInfoChampImpression.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/printables/CComplementBloc.h"
+#include "report/model/printables/CStyleCadreSimple.h"
 
 namespace {
 
@@ -117,4 +120,23 @@ CPrnBlocDeriv* CPrnBlocDeriv::pclCree(const WCHAR* pszNom, IInfoChampImpression*
   auto* pclBloc = new CPrnBlocDeriv(pszNom);
   pclBloc->AdopteInfoChampImpression(pclInfo);
   return pclBloc;
+}
+
+void CPrnBloc::InitDepuisBlocExe(CBlocExe* pclBloc) {
+  if (pclBloc == nullptr) return;
+  IStyleCadrePRN* pclStyle = STYLECADRE_pclCreePourElement(pclBloc->pclGetStyleCadre(), FALSE);
+  SetStyleCadre(pclStyle);
+  if (pclStyle != nullptr) pclStyle->Release();
+  if (m_pclComplement == nullptr) return;
+  SetTexteComplement(pclBloc->sGetTexte().pszGetTexte());
+  m_pclComplement->SetInterface(nullptr);
+  m_pclComplement->m_nIndiceDansParent = pclBloc->nGetIndiceDansParent();
+  SetParametreA(static_cast<int>(pclBloc->nGetTypeSourceImage()));
+  SetParametreB(static_cast<int>(pclBloc->nGetModeAffichageImage()));
+  const STRectElement& z = pclBloc->rectGetZone();
+  const CRectBloc rectZone{z.dHaut, z.dBas, z.dGauche, z.dDroite};
+  SetRectZone(&rectZone);
+  const STRectElement& c = pclBloc->rectGetContenu();
+  const CRectBloc rectContenu{c.dHaut, c.dBas, c.dGauche, c.dDroite};
+  SetRectContenu(&rectContenu);
 }

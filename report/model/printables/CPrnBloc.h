@@ -19,6 +19,8 @@ struct STPagesEnLargeur {
 
 // Where the further copies of a repeated field come from (the print driver's element pool):
 // each call gives a new printed field for the same report field, with one reference.
+class CBlocExe;
+
 class ISourceCopiesChamp {
  public:
   virtual IPrnElement* pclCreeCopie() = 0;
@@ -40,6 +42,8 @@ class CPrnBloc : public CPrnElement {
   // Hides the block and the children that do not fit: all but the type-36 children, which stay
   // unless they are taller than the height by 0.1 mm or more.
   void MasqueElementsTropHauts(double dHauteur);
+  // Frame and background image from the report block it prints.
+  void InitDepuisBlocExe(CBlocExe* pclBloc);
   // Places the element a field of the block made (taking over its reference): a field repeated
   // on every page across is appended with its further copies shifted right, or contributes
   // nothing when copies are not allowed; a field's element is appended; a block the field made

@@ -1,5 +1,7 @@
 #include "report/model/printables/CPrnChampDeriv.h"
 
+#include "report/model/fields/CChampExe.h"
+
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/printables/CComplementBloc.h"
 
@@ -30,4 +32,10 @@ BOOL CPrnChampDeriv::bDependNbPages() {
   if (m_pclSource == nullptr || m_pclCalculSource == nullptr) return 0;
   const int32_t nType = m_pclCalculSource->nGetType();
   return nType == CALCUL_NUMERO_PAGE || nType == CALCUL_PAGE_SUR_NOMBRE;
+}
+
+void CPrnChampDeriv::InitDepuisChamp(CChampExe* pclChamp, int nContexte) {
+  if (pclChamp == nullptr) return;
+  InitCadreDepuisChamp(pclChamp, nContexte);
+  pclChamp->RemplitPrnChamp(this);
 }

@@ -6,6 +6,7 @@
 #include "report/model/printables/CPrnChamp.h"
 
 class CCalcul;
+class CChampExe;
 
 // The pool as a pooled field sees it: its lock and its free list.
 class IReserveChampsPrn {
@@ -33,6 +34,9 @@ class CPrnChampDeriv : public CPrnChamp {
   BOOL bDependNbPages() override;
   // The calculation of the report field it was made from (kept for the page-count question).
   void SetCalculSource(const CCalcul* pclCalcul) { m_pclCalculSource = pclCalcul; }
+  // Frame and content from the report field it prints (its print information is the print
+  // driver's to attach).
+  void InitDepuisChamp(CChampExe* pclChamp, int nContexte);
 
  private:
   IReserveChampsPrn* m_pclReserve;

@@ -1,10 +1,13 @@
 #include "report/model/printables/CPrnElement.h"
 
+#include "report/model/fields/CChampExe.h"
+
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/elements/CContenuHTML.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
 #include "outputs/elements/IStyleCadrePRN.h"
 #include "report/model/elements/CCommunExe.h"
+#include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CStyleCadreSimple.h"
@@ -369,4 +372,28 @@ CXYString<WCHAR>* CPrnElement::pGetTexteFormate() {
 CContenuHTML* CPrnElement::pclGetContenuHTML() {
   static CContenuHTML* const s_pclVide = new CContenuHTML;
   return s_pclVide;
+}
+
+void CPrnElement::InitCadreDepuisChamp(CChampExe* pclChamp, BOOL) {
+  if (pclChamp == nullptr) return;
+  IStyleCadrePRN* pclStyleChamp = pclChamp->pclGetStyleCadre();
+  const BOOL bGarde = pclChamp->m_bFondTransparent == 0 ? TRUE : FALSE;
+  IStyleCadrePRN* pclStyle = STYLECADRE_pclCreePourElement(pclStyleChamp, bGarde);
+  SetStyleCadre(pclStyle);
+  if (pclStyle != nullptr) pclStyle->Release();
+  SetTexteComplement(pclChamp->sGetTexte().pszGetTexte());
+  const STRectElement& z = pclChamp->rectGetZone();
+  const CRectBloc rectZone{z.dHaut, z.dBas, z.dGauche, z.dDroite};
+  SetRectZone(&rectZone);
+  const STRectElement& c = pclChamp->rectGetContenu();
+  const CRectBloc rectContenu{c.dHaut, c.dBas, c.dGauche, c.dDroite};
+  SetRectContenu(&rectContenu);
+  SetParametreA(static_cast<int>(pclChamp->nGetTypeSourceImage()));
+  SetParametreB(static_cast<int>(pclChamp->nGetModeAffichageImage()));
+  // the field's own background, none when it has none
+  if (pclChamp->m_bFondTransparent == 0) {
+    SetCouleurFond(pclChamp->m_nCouleurFond);
+  } else if (!PRN_bEstStyleCadreInvisible(m_pclStyleCadre)) {
+    SetCouleurFond(COULEUR_SANS_FOND);
+  }
 }

@@ -11,6 +11,7 @@
 #include "foundation/containers/CTTableau.h"
 #include "outputs/elements/IPrnElement.h"
 
+class CChampExe;
 class CComplementBloc;
 class CTabSignet;
 
@@ -188,6 +189,9 @@ class CPrnElement : public IPrnElement {
   void RecupereSignetsEnAttente(CTTableauPtr_vRelease<INoeudSignet>* pclEnAttente);
   // Frame and background image from another element.
   void CopieCadreDepuis(IPrnElement* pclAutre);
+  // Frame, background and background image of a report field; bParite set lets an alternating
+  // colour of the field's block decide the background.
+  void InitCadreDepuisChamp(CChampExe* pclChamp, BOOL bParite);
   // The bottom edge moves by the delta; the information is not told.
   void AgranditBas(double dDelta) { m_rect.dBas += dDelta; }
   void SetSource(CCommunExe* pclSource) { m_pclSource = pclSource; }

@@ -4,7 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/win/WinGdi.h"
+
 class CEtatExe;
+class IAddRefRelease;
+class IImpression;
+struct STPolice;
 
 class IImpressionEtat {
  public:
@@ -21,6 +26,14 @@ class IImpressionEtat {
   virtual void SignaleImageFond() = 0;
   // The page bottom's reserve follows the height of the report's page-bottom block.
   virtual void RecalculeReserveBasDePage() = 0;
+  // The print interface that measures texts; null while there is none.
+  virtual IImpression* pclGetInterfaceImpression() { return nullptr; }
+  // The running data source's memorised position, one reference for the caller; null when none.
+  virtual IAddRefRelease* pclGetPositionSource() { return nullptr; }
+  // The run's font table: fields refer to its records by id (1001 and up). A record is never
+  // changed; a changed font is registered and its id taken. 0 and null without a table.
+  virtual int nAjoutePolice(const LOGFONTW& /*lf*/, COLORREF /*nCouleur*/, uint32_t /*nExtra*/) { return 0; }
+  virtual const STPolice* pclGetPolice(int /*nId*/) { return nullptr; }
 
  protected:
   ~IImpressionEtat() = default;

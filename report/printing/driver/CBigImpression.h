@@ -130,7 +130,8 @@ class CBigImpression : public IImpressionEtat {
   void RecalculeReserveBasDePage() override;
 
   // --- fonts ----------------------------------------------------------------------------------
-  int nAjoutePolice(const LOGFONTW& lf, COLORREF nCouleur, uint32_t nExtra);
+  int nAjoutePolice(const LOGFONTW& lf, COLORREF nCouleur, uint32_t nExtra) override;
+  const STPolice* pclGetPolice(int nId) override;
   void CreePoliceImpression(int nId);
   // Registers the font of every field of the report that has none yet.
   void AjoutePolicesEtat(CEtatExe* pclEtat);

@@ -225,6 +225,11 @@ int CBigImpression::nAjoutePolice(const LOGFONTW& lf, COLORREF nCouleur, uint32_
   return nId;
 }
 
+const STPolice* CBigImpression::pclGetPolice(int nId) {
+  const int nIndex = nId - kPremierePolice;
+  return nIndex >= 0 && nIndex < m_tabPolices.nGetNombre() ? m_tabPolices[nIndex] : nullptr;
+}
+
 void CBigImpression::CreePoliceImpression(int nId) {
   const int nIndex = nId - kPremierePolice;
   if (nIndex < 0 || nIndex >= m_tabPolices.nGetNombre()) return;

@@ -67,7 +67,7 @@ TEST_F(Groupes, ReadingTakesTheFirstMemberWritingAll) {
   EXPECT_EQ(etat->pclGetBloc(1)->pclGetChamp(1)->pclGetStyleCadre()->pGetCouleurFond(), 0xFF000000u);
   // a property no member has: the first refusal stops the writing
   CXError clRefus(&gstModuleDef);
-  EXPECT_FALSE(pclGroupe->bSetPropriete(0, &v, &clRefus));
+  EXPECT_FALSE(pclGroupe->bSetPropriete(19, &v, &clRefus));
   EXPECT_EQ(clRefus.nGetIdErreur(), ERR_PROPRIETE_INTERDITE);
   // properties the group does not forward
   EXPECT_FALSE(pclGroupe->bSetPropriete(27, &v, &clRefus));

@@ -89,8 +89,16 @@ TEST(CObjetAPCodeETA, PropertyNumbersReachTheClassAccessors) {
   clValeur.SetEntier(30);
   ASSERT_TRUE(pclChamp->bSetPropriete(3, &clValeur, &clErreur));
   EXPECT_EQ(pclChamp->rectGet().dBas, 42.5);
-  // 11 reads as 7 and 12 as 6: the field keeps the base refusal for both here
-  EXPECT_FALSE(pclChamp->bGetPropriete(11, &clValeur, &clErreur));
+  // 11 reads as 7 (top) and 12 as 6 (left)
+  ASSERT_TRUE(pclChamp->bGetPropriete(11, &clValeur, &clErreur));
+  double d = 0.0;
+  clValeur.nGetReel(&d);
+  EXPECT_EQ(d, 12.5);
+  ASSERT_TRUE(pclChamp->bGetPropriete(12, &clValeur, &clErreur));
+  clValeur.nGetReel(&d);
+  EXPECT_EQ(d, 3.0);
+  // a property fields do not have keeps the base refusal
+  EXPECT_FALSE(pclChamp->bGetPropriete(19, &clValeur, &clErreur));
   EXPECT_EQ(clErreur.nGetIdErreur(), ERR_PROPRIETE_INTERDITE);
   // rows 75 and 76 reach the accessors of 41 and 40
   EXPECT_EQ(PROP_pGetPropriete(75)->pfnGet, PROP_pGetPropriete(41)->pfnGet);

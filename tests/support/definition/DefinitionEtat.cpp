@@ -69,14 +69,15 @@ void StyleCadre(CZVBuffer& cl, const Element& e) {
   FinBloc(cl, nDebut);
 }
 
-void Police(CZVBuffer& cl, const Champ& c) {
+void Police(CZVBuffer& cl, int32_t nHauteur, int32_t nGraisse, const std::u16string& sNom) {
   LOGFONTW lf = {};
-  lf.lfHeight = c.hauteurPolice;
-  lf.lfWeight = c.graisse;
-  const size_t n = std::min<size_t>(c.police.size(), 31);
-  std::memcpy(lf.lfFaceName, c.police.data(), n * sizeof(char16_t));
+  lf.lfHeight = nHauteur;
+  lf.lfWeight = nGraisse;
+  const size_t n = std::min<size_t>(sNom.size(), 31);
+  std::memcpy(lf.lfFaceName, sNom.data(), n * sizeof(char16_t));
   CZVBuffer::bEcritLogFont(cl, &lf);
 }
+void Police(CZVBuffer& cl, const Champ& c) { Police(cl, c.hauteurPolice, c.graisse, c.police); }
 
 void Contenu(CZVBuffer& cl, const std::string& s) {
   const uint32_t nDebut = cl.nGetCurseur();
@@ -157,6 +158,20 @@ void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t v) {
   if (c.element.type == 27) {
     Texte(cl, c.lienCible);
     Texte(cl, c.lienTexte);
+  }
+  if (c.element.type == 28) {
+    const Saisie& z = c.saisie;
+    const uint32_t nDebut = cl.nDebutEcritureBloc();
+    U32(cl, z.option);
+    Texte(cl, z.texte);
+    Police(cl, z.hauteurPolice, 400, z.police);
+    U32(cl, z.param);
+    U32(cl, z.couleurFond);
+    U32(cl, z.couleur);
+    cl.Ecrit(z.donnees, 16);
+    U32(cl, z.param2);
+    U32(cl, z.param3);
+    FinBloc(cl, nDebut, z.longueur);
   }
   U32(cl, c.hauteurVariable);
   U32(cl, c.videSiZero);

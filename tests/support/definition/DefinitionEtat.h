@@ -43,6 +43,18 @@ struct Element {
   std::vector<uint8_t> extensionEnPlus;  // bytes a newer writer appended to the extension block
 };
 
+// The input block of an input field (28).
+struct Saisie {
+  uint32_t option = 0;
+  std::u16string texte;
+  int32_t hauteurPolice = -11;
+  std::u16string police = u"Courier";
+  uint32_t param = 0, couleurFond = 0, couleur = 0;
+  uint8_t donnees[16] = {};
+  uint32_t param2 = 0, param3 = 0;
+  std::optional<uint32_t> longueur;  // L as stored; by default the true length
+};
+
 struct Champ {
   Element element;
   uint32_t couleurFond = 0x00FFFFFF;
@@ -53,6 +65,7 @@ struct Champ {
   uint32_t options = 0;
   uint16_t typeCalcul = 0;                  // 16, 20
   std::u16string lienCible, lienTexte;      // 27
+  Saisie saisie;                            // 28
   uint32_t hauteurVariable = 0;
   uint32_t videSiZero = 0;
   uint32_t cadrageH = 1, cadrageV = 4;

@@ -6,6 +6,7 @@
 #include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/objects/CObjetsHote.h"
+#include "platform/vm/lib/reports/CMagasinEtats.h"
 
 namespace klvm {
 
@@ -48,6 +49,7 @@ bool CAppelVM::__bTypeObjet(uint32_t nCode, const STObjetVM& stObjet) {
 }
 
 bool CAppelVM::bAjouteArgument(uint32_t nCode, const CValeurVM& x) {
+  m_tabParametres.push_back(x);
   UEmplacement u{};
   int32_t n = 0;
   const bool bNul = std::holds_alternative<std::monostate>(x);
@@ -181,6 +183,39 @@ const WCHAR* CAppelVM::pszGetInfo(int, int) { return u""; }
 int CAppelVM::nAcquiert() { return ++m_nHolds; }
 int CAppelVM::nLibere() { return --m_nHolds; }
 int CAppelVM::nGetContexteAppel() { return m_nIdAppel; }
+
+BOOL CAppelVM::bGetParametre(int nIndice, uint16_t* pnType, void* pZone) {
+  if (nIndice < 1 || nIndice > static_cast<int>(m_tabParametres.size()) || pnType == nullptr || pZone == nullptr)
+    return FALSE;
+  const CValeurVM& x = m_tabParametres[nIndice - 1];
+  std::memset(pZone, 0, VALEUR_TAILLE_ZONE);
+  if (std::holds_alternative<std::monostate>(x)) {
+    *pnType = TYPE_VIDE;
+  } else if (const bool* pb = std::get_if<bool>(&x)) {
+    *pnType = TYPE_BOOL;
+    const BOOL b = *pb ? 1 : 0;
+    std::memcpy(pZone, &b, sizeof(b));
+  } else if (const int32_t* pn = std::get_if<int32_t>(&x)) {
+    *pnType = TYPE_I4;
+    std::memcpy(pZone, pn, sizeof(*pn));
+  } else if (const double* pd = std::get_if<double>(&x)) {
+    *pnType = TYPE_R8;
+    std::memcpy(pZone, pd, sizeof(*pd));
+  } else if (const std::u16string* ps = std::get_if<std::u16string>(&x)) {
+    // the text lives as long as the call
+    *pnType = TYPE_PSTRW;
+    const WCHAR* psz = m_tabTextesW.emplace_back(*ps).c_str();
+    std::memcpy(pZone, &psz, sizeof(psz));
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+uint32_t CAppelVM::nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) {
+  if (m_pclMagasin == nullptr || pstDemande == nullptr) return DESCRIPTION_ERREUR_INTROUVABLE;
+  return m_pclMagasin->nCharge(*pstDemande, ppszMessage);
+}
 
 BOOL CAppelVM::bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32_t nCode) {
   STRenvoiVM stRenvoi{nCode, {}};

@@ -11,12 +11,14 @@
 
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMMemoire.h"
+#include "platform/vm/api/STDemandeDescription.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/vm/lib/call/CChaineVM.h"
 #include "platform/vm/lib/call/CValeurVM.h"
 
 namespace klvm {
 
+class CMagasinEtats;
 class CVMTypes;
 
 // What the library handed back during one call.
@@ -68,6 +70,17 @@ class CAppelVM : public IVM {
   void vFinTraitement() override { ++m_nFinsTraitement; }
   IObjetComposante* pclCreeObjetType(CTypeVM* pclType, uintptr_t nMot) override;
   CTypeVM* pclChercheType(const WCHAR* pszNomType) override;
+  // The call's arguments as the library fetches them by index (from 1), beside the argument
+  // block: those of bAjouteArgument, then the trailing ones given here.
+  void AjouteParametre(const CValeurVM& xValeur) { m_tabParametres.push_back(xValeur); }
+  int nGetNbParametres() override { return static_cast<int>(m_tabParametres.size()); }
+  BOOL bGetParametre(int nIndice, uint16_t* pnType, void* pZone) override;
+  // The report store that answers the library's description requests (none: nothing is found).
+  void SetMagasin(CMagasinEtats* pclMagasin) { m_pclMagasin = pclMagasin; }
+  uint32_t nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) override;
+  void* pclGetObjetCourant() override { return m_pclObjetCourant; }
+  void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
+
   // How often the library said the print of this call had finished.
   int nGetFinsTraitement() const { return m_nFinsTraitement; }
 
@@ -102,6 +115,9 @@ class CAppelVM : public IVM {
   std::atomic<int> m_nHolds{1};
   std::atomic<int> m_nFinsTraitement{0};
   CVMTypes* m_pclTypes = nullptr;
+  std::vector<CValeurVM> m_tabParametres;
+  CMagasinEtats* m_pclMagasin = nullptr;
+  void* m_pclObjetCourant = nullptr;
 };
 
 }  // namespace klvm

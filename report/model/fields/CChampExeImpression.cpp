@@ -1,0 +1,142 @@
+// Preparing a field for the page: the height its content needs, shrinking its font when it is
+// narrowed, and filling the printed field that carries it.
+#include <cmath>
+
+#include "outputs/fonts/STPolice.h"
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "print/interface/IImpression.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CPrnChamp.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImpressionEtat.h"
+
+namespace {
+
+// The displayed value as text; false when it cannot be had as one.
+bool bTexteAffiche(CChampExe& clChamp, CXYStringW& sTexte) {
+  CAny clValeur;
+  clChamp.GetValeurAffichee(&clValeur);
+  if (VALEUR_bEchec(clValeur.nConvertit(TYPE_DSTRW, 0, 1))) return false;
+  const WCHAR* psz = nullptr;
+  clValeur.nGetPtrTexteW(&psz, 0);
+  sTexte = psz != nullptr ? psz : u"";
+  return true;
+}
+
+int nLongueur(const WCHAR* psz) {
+  int n = 0;
+  while (psz != nullptr && psz[n] != 0) ++n;
+  return n;
+}
+
+}  // namespace
+
+double CChampExe::dGetHauteurNecessaire(IImpression* pclImpression, double dLargeur) {
+  if (pclImpression == nullptr) return m_rect.dBas - m_rect.dHaut;
+  const WCHAR* psz = pszGetTexteCourant();
+  return pclImpression->dMesureTexteRicheLargeur(psz, nLongueur(psz), m_nIdPolice, dLargeur, static_cast<int>(m_nCadrageHorizontal));
+}
+
+void CChampExe::ReduitPolice(BOOL bSiPlusPetit, double a, double b) {
+  if (a == 0.0) return;
+  if (bSiPlusPetit && b / a * 100.0 >= 100.0) return;
+  m_stPolice.lfHeight = static_cast<LONG>(std::trunc(m_stPolice.lfHeight * b / a));
+}
+
+void CChampExe::AjustePoliceALargeur(IImpression* p, double a, double b) {
+  CXYStringW sTexte;
+  const bool bTexte = bTexteAffiche(*this, sTexte);
+  if (m_nTypeElement == eCHAMP_RTF) {
+    ReduitPolice(TRUE, a, b);
+    return;
+  }
+  if (!bTexte) {
+    if (m_bHauteurVariableChamp != 0) ReduitPolice(TRUE, a, b);
+    return;
+  }
+  if (p == nullptr) return;
+  const WCHAR* psz = sTexte.pGetBuffer() != nullptr ? sTexte.pGetBuffer() : u"";
+  const int n = static_cast<int>(sTexte.nLongueur());
+  if (m_bHauteurVariableChamp != 0) {
+    const double h = p->dMesureTexteRicheLargeur(psz, n, m_nIdPolice, b, static_cast<int>(m_nCadrageHorizontal));
+    if (h > m_rect.dBas - m_rect.dHaut) {
+      ReduitPolice(TRUE, a, b);
+      return;
+    }
+    // a text on several lines that fits keeps its font
+    const double l = p->dMesureTexteRicheLargeur(u"Wy", 2, m_nIdPolice, b, static_cast<int>(m_nCadrageHorizontal));
+    if (l < h) return;
+  }
+  const double w = p->dMesureElementEx(psz, m_nIdPolice, static_cast<int>(m_nParamImpression), 0);
+  if (w > b) ReduitPolice(TRUE, w, b);
+}
+
+void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
+  if (e == nullptr) return;
+  const CRectBloc rect{m_rect.dHaut, m_rect.dBas, m_rect.dGauche, m_rect.dDroite};
+  e->SetRect(&rect);
+  e->SetType(m_nTypeElement);
+  e->SetInsecable((m_nOptionImpression & 1) != 0);
+  e->SetOptionBloc(m_pclEtat != nullptr && m_pclEtat->bPlusieursPagesEnLargeur && m_pclBloc != nullptr &&
+                   m_pclBloc->bUtiliseOptionBloc() != 0 && bUtiliseOptionBloc() != 0);
+  e->SetTypeValeur(m_nTypeValeur);
+  e->SetTypeValeur2(m_nTypeValeur);
+  e->SetOptionChamp1(static_cast<int>(m_nOptionAffichage1));
+  e->SetOptionChamp2(static_cast<int>(m_nOptionAffichage2));
+  e->SetDrapeauChamp(CPrnChamp::CHAMP_TEXTE_FORMATE, m_bDependNbPages != 0);
+  e->SetDrapeauChamp(CPrnChamp::CHAMP_HAUTEUR_VARIABLE, m_bHauteurVariableChamp != 0);
+  e->SetDrapeauChamp(CPrnChamp::CHAMP_ACTIF, m_bCliquable != 0);
+  e->SetDrapeauChamp(CPrnChamp::CHAMP_INDICATEUR3, m_bIndicateur != 0);
+
+  // a colour chosen by the mask prints in a copy of the field's font of that colour
+  int32_t nPolice = m_nIdPolice;
+  if (m_nCouleurMasque != COULEUR_MASQUE_AUCUNE) {
+    const STPolice* pst = __pclGetPoliceEnregistree(m_nIdPolice);
+    const int32_t nCopie = __nEnregistrePolice(pst != nullptr ? pst->m_lf : m_stPolice, m_nCouleurMasque,
+                                               pst != nullptr ? pst->m_nExtra : m_nStylePolice);
+    if (nCopie != 0) nPolice = nCopie;
+  }
+  e->SetPolice(nPolice);
+  e->SetCadrageVertical(static_cast<int>(m_nCadrageVertical));
+  e->SetCadrageHorizontal(static_cast<int>(m_nCadrageHorizontal));
+  e->SetCleTri(m_nCleTri);
+  e->SetTexte(pszGetTexteCourant());
+  e->SetTexteAnnexe1(m_sLienCible.pszGetTexte());
+  e->SetTexteAnnexe2(m_sLienTexte.pszGetTexte());
+  e->SetSource(this);
+
+  // a click on the printed field goes back to the record it was printed for
+  IAddRefRelease* pclPosition = nullptr;
+  if (bEstCliquable() && m_pclEtat != nullptr && m_pclEtat->pclImpression != nullptr) {
+    pclPosition = m_pclEtat->pclImpression->pclGetPositionSource();
+  }
+  e->SetInterfaceAction(pclPosition);
+  if (pclPosition != nullptr) pclPosition->Release();
+
+  CAny clMasque(m_clMasque);
+  const WCHAR* pszMasque = nullptr;
+  const bool bMasqueTexte = CAny::bTypeTexte(clMasque.nGetType()) && !VALEUR_bEchec(clMasque.nGetPtrTexteW(&pszMasque, 0));
+  bool bAffiche = false;
+  if (bMasqueTexte) {
+    e->SetValeurBrute(pszMasque != nullptr ? pszMasque : u"");
+    CAny clValeur;
+    GetValeurAffichee(&clValeur);
+    const WCHAR* psz = nullptr;
+    if (!clValeur.bEstNull() && CAny::bTypeTexte(clValeur.nGetType()) && !VALEUR_bEchec(clValeur.nGetPtrTexteW(&psz, 0))) {
+      e->SetValeurAffichee(psz != nullptr ? psz : u"");
+      bAffiche = true;
+    }
+  }
+  if (!bAffiche) e->SetValeurAffichee(m_sTexteChamp.pszGetTexte());
+  e->SetParamChamp2(static_cast<int>(m_nParamImpression));
+  e->SetOptionTexte(bOptionTexteActive() ? 2 : 1);
+
+  if (m_bMargesPropres != 0) {
+    e->SetPaireMillieme(static_cast<int32_t>(m_dMargeHorizontale * 1000.0), static_cast<int32_t>(m_dMargeVerticale * 1000.0));
+  } else if (m_pclEtat != nullptr) {
+    e->SetPaireMillieme(static_cast<int32_t>(m_pclEtat->dMargeInterneHorizontale * 1000.0),
+                        static_cast<int32_t>(m_pclEtat->dMargeInterneVerticale * 1000.0));
+  }
+}

@@ -1,0 +1,573 @@
+#include "report/printing/component/CComposanteEtat.h"
+
+#include <cfloat>
+#include <cstring>
+
+#include "foundation/buffers/CZVBuffer.h"
+#include "foundation/dates/CDateHeure.h"
+#include "foundation/errors/STModuleDef.h"
+#include "foundation/files/FICHIER.h"
+#include "foundation/strings/CTString.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/STContexteAppel.h"
+#include "platform/vm/api/STDemandeDescription.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "print/interface/IImpression.h"
+#include "report/model/calculations/ETATCalcul.h"
+#include "report/model/elements/CGroupe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/component/CVisiteurChercheFromName.h"
+#include "report/printing/component/IImprimeurEnchainement.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CImprimeEtat.h"
+
+uint32_t g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
+PFNCreeImprimeEnchainement ETAT_pfnCreeImprimeEnchainement = nullptr;
+
+namespace {
+
+// The bytes of the definition go into a serialisation buffer as the host hands them over.
+class CRecepteurBuffer final : public IRecepteurDescription {
+ public:
+  CZVBuffer clBuffer{1, 0, 64};
+  BOOL bEcrit(const void* pOctets, uint32_t nOctets) override { return clBuffer.EcritEncode(pOctets, nOctets); }
+};
+
+// The argument as the report keeps it: texts are copied out of the host's storage.
+bool bLitParametre(IVM* pclVM, int nIndice, CAny& clValeur) {
+  uint16_t nType = 0;
+  alignas(8) uint8_t abZone[VALEUR_TAILLE_ZONE] = {};
+  if (pclVM == nullptr || !pclVM->bGetParametre(nIndice, &nType, abZone)) return false;
+  if ((nType & 0xFF) == TYPE_PSTRW) {
+    const WCHAR* psz = nullptr;
+    std::memcpy(&psz, abZone, sizeof(psz));
+    clValeur.SetTexteWN(psz != nullptr ? psz : u"");
+  } else {
+    clValeur.SetValeurBrute(nType & 0xFF, abZone);
+  }
+  if ((nType & TYPEVALEUR_NULL) != 0) clValeur.SetNull(true);
+  return true;
+}
+
+bool bEstNoParam(CAny& clValeur) {
+  if (clValeur.nGetType() == TYPE_VIDE) return false;
+  const WCHAR* psz = nullptr;
+  if (clValeur.nGetPtrTexteW(&psz, 0) >= 100 || psz == nullptr) return false;
+  CTString s(psz);
+  return s.bEgalExact(u"#NOPARAM#");
+}
+
+}  // namespace
+
+CComposanteEtat::CComposanteEtat(IImpression* pclImpression) : m_pclImpressionJob(pclImpression) {}
+
+CComposanteEtat::~CComposanteEtat() { SupprimeImpression(); }
+
+void* CComposanteEtat::pclGetValeurIndice(uint32_t nIndice) {
+  return nIndice >= 1 && nIndice <= 4 ? &m_tabValeursLiees[nIndice - 1] : nullptr;
+}
+
+void CComposanteEtat::TermineComposante(uintptr_t, uintptr_t) {
+  SupprimeImpression();
+  delete ETAT_pDateForcee;
+  ETAT_pDateForcee = nullptr;
+  if (m_pclImpressionJob != nullptr) m_pclImpressionJob->vRelease();
+  m_pclImpressionJob = nullptr;
+}
+
+IVM* CComposanteEtat::pclVM() const {
+  STContexteAppel* pst = pstGetContexte();
+  return pst != nullptr ? pst->pclVM : nullptr;
+}
+
+int CComposanteEtat::nGetIdContexteAppel() {
+  IVM* pcl = pclVM();
+  return pcl != nullptr ? pcl->nGetContexteAppel() : 0;
+}
+
+void CComposanteEtat::ViderValeursLiees() {
+  for (CAny& cl : m_tabValeursLiees) cl = CAny();
+}
+
+void CComposanteEtat::SupprimeImpression() {
+  delete m_pclImpression;
+  m_pclImpression = nullptr;
+  ViderValeursLiees();
+  // a chain's printer went with the driver
+  m_nEntreeEnchainement = -1;
+  m_bEnchainementOuvert = 0;
+}
+
+void CComposanteEtat::__FinTraitement() {
+  if (IVM* pcl = pclVM()) pcl->vFinTraitement();
+}
+
+void CComposanteEtat::__CollecteParametres(int* pnNombre, CAny** ppParametres, BOOL bSeul, int nNumero) {
+  const int nPremier = bSeul ? 1 : (nNumero != -1 ? 3 : 2);
+  IVM* pcl = pclVM();
+  const int nArguments = pcl != nullptr ? pcl->nGetNbParametres() : 0;
+  const int nNombre = nArguments > nPremier ? nArguments - nPremier : 0;
+  *pnNombre = nNombre;
+  *ppParametres = nNombre > 0 ? new CAny[nNombre] : nullptr;
+  for (int i = 1; i <= nNombre; ++i) {
+    CAny& cl = (*ppParametres)[i - 1];
+    if (bLitParametre(pcl, nPremier + i, cl) && bEstNoParam(cl)) cl = CAny();
+  }
+}
+
+// --- loading --------------------------------------------------------------------------------------
+
+BOOL CComposanteEtat::__bAppelleDescription(STDemandeDescription& stDemande, IVM* pcl, const WCHAR** ppszMessage,
+                                            uint32_t* pnErreur) {
+  void* pclCourant = pcl->pclGetObjetCourant();
+  *ppszMessage = nullptr;
+  *pnErreur = pcl->nChargeDescription(&stDemande, ppszMessage);
+  pcl->SetObjetCourant(pclCourant);
+  return *pnErreur == 0;
+}
+
+CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMotHote1, uintptr_t* pnMotHote2) {
+  IVM* pcl = pclVM();
+  if (pcl == nullptr) return nullptr;
+  const WCHAR* pszNom = sNom.bEstVide() ? u"" : sNom.pGetBuffer();
+  CRecepteurBuffer clRecepteur;
+  // one more character than the host may write, so the path always ends
+  WCHAR szChemin[DESCRIPTION_TAILLE_CHEMIN + 1] = {};
+  STDemandeDescription stDemande;
+  stDemande.pszNom = pszNom;
+  stDemande.nModeChargement = g_nModeChargement;
+  stDemande.pclRecepteur = &clRecepteur;
+  stDemande.pnMotHote1 = pnMotHote1;
+  stDemande.pnMotHote2 = pnMotHote2;
+  stDemande.pszCheminTrouve = szChemin;
+  uint32_t nErreur = 0;
+  const WCHAR* pszMessage = nullptr;
+  BOOL bCharge = __bAppelleDescription(stDemande, pcl, &pszMessage, &nErreur);
+  BOOL bDepuisFichier = 0;
+  if (!bCharge && (( pszNom[0] != 0 && FICHIER_bEstFichier(pszNom)) || nErreur == DESCRIPTION_ERREUR_INTROUVABLE)) {
+    // exactly one retry, by path
+    stDemande.pszNom = nullptr;
+    stDemande.pszChemin = pszNom;
+    szChemin[0] = 0;
+    bCharge = __bAppelleDescription(stDemande, pcl, &pszMessage, &nErreur);
+    bDepuisFichier = bCharge;
+  }
+  szChemin[DESCRIPTION_TAILLE_CHEMIN] = 0;
+  if (szChemin[0] != 0 && stDemande.bIgnoreChemin == 1) szChemin[0] = 0;
+  if (!bCharge) {
+    CKLLibrary::pclGetErreur()->SetErreurHote(nErreur, pszMessage);
+    g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
+    return nullptr;
+  }
+  CZVBuffer& clBuffer = clRecepteur.clBuffer;
+  if (clBuffer.bDecodeEnAttente()) clBuffer.Decode();
+  clBuffer.SeekLecture(0, 0);
+  auto* pclEtat = new CEtatExe;
+  if (!pclEtat->bCharge(&clBuffer, this, 1252, CKLLibrary::pclGetErreur())) {
+    pclEtat->Release();
+    g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
+    return nullptr;
+  }
+  pclEtat->sCheminChargement.Set(bDepuisFichier ? pszNom : szChemin);
+  if (stDemande.nGenre == 21 || stDemande.nGenre == 22) {
+    pclEtat->bOptionChargement1 = 1;
+    pclEtat->bOptionChargement2 = stDemande.nGenre == 21;
+  }
+  sNom = pclEtat->sGetNom().pszGetTexte();
+  return pclEtat;
+}
+
+BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParametres, CEtatExe** ppclEtat,
+                                  BOOL bAjoute) {
+  CXYString<WCHAR> sNom(pszNom);
+  uintptr_t nMot1 = 0, nMot2 = 0;
+  CEtatExe* pclEtat = pclChargeEtat(sNom, &nMot1, &nMot2);
+  if (pclEtat == nullptr) return FALSE;
+  if (ppclEtat != nullptr) *ppclEtat = pclEtat;
+  pclEtat->nNbParametresAppel = nParametres;
+  if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
+  pclEtat->SetVM(pclVM());
+  pclEtat->InitChamp();
+  BOOL bResultat = TRUE;
+  if (bAjoute) bResultat = m_pclImpression->AjouteEtat(pclEtat, nullptr, nGetIdContexteAppel());
+  pclEtat->Release();
+  if (!bResultat && ppclEtat != nullptr) *ppclEtat = nullptr;
+  return bResultat;
+}
+
+BOOL CComposanteEtat::bInitSourceEtat(CEtatExe* pclEtat, BOOL) {
+  IVM* pcl = pclVM();
+  const int n = pcl != nullptr ? pcl->nGetNbParametres() : 0;
+  const int nMode = pclEtat->nGetModeParametresSource();
+  BOOL bStocke = TRUE;
+  for (int i = 2, p = 0; i <= n; ++i, ++p) {
+    CAny clValeur;
+    if (!bLitParametre(pcl, i, clValeur)) {
+      if (p < nMode) {
+        pclEtat->VideParametres();
+        return FALSE;
+      }
+      bStocke = FALSE;
+      continue;
+    }
+    if (p == 0) {
+      m_tabValeursLiees[0] = clValeur;
+      if (pclEtat->bBorneDebut)
+        pclEtat->SetBorneDebut(clValeur);
+      else if (pclEtat->bBorneFin)
+        pclEtat->SetBorneFin(clValeur);
+      pclEtat->SetValeurSource(clValeur);
+    } else if (p == 1) {
+      m_tabValeursLiees[1] = clValeur;
+      if (pclEtat->bBorneDebut && pclEtat->bBorneFin) pclEtat->SetBorneFin(clValeur);
+    } else if (p <= 3) {
+      m_tabValeursLiees[p] = clValeur;
+    }
+    if (bStocke) pclEtat->SetParametre(p, clValeur);
+  }
+  if (!bStocke) {
+    ReinitialiseErreur();
+    pclEtat->VideParametres();
+  }
+  return TRUE;
+}
+
+// --- printing ---------------------------------------------------------------------------------------
+
+void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL bAjouteEnchainement) {
+  clResultat = CAny();
+  CEtatExe* pclEtat = nullptr;
+  if (m_pclImpression == nullptr) {
+    if (!__OuvreEtat(pszNom, nullptr, 0, &pclEtat, TRUE)) {
+      // a driver made for a report that could not be stacked holds nothing
+      if (m_pclImpression != nullptr && m_pclImpression->nGetNbImprimeurs() == 0) SupprimeImpression();
+      __FinTraitement();
+      return;
+    }
+  } else {
+    BOOL bEnBas = 0;
+    CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pszNom, &bEnBas);
+    if (pclImprimeur == nullptr && m_pclImpression->nGetNbImprimeurs() > 0 && m_pclImpression->nGetEtat() != 0 &&
+        m_pclImpression->nGetEtat() != 1 && !bAjouteEnchainement && !m_pclImpression->bEstAnnule()) {
+      SetErreur(&gstModuleDef, ERR_ETAT_PAS_PREMIER, pszNom);
+      __FinTraitement();
+      return;
+    }
+    if (pclImprimeur == nullptr) {
+      if (!__OuvreEtat(pszNom, nullptr, 0, &pclEtat, TRUE)) {
+        __FinTraitement();
+        return;
+      }
+    } else {
+      pclEtat = pclImprimeur->pclGetEtat();
+    }
+  }
+  if (pclEtat == nullptr || !bInitSourceEtat(pclEtat, !bAjouteEnchainement)) {
+    __FinTraitement();
+    return;
+  }
+  if (bAjouteEnchainement) {
+    // a member is only added: the chain prints it with the others
+    if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) pclEnchainement->AjouteEtat(pclEtat);
+    return;
+  }
+  if (!m_pclImpression->bImprimeEtat(pclEtat->sGetNom().pszGetTexte())) {
+    CXError* pclJob = m_pclImpressionJob != nullptr ? m_pclImpressionJob->pGetErreurJob() : nullptr;
+    if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
+  }
+  clResultat = pclEtat->vValeurAssociee;
+  if ((m_pclImpression->nGetNbImprimeurs() == 0 || m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS ||
+       m_pclImpression->bEstAnnule()) &&
+      m_nTraitementCourant == -1)
+    SupprimeImpression();
+  g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
+  __FinTraitement();
+}
+
+CAny CComposanteEtat::ImprimeEtat(const WCHAR* pszNom) {
+  CAny clResultat;
+  __ImprimeEtat(clResultat, pszNom, FALSE);
+  if (CKLLibrary::pclGetErreur()->nGetNiveau() != 1) CKLLibrary::pclGetErreur()->SetInfo(27, pszNom);
+  return clResultat;
+}
+
+void CComposanteEtat::__ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOptionA, int nOptionB) {
+  int nNombre = 0;
+  CAny* pParametres = nullptr;
+  __CollecteParametres(&nNombre, &pParametres, pszOptionA == nullptr, nOptionB);
+  CEtatExe* pclEtat = nullptr;
+  if (m_pclImpression != nullptr && m_pclImpression->bContientEtat(pszNom)) {
+    // the run holds the report already: its parameters are fed again
+    CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeur(pszNom, nullptr);
+    pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
+    if (pclEtat != nullptr) pclEtat->nNbParametresAppel = nNombre;
+  } else {
+    __OuvreEtat(pszNom, pParametres, nNombre, &pclEtat, TRUE);
+  }
+  if (pclEtat != nullptr)
+    for (int i = 0; i < nNombre; ++i) pclEtat->SetParametre(i, pParametres[i]);
+  delete[] pParametres;
+}
+
+void CComposanteEtat::ImprimeEtatParam(const WCHAR* pszNom) { __ImprimeEtatParam(pszNom, nullptr, -1); }
+void CComposanteEtat::ImprimeEtatParam2(const WCHAR* pszNom, const WCHAR* pszOptionA) {
+  __ImprimeEtatParam(pszNom, pszOptionA, -1);
+}
+void CComposanteEtat::ImprimeEtatParam3(const WCHAR* pszNom, int nOptionB, const WCHAR* pszOptionA) {
+  __ImprimeEtatParam(pszNom, pszOptionA, nOptionB);
+}
+
+BOOL CComposanteEtat::__bEnvoieFormatPage(const WCHAR* pszNom, CEtatExe**) {
+  CXYString<WCHAR> sNom(pszNom);
+  uintptr_t nMot1 = 0, nMot2 = 0;
+  CEtatExe* pclEtat = pclChargeEtat(sNom, &nMot1, &nMot2);
+  if (pclEtat == nullptr || m_pclImpressionJob == nullptr) {
+    if (pclEtat != nullptr) pclEtat->Release();
+    return FALSE;
+  }
+  // a driver of its own, never the run's: these functions start no run
+  CBigImpression clImpression(this, m_pclImpressionJob);
+  clImpression.EnvoieFormatPage(pclEtat, m_pclImpressionJob);
+  pclEtat->Release();
+  return TRUE;
+}
+
+BOOL CComposanteEtat::bConfigureImprimanteEtat(const WCHAR* pszNom) {
+  return __bEnvoieFormatPage(pszNom, nullptr) && m_pclImpressionJob->bConfigureImprimante(1);
+}
+
+BOOL CComposanteEtat::bParametreImprimanteEtat(const WCHAR* pszNom) {
+  return __bEnvoieFormatPage(pszNom, nullptr) && m_pclImpressionJob->bParametreImprimante();
+}
+
+// --- run functions -----------------------------------------------------------------------------------
+
+int CComposanteEtat::nGetEtatImpression() { return m_pclImpression != nullptr ? m_pclImpression->nGetEtat() : -1; }
+
+double CComposanteEtat::dGetHauteurRestante() {
+  if (m_pclImpression == nullptr || m_pclImpression->bEstAnnule()) return 0.0;
+  return m_pclImpression->dGetHauteurRestante();
+}
+
+CXYString<WCHAR> CComposanteEtat::GetListeChaines() {
+  CXYString<WCHAR> s;
+  if (m_pclImpression == nullptr || m_pclImpression->bEstAnnule()) return s;
+  const CTTableau<CTString*>& tab = m_pclImpression->tabGetNomsEtats();
+  for (int i = 0; i < tab.nGetNombre(); ++i) {
+    if (i > 0) s.nAjouteSz(u"\t");
+    s.nAjouteSz(tab[i]->pszGetTexte());
+  }
+  return s;
+}
+
+BOOL CComposanteEtat::bExisteChamp(const WCHAR* pszNom) {
+  ReinitialiseErreur();
+  CEtatExe* pclEtat = m_pclImpression != nullptr && !m_pclImpression->bEstAnnule() ? m_pclImpression->pclGetEtatCourant()
+                                                                                   : nullptr;
+  if (pclEtat == nullptr || pszNom == nullptr) return FALSE;
+  CTString sNom(pszNom);
+  const WCHAR* pszChamp = pszNom;
+  for (int i = 0; pszNom[i] != 0; ++i) {
+    if (pszNom[i] != u'.') continue;
+    CTString sPremier;
+    sPremier.SetN(pszNom, i);
+    if (sPremier.bEgalSansCasse(pclEtat->sGetNom())) pszChamp = pszNom + i + 1;
+    break;
+  }
+  if (pclEtat->pclChercheChamp(pszChamp) != nullptr) return TRUE;
+  // the group is made unreferenced: the release frees it
+  if (CGroupe* pclGroupe = pclEtat->pclCreeGroupe(pszNom)) {
+    pclGroupe->Release();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// --- chains ----------------------------------------------------------------------------------------
+
+BOOL CComposanteEtat::bEntreeEnchainementValide() const {
+  return m_nEntreeEnchainement >= 0 && m_pclImpression != nullptr &&
+         m_nEntreeEnchainement < m_pclImpression->nGetNbImprimeurs();
+}
+
+IImprimeurEnchainement* CComposanteEtat::__pclEnchainement() const {
+  if (!bEntreeEnchainementValide()) return nullptr;
+  return dynamic_cast<IImprimeurEnchainement*>(m_pclImpression->pclGetImprimeur(m_nEntreeEnchainement));
+}
+
+BOOL CComposanteEtat::__bImpressionTerminee() const {
+  return m_pclImpression->nGetNbImprimeurs() == 0 || m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS ||
+         m_pclImpression->bEstAnnule() || m_pclImpression->bEstArrete();
+}
+
+void CComposanteEtat::InitEnchainement() {
+  if (m_bEnchainementOuvert) return;
+  if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
+  IImprimeurEnchainement* pclEnchainement =
+      ETAT_pfnCreeImprimeEnchainement != nullptr
+          ? ETAT_pfnCreeImprimeEnchainement(m_pclImpression, this, m_pclImpressionJob)
+          : nullptr;
+  // without a chained printer no chain opens: adding to it then reports the missing chain
+  if (pclEnchainement == nullptr || pclEnchainement->pclGetImprimeur() == nullptr) return;
+  m_pclImpression->AjouteImprimeur(pclEnchainement->pclGetImprimeur());
+  m_nEntreeEnchainement = m_pclImpression->nGetNbImprimeurs() - 1;
+  m_bEnchainementOuvert = 1;
+}
+
+void CComposanteEtat::AjouteEtatEnchainement(const WCHAR* pszNom) {
+  InitEnchainement();
+  if (!bEntreeEnchainementValide()) {
+    SetErreur(&gstModuleDef, ERR_ENCHAINEMENT_ABSENT);
+    return;
+  }
+  CAny clResultat;
+  __ImprimeEtat(clResultat, pszNom, TRUE);
+}
+
+void CComposanteEtat::ImprimeEnchainement() {
+  m_bEnchainementOuvert = 0;
+  if (m_pclImpression != nullptr && (m_pclImpression->bEstAnnule() || m_pclImpression->bEstArrete()))
+    SupprimeImpression();
+  IImprimeurEnchainement* pclEnchainement = __pclEnchainement();
+  if (pclEnchainement == nullptr) {
+    SetErreur(&gstModuleDef, ERR_SANS_ENCHAINEMENT);
+    m_nEntreeEnchainement = -1;
+  } else if (m_pclImpressionJob != nullptr) {
+    const BOOL bPrincipal = m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS;
+    if (!m_pclImpression->bImprime(pclEnchainement->pclGetImprimeur(), bPrincipal)) {
+      CXError* pclJob = m_pclImpressionJob->pGetErreurJob();
+      if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
+    }
+    if (__bImpressionTerminee()) SupprimeImpression();
+    m_nEntreeEnchainement = -1;
+  }
+  __FinTraitement();
+}
+
+void CComposanteEtat::RazNombrePages() {
+  if (m_pclImpression == nullptr) return;
+  if (m_pclImpression->nGetEtat() != CBigImpression::ETAT_REPOS) {
+    m_pclImpression->RazNombrePages();
+  } else if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) {
+    pclEnchainement->MarqueRazNumerotation();
+  }
+}
+
+void CComposanteEtat::SetReserveBasDePage(BOOL bReserve) {
+  if (m_pclImpression != nullptr) m_pclImpression->SetReserveBasInterrupteur(bReserve ? 0 : 1);
+}
+
+void CComposanteEtat::SetDateDuJour(const WCHAR* pszDateHeure) {
+  if (pszDateHeure == nullptr || pszDateHeure[0] == 0) {
+    delete ETAT_pDateForcee;
+    ETAT_pDateForcee = nullptr;
+    return;
+  }
+  // a shorter text is completed with zeros: a day alone is that day at midnight
+  CTString sTexte(pszDateHeure);
+  if (sTexte.nLongueur() < 17) sTexte.SetLongueur(17, u'0');
+  if (ETAT_pDateForcee == nullptr) ETAT_pDateForcee = new CDateHeure;
+  if (ETAT_pDateForcee->nSetTexte(sTexte.pszGetTexte()) != 0) {
+    delete ETAT_pDateForcee;
+    ETAT_pDateForcee = nullptr;
+  }
+}
+
+void CComposanteEtat::GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTString& sNom, CChampExe** ppclChamp) {
+  sNom.Vide();
+  *ppclChamp = nullptr;
+  CEtatExe* pclEtat = m_pclImpression != nullptr ? m_pclImpression->pclGetEtatCourant() : nullptr;
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return;
+  }
+  if (m_pclImpression->bEstAnnule() || nIndice < 1 || pszNomObjet == nullptr) return;
+  CChampExe* pclChamp = nullptr;
+  if (pclEtat->sGetNom().bEgalExact(pszNomObjet)) {
+    pclChamp = pclEtat->pclGetChampParIndice(nIndice);
+  } else {
+    CTTableauPtr<CChampExe> tabChamps;
+    pclEtat->ListeChampsDuGroupe(pszNomObjet, tabChamps);
+    if (nIndice <= tabChamps.nGetNombre()) pclChamp = tabChamps[nIndice - 1];
+  }
+  if (pclChamp == nullptr) return;
+  sNom.Set(pclChamp->sGetNom().pszGetTexte());
+  *ppclChamp = pclChamp;
+}
+
+// --- sub-reports ------------------------------------------------------------------------------------
+
+CEtatExe* CComposanteEtat::pclChercheElementParNom(const WCHAR* pszNom, CEtatExe* pclDepart,
+                                                   CImprimeEtat** ppclImprimeur) {
+  if (ppclImprimeur != nullptr) *ppclImprimeur = nullptr;
+  if (pszNom == nullptr || pszNom[0] == 0) return nullptr;
+  if (pclDepart != nullptr) {
+    CVisiteurChercheSousEtatFromName clVisiteur(pszNom, 1);
+    pclDepart->nAccepteVisiteur(&clVisiteur, 0);
+    if (clVisiteur.pclGetSousEtat() != nullptr) return clVisiteur.pclGetSousEtat();
+  }
+  for (int i = m_pclImpression != nullptr ? m_pclImpression->nGetNbImprimeurs() : 0; i-- > 0;) {
+    CImprimeEtat* pclImprimeur = m_pclImpression->pclGetImprimeur(i);
+    if (pclImprimeur == nullptr || pclImprimeur->pclGetEtat() == nullptr) continue;
+    CVisiteurChercheSousEtatFromName clVisiteur(pszNom, 1);
+    pclImprimeur->pclGetEtat()->nAccepteVisiteur(&clVisiteur, 0);
+    if (clVisiteur.pclGetSousEtat() != nullptr) {
+      if (ppclImprimeur != nullptr) *ppclImprimeur = pclImprimeur;
+      return clVisiteur.pclGetSousEtat();
+    }
+  }
+  return nullptr;
+}
+
+CEtatExe* CComposanteEtat::__pclSousEtatComposite(const WCHAR* pszNom) {
+  const int n = m_pclImpression != nullptr ? m_pclImpression->nGetNbImprimeurs() : 0;
+  CImprimeEtat* pclSommet = n > 0 ? m_pclImpression->pclGetImprimeur(n - 1) : nullptr;
+  CEtatExe* pclEtat = pclSommet != nullptr ? pclSommet->pclGetEtat() : nullptr;
+  if (pclEtat == nullptr || (pclEtat->nTypeEtat != eETAT_COMPOSITE && !pclEtat->bEstSousEtat)) {
+    SetErreur(&gstModuleDef, ERR_HORS_COMPOSITE);
+    return nullptr;
+  }
+  // the calling code's report is the one on top of the run
+  CEtatExe* pclSousEtat = pclChercheElementParNom(pszNom, pclEtat, nullptr);
+  if (pclSousEtat == nullptr) SetErreur(&gstModuleDef, ERR_SOUS_ETAT_INTROUVABLE, pszNom != nullptr ? pszNom : u"");
+  return pclSousEtat;
+}
+
+void CComposanteEtat::SetSourceSousEtat(const WCHAR* pszNom, const WCHAR* pszSource) {
+  CEtatExe* pclSousEtat = __pclSousEtatComposite(pszNom);
+  if (pclSousEtat == nullptr) return;
+  if (pclSousEtat->nTypeEtat != 0 && pclSousEtat->nTypeEtat != eETAT_PARTIE) {
+    SetErreur(&gstModuleDef, ERR_SOUS_ETAT_AUTRE_SOURCE, pszNom);
+    return;
+  }
+  pclSousEtat->sNomSource = pszSource != nullptr ? pszSource : u"";
+  pclSousEtat->nTypeEtat = eETAT_PARTIE;
+}
+
+void CComposanteEtat::InitSourceSousEtat(const WCHAR* pszNom) {
+  if (CEtatExe* pclSousEtat = __pclSousEtatComposite(pszNom)) bInitSourceEtat(pclSousEtat, FALSE);
+}
+
+CChampExe* CComposanteEtat::pclDupliqueChamp(const WCHAR* pszSource, const WCHAR* pszNouveau, double dX, double dY) {
+  if (m_pclImpression == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return nullptr;
+  }
+  if (m_pclImpression->bEstAnnule()) return nullptr;
+  CEtatExe* pclEtat = m_pclImpression->pclGetEtatCourant();
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return nullptr;
+  }
+  CChampExe* pclSource = pclEtat->pclChercheChamp(pszSource);
+  if (pclSource == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SOURCE_ABSENT, pszSource != nullptr ? pszSource : u"");
+    return nullptr;
+  }
+  if (pszNouveau == nullptr || pszNouveau[0] == 0 || pclEtat->pclChercheChamp(pszNouveau) != nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_NOM_PRIS, pszNouveau != nullptr ? pszNouveau : u"");
+    return nullptr;
+  }
+  return pclSource->pclDuplique(pszNouveau, -1, dX, dY);
+}

@@ -1,0 +1,132 @@
+// The component object of the report module: the bodies of the language's report functions
+// and what a report run keeps across calls (the print interface, the print driver of the run
+// in progress, the values bound to the last printed report, the calling host context).
+#pragma once
+#include <cstdint>
+
+#include "foundation/components/CKLLibrary.h"
+#include "foundation/values/CAny.h"
+#include "foundation/strings/CXYString.h"
+#include "report/printing/driver/IComposanteImpression.h"
+
+class CBigImpression;
+class CChampExe;
+class CEtatExe;
+class CImprimeEtat;
+class CTString;
+class IImprimeurEnchainement;
+class IImpression;
+class IVM;
+struct STDemandeDescription;
+
+// The load mode the next description request passes (3 unless the host asks otherwise); back
+// to 3 after every failed load and every print.
+extern uint32_t g_nModeChargement;
+inline constexpr uint32_t MODE_CHARGEMENT_DEFAUT = 3;
+
+inline constexpr uint32_t ERR_ETAT_EN_TETE = 210046;
+inline constexpr uint32_t ERR_ETAT_PAS_PREMIER = 210038;
+inline constexpr uint32_t ERR_CHAMP_SANS_ETAT = 210064;
+inline constexpr uint32_t ERR_CHAMP_INTROUVABLE = 210074;
+inline constexpr uint32_t ERR_CHAMP_SOURCE_ABSENT = 210065;
+inline constexpr uint32_t ERR_CHAMP_NOM_PRIS = 210066;
+inline constexpr uint32_t ERR_HORS_COMPOSITE = 210095;
+inline constexpr uint32_t ERR_SOUS_ETAT_INTROUVABLE = 210096;
+inline constexpr uint32_t ERR_SOUS_ETAT_AUTRE_SOURCE = 210099;
+inline constexpr uint32_t ERR_SANS_ENCHAINEMENT = 210107;
+inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
+
+class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
+ public:
+  // The print interface is the host's "Impression" component; the tests give their own.
+  explicit CComposanteEtat(IImpression* pclImpression = nullptr);
+  ~CComposanteEtat() override;
+
+  uint32_t nGetNumeroModule() override { return 21; }
+  void* pclGetValeurIndice(uint32_t nIndice) override;
+  void TermineComposante(uintptr_t, uintptr_t) override;
+
+  // --- IComposanteImpression -------------------------------------------------------------------
+  CXError* pclGetErreur() override { return CKLLibrary::pclGetErreur(); }
+  IVM* pclGetContexteAppel() override { return pclVM(); }
+  int nGetIdContexteAppel() override;
+
+  // --- loading and opening --------------------------------------------------------------------------
+  // A new report with one reference for the caller, or null with the error set. sNom becomes the
+  // report's own name.
+  CEtatExe* pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMotHote1, uintptr_t* pnMotHote2);
+  BOOL __OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, int nParametres, CEtatExe** ppclEtat,
+                   BOOL bAjoute);
+  BOOL bInitSourceEtat(CEtatExe* pclEtat, BOOL bImprimeMaintenant);
+  // The trailing arguments from the first one after the syntax's fixed ones; omitted ones
+  // ("#NOPARAM#") arrive empty. The caller deletes the array (delete[]).
+  void __CollecteParametres(int* pnNombre, CAny** ppParametres, BOOL bSeul, int nNumero);
+
+  // --- report functions --------------------------------------------------------------------------
+  CAny ImprimeEtat(const WCHAR* pszNom);                                   // 1
+  void ImprimeEtatParam(const WCHAR* pszNom);                              // 5
+  void ImprimeEtatParam2(const WCHAR* pszNom, const WCHAR* pszOptionA);     // 13
+  void ImprimeEtatParam3(const WCHAR* pszNom, int nOptionB, const WCHAR* pszOptionA);
+  BOOL bConfigureImprimanteEtat(const WCHAR* pszNom);                      // 19
+  BOOL bParametreImprimanteEtat(const WCHAR* pszNom);                      // 20
+  int nGetEtatImpression();                                                // 7
+  double dGetHauteurRestante();                                            // 8
+  // 10: the run's report names joined by TAB; empty without a run.
+  CXYString<WCHAR> GetListeChaines();
+  void InitEnchainement();                                                 // 27
+  void ImprimeEnchainement();                                              // 28
+  void AjouteEtatEnchainement(const WCHAR* pszNom);                        // 30
+  void RazNombrePages();                                                   // 36
+  void SetReserveBasDePage(BOOL bReserve);                                 // 14
+  // 31: "AAAAMMJJ" then an optional "HHMMSS" and thousandths; the empty text returns to the
+  // local clock, a text that does not read as a date too.
+  void SetDateDuJour(const WCHAR* pszDateHeure);
+  // 15: a copy of a field of the running report under a new name (x, y in mm, -1 keeps them);
+  // null on failure.
+  CChampExe* pclDupliqueChamp(const WCHAR* pszSource, const WCHAR* pszNouveau, double dX = -1.0, double dY = -1.0);
+  BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
+  // 18: the index-th field (from 1) of the group of that name, or of the whole report when it
+  // is the running report's name; the empty pair (empty name, no field) otherwise.
+  // 26: the sub-report of a running composite report reads the named report.
+  void SetSourceSousEtat(const WCHAR* pszNom, const WCHAR* pszSource);
+  // 25: the call's trailing arguments feed the sub-report.
+  void InitSourceSousEtat(const WCHAR* pszNom);
+  // The sub-report of that dotted name below the start, else in the run's reports from the top
+  // of the stack down (the printer holding it goes to ppclImprimeur); null when none.
+  CEtatExe* pclChercheElementParNom(const WCHAR* pszNom, CEtatExe* pclDepart, CImprimeEtat** ppclImprimeur);
+  void GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTString& sNom, CChampExe** ppclChamp);
+
+  // --- state --------------------------------------------------------------------------------------
+  CBigImpression* pclGetImpression() const { return m_pclImpression; }
+  const CAny& clGetValeurLiee(int i) const { return m_tabValeursLiees[i]; }
+  void ViderValeursLiees();
+  // The chain entry index designates a printer of the run.
+  BOOL bEntreeEnchainementValide() const;
+  int32_t nGetEntreeEnchainement() const { return m_nEntreeEnchainement; }
+  BOOL bEnchainementOuvert() const { return m_bEnchainementOuvert; }
+  void SupprimeImpression();
+  int32_t nGetTraitementCourant() const { return m_nTraitementCourant; }
+  void SetTraitementCourant(int32_t n) { m_nTraitementCourant = n; }
+
+ private:
+  IVM* pclVM() const;
+  BOOL __bAppelleDescription(STDemandeDescription& stDemande, IVM* pclVM, const WCHAR** ppszMessage,
+                             uint32_t* pnErreur);
+  void __ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL bAjouteEnchainement);
+  void __ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOptionA, int nOptionB);
+  BOOL __bEnvoieFormatPage(const WCHAR* pszNom, CEtatExe** ppclEtat);
+  void __FinTraitement();
+  IImprimeurEnchainement* __pclEnchainement() const;
+  // The run is over: nothing stacked, idle, cancelled or stopped.
+  BOOL __bImpressionTerminee() const;
+  // The sub-report of a running composite report, with the errors when there is none.
+  CEtatExe* __pclSousEtatComposite(const WCHAR* pszNom);
+
+  IImpression* m_pclImpressionJob;
+  CAny m_tabValeursLiees[4];
+  int32_t m_nEntreeEnchainement = -1;
+  int32_t m_nTraitementCourant = -1;
+  uint32_t m_nValeurTraitement = 0;
+  BOOL m_bEnchainementOuvert = 0;
+  CBigImpression* m_pclImpression = nullptr;
+};

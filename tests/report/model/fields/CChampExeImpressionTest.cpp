@@ -1,0 +1,188 @@
+// Preparing a field for the page: shrinking its font and filling the printed field with its
+// text, font (a copy registered for a mask colour), alignments, flags and margins.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/vm/api/ValeursVM.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CComplementBloc.h"
+#include "report/model/printables/CPrnBloc.h"
+#include "report/model/elements/CStyleCadreElement.h"
+#include "report/model/printables/CPrnChamp.h"
+#include "report/model/printables/CPrnChampDeriv.h"
+#include "report/model/report/CEtatExe.h"
+#include "tests/report/model/fields/ImpressionPolices.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+class ChampImpression : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+  }
+  void SetUp() override {
+    etat = new CEtatExe();
+    etat->pclImpression = &impression;
+    bloc = new CBlocExe(etat);
+    champ = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, etat, bloc);
+    prn = new CPrnChamp;
+  }
+  void TearDown() override {
+    prn->Release();
+    champ->Release();
+    bloc->Release();
+    etat->Release();
+  }
+  CImpressionPolices impression;
+  CEtatExe* etat = nullptr;
+  CBlocExe* bloc = nullptr;
+  CChampExe* champ = nullptr;
+  CPrnChamp* prn = nullptr;
+};
+
+TEST_F(ChampImpression, TheFontShrinksByTheRatioOnlyWhenAsked) {
+  struct Cas {
+    BOOL bSiPlusPetit;
+    double a, b;
+    LONG nAttendu;
+  };
+  for (const Cas& k : {Cas{TRUE, 40, 30, -12}, Cas{TRUE, 30, 40, -16}, Cas{FALSE, 30, 40, -21}, Cas{TRUE, 30, 30, -16}}) {
+    champ->m_stPolice.lfHeight = -16;
+    champ->ReduitPolice(k.bSiPlusPetit, k.a, k.b);
+    EXPECT_EQ(champ->m_stPolice.lfHeight, k.nAttendu) << k.a << "/" << k.b;
+  }
+}
+
+TEST_F(ChampImpression, ThePrintedFieldCarriesTheFieldsTextFontAndLayout) {
+  champ->SetRect({3, 9, 10, 50});
+  champ->m_sTexteChamp.Set(u"1 234,50");
+  champ->m_nIdPolice = 1001;
+  champ->m_nCadrageHorizontal = 3;
+  champ->m_nCadrageVertical = 5;
+  champ->m_nCleTri = 7;
+  champ->m_nTypeValeur = 1;
+  champ->m_nOptionAffichage1 = 11;
+  champ->m_nOptionAffichage2 = 12;
+  champ->m_nParamImpression = 14;
+  champ->m_bHauteurVariableChamp = 1;
+  champ->m_bDependNbPages = 1;
+  champ->m_sLienCible.Set(u"cible");
+  champ->m_clMasque.SetEntier(3);
+  champ->RemplitPrnChamp(prn);
+  CRectBloc r;
+  prn->GetRect(&r);
+  EXPECT_EQ(r.dHaut, 3.0);
+  EXPECT_EQ(r.dDroite, 50.0);
+  EXPECT_EQ(prn->nGetType(), eCHAMP_RUBRIQUE);
+  EXPECT_EQ(std::u16string(prn->pszGetTexte()), u"1 234,50");
+  // a numeric mask: the displayed text is the field's text
+  EXPECT_EQ(std::u16string(prn->pszGetValeurAffichee()), u"1 234,50");
+  EXPECT_EQ(prn->nGetPolice(), 1001);
+  EXPECT_EQ(prn->nGetCadrageHorizontal(), 3);
+  EXPECT_EQ(prn->nGetCadrageVertical(), 5);
+  EXPECT_EQ(prn->nGetCleTri(), 7);
+  EXPECT_EQ(prn->nGetTypeValeur(), 1);
+  EXPECT_EQ(prn->nGetTypeValeur2(), 1);
+  EXPECT_EQ(prn->nGetOptionChamp2(), 12);
+  EXPECT_EQ(prn->nGetParamChamp2(), 14);
+  EXPECT_TRUE(prn->bHauteurVariable());
+  EXPECT_TRUE(prn->bAfficheNbPages());
+  EXPECT_FALSE(prn->bEstActif());
+  EXPECT_TRUE(prn->bGetIndicateurChamp3());
+  EXPECT_EQ(prn->nGetOptionTexte(), 1);  // off
+  EXPECT_EQ(std::u16string(prn->pszGetTexteAnnexe1()), u"cible");
+  EXPECT_EQ(prn->pclGetObjetSource(), static_cast<CCommunExe*>(champ));
+  EXPECT_EQ(impression.nGetNombre(), 0);
+}
+
+TEST_F(ChampImpression, AMaskColourPrintsInARegisteredCopyOfTheFont) {
+  LOGFONTW lf = {};
+  lf.lfHeight = -13;
+  champ->m_nIdPolice = impression.nAjoutePolice(lf, 0x000000FF, 0x100);
+  champ->m_nCouleurMasque = 0x0000FF00;
+  champ->RemplitPrnChamp(prn);
+  ASSERT_EQ(prn->nGetPolice(), 1002);
+  EXPECT_EQ(champ->m_nIdPolice, 1001);
+  const STPolice* pst = impression.pclGetPolice(1002);
+  EXPECT_EQ(pst->m_nCouleur, 0x0000FF00u);
+  EXPECT_EQ(pst->m_nExtra, 0x100u);
+  EXPECT_EQ(pst->m_lf.lfHeight, -13);
+  EXPECT_EQ(impression.pclGetPolice(1001)->m_nCouleur, 0x000000FFu);
+}
+
+TEST_F(ChampImpression, ATextMaskPrintsTheUnformattedValueWithTheMask) {
+  champ->m_clMasque.SetTexteWN(u"999 999,99");
+  CAny v;
+  v.SetTexteWN(u"1234.5");
+  champ->StockeValeur(v);
+  champ->m_sTexteChamp.Set(u"1 234,50");
+  champ->RemplitPrnChamp(prn);
+  EXPECT_EQ(std::u16string(prn->pszGetValeurBrute()), u"999 999,99");
+  EXPECT_EQ(std::u16string(prn->pszGetValeurAffichee()), u"1234.5");
+  EXPECT_EQ(std::u16string(prn->pszGetTexte()), u"1 234,50");
+}
+
+TEST_F(ChampImpression, MarginsComeFromTheFieldOrTheReportInThousandths) {
+  etat->dMargeInterneHorizontale = 1.5;
+  etat->dMargeInterneVerticale = 0.75;
+  champ->RemplitPrnChamp(prn);
+  EXPECT_EQ(prn->dGetMillieme1(), 1.5);
+  EXPECT_EQ(prn->dGetMillieme2(), 0.75);
+  champ->m_bMargesPropres = 1;
+  champ->m_dMargeHorizontale = 2.0;
+  champ->m_dMargeVerticale = 0.25;
+  champ->m_nOptionTexte = 2;
+  champ->RemplitPrnChamp(prn);
+  EXPECT_EQ(prn->dGetMillieme1(), 2.0);
+  EXPECT_EQ(prn->dGetMillieme2(), 0.25);
+  EXPECT_EQ(prn->nGetOptionTexte(), 2);  // on
+}
+
+// A pooled printed field made from a report field takes its frame, background and content.
+TEST_F(ChampImpression, APooledFieldTakesTheFieldsBackgroundAndContent) {
+  champ->SetNom(u"Logo");
+  champ->SetTexte(u"images/logo.png");
+  champ->m_sTexteChamp.Set(u"affiché");
+  struct Cas {
+    uint32_t bTransparent, nCouleur;
+    bool bFondAttendu;
+  };
+  for (const Cas& k : {Cas{0, 0x00FF0000, true}, Cas{1, 0x00FF0000, false}}) {
+    champ->m_bFondTransparent = k.bTransparent;
+    champ->m_nCouleurFond = k.nCouleur;
+    auto* pcl = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+    pcl->InitDepuisChamp(champ, 0);
+    EXPECT_EQ(pcl->bFondTransparent() == FALSE, k.bFondAttendu) << k.bTransparent;
+    if (k.bFondAttendu) {
+      EXPECT_EQ(pcl->nGetCouleurFond(), 0x00FF0000u);
+    }
+    EXPECT_EQ(std::u16string(pcl->pszGetTexte()), u"affiché");
+    ASSERT_NE(pcl->pclGetComplement(), nullptr);
+    EXPECT_EQ(std::u16string(pcl->pclGetComplement()->m_sTexte.pGetBuffer()), u"images/logo.png");
+    EXPECT_EQ(pcl->nGetParametreB(), static_cast<int>(champ->nGetModeAffichageImage()));
+    pcl->Release();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A printed block made from a report block takes its background image and frame.
+TEST_F(ChampImpression, APrintedBlockTakesTheBlocksBackgroundImage) {
+  bloc->SetTexte(u"fond.png");
+  bloc->pclGetStyleCadre()->SetCouleurFond(0x00336699);
+  CPrnBlocDeriv* pcl = CPrnBlocDeriv::pclCree(u"Corps", nullptr);
+  pcl->InitDepuisBlocExe(bloc);
+  EXPECT_EQ(std::u16string(pcl->pclGetComplement()->m_sTexte.pGetBuffer()), u"fond.png");
+  EXPECT_EQ(pcl->nGetCouleurFond(), 0x00336699u);
+  EXPECT_EQ(pcl->nGetParametreA(), static_cast<int>(bloc->nGetTypeSourceImage()));
+  EXPECT_EQ(pcl->nGetIndiceDansParent(), bloc->nGetIndiceDansParent());
+  pcl->Release();
+}
+
+}  // namespace

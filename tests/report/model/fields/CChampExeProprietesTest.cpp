@@ -1,0 +1,269 @@
+// The field properties: position with its refusals, alignments, font size and style through
+// the own font or a registered one (a changed copy is registered), colours with -3, layers,
+// the strict anchoring setters and the kind-specific properties with their exact errors.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/elements/CStyleCadreElement.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/objects/PROPValeur.h"
+#include "report/model/report/CEtatExe.h"
+#include "tests/report/model/fields/ImpressionPolices.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+class ChampProprietes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+  }
+  void SetUp() override {
+    etat = new CEtatExe();
+    etat->pclImpression = &impression;
+    bloc = new CBlocExe(etat);
+  }
+  void TearDown() override {
+    for (CChampExe* p : champs) p->Release();
+    bloc->Release();
+    etat->Release();
+  }
+  CChampExe* Champ(uint16_t type, CBlocExe* pclBloc) {
+    CChampExe* p = CChampExe::pclCreeChamp(type, etat, pclBloc);
+    p->SetNom(u"Montant");
+    p->SetRect({10, 16, 5, 35});
+    champs.push_back(p);
+    return p;
+  }
+  CChampExe* Champ(uint16_t type = eCHAMP_RUBRIQUE) { return Champ(type, bloc); }
+  // Sets a property; the result and the error id it left.
+  std::pair<bool, uint32_t> Set(CChampExe* p, uint32_t n, CAny v) {
+    CXError e(&gstModuleDef);
+    const bool b = p->bSetPropriete(n, &v, &e) != FALSE;
+    return {b, e.nGetIdErreur()};
+  }
+  std::pair<bool, uint32_t> Get(CChampExe* p, uint32_t n, CAny& v) {
+    CXError e(&gstModuleDef);
+    const bool b = p->bGetPropriete(n, &v, &e) != FALSE;
+    return {b, e.nGetIdErreur()};
+  }
+  int Entier(CChampExe* p, uint32_t n) {
+    CAny v;
+    EXPECT_TRUE(Get(p, n, v).first) << n;
+    CAny c(v);
+    c.nConvertit(TYPE_I4, 0, 1);
+    int r = -999;
+    c.nGetEntier(&r);
+    return r;
+  }
+  std::u16string Texte(CChampExe* p, uint32_t n) {
+    CAny v;
+    EXPECT_TRUE(Get(p, n, v).first) << n;
+    const WCHAR* psz = nullptr;
+    v.nGetPtrTexteW(&psz, 0);
+    return psz != nullptr ? psz : u"";
+  }
+  static CAny I(int n) {
+    CAny v;
+    v.SetEntier(n);
+    return v;
+  }
+  static CAny T(const char16_t* psz) {
+    CAny v;
+    v.SetTexteWN(psz);
+    return v;
+  }
+  static CAny R(double d) {
+    CAny v;
+    PROPVAL_SetReel(&v, d);
+    return v;
+  }
+
+  CImpressionPolices impression;
+  CEtatExe* etat = nullptr;
+  CBlocExe* bloc = nullptr;
+  std::vector<CChampExe*> champs;
+};
+
+TEST_F(ChampProprietes, PositionKeepsTheSizeAndRefusesWithItsError) {
+  CChampExe* p = Champ();
+  EXPECT_EQ(Set(p, 6, R(12.5)), std::make_pair(true, 0u));
+  EXPECT_EQ(p->rectGet().dGauche, 12.5);
+  EXPECT_EQ(p->rectGet().dDroite, 42.5);
+  // an integer is taken as its value
+  EXPECT_EQ(Set(p, 7, I(20)), std::make_pair(true, 0u));
+  EXPECT_EQ(p->rectGet().dHaut, 20.0);
+  EXPECT_EQ(p->rectGet().dBas, 26.0);
+  EXPECT_EQ(Set(p, 3, I(8)), std::make_pair(true, 0u));
+  EXPECT_EQ(p->rectGet().dBas, 28.0);
+  EXPECT_EQ(Set(p, 7, I(-1)), std::make_pair(false, ERR_POSITION_REFUSEE));
+  EXPECT_EQ(p->rectGet().dHaut, 20.0);
+  EXPECT_EQ(Set(p, 11, R(4.0)), std::make_pair(true, 0u));  // 11 is a second Y
+  EXPECT_EQ(p->rectGet().dHaut, 4.0);
+  CChampExe* pclSansBloc = Champ(eCHAMP_RUBRIQUE, nullptr);
+  EXPECT_EQ(Set(pclSansBloc, 6, R(12.5)), std::make_pair(false, ERR_POSITION_REFUSEE));
+  EXPECT_EQ(Set(pclSansBloc, 12, R(12.5)), std::make_pair(false, ERR_POSITION_REFUSEE));
+  EXPECT_EQ(pclSansBloc->rectGet().dGauche, 5.0);
+  // read-only geometry refuses
+  EXPECT_EQ(Set(p, 50, R(1.0)), std::make_pair(false, ERR_PROPRIETE_INTERDITE));
+  EXPECT_EQ(Set(p, 18, I(1)), std::make_pair(false, ERR_PROPRIETE_INTERDITE));
+}
+
+TEST_F(ChampProprietes, AlignmentsMapBetweenTheLanguageAndTheStoredCodes) {
+  CChampExe* p = Champ();
+  const int horizontal[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 7}, {5, 1}, {-1, 1}};
+  for (const auto& k : horizontal) {
+    Set(p, 57, I(k[0]));
+    EXPECT_EQ(p->m_nCadrageHorizontal, static_cast<uint32_t>(k[1])) << k[0];
+    EXPECT_EQ(Entier(p, 57), k[0] >= 0 && k[0] <= 3 ? k[0] : 0) << k[0];
+  }
+  const int vertical[][2] = {{0, 4}, {4, 4}, {1, 5}, {8, 5}, {2, 6}, {16, 6}, {5, 6}};
+  for (const auto& k : vertical) {
+    Set(p, 58, I(k[0]));
+    EXPECT_EQ(p->m_nCadrageVertical, static_cast<uint32_t>(k[1])) << k[0];  // 5 leaves it
+  }
+  EXPECT_EQ(Entier(p, 58), 2);
+}
+
+TEST_F(ChampProprietes, TheOwnFontChangesInPlace) {
+  CChampExe* p = Champ();
+  EXPECT_TRUE(Set(p, 36, I(12)).first);
+  EXPECT_EQ(p->m_stPolice.lfHeight, -16);
+  EXPECT_EQ(Entier(p, 36), 12);
+  Set(p, 37, T(u"Un nom de police bien plus long que trente et un"));
+  EXPECT_EQ(Texte(p, 37).size(), 31u);
+  Set(p, 38, I(1));
+  EXPECT_EQ(p->m_stPolice.lfWeight, 700);
+  Set(p, 39, I(1));
+  EXPECT_EQ(Entier(p, 39), 1);
+  Set(p, 74, I(0x1CC));
+  EXPECT_EQ(p->m_stPolice.lfCharSet, 0xCC);
+  Set(p, 70, I(1));
+  Set(p, 71, I(1));
+  Set(p, 71, I(0));
+  EXPECT_EQ(p->m_nStylePolice, 0x100u);
+  EXPECT_EQ(p->m_nIdPolice, 0);
+  EXPECT_EQ(impression.nGetNombre(), 0);
+}
+
+TEST_F(ChampProprietes, ARegisteredFontIsNeverChangedButCopied) {
+  CChampExe* p = Champ();
+  LOGFONTW lf = {};
+  lf.lfHeight = -13;
+  lf.lfWeight = 400;
+  p->m_nIdPolice = impression.nAjoutePolice(lf, 0x00112233, 0x200);
+  ASSERT_EQ(p->m_nIdPolice, 1001);
+  EXPECT_EQ(Entier(p, 13), 0x00112233);
+  EXPECT_EQ(Entier(p, 69), 1);
+  Set(p, 38, I(1));
+  EXPECT_EQ(p->m_nIdPolice, 1002);
+  EXPECT_EQ(impression.pclGetPolice(1001)->m_lf.lfWeight, 400);
+  EXPECT_EQ(impression.pclGetPolice(1002)->m_lf.lfWeight, 700);
+  EXPECT_EQ(impression.pclGetPolice(1002)->m_nCouleur, 0x00112233u);
+  Set(p, 13, I(0x00445566));
+  EXPECT_EQ(p->m_nIdPolice, 1003);
+  EXPECT_EQ(impression.pclGetPolice(1003)->m_lf.lfWeight, 700);
+  EXPECT_EQ(p->m_nCouleur, 0u);  // the own colour is not the one printed
+  EXPECT_EQ(p->m_stPolice.lfWeight, 0);
+}
+
+TEST_F(ChampProprietes, MinusThreeRestoresTheLoadedColours) {
+  CChampExe* p = Champ();
+  p->m_nCouleurInitiale = 0x000000FF;
+  p->m_nCouleurFondInitiale = 0x00ABCDEF;
+  p->m_bFondTransparentInitial = 0;
+  Set(p, 13, I(0x0000FF00));
+  EXPECT_EQ(p->m_nCouleur, 0x0000FF00u);
+  Set(p, 13, I(-3));
+  EXPECT_EQ(p->m_nCouleur, 0x000000FFu);
+  Set(p, 1, I(0x00102030));
+  EXPECT_EQ(p->m_nCouleurFond, 0x00102030u);
+  EXPECT_EQ(p->m_bFondTransparent, 0u);
+  EXPECT_EQ(p->pclGetStyleCadre()->pGetCouleurFond(), 0x00102030u);
+  Set(p, 1, I(-1));  // transparent, the colour kept
+  EXPECT_EQ(p->m_bFondTransparent, 1u);
+  EXPECT_EQ(p->m_nCouleurFond, 0x00102030u);
+  EXPECT_EQ(p->pclGetStyleCadre()->pGetCouleurFond(), CCommunExe::COULEUR_TRANSPARENTE);
+  Set(p, 1, I(-3));
+  EXPECT_EQ(p->m_nCouleurFond, 0x00ABCDEFu);
+  EXPECT_EQ(p->m_bFondTransparent, 0u);
+  // an input field's own background, -3 leaves it
+  CChampExe* s = Champ(eCHAMP_SAISIE);
+  Set(s, 1, I(0x00777777));
+  Set(s, 1, I(-3));
+  EXPECT_EQ(s->m_nSaisieCouleurFond, 0x00777777u);
+  EXPECT_EQ(Entier(s, 1), 0x00777777);
+  Set(s, 13, I(0x00050505));
+  EXPECT_EQ(s->m_nSaisieCouleur, 0x00050505u);
+  Set(s, 38, I(1));
+  EXPECT_EQ(s->m_stSaisiePolice.lfWeight, 700);
+  EXPECT_EQ(s->m_stPolice.lfWeight, 0);
+}
+
+TEST_F(ChampProprietes, LayersAndStrictIntegerSetters) {
+  CChampExe* p = Champ();
+  EXPECT_EQ(Texte(p, 92), u"0");
+  EXPECT_TRUE(Set(p, 92, T(u"1, 3")).first);
+  EXPECT_EQ(Texte(p, 92), u"1,3");
+  struct Cas {
+    uint32_t n;
+    uint32_t* pMembre;
+  };
+  for (const Cas& k : {Cas{95, &p->m_nAncrage}, Cas{96, &p->m_nAncrageDeplacementX}, Cas{97, &p->m_nAncrageLargeur},
+                       Cas{102, &p->m_nAncrageDeplacementY}, Cas{103, &p->m_nAncrageHauteur}}) {
+    EXPECT_TRUE(Set(p, k.n, I(6)).first) << k.n;
+    EXPECT_EQ(*k.pMembre, 6u) << k.n;
+    EXPECT_FALSE(Set(p, k.n, T(u"pas un nombre")).first) << k.n;
+    EXPECT_EQ(*k.pMembre, 6u) << k.n;
+    EXPECT_EQ(Entier(p, k.n), 6) << k.n;
+  }
+}
+
+TEST_F(ChampProprietes, KindSpecificPropertiesFailWithTheFieldsName) {
+  CChampExe* p = Champ(eCHAMP_LIBELLE);
+  CAny v;
+  EXPECT_EQ(Get(p, 66, v), std::make_pair(false, ERR_PAS_ETAT_INTERNE));
+  EXPECT_EQ(Set(p, 73, T(u"x")), std::make_pair(false, ERR_PAS_LIEN));
+  EXPECT_EQ(Set(p, 67, T(u"x")), std::make_pair(false, ERR_PAS_LIE));
+  // the getter says so and still answers an empty binding
+  EXPECT_EQ(Get(p, 67, v), std::make_pair(true, ERR_PAS_LIE));
+  CXError e(&gstModuleDef);
+  p->bGetPropriete(73, &v, &e);
+  EXPECT_NE(std::u16string(e.pszGetMessage()).find(u"Montant"), std::u16string::npos);
+  CChampExe* lien = Champ(eCHAMP_LIEN);
+  EXPECT_TRUE(Set(lien, 73, T(u"https://x")).first);
+  EXPECT_EQ(Texte(lien, 73), u"https://x");
+  CChampExe* interne = Champ(eCHAMP_ETATINTERNE);
+  EXPECT_TRUE(Set(interne, 66, T(u"sous")).first);
+  EXPECT_EQ(Texte(interne, 66), u"sous");
+  EXPECT_EQ(interne->m_bValeurAffectee, 1u);
+  // the text option exists on text-carrying kinds only
+  EXPECT_EQ(Set(Champ(eCHAMP_IMAGE), 83, I(2)), std::make_pair(false, ERR_PROPRIETE_INTERDITE));
+  EXPECT_TRUE(Set(p, 83, I(2)).first);
+  EXPECT_EQ(p->m_nOptionTexte, 2);
+}
+
+TEST_F(ChampProprietes, ValueMaskCaptionAndEmptiness) {
+  CChampExe* p = Champ();
+  EXPECT_EQ(Entier(p, 18), 1);
+  EXPECT_TRUE(Set(p, 0, I(42)).first);
+  EXPECT_EQ(Entier(p, 0), 42);
+  EXPECT_EQ(Entier(p, 18), 0);
+  Set(p, 5, T(u"999"));
+  EXPECT_EQ(Texte(p, 5), u"999");
+  Set(p, 15, T(u"légende"));
+  EXPECT_EQ(Texte(p, 15), u"légende");
+  EXPECT_EQ(Texte(p, 0), u"légende");
+  Set(p, 44, I(0x10003));
+  EXPECT_EQ(p->m_nDeviseCible, 3);
+  Set(p, 72, T(u"a,b"));
+  EXPECT_TRUE(p->bFaitPartieDuGroupe(u"B"));
+}
+
+}  // namespace

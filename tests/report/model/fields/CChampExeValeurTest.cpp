@@ -1,0 +1,302 @@
+// A field's value: brought to the field's value type, the previous value for the repeated-value
+// suppression, the observer and the linked field, the displayed value, the reset before a print
+// and following the moves of the field it is attached to.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/fields/CVisiteurFindChamp.h"
+#include "report/model/fields/IObservateurChamp.h"
+#include "tests/report/model/EtatEssai.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+// Conversions between value types are the host's.
+class ChampValeur : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+  }
+};
+
+std::u16string Texte(const CAny& v) {
+  const WCHAR* psz = nullptr;
+  const_cast<CAny&>(v).nGetPtrTexteW(&psz, 0);
+  return psz != nullptr ? std::u16string(psz) : std::u16string();
+}
+double Reel(const CAny& v) {
+  CAny clCopie(v);
+  double d = -1.0;
+  if (!VALEUR_bEchec(clCopie.nConvertit(TYPE_R8, 0, 1))) clCopie.nGetReel(&d);
+  return d;
+}
+CAny Entier(int n) {
+  CAny v;
+  v.SetEntier(n);
+  return v;
+}
+CAny TexteV(const char16_t* psz) {
+  CAny v;
+  v.SetTexteWN(psz);
+  return v;
+}
+
+// A loaded report whose body holds fields of the given names (labels by default).
+essai::EtatTenu EtatAvecChamps(std::initializer_list<const char16_t*> noms) {
+  def::Etat e;
+  def::Bloc b;
+  b.element.nom = u"Corps";
+  b.element.type = eBLOC_CORPS;
+  b.element.rect = {0, 20, 0, 190};
+  double x = 0;
+  for (const char16_t* nom : noms) {
+    def::Champ c;
+    c.element.nom = nom;
+    c.element.type = eCHAMP_LIBELLE;
+    c.element.rect = {1, 6, x, x + 20};
+    c.texte = std::u16string(u"texte de ") + nom;
+    b.champs.push_back(c);
+    x += 30;
+  }
+  e.blocs = {b};
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = essai::Charge(e, clErreur);
+  EXPECT_NE(etat.pcl, nullptr);
+  return etat;
+}
+
+TEST_F(ChampValeur, StoredValuesTakeTheFieldsValueType) {
+  struct Cas {
+    int32_t nTypeValeur;
+    const char16_t* pszListe;
+    CAny clDonnee;
+    int nTypeAttendu;  // -1: the given value's own type
+    double dAttendu;   // for numbers
+    const char16_t* pszAttendu;  // for texts
+  };
+  const Cas cas[] = {
+      {1, u"", TexteV(u"12,5"), TYPE_R8, 12.5, nullptr},
+      {1, u"", Entier(3), -1, 3.0, nullptr},
+      {4, u"", TexteV(u"7"), TYPE_R8, 7.0, nullptr},
+      {0, u"", Entier(5), TYPE_DSTRW, 0, u"5"},
+      {0, u"un\r\ndeux", Entier(2), -1, 2.0, nullptr},
+      {2, u"", Entier(20260101), TYPE_DSTRW, 0, u"20260101"},
+      {3, u"", TexteV(u"1230"), TYPE_DSTRW, 0, u"1230"},
+      {5, u"", TexteV(u"90"), TYPE_I8, 90.0, nullptr},
+      {5, u"", Entier(4), -1, 4.0, nullptr},
+      {-1, u"", TexteV(u"12,5"), -1, 0, u"12,5"},
+      {9, u"", Entier(8), -1, 8.0, nullptr},
+  };
+  for (const Cas& k : cas) {
+    CChampExe* pcl = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, nullptr, nullptr);
+    pcl->m_nTypeValeur = k.nTypeValeur;
+    pcl->m_sListeValeurs.Set(k.pszListe);
+    pcl->StockeValeur(k.clDonnee);
+    const int nType = k.nTypeAttendu < 0 ? k.clDonnee.nGetType() : k.nTypeAttendu;
+    EXPECT_EQ(pcl->m_clValeur.nGetType(), nType) << k.nTypeValeur;
+    if (k.pszAttendu != nullptr) {
+      EXPECT_EQ(Texte(pcl->m_clValeur), k.pszAttendu) << k.nTypeValeur;
+    } else {
+      EXPECT_EQ(Reel(pcl->m_clValeur), k.dAttendu) << k.nTypeValeur;
+    }
+    EXPECT_EQ(pcl->m_bValeurAffectee, 1u);
+    pcl->Release();
+  }
+}
+
+TEST_F(ChampValeur, ThePreviousValueIsKeptInTheValueTypeForTheRepeatSuppression) {
+  CChampExe* pcl = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, nullptr, nullptr);
+  pcl->m_nTypeValeur = 1;
+  pcl->StockeValeur(TexteV(u"1,5"));
+  pcl->StockeValeur(TexteV(u"2,5"));
+  EXPECT_EQ(pcl->m_clValeurPrecedente.nGetType(), TYPE_VIDE);  // no suppression, nothing kept
+  pcl->m_bMasqueRepetition = 1;
+  pcl->StockeValeur(TexteV(u"3,5"));
+  EXPECT_EQ(Reel(pcl->m_clValeurPrecedente), 2.5);
+  EXPECT_EQ(Reel(pcl->m_clValeur), 3.5);
+  EXPECT_EQ(pcl->m_clValeurPrecedente.nGetType(), TYPE_R8);
+  pcl->StockeValeur(pcl->m_clValeur);  // its own value: kept as it is
+  EXPECT_EQ(Reel(pcl->m_clValeur), 3.5);
+  EXPECT_EQ(Reel(pcl->m_clValeurPrecedente), 3.5);
+  pcl->Release();
+}
+
+struct Observateur final : IObservateurChamp {
+  int n = 0;
+  std::u16string sDernier;
+  void SurValeur(CChampExe*, const CAny& v) override {
+    ++n;
+    sDernier = Texte(v);
+  }
+};
+
+TEST_F(ChampValeur, TheObserverAndTheLinkedFieldReceiveEveryValue) {
+  essai::EtatTenu etat = EtatAvecChamps({u"Source", u"Copie", u"Autre"});
+  CBlocExe* pclBloc = etat->pclGetBloc(0);
+  CChampExe* pclSource = pclBloc->pclGetChamp(0);
+  CChampExe* pclCopie = pclBloc->pclGetChamp(1);
+  CChampExe* pclAutre = pclBloc->pclGetChamp(2);
+  Observateur obs;
+  pclSource->SetObservateur(&obs);
+  pclSource->m_sChampLie.Set(u"Etat.Copie");  // a qualified name is looked for by its last part
+  EXPECT_TRUE(pclSource->SetValeur(TexteV(u"v1"), 0));
+  EXPECT_EQ(obs.n, 1);
+  EXPECT_EQ(obs.sDernier, u"v1");
+  EXPECT_EQ(Texte(pclCopie->m_clValeur), u"v1");
+  EXPECT_EQ(Texte(pclAutre->m_clValeur), u"texte de Autre");
+  // a linked name that no field has changes only the field itself
+  pclSource->m_sChampLie.Set(u"Absent");
+  EXPECT_TRUE(pclSource->SetValeur(TexteV(u"v2"), 0));
+  EXPECT_EQ(Texte(pclSource->m_clValeur), u"v2");
+  EXPECT_EQ(Texte(pclCopie->m_clValeur), u"v1");
+  EXPECT_EQ(etat->pclGetBloc(0)->nGetNbChamps(), 3);
+}
+
+TEST_F(ChampValeur, TheDisplayedValueLeavesTheOutputAloneForAnEmptyOrNullValue) {
+  CChampExe* pcl = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, nullptr, nullptr);
+  CAny clSortie = TexteV(u"avant");
+  pcl->GetValeurAffichee(&clSortie);
+  EXPECT_EQ(Texte(clSortie), u"avant");
+  pcl->StockeValeur(Entier(4));
+  pcl->m_clValeur.SetNull(true);
+  pcl->GetValeurAffichee(&clSortie);
+  EXPECT_EQ(Texte(clSortie), u"avant");
+  pcl->StockeValeur(Entier(4));
+  pcl->GetValeurAffichee(&clSortie);
+  EXPECT_EQ(Reel(clSortie), 4.0);
+  pcl->Release();
+}
+
+TEST_F(ChampValeur, TheResetGivesBackTheDefinitionsValueAndText) {
+  essai::EtatTenu etat = EtatAvecChamps({u"Libelle"});
+  CChampExe* pcl = etat->pclGetBloc(0)->pclGetChamp(0);
+  CXError clErreur(&gstModuleDef);
+  CAny v = TexteV(u"changé");
+  ASSERT_TRUE(pcl->bSetPropriete(15, &v, &clErreur));
+  pcl->m_nIdPolice = 1005;
+  EXPECT_EQ(Texte(pcl->m_clValeur), u"changé");
+  pcl->ReinitialisePourImpression();
+  EXPECT_EQ(Texte(pcl->m_clValeur), u"texte de Libelle");
+  EXPECT_EQ(std::u16string(pcl->m_sTexteChamp.pszGetTexte()), u"texte de Libelle");
+  EXPECT_EQ(pcl->m_nIdPolice, 0);
+}
+
+// Each print's reset registers the follower once on the field it follows; a follower moves
+// once per move, and a chain moves together.
+TEST_F(ChampValeur, AFollowerIsRegisteredOnceHoweverManyPrintsResetIt) {
+  essai::EtatTenu etat = EtatAvecChamps({u"Suivi", u"Suiveur", u"Dernier"});
+  CBlocExe* pclBloc = etat->pclGetBloc(0);
+  CChampExe* pclSuivi = pclBloc->pclGetChamp(0);
+  CChampExe* pclSuiveur = pclBloc->pclGetChamp(1);
+  CChampExe* pclDernier = pclBloc->pclGetChamp(2);
+  pclSuiveur->m_sChampAttache.Set(u"Suivi");
+  pclDernier->m_sChampAttache.Set(u"Suiveur");
+  for (int i = 0; i < 3; ++i) {
+    for (CChampExe* p : {pclSuivi, pclSuiveur, pclDernier}) p->ReinitialisePourImpression();
+  }
+  EXPECT_EQ(pclSuivi->nGetNbRappelsPosTaille(), 1);
+  EXPECT_EQ(pclSuiveur->nGetNbRappelsPosTaille(), 1);
+  const double dGauche = pclSuiveur->rectGet().dGauche;
+  pclSuivi->DeclencheEvtOnChangePosTaille({2.0, 3.0});
+  EXPECT_EQ(pclSuiveur->rectGet().dGauche, dGauche + 2.0);
+  EXPECT_EQ(pclSuiveur->rectGet().dHaut, 1.0 + 3.0);
+  EXPECT_EQ(pclDernier->rectGet().dHaut, 1.0 + 3.0);
+  EXPECT_EQ(pclSuivi->rectGet().dHaut, 1.0);
+}
+
+// A follower that goes before the field it follows leaves an inert callback, never a dangling
+// one; the next registration on that field drops it.
+TEST_F(ChampValeur, AFollowerThatGoesFirstLeavesNoDanglingCallback) {
+  essai::EtatTenu etat = EtatAvecChamps({u"Suivi", u"Autre"});
+  CChampExe* pclSuivi = etat->pclGetBloc(0)->pclGetChamp(0);
+  CChampExe* pclAutre = etat->pclGetBloc(0)->pclGetChamp(1);
+  CChampExe* pclSuiveur = CChampExe::pclCreeChamp(eCHAMP_LIBELLE, etat.pcl, etat->pclGetBloc(0));
+  pclSuiveur->m_sChampAttache.Set(u"Suivi");
+  pclSuiveur->ReinitialisePourImpression();
+  ASSERT_EQ(pclSuivi->nGetNbRappelsPosTaille(), 1);
+  pclSuiveur->Release();
+  pclSuivi->DeclencheEvtOnChangePosTaille({1.0, 1.0});  // reaches nothing
+  pclAutre->m_sChampAttache.Set(u"Suivi");
+  pclAutre->ReinitialisePourImpression();
+  EXPECT_EQ(pclSuivi->nGetNbRappelsPosTaille(), 1);
+  pclSuivi->DeclencheEvtOnChangePosTaille({1.0, 0.0});
+  EXPECT_EQ(pclAutre->rectGet().dGauche, 31.0);
+}
+
+TEST_F(ChampValeur, TheFindVisitorLooksForTheLastPartOfAName) {
+  EXPECT_EQ(std::u16string(CVisiteurFindChamp(u"Etat.Bloc.Nom").sGetNom().pszGetTexte()), u"Nom");
+  EXPECT_EQ(std::u16string(CVisiteurFindChamp(u"Nom").sGetNom().pszGetTexte()), u"Nom");
+}
+
+TEST_F(ChampValeur, LayersTextOptionAndTheInputText) {
+  CChampExe* pcl = CChampExe::pclCreeChamp(eCHAMP_SAISIE, nullptr, nullptr);
+  EXPECT_TRUE(pcl->bEstSurPlan(7));
+  pcl->DefinitPlans(u" 1, 3 ");
+  EXPECT_TRUE(pcl->bEstSurPlan(3));
+  EXPECT_FALSE(pcl->bEstSurPlan(2));
+  pcl->DefinitPlans(u"0");
+  EXPECT_TRUE(pcl->bEstSurPlan(2));
+  pcl->m_nOptionTexte = 1;
+  EXPECT_FALSE(pcl->bOptionTexteActive());
+  pcl->m_nOptionTexte = 2;
+  EXPECT_TRUE(pcl->bOptionTexteActive());
+  pcl->m_nLongueurMax = 3;
+  pcl->SetTexteSaisie(u"abcdef");
+  EXPECT_EQ(std::u16string(pcl->m_sSaisieTexte.pszGetTexte()), u"abc");
+  EXPECT_TRUE(pcl->bEstCliquable());
+  pcl->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChampValeur, ACopyReadsBackTheFieldAndJoinsItsBlock) {
+  essai::EtatTenu etat = EtatAvecChamps({u"Modele"});
+  CBlocExe* pclBloc = etat->pclGetBloc(0);
+  CChampExe* pcl = pclBloc->pclGetChamp(0);
+  pcl->m_nOptionAffichage2 = 12;
+  pcl->m_nIdPolice = 1004;
+  pcl->StockeValeur(TexteV(u"valeur"));
+  const STRectElement rect = pcl->rectGet();
+  // x of -1 keeps the rectangle whatever y says; option -1 keeps display option 2
+  CChampExe* pclCopie = pcl->pclDuplique(u"Copie1", -1, -1.0, 50.0);
+  ASSERT_NE(pclCopie, nullptr);
+  EXPECT_EQ(pclBloc->nGetNbChamps(), 2);
+  EXPECT_EQ(pclCopie->rectGet(), rect);
+  EXPECT_EQ(pclCopie->m_nOptionAffichage2, 12u);
+  EXPECT_EQ(std::u16string(pclCopie->pszGetNom()), u"Copie1");
+  EXPECT_EQ(std::u16string(pclCopie->m_sNomModele.pszGetTexte()), u"Modele");
+  EXPECT_EQ(pclCopie->m_bDuplique, 1u);
+  EXPECT_EQ(pclCopie->m_nIdPolice, 1004);
+  EXPECT_EQ(Texte(pclCopie->m_clValeur), u"valeur");
+  EXPECT_EQ(std::u16string(pclCopie->m_sTexteChamp.pszGetTexte()), u"texte de Modele");
+  CChampExe* pclDeplacee = pcl->pclDuplique(u"Copie2", 3, 100.0, 40.0);
+  EXPECT_EQ(pclDeplacee->m_nOptionAffichage2, 3u);
+  EXPECT_EQ(pclDeplacee->rectGet(), (STRectElement{40.0, 40.0 + rect.dBas - rect.dHaut, 100.0, 100.0 + rect.dDroite - rect.dGauche}));
+}
+
+TEST_F(ChampValeur, TheReportsMarginsMoveTheFieldsOfTheDefinition) {
+  essai::EtatTenu etat = EtatAvecChamps({u"A"});
+  etat->dMargeGauche = 10.0;
+  etat->dMargeHaut = 5.0;
+  CChampExe* pcl = etat->pclGetBloc(0)->pclGetChamp(0);
+  struct Cas {
+    STRectElement avant, apres;
+  };
+  for (const Cas& k : {Cas{{5, 9, -10, 20}, {5, 9, 0, 30}}, Cas{{8, 9, 30, 40}, {3, 4, 20, 30}},
+                       Cas{{-2, 9, -10, 20}, {3, 14, 0, 30}}, Cas{{8, 9, 0, 40}, {8, 9, 0, 40}}}) {
+    pcl->SetRect(k.avant);
+    pcl->RecalculeRect();
+    EXPECT_EQ(pcl->rectGet(), k.apres) << k.avant.dGauche << "," << k.avant.dHaut;
+  }
+}
+
+}  // namespace

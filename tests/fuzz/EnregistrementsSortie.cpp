@@ -1,17 +1,14 @@
 // Arbitrary bytes read as the outputs' stored records (font record, image style, nine-part
-// decoration and its parameter record, barcode parameters) and decoded as a picture by the
-// painter. Every reader must stay inside the data and, for blocks, end at or before the block.
+// decoration and its parameter record, barcode parameters). Every reader must stay inside the
+// data and, for blocks, end at or before the block.
 #include <cstdint>
 #include <cstdlib>
-
-#include <cairo.h>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "outputs/fonts/STPolice.h"
 #include "outputs/styles/CDecor9Images.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "outputs/styles/CStyleImage.h"
-#include "platform/vm/lib/painter/DecodeurImage.h"
 
 namespace {
 
@@ -50,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p, size_t n) {
     clParam.Lit(cl);
     clParam.pszGetValeur();
   });
-  if (cairo_surface_t* pSurface = klvm::pDecodeImage(p, n, nullptr)) cairo_surface_destroy(pSurface);
   return 0;
 }

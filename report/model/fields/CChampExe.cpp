@@ -1,8 +1,10 @@
 #include "report/model/fields/CChampExe.h"
+#include "report/model/fields/CHAMP.h"
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "platform/win/WinMath.h"
+#include "report/model/calculations/CCalcul.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/objects/PROPValeur.h"
@@ -75,6 +77,16 @@ bool bLitPolice(CLecteurDefinition& cl, LOGFONTW& lf) {
 CChampExe::CChampExe(CEtatExe* pclEtat, CBlocExe* pclBloc) : CCommunExe(pclEtat), m_pclBloc(pclBloc) { m_clMasque.SetEntier(0); }
 
 CChampExe::~CChampExe() {
+  if (m_pclCalcul != nullptr) {
+    // the report's list of calculations does not own them: it must not keep this one
+    if (m_pclEtat != nullptr) {
+      CTTableauPtr<CCalcul>& tab = m_pclEtat->tabCalculs;
+      for (int i = tab.nGetNombre() - 1; i >= 0; --i) {
+        if (tab[i] == m_pclCalcul) tab.Supprime(i);
+      }
+    }
+    delete m_pclCalcul;
+  }
   // the field this one follows may outlive it: its callback to this field goes inert
   if (m_pclRappelSuivi != nullptr) {
     m_pclRappelSuivi->Detache();
@@ -96,7 +108,7 @@ bool bTypeNonConstruit(uint16_t n) {
 
 CChampExe* CChampExe::pclCreeChamp(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc) {
   if (bTypeRefuse(nType) || bTypeNonConstruit(nType)) return nullptr;
-  auto* pclChamp = new CChampExe(pclEtat, pclBloc);
+  CChampExe* pclChamp = CHAMP_pclNouveau(nType, pclEtat, pclBloc);
   pclChamp->m_nTypeElement = nType;
   return pclChamp;
 }

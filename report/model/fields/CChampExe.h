@@ -12,8 +12,11 @@
 #include "report/model/fields/CRappelPosTaille.h"
 
 class CBlocExe;
+class CCalcul;
+class ISourceEtat;
 class CPrnChamp;
 class IImpression;
+class IInfoChampImpression;
 class IObservateurChamp;
 class IPrnElement;
 struct STPolice;
@@ -110,6 +113,9 @@ class CChampExe : public CCommunExe {
   // The input field's text, cut to the maximum length.
   void SetTexteSaisie(const WCHAR* pszTexte);
   virtual const WCHAR* pszGetTexteCourant() { return m_sTexteChamp.pszGetTexte(); }
+  // Computes or fetches the field's value for the current record; 0 when the field has none to
+  // take (it keeps its value then).
+  virtual BOOL bCalculeValeur(ISourceEtat* /*pclSource*/, int /*nArgument*/) { return FALSE; }
   bool bEstTypeTexte() const;
   bool bEstCliquable() const { return m_bCliquable != 0 || m_nTypeElement == eCHAMP_SAISIE; }
   bool bOptionTexteActive() const;
@@ -136,6 +142,13 @@ class CChampExe : public CCommunExe {
   void AjustePoliceALargeur(IImpression* pclImpression, double a, double b);
   // Fills a printed field with what the page shows of this field.
   virtual void RemplitPrnChamp(CPrnChamp* pclPrn);
+  // The print information of the printed field, made by the report's print run, with one
+  // reference for the caller; null without a run.
+  virtual IInfoChampImpression* pclCreeInfoChampImpression(CPrnChamp* pclPrn);
+  // The printable element of the field, with one reference for the caller: a printed field from
+  // the run's pool (an ordinary one without a run), filled from the field, with its print
+  // information. Null when none can be made.
+  virtual IPrnElement* CreeElementsImpression(int nMot);
   // Moves the field by the shift, then tells the fields that follow it.
   void SurChangePosTaille(const STDeplacementChamp& stDeplacement);
   // Tells every follower registered on this field, on a copy of the list so that a callback may
@@ -171,6 +184,9 @@ class CChampExe : public CCommunExe {
   // Colour the mask formatting chose for the current value; COULEUR_MASQUE_AUCUNE for none.
   static constexpr uint32_t COULEUR_MASQUE_AUCUNE = 0xFBADC0DE;
   uint32_t m_nCouleurMasque = COULEUR_MASQUE_AUCUNE;
+
+  // The running calculation of a calculated or predefined field; owned (null for none).
+  CCalcul* m_pclCalcul = nullptr;
 
   // --- members of the field record ------------------------------------------------------------------
   uint16_t m_nTypeCalcul = 0;

@@ -9,6 +9,7 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CPrnChamp.h"
+#include "report/model/printables/CPrnChampDeriv.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/IImpressionEtat.h"
 
@@ -139,4 +140,24 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
     e->SetPaireMillieme(static_cast<int32_t>(m_pclEtat->dMargeInterneHorizontale * 1000.0),
                         static_cast<int32_t>(m_pclEtat->dMargeInterneVerticale * 1000.0));
   }
+}
+
+IInfoChampImpression* CChampExe::pclCreeInfoChampImpression(CPrnChamp* pclPrn) {
+  if (pclPrn == nullptr || m_pclEtat == nullptr || m_pclEtat->pclImpression == nullptr) return nullptr;
+  return m_pclEtat->pclImpression->pclCreeInfoChamp(pclPrn, this);
+}
+
+IPrnElement* CChampExe::CreeElementsImpression(int nMot) {
+  IImpressionEtat* pclRun = m_pclEtat != nullptr ? m_pclEtat->pclImpression : nullptr;
+  CPrnChampDeriv* pclPrn = pclRun != nullptr ? pclRun->pclCreePrnChamp(this, nMot) : new CPrnChampDeriv(nullptr, pszGetNom());
+  if (pclPrn == nullptr) return nullptr;
+  // the reset before a print forgets the font id: the run's own registration is taken back, or
+  // the field's font is registered now
+  if (m_nIdPolice == 0 && pclRun != nullptr) {
+    m_nIdPolice = pclRun->nGetIdPoliceChamp(this);
+    if (m_nIdPolice == 0) m_nIdPolice = __nEnregistrePolice(m_stPolice, m_nCouleur, m_nStylePolice);
+  }
+  pclPrn->InitDepuisChamp(this, nMot);
+  pclPrn->AdopteInfoChampImpression(pclCreeInfoChampImpression(pclPrn));
+  return pclPrn;
 }

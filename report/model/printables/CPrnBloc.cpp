@@ -3,6 +3,9 @@
 #include "outputs/export/IInfoChampImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CStyleCadreElement.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImpressionEtat.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CStyleCadreSimple.h"
 
@@ -139,4 +142,57 @@ void CPrnBloc::InitDepuisBlocExe(CBlocExe* pclBloc) {
   const STRectElement& c = pclBloc->rectGetContenu();
   const CRectBloc rectContenu{c.dHaut, c.dBas, c.dGauche, c.dDroite};
   SetRectContenu(&rectContenu);
+}
+
+namespace {
+
+// Further copies of a field repeated across pages: new printed fields of the same report field.
+class CCopiesChamp final : public ISourceCopiesChamp {
+ public:
+  CCopiesChamp(CChampExe* pclChamp, int nMot) : m_pclChamp(pclChamp), m_nMot(nMot) {}
+  IPrnElement* pclCreeCopie() override { return m_pclChamp->CreeElementsImpression(m_nMot); }
+
+ private:
+  CChampExe* m_pclChamp;
+  int m_nMot;
+};
+
+}  // namespace
+
+void CPrnBloc::ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
+                                      CTTableauPtr_vRelease<INoeudSignet>* pclSignetsEnAttente) {
+  if (pclBloc == nullptr) return;
+  RecupereSignetsEnAttente(pclSignetsEnAttente);
+  InitDepuisBlocExe(pclBloc);
+  CEtatExe* pclEtat = pclBloc->pclGetEtat();
+  const STRectElement& r = pclBloc->rectGet();
+  m_rect = CRectBloc{r.dHaut, r.dBas, r.dGauche, r.dDroite};
+  SetType(pclBloc->nGetTypeElementCode());
+  __SetDrapeau(DRAPEAU_VISIBLE, (pclBloc->bEstVisible() & 1) != 0);
+  SetOptionBloc(pclEtat != nullptr && pclEtat->bPlusieursPagesEnLargeur && pclBloc->bUtiliseOptionBloc() != 0);
+
+  const int nPages = pclEtat != nullptr ? pclEtat->nNbPagesEnLargeur : 1;
+  const bool bCorpsOuTableau = pclBloc->bEstCorpsDeFicheOuTableau();
+  if (bCorpsOuTableau) nNbPagesEnLargeur = nPages;
+  auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(m_pclComplement);
+  if (pclComplement != nullptr) {
+    pclComplement->m_nNumeroRupture = pclBloc->m_nNumeroRupture;
+    pclComplement->m_nDrapeaux = (pclComplement->m_nDrapeaux & ~1u) | ((pclBloc->bEstVisible() & 1) != 0 ? 1u : 0u);
+  }
+  SetSource(pclBloc);
+  if (pclEtat != nullptr && pclEtat->pclImpression != nullptr)
+    AdopteInfoChampImpression(pclEtat->pclImpression->pclCreeInfoBloc(this, pclBloc));
+
+  const STPagesEnLargeur stPages =
+      STPagesEnLargeur::stCalcule(nPages, bCorpsOuTableau, false, false, false, r.dDroite - r.dGauche);
+  for (int i = 0; i < pclBloc->nGetNbChamps(); ++i) {
+    CChampExe* pclChamp = pclBloc->pclGetChamp(i);
+    if (pclChamp == nullptr || pclChamp->bEstVisible() == 0 || pclChamp->pclGetBloc() != pclBloc) continue;
+    if (pclChamp->nGetTypeElementCode() == eCHAMP_ETATINTERNE && pclComplement != nullptr)
+      pclComplement->m_nDrapeauxMiseEnPage |= CComplementBlocDeriv::CONTIENT_ETAT_INTERNE;
+    IPrnElement* pclElement = pclChamp->CreeElementsImpression(nMot);
+    if (pclElement == nullptr) continue;
+    CCopiesChamp clCopies(pclChamp, nMot);
+    AjouteElementChamp(pclElement, nOption, FALSE, stPages, &clCopies);
+  }
 }

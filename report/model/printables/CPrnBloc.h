@@ -4,6 +4,8 @@
 #pragma once
 #include "report/model/printables/CPrnElement.h"
 
+class INoeudSignet;
+
 // How a field repeated on every page across is copied into a printed block.
 struct STPagesEnLargeur {
   int nNbPages = 1;              // pages across the block prints on
@@ -44,6 +46,12 @@ class CPrnBloc : public CPrnElement {
   void MasqueElementsTropHauts(double dHauteur);
   // Frame and background image from the report block it prints.
   void InitDepuisBlocExe(CBlocExe* pclBloc);
+  // Builds the printed block of one generated instance of the report block: the bookmarks
+  // waiting in the report printer (when given), frame, rectangle, type, visibility, pages across,
+  // the run's block information, then the element of each visible field of the block in order.
+  // An option other than -1 goes to every field's element.
+  void ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
+                              CTTableauPtr_vRelease<INoeudSignet>* pclSignetsEnAttente = nullptr);
   // Places the element a field of the block made (taking over its reference): a field repeated
   // on every page across is appended with its further copies shifted right, or contributes
   // nothing when copies are not allowed; a field's element is appended; a block the field made

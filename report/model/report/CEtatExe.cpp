@@ -31,7 +31,13 @@ CEtatExe::~CEtatExe() {
 }
 
 void CEtatExe::__LibereBlocs() {
-  for (int i = 0; i < tabBlocs.nGetNombre(); ++i) tabBlocs[i]->Release();
+  // a block or field someone still holds must not reach back into this report; the
+  // calculations go with their fields
+  tabCalculs.SupprimeFin(tabCalculs.nGetNombre());
+  for (int i = 0; i < tabBlocs.nGetNombre(); ++i) {
+    tabBlocs[i]->SetParent(nullptr);
+    tabBlocs[i]->Release();
+  }
   tabBlocs.SupprimeFin(tabBlocs.nGetNombre());
 }
 

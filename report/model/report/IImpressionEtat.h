@@ -6,9 +6,22 @@
 
 #include "platform/win/WinGdi.h"
 
+class CBlocExe;
+class CChampExe;
 class CEtatExe;
+class CPrnChampDeriv;
+class IInfoChampImpression;
+class IPrnElement;
 class IAddRefRelease;
 class IImpression;
+class ISimpleCallBackVOID;
+
+// The driver's lists of callbacks that page-numbering fields follow.
+enum eLISTE_RAPPELS_IMPRESSION : int {
+  RAPPELS_RESTART_NUMEROTATION = 0,  // numbering restarts
+  RAPPELS_RAZ_NUMEROTATION = 1,      // numbering resets requested by blocks
+  RAPPELS_PAGE_SUIVANTE = 2,         // page changes
+};
 struct STPolice;
 
 class IImpressionEtat {
@@ -30,10 +43,28 @@ class IImpressionEtat {
   virtual IImpression* pclGetInterfaceImpression() { return nullptr; }
   // The running data source's memorised position, one reference for the caller; null when none.
   virtual IAddRefRelease* pclGetPositionSource() { return nullptr; }
+  // The page being printed, and the page at which numbering last restarted.
+  virtual int32_t nGetNumeroPage() { return 0; }
+  virtual int32_t nGetOrigineNumerotation() { return 0; }
+  // Appends the callback to the list, which then holds one reference (dropped with dwRelease
+  // when it is removed or when the run ends); false when the run keeps no such list, the
+  // caller's reference untouched.
+  virtual bool bAjouteRappel(eLISTE_RAPPELS_IMPRESSION /*nListe*/, ISimpleCallBackVOID* /*pclRappel*/) { return false; }
+  // Removes the callback from the list by value and drops the list's reference.
+  virtual void RetireRappel(eLISTE_RAPPELS_IMPRESSION /*nListe*/, ISimpleCallBackVOID* /*pclRappel*/) {}
   // The run's font table: fields refer to its records by id (1001 and up). A record is never
   // changed; a changed font is registered and its id taken. 0 and null without a table.
   virtual int nAjoutePolice(const LOGFONTW& /*lf*/, COLORREF /*nCouleur*/, uint32_t /*nExtra*/) { return 0; }
   virtual const STPolice* pclGetPolice(int /*nId*/) { return nullptr; }
+  // The id the run registered for the field's own font when it prepared the report; 0 when none.
+  virtual int nGetIdPoliceChamp(CChampExe* /*pclChamp*/) { return 0; }
+  // What the run makes for the printed page, each with one reference for the caller; null when
+  // it makes none. The printed field of a report field (from the run's element pool, empty):
+  virtual CPrnChampDeriv* pclCreePrnChamp(CChampExe* /*pclChamp*/, int /*nMot*/) { return nullptr; }
+  // The print information of a printed field made from the report field, and of a printed block
+  // made from the report block.
+  virtual IInfoChampImpression* pclCreeInfoChamp(IPrnElement* /*pclElement*/, CChampExe* /*pclChamp*/) { return nullptr; }
+  virtual IInfoChampImpression* pclCreeInfoBloc(IPrnElement* /*pclElement*/, CBlocExe* /*pclBloc*/) { return nullptr; }
 
  protected:
   ~IImpressionEtat() = default;

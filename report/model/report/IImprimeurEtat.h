@@ -7,6 +7,7 @@
 #include "platform/win/WinTypes.h"
 
 class CAny;
+class CChampExe;
 
 class IImprimeurEtat {
  public:
@@ -32,6 +33,12 @@ class IImprimeurEtat {
   virtual BOOL bRemplaceSourceTable(bool bSelection) = 0;
   // A new source of a language value bound to the report replaces the running one.
   virtual BOOL bRemplaceSourceLiee() = 0;
+  // The running source fills a bound field with its item's value for the current record; 0
+  // when it cannot (the field keeps its value).
+  virtual BOOL bRemplitChamp(CChampExe* /*pclChamp*/, int /*nArgument*/) { return FALSE; }
+  // The running source binds the field again after its binding name changed; 1 without a
+  // source.
+  virtual BOOL bLieElement(CChampExe* /*pclChamp*/) { return TRUE; }
 
  protected:
   ~IImprimeurEtat() = default;

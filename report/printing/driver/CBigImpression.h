@@ -137,6 +137,7 @@ class CBigImpression : public IImpressionEtat {
   void AjoutePolicesEtat(CEtatExe* pclEtat);
   // The font id registered for the field, 0 when none.
   int nGetIdPolice(CChampExe* pclChamp) const;
+  int nGetIdPoliceChamp(CChampExe* pclChamp) override { return nGetIdPolice(pclChamp); }
   int nGetNbPolices() const { return m_tabPolices.nGetNombre(); }
   // The process-wide character set of new fonts (127: not set).
   static void SetParamPolice(uint32_t nJeu) { s_nJeuCaracteres = nJeu; }
@@ -192,6 +193,10 @@ class CBigImpression : public IImpressionEtat {
   void __RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL bSupprimeAnciens);
 
   // --- pools and mirroring -------------------------------------------------------------------------
+  // The pooled printed field, the framed information of a field and the information of a block.
+  CPrnChampDeriv* pclCreePrnChamp(CChampExe* pclChamp, int nMot) override { return pclGetPrnChampDeriv(pclChamp, nMot); }
+  IInfoChampImpression* pclCreeInfoChamp(IPrnElement* pclElement, CChampExe* pclChamp) override;
+  IInfoChampImpression* pclCreeInfoBloc(IPrnElement* pclElement, CBlocExe* pclBloc) override;
   // Null when the pool cannot get memory.
   CPrnChampDeriv* pclGetPrnChampDeriv(CChampExe* pclChamp, int nMot);
   CPrnChampDeriv* pclGetComplementChampDeriv(const WCHAR* pszNom, double dX, double dY);
@@ -203,6 +208,9 @@ class CBigImpression : public IImpressionEtat {
   void SetEtat(int32_t n) { m_nEtat = n; }
   BOOL bEstAnnule() const { return m_bAnnule; }
   BOOL bEstArrete() const { return m_bArrete; }
+  // The report printers stop the run through it and clear it once they handled it.
+  void SetArrete(BOOL b) { m_bArrete = b; }
+  BOOL bChangementPageEnAttente() const { return m_bChangementPageEnAttente; }
   BOOL bDemandeFin() const { return m_bDemandeFin; }
   uint32_t nGetDrapeauxJob() const { return m_nDrapeauxJob; }
 

@@ -6,6 +6,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/driver/STReglagesEtat.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/ETAT.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ BOOL CBigImpression::bHauteurDisponible(double dHauteur, int nTypeBloc, BOOL bCo
     const int nColonne = (pclImprimeur->nGetDrapeaux() & IMPRIMEUR_COLONNE) ? pclImprimeur->nGetColonne() : 1;
     bColonnesSuivent = nColonne < pclImprimeur->pclGetEtat()->nNbColonnes;
   }
-  if (m_dHauteurRestante + 0.1 < dHauteur)
+  if (ETAT_bHauteurDepasse(dHauteur, m_dHauteurRestante))
     return bColonnesSuivent && nTypeBloc >= eBLOC_CORPS && nTypeBloc <= eBLOC_COMPLEMENTCORPS;
   return 1;
 }

@@ -7,12 +7,22 @@
 #include "report/printing/driver/CLecteurEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/informations/CInfoChampImpression_Bloc.h"
+#include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
 
 CPrnChampDeriv* CBigImpression::pclGetPrnChampDeriv(CChampExe* pclChamp, int /*nMot*/) {
   CVerrouPool clVerrou(*m_pclPoolChamps);
   void* pSlot = m_pclPoolChamps->pPrendSlot();
   if (pSlot == nullptr) return nullptr;
   return new (pSlot) CPrnChampDeriv(m_pclPoolChamps, pclChamp != nullptr ? CLecteurEtat::pszNom(pclChamp) : nullptr);
+}
+
+IInfoChampImpression* CBigImpression::pclCreeInfoChamp(IPrnElement* pclElement, CChampExe* pclChamp) {
+  return new CInfoChampImpression_ChampExeCadre(pclElement, pclChamp, nGetNbImprimeursEmpiles());
+}
+
+IInfoChampImpression* CBigImpression::pclCreeInfoBloc(IPrnElement* pclElement, CBlocExe* pclBloc) {
+  return new CInfoChampImpression_Bloc(pclElement, pclBloc);
 }
 
 CPrnChampDeriv* CBigImpression::pclGetComplementChampDeriv(const WCHAR* pszNom, double dX, double dY) {

@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         STCas{u"a < b <3", u"a < b <3"},
         STCas{u"<b>open", u"\\b open"},
         STCas{u"\U0001F600", u"\\u-10179?\\u-8704?"},
+        STCas{u"a\x01" u"b&#0;c\x7F" u"d&#127;<pre>e\f" u"f</pre>", u"ab\\u-3?cd\\par\r\nef\\par\r\n"},  // controls dropped
         STCas{u"<ul><li>one<li>two</ul>", u"one\\par\r\ntwo\\par\r\n"}));
 
 TEST(HtmlRtfDocument, HasAHeaderAndTheColourTableOfTheColoursUsed) {

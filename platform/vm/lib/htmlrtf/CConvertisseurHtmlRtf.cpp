@@ -292,6 +292,7 @@ class CConvertisseur {
         return;
       }
     }
+    if ((c < 0x20 && c != u'\t') || c == 0x7F) return;  // control characters: a NUL would cut the RTF short
     if (m_bEspaceEnAttente) {
       // written before the style changes, so that it keeps the style of the text before it
       m_bEspaceEnAttente = false;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/page/CFormatPagePdf.h"
 
 namespace klvm {
@@ -29,7 +30,12 @@ CDessinPdf::CDessinPdf(FnSortie fnSortie)
       m_clMisesEnPage(MISES_EN_PAGE_GARDEES, size_t(4) << 20, [](PangoLayout*& p) { g_object_unref(p); }),
       m_pMiseEnPageSeule(nullptr, &g_object_unref) {}
 
-CDessinPdf::~CDessinPdf() { bTermine(); }
+CDessinPdf::~CDessinPdf() {
+  const auto verrou = VerrouPeintre();  // the kept layouts go with the members
+  bTermine();
+  m_clMisesEnPage.Vide();
+  m_pMiseEnPageSeule.reset();
+}
 
 cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille) {
   static_cast<CDessinPdf*>(pThis)->m_fnSortie(std::string_view(reinterpret_cast<const char*>(pData), nTaille));
@@ -37,6 +43,7 @@ cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsi
 }
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
+  const auto verrou = VerrouPeintre();
   if (m_bTermine) return;
   __Vide();
   if (m_pSurface == nullptr) {
@@ -92,6 +99,7 @@ void RegleContexte(PangoContext* pContexte) {
 }
 
 PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
+  PrepareBibliothequesTexte();
   PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
   RegleContexte(pango_layout_get_context(pLayout));
   pango_layout_context_changed(pLayout);
@@ -101,6 +109,7 @@ PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
 // The page's one context, made while the page has no transformation, so that the layouts it
 // makes may be drawn on every page of the document.
 PangoContext* pCreeContexte(cairo_t* pCairo) {
+  PrepareBibliothequesTexte();
   PangoContext* pContexte = pango_cairo_create_context(pCairo);
   RegleContexte(pContexte);
   return pContexte;
@@ -283,6 +292,7 @@ PangoLayout* CDessinPdf::__pMiseEnPageSurLaPage(const STRectMm& rc, const STText
 }
 
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
   __VideTraits();
   const double dX = dPt(rc.dX), dY = dPt(rc.dY);
@@ -320,6 +330,7 @@ bool bMemeTrait(const STTraitPdf& a, const STTraitPdf& b) {
 }  // namespace
 
 void CDessinPdf::vLigne(double dX1, double dY1, double dX2, double dY2, const STTraitPdf& st) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || st.eStyle == eTraitPdf::Aucun) return;
   // lines of one pen that follow each other are stroked as one path (each still a sub-path of
   // its own, so that its ends and dashes are its own): one drawing operation in place of many
@@ -356,6 +367,7 @@ void CDessinPdf::__Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre) {
 
 void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond, double dRayonXMm,
                             double dRayonYMm) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr) return;
   __Vide();
   cairo_save(m_pCairo);
@@ -384,6 +396,7 @@ void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, cons
 }
 
 void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
   __Vide();
   cairo_save(m_pCairo);
@@ -398,6 +411,7 @@ void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const 
 }
 
 void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || pImage == nullptr) return;
   const int nLargeur = cairo_image_surface_get_width(pImage), nHauteur = cairo_image_surface_get_height(pImage);
   if (nLargeur <= 0 || nHauteur <= 0 || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
@@ -414,6 +428,7 @@ void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
 
 bool CDessinPdf::bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_view sValeur, uint32_t nCouleur,
                             bool bTexte, std::string* psErreur) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr || sValeur.empty() || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return false;
   PtrSymbole pSymbole(ZBarcode_Create(), &ZBarcode_Delete);
   if (!pSymbole) return false;
@@ -484,6 +499,7 @@ void CDessinPdf::vLien(const STRectMm& rc, std::string_view sAdresse) {
 }
 
 bool CDessinPdf::bTermine() {
+  const auto verrou = VerrouPeintre();
   if (m_bTermine) return m_bReussi;
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
   m_bTermine = true;

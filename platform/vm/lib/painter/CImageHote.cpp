@@ -11,6 +11,7 @@
 
 #include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/IStyleImage.h"
+#include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/painter/EncodeurImage.h"
 #include "platform/win/WinFile.h"
 #include "platform/win/WinText.h"
@@ -81,6 +82,7 @@ class CRedimensionneurHote final : public CCompteHote<IRedimensionneurHote> {
 cairo_surface_t* pSurfaceRedimensionnee(cairo_surface_t* pSource, int nLargeur, int nHauteur) {
   const int nL = cairo_image_surface_get_width(pSource), nH = cairo_image_surface_get_height(pSource);
   if (nLargeur <= 0 || nHauteur <= 0 || nL <= 0 || nH <= 0) return nullptr;
+  const auto verrou = VerrouPeintre();
   cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nLargeur, nHauteur);
   cairo_t* cr = cairo_create(p);
   cairo_scale(cr, double(nLargeur) / nL, double(nHauteur) / nH);

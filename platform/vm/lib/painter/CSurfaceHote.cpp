@@ -9,6 +9,7 @@
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/STAttributTexte.h"
 #include "platform/vm/api/STRectEntier.h"
+#include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/fonts/CServicePolice.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
@@ -86,12 +87,14 @@ int nVersUnites(int nPango) { return static_cast<int>(std::ceil(double(nPango) /
 CPoliceHote::CPoliceHote(PangoContext* pContexte) : m_pContexte(static_cast<PangoContext*>(g_object_ref(pContexte))) {}
 
 CPoliceHote::~CPoliceHote() {
+  const auto verrou = VerrouPeintre();
   if (m_pDescription) pango_font_description_free(m_pDescription);
   g_object_unref(m_pContexte);
 }
 
 void CPoliceHote::vSetLogFont(const LOGFONTW* plf) {
   if (plf == nullptr) return;
+  const auto verrou = VerrouPeintre();
   m_lf = *plf;
   m_oFaceObtenue.reset();
   if (m_pDescription) pango_font_description_free(m_pDescription);
@@ -116,6 +119,7 @@ const WCHAR* CPoliceHote::pszGetFaceObtenue() {
 }
 
 void CPoliceHote::vSetEchelle(double dEchelle) {
+  const auto verrou = VerrouPeintre();
   m_dEchelle = dEchelle > 0.0 ? dEchelle : 1.0;
   if (m_pDescription) __Realise();
 }
@@ -145,18 +149,17 @@ CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur, bool bMesureSeule)
     : m_nLargeur(std::max(nLargeur, 0)),
       m_nHauteur(std::max(nHauteur, 0)),
       m_pSurface(bMesureSeule ? nullptr : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)),
-      m_pCairo(m_pSurface ? cairo_create(m_pSurface) : nullptr),
       m_clMesures(MESURES_GARDEES) {
+  const auto verrou = VerrouPeintre();
+  m_pCairo = m_pSurface ? cairo_create(m_pSurface) : nullptr;
   if (m_pCairo) {
     cairo_set_source_rgb(m_pCairo, 1, 1, 1);
     cairo_paint(m_pCairo);
   }
   // measures follow the fonts' own advances: no hinting, no rounding of glyph positions. The
-  // surface has a font map of its own: the default one belongs to the creating thread, and a
-  // print job's worker draws on surfaces the host's thread made while that thread goes on.
-  PangoFontMap* pCarte = pango_cairo_font_map_new();
-  m_pContexte = pango_font_map_create_context(pCarte);
-  g_object_unref(pCarte);  // the context holds it
+  // surfaces share the painter's font map, not the creating thread's default one: a print job's
+  // worker draws on surfaces the host's thread made while that thread goes on.
+  m_pContexte = pango_font_map_create_context(pCarteTexte());
   cairo_font_options_t* pOptions = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
@@ -166,6 +169,7 @@ CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur, bool bMesureSeule)
 }
 
 CSurfaceHote::~CSurfaceHote() {
+  const auto verrou = VerrouPeintre();
   if (m_pclCourante) m_pclCourante->vLibere();
   m_clMesures.Vide();
   g_object_unref(m_pContexte);
@@ -202,6 +206,7 @@ PangoLayout* CSurfaceHote::__pCreeLayout(const CPoliceHote& clPolice, const char
 }
 
 BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METRIQUES]) {
+  const auto verrou = VerrouPeintre();
   CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
   if (pcl == nullptr) return 0;
   if (pcl->GetMetriques()) {
@@ -234,6 +239,7 @@ BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METR
 void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTexte* pstAttributs,
                                 const STRectEntier* pstRect, const WCHAR* pszTexte, int32_t anTaille[2],
                                 int32_t* pnPlaces) {
+  const auto verrou = VerrouPeintre();
   anTaille[0] = anTaille[1] = 0;
   if (pnPlaces) *pnPlaces = 0;
   CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
@@ -337,6 +343,7 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
 }
 
 void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
+  const auto verrou = VerrouPeintre();
   if (m_pCairo == nullptr) return;
   const COLORREF c = clBrosse.m_nCouleur;
   cairo_save(m_pCairo);
@@ -347,6 +354,7 @@ void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
 }
 
 void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
+  const auto verrou = VerrouPeintre();
   auto* pcl = dynamic_cast<CImageHote*>(pclImage);
   cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
   if (pSource == nullptr || m_pCairo == nullptr || m_nLargeur == 0 || m_nHauteur == 0) return;
@@ -360,6 +368,7 @@ void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
 }
 
 IBitmapHote* CSurfaceHote::pGetBitmap() {
+  const auto verrou = VerrouPeintre();
   if (m_pSurface == nullptr) return nullptr;
   cairo_surface_flush(m_pSurface);
   return new CBitmapHote(m_pSurface);

@@ -90,7 +90,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   int m_nLargeur;
   int m_nHauteur;
   cairo_surface_t* m_pSurface;
-  cairo_t* m_pCairo;
+  cairo_t* m_pCairo = nullptr;
   PangoContext* m_pContexte;
   CPoliceHote* m_pclCourante = nullptr;
   CCacheTextes<STMesure> m_clMesures;

@@ -1,0 +1,33 @@
+// Start and end of the font and text libraries, as seen from the painter and the page writers.
+//
+// pango loads fontconfig's configuration on a start-up thread of its own, and the first layout
+// waits for it behind glib's locks, which a thread checker does not see through. Loaded first on
+// the caller's thread, the configuration is in place before that thread exists.
+//
+// The libraries keep a default font map per thread, with the fonts and patterns it looked up. A
+// thread's map goes when the thread ends; the exiting thread's is released at exit with the
+// painter's own, so that a leak checker finds nothing of them (fontconfig points into a pattern by
+// offsets: a live pattern looks leaked).
+#pragma once
+#include <mutex>
+
+typedef struct _PangoFontMap PangoFontMap;
+
+namespace klvm {
+
+// One thread at a time draws with the libraries (text layouts, metrics, fonts, the fonts a PDF
+// embeds, and cairo's drawing): the surfaces share the fonts' descriptions and one font map,
+// pango shares fontconfig's patterns and its shaping buffer behind glib locks, and cairo recycles
+// drawing contexts and patterns through lock-free pools; a thread checker sees none of these
+// libraries' own ordering. A print job's worker draws while the host's thread measures.
+std::unique_lock<std::recursive_mutex> VerrouPeintre();
+
+// Called before text is first laid out or a font map made; does its work once.
+void PrepareBibliothequesTexte();
+
+// The font map the painter's surfaces share (lent; used under VerrouPeintre): fonts are looked up
+// once for the process, and pango's matching threads hand their results to a map that outlives
+// every surface. Released at exit.
+PangoFontMap* pCarteTexte();
+
+}  // namespace klvm

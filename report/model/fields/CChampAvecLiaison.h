@@ -1,0 +1,23 @@
+// A field bound by name to a data item of the report's source (or to a report field): the
+// base of the data-item, calculated, predefined, check box and link fields.
+#pragma once
+#include "report/model/fields/CChampExe.h"
+
+class CChampAvecLiaison : public CChampExe {
+ public:
+  using CChampExe::CChampExe;
+
+  BOOL bEstChampLie() override { return TRUE; }
+  // The binding name as a text; the empty text when there is none.
+  BOOL bGetPropLiaison(CAny* pclValeur, CXError* pclErreur) override;
+  // The value read as a text becomes the binding name; a running print binds the field again.
+  BOOL bSetPropLiaison(CAny* pclValeur, CXError* pclErreur) override;
+  // The value of the bound item for the current record, filled by the running print's
+  // source; 0 for a field with neither a binding name nor a hierarchy.
+  BOOL bCalculeValeur(ISourceEtat* pclSource, int nArgument) override;
+
+ protected:
+  // The value back to the empty text (text and date value types) or to the integer 0: what
+  // a field whose value comes from the records shows before the first one.
+  void RemetValeurAZero();
+};

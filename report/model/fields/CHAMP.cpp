@@ -1,0 +1,24 @@
+#include "report/model/fields/CHAMP.h"
+
+#include "report/model/fields/CChampCalcule.h"
+#include "report/model/fields/CChampEtatInterne.h"
+#include "report/model/fields/CChampInterrupteur.h"
+#include "report/model/fields/CChampLibelleEtat.h"
+#include "report/model/fields/CChampLien.h"
+#include "report/model/fields/CChampPredefini.h"
+#include "report/model/fields/CChampRubrique.h"
+#include "report/model/fields/CChampSaisie.h"
+
+CChampExe* CHAMP_pclNouveau(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc) {
+  switch (nType) {
+    case eCHAMP_LIBELLE: return new CChampLibelleEtat(pclEtat, pclBloc);
+    case eCHAMP_RUBRIQUE: return new CChampRubrique(pclEtat, pclBloc);
+    case eCHAMP_CALCULE: return new CChampCalcule(pclEtat, pclBloc);
+    case eCHAMP_PREDEFINI: return new CChampPredefini(pclEtat, pclBloc);
+    case eCHAMP_ETATINTERNE: return new CChampEtatInterne(pclEtat, pclBloc);
+    case eCHAMP_INTERRUPTEUR: return new CChampInterrupteur(pclEtat, pclBloc);
+    case eCHAMP_LIEN: return new CChampLien(pclEtat, pclBloc);
+    case eCHAMP_SAISIE: return new CChampSaisie(pclEtat, pclBloc);
+    default: return new CChampExe(pclEtat, pclBloc);
+  }
+}

@@ -1,0 +1,279 @@
+// The print run of a report: start process, source opening, the record loop with its filter and
+// read processes and record limit, the report's start and end blocks, the end process. The
+// driver's cancelled flag is tested before every step that prints, its stop flag after every
+// process.
+#include "foundation/errors/CXError.h"
+#include "foundation/values/CAny.h"
+#include "outputs/elements/IPrnElement.h"
+#include "platform/vm/api/IVM.h"
+#include "print/interface/IImpression.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CImprimeEtat.h"
+#include "report/sources/framework/ISourceEtat.h"
+
+BOOL CImprimeEtat::bImprime(BOOL bSuite) {
+  if (m_pclEtat == nullptr || m_pclBigImpression == nullptr) return FALSE;
+  CImprimeEtat* pclAncien = m_pclBigImpression->pclGetImprimeurCourant();
+  m_pclBigImpression->SetImprimeurForce(this);
+  m_pclEtat->pclImprimeur = this;
+  auto Fin = [&]() {
+    if (pclAncien != nullptr && pclAncien != this) m_pclBigImpression->SetImprimeurForce(pclAncien);
+    m_nDrapeaux &= ~IMPR_ENBOUCLE;
+    return TRUE;
+  };
+
+  __InitPresenceTraitements();
+  if (!bExecuteTraitement(0, bSuite) || bAnnule()) return Fin();
+  if (m_pclImpression != nullptr) m_pclImpression->SetPasseMoteur(m_pclEtat->bOptionProjetActive() ? 0 : 1);
+
+  if ((m_nDrapeaux & IMPR_SOURCEAOUVRIR) != 0) {
+    if (m_pclSource == nullptr || !m_pclSource->bOuvre(0, 0)) {
+      // a continued part whose source does not open stops the print as loudly as a first one
+      CXError* pclErr = pclErreur();
+      if (pclErr != nullptr && pclErr->nGetNiveau() == 1)
+        pclErr->SetErreur(&gstModuleDef, ERR_OUVERTURE_SOURCE, m_pclEtat->sGetNom().pszGetTexte());
+      m_pclBigImpression->Annule(1);
+      return Fin();
+    }
+    m_nDrapeaux &= ~IMPR_SOURCEAOUVRIR;
+  }
+  if (bTraiteArret(FALSE)) return Fin();
+
+  if (m_nMaxEnregistrements == 0) m_nMaxEnregistrements = m_pclSource->nGetNbMaxEnregistrements();
+  m_nDrapeaux |= IMPR_ENBOUCLE;
+  m_nNbLus = 0;
+  m_nNbImprimes = 0;
+  BoucleEnregistrements(bSuite);
+  EnvoieBlocsRestants();
+  bExecuteTraitement(2, bSuite);
+  return Fin();
+}
+
+void CImprimeEtat::__InitPresenceTraitements() {
+  IVM* pclMachine = pclVM();
+  if (pclMachine == nullptr) return;
+  const uint64_t nId = m_pclEtat->nGetIdCode();
+  if (!pclMachine->bATraitement(nId, eTRAIT_LECTURE, m_pclEtat->pclGetCode())) m_pclEtat->bTraitementLecture = false;
+  if (!pclMachine->bATraitement(nId, eTRAIT_FILTRE, m_pclEtat->pclGetCode())) m_pclEtat->bTraitementFiltre = false;
+  for (int i = 0; i < m_pclEtat->nGetNbBlocs(); ++i) m_pclEtat->pclGetBloc(i)->InitPresenceTraitements(pclMachine);
+}
+
+BOOL CImprimeEtat::bExecuteTraitement(int n, BOOL bSuite) {
+  if (n != 0 && n != 2 && bAnnule()) return TRUE;
+  CAny clResultat;
+  if (!CObjetAPCodeETA::bExecuteTraitement(m_pclEtat, pclVM(), 0x50000u + static_cast<uint32_t>(n), pclErreur(), 0,
+                                           &clResultat, 0)) {
+    m_pclBigImpression->Annule(1);
+    return FALSE;
+  }
+  bTraiteArret(bSuite);
+  return TRUE;
+}
+
+void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
+  if (bAnnule()) return;
+  PrepareColonnes();
+  if (bSuite) {
+    m_pclBigImpression->InitImpressionEtat(m_pclEtat, 0);
+  } else {
+    m_pclBigImpression->bPrepareEtat(m_pclEtat);
+    if (m_pclImpression != nullptr) m_pclImpression->SetPositionYEtat(0.0);
+  }
+  const BOOL bTrouve = bLitPremierEnregistrement(&m_nNbLus, 1);
+  if (bTrouve)
+    m_nDrapeaux |= IMPR_ENREGISTREMENT;
+  else
+    m_nDrapeaux &= ~IMPR_ENREGISTREMENT;
+  if (bAnnule()) return;
+  if (!bTrouve) {
+    m_pclBigImpression->SetEtat(1);
+    if (m_pclEtat->bAnnuleSansDonnees) {
+      if (!bSuite) m_pclBigImpression->Annule(1);
+      return;
+    }
+  }
+  __ExecuteInitialisations();
+  SauteEtiquettes();
+  if (bAnnule()) return;
+  __ImprimeDebutPages(bSuite);
+  if (bAnnule()) return;
+  __InitRuptures();
+  if (bTrouve) {
+    bImprimeEnregistrement(1);
+    while (!bAnnule()) {
+      if (!bLitEnregistrementSuivant(&m_nNbLus, 1, 1)) break;
+      if (bAnnule()) return;
+      InverseParite();
+      int nCode = 0;
+      if (m_pclImpression != nullptr && m_pclImpression->nGetErreur(&nCode) != 0) {
+        m_pclImpression->vArreteImpression();
+        if (nCode != 0)
+          m_pclBigImpression->Termine();
+        else
+          m_pclBigImpression->nFerme();
+        return;
+      }
+      bImprimeEnregistrement(0);
+      if (bTraiteArret(FALSE)) return;
+    }
+  }
+  FermeRuptures(-1);
+  __ImprimeFinEtat(bSuite);
+}
+
+void CImprimeEtat::__ExecuteInitialisations() {
+  if (bAnnule()) return;
+  for (int i = 0; i < m_pclEtat->nGetNbBlocs(); ++i) {
+    CBlocExe* pclBloc = m_pclEtat->pclGetBloc(i);
+    for (int j = -1; j < pclBloc->nGetNbChamps(); ++j) {
+      CObjetAPCodeETA* pclObjet = j < 0 ? static_cast<CObjetAPCodeETA*>(pclBloc) : pclBloc->pclGetChamp(j);
+      CAny clResultat;
+      if (!CObjetAPCodeETA::bExecuteTraitement(pclObjet, pclVM(), eTRAIT_INITIALISATION, pclErreur(), 0, &clResultat,
+                                               0)) {
+        m_pclBigImpression->nTermine();
+        return;
+      }
+      if (bTraiteArret(FALSE)) return;
+    }
+  }
+  if (pclVM() != nullptr) pclVM()->vFinTraitement();
+}
+
+void CImprimeEtat::__ImprimeDebutPages(BOOL bSuite) {
+  if (m_pclBigImpression->bChangementPageEnAttente()) {
+    m_pclBigImpression->SetChangementPageEnAttente(0);
+    ChangePage();
+    m_pclBigImpression->SetHauteurRestante(m_pclBigImpression->dHauteurUtile(nullptr));
+    if (m_pclImpression != nullptr) m_pclImpression->SetPositionYEtat(0.0);
+  }
+  if (bSuite && !m_pclBigImpression->bGetModeImbrique())
+    ImprimeHautDePage(bSuite);
+  else
+    m_pclBigImpression->bPlaceBlocPage();
+  ImprimeBlocParType(eBLOC_DEBUTDOCUMENT);
+}
+
+void CImprimeEtat::__ImprimeFinEtat(BOOL bSuite) {
+  if (bAnnule()) return;
+  ImprimeBlocParType(bSuite ? eBLOC_FINDOCUMENT_268 : eBLOC_FINDOCUMENT);
+  ImprimeComplementCorps();
+}
+
+BOOL CImprimeEtat::bImprimeEnregistrement(BOOL bPremier) {
+  if (bAnnule()) return FALSE;
+  if (!bPremier) nDetecteRuptures();
+  if (bAnnule()) return FALSE;
+  CBlocExe* pclUtilise = nullptr;
+  IPrnElement* pclElement = pclGenereBlocOuRemplacant(m_pclEtat->pclGetBlocParType(eBLOC_CORPS), &pclUtilise);
+  if (bAnnule()) {
+    if (pclElement != nullptr) pclElement->Release();
+    return FALSE;
+  }
+  if (pclElement != nullptr) {
+    bGardeAvecEnTete(pclElement);
+    EnvoieBloc(pclElement, pclUtilise, 1);
+    pclElement->Release();
+  }
+  if (pclUtilise != nullptr) TermineBloc(pclUtilise);
+  if (bAnnule()) return FALSE;
+  ++m_nNbImprimes;
+  if (bTraiteArret(FALSE)) return FALSE;
+  CompleteAvecCorps();
+  return TRUE;
+}
+
+// --- reading ---------------------------------------------------------------------------------------
+
+void CImprimeEtat::RAZValeursAffectees() {
+  for (int i = 0; i < m_pclEtat->nGetNbBlocs(); ++i) {
+    CBlocExe* pclBloc = m_pclEtat->pclGetBloc(i);
+    for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) pclBloc->pclGetChamp(j)->m_bValeurAffectee = 0;
+  }
+}
+
+BOOL CImprimeEtat::bFiltreEnAvant(int32_t* pnLus) {
+  if (!m_pclEtat->bTraitementFiltre) return TRUE;
+  for (;;) {
+    const int n = m_pclSource->nExecuteFiltre(m_pclEtat);
+    if (n == 1) return TRUE;
+    if (n == 2) return FALSE;
+    RAZValeursAffectees();
+    if (!m_pclSource->bLitSuivant(1)) return FALSE;
+    if (pnLus != nullptr) ++*pnLus;
+  }
+}
+
+BOOL CImprimeEtat::bLieEtLit(BOOL bLecture) {
+  LieChampsSource();
+  if (bLecture && m_pclEtat->bTraitementLecture && m_pclSource->bExecuteLecture() != 1) return FALSE;
+  return TRUE;
+}
+
+BOOL CImprimeEtat::bLitPremierEnregistrement(int32_t* pnLus, BOOL bLecture) {
+  if (m_pclSource == nullptr) return FALSE;
+  RAZValeursAffectees();
+  if (!m_pclSource->bLitPremier()) return FALSE;
+  if (pnLus != nullptr) *pnLus = 1;
+  if (!bFiltreEnAvant(pnLus)) return FALSE;
+  if (!bLieEtLit(bLecture)) return FALSE;
+  if (bGardePositions()) m_pclSource->MemorisePosition();
+  return TRUE;
+}
+
+BOOL CImprimeEtat::bLitEnregistrementSuivant(int32_t* pnLus, uintptr_t nArgument, BOOL bLecture) {
+  if (m_pclSource == nullptr || bAnnule()) return FALSE;
+  if (m_nMaxEnregistrements > 0 && m_nNbImprimes >= m_nMaxEnregistrements) return FALSE;
+  RAZValeursAffectees();
+  if (!m_pclSource->bLitSuivant(nArgument)) return FALSE;
+  if (pnLus != nullptr) ++*pnLus;
+  if (!bFiltreEnAvant(pnLus)) return FALSE;
+  if (!bLieEtLit(bLecture)) return FALSE;
+  if (bGardePositions()) m_pclSource->MemorisePosition();
+  return TRUE;
+}
+
+BOOL CImprimeEtat::bLitEnregistrementPrecedent() {
+  if (m_pclSource == nullptr) return FALSE;
+  if (!m_pclSource->bLitPrecedent()) return FALSE;
+  // reading back, a stop answer of the filter does not end the reading
+  if (m_pclEtat->bTraitementFiltre) {
+    while (m_pclSource->nExecuteFiltre(m_pclEtat) != 1)
+      if (!m_pclSource->bLitPrecedent()) return FALSE;
+  }
+  LieChampsSource();
+  return TRUE;
+}
+
+void CImprimeEtat::LieChampsSource() {
+  if (m_pclSource == nullptr) return;
+  for (int i = 0; i < m_pclEtat->nGetNbBlocs(); ++i) {
+    CBlocExe* pclBloc = m_pclEtat->pclGetBloc(i);
+    for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) {
+      CChampExe* pclChamp = pclBloc->pclGetChamp(j);
+      if (m_pclSource->bRemplitChamp(pclChamp)) pclChamp->m_bValeurAffectee = 0;
+    }
+  }
+}
+
+// Positions are kept only for fields that need them (clicks, links); none is read yet.
+BOOL CImprimeEtat::bGardePositions() const { return FALSE; }
+
+void CImprimeEtat::InstalleGestionnairesPage(IImpression* pclImpression) {
+  m_nDrapeaux &= ~IMPR_SANSINTERACTION;
+  const int nDestination = pclImpression != nullptr ? pclImpression->nGetDestination() : 0;
+  const bool bEcran = (nDestination >= 1 && nDestination <= 3) || nDestination == 13 ||
+                      (nDestination >= 16 && nDestination <= 1000) || nDestination == 12351;
+  m_nDrapeaux |= IMPR_SANSINTERACTION;
+  if (!bEcran || m_pclEtat == nullptr) return;
+  for (int i = 0; i < m_pclEtat->nGetNbBlocs(); ++i) {
+    CBlocExe* pclBloc = m_pclEtat->pclGetBloc(i);
+    for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) {
+      CChampExe* pclChamp = pclBloc->pclGetChamp(j);
+      if (pclChamp->bEstCliquable()) m_nDrapeaux &= ~IMPR_SANSINTERACTION;
+    }
+    if ((m_nDrapeaux & IMPR_SANSINTERACTION) == 0) return;
+  }
+}

@@ -1,0 +1,30 @@
+// The table printer (report types 2 and 11) and its variant for reports with a body complement.
+// A table keeps the first block that repeats on each page (its header) to print it again above
+// the rows carried over to a new page.
+#pragma once
+#include "report/printing/printers/CImprimeEtat.h"
+
+class CImprimeTableau : public CImprimeEtat {
+ public:
+  CImprimeTableau(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
+                  IImpression* pclImpression, IRQContexte* pclContexteRQ, const CAny* pclParametres);
+
+  CBlocExe* pclGetBlocEnTeteRepete() const { return m_pclBlocEnTeteRepete; }
+  // A page top made while rows continue on a new page comes back merged with the kept header
+  // below it ("fusion"); without a kept header, the element itself.
+  IPrnElement* pclFinaliseBlocGenere(IPrnElement* pclElement) override;
+  // Once a row is on the page, a new page continues the table: its page top carries the header.
+  void EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut) override;
+  void EnvoieBlocsRestants() override;
+
+ protected:
+  // The kept header generated for the current record (one reference), or null.
+  IPrnElement* __pclGenereEnTeteRepete();
+
+  CBlocExe* m_pclBlocEnTeteRepete = nullptr;
+};
+
+class CImprimeTableauComplCorps : public CImprimeTableau {
+ public:
+  using CImprimeTableau::CImprimeTableau;
+};

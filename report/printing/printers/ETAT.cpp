@@ -1,0 +1,92 @@
+#include "report/printing/printers/ETAT.h"
+
+#include <new>
+
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/names/STR.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CImprimeFiche.h"
+#include "report/printing/printers/CImprimeTableau.h"
+
+namespace {
+
+constexpr double kEpsilon = 1e-9;
+
+bool bAComplementCorps(CEtatExe* pclEtat, bool bTableau) {
+  if (pclEtat->pclGetBlocParType(eBLOC_COMPLEMENTCORPS) != nullptr) return true;
+  if (!bTableau) return false;
+  CBlocExe* pclCorps = pclEtat->pclGetBlocParType(eBLOC_CORPS);
+  return pclCorps != nullptr && pclCorps->m_bCompleteAvecCorps != 0;
+}
+
+CImprimeEtat* pclFabrique(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
+                          IImpression* pclImpression, void* pclContexteRQ, const void* pParametres, int nId) {
+  return ETAT_pclCreeImprimeEtat(pclDriver, pclComposante, pclEtat, pclImpression,
+                                 static_cast<IRQContexte*>(pclContexteRQ), static_cast<const CAny*>(pParametres), nId);
+}
+
+}  // namespace
+
+CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pclComposante,
+                                      CEtatExe* pclEtat, IImpression* pclImpression, IRQContexte* pclContexteRQ,
+                                      const CAny* pclParametres, int nContexteAppelant) {
+  if (pclEtat == nullptr) return nullptr;
+  CImprimeEtat* pcl = nullptr;
+  switch (pclEtat->nTypeEtat) {
+    case 1:
+    case 3:
+    case 5:
+      if (bAComplementCorps(pclEtat, false))
+        pcl = new (std::nothrow)
+            CImprimeFicheComplCorps(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      else
+        pcl = new (std::nothrow)
+            CImprimeFiche(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      break;
+    case 2:
+    case 11:
+      if (bAComplementCorps(pclEtat, true))
+        pcl = new (std::nothrow)
+            CImprimeTableauComplCorps(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      else
+        pcl = new (std::nothrow)
+            CImprimeTableau(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      break;
+    default:
+      return nullptr;
+  }
+  if (pcl == nullptr) return nullptr;
+  pcl->InstalleGestionnairesPage(pclImpression);
+  pcl->SetContexteAppelant(static_cast<uint32_t>(nContexteAppelant));
+  return pcl;
+}
+
+void ETAT_InstalleFabrique() { ETAT_pfnCreeImprimeEtat = &pclFabrique; }
+
+bool ETAT_bHauteurDepasse(double dHauteur, double dDisponible) { return dHauteur - dDisponible > 0.1 + kEpsilon; }
+
+bool ETAT_bCommenceParDeuxPoints(const WCHAR* pszTexte) { return pszTexte != nullptr && pszTexte[0] == u':'; }
+
+void ETAT_SupprimeDeuxPointsInitial(CXYString<WCHAR>& sTexte) {
+  if (sTexte.nLongueur() > 0 && sTexte.pGetBuffer()[0] == u':') {
+    CXYString<WCHAR> sReste(sTexte.pGetBuffer() + 1);
+    sTexte = sReste;
+  }
+}
+
+bool ETAT_bCommencePar(const CXYString<WCHAR>& sTexte, const WCHAR* pszDebut) {
+  return STR_nCompareSansBlancs(sTexte.pGetBuffer(), static_cast<int>(sTexte.nLongueur()), pszDebut, -1, 1) == 0;
+}
+
+bool ETAT_bNomDesigne(const WCHAR* pszNom, const WCHAR* pszCible) {
+  if (pszNom == nullptr || pszCible == nullptr) return false;
+  CXYString<WCHAR> sNom(pszNom);
+  CXYString<WCHAR> sCible(pszCible);
+  ETAT_SupprimeDeuxPointsInitial(sNom);
+  ETAT_SupprimeDeuxPointsInitial(sCible);
+  if (STR_bEgalSansBlancs(sNom, sCible.pGetBuffer())) return true;
+  if (sNom.nLongueur() < sCible.nLongueur()) return false;
+  return ETAT_bCommencePar(sNom, sCible.pGetBuffer()) && sNom.nLongueur() > sCible.nLongueur() &&
+         sNom.pGetBuffer()[sCible.nLongueur()] == u'.';
+}

@@ -1,0 +1,32 @@
+// The report printer factory, the fit rule of blocks on a page, and the names that designate a
+// report's own data source.
+#pragma once
+#include "foundation/strings/CXYString.h"
+#include "platform/win/WinTypes.h"
+
+class CAny;
+class CBigImpression;
+class CEtatExe;
+class CImprimeEtat;
+class IComposanteImpression;
+class IImpression;
+class IRQContexte;
+
+// The printer of the report's type code (null for a code without one): form 1, 3, 5, table 2,
+// 11, each with its body-complement variant. Its page handlers are installed and it keeps the
+// caller's call-context id.
+CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pclComposante,
+                                      CEtatExe* pclEtat, IImpression* pclImpression, IRQContexte* pclContexteRQ,
+                                      const CAny* pclParametres, int nContexteAppelant);
+// Installs the factory in the print driver.
+void ETAT_InstalleFabrique();
+
+// Whether a height does not fit the space left: up to 0.1 mm over still fits. The comparison
+// allows for binary fractions as the layout engine does (0.8 against 0.7 fits).
+bool ETAT_bHauteurDepasse(double dHauteur, double dDisponible);
+
+bool ETAT_bCommenceParDeuxPoints(const WCHAR* pszTexte);
+void ETAT_SupprimeDeuxPointsInitial(CXYString<WCHAR>& sTexte);
+bool ETAT_bCommencePar(const CXYString<WCHAR>& sTexte, const WCHAR* pszDebut);
+// Whether a bound name ([:]source[.item]) designates the target source.
+bool ETAT_bNomDesigne(const WCHAR* pszNom, const WCHAR* pszCible);

@@ -1,0 +1,540 @@
+// The report printer over a scripted data source and a VM that records the processes it runs,
+// printing through the real print job: the order of the source calls and processes, breaks,
+// the record limit, cancel and stop, the factory and the name and fit rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/values/CAny.h"
+#include <functional>
+
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/blocks/CRupture.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CImprimeFiche.h"
+#include "report/printing/printers/CImprimeTableau.h"
+#include "report/printing/printers/ETAT.h"
+#include "report/sources/framework/ISourceEtat.h"
+#include "tests/report/printing/DriverFixture.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+using Lignes = std::vector<std::string>;
+
+std::string Texte(const WCHAR* p) {
+  std::string s;
+  for (; p != nullptr && *p != 0; ++p) s += static_cast<char>(*p);
+  return s;
+}
+
+// Records of two key items "R1" and "R2"; each record may answer the filter its own way.
+struct STEnregistrement {
+  std::string r1, r2;
+  int nFiltre = 1;
+};
+
+class CSourceEssai final : public ISourceEtat {
+ public:
+  CSourceEssai(Lignes* p, std::vector<STEnregistrement> tab) : m_pJournal(p), m_tab(std::move(tab)) {}
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return Note("Release"), 1; }
+  CAny* pGetParametres() override { return nullptr; }
+  int nGetNbParametres() override { return 0; }
+  BOOL bLitPremier() override {
+    Note("bLitPremier");
+    m_i = 0;
+    return !m_tab.empty();
+  }
+  BOOL bLitSuivant(uintptr_t n) override {
+    Note("bLitSuivant " + std::to_string(n));
+    // past the end the last record stays current
+    if (m_i + 1 >= static_cast<int>(m_tab.size())) return FALSE;
+    ++m_i;
+    return TRUE;
+  }
+  BOOL bLitPrecedent() override {
+    Note("bLitPrecedent");
+    if (m_i >= 0) --m_i;
+    return m_i >= 0;
+  }
+  void Ferme() override { Note("Ferme"); }
+  void vFinImpression() override { Note("vFinImpression"); }
+  BOOL bRemplitChamp(CChampExe*) override { return TRUE; }
+  BOOL bLitRubrique(const WCHAR*, CAny*, const STOptionsLecture*) override { return FALSE; }
+  BOOL bEvalueNom(const CXYString<WCHAR>&, CAny*) override { return FALSE; }
+  BOOL bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pclValeur, uint32_t) override {
+    if (m_i < 0 || m_i >= static_cast<int>(m_tab.size())) return FALSE;
+    const std::string sNom = Texte(clNom.pGetBuffer());
+    const std::string& s = sNom == "R1" ? m_tab[m_i].r1 : m_tab[m_i].r2;
+    if (s.empty()) {
+      pclValeur->SetNull(true);
+      return TRUE;
+    }
+    std::u16string u(s.begin(), s.end());
+    pclValeur->SetTexteWN(u.c_str());
+    return TRUE;
+  }
+  BOOL bOuvre(uintptr_t, uintptr_t) override { return Note("bOuvre"), m_bOuvre; }
+  void SetParametres(const CAny*, int) override {}
+  void SetNomSource(const WCHAR*) override {}
+  int nExecuteFiltre(CObjetAPCodeETA*) override {
+    Note("filtre " + std::to_string(m_i));
+    return m_tab[m_i].nFiltre;
+  }
+  int bExecuteLecture() override { return Note("lecture " + std::to_string(m_i)), 1; }
+  int nGetNbMaxEnregistrements() override { return Note("nGetNbMax"), m_nMax; }
+  const WCHAR* pszGetNom() override { return u"essai"; }
+  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*) override { return nullptr; }
+  BOOL bLitRubriqueLiee(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
+  void Reinitialise(uintptr_t, uintptr_t) override { Note("Reinitialise"); }
+  BOOL bParcoursSansTri() override { return TRUE; }
+  ISourcePosition* pclGetPositionMemorisee() override { return nullptr; }
+  ISourcePosition* pclSauvePosition() override { return nullptr; }
+  BOOL bRestaurePosition(ISourcePosition*) override { return FALSE; }
+  void MemoriseValeursChamps(ISourcePosition*) override {}
+  void MemorisePosition() override { Note("MemorisePosition"); }
+  BOOL bLieElement(CCommunExe*) override { return FALSE; }
+  int nGetEtatColonne(const WCHAR*) override { return 0; }
+  int nGetNiveau() override { return 0; }
+  BOOL bAllerAuNiveau(int) override { return FALSE; }
+  BOOL bASousNiveau() override { return FALSE; }
+
+  std::string Courant() const {
+    if (m_i < 0 || m_i >= static_cast<int>(m_tab.size())) return "-";
+    return m_tab[m_i].r1 + m_tab[m_i].r2;
+  }
+  int Note(const std::string& s) {
+    m_pJournal->push_back("src " + s);
+    return 0;
+  }
+
+  Lignes* m_pJournal;
+  std::vector<STEnregistrement> m_tab;
+  int m_i = -1;
+  BOOL m_bOuvre = TRUE;
+  int m_nMax = 0;
+};
+
+// Every object has code for every process; a test may make one fail or stop the run.
+class CVMJournal final : public IVM {
+ public:
+  explicit CVMJournal(Lignes* p) : m_pJournal(p) {}
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return 1; }
+  int nLibere() override { return 1; }
+  int nGetContexteAppel() override { return 0; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
+  BOOL bATraitement(uint64_t, uint32_t, void*) override { return TRUE; }
+  void SetValeurRetour(void* p) override { m_pResultat = static_cast<CAny*>(p); }
+  BOOL bExecuteCode(uint64_t nId, uint32_t nTraitement, void*, void*, uintptr_t) override {
+    if (nTraitement == 0x50011 && m_fnRupture && m_pResultat != nullptr) m_fnRupture(m_pResultat);
+    char sz[32];
+    snprintf(sz, sizeof sz, "proc %x %u", nTraitement, static_cast<unsigned>(nId));
+    m_pJournal->push_back(sz);
+    if (nTraitement == m_nEchec && nId == m_nIdEchec) return FALSE;
+    if (nTraitement == m_nArret && nId == m_nIdArret && m_pDriver != nullptr && --m_nAvantArret == 0)
+      m_pDriver->SetArrete(TRUE);
+    return TRUE;
+  }
+  Lignes* m_pJournal;
+  uint32_t m_nEchec = 0, m_nArret = 0;
+  uint64_t m_nIdEchec = 0, m_nIdArret = 0;
+  int m_nAvantArret = 1;
+  CBigImpression* m_pDriver = nullptr;
+  CAny* m_pResultat = nullptr;
+  std::function<void(CAny*)> m_fnRupture;
+};
+
+// Notes every block it generates with the record then current.
+template <class Base>
+class CImprimeurJournalT final : public Base {
+ public:
+  using Base::Base;
+  IPrnElement* pclGenereBlocOuRemplacant(CBlocExe* pclBloc, CBlocExe** ppUtilise) override {
+    IPrnElement* pcl = Base::pclGenereBlocOuRemplacant(pclBloc, ppUtilise);
+    if (pcl != nullptr && m_pJournal != nullptr)
+      m_pJournal->push_back("bloc " + std::to_string(pclBloc->nGetTypeElementCode()) + " " + m_pclSourceEssai->Courant());
+    return pcl;
+  }
+  Lignes* m_pJournal = nullptr;
+  CSourceEssai* m_pclSourceEssai = nullptr;
+};
+using CImprimeurJournal = CImprimeEtat;
+
+// Block ids: report 1, start 10, page top 20, body 40, header n 60+n, footer n 70+n, end 120,
+// page foot 110.
+class ImprimeEtatTest : public klessai::DriverFixture {
+ protected:
+  void SetUp() override {
+    klessai::DriverFixture::SetUp();
+    // break keys compare through the host's value arithmetic
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+    ETAT_pfnCreeImprimeEtat = &ImprimeEtatTest::Fabrique;
+    s_pclTest = this;
+    m_clVM.m_pDriver = m_pclDriver;
+  }
+  void TearDown() override {
+    s_pclTest = nullptr;
+    klessai::DriverFixture::TearDown();
+  }
+  // A report of 210 x 297 mm with a start, page top, body, end and page foot block of those
+  // heights and nRuptures break levels on the items R1, R2.
+  CEtatExe* Rapport(int nRuptures, double dCorps = 10.0) {
+    CEtatExe* pcl = Etat(u"R");
+    for (int i = 0; i < pcl->tabBlocs.nGetNombre(); ++i) pcl->tabBlocs[i]->Release();
+    pcl->tabBlocs.Libere();
+    pcl->SetIdCodeValeur(1);
+    pcl->SetVM(&m_clVM);
+    auto Bloc = [&](int nType, uint64_t nId, double h) {
+      auto* pclBloc = new CBlocExe(pcl);
+      pclBloc->SetTypeElementCode(static_cast<uint16_t>(nType));
+      pclBloc->SetRect({0.0, h, 0.0, 190.0});
+      pclBloc->SetIdCodeValeur(nId);
+      pcl->tabBlocs.Ajoute(pclBloc);
+      return pclBloc;
+    };
+    Bloc(1, 10, 5.0);
+    Bloc(2, 20, 10.0);
+    for (int i = 0; i < nRuptures; ++i) {
+      std::u16string sNom = i == 0 ? u"R1" : u"R2";
+      auto* pclRupture = new CRupture(CXYString<WCHAR>(sNom.c_str()), i);
+      pclRupture->m_pclEntete = Bloc(6, 60 + i, 5.0);
+      pcl->AjouteRupture(pclRupture);
+    }
+    Bloc(4, 40, dCorps);
+    for (int i = nRuptures; i-- > 0;) pcl->pclGetRupture(i)->m_pclPied = Bloc(7, 70 + i, 5.0);
+    Bloc(12, 120, 5.0);
+    Bloc(11, 110, 10.0);
+    return pcl;
+  }
+  CImprimeurJournal* Ajoute(CEtatExe* pclEtat, std::vector<STEnregistrement> tab) {
+    m_pclSource = new CSourceEssai(&m_tab, std::move(tab));
+    m_tabSources.emplace_back(m_pclSource);
+    EXPECT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+    return static_cast<CImprimeurJournal*>(m_pclDriver->pclGetImprimeur(m_pclDriver->nGetNbImprimeurs() - 1));
+  }
+  void Imprime(CImprimeurJournal* pcl) {
+    m_pclDriver->bImprime(pcl, TRUE);
+    m_pclJob->WaitWorkerIdle(0);
+  }
+  static CImprimeEtat* Fabrique(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
+                                IImpression* pclImpression, void*, const void*, int) {
+    CImprimeEtat* pcl = nullptr;
+    auto Cree = [&](auto* p) {
+      p->m_pJournal = &s_pclTest->m_tab;
+      p->m_pclSourceEssai = s_pclTest->m_pclSource;
+      pcl = p;
+    };
+    if (pclEtat->nTypeEtat == 2)
+      Cree(new CImprimeurJournalT<CImprimeTableau>(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr));
+    else
+      Cree(new CImprimeurJournalT<CImprimeFiche>(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr));
+    pcl->RemplaceSource(s_pclTest->m_pclSource);
+    if (s_pclTest->m_nMax != 0) pcl->SetNbEnregistrementsMax(s_pclTest->m_nMax);
+    return pcl;
+  }
+  // The entries that start with one of the prefixes, in order.
+  Lignes Filtre(std::initializer_list<const char*> tabPrefixes) const {
+    Lignes tab;
+    for (auto& s : m_tab)
+      for (const char* p : tabPrefixes)
+        if (s.rfind(p, 0) == 0) {
+          tab.push_back(s);
+          break;
+        }
+    return tab;
+  }
+  // The blocks printed, page tops and feet left out.
+  Lignes Blocs() const {
+    Lignes tab;
+    for (auto& s : Filtre({"bloc"}))
+      if (s.rfind("bloc 2 ", 0) != 0 && s.rfind("bloc 11 ", 0) != 0) tab.push_back(s);
+    return tab;
+  }
+
+  Lignes m_tab;
+  CVMJournal m_clVM{&m_tab};
+  CSourceEssai* m_pclSource = nullptr;
+  std::vector<std::unique_ptr<CSourceEssai>> m_tabSources;
+  int m_nMax = 0;
+  static inline ImprimeEtatTest* s_pclTest = nullptr;
+};
+
+std::vector<STEnregistrement> Trois() { return {{"a", "x"}, {"b", "x"}, {"c", "x"}}; }
+
+TEST_F(ImprimeEtatTest, TheSourceIsCalledInTheRunOrderWithTheFilterAndReadProcessOfEachRecord) {
+  auto tab = Trois();
+  tab[1].nFiltre = 3;  // skipped
+  Imprime(Ajoute(Rapport(0), tab));
+  EXPECT_EQ(Filtre({"src"}), (Lignes{"src bOuvre", "src nGetNbMax", "src bLitPremier", "src filtre 0", "src lecture 0",
+                                      "src bLitSuivant 1", "src filtre 1", "src bLitSuivant 1", "src filtre 2",
+                                      "src lecture 2", "src bLitSuivant 1", "src vFinImpression", "src Ferme"}));
+  EXPECT_EQ(Blocs(), (Lignes{"bloc 1 ax", "bloc 4 ax", "bloc 4 cx", "bloc 12 cx"}));
+  EXPECT_TRUE(m_pclDriver->nGetNbImprimeursTermines() == 1);
+}
+
+TEST_F(ImprimeEtatTest, TheReportProcessesRunInTheirOrder) {
+  Imprime(Ajoute(Rapport(0), {{"a", "x"}, {"b", "x"}}));
+  // start, the initialisations of every block, then per block its before and after processes
+  Lignes tab;
+  for (auto& s : Filtre({"proc"}))
+    if (s.rfind("proc 5000e", 0) == 0 || (s.find(" 20") == std::string::npos && s.find(" 110") == std::string::npos))
+      tab.push_back(s);
+  EXPECT_EQ(tab, (Lignes{"proc 50000 1", "proc 5000e 10", "proc 5000e 20", "proc 5000e 40", "proc 5000e 120",
+                          "proc 5000e 110", "proc 5000c 10", "proc 5000d 10", "proc 5000c 40", "proc 5000d 40",
+                          "proc 5000c 40", "proc 5000d 40", "proc 5000c 120", "proc 5000d 120", "proc 50002 1"}));
+}
+
+TEST_F(ImprimeEtatTest, TwoBreakLevelsPrintFootersInnerFirstWithThePreviousRecordThenHeadersOuterFirst) {
+  Imprime(Ajoute(Rapport(2), {{"a", "x"}, {"a", "y"}, {"b", "y"}, {"b", "", 1}, {"b", "z"}}));
+  EXPECT_EQ(Blocs(), (Lignes{
+                         "bloc 1 ax", "bloc 6 ax", "bloc 6 ax", "bloc 4 ax",
+                         // only the inner key changes
+                         "bloc 7 ax", "bloc 6 ay", "bloc 4 ay",
+                         // the outer key changes: both footers on the last record of the group
+                         "bloc 7 ay", "bloc 7 ay", "bloc 6 by", "bloc 6 by", "bloc 4 by",
+                         // an empty (NULL) key does not break
+                         "bloc 4 b",
+                         "bloc 7 b", "bloc 6 bz", "bloc 4 bz",
+                         // the end of the records closes every level, innermost first
+                         "bloc 7 bz", "bloc 7 bz", "bloc 12 bz"}));
+  // the footer of the inner level is told apart from the outer one by its process
+  Lignes tab;
+  for (auto& s : Filtre({"proc 5000c 7"})) tab.push_back(s);
+  EXPECT_EQ(tab, (Lignes{"proc 5000c 71", "proc 5000c 71", "proc 5000c 70", "proc 5000c 71", "proc 5000c 71",
+                          "proc 5000c 70"}));
+}
+
+TEST_F(ImprimeEtatTest, ALevelWithoutItemBreaksByItsHeaderProcess) {
+  // true on every record after the first; a number breaks when it changes
+  for (bool bBooleen : {true, false}) {
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_tab.clear();
+    CEtatExe* pclEtat = Rapport(1);
+    pclEtat->pclGetRupture(0)->m_sNom = CXYString<WCHAR>(u"");
+    int nAppel = 0;
+    m_clVM.m_fnRupture = [&](CAny* p) {
+      if (bBooleen) {
+        p->SetEntier(1);
+        ASSERT_LT(p->nConvertit(TYPE_BOOL, 0, 0), 100);
+        ASSERT_EQ(p->nGetType(), TYPE_BOOL);
+      } else {
+        p->SetEntier(nAppel++ < 2 ? 7 : 8);
+      }
+    };
+    Imprime(Ajoute(pclEtat, Trois()));
+    const Lignes tabBooleen{"bloc 1 ax", "bloc 6 ax", "bloc 4 ax", "bloc 7 ax", "bloc 6 bx", "bloc 4 bx",
+                            "bloc 7 bx", "bloc 6 cx", "bloc 4 cx", "bloc 7 cx", "bloc 12 cx"};
+    const Lignes tabNombre{"bloc 1 ax", "bloc 6 ax", "bloc 4 ax", "bloc 4 bx", "bloc 7 bx",
+                           "bloc 6 cx", "bloc 4 cx", "bloc 7 cx", "bloc 12 cx"};
+    EXPECT_EQ(Blocs(), bBooleen ? tabBooleen : tabNombre) << bBooleen;
+  }
+  m_clVM.m_fnRupture = nullptr;
+}
+
+TEST_F(ImprimeEtatTest, TheRecordLimitStopsTheBodiesAndTheClosingBlocksFollow) {
+  m_nMax = 3;
+  std::vector<STEnregistrement> tab;
+  for (int i = 0; i < 10; ++i) tab.push_back({std::string(1, static_cast<char>('a' + i)), "x"});
+  CImprimeurJournal* pcl = Ajoute(Rapport(1), tab);
+  Imprime(pcl);
+  EXPECT_EQ(Blocs(), (Lignes{"bloc 1 ax", "bloc 6 ax", "bloc 4 ax", "bloc 7 ax", "bloc 6 bx", "bloc 4 bx",
+                              "bloc 7 bx", "bloc 6 cx", "bloc 4 cx", "bloc 7 cx", "bloc 12 cx"}));
+}
+
+TEST_F(ImprimeEtatTest, AnEmptySourceOrAFilterThatStopsAtOncePrintsTheFrameOfTheReportOnly) {
+  for (bool bArretFiltre : {false, true}) {
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_tab.clear();
+    std::vector<STEnregistrement> tab;
+    if (bArretFiltre) tab = {{"a", "x", 2}, {"b", "x"}};
+    CImprimeurJournal* pcl = Ajoute(Rapport(1), tab);
+    Imprime(pcl);
+    Lignes b = Blocs();
+    ASSERT_EQ(b.size(), 4u) << bArretFiltre;
+    EXPECT_EQ(b[0].substr(0, 6), "bloc 1");
+    EXPECT_EQ(b[1].substr(0, 6), "bloc 6");
+    EXPECT_EQ(b[2].substr(0, 6), "bloc 7");
+    EXPECT_EQ(b[3].substr(0, 7), "bloc 12");
+    EXPECT_EQ(m_pclDriver->nGetEtat(), CBigImpression::ETAT_REPOS);
+  }
+}
+
+TEST_F(ImprimeEtatTest, WithoutRecordsAndTheNoPrintOptionNothingPrintsAndTheRunIsCancelled) {
+  CEtatExe* pclEtat = Rapport(1);
+  pclEtat->bAnnuleSansDonnees = true;
+  Imprime(Ajoute(pclEtat, {}));
+  EXPECT_TRUE(Blocs().empty());
+  EXPECT_TRUE(m_pclDriver->bEstAnnule() || m_pclDriver->nGetEtat() != 0);
+  EXPECT_TRUE(Filtre({"proc 5000e"}).empty()) << "no initialisation without records";
+}
+
+// A failing process cancels the run, a stop asked by a process cancels it after that process:
+// what was printed up to there stays, nothing after.
+struct STCasArret {
+  const char* sNom;
+  uint32_t nTraitement;
+  uint64_t nId;
+  int nFois;  // which run of the process stops (0: it fails instead)
+  Lignes tabBlocs;
+  bool bSourceOuverte;
+};
+
+TEST_F(ImprimeEtatTest, CancelAndStopAtEachStepEndTheRunThere) {
+  const STCasArret tabCas[] = {
+      {"start fails", 0x50000, 1, 0, {}, false},
+      {"start stops", 0x50000, 1, 1, {}, false},
+      {"an initialisation fails", 0x5000e, 40, 0, {}, true},
+      {"an initialisation stops", 0x5000e, 40, 1, {}, true},
+      {"the start block fails", 0x5000c, 10, 0, {}, true},
+      {"the first body stops", 0x5000d, 40, 1, {"bloc 1 ax", "bloc 4 ax"}, true},
+      {"the second body stops", 0x5000d, 40, 2, {"bloc 1 ax", "bloc 4 ax", "bloc 4 bx"}, true},
+      {"the second body fails", 0x5000c, 40, 0, {"bloc 1 ax"}, true},
+  };
+  for (const STCasArret& c : tabCas) {
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_tab.clear();
+    m_clVM.m_nEchec = c.nFois == 0 ? c.nTraitement : 0;
+    m_clVM.m_nIdEchec = c.nId;
+    m_clVM.m_nArret = c.nFois != 0 ? c.nTraitement : 0;
+    m_clVM.m_nIdArret = c.nId;
+    m_clVM.m_nAvantArret = c.nFois;
+    Imprime(Ajoute(Rapport(0), Trois()));
+    EXPECT_EQ(Blocs(), c.tabBlocs) << c.sNom;
+    EXPECT_EQ(Filtre({"src bOuvre"}).size(), c.bSourceOuverte ? 1u : 0u) << c.sNom;
+    EXPECT_TRUE(Filtre({"bloc 12"}).empty()) << c.sNom << ": the closing blocks are not printed";
+    EXPECT_FALSE(m_pclDriver->bEstArrete()) << c.sNom << ": the stop flag is handled";
+    m_clVM.m_nEchec = m_clVM.m_nArret = 0;
+  }
+}
+
+TEST_F(ImprimeEtatTest, ASourceThatDoesNotOpenRaisesItsErrorAndCancels) {
+  CImprimeurJournal* pcl = Ajoute(Rapport(0), Trois());
+  m_pclSource->m_bOuvre = FALSE;
+  Imprime(pcl);
+  EXPECT_EQ(m_clComposante.m_clErreur.nGetIdErreur(), ERR_OUVERTURE_SOURCE);
+  EXPECT_TRUE(Blocs().empty());
+  EXPECT_TRUE(Filtre({"src bLitPremier"}).empty());
+}
+
+TEST_F(ImprimeEtatTest, APageTopTallerThanThePageBodyBeyondTheToleranceStopsTheRun) {
+  CEtatExe* pclEtat = Rapport(0);
+  CImprimeurJournal* pcl = Ajoute(pclEtat, Trois());
+  m_pclDriver->SetHauteurPage(100.0);
+  // page body: 100 - 10 (page foot)
+  for (auto [h, bRefuse] : {std::pair{90.1, false}, std::pair{90.11, true}}) {
+    pclEtat->pclGetBlocParType(2)->SetRect({0.0, h, 0.0, 190.0});
+    m_pclDriver->SetArrete(FALSE);
+    CBlocExe* pclBloc = nullptr;
+    IPrnElement* pclElement = pcl->pclGenereBloc(2, &pclBloc);
+    EXPECT_EQ(pclElement == nullptr, bRefuse) << h;
+    EXPECT_EQ(m_pclDriver->bEstArrete() != 0, bRefuse) << h;
+    if (pclElement != nullptr) pclElement->Release();
+  }
+  EXPECT_EQ(m_clComposante.m_clErreur.nGetIdErreur(), ERR_HAUT_DE_PAGE_TROP_HAUT);
+  m_pclDriver->SetArrete(FALSE);
+}
+
+TEST_F(ImprimeEtatTest, TheTablePrinterRepeatsItsHeaderBelowThePageTopOfTheNextPages) {
+  CEtatExe* pclEtat = Rapport(1, 100.0);
+  pclEtat->nTypeEtat = 2;
+  pclEtat->pclGetRupture(0)->m_pclEntete->m_bEnTeteRepete = 1;
+  std::vector<STEnregistrement> tab;
+  for (int i = 0; i < 5; ++i) tab.push_back({"a", std::string(1, static_cast<char>('0' + i))});
+  Imprime(Ajoute(pclEtat, tab));
+  const size_t nPages = m_pclSortie->nCompte("bDebutPage");
+  ASSERT_GE(nPages, 2u);
+  // the header prints once where the group starts, then once more with each later page top
+  EXPECT_EQ(Filtre({"bloc 6"}).size(), nPages);
+  Lignes tabOrdre;
+  for (auto& s : Filtre({"bloc 2", "bloc 6"})) tabOrdre.push_back(s.substr(0, 6));
+  ASSERT_GE(tabOrdre.size(), 4u);
+  EXPECT_EQ(tabOrdre[0], "bloc 2");
+  EXPECT_EQ(tabOrdre[1], "bloc 6");
+  for (size_t i = 2; i + 1 < tabOrdre.size(); i += 2) {
+    EXPECT_EQ(tabOrdre[i], "bloc 2") << i;
+    EXPECT_EQ(tabOrdre[i + 1], "bloc 6") << i << ": the kept header follows each later page top";
+  }
+}
+
+// --- the factory and a printer's state ------------------------------------------------------------
+
+TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
+  struct STCas {
+    int nType;
+    bool bComplement;    // a body-complement block
+    bool bOptionCorps;   // the body's complement option
+    const char* sClasse;
+  };
+  const STCas tabCas[] = {
+      {1, false, false, "fiche"}, {3, true, false, "fiche compl"}, {5, false, true, "fiche"},
+      {2, false, false, "tableau"}, {2, true, false, "tableau compl"}, {11, false, true, "tableau compl"},
+      {0, false, false, "aucun"}, {8, false, false, "aucun"}, {12, false, false, "aucun"}, {14, false, false, "aucun"},
+  };
+  for (const STCas& c : tabCas) {
+    CEtatExe* pclEtat = Etat(u"F");
+    pclEtat->nTypeEtat = c.nType;
+    if (c.bComplement) {
+      auto* pclBloc = new CBlocExe(pclEtat);
+      pclBloc->SetTypeElementCode(8);
+      pclEtat->tabBlocs.Ajoute(pclBloc);
+    }
+    pclEtat->pclGetBlocParType(4)->m_bCompleteAvecCorps = c.bOptionCorps;
+    CImprimeEtat* pcl = ETAT_pclCreeImprimeEtat(m_pclDriver, &m_clComposante, pclEtat, m_pclInterface, nullptr,
+                                                nullptr, 7);
+    std::string s = pcl == nullptr                                               ? "aucun"
+                    : dynamic_cast<CImprimeFicheComplCorps*>(pcl) != nullptr    ? "fiche compl"
+                    : dynamic_cast<CImprimeTableauComplCorps*>(pcl) != nullptr  ? "tableau compl"
+                    : dynamic_cast<CImprimeFiche*>(pcl) != nullptr              ? "fiche"
+                    : dynamic_cast<CImprimeTableau*>(pcl) != nullptr            ? "tableau"
+                                                                                : "?";
+    EXPECT_EQ(s, c.sClasse) << "type " << c.nType;
+    if (pcl != nullptr) {
+      EXPECT_EQ(pcl->nGetContexteAppelant(), 7u);
+      EXPECT_EQ(pcl->nGetDrapeaux() & ~IMPR_SANSINTERACTION, 0x82u);
+      EXPECT_EQ(pcl->nGetColonne(), 1);
+      EXPECT_EQ(pcl->nGetPageDebutRupture(), -1);
+      pcl->SetDrapeaux(0x1 | IMPR_ENBOUCLE | IMPR_PARITE);
+      pcl->SetNbEnregistrementsMax(5);
+      pcl->Reinitialise();
+      EXPECT_EQ(pcl->nGetDrapeaux(), 0x83u) << "the label bit stays";
+      EXPECT_EQ(pcl->nGetNbEnregistrementsMax(), 0);
+      delete pcl;
+    }
+  }
+}
+
+TEST(ETAT, ANameDesignatesTheSourceByItselfOrFollowedByAPointAndAnItem) {
+  struct STCas {
+    const char16_t* pszNom;
+    bool bDesigne;
+  };
+  const STCas tabCas[] = {
+      {u":client.nom", true}, {u"CLIENT.nom", true}, {u"client", true}, {u" client ", true},
+      {u"clients.nom", false}, {u"clientx", false}, {u"cli", false}, {u":", false},
+  };
+  for (const STCas& c : tabCas) EXPECT_EQ(ETAT_bNomDesigne(c.pszNom, u"Client"), c.bDesigne) << Texte(c.pszNom);
+  EXPECT_TRUE(ETAT_bNomDesigne(u"client", u":client"));
+}
+
+TEST(ETAT, AHeightFitsUpToATenthOfAMillimetreOverForDecimalMillimetres) {
+  struct STCas {
+    double dHauteur, dReste;
+    bool bDepasse;
+  };
+  // in plain doubles 0.8 - 0.7, 10.8 - 10.7 or 3.3 - 3.2 exceed 0.1
+  const STCas tabCas[] = {{0.8, 0.7, false},   {10.8, 10.7, false}, {3.3, 3.2, false}, {100.1, 100.0, false},
+                          {0.81, 0.7, true},   {10.81, 10.7, true}, {5.0, 5.0, false}, {0.0, 0.0, false},
+                          {297.1, 297.0, false}, {297.11, 297.0, true}, {0.2, 0.0, true}, {4.9, 5.0, false}};
+  for (const STCas& c : tabCas)
+    EXPECT_EQ(ETAT_bHauteurDepasse(c.dHauteur, c.dReste), c.bDepasse) << c.dHauteur << " in " << c.dReste;
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// The report's print information: the parts and counts it answers, its clones, the keys of the
+// informations of one field, and what it draws, part by part, on a recording surface.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "outputs/css/IConvertisseurCouleur.h"
+#include "outputs/css/IConvertisseurPeintre.h"
+#include "platform/vm/api/CBrosse.h"
+#include "platform/vm/api/ISurfaceHote.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CPrnBloc.h"
+#include "report/model/printables/CPrnChamp.h"
+#include "report/model/printables/CStyleCadreSimple.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/informations/CInfoChampImpression_Bloc.h"
+#include "report/printing/informations/CInfoChampImpression_CadrePrnElement.h"
+#include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
+
+namespace {
+
+// Records the filled rectangles with their colours; nothing else is drawn by these kinds.
+class CSurfaceEnregistree final : public ISurfaceHote {
+ public:
+  struct Remplissage {
+    RECT rc;
+    COLORREF nCouleur;
+  };
+  uint32_t AddRef() override { return 1; }
+  uint32_t vLibere() override { return 1; }
+  int nGetLargeur() const override { return 1000; }
+  int nGetHauteur() const override { return 1000; }
+  IPoliceHote* pCreePolice() override { return nullptr; }
+  void vSelectionnePolice(IPoliceHote*) override {}
+  BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
+  void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
+  void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { tab.push_back({rc, clBrosse.m_nCouleur}); }
+  void vDessineImage(IImageHote*, const IStyleImage*) override {}
+  IBitmapHote* pGetBitmap() override { return nullptr; }
+  std::vector<Remplissage> tab;
+};
+
+// 10 device units per millimetre.
+class CPeintreEssai final : public IConvertisseurPeintre {
+ public:
+  ULONG AddRef() override { return ++nRefs; }
+  void vRelease() override { --nRefs; }
+  int nMmVersUniteX(double d) override { return static_cast<int>(d * 10.0); }
+  int nMmVersUniteY(double d) override { return static_cast<int>(d * 10.0); }
+  double dUniteVersMmX(int n) override { return n / 10.0; }
+  double dUniteVersMmY(int n) override { return n / 10.0; }
+  double dGetRapportLargeur() override { return 1.0; }
+  double dGetRapportHauteur() override { return 1.0; }
+  int nRefs = 1;
+};
+
+// Turns every colour into its complement while active.
+class CCouleursEssai final : public IConvertisseurCouleur {
+ public:
+  ULONG AddRef() override { return ++nRefs; }
+  void vRelease() override { --nRefs; }
+  int nReserve3() override { return bActif ? 1 : 0; }
+  COLORREF nConvertitCouleur(COLORREF n) override { return n ^ 0x00FFFFFF; }
+  int nRefs = 1;
+  bool bActif = true;
+};
+
+std::u16string Texte(const WCHAR* psz) { return psz != nullptr ? std::u16string(psz) : std::u16string(u"(null)"); }
+
+class InfoChampImpression : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    etat = new CEtatExe();
+    bloc = new CBlocExe(etat);
+    bloc->SetNom(u"Corps");
+    champ = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, etat, bloc);
+    champ->SetNom(u"Total");
+    prn = new CPrnChamp;
+    const CRectBloc r{10.0, 20.0, 5.0, 45.0};
+    prn->SetRect(&r);
+  }
+  void TearDown() override {
+    prn->Release();
+    champ->Release();
+    bloc->Release();
+    etat->Release();
+  }
+  // Background colour, then the four sides visible with that pen width.
+  void Cadre(uint32_t nFond, double dEpaisseur, COLORREF nTrait = 0x000000FF) {
+    prn->SetCouleurFond(nFond);
+    if (dEpaisseur <= 0.0) return;
+    prn->SetBorduresVisibles(0xF);
+    for (int c : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
+      prn->pGetStyleCadre2()->pGetTrait9(c)->dEpaisseur = dEpaisseur;
+      prn->pGetStyleCadre2()->pGetTrait9(c)->nCouleur = nTrait;
+    }
+  }
+  CInfoChampImpression_ChampExeCadre* Info(int nImprimeurs = 3) {
+    return new CInfoChampImpression_ChampExeCadre(prn, champ, nImprimeurs);
+  }
+  CEtatExe* etat = nullptr;
+  CBlocExe* bloc = nullptr;
+  CChampExe* champ = nullptr;
+  CPrnChamp* prn = nullptr;
+};
+
+TEST_F(InfoChampImpression, AFieldPrintedTwiceGivesKeysThatDifferInTheirPrintCount) {
+  champ->m_clValeur.SetEntier(42);
+  auto* a = Info();
+  auto* b = Info();
+  EXPECT_EQ(Texte(a->pszGetCle()), u"3_Corps_Total_1");
+  EXPECT_EQ(Texte(b->pszGetCle()), u"3_Corps_Total_2");
+  int n = 0;
+  ASSERT_EQ(a->pclGetValeur()->nGetEntier(&n), 0);
+  EXPECT_EQ(n, 42);
+  // the information keeps the value it printed
+  champ->m_clValeur.SetEntier(7);
+  ASSERT_EQ(a->pclGetValeur()->nGetEntier(&n), 0);
+  EXPECT_EQ(n, 42);
+  a->Release();
+  b->Release();
+}
+
+TEST_F(InfoChampImpression, EveryKindAnswersVersion21AndItsType) {
+  auto* pclChamp = Info();
+  CPrnBloc* pclPrnBloc = new CPrnBloc;
+  pclPrnBloc->SetType(9);
+  auto* pclBloc = new CInfoChampImpression_Bloc(pclPrnBloc, bloc);
+  auto* pclCadre = new CInfoChampImpression_CadrePrnElement(pclPrnBloc);
+  for (IInfoChampImpression* p : std::vector<IInfoChampImpression*>{pclChamp, pclBloc, pclCadre}) {
+    EXPECT_EQ(p->nGetVersion(), 21);
+    EXPECT_EQ(p->pclGetSaisie(), nullptr);
+  }
+  EXPECT_EQ(pclChamp->nGetTypeChamp(), eCHAMP_RUBRIQUE);
+  EXPECT_EQ(pclBloc->nGetTypeChamp(), 9);
+  EXPECT_EQ(pclCadre->nGetTypeChamp(), 9);
+  EXPECT_EQ(pclBloc->pszGetCle(), nullptr);  // a block has no key
+  // nothing predefined, no indentation, no signature: the element side stays neutral
+  EXPECT_EQ(pclChamp->nGetObjetPredefini(), 0);
+  int32_t n1 = -1, n2 = -1;
+  EXPECT_FALSE(pclChamp->bGetRetrait(&n1, &n2));
+  EXPECT_FALSE(pclChamp->bASignature());
+  pclChamp->Release();
+  pclBloc->Release();
+  pclCadre->Release();
+  pclPrnBloc->Release();
+}
+
+TEST_F(InfoChampImpression, TheFramePartSharesTheCountAndGivesTheElementsStyle) {
+  Cadre(0x00336699, 0.0);
+  auto* pclInfo = Info();
+  IInfoChampImpression_CadreEtat* pclPartie = pclInfo->pclGetCadreEtat();
+  ASSERT_NE(pclPartie, nullptr);
+  EXPECT_EQ(pclPartie->nGetVersion(), 2);
+  EXPECT_EQ(pclInfo->nGetNbReferences(), 2u);
+  IStyleCadrePRN* pclStyle = pclPartie->pclGetStyleCadre();
+  EXPECT_EQ(pclStyle, prn->pGetStyleCadre2());
+  pclStyle->Release();
+  pclPartie->Release();
+  EXPECT_EQ(pclInfo->nGetNbReferences(), 1u);
+  // the exports reach the same part through the common interface
+  IInfoChampImpression_CadreEtat* pclParExport = PRN_pclGetCadreEtat(pclInfo);
+  EXPECT_EQ(pclParExport, pclPartie);
+  if (pclParExport != nullptr) pclParExport->Release();
+  pclInfo->Release();
+}
+
+TEST_F(InfoChampImpression, ACloneIsBoundToItsElementWithItsOwnCountAndThePainterButNotTheColours) {
+  champ->m_clValeur.SetEntier(5);
+  CPeintreEssai peintre;
+  CCouleursEssai couleurs;
+  auto* pclInfo = Info();
+  pclInfo->SetObjetCadre(&peintre, TRUE);
+  pclInfo->SetObjetLie(&couleurs);
+  pclInfo->AddRef();  // a second holder: the clone must not share this count
+
+  CPrnChamp* pclAutre = new CPrnChamp;
+  const CRectBloc r{0.0, 1.0, 0.0, 2.0};
+  pclAutre->SetRect(&r);
+  auto* pclClone = static_cast<CInfoChampImpression_ChampExeCadre*>(pclInfo->pclClonePour(pclAutre));
+  ASSERT_NE(pclClone, nullptr);
+  EXPECT_EQ(pclClone->nGetNbReferences(), 1u);
+  EXPECT_EQ(pclClone->pclGetElement(), pclAutre);
+  EXPECT_EQ(Texte(pclClone->pszGetCle()), Texte(pclInfo->pszGetCle()));
+  EXPECT_EQ(pclClone->nGetTypeChamp(), eCHAMP_RUBRIQUE);
+  int n = 0;
+  ASSERT_EQ(pclClone->pclGetValeur()->nGetEntier(&n), 0);
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(peintre.nRefs, 3);
+  EXPECT_EQ(couleurs.nRefs, 2);
+  EXPECT_EQ(pclClone->pclGetConvertisseurCouleur(), nullptr);
+  int32_t an[4] = {};
+  pclClone->GetTaille(an);
+  EXPECT_EQ(an[2], 2000);
+  EXPECT_EQ(an[3], 1000);
+
+  pclClone->Release();
+  pclInfo->Release();
+  pclInfo->Release();
+  pclAutre->Release();
+  EXPECT_EQ(peintre.nRefs, 1);
+  EXPECT_EQ(couleurs.nRefs, 1);
+}
+
+TEST_F(InfoChampImpression, TheSizeIsInThousandthsTruncatedAndNeedsAnElement) {
+  const CRectBloc r{1.0, 1.1239, 2.0, 2.7509};
+  prn->SetRect(&r);
+  auto* pclInfo = Info();
+  int32_t an[4] = {9, 9, 9, 9};
+  pclInfo->GetTailleContenu(an);
+  EXPECT_EQ(an[0], 0);
+  EXPECT_EQ(an[1], 0);
+  EXPECT_EQ(an[2], 750);
+  EXPECT_EQ(an[3], 123);
+  pclInfo->Release();
+
+  auto* pclSans = new CInfoChampImpression_CadrePrnElement(nullptr);
+  int32_t anSans[4] = {9, 9, 9, 9};
+  pclSans->GetTaille(anSans);
+  EXPECT_EQ(anSans[2], 9);
+  EXPECT_EQ(pclSans->pclGetStyleCadre(), nullptr);
+  uint32_t dw = 0x36;
+  EXPECT_FALSE(pclSans->bADessiner(&dw));
+  pclSans->Release();
+}
+
+TEST_F(InfoChampImpression, SettingTheHeldValueItselfChangesNothing) {
+  champ->m_clValeur.SetEntier(11);
+  auto* pclInfo = Info();
+  pclInfo->SetValeur(*pclInfo->pclGetValeur());
+  int n = 0;
+  ASSERT_EQ(pclInfo->pclGetValeur()->nGetEntier(&n), 0);
+  EXPECT_EQ(n, 11);
+  CAny clAutre;
+  clAutre.SetEntier(12);
+  pclInfo->SetValeur(clAutre);
+  ASSERT_EQ(pclInfo->pclGetValeur()->nGetEntier(&n), 0);
+  EXPECT_EQ(n, 12);
+  pclInfo->Release();
+}
+
+TEST_F(InfoChampImpression, WhatHasSomethingToDrawFollowsTheBackgroundAndTheLines) {
+  struct Cas {
+    uint32_t nFond;
+    double dTrait;
+    uint32_t dwDemande, dwAttendu;
+  };
+  for (const Cas& k : {Cas{0xFF000000u, 0.0, 0x2, 0x0}, Cas{0xFFFFFFFFu, 0.0, 0x2, 0x0}, Cas{0x00102030u, 0.0, 0x2, 0x2},
+                       Cas{0x00102030u, 0.0, 0x34, 0x0}, Cas{0xFF000000u, 0.5, 0x10, 0x10},
+                       Cas{0x00102030u, 0.5, 0x36, 0x12}, Cas{0x00102030u, 0.5, 0x4, 0x0}}) {
+    CPrnChamp* pclAncien = prn;
+    prn = new CPrnChamp;
+    pclAncien->Release();
+    Cadre(k.nFond, k.dTrait);
+    auto* pclInfo = Info();
+    uint32_t dw = k.dwDemande;
+    EXPECT_EQ(pclInfo->bADessiner(&dw) != 0, k.dwAttendu != 0) << std::hex << k.nFond << " " << k.dwDemande;
+    EXPECT_EQ(dw, k.dwAttendu) << std::hex << k.nFond << " " << k.dwDemande;
+    pclInfo->Release();
+  }
+}
+
+TEST_F(InfoChampImpression, DrawingPaintsTheMaskedPartsBackgroundFirstThenTheLines) {
+  Cadre(0x00102030, 0.5, 0x000000FF);
+  CPeintreEssai peintre;
+  auto* pclInfo = Info();
+  CSurfaceEnregistree surface;
+  const RECT rc{100, 200, 500, 300};
+
+  // no painter converter yet, then a mask of exactly 1, draw nothing
+  pclInfo->bDessine(&surface, rc, 0x36);
+  pclInfo->SetObjetCadre(&peintre, TRUE);
+  pclInfo->bDessine(&surface, rc, 1);
+  pclInfo->bDessine(nullptr, rc, 0x36);
+  EXPECT_TRUE(surface.tab.empty());
+
+  pclInfo->bDessine(&surface, rc, 0x36);
+  ASSERT_EQ(surface.tab.size(), 5u);
+  EXPECT_EQ(surface.tab[0].nCouleur, 0x00102030u);
+  EXPECT_EQ(surface.tab[0].rc.left, 100);
+  EXPECT_EQ(surface.tab[0].rc.bottom, 300);
+  // the four sides, 0.5 mm = 5 units wide, inside the rectangle: top, left, bottom, right
+  const RECT attendus[4] = {{100, 200, 500, 205}, {100, 200, 105, 300}, {100, 295, 500, 300}, {495, 200, 500, 300}};
+  for (int i = 0; i < 4; ++i) {
+    const RECT& r = surface.tab[static_cast<size_t>(i) + 1].rc;
+    EXPECT_EQ(surface.tab[static_cast<size_t>(i) + 1].nCouleur, 0x000000FFu);
+    EXPECT_TRUE(r.left == attendus[i].left && r.top == attendus[i].top && r.right == attendus[i].right &&
+                r.bottom == attendus[i].bottom)
+        << "side " << i << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+
+  surface.tab.clear();
+  pclInfo->bDessine(&surface, rc, 0x2);
+  ASSERT_EQ(surface.tab.size(), 1u);
+  surface.tab.clear();
+  pclInfo->bDessine(&surface, rc, 0x10);
+  EXPECT_EQ(surface.tab.size(), 4u);
+  pclInfo->Release();
+}
+
+TEST_F(InfoChampImpression, AnActiveColourConverterDrawsAConvertedCopyAndLeavesTheElementsStyle) {
+  Cadre(0x00102030, 0.5, 0x000000FF);
+  CPeintreEssai peintre;
+  CCouleursEssai couleurs;
+  auto* pclInfo = Info();
+  pclInfo->SetObjetCadre(&peintre, TRUE);
+  pclInfo->SetObjetLie(&couleurs);
+  CSurfaceEnregistree surface;
+  pclInfo->bDessine(&surface, RECT{0, 0, 100, 100}, 0x12);
+  ASSERT_EQ(surface.tab.size(), 5u);
+  EXPECT_EQ(surface.tab[0].nCouleur, 0x00EFDFCFu);
+  EXPECT_EQ(surface.tab[1].nCouleur, 0x00FFFF00u);
+  EXPECT_EQ(prn->pGetStyleCadre2()->pGetCouleurFond2()->nCouleur, 0x00102030u);
+  EXPECT_EQ(prn->pGetStyleCadre2()->pGetTrait9(IStyleCadrePRN::COTE_HAUT)->nCouleur, 0x000000FFu);
+
+  couleurs.bActif = false;  // an inactive converter draws the element's own colours
+  surface.tab.clear();
+  pclInfo->bDessine(&surface, RECT{0, 0, 100, 100}, 0x2);
+  ASSERT_EQ(surface.tab.size(), 1u);
+  EXPECT_EQ(surface.tab[0].nCouleur, 0x00102030u);
+  pclInfo->Release();
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "host/descriptors/COMPO.h"
 
+#include "host/functions/FonctionsEtat.h"
+
 PFN_CREECOMPOSANTE g_pfnConstruitCompoPrn = nullptr;
-PFN_CREECOMPOSANTE g_pfnConstruitComposanteEtat = nullptr;
+PFN_CREECOMPOSANTE g_pfnConstruitComposanteEtat = &COMPO_pclConstruitComposanteEtat;
 
 namespace {
 IKLLibrary* pclConstruit(PFN_CREECOMPOSANTE pfnConstruit) { return pfnConstruit ? pfnConstruit() : nullptr; }

@@ -6,9 +6,12 @@
 
 #include "platform/vm/api/STDescripteurComposante.h"
 
+// A table's codes may carry, above bit 23, marks of how a stub receives the value; the
+// descriptor carries the code without them.
+inline constexpr uint32_t DESC_MASQUE_CODE = 0x00FFFFFF;
 // The type list of a syntax: the result code, one code per listed parameter, then 0.
 template <uint32_t... nCodes>
-inline constexpr uint32_t DESC_LISTE_TYPES[] = {nCodes..., 0};
+inline constexpr uint32_t DESC_LISTE_TYPES[] = {(nCodes & DESC_MASQUE_CODE)..., 0};
 // The number of listed parameters of a syntax with these codes (the first is the result).
 template <uint32_t... nCodes>
 inline constexpr uint32_t DESC_NB_PARAMETRES = sizeof...(nCodes) - 1;

@@ -43,10 +43,11 @@ extern PFN_ADMETAPPEL g_pfnAdmetAppel;
 
 class STUB_CAdmission {
  public:
-  explicit STUB_CAdmission(IKLLibrary* pcl)
-      : m_pcl(pcl), m_bAdmis(g_pfnAdmetAppel == nullptr || g_pfnAdmetAppel(pcl, true)) {}
+  explicit STUB_CAdmission(IKLLibrary* pcl, bool bDemandee = true)
+      : m_pcl(pcl), m_bDemandee(bDemandee && g_pfnAdmetAppel != nullptr),
+        m_bAdmis(!m_bDemandee || g_pfnAdmetAppel(pcl, true)) {}
   ~STUB_CAdmission() {
-    if (m_bAdmis && g_pfnAdmetAppel != nullptr) g_pfnAdmetAppel(m_pcl, false);
+    if (m_bAdmis && m_bDemandee) g_pfnAdmetAppel(m_pcl, false);
   }
   STUB_CAdmission(const STUB_CAdmission&) = delete;
   STUB_CAdmission& operator=(const STUB_CAdmission&) = delete;
@@ -54,6 +55,7 @@ class STUB_CAdmission {
 
  private:
   IKLLibrary* m_pcl;
+  bool m_bDemandee;
   bool m_bAdmis;
 };
 
@@ -115,8 +117,22 @@ template <> struct CParametreBase<CODETYPE_TEXTE_131> : CParametreMot<const WCHA
 template <> struct CParametreBase<CODETYPE_OBJET_124> : CParametreObjet {};
 template <> struct CParametreBase<CODETYPE_OBJET_133> : CParametreObjet {};
 
+// Words the host passes unchanged: reports, blocks, sub-reports and options are named by the
+// language with a text, and arrive as the pointer to it; an object word stays an object.
+template <> struct CParametreBase<CODETYPE_OBJET_38> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_OBJET_63> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_OBJET_69> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_OBJET_115> : CParametreMot<const WCHAR*> {};
+template <> struct CParametreBase<CODETYPE_OBJET_57> : CParametreMot<void*> {};
+
+// Marks, in a module's table, a host string the body receives as a counted copy by value rather
+// than as its characters; it is not part of the code the descriptor carries.
+inline constexpr uint32_t STUB_COPIE = 0x1000000;
+constexpr uint32_t STUB_nCodeDescripteur(uint32_t nCode) { return nCode & ~STUB_COPIE; }
+
 template <uint32_t nCode>
-struct CParametre : CParametreBase<CODETYPE_nBase(nCode)> {};
+struct CParametre : std::conditional_t<(nCode & STUB_COPIE) != 0, CParametreCopieChaine<WCHAR>,
+                                       CParametreBase<CODETYPE_nBase(nCode)>> {};
 
 template <>
 struct CParametre<CODETYPE_SIGNATURE_PDF_9> {
@@ -137,6 +153,8 @@ template <> struct CResultatBase<CODETYPE_ENTIER> { using Type = INT; };
 template <> struct CResultatBase<CODETYPE_REEL> { using Type = double; };
 template <> struct CResultatBase<CODETYPE_VALEUR> { using Type = CAny; };
 template <> struct CResultatBase<CODETYPE_CHAINE_W> { using Type = CXYString<WCHAR>; };
+template <> struct CResultatBase<CODETYPE_OBJET_57> { using Type = void*; };
+template <> struct CResultatBase<CODETYPE_MOT_140> { using Type = INT; };
 
 template <uint32_t nCode>
 using RESULTAT_t = typename CResultatBase<CODETYPE_nBase(nCode)>::Type;
@@ -156,26 +174,31 @@ struct CMembreDe<TCorps TTable::*> {
   using Table = TTable;
 };
 
-// The plain stub of one syntax: pmCorps names the body's entry in its module's table.
-template <auto pmCorps, uint32_t nResultat, uint32_t... nParametres>
-uint32_t STUB_nAppelle(STContexteAppel* pstContexte, IKLLibrary* pclComposante, void* const* ppArguments) {
+// Whether a module's calls go through the component's admission (the print component's job
+// ownership); a module whose table says no is called directly.
+template <typename TTable>
+inline constexpr bool STUB_bAdmission = true;
+// Whether a module's bodies run on its component object, so that a call without one is
+// reported unavailable rather than run.
+template <typename TTable>
+inline constexpr bool STUB_bComposanteRequise = false;
+
+// Calls the body that pmCorps names with arguments already taken out of the block (a stub that
+// supplies defaults passes them here), and hands its result back with the result code.
+template <auto pmCorps, uint32_t nResultat, typename... TArguments>
+uint32_t STUB_nAppelleCorps(STContexteAppel* pstContexte, IKLLibrary* pclComposante, TArguments&&... xArguments) {
   using Table = typename CMembreDe<decltype(pmCorps)>::Table;
-  static_assert(std::is_same_v<std::remove_cvref_t<decltype(STUB_rTableCorps<Table>().*pmCorps)>,
-                               CORPS_t<nResultat, nParametres...>>,
-                "the body's entry must take exactly the syntax's parameters");
   const auto pfnCorps = STUB_rTableCorps<Table>().*pmCorps;
-  if (pfnCorps == nullptr || !(CParametre<nParametres>::bDisponible() && ...))
+  if (pfnCorps == nullptr || (STUB_bComposanteRequise<Table> && pclComposante == nullptr))
     return STUB_nSignaleNonDisponible(pstContexte, pclComposante);
-  const bool bReelsUtilisables = [&]<size_t... I>(std::index_sequence<I...>) {
-    return ([&] {
-      if constexpr (CODETYPE_nBase(nParametres) == CODETYPE_REEL) {
-        return STUB_bReelUtilisable(CParametre<nParametres>::Lit(ppArguments[I]));
-      } else {
-        return true;
-      }
-    }() && ...);
-  }(std::make_index_sequence<sizeof...(nParametres)>{});
-  const STUB_CAdmission clAdmission(pclComposante);
+  const bool bReelsUtilisables = ([&] {
+    if constexpr (std::is_same_v<std::remove_cvref_t<TArguments>, double>) {
+      return STUB_bReelUtilisable(xArguments);
+    } else {
+      return true;
+    }
+  }() && ...);
+  const STUB_CAdmission clAdmission(pclComposante, STUB_bAdmission<Table>);
   if (!bReelsUtilisables || !clAdmission.bAdmis()) {
     if (!bReelsUtilisables) STUB_SignaleReelRefuse(pclComposante);
     if constexpr (!std::is_void_v<RESULTAT_t<nResultat>>) {
@@ -184,15 +207,28 @@ uint32_t STUB_nAppelle(STContexteAppel* pstContexte, IKLLibrary* pclComposante, 
     }
     return 0;
   }
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    if constexpr (std::is_void_v<RESULTAT_t<nResultat>>) {
-      pfnCorps(pclComposante, CParametre<nParametres>::Lit(ppArguments[I])...);
-    } else {
-      // a local that the host reads through its address; a host string is released and a typed
-      // value destroyed when it goes out of scope
-      RESULTAT_t<nResultat> xResultat = pfnCorps(pclComposante, CParametre<nParametres>::Lit(ppArguments[I])...);
-      pstContexte->pclVM->bRenvoieResultat(pstContexte->hResultat, &xResultat, nResultat);
-    }
-  }(std::make_index_sequence<sizeof...(nParametres)>{});
+  if constexpr (std::is_void_v<RESULTAT_t<nResultat>>) {
+    pfnCorps(pclComposante, std::forward<TArguments>(xArguments)...);
+  } else {
+    // a local that the host reads through its address; a host string is released and a typed
+    // value destroyed when it goes out of scope
+    RESULTAT_t<nResultat> xResultat = pfnCorps(pclComposante, std::forward<TArguments>(xArguments)...);
+    pstContexte->pclVM->bRenvoieResultat(pstContexte->hResultat, &xResultat, nResultat);
+  }
   return 0;
+}
+
+// The plain stub of one syntax: pmCorps names the body's entry in its module's table.
+template <auto pmCorps, uint32_t nResultat, uint32_t... nParametres>
+uint32_t STUB_nAppelle(STContexteAppel* pstContexte, IKLLibrary* pclComposante, void* const* ppArguments) {
+  using Table = typename CMembreDe<decltype(pmCorps)>::Table;
+  static_assert(std::is_same_v<std::remove_cvref_t<decltype(STUB_rTableCorps<Table>().*pmCorps)>,
+                               CORPS_t<nResultat, nParametres...>>,
+                "the body's entry must take exactly the syntax's parameters");
+  if (STUB_rTableCorps<Table>().*pmCorps == nullptr || !(CParametre<nParametres>::bDisponible() && ...))
+    return STUB_nSignaleNonDisponible(pstContexte, pclComposante);
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return STUB_nAppelleCorps<pmCorps, nResultat>(pstContexte, pclComposante,
+                                                  CParametre<nParametres>::Lit(ppArguments[I])...);
+  }(std::make_index_sequence<sizeof...(nParametres)>{});
 }

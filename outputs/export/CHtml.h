@@ -185,6 +185,12 @@ class CHtml : public CPrinter, public IExport {
   void __BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, double dDroite, double dBas, int nCategorie,
                      const std::function<void(IElementPageHTML*, IPseudoElementCSS*)>& fComplete);
   IInfoDC* __pGetInfoDC();
+  // Ends the page and starts the next one at the same position along the line.
+  void __SautPageGardeX(double dX);
+  // Places, a page at a time from the top of the current one, the start of a text taller than a
+  // page (at x, in the given room), each page as much as it holds; answers the rest, which
+  // fits on the page where the placing stopped (or of which no character fits on a page).
+  const WCHAR* __pszPlaceParPages(const WCHAR* pszTexte, int nPolice, double dX, double dPlace, double dHauteurUtile);
   double __dLargeurTrait(double dEpaisseur) const;
   void __DessineLigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dAutre,
                          double dEpaisseur);

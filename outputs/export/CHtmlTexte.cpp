@@ -2,6 +2,7 @@
 // links, fields that draw themselves or become pictures, and the measures (which never draw).
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/STAttributTexte.h"
@@ -26,6 +27,8 @@
 #include "platform/win/WinMath.h"
 
 namespace {
+
+constexpr size_t PART_PAGE_INITIALE = 16384;  // characters: more than a page of text usually holds
 
 bool bVide(const WCHAR* psz) { return psz == nullptr || *psz == 0; }
 
@@ -358,16 +361,20 @@ void CHtml::vImprimeLigneTexte(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, BOOL
   const int nPolice = nIdPolice(pGetPoliceCourante());
   const double dX = dSetPositionX(-1.0);
   const double dPlace = pclInfo->dGetLargeurUtileMm() - dX;
-  const double dLargeurTexte = dMesureLargeurTexte(pszTexte, nPolice, TXT_nGetLangueHote(), pclInfo->dGetLargeurUtileMm());
-  const double dLargeur = std::min(dLargeurTexte, dPlace);
-  const double dHauteur = dMesureTexteZone(nPolice, bVide(pszTexte) ? u" " : pszTexte, dPlace);
-  if (dSetPositionY(-1.0) + dHauteur > pclInfo->dGetHauteurUtileMm()) {
+  const double dHauteurUtile = pclInfo->dGetHauteurUtileMm();
+  double dHauteur = dMesureTexteZone(nPolice, bVide(pszTexte) ? u" " : pszTexte, dPlace);
+  if (dSetPositionY(-1.0) + dHauteur > dHauteurUtile) {
     if (!bCoupure) return;
     // a new page, the position along the line kept
-    bFinPage();
-    bDebutPage();
-    dSetPositionX(dX);
+    __SautPageGardeX(dX);
+    if (dHauteur > dHauteurUtile) {
+      // more than a page holds: each page gets what it holds, the last part goes on below
+      pszTexte = __pszPlaceParPages(pszTexte, nPolice, dX, dPlace, dHauteurUtile);
+      dHauteur = dMesureTexteZone(nPolice, bVide(pszTexte) ? u" " : pszTexte, dPlace);
+    }
   }
+  const double dLargeurTexte = dMesureLargeurTexte(pszTexte, nPolice, TXT_nGetLangueHote(), pclInfo->dGetLargeurUtileMm());
+  const double dLargeur = std::min(dLargeurTexte, dPlace);
   const double dY = dSetPositionY(-1.0);
   __AjouteTexteSimple(pszTexte, dX, dY, dX + dLargeur, dY + dHauteur, pGetPoliceCourante(), COLORREF(-1),
                       bNouvelleLigne, 1, 0);
@@ -375,7 +382,49 @@ void CHtml::vImprimeLigneTexte(CCmd*, const WCHAR* pszTexte, BOOL bCoupure, BOOL
     dSetPositionY(dY + dHauteur);
     dSetPositionX(0.0);
   } else {
-    dSetPositionX(dX + dMesureLargeurTexte(pszTexte, nPolice, TXT_nGetLangueHote(), pclInfo->dGetLargeurUtileMm()));
+    dSetPositionX(dX + dLargeurTexte);
+  }
+}
+
+void CHtml::__SautPageGardeX(double dX) {
+  bFinPage();
+  bDebutPage();
+  dSetPositionX(dX);
+}
+
+const WCHAR* CHtml::__pszPlaceParPages(const WCHAR* pszTexte, int nPolice, double dX, double dPlace,
+                                       double dHauteurUtile) {
+  if (pszTexte == nullptr) return pszTexte;
+  CFont* pclPolice = __pPoliceMesure(nPolice, true);
+  const RECT rcPage{0, 0, nMmVersUnite(1, dPlace), nMmVersUnite(0, dHauteurUtile)};
+  const size_t nTotal = std::char_traits<char16_t>::length(pszTexte);
+  size_t nDebut = 0, nPagePrecedente = 0;
+  std::u16string sPartie;
+  for (;;) {
+    // A page is asked about a part of the rest only, a little more than the page before held and
+    // twice as long while the page could hold it all, so that a long text costs its length once
+    // and not once per page.
+    const size_t nReste = nTotal - nDebut;
+    size_t nPart = std::min(nReste, nPagePrecedente > 0 ? nPagePrecedente + nPagePrecedente / 4 + 64 : PART_PAGE_INITIALE);
+    int32_t anTaille[2] = {};
+    int32_t nPlaces = 0;
+    for (;; nPart = std::min(nReste, 2 * nPart)) {
+      if (nPart < nReste && pszTexte[nDebut + nPart - 1] >= 0xD800 && pszTexte[nDebut + nPart - 1] < 0xDC00) ++nPart;
+      sPartie.assign(pszTexte + nDebut, nPart);
+      if (!__bMesure(pclPolice, sPartie.c_str(), rcPage, 1, anTaille, &nPlaces)) return pszTexte + nDebut;
+      nPlaces = std::clamp<int32_t>(nPlaces, 0, int32_t(nPart));
+      if (nPart == nReste || size_t(nPlaces) < nPart) break;
+    }
+    // the rest fits on this page, or nothing at all does: the caller places it
+    if (nPlaces == 0 || size_t(nPlaces) >= nReste) return pszTexte + nDebut;
+    sPartie.resize(size_t(nPlaces));
+    // the piece was laid out in the whole room: its box is as wide, so that it wraps the same
+    const double dY = dSetPositionY(-1.0);
+    __AjouteTexteSimple(sPartie.c_str(), dX, dY, dX + dPlace, dY + dUniteVersMm(anTaille[1], 0), pGetPoliceCourante(),
+                        COLORREF(-1), 1, 1, 0);
+    nDebut += size_t(nPlaces);
+    nPagePrecedente = size_t(nPlaces);
+    __SautPageGardeX(dX);
   }
 }
 

@@ -323,7 +323,7 @@ TEST_F(StubsModule9, HostRefusesArgumentsThatDoNotFitTheSyntax) {
     EXPECT_FALSE(r.sRefus.empty());
   }
   EXPECT_TRUE(g_tabJournal.empty());
-  EXPECT_FALSE(Hote().Appelle(21, 1, 0, {}).bAppele) << "module 21 has no rows yet";
+  EXPECT_FALSE(Hote().Appelle(21, 1, 0, {}).bAppele) << "a report function without its listed argument";
 }
 
 }  // namespace

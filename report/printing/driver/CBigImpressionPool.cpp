@@ -9,6 +9,9 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
+#include "report/printing/informations/CInfoChampImpression_Predefini.h"
+#include "report/printing/informations/CInfoChampImpression_Saisie.h"
+#include "report/model/fields/CChampExe.h"
 
 CPrnChampDeriv* CBigImpression::pclGetPrnChampDeriv(CChampExe* pclChamp, int /*nMot*/) {
   CVerrouPool clVerrou(*m_pclPoolChamps);
@@ -18,7 +21,12 @@ CPrnChampDeriv* CBigImpression::pclGetPrnChampDeriv(CChampExe* pclChamp, int /*n
 }
 
 IInfoChampImpression* CBigImpression::pclCreeInfoChamp(IPrnElement* pclElement, CChampExe* pclChamp) {
-  return new CInfoChampImpression_ChampExeCadre(pclElement, pclChamp, nGetNbImprimeursEmpiles());
+  const int nImprimeurs = nGetNbImprimeursEmpiles();
+  switch (pclChamp != nullptr ? pclChamp->nGetTypeElementCode() : 0) {
+    case eCHAMP_PREDEFINI: return new CInfoChampImpression_Predefini(pclElement, pclChamp, nImprimeurs);
+    case eCHAMP_SAISIE: return new CInfoChampImpression_Saisie(pclElement, pclChamp, nImprimeurs);
+    default: return new CInfoChampImpression_ChampExeCadre(pclElement, pclChamp, nImprimeurs);
+  }
 }
 
 IInfoChampImpression* CBigImpression::pclCreeInfoBloc(IPrnElement* pclElement, CBlocExe* pclBloc) {

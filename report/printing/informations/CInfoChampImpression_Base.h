@@ -46,7 +46,7 @@ class CInfoChampImpression_Base : public IInfoChampImpression, public IInfoChamp
   virtual const WCHAR* pszGetCle() { return m_sCle.pszGetTexte(); }
   CAny* pclGetValeur() { return &m_clValeur; }
   // Copies the value in with its type; the held value itself changes nothing.
-  void SetValeur(const CAny& clValeur);
+  virtual void SetValeur(const CAny& clValeur);
   uint32_t nGetNbReferences() const { return m_nReferences.load(); }
 
  protected:

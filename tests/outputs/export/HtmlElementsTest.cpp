@@ -3,6 +3,7 @@
 // margins, field options, and the operations that only measure or move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -39,12 +40,16 @@ class CPageMemoire final : public IPageHTML {
     s_aElements.push_back(static_cast<klvm::CElementPageHTML*>(pcl)->stInstantane());
     return 1;
   }
-  BOOL bNouvellePage() override { return 1; }
+  BOOL bNouvellePage() override {
+    s_aDebutsPages.push_back(s_aElements.size());
+    return 1;
+  }
   BOOL bTermine() override { return 1; }
   int nGetNombrePages() override { return 1; }
   void vAbandonne() override {}
 
   static inline std::vector<klvm::STElementPage> s_aElements;
+  static inline std::vector<size_t> s_aDebutsPages;  // the first element of each new page
 };
 
 // A field that the page object asks to draw itself (drawing bit 4) in a content rectangle.
@@ -126,6 +131,7 @@ class HtmlElementsTest : public ::testing::Test {
     m_pclAncien = g_pclVMPrincipal;
     g_pclVMPrincipal = &m_clPrincipal;
     CPageMemoire::s_aElements.clear();
+    CPageMemoire::s_aDebutsPages.clear();
     m_clJob.m_pclPrincipal = &m_clPrincipal;
     m_clJob.CreeExport(u"/tmp/not-written");
     ASSERT_TRUE(m_clJob.bDebutDocument());
@@ -294,6 +300,42 @@ TEST_F(HtmlElementsTest, ALineOfTextWithoutBreakStopsAtTheBottom) {
   EXPECT_EQ(Elements().size(), 2u);
   EXPECT_DOUBLE_EQ(Html().dSetPositionX(-1.0), dXAvant);
   EXPECT_DOUBLE_EQ(Html().dSetPositionY(-1.0), dYAvant);
+}
+
+// A line of text taller than a page goes on over as many pages as it takes, each page holding
+// what fits in its height, and the pieces together are the whole text.
+TEST_F(HtmlElementsTest, ALineOfTextTallerThanAPageGoesOnOverThePages) {
+  std::u16string sLignes, sMots;
+  for (int i = 0; i < 400; ++i) sLignes += u"line " + std::u16string(1, char16_t(u'a' + i % 26)) + u"\n";
+  for (int i = 0; i < 8000; ++i) sMots += u"word" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
+  ASSERT_TRUE(m_clJob.bDebutPage());
+  IInfoDC* pclInfo = Html().pGetInfoDC();
+  ASSERT_NE(pclInfo, nullptr);
+  const int nHauteurUtile = int(std::lround(pclInfo->dGetHauteurUtileMm() * 1000.0));
+  pclInfo->vRelease();
+  for (const std::u16string* ps : {&sLignes, &sMots}) {
+    CPageMemoire::s_aElements.clear();
+    CPageMemoire::s_aDebutsPages.clear();
+    Html().dSetPositionY(100.0);
+    Html().dSetPositionX(7.0);
+    Html().vImprimeLigneTexte(nullptr, ps->c_str(), 1, 1, nullptr);
+    const auto& aElements = Elements();
+    ASSERT_GE(CPageMemoire::s_aDebutsPages.size(), 3u) << "several pages for a text of many pages";
+    std::u16string sEnTout;
+    for (size_t i = 0; i < aElements.size(); ++i) {
+      const auto& e = aElements[i];
+      sEnTout += e.sTexte;
+      EXPECT_LE(e.nHauteur, nHauteurUtile) << "piece " << i << " stays on its page";
+      EXPECT_GT(e.nHauteur, 0);
+      EXPECT_EQ(e.nY, aElements[0].nY) << "piece " << i << " starts at the top of its page";
+      // each piece starts a page of its own, at the position along the line it began at
+      EXPECT_NE(std::count(CPageMemoire::s_aDebutsPages.begin(), CPageMemoire::s_aDebutsPages.end(), i), 0) << i;
+      EXPECT_EQ(e.nX, aElements[0].nX);
+    }
+    EXPECT_EQ(sEnTout, *ps) << "nothing of the text is lost";
+    EXPECT_DOUBLE_EQ(Html().dSetPositionX(-1.0), 0.0);
+    EXPECT_GT(Html().dSetPositionY(-1.0), 0.0);
+  }
 }
 
 TEST_F(HtmlElementsTest, ExportUnitsAndStyledElements) {

@@ -22,6 +22,19 @@ bool bEntierDe(const CValeurVM& x, int32_t& n) {
   return false;
 }
 
+// Reports, blocks, sub-reports, their options and the objects of the report functions may be
+// named by the language with a text: the word is then the address of that text.
+bool bNommeParTexte(uint32_t nCode) {
+  switch (CODETYPE_nBase(nCode)) {
+    case CODETYPE_OBJET_38:
+    case CODETYPE_OBJET_57:
+    case CODETYPE_OBJET_63:
+    case CODETYPE_OBJET_69:
+    case CODETYPE_OBJET_115: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 CAppelVM::CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* const> tabTypesExternes)
@@ -107,7 +120,9 @@ bool CAppelVM::bAjouteArgument(uint32_t nCode, const CValeurVM& x) {
     case CODETYPE_OBJET_63:
     case CODETYPE_OBJET_69:
     case CODETYPE_OBJET_115:  // objects and records, by address
-      if (const STObjetVM* po = std::get_if<STObjetVM>(&x)) {
+      if (const std::u16string* ps = std::get_if<std::u16string>(&x); ps != nullptr && bNommeParTexte(nCode)) {
+        u.p = m_tabTextesW.emplace_back(*ps).c_str();
+      } else if (const STObjetVM* po = std::get_if<STObjetVM>(&x)) {
         if (!__bTypeObjet(nCode, *po)) return false;
         u.p = po->pObjet;
       } else if (!bNul) {

@@ -165,9 +165,8 @@ void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st
   }
 }
 
-bool CEcrivainPdf::bDebut(CFichierPage&, const STOptionsPageHTML& stOptions) {
+bool CEcrivainPdf::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) {
   if ((stOptions.dwOptions & OPTION_PDF_PROTECTION_REFUSEE) != 0) return false;
-  m_pDessin = std::make_unique<CDessinPdf>([this](std::string_view s) { m_sPdf.append(s); });
   std::string sOuverture = sTexteProtection(stOptions.pszTextePdf1);
   std::string sProprietaire = sTexteProtection(stOptions.pszTextePdf2);
   // a longer password would be cut by the cipher: the document would open with less than asked
@@ -176,8 +175,16 @@ bool CEcrivainPdf::bDebut(CFichierPage&, const STOptionsPageHTML& stOptions) {
   if (bUtilisable) m_clProtection = CProtectionPdf(std::move(sOuverture), std::move(sProprietaire), stOptions.dwOptions);
   EffaceTout(sOuverture);
   EffaceTout(sProprietaire);
-  if (!bUtilisable) m_pDessin.reset();
-  return bUtilisable;
+  if (!bUtilisable) return false;
+  m_pclFichier = m_clProtection.bActive() ? nullptr : &clFichier;
+  m_pDessin = std::make_unique<CDessinPdf>([this](std::string_view s) {
+    if (m_pclFichier != nullptr) {
+      m_pclFichier->vEcrit(s);
+    } else {
+      m_sPdf.append(s);
+    }
+  });
+  return true;
 }
 
 void CEcrivainPdf::vPage(CFichierPage&, const CTabElementsPage& tabElements, int) {
@@ -188,16 +195,28 @@ void CEcrivainPdf::vPage(CFichierPage&, const CTabElementsPage& tabElements, int
   }
 }
 
+bool CEcrivainPdf::__bFinit(CFichierPage& clFichier) {
+  if (!m_pDessin->bTermine()) return false;
+  const std::vector<STLienPdf>& aLiens = m_pDessin->GetLiens();
+  if (m_pclFichier == nullptr) {
+    if (!bFinitPdf(m_sPdf, aLiens, m_clProtection)) return false;
+    clFichier.vEcrit(m_sPdf);
+    return true;
+  }
+  // the document is in the file already: it comes back only when links are to be added
+  if (!bFinitionNecessaire(aLiens, m_clProtection)) return true;
+  std::string sPdf;
+  if (!clFichier.bRelit(sPdf) || !bFinitPdf(sPdf, aLiens, m_clProtection)) return false;
+  clFichier.vRemplace(sPdf);
+  return true;
+}
+
 void CEcrivainPdf::vFin(CFichierPage& clFichier) {
   if (!m_pDessin) return;
-  const bool bFait = m_pDessin->bTermine() && bFinitPdf(m_sPdf, m_pDessin->GetLiens(), m_clProtection);
-  if (bFait) {
-    clFichier.vEcrit(m_sPdf);
-  } else {
-    clFichier.vEchec();
-  }
+  if (!__bFinit(clFichier)) clFichier.vEchec();
   EffaceTout(m_sPdf);
   m_pDessin.reset();
+  m_pclFichier = nullptr;
   m_clProtection = CProtectionPdf();
 }
 

@@ -1,9 +1,10 @@
 // The PDF format of the page object. Each page is drawn on cairo's PDF surface at the size of the
 // page format in effect (the records the export pushes, A4 portrait until one says otherwise);
 // page units are thousandths of a millimetre from the corner of the printable area, which lies
-// at the page's top and left margins. The document is held in
-// memory until its end, when its links are added and it is encrypted when the options protect
-// it; nothing of a protected document reaches the file unencrypted.
+// at the page's top and left margins. The document goes to the file as cairo makes it (a file
+// that is put in place only when whole), so that its size costs no memory; at its end the links
+// are added in one rewriting. A protected document is held in memory until it is encrypted:
+// nothing of it reaches the disk unencrypted.
 #pragma once
 #include <memory>
 #include <string>
@@ -34,8 +35,12 @@ class CEcrivainPdf final : public IEcrivainPage {
   static void vDessineElement(CDessinPdf& clDessin, const STElementPage& st, double dMargeGauche, double dMargeHaut);
 
  private:
+  // Ends the drawing and finishes the document; false when it could not be made.
+  bool __bFinit(CFichierPage& clFichier);
+
   CFormatPagePdf m_clFormat;
-  std::string m_sPdf;
+  std::string m_sPdf;                   // the protected document until its end
+  CFichierPage* m_pclFichier = nullptr;  // where an unprotected document goes
   std::unique_ptr<CDessinPdf> m_pDessin;
   CProtectionPdf m_clProtection;
 };

@@ -75,6 +75,38 @@ void CFichierPage::vEcrit(std::string_view s) {
   }
 }
 
+bool CFichierPage::bRelit(std::string& s) {
+  s.clear();
+  if (m_nFichier < 0 || m_bErreur) return false;
+  const off_t nTaille = lseek(m_nFichier, 0, SEEK_END);
+  if (nTaille < 0) {
+    __Echec(errno);
+    return false;
+  }
+  s.resize(size_t(nTaille));
+  size_t nLus = 0;
+  while (nLus < s.size()) {
+    const ssize_t n = pread(m_nFichier, s.data() + nLus, s.size() - nLus, off_t(nLus));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      __Echec(n < 0 ? errno : EIO);
+      s.clear();
+      return false;
+    }
+    nLus += size_t(n);
+  }
+  return true;
+}
+
+void CFichierPage::vRemplace(std::string_view s) {
+  if (m_nFichier < 0 || m_bErreur) return;
+  if (ftruncate(m_nFichier, 0) != 0 || lseek(m_nFichier, 0, SEEK_SET) != 0) {
+    __Echec(errno);
+    return;
+  }
+  vEcrit(s);
+}
+
 bool CFichierPage::bFerme() {
   if (m_nFichier < 0) return false;
   if (!m_bErreur && fsync(m_nFichier) != 0) __Echec(errno);

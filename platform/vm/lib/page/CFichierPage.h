@@ -22,6 +22,11 @@ class CFichierPage {
   bool bOuvre(const std::string& sChemin);
   bool bEstOuvert() const { return m_nFichier >= 0; }
   void vEcrit(std::string_view s);
+  // What was written so far, read back from the temporary file; false (the file marked failed)
+  // when it cannot be read.
+  bool bRelit(std::string& s);
+  // Puts s in place of everything written so far.
+  void vRemplace(std::string_view s);
   // Marks the file as not written in full (the writer could not make its content).
   void vEchec() { m_bErreur = true; }
   // Flushes and puts the file in place; false (the file given up, the last error set) when a

@@ -491,4 +491,36 @@ TEST_F(PdfFichierTest, AProtectedPdfAsksForItsPassword) {
   EXPECT_EQ(sOctets.find("proprietaire"), std::string::npos);
 }
 
+// A document goes to its file as it is drawn; its links join it at the end, protected or not.
+TEST_F(PdfFichierTest, LinksReachTheFileWithOrWithoutProtection) {
+  for (const bool bProtege : {false, true}) {
+    const std::string sNom = bProtege ? "lien-protege" : "lien";
+    if (bProtege) m_clJob.m_stOptions = {0x4, "ouvre-moi", "proprietaire", 16};
+    m_clJob.CreeExport(sCible(sNom));
+    ASSERT_TRUE(m_clJob.bDebutDocument());
+    ASSERT_TRUE(m_clJob.bDebutPage());
+    m_clJob.nPolice(u"Arial", 12);
+    Pdf().vImprimeTexteRect(nullptr, u"Avant le lien", 0, 20.0, 20.0, 170.0, 30.0);
+    Pdf().vImprimeLien(u"Le site", u"https://exemple.test/klprint", 1, u"", u"");
+    Pdf().bFinPage();
+    ASSERT_TRUE(m_clJob.bDebutPage());
+    Pdf().vImprimeTexteRect(nullptr, u"Seconde page", 0, 20.0, 20.0, 170.0, 30.0);
+    Termine();
+    const std::string sPdf = sFichier();
+    const std::string sMotDePasse = bProtege ? "--password=ouvre-moi " : "";
+    const std::string sClair = m_clDossier.sFichier(sNom + "-clair.pdf");
+    const auto stClair = stExecute("qpdf " + sMotDePasse + "--decrypt --qdf --object-streams=disable '" + sPdf + "' '" +
+                                   sClair + "'");
+    ASSERT_EQ(stClair.nCode, 0) << sNom << ": " << stClair.sSortie;
+    const std::string sOctets = kltest::sLitFichier(sClair);
+    EXPECT_NE(sOctets.find("/Subtype /Link"), std::string::npos) << sNom;
+    EXPECT_NE(sOctets.find("https://exemple.test/klprint"), std::string::npos) << sNom;
+    const std::string sInfo =
+        sEspacesSimples(stExecute("pdfinfo " + std::string(bProtege ? "-upw ouvre-moi " : "") + "'" + sPdf + "'").sSortie);
+    EXPECT_NE(sInfo.find("Pages: 2"), std::string::npos) << sNom << ": " << sInfo;
+    EXPECT_EQ(kltest::sLitFichier(sPdf).find("https://exemple.test/klprint") == std::string::npos, bProtege) << sNom;
+    m_clJob.DetruitExport();
+  }
+}
+
 }  // namespace

@@ -18,6 +18,10 @@
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
 #include "report/printing/informations/CInfoChampImpression_CadrePrnElement.h"
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
+#include "report/printing/informations/CInfoChampImpression_Predefini.h"
+#include "report/printing/informations/CInfoChampImpression_Saisie.h"
+#include "foundation/strings/CXYString.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -320,6 +324,91 @@ TEST_F(InfoChampImpression, AnActiveColourConverterDrawsAConvertedCopyAndLeavesT
   pclInfo->bDessine(&surface, RECT{0, 0, 100, 100}, 0x2);
   ASSERT_EQ(surface.tab.size(), 1u);
   EXPECT_EQ(surface.tab[0].nCouleur, 0x00102030u);
+  pclInfo->Release();
+}
+
+}  // namespace
+
+namespace {
+
+class InfoSaisie : public InfoChampImpression {
+ protected:
+  // numbers become texts through the host's value layer
+  static void SetUpTestSuite() {
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+  }
+  void SetUp() override {
+    InfoChampImpression::SetUp();
+    champ->Release();
+    champ = CChampExe::pclCreeChamp(eCHAMP_SAISIE, etat, bloc);
+    ASSERT_NE(champ, nullptr);
+    champ->SetNom(u"Code");
+    champ->m_sSaisieTexte.Set(u"ab");
+  }
+  CInfoChampImpression_Saisie* Saisie() { return new CInfoChampImpression_Saisie(prn, champ, 0); }
+};
+
+TEST_F(InfoSaisie, TheInputCutsItsTextToTheLengthKeptWhenItWasMade) {
+  struct Cas {
+    int32_t nLongueurMax;
+    int nValeur;
+    const char16_t* pszAttendu;
+  };
+  for (const Cas& k : {Cas{2, 987, u"98"}, Cas{5, 987, u"987"}}) {
+    champ->m_nLongueurMax = k.nLongueurMax;
+    auto* pclInfo = Saisie();
+    champ->m_nLongueurMax = 1;  // a later change does not move the limit
+    CAny clValeur;
+    clValeur.SetEntier(k.nValeur);
+    pclInfo->SetValeur(clValeur);
+    CXYStringW s;
+    ASSERT_EQ(pclInfo->pclGetValeur()->nGetTexteW(&s, 0) < 100, true);
+    EXPECT_EQ(std::u16string(s.pGetBuffer(), s.nLongueur()), k.pszAttendu) << k.nLongueurMax;
+    pclInfo->Release();
+  }
+  champ->m_nLongueurMax = 0;  // no limit: the number stays a number
+  auto* pclInfo = Saisie();
+  CAny clValeur;
+  clValeur.SetEntier(987);
+  pclInfo->SetValeur(clValeur);
+  int n = 0;
+  ASSERT_EQ(pclInfo->pclGetValeur()->nGetEntier(&n), 0);
+  EXPECT_EQ(n, 987);
+  pclInfo->Release();
+}
+
+TEST_F(InfoSaisie, TheInputAnswersItsPartAndPaintsItsBoxWhiteWhenTransparent) {
+  champ->m_nSaisieCouleurFond = 0xFF000000u;
+  auto* pclInfo = Saisie();
+  EXPECT_EQ(pclInfo->nGetTypeChamp(), 28);
+  ASSERT_EQ(pclInfo->pclGetSaisie(), static_cast<IInfoChampImpression_Saisie*>(pclInfo));
+  EXPECT_EQ(pclInfo->pclGetSaisie()->nGetAttribut7(), 0xFF000000u);
+  CXYStringW s;
+  ASSERT_LT(pclInfo->pclGetValeur()->nGetTexteW(&s, 0), 100);
+  EXPECT_EQ(std::u16string(s.pGetBuffer(), s.nLongueur()), u"ab");
+  uint32_t dw = 0x4;
+  EXPECT_TRUE(pclInfo->bADessiner(&dw));
+  CPeintreEssai peintre;
+  pclInfo->SetObjetCadre(&peintre, TRUE);
+  CSurfaceEnregistree surface;
+  pclInfo->bDessine(&surface, RECT{0, 0, 50, 20}, 0x4);
+  ASSERT_EQ(surface.tab.size(), 1u);
+  EXPECT_EQ(surface.tab[0].nCouleur, 0x00FFFFFFu);
+  IInfoChampImpression* pclClone = pclInfo->pclClonePour(prn);
+  ASSERT_NE(pclClone, nullptr);
+  EXPECT_EQ(pclClone->nGetTypeChamp(), 28);
+  pclClone->Release();
+  pclInfo->Release();
+}
+
+TEST_F(InfoChampImpression, APredefinedFieldsNumberIsThePrintedElementsPredefinedObject) {
+  auto* pclInfo = new CInfoChampImpression_Predefini(prn, champ, 0);
+  EXPECT_EQ(pclInfo->nGetTypeChamp(), 20);
+  pclInfo->SetValeurPredefinie(4);
+  IInfoChampImpression* pclClone = pclInfo->pclClonePour(prn);
+  prn->AdopteInfoChampImpression(pclClone);
+  EXPECT_EQ(prn->pclGetObjetPredefini(), 4);
   pclInfo->Release();
 }
 

@@ -1,0 +1,64 @@
+#include "host/functions/FonctionsEtat.h"
+
+#include <new>
+
+#include "host/entry/EXT.h"
+#include "print/interface/IImpression.h"
+#include "report/printing/component/CComposanteEtat.h"
+
+namespace {
+
+constexpr uint32_t ePROXY_IMPRESSION = 30;
+
+// The component the host makes: the print interface it took is given back when it goes, also
+// when the host destroys it without ending it first.
+class CComposanteEtatHote final : public CComposanteEtat {
+ public:
+  using CComposanteEtat::CComposanteEtat;
+  ~CComposanteEtatHote() override { TermineComposante(0, 0); }
+};
+
+CComposanteEtat* pclDe(IKLLibrary* pclComposante) { return static_cast<CComposanteEtat*>(pclComposante); }
+
+// The body entry of a member of the component: the component first, then the member's own
+// arguments.
+template <auto pmMethode, typename PM = decltype(pmMethode)>
+struct CCorpsDe;
+template <auto pmMethode, typename R, typename... A>
+struct CCorpsDe<pmMethode, R (CComposanteEtat::*)(A...)> {
+  static R Corps(IKLLibrary* pclComposante, A... a) { return (pclDe(pclComposante)->*pmMethode)(a...); }
+};
+template <auto pmMethode>
+constexpr auto CORPS = &CCorpsDe<pmMethode>::Corps;
+
+// The date arrives as the body's own copy; the component reads its characters.
+void SetDateDuJour(IKLLibrary* pclComposante, CXYString<WCHAR> sDateHeure) {
+  pclDe(pclComposante)->SetDateDuJour(sDateHeure.pGetBuffer());
+}
+
+}  // namespace
+
+void COMPO_RemplitCorpsEtat(STCorpsModule21& st) {
+  st.ImprimeEtat = CORPS<&CComposanteEtat::ImprimeEtat>;
+  st.ImprimeEtatParam = CORPS<&CComposanteEtat::ImprimeEtatParam>;
+  st.ImprimeEtatParam2 = CORPS<&CComposanteEtat::ImprimeEtatParam2>;
+  st.ImprimeEtatParam3 = CORPS<&CComposanteEtat::ImprimeEtatParam3>;
+  st.nGetEtatImpression = CORPS<&CComposanteEtat::nGetEtatImpression>;
+  st.dGetHauteurRestante = CORPS<&CComposanteEtat::dGetHauteurRestante>;
+  st.GetListeChaines = CORPS<&CComposanteEtat::GetListeChaines>;
+  st.SetReserveBasDePage = CORPS<&CComposanteEtat::SetReserveBasDePage>;
+  st.bExisteChamp = CORPS<&CComposanteEtat::bExisteChamp>;
+  st.bConfigureImprimanteEtat = CORPS<&CComposanteEtat::bConfigureImprimanteEtat>;
+  st.bParametreImprimanteEtat = CORPS<&CComposanteEtat::bParametreImprimanteEtat>;
+  st.InitEnchainement = CORPS<&CComposanteEtat::InitEnchainement>;
+  st.ImprimeEnchainement = CORPS<&CComposanteEtat::ImprimeEnchainement>;
+  st.AjouteEtatEnchainement = CORPS<&CComposanteEtat::AjouteEtatEnchainement>;
+  st.RazNombrePages = CORPS<&CComposanteEtat::RazNombrePages>;
+  st.SetDateDuJour = &SetDateDuJour;
+}
+
+IKLLibrary* COMPO_pclConstruitComposanteEtat() {
+  COMPO_RemplitCorpsEtat(g_stCorpsModule21);
+  // the component keeps the reference the query gives until it ends
+  return new (std::nothrow) CComposanteEtatHote(static_cast<IImpression*>(EXT_pclQueryProxy(ePROXY_IMPRESSION)));
+}

@@ -1,0 +1,69 @@
+// The report module through the loaded library: the host reads its descriptor and calls report
+// functions by number; the report component the descriptor's factory makes answers them.
+#include <gtest/gtest.h>
+
+#include "foundation/errors/CXError.h"
+#include "platform/vm/api/IKLLibrary.h"
+#include "platform/vm/lib/CBibliothequeKL.h"
+#include "platform/vm/lib/CVMMemoire.h"
+#include "platform/vm/lib/call/CHoteAppels.h"
+
+namespace {
+
+using klvm::CValeurVM;
+
+TEST(Module21E2E, HostReadsTheReportDescriptor) {
+  klvm::CBibliothequeKL clBibliotheque;
+  ASSERT_TRUE(clBibliotheque.bEstChargee()) << clBibliotheque.sGetErreur();
+  const klvm::STChaineDescripteurs stChaine = klvm::LitChaineDescripteurs(clBibliotheque.InfoComposante);
+  ASSERT_TRUE(stChaine.sErreur.empty()) << stChaine.sErreur;
+  const klvm::CDescripteurHote* d = stChaine.pGetModule(21);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->tabFonctions().size(), 39u);
+  EXPECT_EQ(d->nNbSyntaxes(), 54u);
+  EXPECT_EQ(d->tabConstantes().size(), 21u);
+  EXPECT_EQ(d->stGet().nNbProprietes, 118u);
+  EXPECT_EQ(d->stGet().pProprietes[117].nId, 178u);
+  EXPECT_EQ(d->stGet().pMatriceAcces[117 * 26 + 25], 0xfu);
+  EXPECT_EQ(d->tabNoms().size(), 39u + 21u + 118u);
+  const auto stSyntaxe = d->GetSyntaxe(1, 0);
+  ASSERT_TRUE(stSyntaxe);
+  EXPECT_TRUE(stSyntaxe->bArgumentsEnPlus);
+  EXPECT_EQ(d->pGetFonction(38)->pSyntaxes, d->pGetFonction(37)->pSyntaxes);
+}
+
+TEST(Module21E2E, ReportFunctionsAnswerByNumber) {
+  klvm::CBibliothequeKL clBibliotheque;
+  klvm::CVMMemoire clMemoire;
+  {
+    klvm::CHoteAppels clHote(clBibliotheque.InfoComposante, clMemoire);
+    ASSERT_TRUE(clHote.bValide()) << clHote.sGetErreur();
+    IKLLibrary* pclComposante = clHote.pclGetComposante(21);
+    ASSERT_NE(pclComposante, nullptr);
+
+    klvm::STResultatAppel r = clHote.Appelle(21, 7, 0, {});
+    ASSERT_EQ(r.tabResultats.size(), 1u);
+    EXPECT_EQ(r.tabResultats[0].nCode, 8u);
+    EXPECT_EQ(r.tabResultats[0].xValeur, CValeurVM(int32_t(-1))) << "no run in progress";
+
+    r = clHote.Appelle(21, 10, 0, {});
+    ASSERT_EQ(r.tabResultats.size(), 1u);
+    EXPECT_EQ(r.tabResultats[0].xValeur, CValeurVM(std::u16string()));
+
+    r = clHote.Appelle(21, 21, 2, {int32_t(5)});
+    ASSERT_EQ(r.tabResultats.size(), 1u);
+    EXPECT_EQ(r.tabResultats[0].xValeur, CValeurVM(int32_t(1)));
+
+    r = clHote.Appelle(21, 28, 0, {});
+    ASSERT_TRUE(r.bAppele) << r.sRefus;
+    EXPECT_FALSE(r.bNonDisponible());
+    EXPECT_EQ(pclComposante->pclGetErreur()->nGetIdErreur(), 210107u) << "no chain to print";
+
+    // a body the component does not have yet, and the function that is never available
+    EXPECT_TRUE(clHote.Appelle(21, 4, 0, {std::u16string(u"Corps")}).bNonDisponible());
+    EXPECT_TRUE(clHote.Appelle(21, 29, 0, {klvm::STObjetVM{}}).bNonDisponible());
+  }
+  EXPECT_EQ(clMemoire.nGetBuffersVivants(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The report module's rows as its reference table gives them, written as text: one function a
+// line with its syntaxes, the constants, and one property a line with its access row. The
+// descriptor tests read these lines and compare the library's records with them.
+#pragma once
+
+namespace kltest {
+
+inline constexpr const char* LIGNES_FONCTIONS_21 = R"(
+- 1, options 0xc1038000: 0 (0x3f, ...) -> 0x1f VMAPPEL_ImprimeEtat.
+- 2, options 0xc1028000: 0 () -> 0x0 VMAPPEL_EnvoieBlocsEnAttenteFinPage.
+- 3, options 0xc1038000: 0 () -> 0x0 VMAPPEL_ArreteLectureEnregistrements.
+- 4, options 0xc1038000: 0 (0x26) -> 0x0 VMAPPEL_ImprimeBloc.
+- 5, options 0xc1028000: 0 (0x3f, ...) -> 0x0 VMAPPEL_ImprimeEtatParam.
+- 6, options 0xc1038000: 0 (0x26, 0x26) -> 0x0 VMAPPEL_SubstitueBloc.
+- 7, options 0xc1028000: 0 () -> 0x8 VMAPPEL_nGetEtatImpression.
+- 8, options 0xc1028000: 0 () -> 0xc VMAPPEL_dGetHauteurRestante.
+- 9, options 0xc1038000: 0 () -> 0x0 VMAPPEL_AnnuleImpression.
+- 10, options 0xc1028000: 0 () -> 0x79 VMAPPEL_GetListeChaines.
+- 11, options 0xc1028000: 0 () -> 0x0 VMAPPEL_SautDePage.
+- 12, options 0xc1028000: 0 (0xc) -> 0x0 VMAPPEL_SautDePageSiHauteur.
+- 13, options 0xc1028000: 0 (0x3f, 0x45, ...) -> 0x0 VMAPPEL_ImprimeEtatParam2; 1 (0x3f, 0x8, 0x45, ...) -> 0x0 VMAPPEL_ImprimeEtatParam3.
+- 14, options 0xc1028000: 0 (0x1) -> 0x0 VMAPPEL_SetReserveBasDePage.
+- 15, options 0xc1028001: 0 (0x26, 0x7a) -> 0x39 VMAPPEL_pclDupliqueChamp; 1 (0x26, 0x7a, 0xc) -> 0x39 VMAPPEL_pclDupliqueChamp2; 2 (0x26, 0x7a, 0xc, 0xc) -> 0x39 VMAPPEL_pclDupliqueChamp3.
+- 16, options 0xc1028001: 0 (0x7a) -> 0x1 VMAPPEL_bExisteChamp.
+- 17, options 0xc1028001: 0 (0x26) -> 0x0 VMAPPEL_SupprimeChamp.
+- 18, options 0xc1028001: 0 (0x39, 0x8) -> 0x8c VMAPPEL_GetChampGroupe; 1 (0x39, 0x8, 0x8) -> 0x8c VMAPPEL_GetChampGroupe2.
+- 19, options 0xc3228000: 0 (0x3f) -> 0x1 VMAPPEL_bConfigureImprimanteEtat.
+- 20, options 0xc3228000: 0 (0x3f) -> 0x1 VMAPPEL_bParametreImprimanteEtat.
+- 21, options 0xc322a698: 0 () -> 0x1 VMAPPEL_bRenvoieVrai; 1 (0x23f) -> 0x1 VMAPPEL_bRenvoieVrai2; 2 (0x8) -> 0x1 VMAPPEL_bRenvoieVrai2.
+- 22, options 0xc323a600: 0 (0x39) -> 0x1 VMAPPEL_bAppelleObjetHote; 1 (0x39, 0x8) -> 0x1 VMAPPEL_bAppelleObjetHote2.
+- 23, options 0xc1028000: 0 () -> 0x8 VMAPPEL_nGetNumeroCopie.
+- 24, options 0xc1028000: 0 () -> 0x0 VMAPPEL_EnvoieBlocsEnAttenteCopie.
+- 25, options 0xc1028000: 0 (0x73, ...) -> 0x0 VMAPPEL_InitSourceSousEtat.
+- 26, options 0xc1028000: 0 (0x73, 0x3f) -> 0x0 VMAPPEL_SetSourceSousEtat.
+- 27, options 0xc1028201: 0 () -> 0x0 VMAPPEL_InitEnchainement.
+- 28, options 0xc1038200: 0 () -> 0x0 VMAPPEL_ImprimeEnchainement.
+- 29, options 0xc3228001: 0 (0x39) -> 0xe VMAPPEL_SignaleNonDisponible; 1 (0x39, 0x8) -> 0xe VMAPPEL_SignaleNonDisponible.
+- 30, options 0xc1028200: 0 (0x3f, ...) -> 0x0 VMAPPEL_AjouteEtatEnchainement.
+- 31, options 0xc1208001: 0 (0x8082) -> 0x0 VMAPPEL_SetDateDuJour.
+- 32, options 0xc322a618: 0 (0x3f, ...) -> 0x8 VMAPPEL_nAjouteEtatGroupe.
+- 33, options 0xc322a618: 0 (0x3f, 0x79) -> 0x0 VMAPPEL_SetParametreEtat2; 1 (0x3f, 0x79, 0x1e) -> 0x0 VMAPPEL_SetParametreEtat; 2 (0x8, 0x79) -> 0x0 VMAPPEL_SetParametreEtatIndice; 3 (0x8, 0x79, 0x1e) -> 0x0 VMAPPEL_SetParametreEtatIndice2.
+- 34, options 0xc323a618: 0 (0x3f) -> 0x1f VMAPPEL_GetGroupeEtat; 1 (0x8) -> 0x1f VMAPPEL_GetGroupeEtatIndice; 2 () -> 0x1f VMAPPEL_GetGroupeEtatIndice2.
+- 35, options 0xc1038201: 0 (0x79, 0x79, 0x79) -> 0x0 VMAPPEL_bConstruitEtatSurTable.
+- 36, options 0xc1038000: 0 () -> 0x0 VMAPPEL_RazNombrePages.
+- 37, options 0xc3238200: 0 (0x10085) -> 0x0 VMAPPEL_AjouteObjetEnchainement; 1 (0x39) -> 0x0 VMAPPEL_AjouteObjetEnchainement2.
+- 38, options 0xc3238200: 0 (0x10085) -> 0x0 VMAPPEL_AjouteObjetEnchainement; 1 (0x39) -> 0x0 VMAPPEL_AjouteObjetEnchainement2.
+- 39, options 0xc1038200: 0 (0x10085, ...) -> 0x0 VMAPPEL_AjouteEtatObjetEnchainement.
+)";
+
+inline constexpr const char* LIGNES_CONSTANTES_21 = R"(
+- 40: 0xd27, 0x01200010, 13; 41: 0xd29, 0x01200010, 12; 42: 0xd3a, 0x01200210, 16; 43: 0xd3f, 0x01200210, 15.
+- 44: 0x6a, 0x03200618, 1; 45: 0x6b, 0x03200618, 2; 46: 0x17, 0x03200310, 1; 47: 0x1b, 0x03200310, 2.
+- 48: 0x1a, 0x03200310, 4; 49: 0x19, 0x03200310, 8; 50: 0x16, 0x03200310, 16; 51: 0x1c, 0x03200310, 31.
+- 52: 0x1319, 0x01200010, 0 (type 0); 53: 0x131a, 0x01200010, 0 (type 0); 54: 0x131b, 0x01200010, 0 (type 0); 55: 0x13a1, 0x01200010, 0.
+- 56: 0x13a2, 0x01200010, 1; 57: 0x13bb, 0x01200010, 0; 58: 0x13bc, 0x01200010, 1; 59: 0x13bd, 0x01200010, 2.
+- 60: 0x13be, 0x01200010, 3.
+)";
+
+inline constexpr const char* LIGNES_PROPRIETES_21 = R"(
+- 0: 61, 0x1f, 0x01000000; 2:c 3:c 4:c 5:c 6:c 7:5 8:c 9:c 10:c 14:c 15:f 19:c 21:c 22:4 24:c 25:c
+- 1: 62, 0x8, 0x01000000; 1:c 2:c 3:c 4:c 5:c 6:c 7:f 8:c 9:c 10:c 11:c 13:c 14:c 15:f 22:c 25:c
+- 2: 63, 0x7a, 0x01000000; 1:c 2:c 3:c 4:c 6:c 7:f 8:c 9:c 10:c 14:c 23:c 25:c
+- 3: 64, 0xc, 0x01000000; 0:3 1:f 2:f 3:f 4:f 5:f 6:f 7:c 8:f 9:f 10:f 11:f 12:f 13:f 14:f 15:f 16:3 17:f 18:f 19:f 20:f 21:f 23:f 24:f 25:f
+- 4: 65, 0xc, 0x01000000; 1:c 2:f 3:f 4:f 5:f 6:f 7:f 8:f 9:d 10:c 11:f 12:f 13:f 14:f 15:f 17:f 18:f 19:f 20:f 21:3 23:f 24:f 25:f
+- 5: 66, 0x83, 0x01000000; 3:c 8:c 9:c 10:c 15:f 25:c
+- 6: 67, 0xc, 0x01000000; 2:f 3:f 4:f 5:f 6:f 7:f 8:f 9:f 10:c 11:f 12:f 13:f 14:f 15:f 17:f 18:f 19:f 20:f 21:3 23:f 24:f 25:f
+- 7: 68, 0xc, 0x01000000; 1:2 2:f 3:f 4:f 5:f 6:f 7:f 8:f 9:f 10:c 11:f 12:f 13:f 14:f 15:f 17:f 18:f 19:f 20:f 21:3 23:f 24:f 25:f
+- 8: 69, 0x1, 0x01000000; 2:f 3:f 6:f 8:f 9:f 10:f 14:3 15:f 25:f
+- 9: 70, 0x8, 0x01000000; 2:f 3:f 4:f 5:f 6:f 7:f 8:f 9:f 10:c 11:f 12:f 13:f 14:f 15:3 19:f 23:f 25:f
+- 10: 71, 0x1, 0x01000000; 1:c 2:c 3:c 4:c 5:c 6:c 7:c 8:c 9:c 10:c 11:c 12:c 13:c 14:c 15:f 17:f 18:f 19:c 20:f 21:c 22:c 23:c 24:c 25:c
+- 11: 72, 0x1f, 0x01000001; no kind
+- 12: 73, 0x1f, 0x01000001; no kind
+- 13: 74, 0x8, 0x01000000; 2:c 3:c 8:c 9:c 10:c 14:c 15:f 22:c 25:c
+- 14: 75, 0x8, 0x01000000; 1:c 2:c 3:c 4:c 5:c 6:c 7:f 8:c 9:c 10:c 11:c 12:c 13:c 14:c 19:c 25:c
+- 15: 76, 0x83, 0x01000000; 2:c 7:f 10:c 14:c 15:f 23:f 25:c
+- 16: 77, 0x7a, 0x01000000; 0:4 1:4 2:4 3:4 4:4 5:4 6:4 7:7 8:4 9:4 10:4 11:4 12:4 13:4 14:c 15:7 16:4 17:7 18:7 19:4 20:7 23:4 24:4 25:4
+- 17: 78, 0x8, 0x01000000; 8:f 10:f 15:3 25:f
+- 18: 79, 0x1, 0x01000000; 2:4 3:4 4:4 5:4 7:4 8:4 9:4 10:4 14:c 25:4
+- 19: 80, 0x1f, 0x01000000; 0:c 16:c
+- 20: 81, 0x1f, 0x01000000; 0:c 16:c
+- 21: 82, 0x79, 0x03000200; 0:c 16:c
+- 22: 83, 0x8, 0x01000000; 0:c 16:c
+- 23: 84, 0x8, 0x01000000; 0:4 16:4
+- 24: 85, 0x8, 0x01000000; 0:4 16:4
+- 25: 86, 0x79, 0x01000000; 0:c 16:c
+- 26: 87, 0x1, 0x01000000; 0:f 16:f
+- 27: 88, 0xc, 0x01000000; 0:c 16:c
+- 28: 89, 0xc, 0x01000000; 0:c 16:c
+- 29: 90, 0xc, 0x01000000; 0:c 16:c
+- 30: 91, 0xc, 0x01000000; 0:c 16:c
+- 31: 92, 0xc, 0x01000000; 0:c 16:c
+- 32: 93, 0xc, 0x01000000; 0:c 16:c
+- 33: 94, 0xc, 0x01000000; 0:c 16:c
+- 34: 95, 0xc, 0x01000000; 0:c 16:c
+- 35: 96, 0x8, 0x01000000; 0:c 16:c
+- 36: 97, 0xc, 0x01000000; 2:c 3:c 8:c 9:c 10:c 14:c 15:f 25:c
+- 37: 98, 0x79, 0x01000000; 2:c 3:c 8:c 9:c 10:c 14:c 15:f 25:c
+- 38: 99, 0x1, 0x01000000; 2:f 3:f 8:f 9:f 10:f 14:f 15:f 25:f
+- 39: 100, 0x1, 0x01000000; 2:f 3:f 8:f 9:f 10:c 14:f 15:f 25:f
+- 40: 101, 0x1, 0x01000001; 2:c 3:c 8:c 9:c 10:c 14:c 15:c 25:c
+- 41: 102, 0x1, 0x01000001; 2:c 3:c 8:c 9:c 10:c 14:c 15:c 25:c
+- 42: 103, 0x79, 0x01000000; 0:c 16:c
+- 43: 104, 0x41, 0x01000000; 2:c 3:c 8:c 9:c 10:c 14:c 15:c 22:c 25:c
+- 44: 105, 0x8, 0x01000000; 3:c 8:c 10:c 25:c
+- 45: 106, 0x8, 0x01000000; 3:c 8:c 10:c 25:c
+- 46: 107, 0x8, 0x01000000; 0:c 16:c
+- 47: 108, 0x8, 0x01000000; 0:f 16:f
+- 48: 109, 0x79, 0x01000000; 0:c 16:c
+- 49: 110, 0x79, 0x01000000; 0:c 16:c
+- 50: 111, 0xc, 0x01000000; 2:4 3:4 4:4 5:4 6:4 7:4 8:4 9:4 10:4 11:4 12:4 13:4 14:c 15:7 19:4 25:4
+- 51: 112, 0xc, 0x01000000; 2:4 3:4 4:4 5:4 6:4 7:4 8:4 9:4 10:4 11:4 12:4 13:4 14:c 15:7 19:4 25:4
+- 52: 113, 0xc, 0x01000000; 2:4 3:4 4:4 5:4 6:4 7:4 8:4 9:4 10:4 11:4 12:4 13:4 14:c 15:7 19:4 25:4
+- 53: 114, 0xc, 0x01000000; 1:4 2:4 3:4 4:4 5:4 6:4 7:4 8:4 9:4 10:4 11:4 13:4 14:c 15:7 19:4 25:4
+- 54: 115, 0x1, 0x01000000; 0:c 16:c
+- 55: 116, 0x8, 0x01000000; 0:c 16:c
+- 56: 117, 0xc, 0x01000000; 2:4 3:4 6:4 8:4 9:4 25:4
+- 57: 118, 0x8, 0x01000000; 2:c 3:c 7:f 8:c 9:c 10:c 14:c 25:c
+- 58: 119, 0x8, 0x01000000; 2:c 3:c 7:f 8:c 9:c 10:c 14:c 25:c
+- 59: 120, 0x79, 0x03200200; 0:c 16:c
+- 60: 121, 0x79, 0x03200200; 0:c 16:c
+- 61: 122, 0x79, 0x03200200; 0:c 16:c
+- 62: 123, 0x79, 0x03200200; 0:c 16:c
+- 63: 124, 0x79, 0x03200200; 0:c 16:c
+- 64: 125, 0xc, 0x01000000; 2:4 3:4 4:4 5:4 6:4 7:4 8:4 9:4 11:4 12:4 14:c 19:4 25:4
+- 65: 126, 0xc, 0x01000000; 2:4 3:4 4:4 5:4 6:4 7:4 8:4 9:4 11:4 12:4 14:c 19:4 25:4
+- 66: 127, 0x79, 0x01000000; 12:f
+- 67: 128, 0x79, 0x01000000; 3:c 4:c 5:c 6:c 8:c 13:c 14:c 19:c 24:c 25:c
+- 68: 129, 0x1, 0x03200000; 0:4 16:4 25:f
+- 69: 130, 0x1, 0x03200200; 2:c 3:c 8:c 9:c 10:c 14:c 15:f 25:c
+- 70: 131, 0x1, 0x03200200; 2:c 3:c 8:c 9:c 14:c 15:f 25:c
+- 71: 132, 0x1, 0x03200200; 2:c 3:c 8:c 9:c 14:c 15:f 25:c
+- 72: 133, 0x79, 0x01000000; 2:f 3:f 4:f 5:f 6:f 7:f 8:f 9:f 11:f 12:f 13:f 14:f 15:f 19:f 25:f
+- 73: 134, 0x79, 0x01000000; 14:f
+- 74: 135, 0x8, 0x01000000; 2:c 3:c 6:c 8:c 9:c 10:c 14:c 25:c
+- 75: 136, 0x1, 0x01000000; 2:f 3:f 8:f 9:f 10:f 14:f 15:f 25:f
+- 76: 137, 0x1, 0x01000000; 2:f 3:f 8:f 9:f 10:f 14:f 15:f 25:f
+- 77: 138, 0x1, 0x01000000; 0:f 16:f
+- 78: 139, 0x1, 0x01000001; 0:7 16:7
+- 79: 140, 0x1, 0x01000000; 0:7 16:7
+- 80: 141, 0x1, 0x01000000; 0:7 16:7
+- 81: 142, 0x83, 0x01000002; 2:c 9:c 10:c 14:c 15:c
+- 82: 143, 0x8, 0x03200200; 0:f 16:f
+- 83: 144, 0x2006f, 0x01200000; 1:c 2:c 3:c 4:c 5:c 6:c 7:c 8:c 9:c 10:c 11:c 12:c 13:c 14:c 15:c 19:c 25:c
+- 84: 145, 0x8, 0x01000000; 0:7 16:7
+- 85: 146, 0x8, 0x01000000; 0:c 2:c 3:c 6:c 7:c 8:c 9:c 14:c 15:c 16:c 25:c
+- 86: 147, 0x1, 0x01000000; 0:4 2:4 3:4 6:4 7:4 8:4 9:4 14:4 15:4 16:4 25:4
+- 87: 148, 0x82, 0x01000000; 7:f
+- 88: 149, 0x1f, 0x03000200; 17:f 18:f 20:f
+- 89: 150, 0x18, 0x03000200; 17:4 18:4 20:4
+- 90: 151, 0x18, 0x03000200; 17:4 18:4 20:4
+- 91: 152, 0x83, 0x03000200; 17:c 18:c 20:c
+- 92: 153, 0x41, 0x03000000; 17:c 18:c 20:c
+- 93: 154, 0x41, 0x03000000; 17:c 18:c 20:c
+- 94: 155, 0x82, 0x01000000; 0:c 1:f 2:f 3:f 4:f 5:f 6:f 7:f 8:f 9:f 11:f 12:f 13:f 14:f 15:f 17:f 18:f 19:f 20:f 21:f 23:f 24:f 25:f
+- 95: 156, 0x1f, 0x01000000; 0:c 1:c 2:c 3:c 4:c 5:c 6:c 7:c 8:c 9:c 11:c 12:c 13:c 14:c 15:c 17:c 18:c 19:c 20:c 25:c
+- 96: 157, 0x1f, 0x01000000; 8:c 25:c
+- 97: 158, 0x8, 0x01000000; 1:7 2:7 3:7 4:7 5:7 6:7 7:7 8:7 9:7 11:7 12:7 13:7 14:7 15:7 17:7 18:7 19:7 20:7 25:7
+- 98: 159, 0x8, 0x01000000; 2:7 3:7 4:7 5:7 6:7 7:7 8:7 9:7 11:7 12:7 13:7 14:7 15:7 17:7 18:7 19:7 20:7 25:7
+- 99: 160, 0x8, 0x01000000; 2:7 3:7 4:7 5:7 6:7 7:7 8:7 9:7 11:7 12:7 13:7 14:7 15:7 17:7 18:7 19:7 20:7 25:7
+- 100: 161, 0x1, 0x01200200; 0:f
+- 101: 162, 0x3006f, 0x01000000; 8:f 25:f
+- 102: 163, 0x3006f, 0x01000000; 8:f 25:f
+- 103: 164, 0x8, 0x01000201; 0:c
+- 104: 165, 0x8, 0x01000000; 2:7 3:7 4:7 5:7 6:7 7:7 8:7 9:7 11:7 12:7 13:7 14:7 15:7 17:7 18:7 19:7 20:7 25:7
+- 105: 166, 0x8, 0x01000000; 1:7 2:7 3:7 4:7 5:7 6:7 7:7 8:7 9:7 11:7 12:7 13:7 14:7 15:7 17:7 18:7 19:7 20:7 25:7
+- 106: 167, 0x49, 0x01000000; 0:c 12:4
+- 107: 168, 0x3006f, 0x01000000; 0:c
+- 108: 169, 0x1, 0x01000000; 0:f
+- 109: 170, 0x4006f, 0x03200200; 23:c
+- 110: 171, 0x8, 0x03200200; 21:f
+- 111: 172, 0x8, 0x03200200; 24:f
+- 112: 173, 0x82, 0x03200200; 24:c
+- 113: 174, 0x1f, 0x03200200; 24:c
+- 114: 175, 0x8, 0x03200000; 5:c
+- 115: 176, 0x8, 0x03200200; 23:f
+- 116: 177, 0x1, 0x03200800; 25:f
+- 117: 178, 0x1, 0x03200600; 25:f
+)";
+
+}  // namespace kltest

@@ -5,11 +5,16 @@
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/win/WinThread.h"
 
-CKLLibrary::CKLLibrary() : m_pclErreur(new _CXErrorModule9), m_nThreadCreation(GetCurrentThreadId()) {
+CKLLibrary::CKLLibrary()
+    : m_pclErreur(new _CXErrorModule9), m_nThreadCreation(GetCurrentThreadId()), m_pclEnAttente(new _CXErrorModule9) {
   m_pclErreur->AddRef();
+  m_pclEnAttente->AddRef();
 }
 
-CKLLibrary::~CKLLibrary() { m_pclErreur->Release(); }
+CKLLibrary::~CKLLibrary() {
+  m_pclEnAttente->Release();
+  m_pclErreur->Release();
+}
 
 int CKLLibrary::nDetruit() {
   delete this;
@@ -29,7 +34,9 @@ uintptr_t CKLLibrary::nInfoComposante(uint32_t nRequete, uint32_t nIndice) { ret
 STContexteAppel* CKLLibrary::pSetContexteAppel(STContexteAppel* pstContexte) {
   STContexteAppel* pstPrecedent = m_pstContexte;
   m_pstContexte = pstContexte;
-  m_nThreadAppel = GetCurrentThreadId();
+  m_nThreadAppel.store(GetCurrentThreadId());
+  // what the worker raised since the last call is this call's to see
+  if (pstContexte != nullptr) RemonteErreurEnAttente();
   return pstPrecedent;
 }
 
@@ -50,4 +57,30 @@ BOOL CKLLibrary::bExecuteContexte(STContexteAppel* pstContexte) {
 
 void CKLLibrary::ReinitialiseErreur() { m_pclErreur->Reinitialise(); }
 
-void CKLLibrary::CopieErreur(const CXError& clErreur) { *m_pclErreur = clErreur; }
+namespace {
+
+// The thread the host calls on: the last call's, or the creating thread's before any call.
+bool bThreadDesAppels(DWORD nThreadAppel, DWORD nThreadCreation) {
+  return GetCurrentThreadId() == (nThreadAppel != 0 ? nThreadAppel : nThreadCreation);
+}
+
+}  // namespace
+
+void CKLLibrary::CopieErreur(const CXError& clErreur) {
+  if (bThreadDesAppels(m_nThreadAppel.load(), m_nThreadCreation)) {
+    *m_pclErreur = clErreur;
+    return;
+  }
+  std::lock_guard<std::mutex> garde(m_csEnAttente);
+  *m_pclEnAttente = clErreur;
+  m_bEnAttente = true;
+}
+
+void CKLLibrary::RemonteErreurEnAttente() {
+  if (!bThreadDesAppels(m_nThreadAppel.load(), m_nThreadCreation)) return;
+  std::lock_guard<std::mutex> garde(m_csEnAttente);
+  if (!m_bEnAttente) return;
+  *m_pclErreur = *m_pclEnAttente;
+  m_pclEnAttente->Reinitialise();
+  m_bEnAttente = false;
+}

@@ -3,7 +3,9 @@
 // in progress. A component overrides destruction, initialisation, termination and its value by
 // index. The component does not lock: it records the thread of the latest call.
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/vm/api/IKLLibrary.h"
 #include "foundation/errors/CXError.h"
@@ -54,17 +56,24 @@ class CKLLibrary : public IKLLibrary {
   void SetErreur(const STModuleDef* pModule, uint32_t nIdErreur, const A&... args) {
     m_pclErreur->SetErreur(pModule, nIdErreur, args...);
   }
+  // Raised on another thread than the call's (the print worker), the error waits until the
+  // call's thread gives it to the error object, which the host reads without any lock.
   void CopieErreur(const CXError& clErreur);
+  // On the call's thread: the error raised elsewhere, if any, goes to the error object.
+  void RemonteErreurEnAttente();
 
   STContexteAppel* pstGetContexte() const { return m_pstContexte; }
   uintptr_t nGetValeurHote() const { return m_nValeurHote; }
   DWORD nGetThreadCreation() const { return m_nThreadCreation; }
-  DWORD nGetThreadAppel() const { return m_nThreadAppel; }
+  DWORD nGetThreadAppel() const { return m_nThreadAppel.load(); }
 
  private:
   STContexteAppel* m_pstContexte = nullptr;
   _CXErrorModule9* m_pclErreur;
   uintptr_t m_nValeurHote = 0;
   DWORD m_nThreadCreation;
-  DWORD m_nThreadAppel = 0;
+  std::atomic<DWORD> m_nThreadAppel{0};
+  std::mutex m_csEnAttente;
+  _CXErrorModule9* m_pclEnAttente;  // guarded by m_csEnAttente
+  bool m_bEnAttente = false;
 };

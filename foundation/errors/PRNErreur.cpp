@@ -25,3 +25,7 @@ void PRN_SignaleErreur(const WCHAR* pszTexte) {
   clErreur.SetErreurSysteme(GetLastError());
   pclComposante->CopieErreur(clErreur);
 }
+
+void PRN_RemonteErreurs() {
+  if (CKLLibrary* pclComposante = PRN_pclGetComposante()) pclComposante->RemonteErreurEnAttente();
+}

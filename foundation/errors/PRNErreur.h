@@ -13,3 +13,7 @@ CKLLibrary* PRN_pclGetComposante();
 // Reports a failure to the print component's error object (level 3, the text and the system's
 // last error code); nothing when the component does not exist.
 void PRN_SignaleErreur(const WCHAR* pszTexte);
+
+// On the thread of the call in progress: what the print worker reported meanwhile reaches the
+// component's error object.
+void PRN_RemonteErreurs();

@@ -7,6 +7,7 @@
 #include "outputs/base/IOutputJob.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
+#include "foundation/text/TXT.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/ISurfaceHote.h"
 
@@ -154,4 +155,20 @@ IPoliceHote* PRN_pCreePoliceSysteme(COutput* pclSortie, CPrinterFont* pclPolice,
     pclSysteme->vLibere();
     nLargeur = nLargeurVariante(pclPolice->m_dwStyle, nMoyenne);
   }
+}
+
+void PRN_MarqueSubstitution(COutput* pclSortie, CPrinterFont& clPolice) {
+  if (pclSortie == nullptr || clPolice.m_clNom.bEstVide()) return;
+  clPolice.m_bSubstitution = 0;  // the test must see the font's own face
+  LOGFONTW lf;
+  RemplitLogFont(lf, pclSortie, clPolice, 0, 0);
+  COutputDC* pclPage = pclSortie->pGetOutputDCPage(0, 0);
+  ISurfaceHote* pclSurfaceHote = pclPage ? pclPage->pGetSurfaceHote() : nullptr;
+  IPoliceHote* pclTest = pclSurfaceHote ? pclSurfaceHote->pCreePolice() : nullptr;
+  if (pclTest == nullptr) return;
+  pclTest->vSetLogFont(&lf);
+  const WCHAR* pszObtenue = pclTest->pszGetFaceObtenue();
+  // compared with the face as the system received it, cut to the LOGFONTW's room
+  clPolice.m_bSubstitution = pszObtenue != nullptr && TXT_nCompareSansCasse(pszObtenue, lf.lfFaceName, 0) != 0;
+  pclTest->vLibere();
 }

@@ -50,3 +50,8 @@ class CPrinterFont : public CFont {
 // A new drawing font for the font at the height and width in device units, made on the output's
 // page surface; the width variants of the style bits apply when no width is given.
 IPoliceHote* PRN_pCreePoliceSysteme(COutput* pclSortie, CPrinterFont* pclPolice, int nHauteur, int nLargeur);
+
+// Marks the font as substituted when the host, asked on the output's page surface, gives another
+// face than the font's own for it. A font without a face, or a host that cannot tell, is left as
+// it is.
+void PRN_MarqueSubstitution(COutput* pclSortie, CPrinterFont& clPolice);

@@ -47,7 +47,12 @@ IPrinterSurface* CPrinter::CProprietaire::pclCreeSurface() {
 }
 
 void CPrinter::__CreePoliceDefaut() {
-  nCreePoliceNom(ID_POLICE_DEFAUT, TAILLE_POLICE_DEFAUT, POLICE_DEFAUT, NOM_POLICE_DEFAUT, 0, 0, 0, 1);
+  // the default face is one the host has; asking would open the surface while the output is
+  // still being built
+  __bAjoutePrinterFont([] {
+    return new (std::nothrow)
+        CPrinterFont(ID_POLICE_DEFAUT, TAILLE_POLICE_DEFAUT, POLICE_DEFAUT, NOM_POLICE_DEFAUT, 0, 0, 0, 1);
+  });
   bSelectionnePolice(ID_POLICE_DEFAUT);
 }
 
@@ -311,8 +316,10 @@ BOOL CPrinter::nCreePolice(int nId, int nTaille, DWORD dwStyle, int nFamille, CO
 BOOL CPrinter::nCreePoliceNom(int nId, int nTaille, DWORD dwStyle, const WCHAR* pszNom, BOOL bTemporaire,
                               COLORREF nCouleur, int nAngle, int nJeuCaracteres) {
   return __bAjoutePrinterFont([&] {
-    return new (std::nothrow)
-        CPrinterFont(nId, nTaille, dwStyle, pszNom, bTemporaire, nCouleur, nAngle, nJeuCaracteres);
+    auto* pcl =
+        new (std::nothrow) CPrinterFont(nId, nTaille, dwStyle, pszNom, bTemporaire, nCouleur, nAngle, nJeuCaracteres);
+    if (pcl != nullptr) PRN_MarqueSubstitution(this, *pcl);
+    return pcl;
   });
 }
 

@@ -12,6 +12,7 @@
 #include "print/commands/CCmdImprimeTexte.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
+#include "foundation/errors/PRNErreur.h"
 #include "foundation/errors/CPrintException.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/CXTableauCmdEnAttente.h"
@@ -101,10 +102,13 @@ void CPrint::__SignaleFileCourte(int nEnAttente) {
 }
 
 void CPrint::WaitWorkerIdle(int nQuoi) {
-  if (!m_bTravailleurActif.load()) return;
-  CSemaphore& sem = nQuoi == 1 ? m_semFinDocument : m_semTravailleur;
-  sem.nAttend();
-  sem.nLibere(1, nullptr);
+  if (m_bTravailleurActif.load()) {
+    CSemaphore& sem = nQuoi == 1 ? m_semFinDocument : m_semTravailleur;
+    sem.nAttend();
+    sem.nLibere(1, nullptr);
+  }
+  // the caller waited for the worker: what it reported is there for the caller to read
+  PRN_RemonteErreurs();
 }
 
 BOOL CPrint::bDemandeLiberationFinTravailleur() {

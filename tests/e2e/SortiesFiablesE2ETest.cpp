@@ -94,6 +94,13 @@ class CHoteImpression {
     EXPECT_TRUE(r.bAppele && !r.bNonDisponible()) << nFonction << "." << nSyntaxe << " " << r.sRefus;
     return r.tabResultats.empty() ? CValeurVM() : r.tabResultats[0].xValeur;
   }
+  // The warnings one call handed to the host.
+  std::vector<klvm::CAppelVM::STAvertissement> Avertissements(uint32_t nFonction, uint32_t nSyntaxe,
+                                                              const std::vector<CValeurVM>& tabArguments) {
+    const klvm::STResultatAppel r = m_tabAppels[0]->Appelle(9, nFonction, nSyntaxe, tabArguments);
+    EXPECT_TRUE(r.bAppele && !r.bNonDisponible()) << nFonction << "." << nSyntaxe << " " << r.sRefus;
+    return r.tabAvertissements;
+  }
   bool bVrai(uint32_t nFonction, uint32_t nSyntaxe, const std::vector<CValeurVM>& tabArguments, int i = 0) {
     const CValeurVM x = Appelle(nFonction, nSyntaxe, tabArguments, i);
     if (const int32_t* pn = std::get_if<int32_t>(&x)) return *pn != 0;
@@ -368,6 +375,74 @@ TEST_F(SortiesFiablesE2E, BarcodesThatCannotBeDrawnAreReported) {
     EXPECT_NE(s.find(aCas[i].sRaison), std::u16string::npos) << std::string(s.begin(), s.end());
   }
 
+}
+
+TEST_F(SortiesFiablesE2E, AFaceTheSystemDoesNotHaveIsReportedAsAWarning) {
+  constexpr uint32_t AVERT_POLICE_SUBSTITUEE = 90036;
+  CHoteImpression cl;
+  ASSERT_TRUE(cl.bPret());
+  cl.Destination(sChemin("polices.pdf"));
+  cl.Page(1);
+  struct STCas {
+    int nId;
+    std::u16string sFace;
+    bool bSubstituee;
+  };
+  const STCas aCas[] = {
+      {11, u"Nowhere Grotesk", true},
+      {12, u"Liberation Serif", false},  // installed
+      {13, u"liberation mono", false},   // installed, named in another case
+      {14, u"Arial", false},             // the system's twin of it stands for it
+      {15, u"Times New Roman", false},
+      {16, u"Courier New", false},
+  };
+  for (const STCas& c : aCas) {
+    SCOPED_TRACE(std::string(c.sFace.begin(), c.sFace.end()));
+    const auto tabCreation = cl.Avertissements(1, 0, {c.nId, 12, 0, c.sFace});
+    const auto tabSelection = cl.Avertissements(2, 0, {c.nId});
+    if (!c.bSubstituee) {
+      EXPECT_TRUE(tabCreation.empty() && tabSelection.empty());
+      continue;
+    }
+    const std::u16string sAttendu = u"The font \"" + c.sFace + u"\" is not available; another font was used in its place.";
+    for (const auto* ptab : {&tabCreation, &tabSelection}) {
+      ASSERT_EQ(ptab->size(), 1u);
+      EXPECT_EQ((*ptab)[0].nIdErreur, AVERT_POLICE_SUBSTITUEE);
+      EXPECT_EQ((*ptab)[0].sMessage, sAttendu) << std::string((*ptab)[0].sMessage.begin(), (*ptab)[0].sMessage.end());
+    }
+    // a warning, not a failure: the text is printed and the document ends well
+    cl.Appelle(37, 0, {u"Unmistakable words", 20.0, 200.0, 190.0, 220.0});
+  }
+  EXPECT_TRUE(cl.bVrai(40, 0, {}));
+  EXPECT_EQ(cl.nErreur(), 0u);
+  EXPECT_NE(Lance("pdftotext '" + sChemin("polices.pdf") + "' -").find("Unmistakable words"), std::string::npos);
+}
+
+// The worker draws the barcode while the caller goes on: its failure must neither land on the
+// error of the caller's next call nor be written while the host reads that error, and it reaches
+// the host by the end of the document at the latest.
+TEST_F(SortiesFiablesE2E, ABarcodeTheWorkerCannotDrawReachesTheHostOnItsOwnThread) {
+  const std::u16string sCodeBarre = u"The barcode \"ABCDEFGHIJKL\" cannot be drawn.";
+  {
+    CHoteImpression cl;
+    ASSERT_TRUE(cl.bPret());
+    cl.Destination(sChemin("code-puis-image.pdf"));
+    cl.Page(1);
+    cl.Appelle(34, 0, {u"ABCDEFGHIJKL", 1, 20.0, 150.0, 120.0, 180.0});
+    EXPECT_FALSE(cl.bVrai(29, 2, {U16(sChemin("absente.png")), 10.0, 10.0, 50.0, 50.0}));
+    EXPECT_EQ(cl.nErreur(), ERR_IMAGE) << "the image call's own error";
+    EXPECT_NE(cl.sMessage().find(u"absente.png"), std::u16string::npos);
+    cl.Appelle(40, 0, {});
+  }
+  CHoteImpression cl;
+  ASSERT_TRUE(cl.bPret());
+  cl.Destination(sChemin("code-puis-texte.pdf"));
+  cl.Page(1);
+  cl.Appelle(34, 0, {u"ABCDEFGHIJKL", 1, 20.0, 150.0, 120.0, 180.0});
+  cl.Appelle(3, 0, {u"more text"});
+  cl.Appelle(40, 0, {});
+  const std::u16string s = cl.sMessage();
+  EXPECT_NE(s.find(sCodeBarre), std::u16string::npos) << std::string(s.begin(), s.end());
 }
 
 TEST_F(SortiesFiablesE2E, FileNamesComeBackWithTheSeparatorOfThePath) {

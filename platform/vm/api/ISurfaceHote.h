@@ -23,6 +23,10 @@ class IPoliceHote {
   virtual void vSetLogFont(const LOGFONTW* pLogFont) = 0;
   virtual void vSetOption(int nOption) = 0;
   virtual void vSetEchelle(double dEchelle) = 0;
+  // The face the system gave for the LOGFONTW set last: its face when that face, or a font the
+  // system binds to it as the same face, was there; the face drawn in its place else. Null when
+  // the host cannot tell (the face is then taken as there).
+  virtual const WCHAR* pszGetFaceObtenue() { return nullptr; }
 
  protected:
   ~IPoliceHote() = default;

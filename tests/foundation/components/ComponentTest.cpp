@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "foundation/components/CKLLibrary.h"
 #include "foundation/components/VM.h"
@@ -106,6 +107,37 @@ TEST(KLLibrary, AnExecutedCallSucceedsOnlyWhenItLeftNoErrorAtAll) {
     cl.ReinitialiseErreur();
     EXPECT_EQ(cl.pclGetErreur()->nGetNiveau(), ERR_NIVEAU_AUCUNE);
   }
+}
+
+// The host reads the error object on its own thread without a lock: an error copied from another
+// thread waits there until the calls' thread takes it, at a call or when it asks.
+TEST(KLLibrary, AnErrorCopiedOnAnotherThreadWaitsForTheThreadOfTheCalls) {
+  constexpr uint32_t ERR_ESSAI = 90036;
+  CComposanteEssai cl;
+  STContexteAppel st = stContexte(1, 2);
+  cl.pSetContexteAppel(&st);
+  cl.pSetContexteAppel(nullptr);
+  _CXErrorModule9 clErreur(ERR_ESSAI, u"Nowhere");
+  std::thread([&] {
+    cl.CopieErreur(clErreur);
+    cl.RemonteErreurEnAttente();  // not the calls' thread: nothing moves
+  }).join();
+  EXPECT_EQ(cl.pclGetErreur()->nGetIdErreur(), 0u);
+
+  cl.pSetContexteAppel(&st);  // the next call sees it
+  EXPECT_EQ(cl.pclGetErreur()->nGetIdErreur(), ERR_ESSAI);
+  cl.pSetContexteAppel(nullptr);
+
+  cl.ReinitialiseErreur();
+  std::thread([&] { cl.CopieErreur(clErreur); }).join();
+  cl.RemonteErreurEnAttente();
+  EXPECT_EQ(cl.pclGetErreur()->nGetIdErreur(), ERR_ESSAI);
+  cl.ReinitialiseErreur();
+  cl.RemonteErreurEnAttente();
+  EXPECT_EQ(cl.pclGetErreur()->nGetIdErreur(), 0u) << "taken once";
+
+  cl.CopieErreur(clErreur);  // on the calls' thread it is there at once
+  EXPECT_EQ(cl.pclGetErreur()->nGetIdErreur(), ERR_ESSAI);
 }
 
 TEST(KLLibrary, DestructionDeletesTheComponent) {

@@ -101,6 +101,7 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   stResultat.nMot1 = stContexte.nMot1;
   stResultat.nMot2 = stContexte.nMot2;
   stResultat.tabResultats = clAppel.tabResultats();
+  stResultat.tabAvertissements = clAppel.tabAvertissements();
   if (clAppel.nGetHolds() > 1) m_tabAppelsTenus.push_back(std::move(pclAppel));
   return stResultat;
 }

@@ -27,6 +27,7 @@ struct STResultatAppel {
   uint32_t nMot2 = 0;
   std::vector<STRenvoiVM> tabResultats;  // what came back through the context
   int nFinsTraitement = 0;                // how often the library said the print had finished
+  std::vector<CAppelVM::STAvertissement> tabAvertissements;  // the warnings handed over during the call
 
   // The stub reported the function as unavailable (no body or no component behind it).
   bool bNonDisponible() const {

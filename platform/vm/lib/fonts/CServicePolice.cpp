@@ -53,9 +53,6 @@ bool bJumelleLiee(const FcPattern* pRequete, const char* pszFamille) {
   return false;
 }
 
-// The face fontconfig realises for a family, weight (LOGFONTW scale, 0 any) and italic flag.
-std::u16string FaceRealisee(FcConfig* pConfig, const std::u16string& sFamille, int nPoids, bool bItalique);
-
 class CPoliceTest final : public IPoliceTest {
  public:
   explicit CPoliceTest(FcConfig* pConfig) : m_pConfig(FcConfigReference(pConfig)) {}
@@ -70,7 +67,8 @@ class CPoliceTest final : public IPoliceTest {
     const WCHAR* pszFace = pstLogFont->lfFaceName;
     size_t n = 0;
     while (n < LF_FACESIZE && pszFace[n] != 0) ++n;
-    m_sFace = FaceRealisee(m_pConfig, std::u16string(pszFace, n), pstLogFont->lfWeight, pstLogFont->lfItalic != 0);
+    m_sFace = CServicePolice::sFaceRealisee(m_pConfig, std::u16string(pszFace, n), pstLogFont->lfWeight,
+                                            pstLogFont->lfItalic != 0);
   }
   const WCHAR* pszGetNomFace(int) override { return m_sFace.c_str(); }
 
@@ -81,7 +79,10 @@ class CPoliceTest final : public IPoliceTest {
   std::u16string m_sFace;
 };
 
-std::u16string FaceRealisee(FcConfig* pConfig, const std::u16string& sFamille, int nPoids, bool bItalique) {
+}  // namespace
+
+std::u16string CServicePolice::sFaceRealisee(FcConfig* pConfig, const std::u16string& sFamille, int nPoids,
+                                             bool bItalique) {
   CPattern pRequete(FcPatternCreate());
   if (!pRequete) return {};
   const std::string sFamilleUtf8 = Utf8(sFamille);
@@ -108,8 +109,6 @@ std::u16string FaceRealisee(FcConfig* pConfig, const std::u16string& sFamille, i
   if (!sFamilleUtf8.empty() && bJumelleLiee(pRequete.get(), reinterpret_cast<const char*>(pszPremiere))) return sFamille;
   return Utf16(reinterpret_cast<const char*>(pszPremiere));
 }
-
-}  // namespace
 
 // The process's default configuration would stay allocated for good; the service's own goes
 // with its last user.

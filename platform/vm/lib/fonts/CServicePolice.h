@@ -5,6 +5,8 @@
 #pragma once
 #include <fontconfig/fontconfig.h>
 
+#include <string>
+
 #include "platform/vm/api/IServicePolice.h"
 
 namespace klvm {
@@ -18,6 +20,10 @@ class CServicePolice final : public IServicePolice {
   virtual ~CServicePolice();
 
   IPoliceTest* pclCreePoliceTest() override;
+
+  // The face realised for a family, a weight (LOGFONTW scale, 0 for any) and the italic flag,
+  // under a configuration (null: the process's current one); empty when nothing matches.
+  static std::u16string sFaceRealisee(FcConfig* pConfig, const std::u16string& sFamille, int nPoids, bool bItalique);
 
  private:
   FcConfig* m_pConfig;

@@ -10,6 +10,7 @@
 #include "platform/vm/api/STAttributTexte.h"
 #include "platform/vm/api/STRectEntier.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
+#include "platform/vm/lib/fonts/CServicePolice.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
 namespace klvm {
@@ -95,6 +96,7 @@ void CPoliceHote::vSetLogFont(const LOGFONTW* plf) {
   if (plf == nullptr) return;
   const auto verrou = VerrouPeintre();
   m_lf = *plf;
+  m_oFaceObtenue.reset();
   if (m_pDescription) pango_font_description_free(m_pDescription);
   m_pDescription = pango_font_description_new();
   const std::string sNom = sFace(plf->lfFaceName);
@@ -102,6 +104,18 @@ void CPoliceHote::vSetLogFont(const LOGFONTW* plf) {
   pango_font_description_set_weight(m_pDescription, plf->lfWeight >= 700 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(m_pDescription, plf->lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   __Realise();
+}
+
+const WCHAR* CPoliceHote::pszGetFaceObtenue() {
+  if (m_pDescription == nullptr) return nullptr;
+  if (!m_oFaceObtenue) {
+    size_t n = 0;
+    while (n < LF_FACESIZE && m_lf.lfFaceName[n] != 0) ++n;
+    // pango draws with the process's current configuration: the same one answers
+    m_oFaceObtenue = CServicePolice::sFaceRealisee(nullptr, std::u16string(m_lf.lfFaceName, n), m_lf.lfWeight,
+                                                   m_lf.lfItalic != 0);
+  }
+  return m_oFaceObtenue->c_str();
 }
 
 void CPoliceHote::vSetEchelle(double dEchelle) {

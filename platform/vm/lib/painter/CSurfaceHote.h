@@ -25,6 +25,8 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
   // The scale multiplies the LOGFONTW's height: a font of whole device units may thus be
   // realised at the exact size of its points.
   void vSetEchelle(double dEchelle) override;
+  // Asked of fontconfig with the face, weight and slant of the LOGFONTW, once per LOGFONTW.
+  const WCHAR* pszGetFaceObtenue() override;
 
   // The realised description, null before a LOGFONTW was given.
   const PangoFontDescription* pGetDescription() const { return m_pDescription; }
@@ -43,6 +45,7 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
   PangoContext* m_pContexte;
   PangoFontDescription* m_pDescription = nullptr;
   LOGFONTW m_lf{};
+  std::optional<std::u16string> m_oFaceObtenue;
   std::string m_sCle;
   std::optional<std::array<double, ISurfaceHote::NB_METRIQUES>> m_oMetriques;
   int m_nOption = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "outputs/fonts/CFont.h"
 #include "outputs/base/PRNSortie.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
@@ -121,7 +122,12 @@ TEST_F(PdfExportTest, ATextInCourierWarnsTheHostOnceItTakesWarnings) {
   m_clJob.nPolice(u"Courier New", 10);
   Pdf().vImprimeTexteRect(nullptr, u"fine", 0, 10.0, 10.0, 100.0, 20.0);
   EXPECT_TRUE(m_clJob.m_aAvertissements.empty());
-  m_clJob.nPolice(u"Courier", 10);
+  // a face the system does not have is drawn in its stand-in, which the check then names
+  const int nCourier = m_clJob.nPolice(u"Courier", 10);
+  ASSERT_TRUE(Pdf().pGetPolice(nCourier)->m_bSubstitution) << "this system has no Courier";
+  Pdf().vImprimeTexteRect(nullptr, u"drawn in the stand-in", 0, 10.0, 30.0, 100.0, 40.0);
+  EXPECT_TRUE(m_clJob.m_aAvertissements.empty());
+  Pdf().pGetPolice(nCourier)->m_bSubstitution = 0;  // as on a system that has it
   Pdf().vImprimeTexteRect(nullptr, u"warned", 0, 10.0, 30.0, 100.0, 40.0);
   ASSERT_EQ(m_clJob.m_aAvertissements.size(), 1u);
   EXPECT_EQ(m_clJob.m_aAvertissements[0].nId, uint32_t(CPdf::ERREUR_POLICE));

@@ -44,8 +44,8 @@ class IImpressionEtat {
   // The running data source's memorised position, one reference for the caller; null when none.
   virtual IAddRefRelease* pclGetPositionSource() { return nullptr; }
   // The page being printed, and the page at which numbering last restarted.
-  virtual int32_t nGetNumeroPage() { return 0; }
-  virtual int32_t nGetOrigineNumerotation() { return 0; }
+  virtual int32_t nGetNumeroPage() const { return 0; }
+  virtual int32_t nGetOrigineNumerotation() const { return 0; }
   // Appends the callback to the list, which then holds one reference (dropped with dwRelease
   // when it is removed or when the run ends); false when the run keeps no such list, the
   // caller's reference untouched.

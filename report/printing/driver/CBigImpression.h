@@ -182,8 +182,8 @@ class CBigImpression : public IImpressionEtat {
   CEvtProviderHautBasDePage& clGetEvtBasDePage() { return m_clEvtBas; }
 
   // --- numbering ----------------------------------------------------------------------------------
-  int nGetNumeroPage() const { return m_nNumeroPage; }
-  int nGetOrigineNumerotation() const { return m_nOrigine; }
+  int32_t nGetNumeroPage() const override { return m_nNumeroPage; }
+  int32_t nGetOrigineNumerotation() const override { return m_nOrigine; }
   void RazNombrePages();
   void RestaureOrigineNumerotation();
   enum eLISTECALLBACK { CALLBACK_RAZ_NBPAGES, CALLBACK_NUMEROTATION, CALLBACK_NOUVELLE_PAGE };

@@ -81,8 +81,8 @@ class CDriverEssai final : public IImpressionEtat {
   void SetNbPagesEnLargeur(int32_t) override {}
   void SignaleImageFond() override {}
   void RecalculeReserveBasDePage() override {}
-  int32_t nGetNumeroPage() override { return m_nPage; }
-  int32_t nGetOrigineNumerotation() override { return m_nOrigine; }
+  int32_t nGetNumeroPage() const override { return m_nPage; }
+  int32_t nGetOrigineNumerotation() const override { return m_nOrigine; }
   bool bAjouteRappel(eLISTE_RAPPELS_IMPRESSION n, ISimpleCallBackVOID* p) override {
     m_atabListes[n].push_back(p);
     return true;

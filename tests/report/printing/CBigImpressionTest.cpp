@@ -171,6 +171,10 @@ TEST_F(DriverFixture, TheNumberingOriginFollowsPageCountResets) {
     if (k.bEnAttente) clDriver.AjouteElementEnAttente(pcl);
     clDriver.RazNombrePages();
     EXPECT_EQ(clDriver.nGetOrigineNumerotation(), k.nOrigine) << k.nPage << " " << k.bEnAttente;
+    // what the predefined fields and the page handler read, through the model's interface
+    const IImpressionEtat& clVue = clDriver;
+    EXPECT_EQ(clVue.nGetOrigineNumerotation(), k.nOrigine);
+    EXPECT_EQ(clVue.nGetNumeroPage(), k.nPage);
     EXPECT_EQ(clDriver.pclGetElement(1), nullptr) << "look-ups past the pending list give nothing";
     pcl->Release();
   }

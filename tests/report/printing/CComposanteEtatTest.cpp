@@ -475,8 +475,12 @@ TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASour
     m_pclJob->WaitWorkerIdle(0);
     const std::string sNom(k.nom, k.nom + std::char_traits<char16_t>::length(k.nom));
     EXPECT_EQ(nErreur, k.erreur) << sNom;
-    if (k.erreur == 0) EXPECT_EQ(sSource, u"Autre") << sNom;
-    if (k.erreur == ERR_SOUS_ETAT_AUTRE_SOURCE) EXPECT_EQ(sSource, u"") << sNom;
+    if (k.erreur == 0) {
+      EXPECT_EQ(sSource, u"Autre") << sNom;
+    }
+    if (k.erreur == ERR_SOUS_ETAT_AUTRE_SOURCE) {
+      EXPECT_EQ(sSource, u"") << sNom;
+    }
   }
 }
 

@@ -253,8 +253,7 @@ BOOL CCommunExe::bGetPropTexte(CAny* pclValeur, CXError*) {
 }
 
 BOOL CCommunExe::bSetPropTexte(CAny* pclValeur, CXError*) {
-  const WCHAR* psz = PROPVAL_pszLitTexte(pclValeur);
-  m_sTexte.Set(psz != nullptr ? psz : u"");
+  m_sTexte.Set(PROPVAL_pszLitTexteOuVide(pclValeur));
   return TRUE;
 }
 

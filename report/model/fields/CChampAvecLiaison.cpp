@@ -12,8 +12,7 @@ BOOL CChampAvecLiaison::bGetPropLiaison(CAny* pclValeur, CXError*) {
 
 BOOL CChampAvecLiaison::bSetPropLiaison(CAny* pclValeur, CXError*) {
   if (pclValeur == nullptr) return FALSE;
-  const WCHAR* psz = PROPVAL_pszLitTexte(pclValeur);
-  SetLiaison(psz != nullptr ? psz : u"");
+  SetLiaison(PROPVAL_pszLitTexteOuVide(pclValeur));
   IImprimeurEtat* pclImprimeur = m_pclEtat != nullptr ? m_pclEtat->pclImprimeur : nullptr;
   return pclImprimeur != nullptr ? pclImprimeur->bLieElement(this) : TRUE;
 }

@@ -237,8 +237,7 @@ BOOL CChampExe::bGetPropLibelle(CAny* pclValeur, CXError*) {
 }
 
 BOOL CChampExe::bSetPropLibelle(CAny* pclValeur, CXError*) {
-  const WCHAR* psz = PROPVAL_pszLitTexte(pclValeur);
-  m_sTexteChamp.Set(psz != nullptr ? psz : u"");
+  m_sTexteChamp.Set(PROPVAL_pszLitTexteOuVide(pclValeur));
   PROPVAL_SetTexte(&m_clValeur, m_sTexteChamp.pszGetTexte());
   m_bValeurAffectee = 1;
   return TRUE;
@@ -453,8 +452,7 @@ BOOL CChampExe::bGetPropCibleLien(CAny* pclValeur, CXError* pclErreur) {
 }
 BOOL CChampExe::bSetPropCibleLien(CAny* pclValeur, CXError* pclErreur) {
   if (m_nTypeElement != eCHAMP_LIEN) return bErreurNom(pclErreur, ERR_PAS_LIEN, pszGetNom());
-  const WCHAR* psz = PROPVAL_pszLitTexte(pclValeur);
-  m_sLienCible.Set(psz != nullptr ? psz : u"");
+  m_sLienCible.Set(PROPVAL_pszLitTexteOuVide(pclValeur));
   return TRUE;
 }
 
@@ -465,8 +463,7 @@ BOOL CChampExe::bGetProp72(CAny* pclValeur, CXError*) {
   return TRUE;
 }
 BOOL CChampExe::bSetProp72(CAny* pclValeur, CXError*) {
-  const WCHAR* psz = PROPVAL_pszLitTexte(pclValeur);
-  m_sGroupes.Set(psz != nullptr ? psz : u"");
+  m_sGroupes.Set(PROPVAL_pszLitTexteOuVide(pclValeur));
   return TRUE;
 }
 BOOL CChampExe::bGetPropOptionProjet(CAny* pclValeur, CXError* pclErreur) {

@@ -60,6 +60,11 @@ const WCHAR* PROPVAL_pszLitTexte(CAny* pclValeur) {
   return psz != nullptr ? psz : u"";
 }
 
+const WCHAR* PROPVAL_pszLitTexteOuVide(CAny* pclValeur) {
+  const WCHAR* psz = PROPVAL_pszLitTexte(pclValeur);
+  return psz != nullptr ? psz : u"";
+}
+
 void PROPVAL_SetReel(CAny* pclValeur, double d) {
   unsigned char ab[VALEUR_TAILLE_ZONE] = {};
   std::memcpy(ab, &d, sizeof(d));

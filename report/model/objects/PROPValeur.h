@@ -14,6 +14,8 @@ bool PROPVAL_bLitReel(CAny* pclValeur, double& dSortie);
 bool PROPVAL_bLitEntier(CAny* pclValeur, int32_t& nSortie);
 // The value's UTF-16 text (a non-text value converted first); null when none can be had.
 const WCHAR* PROPVAL_pszLitTexte(CAny* pclValeur);
+// The same, with the empty text where none can be had: what a text property stores.
+const WCHAR* PROPVAL_pszLitTexteOuVide(CAny* pclValeur);
 
 // The setters give the value its type with no NULL mark.
 void PROPVAL_SetReel(CAny* pclValeur, double d);

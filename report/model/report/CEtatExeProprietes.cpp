@@ -180,8 +180,7 @@ BOOL CEtatExe::bGetProp48(CAny* pclValeur, CXError*) {
   return TRUE;
 }
 BOOL CEtatExe::bSetProp48(CAny* pclValeur, CXError*) {
-  const WCHAR* psz = PROPVAL_pszLitTexte(pclValeur);
-  sTexteC.Set(psz != nullptr ? psz : u"");
+  sTexteC.Set(PROPVAL_pszLitTexteOuVide(pclValeur));
   return TRUE;
 }
 

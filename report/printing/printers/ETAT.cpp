@@ -62,6 +62,8 @@ CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpr
   return pcl;
 }
 
+uint32_t g_nOptionMasqueEtat = 0;
+
 void ETAT_InstalleFabrique() { ETAT_pfnCreeImprimeEtat = &pclFabrique; }
 
 bool ETAT_bHauteurDepasse(double dHauteur, double dDisponible) { return dHauteur - dDisponible > 0.1 + kEpsilon; }

@@ -4,6 +4,8 @@
 #include "foundation/strings/CXYString.h"
 #include "platform/win/WinTypes.h"
 
+#include <cstdint>
+
 class CAny;
 class CBigImpression;
 class CEtatExe;
@@ -30,3 +32,7 @@ void ETAT_SupprimeDeuxPointsInitial(CXYString<WCHAR>& sTexte);
 bool ETAT_bCommencePar(const CXYString<WCHAR>& sTexte, const WCHAR* pszDebut);
 // Whether a bound name ([:]source[.item]) designates the target source.
 bool ETAT_bNomDesigne(const WCHAR* pszNom, const WCHAR* pszCible);
+
+// Mask switch set by the report manager: when not 0, the trailing blanks of an item text of a
+// database source are always removed, whatever the report's own setting.
+extern uint32_t g_nOptionMasqueEtat;

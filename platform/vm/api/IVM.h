@@ -7,6 +7,7 @@
 struct STContextePropriete;
 class CTypeVM;
 struct STDemandeDescription;
+class ICodeAppelant;
 class IObjetComposante;
 
 class IVM {
@@ -76,6 +77,14 @@ class IVM {
 
   // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
   virtual int nGetModeTexte() { return 0; }
+
+  // --- the code that calls ------------------------------------------------------------------------
+  // What runs the calling code (lent), or null when the call comes from no code the host knows.
+  virtual ICodeAppelant* pclGetCodeAppelant() { return nullptr; }
+  // Whether the calling code asks for the running report's information object, and that object
+  // (one reference for the caller, or null).
+  virtual BOOL bDemandeInfoEtat() { return FALSE; }
+  virtual void* pclGetInfoEtat() { return nullptr; }
 
  protected:
   ~IVM() = default;

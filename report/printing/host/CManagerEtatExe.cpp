@@ -16,6 +16,7 @@
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/host/MGR.h"
+#include "report/printing/informations/CInfoChampImpression_iImprimeSignature.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "report/printing/printers/ETAT.h"
 
@@ -131,7 +132,10 @@ IInfoChampImpression* CManagerEtatExe::pclCreeInfoCadre(const int32_t*) { return
 
 IInfoChampImpression* CManagerEtatExe::pclCreeInfoImage(const int32_t*) { return nullptr; }
 
-IInfoChampImpression* CManagerEtatExe::pclCreeInfoSignature(const int32_t*) { return nullptr; }
+IInfoChampImpression* CManagerEtatExe::pclCreeInfoSignature(const int32_t anTaille[4]) {
+  if (anTaille == nullptr) return nullptr;
+  return new (std::nothrow) CInfoChampImpression_iImprimeSignature(anTaille);
+}
 
 void CManagerEtatExe::LibereValeurObjet(IPrnElement* pclElement, void*) {
   if (pclElement != nullptr) pclElement->pclGetObjetSource();

@@ -3,6 +3,7 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include "platform/vm/lib/page/CEcrivainHtml.h"
 #include "platform/vm/lib/page/CEcrivainPdf.h"
@@ -42,8 +43,13 @@ BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
     errno = EINVAL;
     return 0;
   }
-  if (!m_clFichier.bOuvre(sChemin)) return 0;
   IOptionsPageHTML* pclSource = pclOptions != nullptr ? pclOptions : m_pclOptions;
+  // pages are not added to a file that is there: it is kept as it is, and nothing is written
+  if ((pclSource->pGetOptions()->dwOptions & OPTION_GARDER_FICHIER) != 0 && access(sChemin.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return 0;
+  }
+  if (!m_clFichier.bOuvre(sChemin)) return 0;
   if (!m_pEcrivain->bDebut(m_clFichier, *pclSource->pGetOptions())) {
     m_clFichier.vSupprime();
     errno = EACCES;  // the document may not be written as asked

@@ -44,11 +44,8 @@ BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
     return 0;
   }
   IOptionsPageHTML* pclSource = pclOptions != nullptr ? pclOptions : m_pclOptions;
-  // pages are not added to a file that is there: it is kept as it is, and nothing is written
-  if ((pclSource->pGetOptions()->dwOptions & OPTION_GARDER_FICHIER) != 0 && access(sChemin.c_str(), F_OK) == 0) {
-    errno = EEXIST;
-    return 0;
-  }
+  // no pages are added to a file the export keeps: it stays as it is, and the document's end fails
+  m_bFichierGarde = (pclSource->pGetOptions()->dwOptions & OPTION_GARDER_FICHIER) != 0 && access(sChemin.c_str(), F_OK) == 0;
   if (!m_clFichier.bOuvre(sChemin)) return 0;
   if (!m_pEcrivain->bDebut(m_clFichier, *pclSource->pGetOptions())) {
     m_clFichier.vSupprime();
@@ -117,6 +114,11 @@ bool CPageHTML::__bFinit() {
 
 BOOL CPageHTML::bTermine() {
   if (m_eEtat != eEtat::Ouvert) return 0;
+  if (m_bFichierGarde) {
+    vAbandonne();
+    errno = EEXIST;
+    return 0;
+  }
   return __bFinit() ? 1 : 0;
 }
 

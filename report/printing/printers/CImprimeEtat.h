@@ -13,6 +13,7 @@
 class CAny;
 class CBigImpression;
 class CBlocExe;
+class CCalcul;
 class CChampExe;
 class CEtatExe;
 class CObjetAPCodeETA;
@@ -102,6 +103,26 @@ class CImprimeEtat : public IImprimeurEtat {
   // Last step of a block that was generated (printed or not): its after-print process.
   virtual void TermineBloc(CBlocExe* pclBloc);
   virtual IPrnElement* pclFinaliseBlocGenere(IPrnElement* pclElement);
+
+  // --- field values and calculations -------------------------------------------------------------
+  // Once at the start of the run: calculated fields show their calculation's value, and the
+  // calculations that need a whole-report sum get it before the record loop.
+  virtual void MetAJourTousChampsCalcules();
+  virtual void PreCalculeCalculs();
+  // For every generated block, in this order: values and calculations of its fields for the
+  // current record, calculated and predefined fields from their calculations, display texts.
+  virtual void PrepareChampsBloc(CBlocExe* pclBloc);
+  virtual void MetAJourChampsCalcules(CBlocExe* pclBloc);
+  virtual void PrepareValeursChampsBloc(CBlocExe* pclBloc);
+  virtual void PrepareChampImage(CChampExe* pclChamp);
+  // Once per placed body block: the item calculations not shown in that block.
+  virtual void MetAJourCalculs(CBlocExe* pclBlocCorps);
+  void AjouteCalculEnregistrement(CCalcul* pclCalcul);
+  // Rebuilds a field's display text from its value (lists of values, hiding, masks).
+  void FormateValeurChamp(CChampExe* pclChamp, BOOL bAvecMasquage);
+  // Heights in mm that a field and a block need for their contents.
+  double dGetHauteurChampNecessaire(CChampExe* pclChamp);
+  double dGetHauteurBlocNecessaire(CBlocExe* pclBloc);
 
   // --- what the print driver asks ------------------------------------------------------------------
   virtual void EnvoieBlocsEnAttente(BOOL bForce);

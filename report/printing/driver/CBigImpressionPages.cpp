@@ -287,6 +287,16 @@ IPrnElement* CBigImpression::pclGetElement(int nIndex) {
   return pcl;
 }
 
+BOOL CBigImpression::bRetireElementEnAttente(IPrnElement* pclElement) {
+  for (int i = 0; i < m_tabEnAttente.nGetNombre(); ++i) {
+    if (m_tabEnAttente[i] != pclElement) continue;
+    m_tabEnAttente.Supprime(i);
+    pclElement->Release();
+    return TRUE;
+  }
+  return FALSE;
+}
+
 void CBigImpression::VideElementsSecondaires() {
   m_tabEnAttenteSecondaire.LibereTout();
   m_bHautSecondaire = m_bBasSecondaire = m_bEnTeteSecondaire = 0;
@@ -334,4 +344,29 @@ BOOL CBigImpression::bHauteurDisponible(double dHauteur, int nTypeBloc, BOOL bCo
   if (ETAT_bHauteurDepasse(dHauteur, m_dHauteurRestante))
     return bColonnesSuivent && nTypeBloc >= eBLOC_CORPS && nTypeBloc <= eBLOC_COMPLEMENTCORPS;
   return 1;
+}
+
+double CBigImpression::dHauteurHautDePage(CEtatExe* pclEtat, BOOL bVisiblesSeuls) {
+  if (pclEtat == nullptr) {
+    CImprimeEtat* pcl = pclGetImprimeurPage();
+    if (pcl != nullptr) pclEtat = pcl->pclGetEtat();
+  }
+  if (pclEtat == nullptr) return 0.0;
+  double d = 0.0;
+  for (int nType : {static_cast<int>(eBLOC_HAUTDEPAGE), static_cast<int>(eBLOC_32)}) {
+    CBlocExe* pclBloc = CLecteurEtat::pclBlocParType(*pclEtat, nType);
+    if (pclBloc == nullptr || (bVisiblesSeuls && CLecteurEtat::nVisibilite(pclBloc) == 0)) continue;
+    d += CLecteurEtat::dHauteur(pclBloc);
+  }
+  return d;
+}
+
+double CBigImpression::dHauteurBlocsPage() {
+  double dHaut = 0.0;
+  if (!m_bModeImbrique && m_bHautGenere) {
+    for (int i = 0; i < m_tabHautGarde.nGetNombre(); ++i) dHaut += m_tabHautGarde[i]->dGetHauteur();
+  } else {
+    dHaut = dHauteurHautDePage(m_bModeImbrique ? pclGetEtatCourant() : pclGetEtatReference(), TRUE);
+  }
+  return m_dHauteurPage - dHauteurBasDePage(nullptr) - dHaut;
 }

@@ -180,7 +180,8 @@ class CBigImpression : public IImpressionEtat {
   // While a printer places its own page top, the driver's page start only marks it done.
   void SetImprimeurPlaceHaut(BOOL b) { m_bImprimeurPlaceHaut = b; }
   BOOL bHautDePageFait() const { return m_bHautGenere; }
-  BOOL bPagePreparee() const { return m_bElementsHaut; }
+  // The page's top was placed; cleared when the page ends.
+  BOOL bPagePreparee() const { return m_bPagePreparee; }
   int32_t nGetGenerationHaut() const { return m_nGenerationHaut; }
   // Set by the report component while a report prints from inside a running print.
   void SetImpressionImbriquee(int32_t n) { m_nImpressionImbriquee = n; }
@@ -302,6 +303,7 @@ class CBigImpression : public IImpressionEtat {
   int32_t m_nImpressionImbriquee = 0;
   BOOL m_bSautPageEnCours = 0;
   int32_t m_nPageFaite = 0;
+  BOOL m_bPagePreparee = 0;
   BOOL m_bChangementPageEnAttente = 0;
   BOOL m_bSuiteEnAttente = 0;
   BOOL m_bElementsEnAttente = 0;

@@ -90,6 +90,7 @@ ITTableau<IPrnElement*>* CBigImpression::pclGetElementsPage(int /*bSuite*/) {
     __GenereHautDePage(pclListe->m_tab, pclGetImprimeurPage(), 1);
   }
   for (int i = 0; i < pclListe->m_tab.nGetNombre(); ++i) PlaceElements(pclListe->m_tab[i], -1.0);
+  m_bPagePreparee = 1;
   return pclListe;
 }
 
@@ -116,6 +117,7 @@ void CBigImpression::__GenereHautDePage(CTTableauPtr<IPrnElement>& tabSortie, CI
 }
 
 void CBigImpression::__PageTerminee() {
+  m_bPagePreparee = 0;
   TAB_AppelleCallbacks(m_tabNouvellePage);
   ++m_nNumeroPage;
 }
@@ -225,6 +227,7 @@ void CBigImpression::bPlaceBlocPage() {
   const double dBas = dHauteurBasDePage(nullptr);
   m_pclImpression->SetPositionYEtat(m_dHauteurPage - dBas - m_dHauteurRestante);
   m_bHautGenere = 1;
+  m_bPagePreparee = 1;
   m_nGenerationHaut = 0;
   if (pclImprimeur != nullptr) pclImprimeur->FinaliseBloc(eBLOC_HAUTDEPAGE, pclBloc);
   const int nAvant = m_tabHautGarde.nGetNombre();

@@ -81,7 +81,8 @@ void CImprimeEtat::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL /
     else
       EnvoieBlocsEnAttenteColonne();
   };
-  auto Avance = [&](double h) {
+  // on the page just begun, a block longer than the rest takes its height from the pages after
+  auto AvanceSurNouvellePage = [&](double h) {
     const double dUtile = clDriver.dHauteurUtile(nullptr);
     double r = clDriver.dGetHauteurRestante() - h;
     while (r < 0.0 && dUtile > 0.0) r += dUtile;
@@ -97,7 +98,7 @@ void CImprimeEtat::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL /
       if (!clDriver.bHauteurDisponible(h, nType, 1)) EnvoieBlocsEnAttente(bAvecHaut);
       clDriver.AjouteElementEnAttente(pclElement);
       CumuleCalculsBlocImprime(pclBloc, pclElement);
-      Avance(h);
+      AvanceSurNouvellePage(h);
       if (bSaut) Saute();
     } else {
       // taller than a page: the engine cuts it, the children too tall for a page are hidden
@@ -111,7 +112,9 @@ void CImprimeEtat::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL /
     clDriver.AjouteElementEnAttente(pclElement);
     CumuleCalculsBlocImprime(pclBloc, pclElement);
     if (clDriver.bHauteurDisponible(h, nType, 1)) {
-      Avance(h);
+      const double r = clDriver.dGetHauteurRestante() - h;
+      clDriver.SetHauteurRestante(r);
+      if (m_pclImpression != nullptr) m_pclImpression->SetPositionYEtat(clDriver.dHauteurUtile(nullptr) - r);
       if (bSaut) Saute();
     } else {
       clDriver.SetHauteurRestante(clDriver.dGetHauteurRestante() - h);

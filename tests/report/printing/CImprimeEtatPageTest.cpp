@@ -536,8 +536,9 @@ TEST_F(ImprimeEtatPageTest, AnEngineErrorReleasesOnlyTheBlocksThatWereSent) {
   DebutePage(80.0);
   for (int i = 0; i < 4; ++i) Place(m_pclCorps);
   CTTableauPtr_nRelease<IPrnElement> tab;
-  for (int i = 0; i < 3; ++i) tab.Ajoute(m_pclDriver->pclGetElement(i));
-  IPrnElement* pclAutre = m_pclDriver->pclGetElement(3);
+  // the first pending block is not among those sent
+  IPrnElement* pclAutre = m_pclDriver->pclGetElement(0);
+  for (int i = 1; i < 4; ++i) tab.Ajoute(m_pclDriver->pclGetElement(i));
   int nEnvois = 0;
   m_clImp.SetAction("bImprimeElement", [&] {
     if (++nEnvois == 2) m_clImp.SetResultat("nGetErreur", 1);
@@ -548,8 +549,8 @@ TEST_F(ImprimeEtatPageTest, AnEngineErrorReleasesOnlyTheBlocksThatWereSent) {
   EXPECT_EQ(m_pclImprimeur->nEnvoieBlocsPage(tab, &bPageFinie, &bFin, &nIndice, &dReste), 2);
   EXPECT_EQ(nEnvois, 2);
   ASSERT_EQ(nAttente(), 2) << "the two blocks sent leave the driver";
-  EXPECT_EQ(Attente(0), tab[2]);
-  EXPECT_EQ(Attente(1), pclAutre);
+  EXPECT_EQ(Attente(0), pclAutre);
+  EXPECT_EQ(Attente(1), tab[2]);
   EXPECT_TRUE(m_pclDriver->bEstAnnule());
   pclAutre->Release();
 }

@@ -12,6 +12,7 @@
 #include "foundation/values/CAny.h"
 #include "outputs/elements/CRectBloc.h"
 #include "platform/vm/api/IVM.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/fields/CChampExe.h"
@@ -370,6 +371,91 @@ TEST_F(ImprimeEtatPageTest, TheComplementPrinterPutsTheBandRightAfterTheLastPend
   EXPECT_EQ(Attente(1)->nGetType(), eBLOC_COMPLEMENTCORPS) << "before the blocks queued after the body";
   EXPECT_EQ(Attente(2)->nGetType(), eBLOC_BASRUPTURE);
   EXPECT_DOUBLE_EQ(Attente(1)->dGetHauteur(), 45.0);
+}
+
+TEST_F(ImprimeEtatPageTest, WithoutAComplementBlockTheBodysFramesRunDownTheRestOfThePage) {
+  m_pclCorps->m_bComplementCadre = 1;
+  Champ(m_pclCorps, u"a", eCHAMP_RUBRIQUE, 1.0, 9.0);
+  Champ(m_pclCorps, u"b", eCHAMP_RUBRIQUE, 1.0, 9.0)->SetVisible(0);
+  DebutePage(60.0);
+  Place(m_pclCorps);
+  m_pclImprimeur->ComplementeCorps();
+  ASSERT_EQ(nAttente(), 2);
+  IPrnElement* pcl = Attente(1);
+  EXPECT_EQ(Texte(pcl->pclGetComplement()->sGetNom().pszGetTexte()), "CC");
+  EXPECT_EQ(pcl->nGetParametreB(), 3);
+  EXPECT_DOUBLE_EQ(pcl->dGetHauteur(), 50.0);
+  ASSERT_EQ(pcl->pclGetListeElementsSiExiste()->nGetNombre(), 1) << "one frame a visible field";
+  CRectBloc r;
+  (*pcl->pclGetListeElementsSiExiste())[0]->GetRect(&r);
+  EXPECT_DOUBLE_EQ(r.dHaut, 0.0);
+  EXPECT_DOUBLE_EQ(r.dBas, 50.0);
+  EXPECT_DOUBLE_EQ(dReste(), 90.0) << "the page is sent next";
+  // without the option there is no complement at all
+  m_pclCorps->m_bComplementCadre = 0;
+  m_pclImprimeur->ComplementeCorps();
+  EXPECT_EQ(nAttente(), 2);
+}
+
+TEST_F(ImprimeEtatPageTest, APageTopAskedOnAnUntouchedPageWithBlocksPendingSendsThemFirst) {
+  m_pclDriver->SetReserveBasInterrupteur(0);
+  DebutePage(50.0);
+  Place(m_pclCorps);
+  // nothing of the page used yet
+  m_pclDriver->SetHauteurRestante(90.0);
+  m_pclImprimeur->ImprimeHautDePage(0);
+  EXPECT_EQ(m_clImp.nAppels("bSautPageMoteur"), 1);
+  EXPECT_EQ(nAttente(), 0);
+  // on a page in use the printer places the page top itself
+  m_pclDriver->SetHauteurRestante(50.0);
+  Place(m_pclCorps);
+  m_pclImprimeur->ImprimeHautDePage(0);
+  ASSERT_EQ(nAttente(), 2);
+  EXPECT_EQ(Attente(1)->nGetType(), eBLOC_HAUTDEPAGE);
+  EXPECT_DOUBLE_EQ(dReste(), 30.0);
+}
+
+// --- accounting -----------------------------------------------------------------------------------
+
+TEST_F(ImprimeEtatPageTest, AHiddenBodyIsCountedButNotSummed) {
+  auto Calcul = [&](const char16_t* pszNom, int nType) {
+    CChampExe* pclChamp = Champ(m_pclCorps, pszNom, eCHAMP_CALCULE, 0.0, 5.0);
+    pclChamp->m_pclCalcul = new CCalcul(nullptr, CXYStringW(u""), nType, 0, -1, nullptr, nullptr, 0, 0, 0, 0, nullptr);
+    m_pclEtat->tabCalculs.Ajoute(pclChamp->m_pclCalcul);
+    return pclChamp->m_pclCalcul;
+  };
+  CCalcul* pclCompte = Calcul(u"compte", CALCUL_COMPTE);
+  CCalcul* pclSomme = Calcul(u"somme", CALCUL_SOMME);
+  m_pclCorps->SetVisible(0);
+  DebutePage(50.0);
+  m_pclImprimeur->ImprimeBlocParType(eBLOC_CORPS);
+  m_pclImprimeur->ImprimeBlocParType(eBLOC_CORPS);
+  EXPECT_EQ(nAttente(), 0);
+  EXPECT_EQ(pclCompte->nGetCompte(), 2);
+  EXPECT_EQ(pclSomme->nGetCompte(), 0);
+  m_pclEtat->tabCalculs.SupprimeFin(m_pclEtat->tabCalculs.nGetNombre());
+}
+
+TEST_F(ImprimeEtatPageTest, AFieldResetAfterPrintingShowsItsOwnResetValue) {
+  CChampExe* pclSimple = Champ(m_pclCorps, u"simple", eCHAMP_RUBRIQUE, 0.0, 5.0);
+  pclSimple->m_bRAZApresImpression = 1;
+  pclSimple->m_clValeur.SetEntier(7);
+  CChampExe* pclMinimum = Champ(m_pclCorps, u"minimum", eCHAMP_CALCULE, 0.0, 5.0);
+  pclMinimum->m_bRAZApresImpression = 1;
+  pclMinimum->m_pclCalcul =
+      new CCalcul(nullptr, CXYStringW(u""), CALCUL_MINIMUM, 0, -1, nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  CAny clTrois;
+  clTrois.SetEntier(3);
+  pclMinimum->m_pclCalcul->Ajoute(clTrois);
+  pclMinimum->m_clValeur = pclMinimum->m_pclCalcul->clGetValeur();
+  m_pclImprimeur->TermineBloc(m_pclCorps);
+  int n = -1;
+  EXPECT_EQ(pclSimple->m_clValeur.nGetType(), TYPE_I4);
+  pclSimple->m_clValeur.nGetEntier(&n);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(pclMinimum->m_pclCalcul->nGetCompte(), 0);
+  // a minimum starts again empty: not the 0 given to the field before it
+  EXPECT_EQ(pclMinimum->m_clValeur.nGetType(), TYPE_VIDE);
 }
 
 // --- blocks printed by name ------------------------------------------------------------------------

@@ -31,8 +31,8 @@ bool bVideOuZero(const CAny& clValeur, int nTypeAffichage) {
   }
   CTString sTexte;
   if (!ETAT_bTexteValeur(clValeur, sTexte)) return false;
-  sTexte.SupprimeCaracteres(u' ');
-  if (nTypeAffichage == AFFICHAGE_DATE) sTexte.SupprimeCaracteres(u'0');
+  sTexte.Remplace(u" ", u"", 0);
+  if (nTypeAffichage == AFFICHAGE_DATE) sTexte.Remplace(u"0", u"", 0);
   return sTexte.bEstVide();
 }
 

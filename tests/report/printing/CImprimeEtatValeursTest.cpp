@@ -1,0 +1,366 @@
+// The report printer's field values and display texts: formatting by display type, hidden and
+// repeated values, lists of values, check boxes, links and images, the heights fields need, and
+// the running calculations fed over a print run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/values/CAny.h"
+#include "platform/vm/api/TauxDeChange.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/objects/PROPValeur.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/ETAT.h"
+#include "tests/report/printing/EtatsEssai.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+std::string s8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+std::u16string Texte(const CChampExe* p) { return p->m_sTexteChamp.pszGetTexte(); }
+
+CAny Entier(int n) {
+  CAny cl;
+  cl.SetEntier(n);
+  return cl;
+}
+CAny Reel(double d) {
+  CAny cl;
+  PROPVAL_SetReel(&cl, d);
+  return cl;
+}
+CAny Duree(int64_t n) {
+  CAny cl;
+  cl.SetDuree(n);
+  return cl;
+}
+CAny Chaine(const char16_t* psz) {
+  CAny cl;
+  cl.SetTexteWN(psz);
+  return cl;
+}
+
+// Fields of a body block of a report in memory, formatted by a printer without a run.
+class ValeursChampTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+    m_pclEtat = klessai::pclEtatEssai(u"V", -1.0, -1.0);
+    m_pclImprimeur = new CImprimeEtat(m_pclEtat);
+  }
+  void TearDown() override {
+    delete m_pclImprimeur;
+    m_pclEtat->Release();
+    g_nOptionMasqueEtat = 0;
+  }
+  CChampExe* Champ(uint16_t nType = eCHAMP_RUBRIQUE, int nTypeValeur = -1) {
+    CChampExe* pcl = klessai::pclAjouteChamp(m_pclEtat, 4, LOGFONTW{});
+    pcl->SetTypeElementCode(nType);
+    pcl->m_nTypeValeur = nTypeValeur;
+    return pcl;
+  }
+  // The display text of a value given to a field.
+  std::u16string Formate(CChampExe* pcl, const CAny& clValeur, BOOL bMasquage = TRUE) {
+    pcl->SetValeur(clValeur, 0);
+    m_pclImprimeur->FormateValeurChamp(pcl, bMasquage);
+    return Texte(pcl);
+  }
+
+  CEtatExe* m_pclEtat = nullptr;
+  CImprimeEtat* m_pclImprimeur = nullptr;
+};
+
+TEST_F(ValeursChampTest, EachDisplayTypeFormatsThroughItsMask) {
+  struct Cas {
+    int nTypeValeur;
+    const char16_t* pszMasque;  // null: the number nMasque
+    int nMasque;
+    CAny clValeur;
+    std::u16string sAttendu;
+  };
+  const Cas tab[] = {
+      {-1, nullptr, 0, Chaine(u"abcdef"), u"abcd"},  // cut to the length limit
+      {0, nullptr, 2, Chaine(u"abc"), u"ABC"},
+      {0, nullptr, 80, Chaine(u"abc"), u"abc"},  // an unknown predefined kind is kind 0
+      {0, u"2", 0, Chaine(u"abc"), u"abc"},      // a text mask is kind 0
+      {1, u"999$", 0, Entier(12), u"12$"},
+      {7, u"999$", 0, Entier(12), u"12$"},
+      {2, u"JJ/MM/AAAA", 0, Chaine(u"20261219"), u"19/12/2026"},
+      {3, u"HH:MM", 0, Chaine(u"143005"), u"14:30"},
+      {4, u"999$", 0, Entier(12), u"12\u20AC"},  // the printer gives no "$" to a currency mask
+      {1, u"9,99", 0, Reel(2.345), u"2,35"},      // rounded to the mask's decimals
+      {5, u"HH h MM m", 0, Duree(3723000), u"01 h 02 m"},
+      // the storage format follows the stored text's length
+      {2, u"JJ/MM/AAAA HH:mm", 0, Chaine(u"20261219143005"), u"19/12/2026 14:30"},
+      {2, u"JJ/MM/AAAA", 0, Chaine(u"20261219"), u"19/12/2026"},
+      {3, u"HH:MM:SS:CC", 0, Chaine(u"14300512"), u"14:30:05:12"},
+      {3, u"HH:MM:SS:CC", 0, Chaine(u"143005"), u"14:30:05:00"},
+      {6, u"999", 0, Entier(12), u""},
+      {42, u"999", 0, Entier(12), u""},
+  };
+  for (const Cas& c : tab) {
+    CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, c.nTypeValeur);
+    pcl->m_nLongueurMax = c.nTypeValeur == -1 ? 4 : 0;
+    if (c.pszMasque != nullptr)
+      pcl->m_clMasque.SetTexteWN(c.pszMasque);
+    else
+      pcl->m_clMasque.SetEntier(c.nMasque);
+    pcl->m_sTexteChamp.Set(u"old");
+    EXPECT_EQ(s8(Formate(pcl, c.clValeur)), s8(c.sAttendu)) << "type " << c.nTypeValeur;
+  }
+}
+
+TEST_F(ValeursChampTest, PageKindsKeepTheirTextOrShowTheValueWithoutMask) {
+  for (auto [nCalcul, sAttendu] : {std::pair{17, u"3"}, std::pair{18, u"old"}, std::pair{19, u"old"}}) {
+    CChampExe* pcl = Champ(eCHAMP_PREDEFINI, 1);
+    pcl->m_nTypeCalcul = static_cast<uint16_t>(nCalcul);
+    pcl->m_clMasque.SetTexteWN(u"999$");
+    pcl->m_sTexteChamp.Set(u"old");
+    EXPECT_EQ(s8(Formate(pcl, Entier(3))), s8(sAttendu)) << nCalcul;
+  }
+}
+
+TEST_F(ValeursChampTest, HideZeroHidesZeroNumbersEmptyValuesAndBlankTexts) {
+  struct Cas {
+    int nTypeValeur;
+    CAny clValeur;
+    bool bCache;
+  };
+  const Cas tab[] = {
+      {-1, Entier(0), true},         {-1, Reel(0.0), true},         {-1, CAny(), true},
+      {-1, Chaine(u"   "), true},    {2, Chaine(u" 000 0000"), true}, {-1, Chaine(u" 000"), false},
+      {-1, Entier(5), false},        {-1, Reel(0.5), false},        {-1, Chaine(u"a"), false},
+  };
+  for (const Cas& c : tab) {
+    std::u16string tabTextes[2];
+    for (uint32_t bVide : {0u, 1u}) {
+      CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, c.nTypeValeur);
+      pcl->m_bVideSiZero = bVide;
+      pcl->m_clMasque.SetTexteWN(u"JJ/MM/AAAA");
+      pcl->m_sTexteChamp.Set(u"old");
+      tabTextes[bVide] = Formate(pcl, c.clValeur);
+      // without hiding (measuring a height) the value formats as if the option were off
+      EXPECT_EQ(s8(Formate(pcl, c.clValeur, FALSE)), s8(tabTextes[0]));
+    }
+    EXPECT_EQ(s8(tabTextes[1]), c.bCache ? "" : s8(tabTextes[0])) << c.nTypeValeur << " " << s8(tabTextes[0]);
+    if (c.clValeur.nGetType() != TYPE_VIDE) EXPECT_FALSE(tabTextes[0].empty());
+  }
+}
+
+TEST_F(ValeursChampTest, RepeatedValuesHideAndTheGroupFormRestartsAtTheMark) {
+  struct Pas {
+    int n;
+    bool bMarque;  // a break set the restart mark before this value
+    const char16_t* psz;
+  };
+  struct Cas {
+    bool bRepetition, bGroupe;
+    std::vector<Pas> tab;
+  };
+  const Cas tab[] = {
+      {true, false, {{1, false, u"1"}, {1, false, u""}, {2, false, u"2"}, {2, true, u""}}},
+      // the first value and the first after a mark show; afterwards repeats are hidden
+      {false, true, {{1, false, u"1"}, {1, false, u""}, {2, false, u"2"}, {2, true, u"2"}, {2, false, u""}}},
+      // the repeat form still hides the first value after the mark when it repeats
+      {true, true, {{1, false, u"1"}, {1, true, u""}, {3, false, u"3"}}},
+  };
+  for (const Cas& c : tab) {
+    CChampExe* pcl = Champ();
+    pcl->m_bMasqueRepetition = c.bRepetition;
+    pcl->m_bMasqueRepetitionSaut = c.bGroupe;
+    std::vector<std::string> tabObtenu, tabAttendu;
+    for (const Pas& p : c.tab) {
+      if (p.bMarque) pcl->m_bPremiereValeur = 1;
+      tabObtenu.push_back(s8(Formate(pcl, Entier(p.n))));
+      tabAttendu.push_back(s8(p.psz));
+      if (c.bGroupe) EXPECT_EQ(pcl->m_bPremiereValeur, 0u) << "the mark is used up";
+    }
+    EXPECT_EQ(tabObtenu, tabAttendu) << c.bRepetition << c.bGroupe;
+  }
+  // the group form without any previous value hides
+  CChampExe* pcl = Champ();
+  pcl->m_bMasqueRepetitionSaut = 1;
+  pcl->m_bPremiereValeur = 0;
+  EXPECT_EQ(s8(Formate(pcl, Entier(4))), "");
+}
+
+TEST_F(ValeursChampTest, AListOfValuesShowsTheLineOfTheNumber) {
+  struct Cas {
+    CAny clValeur;
+    const char16_t* psz;
+  };
+  // empty lines do not count; a line stops at its carriage return
+  const Cas tab[] = {{Entier(1), u"un"},   {Entier(2), u"deux"}, {Entier(3), u"trois"}, {Reel(2.0), u"deux"},
+                     {Entier(0), u""},     {Entier(4), u""},     {Entier(-1), u""},     {CAny(), u""},
+                     {Chaine(u"x"), u"x"}};
+  for (const Cas& c : tab) {
+    CChampExe* pcl = Champ();
+    pcl->m_bListeValeurs = 1;
+    pcl->m_sListeValeurs.Set(u"un\n\ndeux\r\ntrois");
+    pcl->m_sTexteChamp.Set(u"old");
+    EXPECT_EQ(s8(Formate(pcl, c.clValeur)), s8(c.psz));
+  }
+}
+
+TEST_F(ValeursChampTest, DatabaseItemTextsKeepTrailingBlanksOnlyWhenTheReportAndTheSwitchAllow) {
+  struct Cas {
+    int nSource;
+    const char16_t* pszLiaison;
+    int nGarde;
+    uint32_t nOption;
+    const char16_t* psz;
+  };
+  const Cas tab[] = {
+      {5, u"F.NOM", 0, 0, u"ab"},  {5, u"F.NOM", 1, 0, u"ab  "}, {5, u"F.NOM", 1, 1, u"ab"},
+      {1, u"NOM", 0, 0, u"ab"},    {4, u"NOM", 0, 0, u"ab"},      {3, u"NOM", 0, 0, u"ab  "},
+      {5, u"", 0, 0, u"ab  "},
+  };
+  for (const Cas& c : tab) {
+    m_pclEtat->nTypeSource = c.nSource;
+    m_pclEtat->nGardeBlancsFin = c.nGarde;
+    g_nOptionMasqueEtat = c.nOption;
+    CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, 0);
+    pcl->SetLiaison(c.pszLiaison);
+    EXPECT_EQ(s8(Formate(pcl, Chaine(u"ab  "))), s8(c.psz)) << c.nSource << c.nGarde << c.nOption;
+  }
+}
+
+TEST_F(ValeursChampTest, TheCurrencyEntryGivesTheSymbol) {
+  uint32_t anFacteurs[2] = {1000000, 1000000};
+  STEntreeDevise astEntrees[2] = {};
+  std::memcpy(astEntrees[1].ab, u"CHF", 6);
+  STTableDevises stTable{anFacteurs, astEntrees, 2, 0, 0};
+  m_pclEtat->pclTableDevises = &stTable;
+  // the currency mask too takes the entry's symbol
+  for (int nTypeValeur : {1, 4}) {
+    CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, nTypeValeur);
+    pcl->m_clMasque.SetTexteWN(u"999$");
+    pcl->m_bConversionDevise = 1;
+    pcl->m_nDeviseCible = 1;
+    pcl->m_nDeviseSource = 1;
+    EXPECT_EQ(s8(Formate(pcl, Entier(12))), "12CHF") << nTypeValeur;
+  }
+  m_pclEtat->pclTableDevises = nullptr;
+}
+
+TEST_F(ValeursChampTest, EachFieldKindGetsItsDisplayText) {
+  struct Cas {
+    uint16_t nType;
+    CAny clValeur;
+    const char16_t* psz;
+    int nContenu = 0;
+  };
+  const Cas tab[] = {
+      {eCHAMP_LIBELLE, Chaine(u"abc"), u"abc"},
+      {eCHAMP_LIBELLE, CAny(), u""},
+      {eCHAMP_CODEBARRE, Entier(123), u"123"},
+      {eCHAMP_INTERRUPTEUR, Entier(0), u"\u006F"},
+      {eCHAMP_INTERRUPTEUR, Entier(5), u"\u00FE"},
+      {eCHAMP_INTERRUPTEUR, Chaine(u"1"), u"\u00FE"},
+      {eCHAMP_INTERRUPTEUR, CAny(), u""},
+      {eCHAMP_TEXTE, Chaine(u"abc"), u"abc"},
+      {eCHAMP_TEXTE, Chaine(u"abc"), u"old", 1},  // RTF content keeps its own text
+      {eCHAMP_ETATINTERNE, Chaine(u"abc"), u"old"},
+  };
+  CBlocExe* pclCorps = m_pclEtat->pclGetBlocParType(4);
+  for (const Cas& c : tab) {
+    CChampExe* pcl = Champ(c.nType);
+    pcl->m_nTypeContenu = c.nContenu;
+    pcl->m_sTexteChamp.Set(u"old");
+    pcl->SetValeur(c.clValeur, 0);
+  }
+  m_pclImprimeur->PrepareValeursChampsBloc(pclCorps);
+  for (int i = 0; i < pclCorps->nGetNbChamps(); ++i)
+    EXPECT_EQ(s8(Texte(pclCorps->pclGetChamp(i))), s8(tab[i].psz)) << "field " << i;
+}
+
+TEST_F(ValeursChampTest, ALinkKeepsItsTextWithoutItemOrValue) {
+  struct Cas {
+    const char16_t* pszLiaison;
+    CAny clValeur;
+    const char16_t* psz;
+  };
+  const Cas tab[] = {{u"F.URL", Chaine(u"neuf"), u"neuf"}, {u"", Chaine(u"neuf"), u"ancien"}, {u"F.URL", CAny(), u"ancien"}};
+  for (const Cas& c : tab) {
+    CChampExe* pcl = Champ(eCHAMP_LIEN);
+    pcl->SetLiaison(c.pszLiaison);
+    pcl->m_sLienTexte.Set(u"ancien");
+    pcl->SetValeur(c.clValeur, 0);
+    m_pclImprimeur->PrepareValeursChampsBloc(m_pclEtat->pclGetBlocParType(4));
+    EXPECT_EQ(s8(pcl->m_sLienTexte.pszGetTexte()), s8(c.psz));
+    m_pclEtat->pclGetBlocParType(4)->bRetireChamp(pcl);
+    pcl->Release();
+  }
+}
+
+TEST_F(ValeursChampTest, AnImageFieldTakesItsFileNameFromATextValueOnly) {
+  CAny clBinaire;
+  clBinaire.SetType(TYPE_BIN);
+  CAny clMemo;
+  clMemo.SetType(TYPE_MEMOIMG);
+  CAny clNull = Chaine(u"x.png");
+  clNull.SetNull(true);
+  struct Cas {
+    const char16_t* pszLiaison;
+    CAny clValeur;
+    const char16_t* psz;
+  };
+  const Cas tab[] = {{u"", Chaine(u"c:\\a.png"), u"c:\\a.png"}, {u"F.IMG", Chaine(u"b.png"), u"b.png"},
+                     {u"", clMemo, u""},  {u"", clBinaire, u""}, {u"", clNull, u""}, {u"", CAny(), u""}};
+  for (const Cas& c : tab) {
+    CChampExe* pcl = Champ(eCHAMP_IMAGE);
+    pcl->SetLiaison(c.pszLiaison);
+    pcl->SetTexte(u"avant.png");
+    pcl->m_clValeur = c.clValeur;
+    m_pclImprimeur->PrepareChampImage(pcl);
+    EXPECT_EQ(s8(pcl->sGetTexte().pszGetTexte()), s8(c.psz));
+  }
+}
+
+// A field whose content needs 5 mm more than it has, whatever the width.
+class CChampGrandissant final : public CChampExe {
+ public:
+  using CChampExe::CChampExe;
+  double dGetHauteurNecessaire(IImpression*, double dLargeur) override {
+    dLargeurDemandee = dLargeur;
+    return rectGet().dBas - rectGet().dHaut + 5.0;
+  }
+  double dLargeurDemandee = -1.0;
+};
+
+TEST_F(ValeursChampTest, TheHeightsNeededAddEveryFieldsGrowthAndTheMargins) {
+  CBlocExe* pclCorps = m_pclEtat->pclGetBlocParType(4);
+  pclCorps->SetRect({0.0, 10.0, 0.0, 190.0});
+  m_pclEtat->dMargeInterneVerticale = 0.5;
+  m_pclEtat->dMargeInterneHorizontale = 1.0;
+  auto Ajoute = [&](uint16_t nType, double dGauche, double dDroite) {
+    auto* pcl = new CChampGrandissant(m_pclEtat, pclCorps);
+    pcl->SetTypeElementCode(nType);
+    pcl->SetRect({1.0, 9.0, dGauche, dDroite});
+    pclCorps->AjouteChamp(pcl);
+    return pcl;
+  };
+  // side by side, each 5 mm plus the report's vertical margins too tall
+  CChampGrandissant* a = Ajoute(eCHAMP_RUBRIQUE, 0.0, 50.0);
+  CChampGrandissant* b = Ajoute(eCHAMP_LIBELLE, 60.0, 110.0);
+  EXPECT_DOUBLE_EQ(m_pclImprimeur->dGetHauteurChampNecessaire(a), 14.0);
+  EXPECT_DOUBLE_EQ(a->dLargeurDemandee, 48.0);
+  EXPECT_DOUBLE_EQ(m_pclImprimeur->dGetHauteurBlocNecessaire(pclCorps), 22.0);
+  // own margins; a field narrower than its margins keeps its height; images measure at width 0
+  b->m_bMargesPropres = 1;
+  b->m_dMargeHorizontale = 30.0;
+  EXPECT_DOUBLE_EQ(m_pclImprimeur->dGetHauteurChampNecessaire(b), 8.0);
+  b->m_dMargeHorizontale = 2.0;
+  EXPECT_DOUBLE_EQ(m_pclImprimeur->dGetHauteurChampNecessaire(b), 13.0);
+  CChampGrandissant* c = Ajoute(eCHAMP_IMAGE, 0.0, 50.0);
+  EXPECT_DOUBLE_EQ(m_pclImprimeur->dGetHauteurChampNecessaire(c), 13.0);
+  EXPECT_DOUBLE_EQ(c->dLargeurDemandee, 0.0);
+}
+
+}  // namespace

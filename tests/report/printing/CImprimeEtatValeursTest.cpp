@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,19 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "foundation/buffers/CZVBuffer.h"
+#include "report/model/calculations/CCalcul.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CEtatSource.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/ETAT.h"
+#include "report/printing/printers/ETATFormatage.h"
+#include "report/sources/framework/CSource.h"
+#include "tests/report/printing/DriverFixture.h"
 #include "tests/report/printing/EtatsEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/definition/DefinitionEtat.h"
 
 namespace {
 
@@ -361,6 +372,202 @@ TEST_F(ValeursChampTest, TheHeightsNeededAddEveryFieldsGrowthAndTheMargins) {
   CChampGrandissant* c = Ajoute(eCHAMP_IMAGE, 0.0, 50.0);
   EXPECT_DOUBLE_EQ(m_pclImprimeur->dGetHauteurChampNecessaire(c), 13.0);
   EXPECT_DOUBLE_EQ(c->dLargeurDemandee, 0.0);
+}
+
+// --- over a print run ------------------------------------------------------------------------------
+
+// Records of named items; an item a record does not have cannot be read.
+class CSourceItems final : public CSource {
+ public:
+  using Enregistrement = std::map<std::u16string, CAny>;
+  CSourceItems(IEtatSource* pclEtat, std::vector<Enregistrement> tab) : CSource(pclEtat, nullptr), m_tab(std::move(tab)) {}
+  BOOL bLitPremier() override {
+    m_i = 0;
+    return !m_tab.empty();
+  }
+  BOOL bLitSuivant(uintptr_t) override {
+    if (m_i + 1 >= static_cast<int>(m_tab.size())) return FALSE;
+    ++m_i;
+    return TRUE;
+  }
+  BOOL bLitPrecedent() override { return m_i > 0 ? (--m_i, TRUE) : FALSE; }
+  void Ferme() override {}
+  BOOL bOuvre(uintptr_t, uintptr_t) override { return TRUE; }
+  BOOL bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture*) override {
+    auto it = m_tab[m_i].find(pszNom);
+    if (it == m_tab[m_i].end()) return FALSE;
+    *pclValeur = it->second;
+    return TRUE;
+  }
+
+ private:
+  std::vector<Enregistrement> m_tab;
+  int m_i = -1;
+};
+
+// A form printer that does what block generation and placement do with field values, and notes
+// every generated block with its fields' display texts.
+class CImprimeurValeurs final : public CImprimeFiche {
+ public:
+  using CImprimeFiche::CImprimeFiche;
+  IPrnElement* pclGenereBlocOuRemplacant(CBlocExe* pclBloc, CBlocExe** ppUtilise) override {
+    if (pclBloc != nullptr) {
+      PrepareChampsBloc(pclBloc);
+      MetAJourChampsCalcules(pclBloc);
+    }
+    IPrnElement* pcl = CImprimeFiche::pclGenereBlocOuRemplacant(pclBloc, ppUtilise);
+    if (pcl == nullptr) return nullptr;
+    PrepareValeursChampsBloc(pclBloc);
+    std::string s = std::to_string(pclBloc->nGetTypeElementCode());
+    for (int i = 0; i < pclBloc->nGetNbChamps(); ++i) s += " " + s8(Texte(pclBloc->pclGetChamp(i)));
+    m_tabJournal.push_back(s);
+    if (m_fnBloc) m_fnBloc(pclBloc);
+    return pcl;
+  }
+  void EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut) override {
+    CImprimeFiche::EnvoieBloc(pclElement, pclBloc, bAvecHaut);
+    if (pclBloc != nullptr && pclBloc->nGetTypeElementCode() == eBLOC_CORPS) MetAJourCalculs(pclBloc);
+  }
+  void UtiliseSource(std::vector<CSourceItems::Enregistrement> tab) { RemplaceSource(new CSourceItems(m_pclEtatSource, std::move(tab))); }
+
+  std::vector<std::string> m_tabJournal;
+  std::function<void(CBlocExe*)> m_fnBloc;
+};
+
+def::Champ ChampDef(const char16_t* pszNom, uint16_t nType, uint16_t nCalcul, const char16_t* pszItem,
+                    const char16_t* pszTexte = u"") {
+  def::Champ c;
+  c.element.nom = pszNom;
+  c.element.type = nType;
+  c.element.liaison = pszItem;
+  c.element.rect = {1.0, 5.0, 0.0, 40.0};
+  c.texte = pszTexte;
+  c.typeCalcul = nCalcul;
+  c.typeValeur = -1;
+  return c;
+}
+
+def::Bloc BlocDef(uint16_t nType, std::vector<def::Champ> tabChamps, int32_t nRupture = -1, const char16_t* pszCle = u"") {
+  def::Bloc b;
+  b.element.type = nType;
+  b.element.rect = {0.0, 6.0, 0.0, 190.0};
+  b.element.liaison = pszCle;
+  b.numeroRupture = nRupture;
+  b.champs = std::move(tabChamps);
+  return b;
+}
+
+class ValeursImpressionTest : public klessai::DriverFixture {
+ protected:
+  void SetUp() override {
+    klessai::DriverFixture::SetUp();
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+    ETAT_pfnCreeImprimeEtat = &ValeursImpressionTest::Fabrique;
+  }
+  static CImprimeEtat* Fabrique(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
+                                IImpression* pclImpression, void*, const void*, int) {
+    return new CImprimeurValeurs(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr);
+  }
+  // The report of the blocks on an A4 page, printed over the records.
+  CImprimeurValeurs* Imprime(std::vector<def::Bloc> tabBlocs, std::vector<CSourceItems::Enregistrement> tabEnregistrements,
+                             std::function<void(CImprimeurValeurs&)> fnPrepare = {}) {
+    def::Etat e;
+    e.nom = u"VALEURS";
+    e.geometrie[0] = 297.0;
+    e.geometrie[1] = 210.0;
+    e.blocs = std::move(tabBlocs);
+    const std::vector<uint8_t> octets = def::Octets(e);
+    CZVBuffer cl;
+    cl.Ecrit(octets.data(), static_cast<uint32_t>(octets.size()));
+    cl.SeekLecture(0, 0);
+    auto* pclEtat = new CEtatExe();
+    CXError clErreur(&gstModuleDef);
+    EXPECT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur)) << clErreur.nGetIdErreur();
+    m_tabEtats.push_back(pclEtat);
+    EXPECT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+    auto* pcl = static_cast<CImprimeurValeurs*>(m_pclDriver->pclGetImprimeur(m_pclDriver->nGetNbImprimeurs() - 1));
+    pcl->UtiliseSource(std::move(tabEnregistrements));
+    if (fnPrepare) fnPrepare(*pcl);
+    m_pclDriver->bImprime(pcl, TRUE);
+    m_pclJob->WaitWorkerIdle(0);
+    return pcl;
+  }
+  // The notes of the blocks of that type.
+  static std::vector<std::string> Blocs(const CImprimeurValeurs& cl, int nType) {
+    std::vector<std::string> tab;
+    const std::string sPrefixe = std::to_string(nType) + " ";
+    for (const std::string& s : cl.m_tabJournal)
+      if (s.rfind(sPrefixe, 0) == 0) tab.push_back(s);
+    return tab;
+  }
+};
+
+std::vector<CSourceItems::Enregistrement> Ventes() {
+  return {{{u"G", Chaine(u"a")}, {u"Q", Entier(1)}},
+          {{u"G", Chaine(u"a")}, {u"Q", Entier(2)}},
+          {{u"G", Chaine(u"b")}, {u"Q", Entier(3)}},
+          {{u"G", Chaine(u"b")}, {u"Q", Entier(4)}}};
+}
+
+TEST_F(ValeursImpressionTest, CalculationsShownOutsideTheBodyAreFedOncePerBodyRecord) {
+  CImprimeurValeurs* pcl = Imprime(
+      {BlocDef(eBLOC_HAUTRUPTURE, {}, 1, u"G"),
+       BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q"), ChampDef(u"cumul", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")}),
+       BlocDef(eBLOC_BASRUPTURE, {ChampDef(u"groupe", eCHAMP_CALCULE, CALCUL_SOMME_RUPTURE, u"Q"),
+                                  ChampDef(u"nombre", eCHAMP_CALCULE, CALCUL_COMPTE_RUPTURE, u"")}, 1),
+       BlocDef(eBLOC_FINDOCUMENT, {ChampDef(u"total", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")})},
+      Ventes());
+  // the body's own sum is fed when the body is prepared, the others when it is placed
+  EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 1 1", "4 2 3", "4 3 6", "4 4 10"}));
+  EXPECT_EQ(Blocs(*pcl, eBLOC_BASRUPTURE), (std::vector<std::string>{"7 3 2", "7 7 2"}));
+  EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 10"}));
+}
+
+TEST_F(ValeursImpressionTest, ARecordWhoseItemCannotBeReadIsLeftOutOfTheSumButCounted) {
+  CImprimeurValeurs* pcl = Imprime({BlocDef(eBLOC_CORPS, {ChampDef(u"cumul", eCHAMP_CALCULE, CALCUL_SOMME, u"Q"),
+                                                          ChampDef(u"nombre", eCHAMP_CALCULE, CALCUL_COMPTE, u"")})},
+                                   {{{u"Q", Entier(1)}}, {}, {{u"Q", Entier(2)}}});
+  EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 1 1", "4 1 2", "4 3 3"}));
+}
+
+TEST_F(ValeursImpressionTest, APercentageHasTheWholeReportsSumBeforeTheFirstBlock) {
+  std::vector<double> tabSommes;
+  CImprimeurValeurs* pcl = Imprime(
+      {BlocDef(eBLOC_CORPS, {ChampDef(u"part", eCHAMP_CALCULE, CALCUL_POURCENTAGE, u"Q"),
+                             ChampDef(u"cumul", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")})},
+      Ventes(), [&](CImprimeurValeurs& cl) {
+        cl.m_fnBloc = [&](CBlocExe* pclBloc) {
+          double d = -1.0;
+          CAny clSomme(pclBloc->pclGetChamp(0)->m_pclCalcul->clGetSomme());
+          EXPECT_LT(clSomme.nConvertit(TYPE_R8, 0, 0), 100);
+          EXPECT_LT(clSomme.nGetReel(&d), 100);
+          tabSommes.push_back(d);
+          // other kinds get nothing before the records
+          if (tabSommes.size() == 1) EXPECT_EQ(pclBloc->pclGetChamp(1)->m_pclCalcul->nGetCompte(), 1);
+        };
+      });
+  EXPECT_EQ(tabSommes, (std::vector<double>{10.0, 10.0, 10.0, 10.0}));
+  EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 10 1", "4 20 3", "4 30 6", "4 40 10"}));
+}
+
+TEST_F(ValeursImpressionTest, PageNumberFieldsTakeTheDriversPageAndThePageCountKindItsOwnText) {
+  std::vector<std::string> tabValeurs;
+  CImprimeurValeurs* pcl = Imprime(
+      {BlocDef(eBLOC_HAUTDEPAGE, {ChampDef(u"page", eCHAMP_PREDEFINI, CALCUL_NUMERO_PAGE, u""),
+                                  ChampDef(u"pages", eCHAMP_PREDEFINI, CALCUL_NOMBRE_PAGES, u"", u"[NBPAGES]")}),
+       BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q")})},
+      Ventes(), [&](CImprimeurValeurs& cl) {
+        cl.m_fnBloc = [&](CBlocExe* pclBloc) {
+          if (pclBloc->nGetTypeElementCode() != eBLOC_HAUTDEPAGE) return;
+          CTString s;
+          CAny clValeur(pclBloc->pclGetChamp(1)->m_clValeur);
+          ETAT_bTexteValeur(clValeur, s);
+          tabValeurs.push_back(std::to_string(clValeur.nGetType()) + " " + s8(s.pszGetTexte()));
+        };
+      });
+  EXPECT_EQ(Blocs(*pcl, eBLOC_HAUTDEPAGE), (std::vector<std::string>{"2 1 [NBPAGES]"}));
+  EXPECT_EQ(tabValeurs, (std::vector<std::string>{"110 [NBPAGES]"}));
 }
 
 }  // namespace

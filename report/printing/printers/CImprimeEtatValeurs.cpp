@@ -128,7 +128,8 @@ void CImprimeEtat::PrepareChampsBloc(CBlocExe* pclBloc) {
   for (int i = 0; i < pclBloc->nGetNbChamps(); ++i) {
     CChampExe* pclChamp = pclBloc->pclGetChamp(i);
     if (pclChamp->bEstChampLie() && m_pclSource != nullptr) {
-      const int n = m_pclSource->nGetEtatColonne(pclChamp->sGetLiaison().pGetBuffer());
+      const WCHAR* pszItem = pclChamp->sGetLiaison().pGetBuffer();
+      const int n = m_pclSource->nGetEtatColonne(pszItem != nullptr ? pszItem : u"");
       if (pclChamp->bEstTypeTexte() && pclChamp->m_nEtatColonne == 0) pclChamp->m_nEtatColonne = n;
     }
     // a table control's tree column is not read by this library: only the level is known

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/ETAT.h"
 #include "report/printing/printers/ETATFormatage.h"
+#include "report/printing/printers/MASQUEHote.h"
+#include "foundation/host/OBJGATE.h"
+#include "foundation/masks/CMasqueNumerique.h"
+#include "platform/vm/api/IObjGate.h"
 #include "report/sources/framework/CSource.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/report/printing/EtatsEssai.h"
@@ -372,6 +377,41 @@ TEST_F(ValeursChampTest, TheHeightsNeededAddEveryFieldsGrowthAndTheMargins) {
   CChampGrandissant* c = Ajoute(eCHAMP_IMAGE, 0.0, 50.0);
   EXPECT_DOUBLE_EQ(m_pclImprimeur->dGetHauteurChampNecessaire(c), 13.0);
   EXPECT_DOUBLE_EQ(c->dLargeurDemandee, 0.0);
+}
+
+// A gateway whose regional settings impose "." as decimal and "'" as group separator.
+class CPasserelleRegionale final : public IObjGate, public IParametresRegionaux {
+ public:
+  uint32_t vLibere() override { return 1; }
+  BOOL Enregistre(const WCHAR*, const WCHAR*) override { return TRUE; }
+  const WCHAR* pszGetVersion() override { return u"28.00A"; }
+  BOOL Active(IVMPrincipal*) override { return TRUE; }
+  IParametresRegionaux* pclGetParametresRegionaux() override { return ++m_nPretes, this; }
+  void RendParametresRegionaux(IParametresRegionaux*) override { --m_nPretes; }
+  BOOL bImpose(int) override { return TRUE; }
+  WCHAR cSeparateurDecimal() override { return u'.'; }
+  WCHAR cSeparateurMilliers() override { return u'\''; }
+  int m_nPretes = 0;
+};
+
+// What the host imposes stays for the whole process: this runs in a child process.
+TEST(MasqueNumeriqueHote, TheHostsSeparatorsReachTheMaskAndTheSettingsAreHandedBack) {
+  EXPECT_EXIT(
+      {
+        CPasserelleRegionale clPasserelle;
+        g_pclObjGate = &clPasserelle;
+        g_nObjGate = 1;  // held by another user: nothing is made or registered
+        std::unique_ptr<CMasqueNumerique> pcl(MASQUE_pclCreeMasqueNumeriqueHote(u"9 999,99"));
+        CTString s;
+        if (pcl != nullptr) pcl->Formate(u"1234.5", s);
+        const bool bBon = pcl != nullptr && std::u16string(s.pszGetTexte()) == u"1'234.50" && clPasserelle.m_nPretes == 0 &&
+                          g_nObjGate == 1;
+        if (!bBon) std::fprintf(stderr, "%s %d %d", s8(s.pszGetTexte()).c_str(), clPasserelle.m_nPretes, g_nObjGate);
+        g_pclObjGate = nullptr;
+        g_nObjGate = 0;
+        std::exit(bBon ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // --- over a print run ------------------------------------------------------------------------------

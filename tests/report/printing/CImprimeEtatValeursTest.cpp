@@ -29,6 +29,8 @@
 #include "foundation/host/OBJGATE.h"
 #include "foundation/masks/CMasqueNumerique.h"
 #include "platform/vm/api/IObjGate.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/lib/locale/CInfoLangueHote.h"
 #include "report/sources/framework/CSource.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/report/printing/EtatsEssai.h"
@@ -377,6 +379,44 @@ TEST_F(ValeursChampTest, TheHeightsNeededAddEveryFieldsGrowthAndTheMargins) {
   CChampGrandissant* c = Ajoute(eCHAMP_IMAGE, 0.0, 50.0);
   EXPECT_DOUBLE_EQ(m_pclImprimeur->dGetHauteurChampNecessaire(c), 13.0);
   EXPECT_DOUBLE_EQ(c->dLargeurDemandee, 0.0);
+}
+
+// The report's code runs in French.
+class CVMFrancais final : public IVM {
+ public:
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return 1; }
+  int nLibere() override { return 1; }
+  int nGetContexteAppel() override { return 0; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
+  IInfoLangueHote* pclGetInfoLangue() override {
+    m_pclLangue->AddRef();
+    return m_pclLangue;
+  }
+  klvm::CInfoLangueHote* m_pclLangue = klvm::CInfoLangueHote::pclCree(u"fr-FR");
+};
+
+TEST_F(ValeursChampTest, MasksTakeTheLanguageOfTheReportsCodeAndGiveItBack) {
+  CVMFrancais clVM;
+  ASSERT_NE(clVM.m_pclLangue, nullptr);
+  m_pclEtat->SetVM(&clVM);
+  struct Cas {
+    int nTypeValeur;
+    const char16_t* pszMasque;
+    CAny clValeur;
+    const char16_t* psz;
+  };
+  const Cas tab[] = {{1, u"9 999,99", Reel(1234.5), u"1\u202F234,50"},
+                     {2, u"Jjjj JJ Mmmm AAAA", Chaine(u"20261219"), u"Samedi 19 D\u00E9cembre 2026"}};
+  for (const Cas& c : tab) {
+    CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, c.nTypeValeur);
+    pcl->m_clMasque.SetTexteWN(c.pszMasque);
+    EXPECT_EQ(Formate(pcl, c.clValeur), std::u16string(c.psz)) << c.nTypeValeur;
+  }
+  m_pclEtat->SetVM(nullptr);
+  // every reference the formatting took is given back
+  EXPECT_EQ(clVM.m_pclLangue->Release(), 0u);
 }
 
 // A gateway whose regional settings impose "." as decimal and "'" as group separator.

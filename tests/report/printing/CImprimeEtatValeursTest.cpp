@@ -29,6 +29,7 @@
 #include "foundation/host/OBJGATE.h"
 #include "foundation/masks/CMasqueNumerique.h"
 #include "platform/vm/api/IObjGate.h"
+#include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/lib/locale/CInfoLangueHote.h"
 #include "report/sources/framework/CSource.h"
@@ -479,8 +480,37 @@ class CSourceItems final : public CSource {
     *pclValeur = it->second;
     return TRUE;
   }
+  // With descriptions, an integer item reads through its description as ten times its value.
+  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR* pszNom) override {
+    return m_bDescriptions ? new CDescription(this, pszNom) : nullptr;
+  }
+  bool m_bDescriptions = false;
 
  private:
+  class CDescription final : public IRQDescriptionRubrique {
+   public:
+    CDescription(CSourceItems* pcl, const WCHAR* pszNom) : m_pclSource(pcl), m_sNom(pszNom) {}
+    BOOL bLit(STValeurRQ* pst, int) override {
+      CAny clValeur;
+      int n = 0;
+      if (!m_pclSource->bLitRubrique(m_sNom.c_str(), &clValeur, nullptr) || clValeur.nGetEntier(&n) >= 100) return FALSE;
+      n *= 10;
+      pst->wType = TYPE_I4;
+      std::memcpy(pst->abZone, &n, sizeof(n));
+      return TRUE;
+    }
+    int nGetType() override { return TYPE_I4; }
+    int nGetTaille() override { return 4; }
+    void Libere() override { delete this; }
+    BOOL bEstCle() override { return FALSE; }
+    BOOL bGetPropriete(int, int, STValeurRQ*) override { return FALSE; }
+    IRQStockage* pclGetStockage() override { return nullptr; }
+    int nGetGenreStockage() override { return TYPE_I4; }
+
+   private:
+    CSourceItems* m_pclSource;
+    std::u16string m_sNom;
+  };
   std::vector<Enregistrement> m_tab;
   int m_i = -1;
 };
@@ -609,6 +639,15 @@ TEST_F(ValeursImpressionTest, ARecordWhoseItemCannotBeReadIsLeftOutOfTheSumButCo
                                                           ChampDef(u"nombre", eCHAMP_CALCULE, CALCUL_COMPTE, u"")})},
                                    {{{u"Q", Entier(1)}}, {}, {{u"Q", Entier(2)}}});
   EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 1 1", "4 1 2", "4 3 3"}));
+}
+
+TEST_F(ValeursImpressionTest, ACalculationReadsItsItemThroughTheDescriptionTheSourceGaveAtTheStart) {
+  CImprimeurValeurs* pcl = Imprime(
+      {BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q")}),
+       BlocDef(eBLOC_FINDOCUMENT, {ChampDef(u"total", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")})},
+      Ventes(), [](CImprimeurValeurs& cl) { static_cast<CSourceItems*>(cl.pclGetSource())->m_bDescriptions = true; });
+  EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 1", "4 2", "4 3", "4 4"}));
+  EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 100"}));
 }
 
 TEST_F(ValeursImpressionTest, APercentageHasTheWholeReportsSumBeforeTheFirstBlock) {

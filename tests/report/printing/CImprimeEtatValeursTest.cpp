@@ -614,22 +614,26 @@ class ValeursImpressionTest : public klessai::DriverFixture {
 };
 
 std::vector<CSourceItems::Enregistrement> Ventes() {
-  return {{{u"G", Chaine(u"a")}, {u"Q", Entier(1)}},
-          {{u"G", Chaine(u"a")}, {u"Q", Entier(2)}},
-          {{u"G", Chaine(u"b")}, {u"Q", Entier(3)}},
-          {{u"G", Chaine(u"b")}, {u"Q", Entier(4)}}};
+  return {{{u"G", Chaine(u"a")}, {u"Q", Entier(1)}, {u"R", Chaine(u"x")}},
+          {{u"G", Chaine(u"a")}, {u"Q", Entier(2)}, {u"R", Chaine(u"x")}},
+          {{u"G", Chaine(u"b")}, {u"Q", Entier(3)}, {u"R", Chaine(u"x")}},
+          {{u"G", Chaine(u"b")}, {u"Q", Entier(4)}, {u"R", Chaine(u"x")}}};
 }
 
 TEST_F(ValeursImpressionTest, CalculationsShownOutsideTheBodyAreFedOncePerBodyRecord) {
+  def::Champ clGroupe = ChampDef(u"r", eCHAMP_RUBRIQUE, 0, u"R");
+  clGroupe.options = 4;  // repeats hidden within a group
   CImprimeurValeurs* pcl = Imprime(
       {BlocDef(eBLOC_HAUTRUPTURE, {}, 1, u"G"),
-       BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q"), ChampDef(u"cumul", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")}),
+       BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q"), ChampDef(u"cumul", eCHAMP_CALCULE, CALCUL_SOMME, u"Q"),
+                             clGroupe}),
        BlocDef(eBLOC_BASRUPTURE, {ChampDef(u"groupe", eCHAMP_CALCULE, CALCUL_SOMME_RUPTURE, u"Q"),
                                   ChampDef(u"nombre", eCHAMP_CALCULE, CALCUL_COMPTE_RUPTURE, u"")}, 1),
        BlocDef(eBLOC_FINDOCUMENT, {ChampDef(u"total", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")})},
       Ventes());
   // the body's own sum is fed when the body is prepared, the others when it is placed
-  EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 1 1", "4 2 3", "4 3 6", "4 4 10"}));
+  // the same item value shows again after the break
+  EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 1 1 x", "4 2 3 ", "4 3 6 x", "4 4 10 "}));
   EXPECT_EQ(Blocs(*pcl, eBLOC_BASRUPTURE), (std::vector<std::string>{"7 3 2", "7 7 2"}));
   EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 10"}));
 }

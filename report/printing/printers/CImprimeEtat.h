@@ -19,6 +19,7 @@ class CChampExe;
 class CEtatExe;
 class CObjetAPCodeETA;
 class CRupture;
+class CTString;
 class CXError;
 class IComposanteImpression;
 class IImpression;
@@ -279,6 +280,15 @@ class CImprimeEtat : public IImprimeurEtat {
   void __TerminePageEnvoyee(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut, BOOL bPageFinie, BOOL bFinDocument,
                             double dRestante);
   void __NouvellePage(BOOL bAvecHaut);
+
+  // Field values (see CImprimeEtatValeurs.cpp and CImprimeEtatTextes.cpp).
+  void PreCalculeEnregistrement(CTTableauPtr<CCalcul>& tabCalculs);
+  void PrepareChampLibelle(CChampExe* pclChamp);
+  void PrepareChampCodeBarre(CChampExe* pclChamp);
+  void PrepareChampInterrupteur(CChampExe* pclChamp);
+  void PrepareChampLien(CChampExe* pclChamp);
+  // Line n of the list for a number n (the empty text for none); texts stay as they are.
+  static void AppliqueListeValeurs(const CTString& sListe, CAny& clValeur);
 
   CEtatExe* m_pclEtat;
   IImpression* m_pclImpression = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
+#include "report/model/fields/CChampACalcul.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
@@ -418,20 +419,28 @@ TEST_F(ImprimeEtatPageTest, APageTopAskedOnAnUntouchedPageWithBlocksPendingSends
 // --- accounting -----------------------------------------------------------------------------------
 
 TEST_F(ImprimeEtatPageTest, AHiddenBodyIsCountedButNotSummed) {
-  auto Calcul = [&](const char16_t* pszNom, int nType) {
-    CChampExe* pclChamp = Champ(m_pclCorps, pszNom, eCHAMP_CALCULE, 0.0, 5.0);
-    pclChamp->m_pclCalcul = new CCalcul(nullptr, CXYStringW(u""), nType, 0, -1, nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  auto Calcul = [&](CBlocExe* pclBloc, const char16_t* pszNom, int nType) {
+    CChampExe* pclChamp = CChampExe::pclCreeChamp(eCHAMP_CALCULE, m_pclEtat, pclBloc);
+    pclChamp->SetNom(pszNom);
+    pclBloc->AjouteChamp(pclChamp);
+    delete pclChamp->m_pclCalcul;
+    pclChamp->m_pclCalcul = new CCalcul(dynamic_cast<CChampACalcul*>(pclChamp), CXYStringW(u""), nType, 0, -1,
+                                        nullptr, nullptr, 0, 0, 0, 0, nullptr);
     m_pclEtat->tabCalculs.Ajoute(pclChamp->m_pclCalcul);
     return pclChamp->m_pclCalcul;
   };
-  CCalcul* pclCompte = Calcul(u"compte", CALCUL_COMPTE);
-  CCalcul* pclSomme = Calcul(u"somme", CALCUL_SOMME);
+  CCalcul* pclCompte = Calcul(m_pclCorps, u"compte", CALCUL_COMPTE);
+  CCalcul* pclSomme = Calcul(m_pclCorps, u"somme", CALCUL_SOMME);
+  // a count shown in a break footer
+  CCalcul* pclNombre = Calcul(Bloc(eBLOC_BASRUPTURE, u"Pied", 70, 5.0), u"nombre", CALCUL_COMPTE_RUPTURE);
   m_pclCorps->SetVisible(0);
   DebutePage(50.0);
   m_pclImprimeur->ImprimeBlocParType(eBLOC_CORPS);
   m_pclImprimeur->ImprimeBlocParType(eBLOC_CORPS);
   EXPECT_EQ(nAttente(), 0);
+  // each record once, whether the count is shown in the body or elsewhere
   EXPECT_EQ(pclCompte->nGetCompte(), 2);
+  EXPECT_EQ(pclNombre->nGetCompte(), 2);
   EXPECT_EQ(pclSomme->nGetCompte(), 0);
   m_pclEtat->tabCalculs.SupprimeFin(m_pclEtat->tabCalculs.nGetNombre());
 }
@@ -529,7 +538,7 @@ TEST_F(ImprimeEtatPageTest, PageTagsOfAPredefinedFieldAreReplacedInEveryGenerate
   CChampExe* pclPage = Champ(pclPied, u"page", eCHAMP_PREDEFINI, 0.0, 5.0);
   pclPage->m_nTypeCalcul = 19;
   CChampExe* pclLibelle = Champ(pclPied, u"libelle", eCHAMP_LIBELLE, 5.0, 10.0);
-  pclLibelle->m_sTexteChamp.Set(u"[NUMPAGE]");
+  pclLibelle->m_clValeur.SetTexteWN(u"[NUMPAGE]");
   m_pclImprimeur->RetientChampsDynamiques();
   EXPECT_EQ(m_pclImprimeur->nGetNbChampsRetenus(), 1) << "only the page kinds are kept";
   struct STCas {
@@ -591,6 +600,8 @@ TEST_F(ImprimeEtatPageTest, ANumberingRestartChangesPageBeforeItsBlockAndRenumbe
       pclChamp->SetCalculSource(pclNombre->m_pclCalcul);
       pclChamp->SetTexte(u"old");
     }
+    // the field's current text when the page goes
+    pclNombre->m_sTexteChamp.Set(u"p[NUMPAGE]");
     m_pclImprimeur->SetPageDebutRupture(nRupture);
     BOOL bPageFinie = 5, bFin = 5;
     int nIndice = 99;

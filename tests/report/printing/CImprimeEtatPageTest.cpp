@@ -173,6 +173,48 @@ TEST_F(ImprimeEtatPageTest, ABlockFitsUpToATenthOfAMillimetreOverAndTheRestGoesT
   }
 }
 
+TEST_F(ImprimeEtatPageTest, ABodyFlowingInColumnsMovesToTheNextColumnBeyondTheTolerance) {
+  struct STCas {
+    double dHauteur;
+    int nColonneAvant;
+    bool bDebutDocument;
+    int nColonne;
+    double dResteApres;
+    int nEnvois;
+  };
+  const STCas tabCas[] = {
+      {20.05, 1, false, 1, 0.0, 0},            // within the tolerance: same column
+      {20.2, 1, false, 2, 80.0 - 20.2, 0},     // a fresh column of the page body
+      {20.2, 1, true, 2, 75.0 - 20.2, 0},      // on the first page, below the start of the document
+      {20.2, 2, false, 1, 0.0, 1},             // after the last column the pending blocks go
+  };
+  for (const STCas& c : tabCas) {
+    TearDown();
+    SetUp();
+    m_pclEtat->nNbColonnes = 2;
+    m_pclCorps->m_bColonnesCorps = 1;
+    if (c.bDebutDocument) Bloc(eBLOC_DEBUTDOCUMENT, u"Debut", 10, 5.0);
+    DebutePage(30.0);
+    m_pclImprimeur->SetColonne(c.nColonneAvant);
+    Place(m_pclCorps);
+    m_pclDriver->SetHauteurRestante(20.0);
+    m_clImp.Vide();
+    m_pclCorps->SetRect({0.0, c.dHauteur, 0.0, 190.0});
+    IPrnElement* pcl = m_pclImprimeur->pclGenereBloc(m_pclCorps, -1);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(m_pclImprimeur->nGetColonne(), c.nColonne) << c.dHauteur << " from column " << c.nColonneAvant;
+    EXPECT_EQ(m_clImp.nAppels("bImprimeElement"), c.nEnvois) << c.dHauteur << " from column " << c.nColonneAvant;
+    if (c.nEnvois == 0) {
+      m_pclImprimeur->EnvoieBloc(pcl, m_pclCorps, 1);
+      EXPECT_EQ(nAttente(), 2) << "no page sent";
+      EXPECT_NEAR(dReste(), c.dResteApres, 1e-9) << c.dHauteur << " from column " << c.nColonneAvant;
+    } else {
+      EXPECT_EQ(m_pclImprimeur->nGetDrapeaux() & IMPR_PREMIERECOLONNE, 0u) << "the first page's columns are done";
+    }
+    pcl->Release();
+  }
+}
+
 TEST_F(ImprimeEtatPageTest, ABlockThatDoesNotFitSendsThePageWithItsFootThenStartsTheNextPageWithItsTop) {
   DebutePage(40.0);
   Place(m_pclCorps);

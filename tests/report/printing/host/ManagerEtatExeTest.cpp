@@ -19,6 +19,7 @@
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/translation/CEtatRessourcesML.h"
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/host/CMainEtatExe.h"
@@ -416,6 +417,62 @@ TEST(MainEtatExe, AnswersItsVersionsHandsOutTheProcessObjectsAndForwardsToTheMod
   EXPECT_EQ(clService.m_tabAppels, (std::vector<std::string>{"4 1 3 2 4", "6 5 6 7 8", "3"}))
       << "the second and third values swap for the first call; a first value of 0 calls nothing";
   EXPECT_EQ(clService.m_nReferences, 0u) << "the service is given back after each call";
+}
+
+}  // namespace
+
+namespace {
+
+// The translatable-text service the host gets as kind 80: the definition it hands over travels
+// as a byte buffer, and the texts come back as the record tree.
+TEST(SauveEtatExe, ExtractsAndPutsBackTheTextsOfTheDefinitionItIsHanded) {
+  kltest::InstalleServicesHote();
+  def::Etat e;
+  e.nom = u"Lettre";
+  def::Bloc corps;
+  corps.element.nom = u"Corps";
+  corps.element.type = 4;
+  def::Champ c;
+  c.element.nom = u"Titre";
+  c.element.type = 14;
+  c.texte = u"Hello";
+  corps.champs = {c};
+  e.blocs = {corps};
+  const std::vector<uint8_t> plat = def::Octets(e);
+  CZVBuffer clCompile;
+  clCompile.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
+  clCompile.SeekLecture(0, 0);
+  CEtatExe* pclEtat = new CEtatExe;
+  _CXErrorModule9 clErreur;
+  ASSERT_TRUE(pclEtat->bCharge(&clCompile, nullptr, 1252, &clErreur));
+  CSimpleBuffer clDefinition;
+  ASSERT_TRUE(pclEtat->bSauveDansBuffer(clDefinition));
+  pclEtat->Release();
+
+  CSauveEtatExe clSauve;
+  ISauveEtatExe& cl = clSauve;
+  EXPECT_EQ(cl.bExtraitTextes(nullptr, 1252), nullptr);
+  CEtatRessourcesML* pclTextes = cl.bExtraitTextes(&clDefinition, 1252);
+  ASSERT_NE(pclTextes, nullptr);
+  EXPECT_TRUE(pclTextes->sNomEtat.bEgalExact(u"Lettre"));
+  ASSERT_EQ(pclTextes->tabBlocs.nGetNombre(), 1);
+  ASSERT_EQ(pclTextes->tabBlocs[0]->tabChamps.nGetNombre(), 1);
+  CChampRessourcesML& clChamp = *pclTextes->tabBlocs[0]->tabChamps[0];
+  EXPECT_TRUE(clChamp.sTexte.bEgalExact(u"Hello"));
+  clChamp.sTexte.Set(u"Bonjour");
+
+  CSimpleBuffer clSortie;
+  EXPECT_FALSE(cl.bRemplaceTextes(&clDefinition, nullptr, pclTextes, 1252)) << "no output";
+  const uint8_t abFaux[] = {1, 2, 3};
+  CSimpleBuffer clFausse(abFaux, 3);
+  EXPECT_FALSE(cl.bRemplaceTextes(&clFausse, &clSortie, pclTextes, 1252));
+  EXPECT_EQ(clSortie.nGetTaille(), 0u) << "the output is left as it was";
+  ASSERT_TRUE(cl.bRemplaceTextes(&clDefinition, &clSortie, pclTextes, 1252));
+  pclTextes->Release();
+  CEtatRessourcesML* pclRelus = cl.bExtraitTextes(&clSortie, 1252);
+  ASSERT_NE(pclRelus, nullptr);
+  EXPECT_TRUE(pclRelus->tabBlocs[0]->tabChamps[0]->sTexte.bEgalExact(u"Bonjour"));
+  pclRelus->Release();
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ class IVM {
   virtual BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) = 0;
   // The library tells the host that the print of the call has finished.
   virtual void vFinTraitement() {}
+  // The library tells the host about the call's run (13: the code cancelled it).
+  virtual void SetInfo(int /*nInfo*/) {}
 
   // --- host objects -----------------------------------------------------------------------------
   // A new object of a host type: its component part with one reference for the caller, or null.

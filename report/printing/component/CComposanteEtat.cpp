@@ -246,9 +246,18 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
       return;
     }
   } else {
+    if (m_pclImpression->bGenereHautDePage()) {
+      // a page header cannot hold a whole report
+      SetErreur(&gstModuleDef, ERR_ETAT_EN_TETE);
+      m_pclImpression->SetArrete(1);
+      return;
+    }
     BOOL bEnBas = 0;
     CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pszNom, &bEnBas);
-    if (pclImprimeur == nullptr && m_pclImpression->nGetNbImprimeurs() > 0 && m_pclImpression->nGetEtat() != 0 &&
+    if (pclImprimeur != nullptr && bEnBas) {
+      // the run's first report printed again by name: a group made before is not its own
+      m_pclImpression->clGetGroupe().Vide();
+    } else if (pclImprimeur == nullptr && m_pclImpression->nGetNbImprimeurs() > 0 && m_pclImpression->nGetEtat() != 0 &&
         m_pclImpression->nGetEtat() != 1 && !bAjouteEnchainement && !m_pclImpression->bEstAnnule()) {
       SetErreur(&gstModuleDef, ERR_ETAT_PAS_PREMIER, pszNom);
       __FinTraitement();
@@ -259,6 +268,11 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
         __FinTraitement();
         return;
       }
+    } else if ((pclImprimeur->nGetDrapeaux() & IMPR_ENBOUCLE) != 0) {
+      // the report is reading its records: it cannot be printed again from within
+      SetErreur(&gstModuleDef, ERR_ETAT_EN_BOUCLE, pszNom);
+      m_pclImpression->SetArrete(1);
+      return;
     } else {
       pclEtat = pclImprimeur->pclGetEtat();
     }
@@ -277,6 +291,7 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
     if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
   }
   clResultat = pclEtat->vValeurAssociee;
+  __ImprimeMembresEnAttente(clResultat);
   if ((m_pclImpression->nGetNbImprimeurs() == 0 || m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS ||
        m_pclImpression->bEstAnnule()) &&
       m_nTraitementCourant == -1)
@@ -347,7 +362,41 @@ int CComposanteEtat::nGetEtatImpression() { return m_pclImpression != nullptr ? 
 
 double CComposanteEtat::dGetHauteurRestante() {
   if (m_pclImpression == nullptr || m_pclImpression->bEstAnnule()) return 0.0;
+  if (m_pclImpression->bHauteurIllimitee()) return DBL_MAX;
   return m_pclImpression->dGetHauteurRestante();
+}
+
+void CComposanteEtat::EnvoieBlocsEnAttenteFinPage() {
+  if (m_pclImpression == nullptr) {
+    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
+    return;
+  }
+  if (m_pclImpression->bEstAnnule()) return;
+  const int32_t nEtat = m_pclImpression->nGetEtat();
+  if (nEtat != 0 && nEtat != 1) {
+    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
+    return;
+  }
+  // a page without end, or the page foot being made, has no page to end
+  if (m_pclImpression->bHauteurIllimitee() || m_pclImpression->bGenereBasDePage()) return;
+  CImprimeEtat* pclImprimeur = m_pclImpression->pclGetImprimeurCourant();
+  if (pclImprimeur == nullptr) {
+    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
+    return;
+  }
+  pclImprimeur->EnvoieBlocsEnAttenteFinPage();
+}
+
+void CComposanteEtat::ArreteLectureEnregistrements() {
+  if (m_pclImpression == nullptr || m_pclImpression->bEstAnnule()) return;
+  if (CImprimeEtat* pclImprimeur = m_pclImpression->pclGetImprimeurCourant())
+    pclImprimeur->SetNbEnregistrementsMax(pclImprimeur->nGetNbEnregistrementsLus());
+}
+
+void CComposanteEtat::AnnuleImpression() {
+  if (m_pclImpression == nullptr) return;
+  m_pclImpression->SetArrete(1);
+  if (IVM* pcl = pclVM()) pcl->SetInfo(INFO_IMPRESSION_ANNULEE);
 }
 
 CXYString<WCHAR> CComposanteEtat::GetListeChaines() {
@@ -494,6 +543,21 @@ void CComposanteEtat::GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTSt
   if (pclChamp == nullptr) return;
   sNom.Set(pclChamp->sGetNom().pszGetTexte());
   *ppclChamp = pclChamp;
+}
+
+void CComposanteEtat::SupprimeChamp(const WCHAR* pszNom) {
+  CEtatExe* pclEtat = m_pclImpression != nullptr ? m_pclImpression->pclGetEtatCourant() : nullptr;
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return;
+  }
+  if (m_pclImpression->bEstAnnule()) return;
+  CChampExe* pclChamp = pclEtat->pclChercheChamp(pszNom);
+  if (pclChamp == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_INTROUVABLE, pszNom != nullptr ? pszNom : u"");
+    return;
+  }
+  pclEtat->SupprimeChamp(pclChamp);
 }
 
 // --- sub-reports ------------------------------------------------------------------------------------

@@ -13,6 +13,9 @@ class CBigImpression;
 class CChampExe;
 class CEtatExe;
 class CImprimeEtat;
+class CKLMemoImage;
+class IPersistanceHote;
+struct STInfoEtatGroupe;
 class CTString;
 class IImprimeurEnchainement;
 class IImpression;
@@ -25,7 +28,14 @@ extern uint32_t g_nModeChargement;
 inline constexpr uint32_t MODE_CHARGEMENT_DEFAUT = 3;
 
 inline constexpr uint32_t ERR_ETAT_EN_TETE = 210046;
+inline constexpr uint32_t ERR_PAS_DE_PAGE_EN_COURS = 210040;
+inline constexpr uint32_t ERR_GROUPE_NOM_INCONNU = 210112;
+inline constexpr uint32_t ERR_GROUPE_NUMERO_HORS_BORNES = 210113;
+inline constexpr uint32_t ERR_GROUPE_NUMERO_TROP_GRAND = 210114;
 inline constexpr uint32_t ERR_ETAT_PAS_PREMIER = 210038;
+inline constexpr uint32_t ERR_ETAT_EN_BOUCLE = 210055;
+// What the host is told when the code cancels its run.
+inline constexpr int INFO_IMPRESSION_ANNULEE = 13;
 inline constexpr uint32_t ERR_CHAMP_SANS_ETAT = 210064;
 inline constexpr uint32_t ERR_CHAMP_INTROUVABLE = 210074;
 inline constexpr uint32_t ERR_CHAMP_SOURCE_ABSENT = 210065;
@@ -95,6 +105,25 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // of the stack down (the printer holding it goes to ppclImprimeur); null when none.
   CEtatExe* pclChercheElementParNom(const WCHAR* pszNom, CEtatExe* pclDepart, CImprimeEtat** ppclImprimeur);
   void GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTString& sNom, CChampExe** ppclChamp);
+  void SupprimeChamp(const WCHAR* pszNom);                                 // 17
+  void EnvoieBlocsEnAttenteFinPage();                                      // 2
+  void ArreteLectureEnregistrements();                                     // 3
+  void AnnuleImpression();                                                 // 9
+
+  // --- report groups ------------------------------------------------------------------------------
+  // 32: the report joins the run's group; its member number from 1, -1 when it could not open.
+  int nAjouteEtatGroupe(const WCHAR* pszNom);
+  // 33: the member's parameter text and object, by report name or by member number.
+  void SetParametreEtat(const WCHAR* pszNom, const WCHAR* pszTexte, CKLMemoImage* pclObjet);
+  void SetParametreEtatIndice(int nNumero, const WCHAR* pszTexte, CKLMemoImage* pclObjet);
+  // 34: prints the group from the member of that name, or of that number (below 1: the member
+  // remembered from the last time); the result value of the last member printed.
+  CAny GetGroupeEtat(const WCHAR* pszNom);
+  CAny GetGroupeEtatIndice(int nNumero);
+  // The host's store of remembered choices, asked once; null when the host has none.
+  IPersistanceHote* pclGetPersistance();
+  // The member whose print is running inside function 1, else null.
+  STInfoEtatGroupe* pclGetInfoGroupeCourant() const { return m_pclInfoGroupeCourant; }
 
   // --- state --------------------------------------------------------------------------------------
   CBigImpression* pclGetImpression() const { return m_pclImpression; }
@@ -121,6 +150,15 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   BOOL __bImpressionTerminee() const;
   // The sub-report of a running composite report, with the errors when there is none.
   CEtatExe* __pclSousEtatComposite(const WCHAR* pszNom);
+  void __SetParametreEtat(STInfoEtatGroupe* pclInfo, const WCHAR* pszTexte, CKLMemoImage* pclObjet);
+  void __GetGroupeEtat(CAny& clResultat, STInfoEtatGroupe* pclPremier);
+  // Prints one member of the group in the run's job; FALSE when the print failed (the job's error
+  // is then the component's).
+  BOOL __bImprimeMembre(STInfoEtatGroupe* pclInfo, BOOL bReinit, BOOL bFormat, IPersistanceHote* pclPersistance,
+                        const CXYString<WCHAR>& sNoms, CAny& clResultat);
+  // The members the host chose while another was shown, after function 1 printed the first.
+  void __ImprimeMembresEnAttente(CAny& clResultat);
+  int __nNombreMembres() const;
 
   IImpression* m_pclImpressionJob;
   CAny m_tabValeursLiees[4];
@@ -129,4 +167,6 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   uint32_t m_nValeurTraitement = 0;
   BOOL m_bEnchainementOuvert = 0;
   CBigImpression* m_pclImpression = nullptr;
+  IPersistanceHote* m_pclPersistance = nullptr;
+  STInfoEtatGroupe* m_pclInfoGroupeCourant = nullptr;
 };

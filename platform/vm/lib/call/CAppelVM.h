@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vm/api/IPersistanceHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMMemoire.h"
 #include "platform/vm/api/STDemandeDescription.h"
@@ -68,6 +69,9 @@ class CAppelVM : public IVM {
   const std::vector<STAvertissement>& tabAvertissements() const { return m_tabAvertissements; }
 
   void vFinTraitement() override { ++m_nFinsTraitement; }
+  void SetInfo(int nInfo) override { m_tabInfos.push_back(nInfo); }
+  // What the library told about the call's run, in order.
+  const std::vector<int>& tabInfos() const { return m_tabInfos; }
   IObjetComposante* pclCreeObjetType(CTypeVM* pclType, uintptr_t nMot) override;
   CTypeVM* pclChercheType(const WCHAR* pszNomType) override;
   // The call's arguments as the library fetches them by index (from 1), beside the argument
@@ -79,6 +83,11 @@ class CAppelVM : public IVM {
   void SetMagasin(CMagasinEtats* pclMagasin) { m_pclMagasin = pclMagasin; }
   uint32_t nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) override;
   void* pclGetObjetCourant() override { return m_pclObjetCourant; }
+  // The owner of the calling program (kind 8); none by default.
+  void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
+  void* pclGetObjet(int nGenre) override {
+    return nGenre == IProprietaireHote::GENRE ? static_cast<void*>(m_pclProprietaire) : nullptr;
+  }
   void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
 
   // How often the library said the print of this call had finished.
@@ -118,6 +127,8 @@ class CAppelVM : public IVM {
   std::vector<CValeurVM> m_tabParametres;
   CMagasinEtats* m_pclMagasin = nullptr;
   void* m_pclObjetCourant = nullptr;
+  IProprietaireHote* m_pclProprietaire = nullptr;
+  std::vector<int> m_tabInfos;
 };
 
 }  // namespace klvm

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "foundation/host/HostServices.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/objects/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
@@ -18,6 +22,7 @@
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/groups/CDelegueGroupeEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/definition/DefinitionEtat.h"
@@ -142,6 +147,7 @@ class ComposanteTest : public klessai::DriverFixture {
     m_fnPrepare = [this](CImprimeurScripte& cl) {
       cl.m_fnImprime = [this](CImprimeurScripte& clImprimeur) {
         CEtatExe* pclEtat = clImprimeur.pclGetEtat();
+        m_pclEtatEnCours = pclEtat;
         m_pclComposante->pclGetImpression()->bPrepareEtat(pclEtat);
         PlaceCorps(20.0);
         m_tabVu.push_back({Texte(m_pclComposante->clGetValeurLiee(0)), Texte(m_pclComposante->clGetValeurLiee(1)),
@@ -209,6 +215,7 @@ class ComposanteTest : public klessai::DriverFixture {
   CComposanteEtat* m_pclComposante = nullptr;
   std::vector<Vu> m_tabVu;
   std::function<void()> m_fnPendant;
+  CEtatExe* m_pclEtatEnCours = nullptr;  // the report whose printer runs
   static inline ComposanteTest* s_pclTest = nullptr;
 };
 
@@ -573,6 +580,205 @@ TEST_F(ComposanteTest, ChainFunctionsReportAMissingChain) {
     EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 0u) << k.quoi;
   }
   EXPECT_FALSE(m_pclComposante->bEnchainementOuvert());
+}
+
+// --- report groups -------------------------------------------------------------------------------
+
+class GroupeTest : public ComposanteTest {
+ protected:
+  void SetUp() override {
+    ComposanteTest::SetUp();
+    Ecrit("Compte", Definition(u"Compte", false));
+    m_pclAncienPrincipal = g_pclVMPrincipal;
+    g_pclVMPrincipal = &m_clPrincipal;
+    klvm::EnregistrePersistance(m_clPrincipal, kIdentite, m_clPersistance);
+    // the report running at each print of a member
+    m_fnPendant = [this] {
+      m_tabImprimes.push_back(m_pclEtatEnCours->sGetNom().pszGetTexte());
+      if (m_fnMembre) m_fnMembre();
+    };
+  }
+  void TearDown() override {
+    g_pclVMPrincipal = m_pclAncienPrincipal;
+    ComposanteTest::TearDown();
+  }
+  // A call whose program has the owner the store is registered for.
+  void AppelProprietaire(std::vector<klvm::CValeurVM> tabArguments) {
+    Appel(std::move(tabArguments));
+    m_pclAppel->SetProprietaire(&m_clProprietaire);
+  }
+  void Groupe(std::initializer_list<const char16_t*> tabNoms) {
+    int n = 0;
+    for (const char16_t* psz : tabNoms) {
+      AppelProprietaire({std::u16string(psz)});
+      EXPECT_EQ(m_pclComposante->nAjouteEtatGroupe(psz), ++n);
+    }
+  }
+  std::u16string Retenu() const { return m_clPersistance.sLit(u"GroupeEtat", u"VentesStockCompte"); }
+
+  static constexpr uintptr_t kIdentite = 77;
+  klvm::CVMPrincipal m_clPrincipal;
+  IVMPrincipal* m_pclAncienPrincipal = nullptr;
+  klvm::CPersistanceHote m_clPersistance;
+  klvm::CProprietaireHote m_clProprietaire{kIdentite};
+  std::vector<std::u16string> m_tabImprimes;
+  std::function<void()> m_fnMembre;
+};
+
+TEST_F(GroupeTest, MembersAreNumberedFromOneAndTakeTheirParameterTextAndObject) {
+  Groupe({u"Ventes", u"Stock", u"Compte"});
+  EXPECT_TRUE(m_tabImprimes.empty()) << "adding prints nothing";
+  AppelProprietaire({std::u16string(u"Inconnu")});
+  EXPECT_EQ(m_pclComposante->nAjouteEtatGroupe(u"Inconnu"), -1);
+  CDelegueGroupeEtat& clGroupe = m_pclComposante->pclGetImpression()->clGetGroupe();
+  ASSERT_EQ(clGroupe.nGetNombre(), 3);
+
+  auto* pclImage = new CKLMemoImage;
+  pclImage->AddRef();
+  m_pclComposante->ReinitialiseErreur();
+  m_pclComposante->SetParametreEtat(u"stock", u"par nom", pclImage);
+  m_pclComposante->SetParametreEtatIndice(3, u"par numero", nullptr);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u);
+  EXPECT_EQ(std::u16string(clGroupe.pclGetInfo(1)->sTexte2.pGetBuffer()), u"par nom");
+  EXPECT_EQ(clGroupe.pclGetInfo(1)->pclInterface, pclImage);
+  EXPECT_EQ(std::u16string(clGroupe.pclGetInfo(2)->sTexte2.pGetBuffer()), u"par numero");
+  EXPECT_EQ(pclImage->nGetCompte(), 2u) << "the member keeps a reference of its own";
+  m_pclComposante->SetParametreEtat(u"Stock", u"sans objet", nullptr);
+  EXPECT_EQ(pclImage->nGetCompte(), 1u) << "the object replaced was given back";
+  pclImage->Release();
+
+  struct Cas {
+    std::function<void()> appel;
+    uint32_t erreur;
+    const char16_t* extrait;  // a piece of the message
+  } cas[] = {
+      {[this] { m_pclComposante->SetParametreEtat(u"Autre", u"x", nullptr); }, ERR_GROUPE_NOM_INCONNU, u"Autre"},
+      {[this] { m_pclComposante->SetParametreEtatIndice(0, u"x", nullptr); }, ERR_GROUPE_NUMERO_HORS_BORNES,
+       u"0 is out of range (1 to 3)"},
+      {[this] { m_pclComposante->SetParametreEtatIndice(4, u"x", nullptr); }, ERR_GROUPE_NUMERO_HORS_BORNES,
+       u"4 is out of range (1 to 3)"},
+      {[this] { EXPECT_EQ(m_pclComposante->GetGroupeEtat(u"Autre").nGetType(), TYPE_VIDE); }, ERR_GROUPE_NOM_INCONNU,
+       u"Autre"},
+      {[this] { EXPECT_EQ(m_pclComposante->GetGroupeEtatIndice(4).nGetType(), TYPE_VIDE); },
+       ERR_GROUPE_NUMERO_TROP_GRAND, nullptr},
+  };
+  for (const Cas& k : cas) {
+    m_pclComposante->ReinitialiseErreur();
+    k.appel();
+    EXPECT_EQ(Erreur().nGetIdErreur(), k.erreur);
+    if (k.extrait != nullptr) {
+      const std::u16string sMessage = Erreur().pszGetMessage();
+      EXPECT_NE(sMessage.find(k.extrait), std::u16string::npos) << std::string(sMessage.begin(), sMessage.end());
+    }
+  }
+  EXPECT_TRUE(m_tabImprimes.empty()) << "a refused choice prints nothing";
+  EXPECT_NE(m_pclComposante->pclGetImpression(), nullptr) << "nor ends the run";
+}
+
+TEST_F(GroupeTest, TheGroupPrintsTheChosenMemberAndRemembersIt) {
+  struct Cas {
+    const char* quoi;
+    const char16_t* retenu;  // remembered beforehand, null: nothing
+    bool proprietaire;       // the program has an owner, so the store can be found
+    std::function<CAny(CComposanteEtat&)> choix;
+    const char16_t* imprime;
+    const char16_t* retenuApres;
+  } cas[] = {
+      {"by name", nullptr, true, [](CComposanteEtat& c) { return c.GetGroupeEtat(u"compte"); }, u"Compte", u"3"},
+      {"by number", nullptr, true, [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(2); }, u"Stock", u"2"},
+      {"the remembered one", u"3", true, [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(0); }, u"Compte", u"3"},
+      {"a remembered one the group lacks", u"7", true, [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(0); },
+       u"Ventes", u"1"},
+      {"a remembered text that is no number", u"x", true,
+       [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(-1); }, u"Ventes", u"1"},
+      {"the first without a store", u"3", false, [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(0); },
+       u"Ventes", u"3"},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    m_clPersistance.bEcrit(u"GroupeEtat", u"VentesStockCompte", k.retenu != nullptr ? k.retenu : u"", nullptr,
+                           nullptr);
+    m_tabImprimes.clear();
+    Groupe({u"Ventes", u"Stock", u"Compte"});
+    if (k.proprietaire) {
+      AppelProprietaire({});
+    } else {
+      Appel({});
+      // a component that never met the store
+      delete m_pclComposante;
+      m_pclComposante = new CComposanteEtat(m_pclInterface);
+      m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
+      Groupe({u"Ventes", u"Stock", u"Compte"});
+      m_pclAppel->SetProprietaire(nullptr);
+    }
+    m_pclComposante->ReinitialiseErreur();
+    k.choix(*m_pclComposante);
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+    EXPECT_EQ(m_tabImprimes, std::vector<std::u16string>{k.imprime});
+    EXPECT_EQ(Retenu(), k.retenuApres);
+    EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "the run ends with the group";
+    for (uint32_t i = 1; i <= 4; ++i)
+      EXPECT_EQ(static_cast<CAny*>(m_pclComposante->pclGetValeurIndice(i))->nGetType(), TYPE_VIDE);
+  }
+}
+
+TEST_F(GroupeTest, AMemberTheHostChoosesWhileOneIsShownPrintsNext) {
+  Groupe({u"Ventes", u"Stock", u"Compte"});
+  CDelegueGroupeEtat* pclGroupe = &m_pclComposante->pclGetImpression()->clGetGroupe();
+  // while the first member shows, the host asks for the third, then, while that one shows, for
+  // the second: the member shown is cancelled each time
+  std::vector<int> tabChoix = {2, 1};
+  m_fnMembre = [&] {
+    if (tabChoix.empty()) return;
+    pclGroupe->SetEnAttente(pclGroupe->pclGetInfo(tabChoix.front()));
+    tabChoix.erase(tabChoix.begin());
+    m_pclComposante->pclGetImpression()->Annule(FALSE);
+  };
+  AppelProprietaire({});
+  m_pclComposante->GetGroupeEtatIndice(1);
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_tabImprimes, (std::vector<std::u16string>{u"Ventes", u"Compte", u"Stock"}));
+  EXPECT_EQ(Retenu(), u"2") << "the member printed last";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+}
+
+TEST_F(GroupeTest, PrintingTheRunsFirstReportByNameLeavesTheGroup) {
+  Groupe({u"Ventes", u"Stock"});
+  // a choice left from before must not print
+  CDelegueGroupeEtat& clGroupe = m_pclComposante->pclGetImpression()->clGetGroupe();
+  clGroupe.SetEnAttente(clGroupe.pclGetInfo(1));
+  AppelProprietaire({std::u16string(u"Ventes")});
+  m_pclComposante->ImprimeEtat(u"Ventes");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(m_tabImprimes, std::vector<std::u16string>{u"Ventes"});
+  EXPECT_EQ(m_clPersistance.nGetNbEcritures(), 0u) << "no member was chosen";
+}
+
+TEST_F(GroupeTest, AMemberPrintedByNameIsFollowedByTheMembersTheHostChooses) {
+  Groupe({u"Ventes", u"Stock", u"Compte"});
+  CDelegueGroupeEtat* pclGroupe = &m_pclComposante->pclGetImpression()->clGetGroupe();
+  STInfoEtatGroupe* pclCompte = pclGroupe->pclGetInfo(2);
+  // the member's page as the group recorded it: landscape
+  pclCompte->nOrientation = 1;
+  std::vector<const STInfoEtatGroupe*> tabCourants;
+  m_fnMembre = [&] {
+    tabCourants.push_back(m_pclComposante->pclGetInfoGroupeCourant());
+    if (m_tabImprimes.size() > 1) return;
+    pclGroupe->SetEnAttente(pclCompte);
+    m_pclComposante->pclGetImpression()->Annule(FALSE);
+  };
+  AppelProprietaire({std::u16string(u"Stock")});
+  const CAny clResultat = m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(m_tabImprimes, (std::vector<std::u16string>{u"Stock", u"Compte"}));
+  EXPECT_EQ(tabCourants, (std::vector<const STInfoEtatGroupe*>{nullptr, pclCompte}));
+  EXPECT_EQ(m_pclComposante->pclGetInfoGroupeCourant(), nullptr);
+  ASSERT_NE(m_pclEtatEnCours, nullptr);
+  EXPECT_FALSE(m_pclEtatEnCours->bPortrait) << "the member prints on the page the group recorded";
+  EXPECT_EQ(Retenu(), u"3");
 }
 
 }  // namespace

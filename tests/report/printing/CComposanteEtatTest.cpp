@@ -3,6 +3,7 @@
 // functions that read the run.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -73,12 +74,21 @@ def::Etat Definition(const char16_t* pszNom, bool bBornes) {
 }
 
 // A report printer holds its report while it lives, as the report printers do.
+// Its record counts are the printer's own, and a test may act while it makes its page header.
 class CImprimeurTenant final : public CImprimeurScripte {
  public:
   CImprimeurTenant(CEtatExe* pclEtat, std::vector<std::string>* ptabJournal) : CImprimeurScripte(pclEtat, ptabJournal) {
     pclEtat->AddRef();
   }
   ~CImprimeurTenant() override { m_pclEtat->Release(); }
+  int32_t nGetNbEnregistrementsLus() override { return CImprimeEtat::nGetNbEnregistrementsLus(); }
+  int32_t nGetNbEnregistrementsMax() override { return CImprimeEtat::nGetNbEnregistrementsMax(); }
+  void SetNbEnregistrementsMax(int32_t n) override { CImprimeEtat::SetNbEnregistrementsMax(n); }
+  IPrnElement* pclGenereBloc(int nType, CBlocExe** ppBloc) override {
+    if (nType == 2 && m_fnHautDePage) m_fnHautDePage();
+    return CImprimeurScripte::pclGenereBloc(nType, ppBloc);
+  }
+  std::function<void()> m_fnHautDePage;
 };
 
 // The chained printer of a run as the tests script it: its members print one after the other
@@ -148,6 +158,7 @@ class ComposanteTest : public klessai::DriverFixture {
       cl.m_fnImprime = [this](CImprimeurScripte& clImprimeur) {
         CEtatExe* pclEtat = clImprimeur.pclGetEtat();
         m_pclEtatEnCours = pclEtat;
+        m_pclImprimeurEnCours = &clImprimeur;
         m_pclComposante->pclGetImpression()->bPrepareEtat(pclEtat);
         PlaceCorps(20.0);
         m_tabVu.push_back({Texte(m_pclComposante->clGetValeurLiee(0)), Texte(m_pclComposante->clGetValeurLiee(1)),
@@ -196,6 +207,7 @@ class ComposanteTest : public klessai::DriverFixture {
   static CImprimeEtat* CreeImprimeurTenant(CBigImpression*, IComposanteImpression*, CEtatExe* pclEtat, IImpression*,
                                            void*, const void*, int) {
     auto* pcl = new CImprimeurTenant(pclEtat, &s_pclTest->m_tabJournal);
+    pcl->m_fnHautDePage = s_pclTest->m_fnHautDePage;
     s_pclTest->m_fnPrepare(*pcl);
     return pcl;
   }
@@ -216,6 +228,8 @@ class ComposanteTest : public klessai::DriverFixture {
   std::vector<Vu> m_tabVu;
   std::function<void()> m_fnPendant;
   CEtatExe* m_pclEtatEnCours = nullptr;  // the report whose printer runs
+  CImprimeEtat* m_pclImprimeurEnCours = nullptr;
+  std::function<void()> m_fnHautDePage;
   static inline ComposanteTest* s_pclTest = nullptr;
 };
 
@@ -580,6 +594,135 @@ TEST_F(ComposanteTest, ChainFunctionsReportAMissingChain) {
     EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 0u) << k.quoi;
   }
   EXPECT_FALSE(m_pclComposante->bEnchainementOuvert());
+}
+
+TEST_F(ComposanteTest, PageAndRunFunctionsActOnTheRunningPrinter) {
+  int32_t nMax = -1;
+  bool bChampAvant = false, bChampApres = true;
+  int nChampsTotaux = -1;
+  std::vector<uint32_t> tabErreurs;
+  m_fnPendant = [&] {
+    // three records read: reading stops there
+    for (int i = 0; i < 3; ++i) m_pclImprimeurEnCours->AjouteEnregistrementLu();
+    m_pclComposante->ArreteLectureEnregistrements();
+    nMax = m_pclImprimeurEnCours->nGetNbEnregistrementsMax();
+    m_pclComposante->EnvoieBlocsEnAttenteFinPage();
+    bChampAvant = m_pclEtatEnCours->pclChercheChamp(u"Taxe") != nullptr;
+    m_pclComposante->SupprimeChamp(u"taxe");
+    bChampApres = m_pclEtatEnCours->pclChercheChamp(u"Taxe") != nullptr;
+    CTTableauPtr<CChampExe> tab;
+    m_pclEtatEnCours->ListeChampsDuGroupe(u"Totaux", tab);
+    nChampsTotaux = tab.nGetNombre();
+    tabErreurs.push_back(Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur());
+    m_pclComposante->SupprimeChamp(u"Taxe");
+    tabErreurs.push_back(Erreur().nGetIdErreur());
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(nMax, 3);
+  EXPECT_EQ(Journal("EnvoieBlocsEnAttenteFinPage").size(), 1u);
+  EXPECT_TRUE(bChampAvant);
+  EXPECT_FALSE(bChampApres);
+  EXPECT_EQ(nChampsTotaux, 1) << "the group lost the field too";
+  EXPECT_EQ(tabErreurs, (std::vector<uint32_t>{0, ERR_CHAMP_INTROUVABLE}));
+}
+
+TEST_F(ComposanteTest, PageAndFieldFunctionsWithoutARunningPageReportTheirErrors) {
+  struct Cas {
+    const char* quoi;
+    bool prepare;  // a report opened, its run not started
+    std::function<void()> appel;
+    uint32_t erreur;
+  } cas[] = {
+      {"end of page without a run", false, [this] { m_pclComposante->EnvoieBlocsEnAttenteFinPage(); },
+       ERR_PAS_DE_PAGE_EN_COURS},
+      {"end of page before the run started", true, [this] { m_pclComposante->EnvoieBlocsEnAttenteFinPage(); },
+       ERR_PAS_DE_PAGE_EN_COURS},
+      {"removal without a run", false, [this] { m_pclComposante->SupprimeChamp(u"Montant"); }, ERR_CHAMP_SANS_ETAT},
+      {"stop reading without a run", false, [this] { m_pclComposante->ArreteLectureEnregistrements(); }, 0},
+      {"cancel without a run", false, [this] { m_pclComposante->AnnuleImpression(); }, 0},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    Appel({std::u16string(u"Stock")});
+    if (k.prepare) m_pclComposante->ImprimeEtatParam(u"Stock");
+    m_pclComposante->ReinitialiseErreur();
+    k.appel();
+    EXPECT_EQ(Erreur().nGetNiveau() == 1 ? 0u : Erreur().nGetIdErreur(), k.erreur);
+    EXPECT_TRUE(Journal("EnvoieBlocsEnAttenteFinPage").empty());
+    EXPECT_TRUE(m_pclAppel->tabInfos().empty());
+    m_pclComposante->SupprimeImpression();
+  }
+}
+
+TEST_F(ComposanteTest, CancellingFromReportCodeStopsTheRunAndTellsTheHost) {
+  bool bArrete = false;
+  m_fnPendant = [&] {
+    m_pclComposante->AnnuleImpression();
+    bArrete = m_pclComposante->pclGetImpression()->bEstArrete();
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_TRUE(bArrete);
+  EXPECT_EQ(m_pclAppel->tabInfos(), std::vector<int>{INFO_IMPRESSION_ANNULEE});
+}
+
+TEST_F(ComposanteTest, ThePageHeightLeftIsUnboundedOnAnEndlessPage) {
+  double dPapier = -1.0, dSansFin = -1.0;
+  m_fnPendant = [&] { dPapier = m_pclComposante->dGetHauteurRestante(); };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  m_pclJob->SetDestination(12);
+  m_fnPendant = [&] { dSansFin = m_pclComposante->dGetHauteurRestante(); };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_GT(dPapier, 0.0);
+  EXPECT_LT(dPapier, 297.0);
+  EXPECT_EQ(dSansFin, DBL_MAX);
+}
+
+TEST_F(ComposanteTest, AReportIsNotPrintedFromAPageHeaderNorFromItsOwnRecordLoop) {
+  struct Cas {
+    const char* quoi;
+    bool enTete;  // from the page header, else from the record loop
+    uint32_t erreur;
+  } cas[] = {
+      {"page header", true, ERR_ETAT_EN_TETE},
+      {"record loop", false, ERR_ETAT_EN_BOUCLE},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    uint32_t nErreur = 0;
+    bool bArrete = false;
+    size_t nImpressions = 0;
+    auto fnImprimeEncore = [&] {
+      if (nErreur != 0) return;
+      m_pclComposante->ReinitialiseErreur();
+      const CAny cl = m_pclComposante->ImprimeEtat(u"Stock");
+      EXPECT_EQ(cl.nGetType(), TYPE_VIDE);
+      nErreur = Erreur().nGetIdErreur();
+      bArrete = m_pclComposante->pclGetImpression()->bEstArrete();
+      m_pclComposante->pclGetImpression()->SetArrete(0);
+    };
+    m_fnHautDePage = k.enTete ? std::function<void()>(fnImprimeEncore) : nullptr;
+    m_fnPendant = [&] {
+      ++nImpressions;
+      if (k.enTete) return;
+      m_pclImprimeurEnCours->SetDrapeaux(m_pclImprimeurEnCours->nGetDrapeaux() | IMPR_ENBOUCLE);
+      fnImprimeEncore();
+    };
+    m_tabVu.clear();
+    Appel({std::u16string(u"Stock")});
+    m_pclComposante->ImprimeEtat(u"Stock");
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(nErreur, k.erreur);
+    EXPECT_TRUE(bArrete) << "the run is stopped";
+    EXPECT_EQ(nImpressions, 1u) << "the report did not print within itself";
+  }
 }
 
 // --- report groups -------------------------------------------------------------------------------

@@ -454,6 +454,7 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
       {33, 2, {int32_t(1), std::u16string(u"p")}, {}, 210113},
       {34, 1, {int32_t(2)}, {}, 210114},  // an empty result value reaches the host as none
       {34, 2, {}, {}, 0},                                   // no group: nothing printed
+      {18, 0, {CValeurVM(), int32_t(1)}, {int32_t(1)}, 210064},  // the empty pair's handle
   };
   for (const auto& c : tabCas) {
     SCOPED_TRACE("syntax " + std::to_string(c.nFonction) + "." + std::to_string(c.nSyntaxe));
@@ -481,7 +482,7 @@ TEST_F(Module21, BodiesNotYetBuiltAreReportedUnavailable) {
   } tabCas[] = {
       {4, 0, {std::u16string(u"Corps")}}, {11, 0, {}}, {12, 0, {10.0}},
       {15, 0, {std::u16string(u"Montant"), std::u16string(u"Copie")}},
-      {18, 0, {std::u16string(u"Totaux"), int32_t(1)}}, {22, 0, {STObjetVM{g_aObjets[0], ""}}}, {23, 0, {}},
+      {22, 0, {STObjetVM{g_aObjets[0], ""}}}, {23, 0, {}},
       {37, 1, {STObjetVM{g_aObjets[0], ""}}},
   };
   for (const auto& c : tabCas) {

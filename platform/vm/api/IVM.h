@@ -76,6 +76,17 @@ class IVM {
   virtual int nGetNbParametres() { return 0; }
   virtual BOOL bGetParametre(int /*nIndice*/, uint16_t* /*pnType*/, void* /*pZone*/) { return FALSE; }
 
+  // --- results of several values ----------------------------------------------------------------
+  // A result of nValeurs values for the call whose result handle is given: its handle, 0 when the
+  // host makes none. A function hands the handle back as its result (code 140).
+  virtual INT nCreeResultatMultiple(uintptr_t /*hResultat*/, int /*nValeurs*/) { return 0; }
+  // Value nIndice (from 0) of that result, read by its type code (121 a host string by its
+  // address, 57 an object by the address of its pointer). The host copies what it keeps.
+  virtual BOOL bSetValeurResultatMultiple(INT /*hMultiple*/, int /*nIndice*/, const void* /*pValeur*/,
+                                          uint32_t /*nCode*/) {
+    return FALSE;
+  }
+
   // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
   virtual int nGetModeTexte() { return 0; }
 

@@ -11,11 +11,13 @@
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/vm/api/STDemandeDescription.h"
+#include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/calculations/ETATCalcul.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/component/CVisiteurChercheFromName.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
@@ -543,6 +545,29 @@ void CComposanteEtat::GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTSt
   if (pclChamp == nullptr) return;
   sNom.Set(pclChamp->sGetNom().pszGetTexte());
   *ppclChamp = pclChamp;
+}
+
+int CComposanteEtat::__nValeurChamp(const WCHAR* pszNom, CChampExe* pclChamp) {
+  STContexteAppel* pst = pstGetContexte();
+  IVM* pcl = pclVM();
+  const INT hMultiple = pcl != nullptr ? pcl->nCreeResultatMultiple(pst->hResultat, 2) : 0;
+  if (hMultiple == 0) return 0;
+  const CXYString<WCHAR> sNom(pszNom != nullptr ? pszNom : u"");
+  pcl->bSetValeurResultatMultiple(hMultiple, 0, &sNom, CODETYPE_CHAINE_W);
+  IObjetAPCodeETA* pclFacade = pclChamp != nullptr ? pclChamp->pclGetInterface() : nullptr;
+  if (pclFacade != nullptr) pclFacade->AddRef();
+  pcl->bSetValeurResultatMultiple(hMultiple, 1, &pclFacade, CODETYPE_OBJET_57);
+  if (pclFacade != nullptr) pclFacade->Release();
+  return hMultiple;
+}
+
+int CComposanteEtat::nGetChampGroupe(void* pclObjet, int nIndice, int) {
+  auto* pclFacade = static_cast<IObjetAPCodeETA*>(pclObjet);
+  const WCHAR* pszNom = pclFacade != nullptr ? pclFacade->pszGetNom() : nullptr;
+  CTString sNom;
+  CChampExe* pclChamp = nullptr;
+  GetChampGroupe(pszNom != nullptr ? pszNom : u"", nIndice, sNom, &pclChamp);
+  return __nValeurChamp(sNom.pszGetTexte(), pclChamp);
 }
 
 void CComposanteEtat::SupprimeChamp(const WCHAR* pszNom) {

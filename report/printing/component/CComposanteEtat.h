@@ -105,6 +105,11 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // of the stack down (the printer holding it goes to ppclImprimeur); null when none.
   CEtatExe* pclChercheElementParNom(const WCHAR* pszNom, CEtatExe* pclDepart, CImprimeEtat** ppclImprimeur);
   void GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTString& sNom, CChampExe** ppclChamp);
+  // 18 for the host: the pair as a result of two values (its handle), the object being the host
+  // facade of a group or of the report.
+  int nGetChampGroupe(void* pclObjet, int nIndice, int nOption);
+  // The result of two values: the name as text, the field's facade (null when none).
+  int __nValeurChamp(const WCHAR* pszNom, CChampExe* pclChamp);
   void SupprimeChamp(const WCHAR* pszNom);                                 // 17
   void EnvoieBlocsEnAttenteFinPage();                                      // 2
   void ArreteLectureEnregistrements();                                     // 3

@@ -17,7 +17,9 @@
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/objects/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/calculations/ETATCalcul.h"
 #include "report/printing/component/CComposanteEtat.h"
@@ -457,6 +459,47 @@ TEST_F(ComposanteTest, GroupFieldsAreListedByIndexFromOne) {
   m_pclComposante->GetChampGroupe(u"Totaux", 1, sNom, &pclChamp);
   EXPECT_EQ(pclChamp, nullptr);
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_CHAMP_SANS_ETAT);
+}
+
+TEST_F(ComposanteTest, TheHostGetsAGroupFieldAsAResultOfTwoValues) {
+  struct Vu2 {
+    std::vector<klvm::CValeurVM> valeurs;
+    void* facadeAttendue;
+  };
+  std::vector<Vu2> tabVus;
+  m_fnPendant = [&] {
+    CEtatExe* pclEtat = m_pclEtatEnCours;
+    CGroupe* pclGroupe = pclEtat->pclCreeGroupe(u"Totaux");
+    pclGroupe->AddRef();
+    const struct {
+      IObjetAPCodeETA* objet;
+      int indice;
+      const char16_t* champ;  // null: the empty pair
+    } cas[] = {
+        {pclEtat->pclGetInterface(), 2, u"Taxe"},  // the report: its fields through all blocks
+        {pclGroupe->pclGetInterface(), 2, u"Net"},
+        {pclGroupe->pclGetInterface(), 3, nullptr},
+        {pclGroupe->pclGetInterface(), 0, nullptr},
+    };
+    for (const auto& k : cas) {
+      const int h = m_pclComposante->nGetChampGroupe(k.objet, k.indice, 0);
+      const std::vector<klvm::CValeurVM>* p = m_pclAppel->pGetResultatMultiple(h);
+      CChampExe* pclChamp = k.champ != nullptr ? pclEtat->pclChercheChamp(k.champ) : nullptr;
+      tabVus.push_back({p != nullptr ? *p : std::vector<klvm::CValeurVM>{},
+                        pclChamp != nullptr ? static_cast<void*>(pclChamp->pclGetInterface()) : nullptr});
+    }
+    pclGroupe->Release();
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  const std::u16string tabNoms[] = {u"Taxe", u"Net", u"", u""};
+  ASSERT_EQ(tabVus.size(), 4u);
+  for (size_t i = 0; i < tabVus.size(); ++i) {
+    ASSERT_EQ(tabVus[i].valeurs.size(), 2u) << i;
+    EXPECT_EQ(tabVus[i].valeurs[0], klvm::CValeurVM(tabNoms[i])) << i;
+    EXPECT_EQ(tabVus[i].valeurs[1], klvm::CValeurVM(klvm::STObjetVM{tabVus[i].facadeAttendue, {}})) << i;
+  }
 }
 
 TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASource) {

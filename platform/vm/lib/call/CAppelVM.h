@@ -90,6 +90,14 @@ class CAppelVM : public IVM {
   }
   void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
 
+  INT nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) override;
+  BOOL bSetValeurResultatMultiple(INT hMultiple, int nIndice, const void* pValeur, uint32_t nCode) override;
+  // The values of a result of several values by its handle; null for a handle the call never gave.
+  const std::vector<CValeurVM>* pGetResultatMultiple(INT hMultiple) const {
+    return hMultiple >= 1 && size_t(hMultiple) <= m_tabMultiples.size() ? &m_tabMultiples[size_t(hMultiple - 1)]
+                                                                       : nullptr;
+  }
+
   // How often the library said the print of this call had finished.
   int nGetFinsTraitement() const { return m_nFinsTraitement; }
 
@@ -129,6 +137,7 @@ class CAppelVM : public IVM {
   void* m_pclObjetCourant = nullptr;
   IProprietaireHote* m_pclProprietaire = nullptr;
   std::vector<int> m_tabInfos;
+  std::deque<std::vector<CValeurVM>> m_tabMultiples;
 };
 
 }  // namespace klvm

@@ -7,6 +7,8 @@
 struct STContextePropriete;
 class CTypeVM;
 struct STDemandeDescription;
+class IAddRefRelease;
+class IObjetCodeHote;
 class IObjetComposante;
 
 class IVM {
@@ -75,6 +77,12 @@ class IVM {
   // valid during the call.
   virtual int nGetNbParametres() { return 0; }
   virtual BOOL bGetParametre(int /*nIndice*/, uint16_t* /*pnType*/, void* /*pZone*/) { return FALSE; }
+
+  // 138: the object whose code makes the call, or null.
+  virtual IObjetCodeHote* pclGetObjetDeValeur() { return nullptr; }
+  // 81: the object the calling code names (a control of its window), with one reference for the
+  // caller, or null.
+  virtual IAddRefRelease* pclGetObjetAssocie(const WCHAR* /*pszNom*/) { return nullptr; }
 
   // --- results of several values ----------------------------------------------------------------
   // A result of nValeurs values for the call whose result handle is given: its handle, 0 when the

@@ -8,6 +8,8 @@
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
 #include "foundation/strings/CTString.h"
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/vm/api/STDemandeDescription.h"
@@ -15,6 +17,7 @@
 #include "platform/vm/api/ValeursVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/calculations/ETATCalcul.h"
+#include "report/model/elements/CCommunExe.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
@@ -26,6 +29,7 @@
 
 uint32_t g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
 PFNCreeImprimeEnchainement ETAT_pfnCreeImprimeEnchainement = nullptr;
+PFNConstruitEtatSurTable ETAT_pfnConstruitEtatSurTable = nullptr;
 
 namespace {
 
@@ -607,6 +611,54 @@ CEtatExe* CComposanteEtat::pclChercheElementParNom(const WCHAR* pszNom, CEtatExe
     }
   }
   return nullptr;
+}
+
+CEtatExe* CComposanteEtat::pclEtatObjetAppelant() {
+  IVM* pcl = pclVM();
+  IObjetCodeHote* pclObjet = pcl != nullptr ? pcl->pclGetObjetDeValeur() : nullptr;
+  IObjetAPCodeETA* pclInterface = pclObjet != nullptr ? pclObjet->pclGetInterface() : nullptr;
+  if (pclInterface == nullptr) return nullptr;
+  CObjetAPCodeETA* pclElement = pclInterface->pclGetObjet();
+  CEtatExe* pclEtat = nullptr;
+  if (pclInterface->nGetTypeElement() == 0)
+    pclEtat = static_cast<CEtatExe*>(pclElement);
+  else if (auto* pclCommun = dynamic_cast<CCommunExe*>(pclElement))
+    pclEtat = pclCommun->pclGetEtat();
+  pclInterface->Release();
+  return pclEtat;
+}
+
+void CComposanteEtat::bConstruitEtatSurTable(const WCHAR* pszTable, const WCHAR* pszTexte1, const WCHAR* pszTexte2) {
+  if (pszTable == nullptr) return;
+  IVM* pcl = pclVM();
+  // only the report itself, while its start of print runs, may change what it prints
+  IObjetCodeHote* pclObjet =
+      m_nTraitementCourant == static_cast<int32_t>(eTRAIT_DEBUTIMPRESSION) && pcl != nullptr ? pcl->pclGetObjetDeValeur()
+                                                                                             : nullptr;
+  IObjetAPCodeETA* pclInterface =
+      pclObjet != nullptr && pclObjet->nGetCategorie() == IObjetCodeHote::CATEGORIE_ETAT ? pclObjet->pclGetInterface()
+                                                                                        : nullptr;
+  if (pclInterface == nullptr || pclInterface->nGetTypeElement() != 0) {
+    if (pclInterface != nullptr) pclInterface->Release();
+    SetErreur(&gstModuleDef, ERR_HORS_DEBUT_IMPRESSION);
+    return;
+  }
+  IAddRefRelease* pclTable = pcl->pclGetObjetAssocie(pszTable);
+  if (pclTable == nullptr) {
+    pclInterface->Release();
+    SetErreur(&gstModuleDef, ERR_TABLE_INCONNUE, pszTable);
+    return;
+  }
+  if (ETAT_pfnConstruitEtatSurTable != nullptr) {
+    ETAT_pfnConstruitEtatSurTable(static_cast<CEtatExe*>(pclInterface->pclGetObjet()), pszTable, pclTable,
+                                  pszTexte1 != nullptr ? pszTexte1 : u"", pszTexte2 != nullptr ? pszTexte2 : u"",
+                                  m_pclInfoGroupeCourant, CKLLibrary::pclGetErreur());
+  } else {
+    // nothing here builds such reports: the host learns the function is not available
+    CKLLibrary::pclGetErreur()->SetNiveau(NIVEAU_NON_DISPONIBLE);
+  }
+  pclTable->Release();
+  pclInterface->Release();
 }
 
 CEtatExe* CComposanteEtat::__pclSousEtatComposite(const WCHAR* pszNom) {

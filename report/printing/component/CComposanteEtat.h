@@ -22,6 +22,15 @@ class IImpression;
 class IVM;
 struct STDemandeDescription;
 
+class IAddRefRelease;
+
+// Builds a report's content from a table control (the control's object, two texts of the call,
+// the group member printing); installed by the module that builds such reports, null until then.
+using PFNConstruitEtatSurTable = BOOL (*)(CEtatExe* pclEtat, const WCHAR* pszTable, IAddRefRelease* pclTable,
+                                          const WCHAR* pszTexte1, const WCHAR* pszTexte2,
+                                          STInfoEtatGroupe* pclInfoGroupe, CXError* pclErreur);
+extern PFNConstruitEtatSurTable ETAT_pfnConstruitEtatSurTable;
+
 // The load mode the next description request passes (3 unless the host asks otherwise); back
 // to 3 after every failed load and every print.
 extern uint32_t g_nModeChargement;
@@ -45,6 +54,10 @@ inline constexpr uint32_t ERR_SOUS_ETAT_INTROUVABLE = 210096;
 inline constexpr uint32_t ERR_SOUS_ETAT_AUTRE_SOURCE = 210099;
 inline constexpr uint32_t ERR_SANS_ENCHAINEMENT = 210107;
 inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
+inline constexpr uint32_t ERR_HORS_DEBUT_IMPRESSION = 210117;
+inline constexpr uint32_t ERR_TABLE_INCONNUE = 210010;
+// The level that tells the host a function is not available here.
+inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 
 class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
  public:
@@ -97,6 +110,12 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
   // 18: the index-th field (from 1) of the group of that name, or of the whole report when it
   // is the running report's name; the empty pair (empty name, no field) otherwise.
+  // 35: from the report's own start-of-print process, its content is built from the named table
+  // control of the calling window.
+  void bConstruitEtatSurTable(const WCHAR* pszTable, const WCHAR* pszTexte1, const WCHAR* pszTexte2);
+  // The report of the calling code (the report itself, or the report of its block or field), or
+  // null when the code calling is no report's.
+  CEtatExe* pclEtatObjetAppelant();
   // 26: the sub-report of a running composite report reads the named report.
   void SetSourceSousEtat(const WCHAR* pszNom, const WCHAR* pszSource);
   // 25: the call's trailing arguments feed the sub-report.

@@ -13,10 +13,12 @@
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/objects/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
@@ -766,6 +768,127 @@ TEST_F(ComposanteTest, AReportIsNotPrintedFromAPageHeaderNorFromItsOwnRecordLoop
     EXPECT_TRUE(bArrete) << "the run is stopped";
     EXPECT_EQ(nImpressions, 1u) << "the report did not print within itself";
   }
+}
+
+// The calling code's host object, handing back the facade it was given.
+class CObjetCodeEssai final : public IObjetCodeHote {
+ public:
+  int nGetCategorie() override { return nCategorie; }
+  IObjetAPCodeETA* pclGetInterface() override {
+    if (pclFacade != nullptr) pclFacade->AddRef();
+    return pclFacade;
+  }
+  int nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
+  IObjetAPCodeETA* pclFacade = nullptr;
+};
+
+// A control of the calling window; it counts the references it is given.
+class CControleEssai final : public IAddRefRelease {
+ public:
+  uint32_t AddRef() override { return ++nCompte; }
+  uint32_t Release() override { return --nCompte; }
+  uint32_t nCompte = 1;
+};
+
+struct STConstruction {
+  CEtatExe* etat = nullptr;
+  std::u16string table, texte1, texte2;
+  IAddRefRelease* controle = nullptr;
+};
+STConstruction g_stConstruction;
+int g_nConstructions = 0;
+
+BOOL ConstruitEssai(CEtatExe* pclEtat, const WCHAR* pszTable, IAddRefRelease* pclTable, const WCHAR* psz1,
+                    const WCHAR* psz2, STInfoEtatGroupe*, CXError*) {
+  ++g_nConstructions;
+  g_stConstruction = {pclEtat, pszTable, psz1, psz2, pclTable};
+  return TRUE;
+}
+
+TEST_F(ComposanteTest, AReportIsBuiltOnATableOnlyFromItsOwnStartOfPrint) {
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetImprimeur(0)->pclGetEtat();
+  CObjetCodeEssai clObjet;
+  CControleEssai clControle;
+  struct Cas {
+    const char* quoi;
+    int32_t traitement;
+    bool objet;
+    int categorie;
+    bool parBloc;  // the code of a block of the report calls
+    bool constructeur;
+    uint32_t erreur;  // 0: built
+  } cas[] = {
+      {"from its start of print", eTRAIT_DEBUTIMPRESSION, true, 2, false, true, 0},
+      {"from another process", eTRAIT_DEBUTIMPRESSION + 1, true, 2, false, true, ERR_HORS_DEBUT_IMPRESSION},
+      {"from no object", eTRAIT_DEBUTIMPRESSION, false, 2, false, true, ERR_HORS_DEBUT_IMPRESSION},
+      {"from no report object", eTRAIT_DEBUTIMPRESSION, true, 3, false, true, ERR_HORS_DEBUT_IMPRESSION},
+      {"from a block's code", eTRAIT_DEBUTIMPRESSION, true, 2, true, true, ERR_HORS_DEBUT_IMPRESSION},
+      {"without a builder", eTRAIT_DEBUTIMPRESSION, true, 2, false, false, 0},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    Appel({});
+    clObjet.nCategorie = k.categorie;
+    clObjet.pclFacade = k.parBloc ? pclEtat->pclGetBloc(0)->pclGetInterface() : pclEtat->pclGetInterface();
+    if (k.objet) m_pclAppel->SetObjetDeValeur(&clObjet);
+    m_pclAppel->AjouteObjetAssocie(u"TABLE_Clients", &clControle);
+    ETAT_pfnConstruitEtatSurTable = k.constructeur ? &ConstruitEssai : nullptr;
+    m_pclComposante->SetTraitementCourant(k.traitement);
+    m_pclComposante->ReinitialiseErreur();
+    g_nConstructions = 0;
+    m_pclComposante->bConstruitEtatSurTable(u"TABLE_Clients", u"un", nullptr);
+    m_pclComposante->SetTraitementCourant(-1);
+    ETAT_pfnConstruitEtatSurTable = nullptr;
+    EXPECT_EQ(clControle.nCompte, 1u) << "the control is given back";
+    if (k.erreur != 0) {
+      EXPECT_EQ(Erreur().nGetIdErreur(), k.erreur);
+      EXPECT_EQ(g_nConstructions, 0);
+    } else if (!k.constructeur) {
+      EXPECT_EQ(Erreur().nGetNiveau(), NIVEAU_NON_DISPONIBLE) << "nothing built, and the host told so";
+    } else {
+      EXPECT_EQ(Erreur().nGetNiveau(), 1u);
+      ASSERT_EQ(g_nConstructions, 1);
+      EXPECT_EQ(g_stConstruction.etat, pclEtat);
+      EXPECT_EQ(g_stConstruction.table, u"TABLE_Clients");
+      EXPECT_EQ(g_stConstruction.controle, &clControle);
+      EXPECT_EQ(g_stConstruction.texte1, u"un");
+      EXPECT_EQ(g_stConstruction.texte2, u"") << "an omitted text arrives empty";
+    }
+  }
+  // a table the window does not have
+  Appel({});
+  m_pclAppel->SetObjetDeValeur(&clObjet);
+  clObjet.nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
+  clObjet.pclFacade = pclEtat->pclGetInterface();
+  m_pclComposante->SetTraitementCourant(eTRAIT_DEBUTIMPRESSION);
+  m_pclComposante->bConstruitEtatSurTable(u"TABLE_Autre", u"", u"");
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_TABLE_INCONNUE);
+  m_pclComposante->SetTraitementCourant(-1);
+}
+
+TEST_F(ComposanteTest, TheCallingCodesReportIsTheReportOfItsElement) {
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetImprimeur(0)->pclGetEtat();
+  CObjetCodeEssai clObjet;
+  const struct {
+    IObjetAPCodeETA* facade;
+    CEtatExe* attendu;
+  } cas[] = {
+      {pclEtat->pclGetInterface(), pclEtat},
+      {pclEtat->pclGetBloc(0)->pclGetInterface(), pclEtat},
+      {pclEtat->pclChercheChamp(u"Net")->pclGetInterface(), pclEtat},
+      {nullptr, nullptr},
+  };
+  for (const auto& k : cas) {
+    clObjet.pclFacade = k.facade;
+    m_pclAppel->SetObjetDeValeur(&clObjet);
+    EXPECT_EQ(m_pclComposante->pclEtatObjetAppelant(), k.attendu);
+  }
+  m_pclAppel->SetObjetDeValeur(nullptr);
+  EXPECT_EQ(m_pclComposante->pclEtatObjetAppelant(), nullptr);
 }
 
 // --- report groups -------------------------------------------------------------------------------

@@ -240,6 +240,16 @@ BOOL CAppelVM::bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32
   return TRUE;
 }
 
+IAddRefRelease* CAppelVM::pclGetObjetAssocie(const WCHAR* pszNom) {
+  if (pszNom == nullptr) return nullptr;
+  for (auto& [sNom, pclObjet] : m_tabAssocies) {
+    if (sNom != pszNom || pclObjet == nullptr) continue;
+    pclObjet->AddRef();
+    return pclObjet;
+  }
+  return nullptr;
+}
+
 INT CAppelVM::nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) {
   // a handful of values at most: a larger count is no result a function hands back
   constexpr int kValeursMax = 64;

@@ -7,8 +7,11 @@
 #include <deque>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IPersistanceHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMMemoire.h"
@@ -83,6 +86,13 @@ class CAppelVM : public IVM {
   void SetMagasin(CMagasinEtats* pclMagasin) { m_pclMagasin = pclMagasin; }
   uint32_t nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) override;
   void* pclGetObjetCourant() override { return m_pclObjetCourant; }
+  // The object whose code calls, and the objects its code names; none by default.
+  void SetObjetDeValeur(IObjetCodeHote* pclObjet) { m_pclObjetDeValeur = pclObjet; }
+  IObjetCodeHote* pclGetObjetDeValeur() override { return m_pclObjetDeValeur; }
+  void AjouteObjetAssocie(std::u16string sNom, IAddRefRelease* pclObjet) {
+    m_tabAssocies.emplace_back(std::move(sNom), pclObjet);
+  }
+  IAddRefRelease* pclGetObjetAssocie(const WCHAR* pszNom) override;
   // The owner of the calling program (kind 8); none by default.
   void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
   void* pclGetObjet(int nGenre) override {
@@ -137,6 +147,8 @@ class CAppelVM : public IVM {
   void* m_pclObjetCourant = nullptr;
   IProprietaireHote* m_pclProprietaire = nullptr;
   std::vector<int> m_tabInfos;
+  IObjetCodeHote* m_pclObjetDeValeur = nullptr;
+  std::vector<std::pair<std::u16string, IAddRefRelease*>> m_tabAssocies;
   std::deque<std::vector<CValeurVM>> m_tabMultiples;
 };
 

@@ -558,8 +558,8 @@ int CComposanteEtat::__nValeurChamp(const WCHAR* pszNom, CChampExe* pclChamp) {
   if (hMultiple == 0) return 0;
   const CXYString<WCHAR> sNom(pszNom != nullptr ? pszNom : u"");
   pcl->bSetValeurResultatMultiple(hMultiple, 0, &sNom, CODETYPE_CHAINE_W);
+  // the host takes its own reference to what it keeps
   IObjetAPCodeETA* pclFacade = pclChamp != nullptr ? pclChamp->pclGetInterface() : nullptr;
-  if (pclFacade != nullptr) pclFacade->AddRef();
   pcl->bSetValeurResultatMultiple(hMultiple, 1, &pclFacade, CODETYPE_OBJET_57);
   if (pclFacade != nullptr) pclFacade->Release();
   return hMultiple;

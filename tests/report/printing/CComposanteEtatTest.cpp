@@ -487,8 +487,10 @@ TEST_F(ComposanteTest, TheHostGetsAGroupFieldAsAResultOfTwoValues) {
       const int h = m_pclComposante->nGetChampGroupe(k.objet, k.indice, 0);
       const std::vector<klvm::CValeurVM>* p = m_pclAppel->pGetResultatMultiple(h);
       CChampExe* pclChamp = k.champ != nullptr ? pclEtat->pclChercheChamp(k.champ) : nullptr;
-      tabVus.push_back({p != nullptr ? *p : std::vector<klvm::CValeurVM>{},
-                        pclChamp != nullptr ? static_cast<void*>(pclChamp->pclGetInterface()) : nullptr});
+      IObjetAPCodeETA* pclFacade = pclChamp != nullptr ? pclChamp->pclGetInterface() : nullptr;
+      tabVus.push_back({p != nullptr ? *p : std::vector<klvm::CValeurVM>{}, pclFacade});
+      if (pclFacade != nullptr) pclFacade->Release();
+      k.objet->Release();
     }
     pclGroupe->Release();
   };
@@ -831,6 +833,7 @@ TEST_F(ComposanteTest, AReportIsBuiltOnATableOnlyFromItsOwnStartOfPrint) {
     SCOPED_TRACE(k.quoi);
     Appel({});
     clObjet.nCategorie = k.categorie;
+    if (clObjet.pclFacade != nullptr) clObjet.pclFacade->Release();
     clObjet.pclFacade = k.parBloc ? pclEtat->pclGetBloc(0)->pclGetInterface() : pclEtat->pclGetInterface();
     if (k.objet) m_pclAppel->SetObjetDeValeur(&clObjet);
     m_pclAppel->AjouteObjetAssocie(u"TABLE_Clients", &clControle);
@@ -861,11 +864,13 @@ TEST_F(ComposanteTest, AReportIsBuiltOnATableOnlyFromItsOwnStartOfPrint) {
   Appel({});
   m_pclAppel->SetObjetDeValeur(&clObjet);
   clObjet.nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
+  clObjet.pclFacade->Release();
   clObjet.pclFacade = pclEtat->pclGetInterface();
   m_pclComposante->SetTraitementCourant(eTRAIT_DEBUTIMPRESSION);
   m_pclComposante->bConstruitEtatSurTable(u"TABLE_Autre", u"", u"");
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_TABLE_INCONNUE);
   m_pclComposante->SetTraitementCourant(-1);
+  clObjet.pclFacade->Release();
 }
 
 TEST_F(ComposanteTest, TheCallingCodesReportIsTheReportOfItsElement) {
@@ -886,6 +891,7 @@ TEST_F(ComposanteTest, TheCallingCodesReportIsTheReportOfItsElement) {
     clObjet.pclFacade = k.facade;
     m_pclAppel->SetObjetDeValeur(&clObjet);
     EXPECT_EQ(m_pclComposante->pclEtatObjetAppelant(), k.attendu);
+    if (k.facade != nullptr) k.facade->Release();
   }
   m_pclAppel->SetObjetDeValeur(nullptr);
   EXPECT_EQ(m_pclComposante->pclEtatObjetAppelant(), nullptr);
@@ -1072,8 +1078,10 @@ TEST_F(GroupeTest, AMemberPrintedByNameIsFollowedByTheMembersTheHostChooses) {
   // the member's page as the group recorded it: landscape
   pclCompte->nOrientation = 1;
   std::vector<const STInfoEtatGroupe*> tabCourants;
+  std::vector<bool> tabPortraits;
   m_fnMembre = [&] {
     tabCourants.push_back(m_pclComposante->pclGetInfoGroupeCourant());
+    tabPortraits.push_back(m_pclEtatEnCours->bPortrait);
     if (m_tabImprimes.size() > 1) return;
     pclGroupe->SetEnAttente(pclCompte);
     m_pclComposante->pclGetImpression()->Annule(FALSE);
@@ -1085,8 +1093,7 @@ TEST_F(GroupeTest, AMemberPrintedByNameIsFollowedByTheMembersTheHostChooses) {
   EXPECT_EQ(m_tabImprimes, (std::vector<std::u16string>{u"Stock", u"Compte"}));
   EXPECT_EQ(tabCourants, (std::vector<const STInfoEtatGroupe*>{nullptr, pclCompte}));
   EXPECT_EQ(m_pclComposante->pclGetInfoGroupeCourant(), nullptr);
-  ASSERT_NE(m_pclEtatEnCours, nullptr);
-  EXPECT_FALSE(m_pclEtatEnCours->bPortrait) << "the member prints on the page the group recorded";
+  EXPECT_EQ(tabPortraits, (std::vector<bool>{true, false})) << "the member prints on the page the group recorded";
   EXPECT_EQ(Retenu(), u"3");
 }
 

@@ -59,6 +59,7 @@ void COMPO_RemplitCorpsEtat(STCorpsModule21& st) {
   st.ArreteLectureEnregistrements = CORPS<&CComposanteEtat::ArreteLectureEnregistrements>;
   st.AnnuleImpression = CORPS<&CComposanteEtat::AnnuleImpression>;
   st.SupprimeChamp = CORPS<&CComposanteEtat::SupprimeChamp>;
+  st.SubstitueBloc = CORPS<&CComposanteEtat::SubstitueBloc>;
   st.GetChampGroupe = CORPS<&CComposanteEtat::nGetChampGroupe>;
   st.InitSourceSousEtat = CORPS<&CComposanteEtat::InitSourceSousEtat>;
   st.SetSourceSousEtat = CORPS<&CComposanteEtat::SetSourceSousEtat>;

@@ -455,6 +455,7 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
       {34, 1, {int32_t(2)}, {}, 210114},  // an empty result value reaches the host as none
       {34, 2, {}, {}, 0},                                   // no group: nothing printed
       {18, 0, {CValeurVM(), int32_t(1)}, {int32_t(1)}, 210064},  // the empty pair's handle
+      {6, 0, {std::u16string(u"Corps"), std::u16string(u"Autre")}, {}, 210025},  // no run
   };
   for (const auto& c : tabCas) {
     SCOPED_TRACE("syntax " + std::to_string(c.nFonction) + "." + std::to_string(c.nSyntaxe));

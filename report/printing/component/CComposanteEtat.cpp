@@ -17,6 +17,7 @@
 #include "platform/vm/api/ValeursVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/calculations/ETATCalcul.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CCommunExe.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
@@ -572,6 +573,52 @@ int CComposanteEtat::nGetChampGroupe(void* pclObjet, int nIndice, int) {
   CChampExe* pclChamp = nullptr;
   GetChampGroupe(pszNom != nullptr ? pszNom : u"", nIndice, sNom, &pclChamp);
   return __nValeurChamp(sNom.pszGetTexte(), pclChamp);
+}
+
+CBlocExe* CComposanteEtat::__pclBlocParNom(CEtatExe* pclEtat, const WCHAR* pszNom) {
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i)
+    if (pclEtat->pclGetBloc(i)->sGetNom().bEgalSansCasse(pszNom)) return pclEtat->pclGetBloc(i);
+  if (CBlocExe* pclBloc = pclEtat->pclGetBlocParNomStandard(pszNom)) return pclBloc;
+  SetErreur(&gstModuleDef, ERR_BLOC_INCONNU, pszNom);
+  return nullptr;
+}
+
+void CComposanteEtat::SubstitueBloc(const WCHAR* pszBlocA, const WCHAR* pszBlocB) {
+  if (m_pclImpression == nullptr) {
+    SetErreur(&gstModuleDef, ERR_SUBSTITUTION_SANS_ETAT);
+    return;
+  }
+  if (m_pclImpression->bEstAnnule()) return;
+  // the report of the code calling, else the one printing
+  IVM* pcl = pclVM();
+  IObjetCodeHote* pclObjet = pcl != nullptr ? pcl->pclGetObjetDeValeur() : nullptr;
+  CEtatExe* pclEtat = pclObjet != nullptr && pclObjet->nGetCategorie() == IObjetCodeHote::CATEGORIE_ETAT
+                          ? pclEtatObjetAppelant()
+                          : m_pclImpression->pclGetEtatCourant();
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_SUBSTITUTION_SANS_ETAT);
+    return;
+  }
+  CBlocExe* pclA = __pclBlocParNom(pclEtat, pszBlocA != nullptr ? pszBlocA : u"");
+  if (pclA == nullptr) return;
+  CBlocExe* pclB = nullptr;
+  if (pszBlocB == nullptr || pszBlocB[0] == 0) {
+    pclA->m_pclBlocComplement = nullptr;
+  } else {
+    pclB = __pclBlocParNom(pclEtat, pszBlocB);
+    if (pclB == nullptr) return;
+    if (pclB == pclA)
+      pclA->m_pclBlocComplement = nullptr;
+    else if (pclB->m_pclBlocComplement == pclA)
+      pclB->m_pclBlocComplement = nullptr;  // the pair is undone
+    else
+      pclA->m_pclBlocComplement = pclB;
+  }
+  // the page foot's height may have changed: the job keeps room for the new one
+  const bool bBasDePage = pclA->nGetTypeElementCode() == eBLOC_BASDEPAGE ||
+                          (pclB != nullptr && pclB->nGetTypeElementCode() == eBLOC_BASDEPAGE);
+  if (bBasDePage && m_pclImpressionJob != nullptr)
+    m_pclImpressionJob->SetReserveBasPage(m_pclImpression->dHauteurBasDePage(pclEtat));
 }
 
 void CComposanteEtat::SupprimeChamp(const WCHAR* pszNom) {

@@ -10,6 +10,7 @@
 #include "report/printing/driver/IComposanteImpression.h"
 
 class CBigImpression;
+class CBlocExe;
 class CChampExe;
 class CEtatExe;
 class CImprimeEtat;
@@ -38,6 +39,8 @@ inline constexpr uint32_t MODE_CHARGEMENT_DEFAUT = 3;
 
 inline constexpr uint32_t ERR_ETAT_EN_TETE = 210046;
 inline constexpr uint32_t ERR_PAS_DE_PAGE_EN_COURS = 210040;
+inline constexpr uint32_t ERR_SUBSTITUTION_SANS_ETAT = 210025;
+inline constexpr uint32_t ERR_BLOC_INCONNU = 210011;
 inline constexpr uint32_t ERR_GROUPE_NOM_INCONNU = 210112;
 inline constexpr uint32_t ERR_GROUPE_NUMERO_HORS_BORNES = 210113;
 inline constexpr uint32_t ERR_GROUPE_NUMERO_TROP_GRAND = 210114;
@@ -130,6 +133,9 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // The result of two values: the name as text, the field's facade (null when none).
   int __nValeurChamp(const WCHAR* pszNom, CChampExe* pclChamp);
   void SupprimeChamp(const WCHAR* pszNom);                                 // 17
+  // 6: block A prints as block B from now on; an empty B, B being A, or B already printing as A
+  // undoes the substitution.
+  void SubstitueBloc(const WCHAR* pszBlocA, const WCHAR* pszBlocB);
   void EnvoieBlocsEnAttenteFinPage();                                      // 2
   void ArreteLectureEnregistrements();                                     // 3
   void AnnuleImpression();                                                 // 9
@@ -183,6 +189,8 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // The members the host chose while another was shown, after function 1 printed the first.
   void __ImprimeMembresEnAttente(CAny& clResultat);
   int __nNombreMembres() const;
+  // The block of that name, else of that standard name; error 210011 when none.
+  CBlocExe* __pclBlocParNom(CEtatExe* pclEtat, const WCHAR* pszNom);
 
   IImpression* m_pclImpressionJob;
   CAny m_tabValeursLiees[4];

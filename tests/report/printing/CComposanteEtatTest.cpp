@@ -772,6 +772,60 @@ TEST_F(ComposanteTest, AReportIsNotPrintedFromAPageHeaderNorFromItsOwnRecordLoop
   }
 }
 
+TEST_F(ComposanteTest, ABlockPrintsAsItsSubstituteUntilThePairIsUndone) {
+  def::Etat e = Definition(u"Blocs", false);
+  def::Bloc bas;
+  bas.element.nom = u"Pied";
+  bas.element.type = eBLOC_BASDEPAGE;
+  bas.element.rect = {0, 10, 0, 190};
+  def::Bloc autre = bas;
+  autre.element.nom = u"Autre";
+  autre.element.type = 1;
+  e.blocs.push_back(bas);
+  e.blocs.push_back(autre);
+  Ecrit("Blocs", e);
+  struct Cas {
+    const char16_t* a;
+    const char16_t* b;
+    const char16_t* corps;  // the substitutes after the call, "" for none
+    const char16_t* autre;
+    const char16_t* pied;
+    uint32_t erreur;
+  } cas[] = {
+      {u"corps", u"Autre", u"Autre", u"", u"", 0},
+      {u"Autre", u"Corps", u"", u"", u"", 0},  // B printing as A: the pair is undone
+      {u"Corps", u"Autre", u"Autre", u"", u"", 0},
+      {u"Corps", u"", u"", u"", u"", 0},
+      {u"Corps", u"Corps", u"", u"", u"", 0},
+      {u"Page Footer", u"Autre", u"", u"", u"Autre", 0},  // by the standard name
+      {u"Inconnu", u"Autre", u"", u"", u"Autre", ERR_BLOC_INCONNU},
+      {u"Pied", u"Inconnu", u"", u"", u"Autre", ERR_BLOC_INCONNU},
+  };
+  std::vector<std::string> tabVus;
+  m_fnPendant = [&] {
+    CEtatExe* pclEtat = m_pclEtatEnCours;
+    auto fnSubstitut = [&](int i) -> std::u16string {
+      const CBlocExe* pcl = pclEtat->pclGetBloc(i)->m_pclBlocComplement;
+      return pcl != nullptr ? pcl->sGetNom().pszGetTexte() : u"";
+    };
+    for (const Cas& k : cas) {
+      m_pclComposante->ReinitialiseErreur();
+      m_pclComposante->SubstitueBloc(k.a, k.b);
+      const uint32_t nErreur = Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur();
+      const bool bBon = fnSubstitut(0) == k.corps && fnSubstitut(2) == k.autre && fnSubstitut(1) == k.pied &&
+                        nErreur == k.erreur;
+      tabVus.push_back(bBon ? "ok" : "faux");
+    }
+  };
+  Appel({std::u16string(u"Blocs")});
+  m_pclComposante->ImprimeEtat(u"Blocs");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(tabVus, std::vector<std::string>(std::size(cas), "ok"));
+  m_pclComposante->ReinitialiseErreur();
+  m_pclComposante->SubstitueBloc(u"Corps", u"Autre");
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_SUBSTITUTION_SANS_ETAT) << "without a run";
+}
+
 // The calling code's host object, handing back the facade it was given.
 class CObjetCodeEssai final : public IObjetCodeHote {
  public:

@@ -16,7 +16,7 @@
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/call/CAppelVM.h"
-#include "platform/vm/lib/objects/CPersistanceHote.h"
+#include "platform/vm/lib/persistence/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CGroupe.h"

@@ -1,4 +1,4 @@
-#include "platform/vm/lib/objects/CPersistanceHote.h"
+#include "platform/vm/lib/persistence/CPersistanceHote.h"
 
 #include <algorithm>
 

@@ -275,6 +275,11 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
         __FinTraitement();
         return;
       }
+    } else if ((pclImprimeur->nGetDrapeaux() & IMPR_SOURCEAOUVRIR) != 0) {
+      // its source could not be opened: nothing to print from
+      SetErreur(&gstModuleDef, ERR_SOURCE_NON_OUVERTE);
+      m_pclImpression->SetArrete(1);
+      return;
     } else if ((pclImprimeur->nGetDrapeaux() & IMPR_ENBOUCLE) != 0) {
       // the report is reading its records: it cannot be printed again from within
       SetErreur(&gstModuleDef, ERR_ETAT_EN_BOUCLE, pszNom);
@@ -315,20 +320,36 @@ CAny CComposanteEtat::ImprimeEtat(const WCHAR* pszNom) {
 }
 
 void CComposanteEtat::__ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOptionA, int nOptionB) {
+  // the options go to the data source as they are
+  const uintptr_t nOptionA = reinterpret_cast<uintptr_t>(pszOptionA);
+  const uintptr_t nOptionBMot = static_cast<uintptr_t>(static_cast<intptr_t>(nOptionB));
+  // a chain being filled takes the report as a new member
+  const BOOL bEnchainement = bEntreeEnchainementValide() && m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS &&
+                             m_bEnchainementOuvert;
   int nNombre = 0;
   CAny* pParametres = nullptr;
   __CollecteParametres(&nNombre, &pParametres, pszOptionA == nullptr, nOptionB);
-  CEtatExe* pclEtat = nullptr;
-  if (m_pclImpression != nullptr && m_pclImpression->bContientEtat(pszNom)) {
-    // the run holds the report already: its parameters are fed again
-    CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeur(pszNom, nullptr);
-    pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
-    if (pclEtat != nullptr) pclEtat->nNbParametresAppel = nNombre;
-  } else {
-    __OuvreEtat(pszNom, pParametres, nNombre, &pclEtat, TRUE);
+  CImprimeEtat* pclImprimeur = nullptr;
+  if (m_pclImpression != nullptr && !bEnchainement) {
+    CImprimeEtat* pclCourant = m_pclImpression->pclGetImprimeurCourant();
+    if (pclCourant != nullptr && pclCourant->pclGetEtat() != nullptr && pszNom != nullptr &&
+        pclCourant->pclGetEtat()->sGetNom().bEgalSansCasse(pszNom))
+      pclImprimeur = pclCourant;
+    else if (m_pclImpression->bContientEtat(pszNom))
+      pclImprimeur = m_pclImpression->pclChercheImprimeur(pszNom, nullptr);
   }
-  if (pclEtat != nullptr)
+  CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
+  if (pclImprimeur == nullptr && __OuvreEtat(pszNom, pParametres, nNombre, &pclEtat, TRUE) && pclEtat != nullptr)
+    pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pclEtat->sGetNom().pszGetTexte(), nullptr);
+  if (pclEtat != nullptr) {
+    pclEtat->nNbParametresAppel = nNombre;
     for (int i = 0; i < nNombre; ++i) pclEtat->SetParametre(i, pParametres[i]);
+  }
+  if (pclImprimeur != nullptr) {
+    // the source reads with the new parameters from its start
+    pclImprimeur->SetParametresSource(pParametres, nNombre);
+    pclImprimeur->bOuvreSource(nOptionA, nOptionBMot);
+  }
   delete[] pParametres;
 }
 

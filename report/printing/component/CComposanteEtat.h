@@ -46,6 +46,7 @@ inline constexpr uint32_t ERR_GROUPE_NUMERO_HORS_BORNES = 210113;
 inline constexpr uint32_t ERR_GROUPE_NUMERO_TROP_GRAND = 210114;
 inline constexpr uint32_t ERR_ETAT_PAS_PREMIER = 210038;
 inline constexpr uint32_t ERR_ETAT_EN_BOUCLE = 210055;
+inline constexpr uint32_t ERR_SOURCE_NON_OUVERTE = 210015;
 // What the host is told when the code cancels its run.
 inline constexpr int INFO_IMPRESSION_ANNULEE = 13;
 inline constexpr uint32_t ERR_CHAMP_SANS_ETAT = 210064;

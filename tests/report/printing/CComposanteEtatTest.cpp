@@ -28,6 +28,8 @@
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/groups/CDelegueGroupeEtat.h"
+#include "report/printing/printers/CImprimeEtat.h"
+#include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/definition/DefinitionEtat.h"
@@ -83,6 +85,8 @@ class CImprimeurTenant final : public CImprimeurScripte {
  public:
   CImprimeurTenant(CEtatExe* pclEtat, std::vector<std::string>* ptabJournal) : CImprimeurScripte(pclEtat, ptabJournal) {
     pclEtat->AddRef();
+    // as its questions say: its source is open
+    m_nDrapeaux &= ~IMPR_SOURCEAOUVRIR;
   }
   ~CImprimeurTenant() override { m_pclEtat->Release(); }
   int32_t nGetNbEnregistrementsLus() override { return CImprimeEtat::nGetNbEnregistrementsLus(); }
@@ -93,6 +97,64 @@ class CImprimeurTenant final : public CImprimeurScripte {
     return CImprimeurScripte::pclGenereBloc(nType, ppBloc);
   }
   std::function<void()> m_fnHautDePage;
+};
+
+// A data source that records how it is fed and opened; it reads nothing.
+class CSourceOuverture final : public ISourceEtat {
+ public:
+  CSourceOuverture(std::vector<std::string>* ptab, BOOL bOuvre) : m_ptab(ptab), m_bOuvre(bOuvre) {}
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override {
+    if (--m_nCompte > 0) return m_nCompte;
+    delete this;
+    return 0;
+  }
+  CAny* pGetParametres() override { return nullptr; }
+  int nGetNbParametres() override { return 0; }
+  BOOL bLitPremier() override { return FALSE; }
+  BOOL bLitSuivant(uintptr_t) override { return FALSE; }
+  BOOL bLitPrecedent() override { return FALSE; }
+  void Ferme() override {}
+  void vFinImpression() override {}
+  BOOL bRemplitChamp(CChampExe*) override { return TRUE; }
+  BOOL bLitRubrique(const WCHAR*, CAny*, const STOptionsLecture*) override { return FALSE; }
+  BOOL bEvalueNom(const CXYString<WCHAR>&, CAny*) override { return FALSE; }
+  BOOL bLitRubriqueChaine(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
+  BOOL bOuvre(uintptr_t a, uintptr_t b) override {
+    m_ptab->push_back("src bOuvre " + Options(a, b));
+    return m_bOuvre;
+  }
+  void SetParametres(const CAny*, int n) override { m_ptab->push_back("src SetParametres " + std::to_string(n)); }
+  void SetNomSource(const WCHAR*) override {}
+  int nExecuteFiltre(CObjetAPCodeETA*) override { return 1; }
+  int bExecuteLecture() override { return 1; }
+  int nGetNbMaxEnregistrements() override { return 0; }
+  const WCHAR* pszGetNom() override { return u"essai"; }
+  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*) override { return nullptr; }
+  BOOL bLitRubriqueLiee(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
+  void Reinitialise(uintptr_t a, uintptr_t b) override { m_ptab->push_back("src Reinitialise " + Options(a, b)); }
+  BOOL bParcoursSansTri() override { return TRUE; }
+  ISourcePosition* pclGetPositionMemorisee() override { return nullptr; }
+  ISourcePosition* pclSauvePosition() override { return nullptr; }
+  BOOL bRestaurePosition(ISourcePosition*) override { return FALSE; }
+  void MemoriseValeursChamps(ISourcePosition*) override {}
+  void MemorisePosition() override {}
+  BOOL bLieElement(CCommunExe*) override { return FALSE; }
+  int nGetEtatColonne(const WCHAR*) override { return 0; }
+  int nGetNiveau() override { return 0; }
+  BOOL bAllerAuNiveau(int) override { return FALSE; }
+  BOOL bASousNiveau() override { return FALSE; }
+
+ private:
+  // option A is a text or null, option B a number
+  static std::string Options(uintptr_t a, uintptr_t b) {
+    const auto* psz = reinterpret_cast<const char16_t*>(a);
+    const std::u16string s = psz != nullptr ? psz : u"(null)";
+    return std::string(s.begin(), s.end()) + " " + std::to_string(static_cast<intptr_t>(b));
+  }
+  std::vector<std::string>* m_ptab;
+  BOOL m_bOuvre;
+  uint32_t m_nCompte = 1;
 };
 
 // The chained printer of a run as the tests script it: its members print one after the other
@@ -351,6 +413,45 @@ TEST_F(ComposanteTest, PreparingOpensTheReportWithoutPrintingAndThePrintThenUses
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_EQ(m_tabVu.size(), 1u);
   EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+}
+
+TEST_F(ComposanteTest, PreparingFeedsAndReopensTheDataSourceWithTheOptions) {
+  BOOL bOuvre = TRUE;
+  const auto fnPrepare = m_fnPrepare;
+  m_fnPrepare = [&](CImprimeurScripte& cl) {
+    fnPrepare(cl);
+    // a printer with a source still to open
+    cl.RemplaceSource(new CSourceOuverture(&m_tabJournal, bOuvre));
+    cl.SetDrapeaux(cl.nGetDrapeaux() | IMPR_SOURCEAOUVRIR);
+  };
+  // function 13, second syntax: (name, option B, option A; parameters from the fourth)
+  Appel({std::u16string(u"Stock"), int32_t(4), std::u16string(u"opt"), int32_t(10), int32_t(11)});
+  m_pclComposante->ImprimeEtatParam3(u"Stock", 4, u"opt");
+  // again on the report the run holds: function 5, parameters from the second
+  Appel({std::u16string(u"Stock"), int32_t(12)});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  EXPECT_EQ(Journal("src"), (std::vector<std::string>{"src SetParametres 2", "src Reinitialise opt 4",
+                                                      "src bOuvre opt 4", "src SetParametres 1",
+                                                      "src Reinitialise (null) -1", "src bOuvre (null) -1"}));
+  ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr);
+  CImprimeEtat* pclImprimeur = m_pclComposante->pclGetImpression()->pclGetImprimeur(0);
+  EXPECT_EQ(pclImprimeur->nGetDrapeaux() & IMPR_SOURCEAOUVRIR, 0u) << "the source is open";
+  EXPECT_EQ(pclImprimeur->pclGetEtat()->nNbParametresAppel, 1);
+  m_pclComposante->SupprimeImpression();
+
+  // a source that does not open: the report cannot be printed from it
+  bOuvre = FALSE;
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ReinitialiseErreur();
+  const CAny clResultat = m_pclComposante->ImprimeEtat(u"Stock");
+  EXPECT_EQ(clResultat.nGetType(), TYPE_VIDE);
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_SOURCE_NON_OUVERTE);
+  EXPECT_EQ(Erreur().nGetNiveau(), 2u) << "a warning";
+  ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_TRUE(m_pclComposante->pclGetImpression()->bEstArrete());
+  EXPECT_TRUE(m_tabVu.empty()) << "nothing printed";
 }
 
 TEST_F(ComposanteTest, PrinterSetUpWithAReportStartsNoRun) {

@@ -147,6 +147,9 @@ BOOL CComposanteEtat::__bImprimeMembre(STInfoEtatGroupe* pclInfo, BOOL bReinit, 
                                        CAny& clResultat) {
   CDelegueGroupeEtat& clGroupe = m_pclImpression->clGetGroupe();
   CImprimeEtat* pclImprimeur = pclInfo->pclImprimeur;
+  // a member whose printer the run let go (a restarted run keeps only its first report) is
+  // not printed
+  if (!m_pclImpression->bDetientImprimeur(pclImprimeur)) return FALSE;
   clGroupe.SetCourant(pclInfo);
   if (bReinit) m_pclImpression->ReinitPourImpression(pclImprimeur);
   CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;

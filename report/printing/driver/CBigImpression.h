@@ -219,6 +219,15 @@ class CBigImpression : public IImpressionEtat {
   BOOL bHauteurIllimitee() const { return m_bHauteurIllimitee; }
   // The reports grouped in the run.
   CDelegueGroupeEtat& clGetGroupe() { return m_clGroupe; }
+  // Whether the printer is one of the run's, stacked or done (the group's entries only point to
+  // printers, which the run may have let go).
+  BOOL bDetientImprimeur(const CImprimeEtat* pclImprimeur) const {
+    for (int i = 0; i < m_tabImprimeurs.nGetNombre(); ++i)
+      if (m_tabImprimeurs[i] == pclImprimeur) return TRUE;
+    for (int i = 0; i < m_tabTermines.nGetNombre(); ++i)
+      if (m_tabTermines[i] == pclImprimeur) return TRUE;
+    return FALSE;
+  }
   uint32_t nGetDrapeauxJob() const { return m_nDrapeauxJob; }
 
  private:

@@ -1213,6 +1213,23 @@ TEST_F(GroupeTest, AMemberTheHostChoosesWhileOneIsShownPrintsNext) {
   EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
 }
 
+TEST_F(GroupeTest, AMemberWhosePrinterTheRunLetGoIsNotPrinted) {
+  Groupe({u"Ventes", u"Stock", u"Compte"});
+  CBigImpression* pclImpression = m_pclComposante->pclGetImpression();
+  CDelegueGroupeEtat* pclGroupe = &pclImpression->clGetGroupe();
+  // the run drops the third report's printer, as a restarted run does
+  CImprimeEtat* pclTroisieme = pclImpression->pclGetImprimeur(2);
+  pclImpression->RetireImprimeur(2);
+  delete pclTroisieme;
+  m_fnMembre = [&] { pclGroupe->SetEnAttente(pclGroupe->pclGetInfo(2)); };
+  AppelProprietaire({});
+  m_pclComposante->GetGroupeEtatIndice(1);
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_tabImprimes, std::vector<std::u16string>{u"Ventes"});
+  EXPECT_EQ(Retenu(), u"1");
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+}
+
 TEST_F(GroupeTest, PrintingTheRunsFirstReportByNameLeavesTheGroup) {
   Groupe({u"Ventes", u"Stock"});
   // a choice left from before must not print

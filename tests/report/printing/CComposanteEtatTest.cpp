@@ -88,7 +88,10 @@ class CImprimeurTenant final : public CImprimeurScripte {
     // as its questions say: its source is open
     m_nDrapeaux &= ~IMPR_SOURCEAOUVRIR;
   }
-  ~CImprimeurTenant() override { m_pclEtat->Release(); }
+  ~CImprimeurTenant() override {
+    RemplaceSource(nullptr);  // a source a test gave it goes with it
+    m_pclEtat->Release();
+  }
   int32_t nGetNbEnregistrementsLus() override { return CImprimeEtat::nGetNbEnregistrementsLus(); }
   int32_t nGetNbEnregistrementsMax() override { return CImprimeEtat::nGetNbEnregistrementsMax(); }
   void SetNbEnregistrementsMax(int32_t n) override { CImprimeEtat::SetNbEnregistrementsMax(n); }
@@ -422,7 +425,7 @@ TEST_F(ComposanteTest, PreparingFeedsAndReopensTheDataSourceWithTheOptions) {
     fnPrepare(cl);
     // a printer with a source still to open
     cl.RemplaceSource(new CSourceOuverture(&m_tabJournal, bOuvre));
-    cl.SetDrapeaux(cl.nGetDrapeaux() | IMPR_SOURCEAOUVRIR);
+    ASSERT_NE(cl.nGetDrapeaux() & IMPR_SOURCEAOUVRIR, 0u);
   };
   // function 13, second syntax: (name, option B, option A; parameters from the fourth)
   Appel({std::u16string(u"Stock"), int32_t(4), std::u16string(u"opt"), int32_t(10), int32_t(11)});

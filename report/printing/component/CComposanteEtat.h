@@ -40,7 +40,6 @@ inline constexpr uint32_t MODE_CHARGEMENT_DEFAUT = 3;
 inline constexpr uint32_t ERR_ETAT_EN_TETE = 210046;
 inline constexpr uint32_t ERR_PAS_DE_PAGE_EN_COURS = 210040;
 inline constexpr uint32_t ERR_SUBSTITUTION_SANS_ETAT = 210025;
-inline constexpr uint32_t ERR_BLOC_INCONNU = 210011;
 inline constexpr uint32_t ERR_GROUPE_NOM_INCONNU = 210112;
 inline constexpr uint32_t ERR_GROUPE_NUMERO_HORS_BORNES = 210113;
 inline constexpr uint32_t ERR_GROUPE_NUMERO_TROP_GRAND = 210114;

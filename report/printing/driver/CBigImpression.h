@@ -243,7 +243,6 @@ class CBigImpression : public IImpressionEtat {
   // Read by the report component's run functions.
   BOOL bGenereHautDePage() const { return m_nGenerationHaut == 1; }
   BOOL bGenereBasDePage() const { return m_bGenerationBas; }
-  BOOL bHauteurIllimitee() const { return m_bHauteurIllimitee; }
   // The reports grouped in the run.
   CDelegueGroupeEtat& clGetGroupe() { return m_clGroupe; }
   // Whether the printer is one of the run's, stacked or done (the group's entries only point to

@@ -5,11 +5,11 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
 #include "outputs/elements/IPrnElement.h"
-#include "platform/vm/api/ICodeAppelant.h"
-#include "platform/vm/api/IObjetBase.h"
+#include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/report/CEtatExe.h"
@@ -28,9 +28,6 @@ void SurImpressionAppelante(F&& f) {
   if (CBigImpression* pclImpression = MGR_pclGetImpressionAppelante()) f(*pclImpression);
 }
 
-// The generic part the host gives for report objects.
-constexpr int GENRE_OBJET_ETAT = 3;
-
 // The process the report component runs now is one of the two around the printing of a block.
 bool bTraitementImpression(IContexteExecutionEtat* pclContexte) {
   if (pclContexte == nullptr) return false;
@@ -42,17 +39,14 @@ void Signale(CXError* pclErreur, uint32_t nIdErreur) {
   if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, nIdErreur);
 }
 
-// The report object whose code runs, checked as the bookmark queue needs it; the error raised
-// when it does not qualify, 0 when the answer is simply no.
-CObjetAPCodeETA* pclObjetSignet(IObjetHoteCode& clHote, CXError* pclErreur) {
-  if (!clHote.bEstObjetBibliotheque()) {
+// The report object whose code runs, behind the facade the host gives, checked as the bookmark
+// queue needs it; null (with the error raised) when it does not qualify.
+CObjetAPCodeETA* pclObjetSignet(IObjetAPCodeETA& clFacade, CXError* pclErreur) {
+  if (clFacade.nGetTypeElement() == 0) {
     Signale(pclErreur, ERR_SIGNET_SANS_OBJET);
     return nullptr;
   }
-  IObjetBase* pclBase = clHote.pclGetObjetBibliotheque();
-  auto* pclObjet = pclBase != nullptr && pclBase->nGetGenreObjetBase() == GENRE_OBJET_ETAT
-                       ? static_cast<CObjetAPCodeETA*>(pclBase)
-                       : nullptr;
+  CObjetAPCodeETA* pclObjet = clFacade.pclGetObjet();
   if (pclObjet == nullptr || !bTraitementImpression(CObjetAPCodeETA::pclGetContexteExecution(pclObjet))) {
     Signale(pclErreur, ERR_SIGNET_HORS_ETAT);
     return nullptr;
@@ -114,11 +108,11 @@ BOOL CManagerEtatExe::bAjouteSignet(void* pContexte, CXError* pclErreur, void* p
     Signale(pclErreur, ERR_SIGNET_SANS_OBJET);
     return 0;
   }
-  ICodeAppelant* pclCode = pclVM->pclGetCodeAppelant();
-  IObjetHoteCode* pclHote = pclCode != nullptr ? pclCode->pclGetObjetHote() : nullptr;
-  if (pclHote == nullptr) return 0;
-  CObjetAPCodeETA* pclObjet = pclObjetSignet(*pclHote, pclErreur);
-  pclHote->Release();
+  IObjetCodeHote* pclCode = pclVM->pclGetObjetDeValeur();
+  IObjetAPCodeETA* pclFacade = pclCode != nullptr ? pclCode->pclGetInterface() : nullptr;
+  if (pclFacade == nullptr) return 0;
+  CObjetAPCodeETA* pclObjet = pclObjetSignet(*pclFacade, pclErreur);
+  pclFacade->Release();
   if (pclObjet == nullptr) return 0;
   // the report printers keep no list of waiting bookmark nodes yet: the node cannot be queued
   return 0;

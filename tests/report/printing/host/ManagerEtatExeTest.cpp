@@ -12,12 +12,14 @@
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
 #include "outputs/elements/IPrnElement.h"
-#include "platform/vm/api/ICodeAppelant.h"
+#include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IMainModel.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/translation/CEtatRessourcesML.h"
 #include "report/printing/component/CComposanteEtat.h"
@@ -60,36 +62,30 @@ class CVMAppelant final : public IVM {
   void* pclGetObjet(int nGenre) override {
     return nGenre == IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT ? m_pclComposante : nullptr;
   }
-  ICodeAppelant* pclGetCodeAppelant() override { return m_pclCode; }
+  IObjetCodeHote* pclGetObjetDeValeur() override { return m_pclCode; }
   BOOL bDemandeInfoEtat() override { return m_bInfoEtat; }
   void* pclGetInfoEtat() override { return m_pInfoEtat; }
 
   IContexteExecutionEtat* m_pclComposante = nullptr;
-  ICodeAppelant* m_pclCode = nullptr;
+  IObjetCodeHote* m_pclCode = nullptr;
   BOOL m_bInfoEtat = FALSE;
   void* m_pInfoEtat = nullptr;
   int m_nHolds = 0;
 };
 
-// What runs the calling code: a host object that says whether the code is the library's and
-// gives its object; the references it hands out are counted.
-class CCodeEssai final : public ICodeAppelant, public IObjetHoteCode {
+// The host object whose code calls: a report object, whose facade it hands out (counted).
+class CCodeEssai final : public IObjetCodeHote {
  public:
-  IObjetHoteCode* pclGetObjetHote() override {
-    if (!m_bObjet) return nullptr;
-    AddRef();
-    return this;
-  }
-  uint32_t AddRef() override { return ++m_nReferences; }
-  uint32_t Release() override { return --m_nReferences; }
-  BOOL bEstObjetBibliotheque() override { return m_bBibliotheque; }
-  IObjetBase* pclGetObjetBibliotheque() override { return m_pclObjet; }
-
-  bool m_bObjet = true;
-  BOOL m_bBibliotheque = TRUE;
-  IObjetBase* m_pclObjet = nullptr;
-  uint32_t m_nReferences = 0;
+  int nGetCategorie() override { return CATEGORIE_ETAT; }
+  IObjetAPCodeETA* pclGetInterface() override { return m_pclObjet != nullptr ? m_pclObjet->pclGetInterface() : nullptr; }
+  CObjetAPCodeETA* m_pclObjet = nullptr;
 };
+
+// The references an object holds now.
+uint32_t nReferences(CObjetAPCodeETA* pcl) {
+  pcl->AddRef();
+  return pcl->Release();
+}
 
 // The host's model service: notes what reaches it.
 class CServiceModeleEssai final : public IServiceModele {
@@ -321,39 +317,44 @@ TEST_F(ManagerEtatExeTest, TheSwitchesAreProcessWide) {
 
 TEST_F(ManagerEtatExeTest, ABookmarkIsRefusedWithTheErrorOfWhatIsMissing) {
   CEtatExe* pclEtat = Etat(u"Marque");
+  LOGFONTW lf{};
+  lf.lfHeight = 12;
+  CChampExe* pclChamp = klessai::pclAjouteChamp(pclEtat, 4, lf);
   pclEtat->pclVM = &m_clVM;  // the report's code runs in the calling context
   CCodeEssai clCode;
-  m_clVM.m_pclCode = &clCode;
   int nNoeud = 0;
   struct STCas {
     const char* pszCas;
-    bool bContexte, bNoeud, bObjet;
-    BOOL bBibliotheque;
-    bool bObjetEtat;
+    bool bContexte, bNoeud, bCode;
+    CObjetAPCodeETA* pclObjet;  // the object whose code calls
     uint32_t nTraitement;
     uint32_t nErreur;  // 0: refused without an error
   };
   const STCas atab[] = {
-      {"no node", true, false, true, TRUE, true, eTRAIT_AVANTIMPRESSION, 0},
-      {"no call context", false, true, true, TRUE, true, eTRAIT_AVANTIMPRESSION, ERR_SIGNET_SANS_OBJET},
-      {"no host object", true, true, false, TRUE, true, eTRAIT_AVANTIMPRESSION, 0},
-      {"the host object refuses", true, true, true, FALSE, true, eTRAIT_AVANTIMPRESSION, ERR_SIGNET_SANS_OBJET},
-      {"no report object", true, true, true, TRUE, false, eTRAIT_AVANTIMPRESSION, ERR_SIGNET_HORS_ETAT},
-      {"code of another process", true, true, true, TRUE, true, eTRAIT_LECTURE, ERR_SIGNET_HORS_ETAT},
+      {"no node", true, false, true, pclChamp, eTRAIT_AVANTIMPRESSION, 0},
+      {"no call context", false, true, true, pclChamp, eTRAIT_AVANTIMPRESSION, ERR_SIGNET_SANS_OBJET},
+      {"no calling object", true, true, false, pclChamp, eTRAIT_AVANTIMPRESSION, 0},
+      {"an object without facade", true, true, true, nullptr, eTRAIT_AVANTIMPRESSION, 0},
+      {"the report's own code: the object refuses", true, true, true, pclEtat, eTRAIT_AVANTIMPRESSION,
+       ERR_SIGNET_SANS_OBJET},
+      {"a field's code in another process", true, true, true, pclChamp, eTRAIT_LECTURE, ERR_SIGNET_HORS_ETAT},
   };
   for (const STCas& c : atab) {
     SCOPED_TRACE(c.pszCas);
-    clCode.m_bObjet = c.bObjet;
-    clCode.m_bBibliotheque = c.bBibliotheque;
-    clCode.m_pclObjet = c.bObjetEtat ? static_cast<IObjetBase*>(pclEtat) : nullptr;
+    m_clVM.m_pclCode = c.bCode ? &clCode : nullptr;
+    clCode.m_pclObjet = c.pclObjet;
     m_pclComposante->SetTraitementCourant(c.nTraitement);
+    const uint32_t nAvant = c.pclObjet != nullptr ? nReferences(c.pclObjet) : 0;
     _CXErrorModule9 clErreur;
     EXPECT_FALSE(m_clManager.bAjouteSignet(c.bContexte ? &m_clVM : nullptr, &clErreur, c.bNoeud ? &nNoeud : nullptr));
     EXPECT_EQ(clErreur.nGetIdErreur(), c.nErreur);
-    EXPECT_EQ(clCode.m_nReferences, 0u) << "the host object is given back";
+    if (c.pclObjet != nullptr) {
+      EXPECT_EQ(nReferences(c.pclObjet), nAvant) << "the facade is given back";
+    }
     // without an error object the refusal is the same
     EXPECT_FALSE(m_clManager.bAjouteSignet(c.bContexte ? &m_clVM : nullptr, nullptr, c.bNoeud ? &nNoeud : nullptr));
   }
+  m_clVM.m_pclCode = nullptr;
   m_pclComposante->SetTraitementCourant(-1);
   pclEtat->pclVM = nullptr;
 }

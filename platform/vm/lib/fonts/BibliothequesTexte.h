@@ -11,6 +11,8 @@
 #pragma once
 #include <mutex>
 
+#include "platform/win/CVerrouRecursif.h"
+
 typedef struct _PangoFontMap PangoFontMap;
 
 namespace klvm {
@@ -20,7 +22,7 @@ namespace klvm {
 // pango shares fontconfig's patterns and its shaping buffer behind glib locks, and cairo recycles
 // drawing contexts and patterns through lock-free pools; a thread checker sees none of these
 // libraries' own ordering. A print job's worker draws while the host's thread measures.
-std::unique_lock<std::recursive_mutex> VerrouPeintre();
+std::unique_lock<CVerrouRecursif> VerrouPeintre();
 
 // Called before text is first laid out or a font map made; does its work once.
 void PrepareBibliothequesTexte();

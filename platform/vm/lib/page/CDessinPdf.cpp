@@ -31,7 +31,7 @@ CDessinPdf::CDessinPdf(FnSortie fnSortie)
       m_pMiseEnPageSeule(nullptr, &g_object_unref) {}
 
 CDessinPdf::~CDessinPdf() {
-  const auto verrou = VerrouPeintre();  // the kept layouts go with the members
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);  // the kept layouts go with the members
   bTermine();
   m_clMisesEnPage.Vide();
   m_pMiseEnPageSeule.reset();
@@ -43,7 +43,7 @@ cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsi
 }
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_bTermine) return;
   __Vide();
   if (m_pSurface == nullptr) {
@@ -234,7 +234,19 @@ bool CDessinPdf::__bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, ui
   return true;
 }
 
+void CDessinPdf::STBoitePt::Ajoute(double x0, double y0, double x1, double y1) {
+  if (bVide) {
+    *this = {x0, y0, x1, y1, false};
+    return;
+  }
+  dX0 = std::min(dX0, x0);
+  dY0 = std::min(dY0, y0);
+  dX1 = std::max(dX1, x1);
+  dY1 = std::max(dY1, y1);
+}
+
 void CDessinPdf::__VideGlyphes() {
+  m_stBoiteGlyphes = {};
   if (m_stGlyphes.aGlyphes.empty() && m_stGlyphes.aGrappes.empty()) return;
   cairo_save(m_pCairo);
   __Couleur(m_stGlyphes.nCouleur);
@@ -292,23 +304,30 @@ PangoLayout* CDessinPdf::__pMiseEnPageSurLaPage(const STRectMm& rc, const STText
 }
 
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
-  __VideTraits();
   const double dX = dPt(rc.dX), dY = dPt(rc.dY);
   PangoLayout* pLayout = __pMiseEnPageSurLaPage(rc, st, dY);
-  cairo_save(m_pCairo);
-  __Couleur(st.nCouleur);
-  PangoRectangle rcLogique;
-  pango_layout_get_extents(pLayout, nullptr, &rcLogique);
+  PangoRectangle rcEncre, rcLogique;
+  pango_layout_get_extents(pLayout, &rcEncre, &rcLogique);
   const bool bSurLaPage = dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
                           dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt;
-  if (bSurLaPage && !st.bSouligne && __bAjouteGlyphes(pLayout, dX, dY, st.nCouleur)) {
-    cairo_restore(m_pCairo);
-    m_pMiseEnPageSeule.reset();
-    return;
+  if (bSurLaPage && !st.bSouligne) {
+    // where the glyphs paint, with a margin for the smoothing of their edges
+    constexpr double MARGE_PT = 1.0;
+    const double x0 = dX + double(rcEncre.x) / PANGO_SCALE - MARGE_PT, y0 = dY + double(rcEncre.y) / PANGO_SCALE - MARGE_PT;
+    const double x1 = x0 + double(rcEncre.width) / PANGO_SCALE + 2 * MARGE_PT;
+    const double y1 = y0 + double(rcEncre.height) / PANGO_SCALE + 2 * MARGE_PT;
+    if (m_stBoiteTraits.bCroise(x0, y0, x1, y1)) __VideTraits();
+    if (__bAjouteGlyphes(pLayout, dX, dY, st.nCouleur)) {
+      m_stBoiteGlyphes.Ajoute(x0, y0, x1, y1);
+      m_pMiseEnPageSeule.reset();
+      return;
+    }
   }
-  __VideGlyphes();
+  __Vide();
+  cairo_save(m_pCairo);
+  __Couleur(st.nCouleur);
   // underlines are the renderer's: such a text is drawn whole
   if (st.bSouligne || (dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
                        dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt)) {
@@ -330,27 +349,32 @@ bool bMemeTrait(const STTraitPdf& a, const STTraitPdf& b) {
 }  // namespace
 
 void CDessinPdf::vLigne(double dX1, double dY1, double dX2, double dY2, const STTraitPdf& st) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || st.eStyle == eTraitPdf::Aucun) return;
-  // lines of one pen that follow each other are stroked as one path (each still a sub-path of
-  // its own, so that its ends and dashes are its own): one drawing operation in place of many
-  __VideGlyphes();
-  if (!m_bTraitsEnCours || !bMemeTrait(m_stTraitEnCours, st)) {
-    __VideTraits();
-    cairo_save(m_pCairo);
-    __Trait(st);
-    m_stTraitEnCours = st;
-    m_bTraitsEnCours = true;
-  }
-  cairo_move_to(m_pCairo, dPt(dX1), dPt(dY1));
-  cairo_line_to(m_pCairo, dPt(dX2), dPt(dY2));
+  const double x1 = dPt(dX1), y1 = dPt(dY1), x2 = dPt(dX2), y2 = dPt(dY2);
+  // a square or round end reaches half the width past the end point; smoothing a little more
+  const double dMarge = std::max(dPt(st.dEpaisseurMm), 0.1) + 1.0;
+  const double x0 = std::min(x1, x2) - dMarge, y0 = std::min(y1, y2) - dMarge;
+  const double xN = std::max(x1, x2) + dMarge, yN = std::max(y1, y2) + dMarge;
+  if (m_stBoiteGlyphes.bCroise(x0, y0, xN, yN)) __VideGlyphes();
+  if (!m_adTraits.empty() && !bMemeTrait(m_stTraitEnCours, st)) __VideTraits();
+  m_stTraitEnCours = st;
+  m_adTraits.insert(m_adTraits.end(), {x1, y1, x2, y2});
+  m_stBoiteTraits.Ajoute(x0, y0, xN, yN);
 }
 
 void CDessinPdf::__VideTraits() {
-  if (!m_bTraitsEnCours) return;
-  m_bTraitsEnCours = false;
+  m_stBoiteTraits = {};
+  if (m_adTraits.empty()) return;
+  cairo_save(m_pCairo);
+  __Trait(m_stTraitEnCours);
+  for (size_t i = 0; i + 3 < m_adTraits.size(); i += 4) {
+    cairo_move_to(m_pCairo, m_adTraits[i], m_adTraits[i + 1]);
+    cairo_line_to(m_pCairo, m_adTraits[i + 2], m_adTraits[i + 3]);
+  }
   cairo_stroke(m_pCairo);
   cairo_restore(m_pCairo);
+  m_adTraits.clear();
 }
 
 void CDessinPdf::__Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre) {
@@ -367,7 +391,7 @@ void CDessinPdf::__Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre) {
 
 void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond, double dRayonXMm,
                             double dRayonYMm) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr) return;
   __Vide();
   cairo_save(m_pCairo);
@@ -396,7 +420,7 @@ void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, cons
 }
 
 void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
   __Vide();
   cairo_save(m_pCairo);
@@ -411,7 +435,8 @@ void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const 
 }
 
 void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
+  const auto verrouPeintre = VerrouPeintre();  // the picture is the painter's
   if (m_pCairo == nullptr || pImage == nullptr) return;
   const int nLargeur = cairo_image_surface_get_width(pImage), nHauteur = cairo_image_surface_get_height(pImage);
   if (nLargeur <= 0 || nHauteur <= 0 || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
@@ -428,7 +453,8 @@ void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
 
 bool CDessinPdf::bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_view sValeur, uint32_t nCouleur,
                             bool bTexte, std::string* psErreur) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
+  const auto verrouPeintre = VerrouPeintre();  // zint, and its texts laid out as the painter's are
   if (m_pCairo == nullptr || sValeur.empty() || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return false;
   PtrSymbole pSymbole(ZBarcode_Create(), &ZBarcode_Delete);
   if (!pSymbole) return false;
@@ -499,7 +525,7 @@ void CDessinPdf::vLien(const STRectMm& rc, std::string_view sAdresse) {
 }
 
 bool CDessinPdf::bTermine() {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_bTermine) return m_bReussi;
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
   m_bTermine = true;

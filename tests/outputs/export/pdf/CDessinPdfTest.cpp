@@ -340,6 +340,8 @@ TEST(DessinPdfTextes, ALineAcrossATextKeepsItsPlaceBeforeOrAfterIt) {
       fnSepare();
       if (!bLigneAvant) fnLigne();
       fnSepare();
+      // in another font: the glyphs gathered before it go out first, the lines may still wait
+      st.nGraisse = 400;
       clDessin.vTexte({20.0, 120.0, 150.0, 20.0}, st);
     };
   };

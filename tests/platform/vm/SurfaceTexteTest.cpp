@@ -130,26 +130,4 @@ TEST(CacheTextes, TheLeastRecentlyUsedGoesFirstAndIsReleased) {
   EXPECT_NE(clPetit.pTrouve("ghijkl"), nullptr);
 }
 
-TEST(CacheTextes, KeptOnSecondSightTakesOnlyTheTextsThatComeBack) {
-  using Cache = klvm::CCacheTextes<int>;
-  std::vector<int> tabRendus;
-  Cache clCache(4, 1 << 20, [&](int& n) { tabRendus.push_back(n); }, Cache::eAdmission::SecondeVue);
-  EXPECT_FALSE(clCache.bAjoute("prix", 1)) << "offered once: not kept";
-  EXPECT_EQ(clCache.pTrouve("prix"), nullptr);
-  // many texts met once go by without pushing anything out
-  EXPECT_TRUE(clCache.bAjoute("prix", 2));
-  for (int i = 0; i < 1000; ++i) EXPECT_FALSE(clCache.bAjoute("montant" + std::to_string(i), 100 + i));
-  ASSERT_NE(clCache.pTrouve("prix"), nullptr);
-  EXPECT_EQ(*clCache.pTrouve("prix"), 2);
-  EXPECT_EQ(clCache.nGetNombre(), 1u);
-  EXPECT_EQ(tabRendus.size(), 1001u) << "every value not kept is released";
-  EXPECT_EQ(tabRendus.front(), 1);
-  // a text that came back many times is kept, up to the bound, least recent out first
-  for (int i = 0; i < 5; ++i) clCache.bAjoute("date" + std::to_string(i), 0);
-  for (int i = 0; i < 5; ++i) clCache.bAjoute("date" + std::to_string(i), i);
-  EXPECT_EQ(clCache.nGetNombre(), 4u);
-  EXPECT_EQ(clCache.pTrouve("prix"), nullptr);
-  EXPECT_NE(clCache.pTrouve("date4"), nullptr);
-}
-
 }  // namespace

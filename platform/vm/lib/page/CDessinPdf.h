@@ -108,10 +108,45 @@ class CDessinPdf {
     __VideTraits();
     __VideGlyphes();
   }
-  // Gathers the glyphs of a plain layout (left to right, every glyph known, no decoration) at
-  // the point given, as pango would place them; false, and nothing gathered, for another one.
-  bool __bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, uint32_t nCouleur);
+  // What a layout shows, as pango's renderer would send it, from the layout's top left corner:
+  // its glyphs, the text and the clusters that tie the two, in runs of one font each, and its
+  // boxes. Kept for the texts that repeat: a few hundred bytes where their layout takes some KB.
+  struct STGlyphesTexte {
+    struct STPartie {
+      cairo_scaled_font_t* pPolice;  // one reference
+      uint32_t nGlyphes, nGrappes, nOctets;
+    };
+    // a glyph where the renderer puts it: x from the left, its line's baseline from the top and
+    // its own shift from that line, in pango units
+    struct STGlyphe {
+      uint32_t nIndice;
+      int32_t nX, nBase, nDecalageY;
+    };
+    std::vector<STPartie> aParties;
+    std::vector<STGlyphe> aGlyphes;
+    std::vector<cairo_text_cluster_t> aGrappes;
+    std::string sTexte;
+    PangoRectangle rcEncre{}, rcLogique{};
+    bool bSimple = false;  // false: the layout is drawn by pango's renderer (see bDepuis)
+
+    STGlyphesTexte() = default;
+    STGlyphesTexte(const STGlyphesTexte&) = delete;
+    STGlyphesTexte& operator=(const STGlyphesTexte&) = delete;
+    ~STGlyphesTexte();
+    // Takes what a plain layout shows (left to right, every glyph known, no decoration); false,
+    // and nothing taken, for another one.
+    bool bDepuis(PangoLayout* pLayout);
+  };
+  using PtrGlyphesTexte = std::unique_ptr<STGlyphesTexte>;
+  // Gathers the text's glyphs at the point given.
+  void __AjouteGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
+  // Gathers them when the text lies on the page (false, and nothing gathered, when it does not).
+  bool __bEnvoieGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
   PangoFontDescription* __pPolice(const STTextePdf& st);
+  // What tells one layout of a text from another: font, box width, wrapping, alignment, text.
+  std::string __sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
+                     PangoFontDescription** ppPolice);
+  PangoLayout* __pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur, PangoFontDescription* pPolice);
   // The layout of the text in the box: shaped once per document while the cache keeps it.
   PangoLayout* __pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte);
   PangoLayout* __pMiseEnPageSurLaPage(const STRectMm& rc, const STTextePdf& st, double dY);
@@ -130,6 +165,7 @@ class CDessinPdf {
   PangoContext* m_pContexte = nullptr;  // one for the document's texts
   std::unordered_map<std::string, PtrPolice> m_mapPolices;
   CCacheTextes<PangoLayout*> m_clMisesEnPage;
+  CCacheTextes<PtrGlyphesTexte> m_clGlyphesTextes;
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep
   // A box on the page in points; empty until something is added to it.
   struct STBoitePt {

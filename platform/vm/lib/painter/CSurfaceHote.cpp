@@ -73,9 +73,10 @@ std::string sFace(const WCHAR* psz) {
   return STTexteUtf8(sz).s;
 }
 
-// Measures a surface that only measures keeps, of the texts it measured more than once: the
-// distinct cells of a table whose columns repeat over some thousands of rows (prices, dates).
-constexpr size_t MESURES_GARDEES = 16384;
+// Measures a surface that only measures keeps: the distinct cells of a table whose columns
+// repeat over some thousands of rows (prices, dates), however many texts met once (amounts)
+// come between two of their rows.
+constexpr size_t MESURES_GARDEES = 24576;
 // The first part of a long wrapped text laid out, in UTF-16 units.
 constexpr size_t PART_INITIALE = 4096;
 
@@ -150,7 +151,7 @@ CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur, bool bMesureSeule)
     : m_nLargeur(std::max(nLargeur, 0)),
       m_nHauteur(std::max(nHauteur, 0)),
       m_pSurface(bMesureSeule ? nullptr : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)),
-      m_clMesures(MESURES_GARDEES, size_t(8) << 20, {}, CCacheTextes<STMesure>::eAdmission::SecondeVue) {
+      m_clMesures(MESURES_GARDEES) {
   const auto verrou = VerrouPeintre();
   m_pCairo = m_pSurface ? cairo_create(m_pSurface) : nullptr;
   if (m_pCairo) {

@@ -105,8 +105,14 @@ void CImprimeEtat::ImprimeBlocRupture(CRupture* pclRupture, CBlocExe* pclBloc) {
   (void)pclRupture;
   CBlocExe* pclUtilise = nullptr;
   IPrnElement* pclElement = pclGenereBlocOuRemplacant(pclBloc, &pclUtilise);
-  if (pclElement != nullptr) EnvoieBloc(pclElement, pclUtilise, 1);
-  if (pclUtilise != nullptr) TermineBloc(pclUtilise);
+  if (pclElement != nullptr)
+    EnvoieBloc(pclElement, pclUtilise, 1);
+  else
+    CumuleCalculsBlocNonImprime(pclUtilise);
+  if (pclUtilise != nullptr && !bAnnule()) {
+    TermineBloc(pclUtilise);
+    ExecuteTraitementApres(pclUtilise);
+  }
   if (pclElement != nullptr) pclElement->Release();
 }
 
@@ -118,6 +124,9 @@ void CImprimeEtat::RAZCalculsRupture(int n) {
       if (pclCalcul->pclGetRupture() == pclRupture) pclCalcul->RAZSurRupture();
     }
   }
+  // the first value of the new group shows even when it repeats the last one of the group before
+  CBlocExe* pclCorps = m_pclEtat->pclGetBlocParType(eBLOC_CORPS);
+  for (int i = 0; pclCorps != nullptr && i < pclCorps->nGetNbChamps(); ++i) pclCorps->pclGetChamp(i)->m_bPremiereValeur = 1;
 }
 
 void CImprimeEtat::ImprimeHautsRupture(int n) {

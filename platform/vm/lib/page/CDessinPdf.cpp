@@ -27,7 +27,7 @@ using PtrSymbole = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 constexpr size_t MISES_EN_PAGE_GARDEES = 4096;
 // The glyphs of the plain texts: the distinct cells of a table whose columns repeat over some
 // thousands of rows, however many texts met once come between two of their rows.
-constexpr size_t GLYPHES_TEXTES_GARDES = 24576;
+constexpr size_t GLYPHES_TEXTES_GARDES = 22528;
 
 CDessinPdf::CDessinPdf(FnSortie fnSortie)
     : m_fnSortie(std::move(fnSortie)),

@@ -76,7 +76,7 @@ std::string sFace(const WCHAR* psz) {
 // Measures a surface that only measures keeps: the distinct cells of a table whose columns
 // repeat over some thousands of rows (prices, dates), however many texts met once (amounts)
 // come between two of their rows.
-constexpr size_t MESURES_GARDEES = 24576;
+constexpr size_t MESURES_GARDEES = 22528;
 // The first part of a long wrapped text laid out, in UTF-16 units.
 constexpr size_t PART_INITIALE = 4096;
 

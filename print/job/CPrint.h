@@ -25,6 +25,7 @@
 #include "foundation/errors/PRNErreur.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/sync/CSemaphore.h"
+#include "platform/win/CVerrouRecursif.h"
 #include "outputs/devices/CTabInfoDC.h"
 #include "outputs/export/CPdf.h"
 #include "outputs/export/CXml.h"
@@ -570,7 +571,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // How deep this thread holds the job's lock: a recording made under it never waits for the
   // worker, which needs that lock to go on.
   static inline thread_local int s_nVerrouJobTenu = 0;
-  std::recursive_mutex& GetVerrou() { return m_csJob; }
+  CVerrouRecursif& GetVerrou() { return m_csJob; }
 
   // --- what the outputs read of the job --------------------------------------------------------
   int nGetDestination() const override { return m_nDestination; }
@@ -783,8 +784,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // (end of shape fields)
   std::atomic<uint32_t> m_nCompte{1};
   DWORD m_nThreadCreateur;
-  std::recursive_mutex m_csJob;
-  std::recursive_mutex m_csSecondaire;
+  CVerrouRecursif m_csJob;
+  CVerrouRecursif m_csSecondaire;
   uintptr_t m_nContexte;
 
   CTTableauPtr<COutput> m_tabSorties{1};

@@ -19,6 +19,7 @@ CPageHTML::CPageHTML(std::unique_ptr<IEcrivainPage> pEcrivain)
 CPageHTML::~CPageHTML() {
   // a document released without its end keeps what was made of it
   if (m_eEtat == eEtat::Ouvert) __bFinit();
+  __ArreteEcriture(true);
   m_pclOptions->vLibere();
 }
 
@@ -97,16 +98,60 @@ BOOL CPageHTML::bNouvellePage() {
 
 void CPageHTML::__EcritPagesTerminees() {
   if (m_eEtat != eEtat::Ouvert) return;
-  for (const STPage& st : m_aPagesTerminees) {
-    for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
-    m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
+  if (m_pEcrivain->bEcritAPart()) {
+    if (!m_thEcriture.joinable()) m_thEcriture = std::thread([this] { __EcritAPart(); });
+    for (STPage& st : m_aPagesTerminees) {
+      std::unique_lock<std::mutex> verrou(m_mtxEcriture);
+      m_cvEcriture.wait(verrou, [this] { return m_filePages.size() < PAGES_A_ECRIRE_MAX; });
+      m_filePages.push_back(std::move(st));
+      m_cvEcriture.notify_all();
+    }
+  } else {
+    for (const STPage& st : m_aPagesTerminees) {
+      for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
+      m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
+    }
   }
   m_aPagesTerminees.clear();
+}
+
+void CPageHTML::__EcritAPart() {
+  for (;;) {
+    STPage st;
+    {
+      std::unique_lock<std::mutex> verrou(m_mtxEcriture);
+      m_cvEcriture.wait(verrou, [this] { return !m_filePages.empty() || m_bArretEcriture; });
+      if (m_filePages.empty()) return;
+      st = std::move(m_filePages.front());
+    }
+    for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
+    m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
+    // the page leaves the file once written, so that a full file holds the export back until then
+    std::lock_guard<std::mutex> verrou(m_mtxEcriture);
+    m_filePages.pop_front();
+    m_cvEcriture.notify_all();
+  }
+}
+
+void CPageHTML::__ArreteEcriture(bool bAbandon) {
+  if (!m_thEcriture.joinable()) return;
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxEcriture);
+    m_bArretEcriture = true;
+    // an abandoned document leaves the pages not begun; the one being written ends first
+    if (bAbandon) {
+      while (m_filePages.size() > 1) m_filePages.pop_back();
+    }
+    m_cvEcriture.notify_all();
+  }
+  m_thEcriture.join();
+  m_bArretEcriture = false;
 }
 
 bool CPageHTML::__bFinit() {
   __TerminePageCourante();
   __EcritPagesTerminees();
+  __ArreteEcriture(false);
   m_pEcrivain->vFin(m_clFichier);
   m_eEtat = eEtat::Termine;
   return m_clFichier.bFerme();
@@ -123,6 +168,7 @@ BOOL CPageHTML::bTermine() {
 }
 
 void CPageHTML::vAbandonne() {
+  __ArreteEcriture(true);
   m_clFichier.vSupprime();
   m_stPageCourante = STPage{};
   m_aFormatsSuivants.clear();

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
+#include <sqlite3.h>
+
 #include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
@@ -129,6 +132,12 @@ class ComposanteTest : public klessai::DriverFixture {
     fs::remove_all(m_sDossier);
     fs::create_directories(m_sDossier);
     m_clMagasin.SetDossier(m_sDossier.string());
+    // the reports open with a database context of the host's database layer
+    m_sBase = (m_sDossier / "ventes.db").string();
+    sqlite3* pBase = nullptr;
+    ASSERT_EQ(sqlite3_open(m_sBase.c_str(), &pBase), SQLITE_OK);
+    sqlite3_close(pBase);
+    klvm::EnregistreRQManager(m_clPrincipal, &m_sBase);
     Ecrit("Ventes", Definition(u"Ventes", true));
     Ecrit("Stock", Definition(u"Stock", false));
     m_pclAppel = new klvm::CAppelVM(kltest::MemoireHote(), 7, {});
@@ -203,6 +212,7 @@ class ComposanteTest : public klessai::DriverFixture {
     std::u16string lien1, lien2, debut, fin, chemin;
   };
   fs::path m_sDossier;
+  std::string m_sBase;
   klvm::CMagasinEtats m_clMagasin;
   klvm::CAppelVM* m_pclAppel = nullptr;
   std::vector<std::unique_ptr<klvm::CAppelVM>> m_tabAppels;

@@ -14,6 +14,7 @@
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/call/CDescripteurHote.h"
+#include "platform/vm/lib/reports/CMagasinEtats.h"
 
 class IKLLibrary;
 
@@ -63,6 +64,10 @@ class CHoteAppels {
   STResultatAppel Appelle(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
                           const std::vector<CValeurVM>& tabArguments);
 
+  // The report store every call answers description requests from (its folder is the setting
+  // KLVM_ETATS_DIR unless given here).
+  CMagasinEtats& clMagasin() { return m_clMagasin; }
+
  private:
   STChaineDescripteurs m_stChaine;
   IVMMemoire& m_clMemoire;
@@ -70,6 +75,7 @@ class CHoteAppels {
   std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
   CVMTypes* m_pclTypes = nullptr;  // the registry of the last resolution, which calls search
   int m_nIdAppel = 0;
+  CMagasinEtats m_clMagasin;  // before the held calls, which point at it
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of
   // the call that last reached it): they live until the library lets them go.
   std::vector<std::unique_ptr<CAppelVM>> m_tabAppelsTenus;

@@ -256,6 +256,25 @@ TEST_F(ComposanteTest, PrintingByNameBindsTheTrailingArgumentsAndLeavesNoRunBehi
   EXPECT_EQ(m_pclComposante->pclGetValeurIndice(5), nullptr);
 }
 
+// A report that reads a data source opens with a context of the host's database layer; when the
+// host has no database to give, the print fails with 210101 before any run starts, while a
+// report without a source still prints.
+TEST_F(ComposanteTest, AReportWithASourceNeedsTheHostsDatabase) {
+  m_sBase = (m_sDossier / "absente.db").string();
+  Appel({std::u16string(u"Ventes")});
+  m_pclComposante->ImprimeEtat(u"Ventes");
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_OUVERTURE_SOURCE);
+  EXPECT_TRUE(m_tabVu.empty()) << "no printer ran";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_FALSE(fs::exists(m_sBase)) << "asking for a context creates no database";
+  Appel({std::u16string(u"Stock")});
+  Erreur().Reinitialise();
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(m_tabVu.size(), 1u);
+}
+
 TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {
   const fs::path sTexte = m_sDossier / "notes.txt";
   std::ofstream(sTexte) << "not a report";

@@ -18,6 +18,7 @@ class CChampExe;
 class CEtatExe;
 class CObjetAPCodeETA;
 class CRupture;
+class CTString;
 class CXError;
 class IComposanteImpression;
 class IImpression;
@@ -194,6 +195,15 @@ class CImprimeEtat : public IImprimeurEtat {
   // Asks the filter until it accepts (1), ends (0) or the records end (0); reads forward.
   BOOL bFiltreEnAvant(int32_t* pnLus);
   BOOL bGardePositions() const;
+
+  // Field values (see CImprimeEtatValeurs.cpp and CImprimeEtatTextes.cpp).
+  void PreCalculeEnregistrement(CTTableauPtr<CCalcul>& tabCalculs);
+  void PrepareChampLibelle(CChampExe* pclChamp);
+  void PrepareChampCodeBarre(CChampExe* pclChamp);
+  void PrepareChampInterrupteur(CChampExe* pclChamp);
+  void PrepareChampLien(CChampExe* pclChamp);
+  // Line n of the list for a number n (the empty text for none); texts stay as they are.
+  static void AppliqueListeValeurs(const CTString& sListe, CAny& clValeur);
 
   CEtatExe* m_pclEtat;
   IImpression* m_pclImpression = nullptr;

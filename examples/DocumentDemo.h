@@ -156,11 +156,16 @@ class CSession {
       return;
     }
     m_clBibliotheque.bExternalInitLibrary(static_cast<IVMPrincipal*>(&m_clHote.clPrincipal()));
+    // the host's value arithmetic, comparisons and conversions, which report calculations use
+    if (m_clBibliotheque.bInitKLCalcFromVM == nullptr || m_clBibliotheque.bInitKLConvFromVM == nullptr ||
+        !m_clBibliotheque.bInitKLCalcFromVM(m_clHote.hGetModule(), 2, 2) ||
+        !m_clBibliotheque.bInitKLConvFromVM(m_clHote.hGetModule(), 2, 0))
+      m_sErreur = "the host's value services cannot be given to the library";
     STOuvertureExecution stOuverture = m_clHote.stOuverture();
     m_clBibliotheque.Execution(eEXEC_OUVRE, &stOuverture, 0);
     m_bOuverte = true;
     m_pclAppels = std::make_unique<klvm::CHoteAppels>(m_clBibliotheque.InfoComposante, m_clHote.clMemoire());
-    if (!bOuvreComposante(9)) m_sErreur = "the print component cannot be made";
+    if (!bOuvreComposante(9) && m_sErreur.empty()) m_sErreur = "the print component cannot be made";
   }
   ~CSession() {
     for (auto it = m_tabComposantes.rbegin(); it != m_tabComposantes.rend(); ++it) (*it)->Termine(0, 0);

@@ -40,9 +40,9 @@ STVente VENTES_stVente(int i) {
   STVente st;
   st.sRegion = REGIONS[i * 7 % 10];
   st.sDate = sDateJour(i * 37 % 365);
-  st.sClient = CLIENTS[i * 5 % 12];
-  st.sProduit = PRODUITS[i * 3 % 8];
-  st.nQuantite = 1 + i * 11 % 20;
+  st.sClient = CLIENTS[(i * 5 + i / 10) % 12];
+  st.sProduit = PRODUITS[(i * 3 + i / 10) % 8];
+  st.nQuantite = 1 + i * 7 / 3 % 20;
   st.nPrix = 250 + int64_t(i) * 389 % 9750;
   st.nMontant = st.nQuantite * st.nPrix;
   return st;

@@ -5,9 +5,9 @@
 // Record i (from 1):
 //   Region    REGIONS[i * 7 % 10]
 //   Date      2026-01-01 plus (i * 37 % 365) days
-//   Customer  CLIENTS[i * 5 % 12]
-//   Product   PRODUITS[i * 3 % 8]
-//   Qty       1 + i * 11 % 20
+//   Customer  CLIENTS[(i * 5 + i / 10) % 12]
+//   Product   PRODUITS[(i * 3 + i / 10) % 8]
+//   Qty       1 + i * 7 / 3 % 20
 //   Price     (250 + i * 389 % 9750) cents
 //   Amount    Qty * Price
 #pragma once

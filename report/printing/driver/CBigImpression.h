@@ -17,6 +17,7 @@
 #include "report/model/report/IImpressionEtat.h"
 #include "report/printing/driver/CImplSimpleCallBack_VOID.h"
 #include "report/printing/driver/CPoolObjetsImpression.h"
+#include "report/printing/groups/CDelegueGroupeEtat.h"
 
 class CBlocExe;
 class CChampExe;
@@ -239,6 +240,20 @@ class CBigImpression : public IImpressionEtat {
   void SetArrete(BOOL b) { m_bArrete = b; }
   BOOL bChangementPageEnAttente() const { return m_bChangementPageEnAttente; }
   BOOL bDemandeFin() const { return m_bDemandeFin; }
+  // Read by the report component's run functions.
+  BOOL bGenereHautDePage() const { return m_nGenerationHaut == 1; }
+  BOOL bGenereBasDePage() const { return m_bGenerationBas; }
+  // The reports grouped in the run.
+  CDelegueGroupeEtat& clGetGroupe() { return m_clGroupe; }
+  // Whether the printer is one of the run's, stacked or done (the group's entries only point to
+  // printers, which the run may have let go).
+  BOOL bDetientImprimeur(const CImprimeEtat* pclImprimeur) const {
+    for (int i = 0; i < m_tabImprimeurs.nGetNombre(); ++i)
+      if (m_tabImprimeurs[i] == pclImprimeur) return TRUE;
+    for (int i = 0; i < m_tabTermines.nGetNombre(); ++i)
+      if (m_tabTermines[i] == pclImprimeur) return TRUE;
+    return FALSE;
+  }
   uint32_t nGetDrapeauxJob() const { return m_nDrapeauxJob; }
 
  private:
@@ -317,5 +332,6 @@ class CBigImpression : public IImpressionEtat {
   std::atomic<int32_t> m_nImprimeursEmpiles{0};
   // pools
   CPoolObjetsImpression* m_pclPoolChamps;
+  CDelegueGroupeEtat m_clGroupe;
   static inline uint32_t s_nJeuCaracteres = 127;
 };

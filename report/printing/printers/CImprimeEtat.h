@@ -274,7 +274,8 @@ class CImprimeEtat : public IImprimeurEtat {
   void ChoisitColonne(CBlocExe* pclBloc);
   int nColonnePourBloc(CBlocExe* pclBloc);
   int nColonneSuivante();
-  void CumuleCalculsCorpsMasque();
+  // A hidden body still feeds the item calculations it does not show from the current record.
+  void CumuleCalculsCorpsMasque(CBlocExe* pclCorps);
   void ConvertitRTFNonFormate(IPrnElement* pclBloc);
   // The page foot (then the page change) after a page was sent.
   void __TerminePageEnvoyee(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut, BOOL bPageFinie, BOOL bFinDocument,
@@ -325,6 +326,9 @@ class CImprimeEtat : public IImprimeurEtat {
 
 // Report blocks and processes read by the printers.
 namespace ETAT {
+// The field that shows the calculation, or null; whether that field is in the block.
+CChampExe* pclChampAffichant(const CCalcul* pclCalcul);
+bool bCalculDuBloc(const CCalcul* pclCalcul, const CBlocExe* pclBloc);
 // The value of a break's key item in the current record.
 BOOL bLitCleRupture(ISourceEtat* pclSource, CRupture* pclRupture, CAny* pclValeur);
 }  // namespace ETAT

@@ -5,6 +5,7 @@
 #include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
+#include "report/model/calculations/IChampCalcul.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
@@ -20,6 +21,15 @@ namespace {
 double dHauteurBloc(const CBlocExe* pclBloc) { return pclBloc->rectGet().dBas - pclBloc->rectGet().dHaut; }
 
 }  // namespace
+
+CChampExe* ETAT::pclChampAffichant(const CCalcul* pclCalcul) {
+  return dynamic_cast<CChampExe*>(pclCalcul->pclGetChamp());
+}
+
+bool ETAT::bCalculDuBloc(const CCalcul* pclCalcul, const CBlocExe* pclBloc) {
+  CChampExe* pclChamp = pclChampAffichant(pclCalcul);
+  return pclChamp != nullptr && pclChamp->pclGetBloc() == pclBloc;
+}
 
 IPrnElement* CImprimeEtat::pclGenereBloc(CBlocExe* pclBloc, int nSequence) {
   if (pclBloc == nullptr || bAnnule()) return nullptr;
@@ -40,7 +50,7 @@ IPrnElement* CImprimeEtat::pclGenereBloc(CBlocExe* pclBloc, int nSequence) {
     TAB_AppelleCallbacks(m_tabCallbacksApresGeneration);
     PrepareValeursChampsBloc(pclBloc);
     if (pclBloc->bEstVisible() == 0) {
-      if (pclBloc->nGetTypeElementCode() == eBLOC_CORPS) CumuleCalculsCorpsMasque();
+      if (pclBloc->nGetTypeElementCode() == eBLOC_CORPS) CumuleCalculsCorpsMasque(pclBloc);
     } else {
       CPrnBlocDeriv* pclPrn = CPrnBlocDeriv::pclCree(pclBloc->pszGetNom(), nullptr);
       pclPrn->ConstruitDepuisBlocExe(pclBloc, (m_nDrapeaux & IMPR_PARITE) != 0 ? 1 : 0, nSequence);
@@ -136,17 +146,16 @@ int CImprimeEtat::nColonneSuivante() {
 
 // --- corrections and accounting --------------------------------------------------------------------
 
-void CImprimeEtat::CumuleCalculsCorpsMasque() {
+void CImprimeEtat::CumuleCalculsCorpsMasque(CBlocExe* pclCorps) {
   for (int i = 0; i < m_pclEtat->tabCalculs.nGetNombre(); ++i) {
     CCalcul* pclCalcul = m_pclEtat->tabCalculs[i];
     const int nType = pclCalcul->nGetType();
     if (pclCalcul->bGetCalculSurChamp() != 0 || nType == CALCUL_COMPTE || nType == CALCUL_COMPTE_RUPTURE ||
         (nType >= CALCUL_NUMERO_PAGE && nType <= CALCUL_PAGE_SUR_NOMBRE))
       continue;
-    if (pclCalcul->sGetNomRubrique().nLongueur() < 1 || m_pclSource == nullptr) continue;
-    CAny clValeur;
-    if (!m_pclSource->bLitRubrique(pclCalcul->sGetNomRubrique().pGetBuffer(), &clValeur, nullptr)) continue;
-    pclCalcul->Ajoute(clValeur);
+    // those the body shows were fed when it was prepared
+    if (ETAT::bCalculDuBloc(pclCalcul, pclCorps)) continue;
+    AjouteCalculEnregistrement(pclCalcul);
   }
 }
 

@@ -9,7 +9,6 @@
 #include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
-#include "report/model/fields/CChampACalcul.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
@@ -230,11 +229,6 @@ void CImprimeEtat::AjusteHauteurBlocPage(IPrnElement* pclElement) {
 
 // --- accounting ---------------------------------------------------------------------------------------
 
-namespace {
-
-CChampExe* pclChampDuCalcul(CCalcul* pclCalcul) { return dynamic_cast<CChampACalcul*>(pclCalcul->pclGetChamp()); }
-
-}  // namespace
 
 void CImprimeEtat::CumuleCalculsBlocImprime(CBlocExe* pclBloc, IPrnElement* pclElement) {
   if (pclBloc == nullptr) return;
@@ -245,7 +239,7 @@ void CImprimeEtat::CumuleCalculsBlocImprime(CBlocExe* pclBloc, IPrnElement* pclE
     CChampExe* pclSource = pclBloc->pclChercheChamp(pclCalcul->sGetNomRubrique().pGetBuffer());
     if (pclSource == nullptr) continue;
     pclCalcul->Ajoute(pclSource->m_clValeur);
-    CChampExe* pclChamp = pclChampDuCalcul(pclCalcul);
+    CChampExe* pclChamp = ETAT::pclChampAffichant(pclCalcul);
     if (pclChamp == nullptr) continue;
     pclChamp->SetValeur(pclCalcul->clGetValeur(), 0);
     FormateValeurChamp(pclChamp, TRUE);
@@ -262,14 +256,15 @@ void CImprimeEtat::CumuleCalculsBlocNonImprime(CBlocExe* pclBloc) {
     CCalcul* pclCalcul = m_pclEtat->tabCalculs[i];
     const int nType = pclCalcul->nGetType();
     if (bCorps && (nType == CALCUL_COMPTE || nType == CALCUL_COMPTE_RUPTURE)) {
-      pclCalcul->Ajoute(CAny());  // the record is counted
+      // the record is counted; the counts the body shows were counted when it was prepared
+      if (!ETAT::bCalculDuBloc(pclCalcul, pclBloc)) pclCalcul->Ajoute(CAny());
       continue;
     }
     if (pclCalcul->bGetCalculSurChamp() == 0) continue;
     CChampExe* pclSource = pclBloc->pclChercheChamp(pclCalcul->sGetNomRubrique().pGetBuffer());
     if (pclSource == nullptr) continue;
     pclCalcul->Ajoute(pclSource->m_clValeur);
-    CChampExe* pclChamp = pclChampDuCalcul(pclCalcul);
+    CChampExe* pclChamp = ETAT::pclChampAffichant(pclCalcul);
     if (pclChamp == nullptr) continue;
     pclChamp->SetValeur(pclCalcul->clGetValeur(), 0);
     FormateValeurChamp(pclChamp, TRUE);

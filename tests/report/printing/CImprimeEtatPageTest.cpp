@@ -15,6 +15,7 @@
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
+#include "report/model/fields/CChampACalcul.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
@@ -169,6 +170,48 @@ TEST_F(ImprimeEtatPageTest, ABlockFitsUpToATenthOfAMillimetreOverAndTheRestGoesT
     EXPECT_EQ(m_clImp.nAppels("bSautPageMoteur"), c.bPageEnvoyee ? 1 : 0) << c.dHauteur << " in " << c.dReste;
     EXPECT_EQ(nAttente(), c.bPageEnvoyee ? 1 : 2) << c.dHauteur << " in " << c.dReste;
     EXPECT_NEAR(dReste(), c.dResteApres, 1e-9) << c.dHauteur << " in " << c.dReste;
+  }
+}
+
+TEST_F(ImprimeEtatPageTest, ABodyFlowingInColumnsMovesToTheNextColumnBeyondTheTolerance) {
+  struct STCas {
+    double dHauteur;
+    int nColonneAvant;
+    bool bDebutDocument;
+    int nColonne;
+    double dResteApres;
+    int nEnvois;
+  };
+  const STCas tabCas[] = {
+      {20.05, 1, false, 1, 0.0, 0},            // within the tolerance: same column
+      {20.2, 1, false, 2, 80.0 - 20.2, 0},     // a fresh column of the page body
+      {20.2, 1, true, 2, 75.0 - 20.2, 0},      // on the first page, below the start of the document
+      {20.2, 2, false, 1, 0.0, 1},             // after the last column the pending blocks go
+  };
+  for (const STCas& c : tabCas) {
+    TearDown();
+    SetUp();
+    m_pclEtat->nNbColonnes = 2;
+    m_pclCorps->m_bColonnesCorps = 1;
+    if (c.bDebutDocument) Bloc(eBLOC_DEBUTDOCUMENT, u"Debut", 10, 5.0);
+    DebutePage(30.0);
+    m_pclImprimeur->SetColonne(c.nColonneAvant);
+    Place(m_pclCorps);
+    m_pclDriver->SetHauteurRestante(20.0);
+    m_clImp.Vide();
+    m_pclCorps->SetRect({0.0, c.dHauteur, 0.0, 190.0});
+    IPrnElement* pcl = m_pclImprimeur->pclGenereBloc(m_pclCorps, -1);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(m_pclImprimeur->nGetColonne(), c.nColonne) << c.dHauteur << " from column " << c.nColonneAvant;
+    EXPECT_EQ(m_clImp.nAppels("bImprimeElement"), c.nEnvois) << c.dHauteur << " from column " << c.nColonneAvant;
+    if (c.nEnvois == 0) {
+      m_pclImprimeur->EnvoieBloc(pcl, m_pclCorps, 1);
+      EXPECT_EQ(nAttente(), 2) << "no page sent";
+      EXPECT_NEAR(dReste(), c.dResteApres, 1e-9) << c.dHauteur << " from column " << c.nColonneAvant;
+    } else {
+      EXPECT_EQ(m_pclImprimeur->nGetDrapeaux() & IMPR_PREMIERECOLONNE, 0u) << "the first page's columns are done";
+    }
+    pcl->Release();
   }
 }
 
@@ -418,20 +461,28 @@ TEST_F(ImprimeEtatPageTest, APageTopAskedOnAnUntouchedPageWithBlocksPendingSends
 // --- accounting -----------------------------------------------------------------------------------
 
 TEST_F(ImprimeEtatPageTest, AHiddenBodyIsCountedButNotSummed) {
-  auto Calcul = [&](const char16_t* pszNom, int nType) {
-    CChampExe* pclChamp = Champ(m_pclCorps, pszNom, eCHAMP_CALCULE, 0.0, 5.0);
-    pclChamp->m_pclCalcul = new CCalcul(nullptr, CXYStringW(u""), nType, 0, -1, nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  auto Calcul = [&](CBlocExe* pclBloc, const char16_t* pszNom, int nType) {
+    CChampExe* pclChamp = CChampExe::pclCreeChamp(eCHAMP_CALCULE, m_pclEtat, pclBloc);
+    pclChamp->SetNom(pszNom);
+    pclBloc->AjouteChamp(pclChamp);
+    delete pclChamp->m_pclCalcul;
+    pclChamp->m_pclCalcul = new CCalcul(dynamic_cast<CChampACalcul*>(pclChamp), CXYStringW(u""), nType, 0, -1,
+                                        nullptr, nullptr, 0, 0, 0, 0, nullptr);
     m_pclEtat->tabCalculs.Ajoute(pclChamp->m_pclCalcul);
     return pclChamp->m_pclCalcul;
   };
-  CCalcul* pclCompte = Calcul(u"compte", CALCUL_COMPTE);
-  CCalcul* pclSomme = Calcul(u"somme", CALCUL_SOMME);
+  CCalcul* pclCompte = Calcul(m_pclCorps, u"compte", CALCUL_COMPTE);
+  CCalcul* pclSomme = Calcul(m_pclCorps, u"somme", CALCUL_SOMME);
+  // a count shown in a break footer
+  CCalcul* pclNombre = Calcul(Bloc(eBLOC_BASRUPTURE, u"Pied", 70, 5.0), u"nombre", CALCUL_COMPTE_RUPTURE);
   m_pclCorps->SetVisible(0);
   DebutePage(50.0);
   m_pclImprimeur->ImprimeBlocParType(eBLOC_CORPS);
   m_pclImprimeur->ImprimeBlocParType(eBLOC_CORPS);
   EXPECT_EQ(nAttente(), 0);
+  // each record once, whether the count is shown in the body or elsewhere
   EXPECT_EQ(pclCompte->nGetCompte(), 2);
+  EXPECT_EQ(pclNombre->nGetCompte(), 2);
   EXPECT_EQ(pclSomme->nGetCompte(), 0);
   m_pclEtat->tabCalculs.SupprimeFin(m_pclEtat->tabCalculs.nGetNombre());
 }
@@ -529,7 +580,7 @@ TEST_F(ImprimeEtatPageTest, PageTagsOfAPredefinedFieldAreReplacedInEveryGenerate
   CChampExe* pclPage = Champ(pclPied, u"page", eCHAMP_PREDEFINI, 0.0, 5.0);
   pclPage->m_nTypeCalcul = 19;
   CChampExe* pclLibelle = Champ(pclPied, u"libelle", eCHAMP_LIBELLE, 5.0, 10.0);
-  pclLibelle->m_sTexteChamp.Set(u"[NUMPAGE]");
+  pclLibelle->m_clValeur.SetTexteWN(u"[NUMPAGE]");
   m_pclImprimeur->RetientChampsDynamiques();
   EXPECT_EQ(m_pclImprimeur->nGetNbChampsRetenus(), 1) << "only the page kinds are kept";
   struct STCas {
@@ -591,6 +642,8 @@ TEST_F(ImprimeEtatPageTest, ANumberingRestartChangesPageBeforeItsBlockAndRenumbe
       pclChamp->SetCalculSource(pclNombre->m_pclCalcul);
       pclChamp->SetTexte(u"old");
     }
+    // the field's current text when the page goes
+    pclNombre->m_sTexteChamp.Set(u"p[NUMPAGE]");
     m_pclImprimeur->SetPageDebutRupture(nRupture);
     BOOL bPageFinie = 5, bFin = 5;
     int nIndice = 99;

@@ -78,6 +78,7 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   CAppelVM& clAppel = *pclAppel;
   clAppel.SetTypes(m_pclTypes);
   clAppel.SetMagasin(&m_clMagasin);
+  clAppel.SetProprietaire(m_pclProprietaire);
   for (size_t i = 0; i < tabArguments.size(); ++i) {
     const uint32_t nCode = stSyntaxe->tabParametres[i];
     const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);

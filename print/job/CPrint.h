@@ -447,8 +447,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
     const WCHAR* pszFichier = nullptr;
   };
   // The report-manager route of the four image calls; FALSE when the image cannot be had or
-  // its command not recorded.
-  BOOL bImprimeImageHote(const STSourceImage& stSource, int nAffichage, const double ad[8]);
+  // its command not recorded. *pbSansInfo (when given) tells whether it was the manager that made
+  // no image information.
+  BOOL bImprimeImageHote(const STSourceImage& stSource, int nAffichage, const double ad[8], BOOL* pbSansInfo = nullptr);
   // The image value of a source with one reference for the caller, or null when the source
   // gives no image.
   CKLMemoImage* pChargeImageDescripteur(const STSourceImage& stSource);
@@ -462,6 +463,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // report manager it may not, silently.
   BOOL bVerifieObjetGraphique(ISignaturePDF* pclObjet, CXError* pclErreur);
   BOOL bImprimeObjetSignature(ISignaturePDF* pclObjet);
+  // The report manager's signature information of the object's area, one reference for the
+  // caller; null without a manager or when it makes none.
+  IInfoChampImpression* pclCreeInfoSignature(ISignaturePDF& clObjet);
+  // The object as a signature element over that information (whose reference it takes).
+  BOOL __bImprimeSignature(ISignaturePDF& clObjet, IInfoChampImpression* pclInfo);
   // A host drawing printed alone to the PDF file of that name, on a page of the size of the
   // picture the host painter loads from that file, on the drawing's page (a page the picture
   // lacks is message 8885, level 2).

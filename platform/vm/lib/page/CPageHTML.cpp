@@ -3,6 +3,7 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include "platform/vm/lib/page/CEcrivainHtml.h"
 #include "platform/vm/lib/page/CEcrivainPdf.h"
@@ -42,8 +43,10 @@ BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
     errno = EINVAL;
     return 0;
   }
-  if (!m_clFichier.bOuvre(sChemin)) return 0;
   IOptionsPageHTML* pclSource = pclOptions != nullptr ? pclOptions : m_pclOptions;
+  // no pages are added to a file the export keeps: it stays as it is, and the document's end fails
+  m_bFichierGarde = (pclSource->pGetOptions()->dwOptions & OPTION_GARDER_FICHIER) != 0 && access(sChemin.c_str(), F_OK) == 0;
+  if (!m_clFichier.bOuvre(sChemin)) return 0;
   if (!m_pEcrivain->bDebut(m_clFichier, *pclSource->pGetOptions())) {
     m_clFichier.vSupprime();
     errno = EACCES;  // the document may not be written as asked
@@ -111,6 +114,11 @@ bool CPageHTML::__bFinit() {
 
 BOOL CPageHTML::bTermine() {
   if (m_eEtat != eEtat::Ouvert) return 0;
+  if (m_bFichierGarde) {
+    vAbandonne();
+    errno = EEXIST;
+    return 0;
+  }
   return __bFinit() ? 1 : 0;
 }
 

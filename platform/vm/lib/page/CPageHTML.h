@@ -60,6 +60,7 @@ class CPageHTML final : public IPageHTML {
   COptionsPageHTML* m_pclOptions;
   CFichierPage m_clFichier;
   eEtat m_eEtat = eEtat::Nouveau;
+  bool m_bFichierGarde = false;  // the export keeps the file that was there
   int m_nPages = 0;
   int m_nPagesEcrites = 0;
   STPage m_stPageCourante;

@@ -7,8 +7,16 @@
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CStyleCadreSimple.h"
 
+#include "foundation/buffers/CZVBuffer.h"
+#include "foundation/errors/CXError.h"
+#include "report/model/calculations/CCalcul.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "outputs/export/IInfoChampImpression.h"
+#include "report/model/printables/IInfoChampImpressionElement.h"
 #include "tests/report/printing/DriverFixture.h"
+#include "tests/support/definition/EtatGrandLivre.h"
 
 namespace {
 
@@ -260,6 +268,40 @@ TEST_F(DriverFixture, MirroredReportsSwapPositionsAlignmentAndFrameSides) {
   EXPECT_EQ(pclApres->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)->nCouleur, 2u);
   EXPECT_EQ(pclApres->pGetTrait9(IStyleCadrePRN::COTE_DROIT)->nCouleur, 1u);
   pclBloc->Release();
+}
+
+// The print information of a page field carries the first page of its numbering, from which the
+// engine counts the report's page total; other predefined fields carry none.
+TEST_F(DriverFixture, APageFieldsInformationCarriesTheFirstPageOfItsNumbering) {
+  const std::vector<uint8_t> octets = def::Octets(def::EtatGrandLivre());
+  CZVBuffer cl;
+  cl.Ecrit(octets.data(), static_cast<uint32_t>(octets.size()));
+  cl.SeekLecture(0, 0);
+  auto* pclEtat = new CEtatExe;
+  CXError clErreur(&gstModuleDef);
+  ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
+  CChampExe* pclPage = pclEtat->pclChercheChamp(u"PageNumber");
+  ASSERT_NE(pclPage, nullptr);
+  ASSERT_NE(pclPage->m_pclCalcul, nullptr);
+  CPrnChamp* pclPrn = new CPrnChamp;
+  for (int nBase : {0, 3}) {
+    pclPage->m_pclCalcul->SetBasePage(nBase);
+    IInfoChampImpression* pclInfo = m_pclDriver->pclCreeInfoChamp(pclPrn, pclPage);
+    ASSERT_NE(pclInfo, nullptr);
+    IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(pclInfo);
+    ASSERT_NE(pclCote, nullptr);
+    EXPECT_EQ(pclCote->nGetObjetPredefini(), nBase + 1);
+    pclInfo->Release();
+  }
+  // a predefined field without a calculation (the print date) has no numbering
+  CCalcul* pclCalcul = pclPage->m_pclCalcul;
+  pclPage->m_pclCalcul = nullptr;
+  IInfoChampImpression* pclInfo = m_pclDriver->pclCreeInfoChamp(pclPrn, pclPage);
+  EXPECT_EQ(PRN_pclGetInfoElement(pclInfo)->nGetObjetPredefini(), 0);
+  pclInfo->Release();
+  pclPage->m_pclCalcul = pclCalcul;
+  pclPrn->Release();
+  pclEtat->Release();
 }
 
 }  // namespace

@@ -24,10 +24,13 @@ CBigImpression::CBigImpression(IComposanteImpression* pclComposante, IImpression
       m_pclImpression(pclImpression),
       m_pclPoolChamps(new CPoolObjetsImpression(sizeof(CPrnChampDeriv), kTailleBlocChamps)) {
   InstalleGestionnairesVisibilite();
+  m_tabCallbacksBlocs.reserve(7);
 }
 
 CBigImpression::~CBigImpression() {
   if (m_pclImpression != nullptr) m_pclImpression->vFermeJob();
+  // the printers hold the reports whose blocks carry the run's callbacks
+  VideCallbacksBlocs();
   for (int i = 0; i < m_tabImprimeurs.nGetNombre(); ++i) delete m_tabImprimeurs[i];
   m_tabImprimeurs.Libere();
   VideEtat();
@@ -199,6 +202,7 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
 
 void CBigImpression::__ReinitPourReprise() {
   m_pclImprimeurForce = nullptr;
+  VideCallbacksBlocs();
   while (m_tabImprimeurs.nGetNombre() > 1) {
     const int n = m_tabImprimeurs.nGetNombre() - 1;
     CImprimeEtat* pcl = m_tabImprimeurs[n];
@@ -275,8 +279,8 @@ void CBigImpression::VideEtat() {
   m_pclImprimeurForce = nullptr;
   for (int i = 0; i < m_tabPolices.nGetNombre(); ++i) delete m_tabPolices[i];
   m_tabPolices.Libere();
-  m_tabIdsPolices.clear();
   m_tabEnAttente.LibereTout();
+  VideCallbacksBlocs();
   m_tabEnAttenteSecondaire.LibereTout();
   if (m_pclBasEnAttente != nullptr) m_pclBasEnAttente->Release();
   m_pclBasEnAttente = nullptr;

@@ -135,7 +135,7 @@ class CBigImpression : public IImpressionEtat {
   void CreePoliceImpression(int nId);
   // Registers the font of every field of the report that has none yet.
   void AjoutePolicesEtat(CEtatExe* pclEtat);
-  // The font id registered for the field, 0 when none.
+  // The font id the run gave the field, 0 when none.
   int nGetIdPolice(CChampExe* pclChamp) const;
   int nGetIdPoliceChamp(CChampExe* pclChamp) override { return nGetIdPolice(pclChamp); }
   int nGetNbPolices() const { return m_tabPolices.nGetNombre(); }
@@ -191,6 +191,12 @@ class CBigImpression : public IImpressionEtat {
   // A callback on the driver's member function, appended to the list (which holds its reference).
   ISimpleCallBackCompte* pclAjouteCallback(CTabCallbacks& tabListe, void (CBigImpression::*pfn)());
   void __RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL bSupprimeAnciens);
+  // Block callbacks: the numbering callback the run registered on each block of a prepared
+  // report that restarts the numbering. They leave their blocks and the table once the report's
+  // printer is done, so the same report printed again registers them again.
+  ISimpleCallBackCompte* pclGetCallbackBloc(CBlocExe* pclBloc) const;
+  int nGetNbCallbacksBlocs() const { return static_cast<int>(m_tabCallbacksBlocs.size()); }
+  void VideCallbacksBlocs();
 
   // --- pools and mirroring -------------------------------------------------------------------------
   // The pooled printed field, the framed information of a field and the information of a block.
@@ -223,6 +229,8 @@ class CBigImpression : public IImpressionEtat {
   BOOL __bRelanceImpression();
   void __ReinitPourReprise();
   void __ArreteTous();
+  void __EnregistreCallbacksBlocs(CEtatExe* pclEtat);
+  void __RetireCallbacksBlocs(CEtatExe* pclEtat);
   void VideEtat();
   void __RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe* pclEtat, const WCHAR* pszImageFond, BOOL bPremier);
   void __CopieErreurJob();
@@ -253,7 +261,6 @@ class CBigImpression : public IImpressionEtat {
   uint32_t m_nDrapeauxJob = 0;
   int32_t m_nValeurJob = 0;
   CTTableauPtr<STPolice> m_tabPolices;
-  std::unordered_map<CChampExe*, int> m_tabIdsPolices;
   CImprimeEtat* m_pclImprimeurForce = nullptr;
   CImprimeEtat* m_pclImprimeurReference = nullptr;
   // pages
@@ -283,6 +290,7 @@ class CBigImpression : public IImpressionEtat {
   CTabCallbacks m_tabRazNbPages;
   CTabCallbacks m_tabNumerotation;
   CTabCallbacks m_tabNouvellePage;
+  std::unordered_map<CBlocExe*, ISimpleCallBackCompte*> m_tabCallbacksBlocs;
   std::atomic<int32_t> m_nImprimeursEmpiles{0};
   // pools
   CPoolObjetsImpression* m_pclPoolChamps;

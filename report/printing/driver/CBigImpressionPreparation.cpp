@@ -120,21 +120,24 @@ void CBigImpression::InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie) {
     m_dReserveBas = dReserve;
   }
   AjoutePolicesEtat(pclEtat);
+  __EnregistreCallbacksBlocs(pclEtat);
   CVisiteursImpression::AbonneImpression(pclEtat);
 }
 
 void CBigImpression::AjoutePolicesEtat(CEtatExe* pclEtat) {
+  // the field keeps its id: the reset before each print clears it, and the run's font list is
+  // emptied at the same time
   CLecteurEtat::PourChaqueChamp(*pclEtat, [&](CChampExe* pclChamp) {
-    if (nGetIdPolice(pclChamp) >= 1) return;
-    m_tabIdsPolices[pclChamp] =
-        nAjoutePolice(CLecteurEtat::lfPolice(pclChamp), CLecteurEtat::nCouleurPolice(pclChamp), 0);
+    if (CLecteurEtat::nIdPolice(pclChamp) >= 1) return;
+    CLecteurEtat::SetIdPolice(pclChamp, nAjoutePolice(CLecteurEtat::lfPolice(pclChamp),
+                                                      CLecteurEtat::nCouleurPolice(pclChamp),
+                                                      CLecteurEtat::nExtraPolice(pclChamp)));
   });
   if (!STReglagesEtat::Lit(*pclEtat).bGestionPage) m_pclImpression->bSynchroPolicesPage();
 }
 
 int CBigImpression::nGetIdPolice(CChampExe* pclChamp) const {
-  auto it = m_tabIdsPolices.find(pclChamp);
-  return it != m_tabIdsPolices.end() ? it->second : 0;
+  return pclChamp != nullptr ? CLecteurEtat::nIdPolice(pclChamp) : 0;
 }
 
 void CBigImpression::bCalculeGeometriePage(CEtatExe* pclEtat) {

@@ -5,6 +5,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
+#include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
 PFNCreeImprimeEtat ETAT_pfnCreeImprimeEtat = nullptr;
@@ -22,6 +23,7 @@ BOOL bMemeNom(CEtatExe* pclEtat, const WCHAR* pszNom) {
 CBigImpression::CBigImpression(IComposanteImpression* pclComposante, IImpression* pclImpression)
     : m_pclComposante(pclComposante),
       m_pclImpression(pclImpression),
+      m_pclPoolCadres(new CPoolObjetsImpression(sizeof(CInfoChampImpression_ChampExeCadre), kTailleBlocCadres)),
       m_pclPoolChamps(new CPoolObjetsImpression(sizeof(CPrnChampDeriv), kTailleBlocChamps)) {
   InstalleGestionnairesVisibilite();
   m_tabCallbacksBlocs.reserve(7);
@@ -43,6 +45,7 @@ CBigImpression::~CBigImpression() {
   m_tabNoms.Libere();
   // pooled fields still held elsewhere would come back to a freed pool: the pool goes last
   delete m_pclPoolChamps;
+  delete m_pclPoolCadres;
 }
 
 // --- the printer stack ---------------------------------------------------------------------------

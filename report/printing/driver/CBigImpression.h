@@ -207,6 +207,10 @@ class CBigImpression : public IImpressionEtat {
   CPrnChampDeriv* pclGetPrnChampDeriv(CChampExe* pclChamp, int nMot);
   CPrnChampDeriv* pclGetComplementChampDeriv(const WCHAR* pszNom, double dX, double dY);
   CPoolObjetsImpression& clGetPoolChamps() { return *m_pclPoolChamps; }
+  // The frame information of a printed field, from the frame-information pool; null when the
+  // pool cannot get memory.
+  IInfoChampImpression* pclGetInfoChampCadre(IPrnElement* pclElement, CChampExe* pclChamp, int nMot);
+  CPoolObjetsImpression& clGetPoolCadres() { return *m_pclPoolCadres; }
   void PlaceElements(IPrnElement* pclElement, double dLargeurParent);
 
   // --- state ------------------------------------------------------------------------------------
@@ -292,6 +296,7 @@ class CBigImpression : public IImpressionEtat {
   CTabCallbacks m_tabNouvellePage;
   std::unordered_map<CBlocExe*, ISimpleCallBackCompte*> m_tabCallbacksBlocs;
   std::atomic<int32_t> m_nImprimeursEmpiles{0};
+  CPoolObjetsImpression* m_pclPoolCadres;
   // pools
   CPoolObjetsImpression* m_pclPoolChamps;
   static inline uint32_t s_nJeuCaracteres = 127;

@@ -290,6 +290,7 @@ void CBigImpression::VideEtat() {
   m_bBasEnAttente = 0;
   m_tabHautGarde.LibereTout();
   m_bHautGenere = 0;
+  __LibereBlocEnTeteRepete();
   m_bHautSecondaire = m_bBasSecondaire = m_bEnTeteSecondaire = 0;
   m_bBasGarde = 0;
   for (int i = 0; i < m_tabTermines.nGetNombre(); ++i) {

@@ -178,6 +178,13 @@ class CBigImpression : public IImpressionEtat {
     m_bPageContinue = bPageContinue;
   }
   void SetReserveBasInterrupteur(BOOL b) { m_bInterrupteurReserve = b; }
+  // The header repeated at the top of a column (from 1) with a reference for the caller, null
+  // when the forced printer's report has none; the driver keeps the last one it built.
+  IPrnElement* pclGetBlocEnteteColonne(int nColonne);
+  void ConstruitBlocEnteteRepete();
+  BOOL bEnTeteRepeteConstruit() const { return m_bEnTeteRepeteConstruit; }
+  // What the engine's column-header callback is given.
+  void __EnTeteColonnePourMoteur(IPrnElement** ppEnTete);
   CEvtProviderHautBasDePage& clGetEvtHautDePage() { return m_clEvtHaut; }
   CEvtProviderHautBasDePage& clGetEvtBasDePage() { return m_clEvtBas; }
 
@@ -234,6 +241,7 @@ class CBigImpression : public IImpressionEtat {
   void __ReinitPourReprise();
   void __ArreteTous();
   void __EnregistreCallbacksBlocs(CEtatExe* pclEtat);
+  void __LibereBlocEnTeteRepete();
   void __RetireCallbacksBlocs(CEtatExe* pclEtat);
   void VideEtat();
   void __RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe* pclEtat, const WCHAR* pszImageFond, BOOL bPremier);
@@ -288,6 +296,8 @@ class CBigImpression : public IImpressionEtat {
   BOOL m_bSuiteEnAttente = 0;
   BOOL m_bElementsEnAttente = 0;
   BOOL m_bRepris = 0;
+  IPrnElement* m_pclBlocEnTeteRepete = nullptr;
+  BOOL m_bEnTeteRepeteConstruit = 0;
   CEvtProviderHautBasDePage m_clEvtHaut;
   CEvtProviderHautBasDePage m_clEvtBas;
   // numbering

@@ -24,6 +24,9 @@ void BasDePage(void* pContexte, IPrnElement** ppBas, IPrnElement** ppComplement,
                int* pbDansFlux, double dHauteurRestante) {
   static_cast<CBigImpression*>(pContexte)->pclPageSuivante(dHauteurRestante, ppBas, ppComplement, ppBloc10, pbDansFlux);
 }
+void EnTeteColonne(void* pContexte, IPrnElement** ppEnTete) {
+  static_cast<CBigImpression*>(pContexte)->__EnTeteColonnePourMoteur(ppEnTete);
+}
 
 bool bDestinationSansLimite(int n) {
   switch (n) {
@@ -73,6 +76,7 @@ void CBigImpression::__RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe*
   stInfo.dReserveBasPage = dHauteurBasDePage(pclEtat);
   stInfo.pfnHautDePage = HautDePage;
   stInfo.pfnBasDePage = BasDePage;
+  stInfo.pfnEnTeteColonne = EnTeteColonne;
   // the engine places the footer itself when job flag bit 1 is set
   stInfo.nOptions = st.nPlacementBasDePage != 0 ? uint32_t{INFOIMP_FIN_DANS_FLUX} : 0u;
   if (pszImageFond != nullptr) stInfo.sTexte2 = pszImageFond;

@@ -5,6 +5,7 @@
 
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CStyleCadreSimple.h"
@@ -302,6 +303,59 @@ TEST_F(BlockCallbacks, ClearingOrDestroyingTheRunTakesThemOffBlocksStillAlive) {
   ASSERT_EQ(pclCorps->tabGetRappels().nGetNombre(), 1);
   delete m_pclDriver;  // ASan checks the blocks are left before the printer frees the report
   m_pclDriver = new CBigImpression(&m_clComposante, m_pclInterface);
+}
+
+using RepeatedHeader = DriverFixture;
+
+// A two-column report whose body is the repeated header: a label, a text and another field.
+TEST_F(RepeatedHeader, TheForcedReportsMarkedBlockGivesItsLabelsAndTextsMovedToTheTop) {
+  CEtatExe* pclEtat = Etat(u"R", 10.0, 15.0);
+  pclEtat->nNbColonnes = 2;
+  pclEtat->bTaillePageFixe = true;  // not fitted to the job's page
+  CBlocExe* pclCorps = pclEtat->pclGetBlocParType(4);
+  pclCorps->m_bEnTeteRepete = 1;
+  pclCorps->SetRect({30.0, 60.0, 5.0, 150.0});
+  struct Champ {
+    uint16_t nType;
+    double dHaut, dBas;
+  };
+  for (const Champ& k : {Champ{eCHAMP_LIBELLE, 5.0, 12.0}, Champ{1, 0.0, 25.0}, Champ{eCHAMP_TEXTE, 3.0, 13.0}}) {
+    CChampExe* pcl = klessai::pclAjouteChamp(pclEtat, 4, Police(u"Arial", 10));
+    pcl->SetTypeElementCode(k.nType);
+    pcl->SetRect({k.dHaut, k.dBas, 0.0, 40.0});
+  }
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  EXPECT_EQ(m_pclDriver->pclGetBlocEnteteColonne(1), nullptr) << "no printer forced";
+  m_pclDriver->bPrepareEtat(pclEtat);
+  ASSERT_GT(m_pclDriver->dGetLargeurPage(), 0.0);
+  m_pclDriver->SetImprimeurForce(m_pclDriver->pclGetImprimeur(0));
+
+  IPrnElement* pclEnTete = m_pclDriver->pclGetBlocEnteteColonne(1);
+  ASSERT_NE(pclEnTete, nullptr);
+  EXPECT_TRUE(pclEnTete->pclGetComplement()->sGetNom().bEgalExact(u"__R__H_"));
+  CRectBloc r;
+  pclEnTete->GetRect(&r);
+  EXPECT_DOUBLE_EQ(r.dHaut, 30.0);
+  EXPECT_DOUBLE_EQ(r.dBas, 40.0) << "as tall as its tallest field";
+  EXPECT_DOUBLE_EQ(r.dGauche, 5.0);
+  EXPECT_DOUBLE_EQ(r.dDroite, 5.0 + m_pclDriver->dGetLargeurPage() / 2) << "one column wide";
+  CTabPrnElements* ptab = pclEnTete->pclGetListeElementsSiExiste();
+  ASSERT_NE(ptab, nullptr);
+  ASSERT_EQ(ptab->nGetNombre(), 2) << "only labels and texts";
+  for (auto [i, dBas] : {std::pair{0, 7.0}, std::pair{1, 10.0}}) {
+    (*ptab)[i]->GetRect(&r);
+    EXPECT_EQ(r.dHaut, 0.0);
+    EXPECT_DOUBLE_EQ(r.dBas, dBas);
+  }
+  // each request builds it anew; the driver keeps only the last
+  IPrnElement* pclSecond = m_pclDriver->pclGetBlocEnteteColonne(2);
+  EXPECT_NE(pclSecond, nullptr);
+  pclEnTete->Release();
+  pclSecond->Release();
+  pclCorps->m_bEnTeteRepete = 0;
+  EXPECT_EQ(m_pclDriver->pclGetBlocEnteteColonne(1), nullptr);
+  EXPECT_TRUE(m_pclDriver->bEnTeteRepeteConstruit()) << "nothing to build is built";
+  m_pclDriver->SetImprimeurForce(nullptr);
 }
 
 TEST_F(DriverFixture, MirroredReportsSwapPositionsAlignmentAndFrameSides) {

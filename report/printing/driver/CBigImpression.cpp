@@ -164,6 +164,7 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
       bSuiteTraitee = 1;
       if (!m_bPageContinue) {
         LiberePageEnAttente(1, 1);
+        InitHauteurPage(pclGetEtatReference());
         m_dHauteurRestante = m_dHauteurPage - dHauteurBasDePage(nullptr);
         m_pclImpression->SetPositionYEtat(0.0);
         pclImprimeur->EnvoieBlocsEnAttente(1);

@@ -120,6 +120,14 @@ class CBigImpression : public IImpressionEtat {
   void bCalculeGeometriePage(CEtatExe* pclEtat);
   void AjusteMargesImprimante(CEtatExe* pclEtat);
   void EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpression);
+  // Composite reports. A part with one reference for the caller: the part itself, or for a part
+  // naming another report, that report (the stacked one, else opened by the component, its own
+  // context dropped unless asked to keep it); null when it cannot be had.
+  CEtatExe* pclOuvreSousEtat(CEtatExe* pclPartie, BOOL bGardeContexte);
+  // Starts the composite's job with its first part's page format and geometry.
+  void bPrepareEtatComposite(CEtatExe* pclComposite);
+  // The page of a report printed inside the run follows its orientation.
+  void InitHauteurPage(CEtatExe* pclEtat);
   // --- what the running reports ask of their run ---------------------------------------------------
   int nGetEtatImpression() override { return m_nEtat; }
   CEtatExe* pclGetEtatSousSommet() override;
@@ -242,6 +250,9 @@ class CBigImpression : public IImpressionEtat {
   void __ArreteTous();
   void __EnregistreCallbacksBlocs(CEtatExe* pclEtat);
   void __LibereBlocEnTeteRepete();
+  BOOL __bComposantSansErreur() const;
+  // The composite's first part, opened, with one reference; null once the run is cancelled.
+  CEtatExe* __pclPremierePartie(CEtatExe* pclComposite);
   void __RetireCallbacksBlocs(CEtatExe* pclEtat);
   void VideEtat();
   void __RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe* pclEtat, const WCHAR* pszImageFond, BOOL bPremier);

@@ -108,8 +108,17 @@ BOOL CBigImpression::bDemarreTravail(CEtatExe* pclEtat, const WCHAR* pszImageFon
   }
   if (m_nDrapeauxJob & 2) m_pclImpression->SetHauteurUtileMoteur(static_cast<int>(pclEtat->dLargeurPage), pclEtat->dHauteurPage);
   if (pclEtat->nTypeEtat != eETAT_COMPOSITE && m_nEtat != 1) m_nEtat = ETAT_EN_COURS;
-  m_pclImpression->SetZoneImpressionEx(0, &m_dLargeurPage, &m_dHauteurPage, pclEtat->dMargeHaut, pclEtat->dMargeBas,
-                                       pclEtat->dMargeGauche, pclEtat->dMargeDroite);
+  // a composite report's page is its first part's
+  CEtatExe* pclZone = pclEtat;
+  if (pclEtat->nTypeEtat == eETAT_COMPOSITE && pclEtat->nGetNbSousEtats() > 0) {
+    pclZone = __pclPremierePartie(pclEtat);
+    if (pclZone == nullptr) return 0;
+  } else {
+    pclZone->AddRef();
+  }
+  m_pclImpression->SetZoneImpressionEx(0, &m_dLargeurPage, &m_dHauteurPage, pclZone->dMargeHaut, pclZone->dMargeBas,
+                                       pclZone->dMargeGauche, pclZone->dMargeDroite);
+  pclZone->Release();
   return 1;
 }
 

@@ -70,6 +70,18 @@ TEST_F(PreparationTest, TheRunIsInitialisedOnceAndMarginsRiseToThePrintersOffset
   EXPECT_EQ(m_clImpression.nAppels("vSetValeur127"), 0) << "once per run";
 }
 
+TEST_F(PreparationTest, APageEndSendsTheFootReserveAgainOnlyWhenTheReportDoesNotFixIt) {
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclEtat, nullptr, 0));
+  for (bool bFixe : {true, false}) {
+    m_pclEtat->bReserveBasFixe = bFixe;
+    m_clImpression.Vide();
+    m_pclDriver->pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(m_clImpression.tabTextes("SetReserveBasPage"),
+              bFixe ? std::vector<std::string>{} : std::vector<std::string>{"SetReserveBasPage(15)"})
+        << bFixe;
+  }
+}
+
 // A composite report whose first part names another report; the component opens it.
 class CompositeTest : public PreparationTest {
  protected:

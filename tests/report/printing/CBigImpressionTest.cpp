@@ -305,6 +305,26 @@ TEST_F(BlockCallbacks, ClearingOrDestroyingTheRunTakesThemOffBlocksStillAlive) {
   m_pclDriver = new CBigImpression(&m_clComposante, m_pclInterface);
 }
 
+TEST_F(DriverFixture, AReportPrintedInsideTheRunTurnsThePageToItsOrientation) {
+  CEtatExe* pclPortrait = Etat(u"P", 10.0, 15.0);
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclPortrait, nullptr, 0));
+  m_pclInterface->nSetProprieteFormatPageEntier(4, 2, -1);
+  m_pclDriver->bPrepareEtat(pclPortrait);
+  const double dLargeur = m_pclDriver->dGetLargeurPage(), dHauteur = m_pclDriver->dGetHauteurPage();
+  ASSERT_LT(dLargeur, dHauteur);
+  CEtatExe* pclPaysage = Etat(u"L");
+  pclPaysage->bPortrait = false;
+  m_pclDriver->InitHauteurPage(pclPortrait);
+  EXPECT_EQ(m_pclDriver->dGetHauteurPage(), dHauteur) << "same orientation: nothing changes";
+  EXPECT_TRUE(m_pclDriver->bGetReserveBasInterrupteur());
+  m_pclDriver->InitHauteurPage(pclPaysage);
+  EXPECT_EQ(m_pclDriver->dGetLargeurPage(), dHauteur);
+  EXPECT_EQ(m_pclDriver->dGetHauteurPage(), dLargeur);
+  EXPECT_FALSE(m_pclDriver->bGetReserveBasInterrupteur()) << "the page foot follows the report on top";
+  m_pclDriver->InitHauteurPage(pclPortrait);
+  EXPECT_EQ(m_pclDriver->dGetHauteurPage(), dHauteur) << "and back";
+}
+
 using RepeatedHeader = DriverFixture;
 
 // A two-column report whose body is the repeated header: a label, a text and another field.

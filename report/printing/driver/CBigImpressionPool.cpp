@@ -31,8 +31,15 @@ IInfoChampImpression* CBigImpression::pclCreeInfoChamp(IPrnElement* pclElement, 
       return pcl;
     }
     case eCHAMP_SAISIE: return new CInfoChampImpression_Saisie(pclElement, pclChamp, nImprimeurs);
-    default: return new CInfoChampImpression_ChampExeCadre(pclElement, pclChamp, nImprimeurs);
+    default: return pclGetInfoChampCadre(pclElement, pclChamp, nImprimeurs);
   }
+}
+
+IInfoChampImpression* CBigImpression::pclGetInfoChampCadre(IPrnElement* pclElement, CChampExe* pclChamp, int nMot) {
+  CVerrouPool clVerrou(*m_pclPoolCadres);
+  void* pSlot = m_pclPoolCadres->pPrendSlot();
+  if (pSlot == nullptr) return nullptr;
+  return new (pSlot) CInfoChampImpression_ChampExeCadre(m_pclPoolCadres, pclElement, pclChamp, nMot);
 }
 
 IInfoChampImpression* CBigImpression::pclCreeInfoBloc(IPrnElement* pclElement, CBlocExe* pclBloc) {

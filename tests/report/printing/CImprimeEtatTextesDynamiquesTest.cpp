@@ -13,7 +13,9 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/fields/CChampExe.h"
+#include "outputs/elements/CContenuHTML.h"
 #include "report/model/printables/CPrnBloc.h"
+#include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CPrnElement.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
@@ -282,6 +284,12 @@ TEST_F(ImprimeEtatTextesTest, GeneratedBlocksRewriteTheKeptFieldsOnly) {
     *pclElement->pGetTexteFormate() = CXYString<WCHAR>(u"{\\rtf1 [%NOM%] \u00e9}");
     m_pclImprimeur->TraiteTexteFormate(pclElement);
     EXPECT_EQ(Texte(pclElement->pGetTexteFormate()->pGetBuffer()), "{\\rtf1 " + Texte(pszNom) + " \xe9}");
+    // and the HTML content of the text field, kept in UTF-8
+    auto* pclTexte = dynamic_cast<CPrnChamp*>(pcl->pclChercheElement(u"texte"));
+    ASSERT_NE(pclTexte, nullptr);
+    pclTexte->pclGetContenuHTMLCree()->SetTextes("<b>[% NOM %]</b> \xC3\xA9", u"");
+    m_pclImprimeur->TraiteContenuHTML(pclTexte);
+    EXPECT_EQ(std::string(pclTexte->pclGetContenuHTML()->pszGetTexteA()), "<b>" + Texte(pszNom) + "</b> \xC3\xA9");
     pcl->Release();
   }
 }

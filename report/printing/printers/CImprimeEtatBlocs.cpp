@@ -14,6 +14,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/ETATFormatage.h"
 #include "report/sources/framework/ISourceEtat.h"
 
 int g_bRemplacementBasDePageEnCours = 0;
@@ -201,7 +202,7 @@ void CImprimeEtat::MarqueDebordementsNumeriques(IPrnElement* pclBloc) {
     if (e == nullptr || (e->nGetType() != eCHAMP_RUBRIQUE && e->nGetType() != eCHAMP_CALCULE)) continue;
     CComplementBloc* pclComplement = e->pclGetComplement();
     // the field flag of rich texts
-    if (e->bAfficheNbPages() || pclComplement == nullptr || pclComplement->m_nTypeAffichage != 1) continue;
+    if (e->bAfficheNbPages() || pclComplement == nullptr || pclComplement->m_nTypeAffichage != AFFICHAGE_NUMERIQUE) continue;
     const double w = e->dGetLargeur() - 2.0 * dMargeH;
     const double h = e->dGetHauteur() - 2.0 * dMargeV;
     CCommunExe* pclSource = e->pclGetObjetSource();

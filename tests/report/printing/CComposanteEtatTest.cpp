@@ -969,6 +969,34 @@ TEST_F(ComposanteTest, AReportPrintedFromThePageFootIsNestedAndTurnsThePage) {
   EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "the run is over";
 }
 
+TEST_F(ComposanteTest, ANestedPrintThatFailsLeavesNoPendingBlocksToFollowIt) {
+  def::Etat e = Definition(u"Pied", false);
+  def::Bloc bas;
+  bas.element.nom = u"Bas";
+  bas.element.type = eBLOC_BASDEPAGE;
+  bas.element.rect = {0, 10, 0, 190};
+  e.blocs.push_back(bas);
+  Ecrit("Pied", e);
+  m_dHauteurBas = 10.0;
+  bool bFait = false, bSuite = true;
+  uint32_t nErreur = 0;
+  m_fnBasDePage = [&] {
+    if (bFait) return;
+    bFait = true;
+    m_pclComposante->ImprimeEtat(u"Inconnu");
+    nErreur = Erreur().nGetIdErreur();
+    bSuite = m_pclComposante->pclGetImpression()->bSuiteEnAttente();
+    m_pclComposante->ReinitialiseErreur();
+  };
+  Appel({std::u16string(u"Pied")});
+  m_pclComposante->ImprimeEtat(u"Pied");
+  m_pclJob->WaitWorkerIdle(0);
+  ASSERT_TRUE(bFait);
+  EXPECT_EQ(nErreur, DESCRIPTION_ERREUR_INTROUVABLE);
+  EXPECT_FALSE(bSuite);
+  EXPECT_EQ(std::count(m_tabJournal.begin(), m_tabJournal.end(), "EnvoieBlocsEnAttente"), 0);
+}
+
 TEST_F(ComposanteTest, CancellingFromReportCodeStopsTheRunAndTellsTheHost) {
   bool bArrete = false;
   m_fnPendant = [&] {

@@ -7,6 +7,7 @@
 #include "foundation/dates/CDateHeure.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
+#include "foundation/host/HostServices.h"
 #include "foundation/strings/CTString.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IObjetCodeHote.h"
@@ -56,6 +57,9 @@ bool bLitParametre(IVM* pclVM, int nIndice, CAny& clValeur) {
   if ((nType & TYPEVALEUR_NULL) != 0) clValeur.SetNull(true);
   return true;
 }
+
+// The host without the object gateway names its functions in another module.
+constexpr uint32_t HOTE_SANS_PASSERELLE = 30;
 
 bool bEstNoParam(CAny& clValeur) {
   if (clValeur.nGetType() == TYPE_VIDE) return false;
@@ -501,10 +505,11 @@ CXYString<WCHAR> CComposanteEtat::GetListeChaines() {
 
 BOOL CComposanteEtat::bExisteChamp(const WCHAR* pszNom) {
   ReinitialiseErreur();
+  if (pszNom == nullptr) return FALSE;
   CEtatExe* pclEtat = m_pclImpression != nullptr && !m_pclImpression->bEstAnnule() ? m_pclImpression->pclGetEtatCourant()
                                                                                    : nullptr;
-  if (pclEtat == nullptr || pszNom == nullptr) return FALSE;
-  CTString sNom(pszNom);
+  // the name may be the host's (a control of a window)
+  if (pclEtat == nullptr) return bEvalueNomHote(pszNom) != 0;
   const WCHAR* pszChamp = pszNom;
   for (int i = 0; pszNom[i] != 0; ++i) {
     if (pszNom[i] != u'.') continue;
@@ -519,7 +524,27 @@ BOOL CComposanteEtat::bExisteChamp(const WCHAR* pszNom) {
     pclGroupe->Release();
     return TRUE;
   }
-  return FALSE;
+  return bEvalueNomHote(pszNom) != 0;
+}
+
+int CComposanteEtat::bEvalueNomHote(const WCHAR* pszNom) {
+  IVM* pcl = pclVM();
+  // only a dotted name (window.element) is the host's to know
+  if (pcl == nullptr || pszNom == nullptr || pszNom[0] == 0) return 0;
+  bool bPoint = false;
+  for (const WCHAR* p = pszNom + 1; *p != 0 && !bPoint; ++p) bPoint = *p == u'.';
+  if (!bPoint) return 0;
+  pcl->AjouteArgumentTexte(pszNom, 0);
+  CAny clValeur;
+  pcl->SetValeurRetour(&clValeur);
+  const bool bSansPasserelle = g_nTypeHote == HOTE_SANS_PASSERELLE;
+  // the host's function that names its own elements: the answer is the value it gives back
+  pcl->nEvalue(bSansPasserelle ? 31 : 1, bSansPasserelle ? 60 : 129, 0, 1, CKLLibrary::pclGetErreur());
+  pcl->SetValeurRetour(nullptr);
+  const auto nType = clValeur.nGetType();
+  if (nType != TYPE_BOOL && nType != TYPE_UI4 && nType != TYPE_I4) return 0;
+  int n = 0;
+  return clValeur.nGetEntier(&n) <= 99 ? n : 0;
 }
 
 // --- chains ----------------------------------------------------------------------------------------

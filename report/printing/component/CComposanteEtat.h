@@ -113,6 +113,9 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // null on failure.
   CChampExe* pclDupliqueChamp(const WCHAR* pszSource, const WCHAR* pszNouveau, double dX = -1.0, double dY = -1.0);
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
+  // The integer the host gives for a dotted name it knows (an element of a window), 0 when
+  // none.
+  int bEvalueNomHote(const WCHAR* pszNom);
   // 18: the index-th field (from 1) of the group of that name, or of the whole report when it
   // is the running report's name; the empty pair (empty name, no field) otherwise.
   // 35: from the report's own start-of-print process, its content is built from the named table

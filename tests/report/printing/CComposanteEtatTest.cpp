@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
@@ -518,6 +519,80 @@ TEST_F(ComposanteTest, RunFunctionsReadTheRunInProgress) {
   EXPECT_FALSE(bAutre);
   EXPECT_FALSE(bAutreEtat);
   EXPECT_TRUE(bGroupe) << "a group the report declares";
+}
+
+// A host that knows the elements of its windows by dotted name: its name function answers the
+// value a test gives, and the call records what it was asked.
+class CAppelNomsHote final : public klvm::CAppelVM {
+ public:
+  using klvm::CAppelVM::CAppelVM;
+  void AjouteArgumentTexte(const WCHAR* psz, int) override { tabArguments.emplace_back(psz); }
+  void SetValeurRetour(void* pclValeur) override { pclRecepteur = static_cast<CAny*>(pclValeur); }
+  int nEvalue(int nModule, int nFonction, int, int nArguments, void*) override {
+    tabFonctions.push_back(std::to_string(nModule) + "." + std::to_string(nFonction) + "/" +
+                           std::to_string(nArguments));
+    if (pclRecepteur == nullptr) return 0;
+    *pclRecepteur = clReponse;
+    return 1;
+  }
+  CAny clReponse;
+  CAny* pclRecepteur = nullptr;
+  std::vector<std::u16string> tabArguments;
+  std::vector<std::string> tabFonctions;
+};
+
+TEST_F(ComposanteTest, ANameNoFieldHasIsAskedOfTheHostWhenItIsDotted) {
+  CAny clSept, clTexte, clGrand;
+  clSept.SetEntier(7);
+  clTexte.SetTexteWN(u"7");
+  clGrand.SetValeurBrute(TYPE_I8, std::array<int64_t, 1>{int64_t(1) << 40}.data());
+  struct Cas {
+    const char16_t* nom;
+    uint32_t typeHote;
+    const CAny* reponse;
+    bool attendu;
+    const char* fonction;  // "" when the host is not asked
+  } cas[] = {
+      {u"Fenetre.Saisie", 0, &clSept, true, "1.129/1"},
+      {u"Fenetre.Saisie", 30, &clSept, true, "31.60/1"},  // the host without the gateway
+      {u"Fenetre.Inconnue", 0, nullptr, false, "1.129/1"},
+      {u"Fenetre.Saisie", 0, &clTexte, false, "1.129/1"},  // a text is not the host's answer
+      {u"Fenetre.Saisie", 0, &clGrand, false, "1.129/1"},  // nor a 64-bit number
+      {u"Saisie", 0, &clSept, false, ""},
+      {u".Saisie", 0, &clSept, false, ""},
+  };
+  const uint32_t nTypeHote = g_nTypeHote;
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::string(k.nom, k.nom + std::char_traits<char16_t>::length(k.nom)) + " " +
+                 std::to_string(k.typeHote));
+    CAppelNomsHote clAppel(kltest::MemoireHote(), 7, {});
+    if (k.reponse != nullptr) clAppel.clReponse = *k.reponse;
+    m_pclComposante->pSetContexteAppel(&clAppel.stGetContexte());
+    g_nTypeHote = k.typeHote;
+    EXPECT_EQ(m_pclComposante->bExisteChamp(k.nom), k.attendu ? TRUE : FALSE);
+    g_nTypeHote = nTypeHote;
+    EXPECT_EQ(clAppel.tabFonctions,
+              k.fonction[0] != 0 ? std::vector<std::string>{k.fonction} : std::vector<std::string>{});
+    if (k.fonction[0] != 0) EXPECT_EQ(clAppel.tabArguments, std::vector<std::u16string>{k.nom});
+    EXPECT_EQ(clAppel.pclRecepteur, nullptr) << "the host keeps no receiver of the library's";
+  }
+  // during a run the report's own fields answer first
+  bool bChamp = false, bHote = false;
+  CAppelNomsHote clAppel(kltest::MemoireHote(), 7, {});
+  clAppel.SetMagasin(&m_clMagasin);
+  clAppel.AjouteParametre(std::u16string(u"Stock"));
+  clAppel.clReponse = clSept;
+  m_fnPendant = [&] {
+    bChamp = m_pclComposante->bExisteChamp(u"Stock.Montant");
+    bHote = m_pclComposante->bExisteChamp(u"Fenetre.Saisie");
+  };
+  m_pclComposante->pSetContexteAppel(&clAppel.stGetContexte());
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_TRUE(bChamp);
+  EXPECT_TRUE(bHote);
+  EXPECT_EQ(clAppel.tabArguments, std::vector<std::u16string>{u"Fenetre.Saisie"});
+  m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
 }
 
 TEST_F(ComposanteTest, AFieldOfTheRunningReportIsCopiedUnderANewName) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -545,7 +545,10 @@ TEST_F(ComposanteTest, ANameNoFieldHasIsAskedOfTheHostWhenItIsDotted) {
   CAny clSept, clTexte, clGrand;
   clSept.SetEntier(7);
   clTexte.SetTexteWN(u"7");
-  clGrand.SetValeurBrute(TYPE_I8, std::array<int64_t, 1>{int64_t(1) << 40}.data());
+  alignas(8) uint8_t abZone[VALEUR_TAILLE_ZONE] = {};
+  const int64_t nGrand = int64_t(1) << 40;
+  std::memcpy(abZone, &nGrand, sizeof(nGrand));
+  clGrand.SetValeurBrute(TYPE_I8, abZone);
   struct Cas {
     const char16_t* nom;
     uint32_t typeHote;

@@ -5,6 +5,7 @@
 #include "host/entry/EXT.h"
 #include "print/interface/IImpression.h"
 #include "report/printing/component/CComposanteEtat.h"
+#include "report/printing/printers/ETAT.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ void COMPO_RemplitCorpsEtat(STCorpsModule21& st) {
 
 IKLLibrary* COMPO_pclConstruitComposanteEtat() {
   COMPO_RemplitCorpsEtat(g_stCorpsModule21);
+  // the driver makes the printers of the report types; without them no report prints
+  ETAT_InstalleFabrique();
   // the component keeps the reference the query gives until it ends
   return new (std::nothrow) CComposanteEtatHote(static_cast<IImpression*>(EXT_pclQueryProxy(ePROXY_IMPRESSION)));
 }

@@ -8,6 +8,7 @@
 #include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CPrnChampDeriv.h"
 #include "report/model/report/CEtatExe.h"
@@ -82,6 +83,10 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
   e->SetInsecable((m_nOptionImpression & 1) != 0);
   e->SetOptionBloc(m_pclEtat != nullptr && m_pclEtat->bPlusieursPagesEnLargeur && m_pclBloc != nullptr &&
                    m_pclBloc->bUtiliseOptionBloc() != 0 && bUtiliseOptionBloc() != 0);
+  if (CComplementBloc* pclComplement = e->pclGetComplement()) {
+    pclComplement->m_nTypeAffichage = m_nTypeValeur;
+    pclComplement->m_bHauteurVariable = static_cast<uint32_t>(m_bHauteurVariable) & 1u;
+  }
   e->SetTypeValeur(m_nTypeValeur);
   e->SetTypeValeur2(m_nTypeValeur);
   e->SetOptionChamp1(static_cast<int>(m_nOptionAffichage1));

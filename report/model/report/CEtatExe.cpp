@@ -5,6 +5,7 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/messages/MSG.h"
 #include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
@@ -28,6 +29,7 @@ CEtatExe::~CEtatExe() {
   for (IAddRefRelease* p : {pclObjetParametres, pclImageFond, pclObjetContexte}) {
     if (p != nullptr) p->Release();
   }
+  if (pclContexteRQ != nullptr) pclContexteRQ->Release();
 }
 
 void CEtatExe::__LibereBlocs() {

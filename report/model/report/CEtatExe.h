@@ -136,6 +136,12 @@ class CEtatExe : public CObjetAPCodeETA {
   // back the VM.
   void LibereRupturesEtTris();
   void SetVM(IVM* pclVMEtat) { pclVM = pclVMEtat; }
+  // Gives the report the database context its sources read through: when asked (or when the
+  // report wants its own) and the report has a data source, a new context of the host's
+  // database layer; otherwise the given one (null for none). The old context is released. FALSE,
+  // the context unchanged and the host's error in pclErreur when it said one, when the host
+  // gives no context.
+  BOOL pclCreeContexteRQ(BOOL bDemande, IRQContexte* pclContexte, CXError* pclErreur);
   void SetObjetContexte(IAddRefRelease* pclObjet);
 
   // --- replaced operations ------------------------------------------------------------------------------

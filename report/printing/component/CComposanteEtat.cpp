@@ -195,6 +195,13 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParamet
   uintptr_t nMot1 = 0, nMot2 = 0;
   CEtatExe* pclEtat = pclChargeEtat(sNom, &nMot1, &nMot2);
   if (pclEtat == nullptr) return FALSE;
+  CXError* pclErreur = CKLLibrary::pclGetErreur();
+  if (!pclEtat->pclCreeContexteRQ(TRUE, nullptr, pclErreur)) {
+    // the host said nothing: the report's source is what cannot be reached
+    if (pclErreur->nGetNiveau() == 1) pclErreur->SetErreur(&gstModuleDef, ERR_OUVERTURE_SOURCE, pclEtat->sGetNom().pszGetTexte());
+    pclEtat->Release();
+    return FALSE;
+  }
   if (ppclEtat != nullptr) *ppclEtat = pclEtat;
   pclEtat->nNbParametresAppel = nParametres;
   if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
@@ -308,7 +315,7 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
     } else {
       pclEtat = pclImprimeur->pclGetEtat();
     }
-    if (bImbrique) m_pclImpression->InitHauteurPage(this, pclEtat);
+    if (bImbrique) m_pclImpression->InitHauteurPage(pclEtat);
   }
   if (pclEtat == nullptr || !bInitSourceEtat(pclEtat, !bAjouteEnchainement)) {
     AbandonneImbrique();

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
+#include "foundation/strings/CXYString.h"
+#include "outputs/elements/IPrnElement.h"
 #include "platform/win/WinTypes.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/printing/driver/CImplSimpleCallBack_VOID.h"
@@ -206,6 +208,26 @@ class CImprimeEtat : public IImprimeurEtat {
   void RetientChampsDynamiques();
   void LibereChampsRetenus();
   void TraiteChampsDynamiquesBloc(IPrnElement* pclBloc);
+  // The "[%" expression "%]" parts of a text replaced by their values for the current record
+  // (the 8-bit form for RTF texts, the UTF-16 form for plain texts); *pnJeu gets 65001 when a
+  // value came from a UTF-8 field, else 0.
+  void RemplaceExpressions(CXYString<char>& sTexte, int bRTF, CChampExe* pclChamp, int* pnJeu);
+  void RemplaceExpressions(CXYString<WCHAR>& sTexte, int bRTF, CChampExe* pclChamp, int* pnJeu);
+  // The element's plain text, its HTML content, its formatted (RTF) text.
+  void TraiteTexteChamp(IPrnElement* pclElement);
+  void TraiteContenuHTML(IPrnElement* pclElement);
+  void TraiteTexteFormate(IPrnElement* pclElement);
+  static BOOL bLibelleAExpression(const WCHAR* pszTexte);
+  static BOOL bTexteAExpression(const CAny& clValeur);
+  // Numbers of display type 1 too wide (or, turned, too tall) for their field show "+++++".
+  void MarqueDebordementsNumeriques(IPrnElement* pclBloc);
+  // Grows the variable-height elements of a generated block to their contents, band by band,
+  // moving what lies below and making the block taller.
+  void AjusteChampsHauteurVariable(IPrnElement* pclBloc);
+  BOOL bMesureChampsHauteurVariable(IPrnElement* pclBloc, CTTableau<double>& tabCroissances,
+                                    CTTableauPtr<IPrnElement>& tabMesures, CTabPrnElements& tabFixes);
+  BOOL bRegroupeBande(int nIndice, CTTableauPtr<IPrnElement>& tabGroupe, CTTableau<double>& tabCroissances,
+                      CTTableauPtr<IPrnElement>& tabBande, double* pdCroissance);
   int nGetNbChampsRetenus() const { return m_tabChampsRetenus.nGetNombre(); }
   void SetPageDebutRupture(int32_t n) { m_nPageDebutRupture = n; }
   CTabCallbacks& tabGetCallbacksAvantGeneration() { return m_tabCallbacksAvantGeneration; }

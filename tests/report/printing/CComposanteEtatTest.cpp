@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "platform/vm/lib/persistence/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/blocks/CBlocExe.h"
@@ -221,6 +224,12 @@ class ComposanteTest : public klessai::DriverFixture {
     fs::remove_all(m_sDossier);
     fs::create_directories(m_sDossier);
     m_clMagasin.SetDossier(m_sDossier.string());
+    // the reports open with a database context of the host's database layer
+    m_sBase = (m_sDossier / "ventes.db").string();
+    sqlite3* pBase = nullptr;
+    ASSERT_EQ(sqlite3_open(m_sBase.c_str(), &pBase), SQLITE_OK);
+    sqlite3_close(pBase);
+    klvm::EnregistreRQManager(m_clPrincipal, &m_sBase);
     Ecrit("Ventes", Definition(u"Ventes", true));
     Ecrit("Stock", Definition(u"Stock", false));
     m_pclAppel = new klvm::CAppelVM(kltest::MemoireHote(), 7, {});
@@ -300,6 +309,7 @@ class ComposanteTest : public klessai::DriverFixture {
     std::u16string lien1, lien2, debut, fin, chemin;
   };
   fs::path m_sDossier;
+  std::string m_sBase;
   klvm::CMagasinEtats m_clMagasin;
   klvm::CAppelVM* m_pclAppel = nullptr;
   std::vector<std::unique_ptr<klvm::CAppelVM>> m_tabAppels;
@@ -346,6 +356,25 @@ TEST_F(ComposanteTest, PrintingByNameBindsTheTrailingArgumentsAndLeavesNoRunBehi
   }
   EXPECT_EQ(m_pclComposante->pclGetValeurIndice(0), nullptr);
   EXPECT_EQ(m_pclComposante->pclGetValeurIndice(5), nullptr);
+}
+
+// A report that reads a data source opens with a context of the host's database layer; when the
+// host has no database to give, the print fails with 210101 before any run starts, while a
+// report without a source still prints.
+TEST_F(ComposanteTest, AReportWithASourceNeedsTheHostsDatabase) {
+  m_sBase = (m_sDossier / "absente.db").string();
+  Appel({std::u16string(u"Ventes")});
+  m_pclComposante->ImprimeEtat(u"Ventes");
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_OUVERTURE_SOURCE);
+  EXPECT_TRUE(m_tabVu.empty()) << "no printer ran";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_FALSE(fs::exists(m_sBase)) << "asking for a context creates no database";
+  Appel({std::u16string(u"Stock")});
+  Erreur().Reinitialise();
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(m_tabVu.size(), 1u);
 }
 
 TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {
@@ -1333,6 +1362,7 @@ class GroupeTest : public ComposanteTest {
     m_pclAncienPrincipal = g_pclVMPrincipal;
     g_pclVMPrincipal = &m_clPrincipal;
     klvm::EnregistrePersistance(m_clPrincipal, kIdentite, m_clPersistance);
+    klvm::EnregistreRQManager(m_clPrincipal, &m_sBase);
     // the report running at each print of a member
     m_fnPendant = [this] {
       m_tabImprimes.push_back(m_pclEtatEnCours->sGetNom().pszGetTexte());

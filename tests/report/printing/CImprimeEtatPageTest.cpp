@@ -221,12 +221,12 @@ TEST_F(ImprimeEtatPageTest, ABlockThatDoesNotFitSendsThePageWithItsFootThenStart
   m_pclDriver->SetHauteurRestante(5.0);
   m_clImp.Vide();
   Place(m_pclCorps);
-  // the pending row, the page foot placed at the bottom, the page change with the foot
-  // reserved, then the new page's top and the new row under it
+  // the pending row, the page foot placed at the bottom, the page change (the report's foot
+  // reserve is fixed: not sent again), then the new page's top and the new row under it
   EXPECT_EQ(Appels({"nGetErreur", "SetNbColonnes", "bImprimeElement", "SetPositionYEtat", "SetReserveBasPage",
                     "bSautPageMoteur", "nAjouteZoneMoteur"}),
             (Lignes{"nGetErreur(ptr)", "SetNbColonnes(1)", "bImprimeElement(ptr, 1, ptr, 0)", "nGetErreur(ptr)",
-                    "SetPositionYEtat(90)", "SetPositionYEtat(85)", "SetReserveBasPage(10)", "bSautPageMoteur()",
+                    "SetPositionYEtat(90)", "SetPositionYEtat(85)", "bSautPageMoteur()",
                     "nAjouteZoneMoteur(null)", "SetPositionYEtat(0)", "SetPositionYEtat(10)",
                     "SetPositionYEtat(20)"}));
   EXPECT_EQ(nAttente(), 1);

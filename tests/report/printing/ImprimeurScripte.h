@@ -21,6 +21,12 @@ class CImprimeurScripte : public CImprimeEtat {
   ~CImprimeurScripte() override {
     Note("detruit");
     if (m_pnDetruits != nullptr) ++*m_pnDetruits;
+    if (m_bTientEtat && m_pclEtat != nullptr) m_pclEtat->Release();
+  }
+  // Holds the report as a report printer of a run does.
+  void TientEtat() {
+    if (m_pclEtat != nullptr && !m_bTientEtat) m_pclEtat->AddRef();
+    m_bTientEtat = true;
   }
 
   BOOL bImprime(BOOL bSousImpression) override {
@@ -89,6 +95,7 @@ class CImprimeurScripte : public CImprimeEtat {
   double m_dHauteurBas = -1.0;
   std::vector<std::string>* m_ptabJournal;
   int* m_pnDetruits = nullptr;
+  bool m_bTientEtat = false;
 };
 
 }  // namespace klessai

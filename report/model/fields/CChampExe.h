@@ -159,7 +159,7 @@ class CChampExe : public CCommunExe {
   // --- properties (see CChampExeProprietes.cpp) ----------------------------------------------------
 #define KL_ACCESSEURS_CHAMP(F)                                                                             \
   F(Valeur) F(CadreEntier) F(ValeurBrute) F(X) F(Y) F(8) F(9) F(Couleur) F(Libelle) F(17) F(18)             \
-  F(TaillePolice) F(NomPolice) F(Gras) F(Italique) F(Souligne) F(Barre) F(44) F(45) F(XInitial) F(YInitial) \
+  F(TaillePolice) F(NomPolice) F(Gras) F(Italique) F(Souligne) F(Barre) F(Police) F(44) F(45) F(XInitial) F(YInitial) \
   F(LargeurInitiale) F(LargeurImprimee) F(CadrageHorizontal) F(CadrageVertical) F(HauteurPixels)            \
   F(LargeurPixels) F(TexteEtatInterne) F(Liaison) F(69) F(70) F(71) F(72) F(CibleLien) F(JeuDeCaracteres)   \
   F(OptionProjet) F(Plan) F(94) F(95) F(96) F(97) F(102) F(103)

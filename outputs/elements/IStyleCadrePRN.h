@@ -36,18 +36,6 @@ class IStyleCadrePRN : public IAddRefRelease {
   virtual STCoinCadre* pGetDescripteurB5() { return nullptr; }
   virtual STCoinCadre* pGetDescripteurB7() { return nullptr; }
 
-  // The line thickness and colour of every side, and every corner (rounded or not, its radii
-  // along x and y); the defaults write the records above.
-  virtual void SetEpaisseurTraits(double dEpaisseur);
-  virtual void SetCouleurTraits(uint32_t nCouleur);
-  virtual void SetCoins(bool bArrondi, double dRayonX, double dRayonY);
-  // Whether the four sides share their colour, thickness or line style, and whether the four
-  // corners are the same.
-  virtual BOOL bCouleursIdentiques();
-  virtual BOOL bEpaisseursIdentiques();
-  virtual BOOL bTypesTraitIdentiques();
-  virtual BOOL bCoinsIdentiques();
-
  protected:
   ~IStyleCadrePRN() = default;
 };

@@ -36,6 +36,22 @@ void CStyleCadreElement::vReserve22(int nMode, double dRayonX, double dRayonY) {
   if (nMode == 1) SetCoins(dRayonX > 0.0 || dRayonY > 0.0, dRayonX, dRayonY);
 }
 
+void CStyleCadreElement::SetEpaisseurTraits(double dEpaisseur) {
+  for (STTraitCadre& st : m_astTraits) st.dEpaisseur = dEpaisseur;
+}
+
+void CStyleCadreElement::SetCouleurTraits(uint32_t nCouleur) {
+  for (STTraitCadre& st : m_astTraits) st.nCouleur = nCouleur;
+}
+
+void CStyleCadreElement::SetCoins(bool bArrondi, double dTaille1, double dTaille2) {
+  for (STCoinCadre& st : m_astCoins) {
+    st.bArrondi = bArrondi ? 1 : 0;
+    st.dTaille1 = dTaille1;
+    st.dTaille2 = dTaille2;
+  }
+}
+
 BOOL CStyleCadreElement::bEcrit(CZVBuffer& clBuffer) const {
   const uint32_t nDebut = clBuffer.nDebutEcritureBloc();
   clBuffer.EcritU32(VERSION);

@@ -28,6 +28,10 @@ class CStyleCadreElement final : public IStyleCadrePRN {
   STCoinCadre* pGetDescripteurB5() override { return &m_astCoins[2]; }
   STCoinCadre* pGetDescripteurB7() override { return &m_astCoins[3]; }
 
+  void SetEpaisseurTraits(double dEpaisseur);
+  void SetCouleurTraits(uint32_t nCouleur);
+  // Every corner: rounded or not, with its two sizes.
+  void SetCoins(bool bArrondi, double dTaille1, double dTaille2);
   uint32_t pGetCouleurFond() const { return m_stFond.nCouleur; }
   void SetCouleurFond(uint32_t nCouleur) { m_stFond.nCouleur = nCouleur; }
 

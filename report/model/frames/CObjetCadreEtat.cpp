@@ -25,6 +25,46 @@ STCoins Coins(IStyleCadrePRN& clStyle) {
 
 bool bArrondi(double dRayonX, double dRayonY) { return dRayonX > 0.0 || dRayonY > 0.0; }
 
+// What the element's style is asked for as a whole: the common thickness, colour and corners it
+// is given, and whether its four sides or corners agree. Records a style does not keep are left
+// out.
+void SetEpaisseurTraits(const STCotes& st, double dEpaisseur) {
+  for (STTraitCadre* p : st.apst)
+    if (p != nullptr) p->dEpaisseur = dEpaisseur;
+}
+void SetCouleurTraits(const STCotes& st, uint32_t nCouleur) {
+  for (STTraitCadre* p : st.apst)
+    if (p != nullptr) p->nCouleur = nCouleur;
+}
+void SetCoins(const STCoins& st, double dRayonX, double dRayonY) {
+  for (STCoinCadre* p : st.apst) {
+    if (p == nullptr) continue;
+    p->bArrondi = bArrondi(dRayonX, dRayonY) ? 1 : 0;
+    p->dTaille1 = dRayonX;
+    p->dTaille2 = dRayonY;
+  }
+}
+template <typename F>
+bool bTraitsIdentiques(const STCotes& st, F fnValeur) {
+  const STTraitCadre* pPremier = nullptr;
+  for (const STTraitCadre* p : st.apst) {
+    if (p == nullptr) continue;
+    if (pPremier == nullptr) pPremier = p;
+    else if (!(fnValeur(*p) == fnValeur(*pPremier))) return false;
+  }
+  return true;
+}
+bool bCoinsIdentiques(const STCoins& st) {
+  const STCoinCadre* pPremier = nullptr;
+  for (const STCoinCadre* p : st.apst) {
+    if (p == nullptr) continue;
+    if (pPremier == nullptr) pPremier = p;
+    else if (p->bArrondi != pPremier->bArrondi || p->dTaille1 != pPremier->dTaille1 || p->dTaille2 != pPremier->dTaille2)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CObjetCadreEtat::CObjetCadreEtat(const CCtxInfo* pstContexte) : CObjetCadre(pstContexte) {}
@@ -59,22 +99,21 @@ int32_t CObjetCadreEtat::nConvertitTypeTraitLangage(int32_t nTypeElement) {
 
 void CObjetCadreEtat::CopieVersElement(const CObjetCadre* pclCadre, IStyleCadrePRN* pclStyle) {
   if (pclCadre == nullptr || pclStyle == nullptr) return;
-  const double dRayonX = pclCadre->dGetTaille1();
-  const double dRayonY = pclCadre->dGetTaille2();
-  pclStyle->SetCoins(bArrondi(dRayonX, dRayonY), dRayonX, dRayonY);
+  const STCotes stCotes = Cotes(*pclStyle);
+  const STCoins stCoins = Coins(*pclStyle);
+  SetCoins(stCoins, pclCadre->dGetTaille1(), pclCadre->dGetTaille2());
 
   // a language line style of 0 draws no line style of its own: the plain line
   const int32_t nTypeGlobal = pclCadre->nGetTypeTrait();
   const int32_t nType = nTypeGlobal == 0 ? 1 : nConvertitTypeTrait(nTypeGlobal);
-  const STCotes stCotes = Cotes(*pclStyle);
   for (int i = 0; i < NB_COTES; ++i) {
     STTraitCadre* pst = stCotes.apst[i];
     if (pst == nullptr) continue;
     pst->bVisible = (pclCadre->nGetCotes() & BITS_COTES[i]) != 0 ? 1 : 0;
     pst->nStyle = nType;
   }
-  pclStyle->SetEpaisseurTraits(pclCadre->dGetEpaisseur());
-  pclStyle->SetCouleurTraits(pclCadre->nGetCouleur());
+  SetEpaisseurTraits(stCotes, pclCadre->dGetEpaisseur());
+  SetCouleurTraits(stCotes, pclCadre->nGetCouleur());
 
   // the side and corner objects hold what each side and corner has of its own
   for (int i = 0; i < NB_COTES; ++i) {
@@ -86,7 +125,6 @@ void CObjetCadreEtat::CopieVersElement(const CObjetCadre* pclCadre, IStyleCadreP
     pst->dEpaisseur = pclTrait->dGetEpaisseur();
     pst->nStyle = nConvertitTypeTrait(pclTrait->nGetTypeTrait());
   }
-  const STCoins stCoins = Coins(*pclStyle);
   for (int i = 0; i < NB_COTES; ++i) {
     ICoinHote* pclCoin = pclCadre->pclGetCoin(i);
     STCoinCadre* pst = stCoins.apst[i];
@@ -100,6 +138,7 @@ void CObjetCadreEtat::CopieVersElement(const CObjetCadre* pclCadre, IStyleCadreP
 void CObjetCadreEtat::CopieDepuisElement(IStyleCadrePRN* pclStyle) {
   if (pclStyle == nullptr) return;
   const STCotes stCotes = Cotes(*pclStyle);
+  const STCoins stCoins = Coins(*pclStyle);
   uint32_t nCotes = 0;
   for (int i = 0; i < NB_COTES; ++i)
     if (stCotes.apst[i] != nullptr && stCotes.apst[i]->bVisible != 0) nCotes |= BITS_COTES[i];
@@ -112,14 +151,14 @@ void CObjetCadreEtat::CopieDepuisElement(IStyleCadrePRN* pclStyle) {
     astTraits[i].nStyle = 1;
     if (stCotes.apst[i] != nullptr) astTraits[i] = *stCotes.apst[i];
   }
-  if (pclStyle->bEpaisseursIdentiques()) {
+  if (bTraitsIdentiques(stCotes, [](const STTraitCadre& st) { return st.dEpaisseur; })) {
     SetEpaisseur(astTraits[0].dEpaisseur);
   } else {
     SetEpaisseur(0.0);
     for (int i = 0; i < NB_COTES; ++i)
       if (ITraitHote* pcl = pclGetTrait(i)) pcl->SetEpaisseur(astTraits[i].dEpaisseur);
   }
-  if (pclStyle->bCouleursIdentiques()) {
+  if (bTraitsIdentiques(stCotes, [](const STTraitCadre& st) { return st.nCouleur; })) {
     SetCouleur(astTraits[0].nCouleur);
   } else {
     // back to the default colour rather than the "mixed" mark, which a frame without side
@@ -131,7 +170,7 @@ void CObjetCadreEtat::CopieDepuisElement(IStyleCadrePRN* pclStyle) {
       if (pclCouleur != nullptr) pclCouleur->SetValeur(astTraits[i].nCouleur);
     }
   }
-  if (pclStyle->bTypesTraitIdentiques()) {
+  if (bTraitsIdentiques(stCotes, [](const STTraitCadre& st) { return st.nStyle; })) {
     SetTypeTrait(nConvertitTypeTraitLangage(astTraits[0].nStyle));
   } else {
     SetTypeTrait(TYPE_TRAIT_MIXTE);
@@ -139,7 +178,6 @@ void CObjetCadreEtat::CopieDepuisElement(IStyleCadrePRN* pclStyle) {
       if (ITraitHote* pcl = pclGetTrait(i)) pcl->SetTypeTrait(nConvertitTypeTraitLangage(astTraits[i].nStyle));
   }
 
-  const STCoins stCoins = Coins(*pclStyle);
   auto Rayons = [&](int i, double& dX, double& dY) {
     const STCoinCadre* pst = stCoins.apst[i];
     const bool bAvec = pst != nullptr && pst->bArrondi != 0;
@@ -148,7 +186,7 @@ void CObjetCadreEtat::CopieDepuisElement(IStyleCadrePRN* pclStyle) {
   };
   double dX = 0.0;
   double dY = 0.0;
-  if (pclStyle->bCoinsIdentiques()) {
+  if (bCoinsIdentiques(stCoins)) {
     Rayons(0, dX, dY);
     SetTaille1(dX);
     SetTaille2(dY);

@@ -1,9 +1,12 @@
 #include "report/printing/informations/CInfoChampImpression_Saisie.h"
 
+#include "foundation/masks/CMasqueDateHeure.h"
 #include "foundation/strings/CXYString.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/ValeursVM.h"
+#include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CStyleCadreSimple.h"
 #include "report/model/report/CEtatExe.h"
@@ -12,6 +15,13 @@
 CInfoChampImpression_Saisie::CInfoChampImpression_Saisie(IPrnElement* pclElement, CChampExe* pclChamp, int nImprimeurs)
     : CInfoChampImpression_BaseChamp(pclElement, pclChamp, nImprimeurs) {
   if (pclChamp == nullptr) return;
+  m_pclChamp = pclChamp;
+  m_pclChamp->AddRef();
+  {
+    CAny clMasque(pclChamp->m_clMasque);
+    const WCHAR* psz = nullptr;
+    if (!VALEUR_bEchec(clMasque.nGetPtrTexteW(&psz, 0)) && psz != nullptr) m_sMasque.Set(psz);
+  }
   // the printed value is the input's text
   m_clValeur.SetTexteWN(pclChamp->m_sSaisieTexte.pszGetTexte());
   m_nLongueurMax = pclChamp->m_nLongueurMax;
@@ -31,6 +41,28 @@ CInfoChampImpression_Saisie::CInfoChampImpression_Saisie(IPrnElement* pclElement
                                                 : 0.0;
   m_nDecalageX = static_cast<int32_t>(dX * 1000.0);
   m_nDecalageY = static_cast<int32_t>(dY * 1000.0);
+}
+
+CInfoChampImpression_Saisie::CInfoChampImpression_Saisie(const CInfoChampImpression_Saisie& clAutre)
+    : CInfoChampImpression_BaseChamp(clAutre),
+      m_pclChamp(clAutre.m_pclChamp),
+      m_sMasque(clAutre.m_sMasque),
+      m_sTexteAffiche(clAutre.m_sTexteAffiche),
+      m_sValeurTexte(clAutre.m_sValeurTexte),
+      m_nLongueurMax(clAutre.m_nLongueurMax),
+      m_sTexteCourant(clAutre.m_sTexteCourant),
+      m_nCouleurPolice(clAutre.m_nCouleurPolice),
+      m_nCouleurFond(clAutre.m_nCouleurFond),
+      m_stPolice(clAutre.m_stPolice),
+      m_nIdPolice(clAutre.m_nIdPolice),
+      m_bOptionTexte(clAutre.m_bOptionTexte),
+      m_nDecalageX(clAutre.m_nDecalageX),
+      m_nDecalageY(clAutre.m_nDecalageY) {
+  if (m_pclChamp != nullptr) m_pclChamp->AddRef();
+}
+
+CInfoChampImpression_Saisie::~CInfoChampImpression_Saisie() {
+  if (m_pclChamp != nullptr) m_pclChamp->Release();
 }
 
 IInfoChampImpression* CInfoChampImpression_Saisie::pclClonePour(IPrnElement* pclElement) {
@@ -75,4 +107,75 @@ void CInfoChampImpression_Saisie::DessineContenu(ISurfaceHote* pclSurface, const
   // a transparent input paints a white box
   const COLORREF nCouleur = STYLECADRE_bFondTransparent(m_nCouleurFond) ? 0x00FFFFFFu : m_nCouleurFond;
   pclSurface->vRemplitRectangle(rc, CBrosse(nCouleur));
+  if (!bBordure()) return;
+  const POINT atCadre[] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
+  pclSurface->vDessineLignes(atCadre, 5, 2, nGetCouleurBordure());
+}
+
+int CInfoChampImpression_Saisie::nGetTypeMasque() const {
+  const int n = m_pclChamp != nullptr ? m_pclChamp->m_nTypeValeur : 0;
+  return n >= 1 && n <= 3 ? n : 0;
+}
+
+const WCHAR* CInfoChampImpression_Saisie::pszGetValeurTexte() {
+  CAny clCopie(m_clValeur);
+  const WCHAR* psz = nullptr;
+  if (!VALEUR_bEchec(clCopie.nConvertit(TYPE_DSTRW, 0, 1)) && !clCopie.bEstNull() && clCopie.nGetType() == TYPE_DSTRW &&
+      !VALEUR_bEchec(clCopie.nGetPtrTexteW(&psz, 0)))
+    m_sValeurTexte.Set(psz != nullptr ? psz : u"");
+  return m_sValeurTexte.pszGetTexte();
+}
+
+int CInfoChampImpression_Saisie::nGetCadrage() const {
+  const uint32_t n = m_pclChamp != nullptr ? m_pclChamp->m_nCadrageHorizontal : 1;
+  return n >= 1 && n <= 3 ? static_cast<int>(n) : 1;
+}
+
+void CInfoChampImpression_Saisie::GetPoliceChamp(LOGFONTW* pstSortie) const {
+  *pstSortie = m_pclChamp != nullptr ? m_pclChamp->m_stSaisiePolice : m_stPolice;
+}
+
+COLORREF CInfoChampImpression_Saisie::nGetCouleurTexte() const {
+  return m_pclChamp != nullptr ? m_pclChamp->m_nSaisieCouleur : m_nCouleurPolice;
+}
+
+COLORREF CInfoChampImpression_Saisie::GetCouleurFond() const {
+  const COLORREF n = m_pclChamp != nullptr ? m_pclChamp->pclGetStyleCadre()->pGetCouleurFond() : COULEUR_SANS_FOND;
+  return STYLECADRE_bFondTransparent(n) ? 0xFFFFFFFFu : n;
+}
+
+int CInfoChampImpression_Saisie::nGetPropriete8() const {
+  return m_pclChamp != nullptr ? m_pclChamp->bGetHauteurVariable() : 0;
+}
+
+const WCHAR* CInfoChampImpression_Saisie::pszGetTexteAffiche() {
+  const int nType = nGetTypeMasque();
+  if (m_sMasque.bEstVide() || nType == 0 || nType == 1) return pszGetValeurTexte();
+  CMasqueDateHeure clMasque(m_sMasque.pszGetTexte(), nType == 2, nullptr);
+  CTString sSortie;
+  if (!clMasque.Formate(pszGetValeurTexte(), sSortie, &m_clValeur)) return pszGetValeurTexte();
+  m_sTexteAffiche = sSortie;
+  return m_sTexteAffiche.pszGetTexte();
+}
+
+const WCHAR* CInfoChampImpression_Saisie::pszGetNomChamp() const {
+  return m_pclChamp != nullptr ? m_pclChamp->pszGetNom() : u"";
+}
+
+void CInfoChampImpression_Saisie::SetTexte(const WCHAR* pszTexte) {
+  CAny clTexte;
+  clTexte.SetTexteWN(pszTexte != nullptr ? pszTexte : u"");
+  SetValeur(clTexte);
+}
+
+int CInfoChampImpression_Saisie::nGetLongueurMax() const { return m_pclChamp != nullptr ? m_pclChamp->m_nLongueurMax : 0; }
+
+BOOL CInfoChampImpression_Saisie::bBordure() const {
+  if (m_pclChamp == nullptr) return 0;
+  CStyleCadreElement* pclStyle = m_pclChamp->pclGetStyleCadre();
+  for (int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_DROIT}) {
+    const STTraitCadre* pst = pclStyle->pGetTrait9(nCote);
+    if (pst != nullptr && pst->bVisible != 0) return 1;
+  }
+  return 0;
 }

@@ -353,6 +353,19 @@ void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
   cairo_restore(m_pCairo);
 }
 
+void CSurfaceHote::vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF c) {
+  const auto verrou = VerrouPeintre();
+  if (m_pCairo == nullptr || apt == nullptr || nPoints < 2) return;
+  cairo_save(m_pCairo);
+  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+  cairo_set_line_width(m_pCairo, nEpaisseur < 1 ? 1.0 : double(nEpaisseur));
+  cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_MITER);
+  cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
+  for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
+  cairo_stroke(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
 void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
   const auto verrou = VerrouPeintre();
   auto* pcl = dynamic_cast<CImageHote*>(pclImage);

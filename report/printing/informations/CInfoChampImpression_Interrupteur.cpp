@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
@@ -19,6 +20,11 @@ int32_t nMillieme(double d) { return static_cast<int32_t>(d * 1000.0); }
 bool bLitMot(const CAny& cl, int32_t& n) {
   const int nType = cl.nGetType();
   if (nType != TYPE_I4 && nType != TYPE_UI4 && nType != TYPE_BOOL) return false;
+  if (cl.bEstNull()) return false;
+  if (nType == TYPE_UI4) {
+    std::memcpy(&n, cl.pGetZone(), sizeof(n));
+    return true;
+  }
   int v = 0;
   if (VALEUR_bEchec(cl.nGetEntier(&v))) return false;
   n = v;

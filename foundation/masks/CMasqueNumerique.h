@@ -71,6 +71,8 @@ class CMasqueNumerique : public CMasque {
   COLORREF nGetCouleurSection(const WCHAR* pszValeur, int nReserve) const;
   COLORREF nGetCouleurQuatrieme() const;
   void SymboleMonetaire(CTString& clSortie) const;
+  // The symbol "$" stands for (a symbol the process imposes still wins).
+  void SetSymbole(const WCHAR* pszSymbole) { m_sSymbole.Set(pszSymbole != nullptr ? pszSymbole : u""); }
   WCHAR cSeparateurDecimal() const;
   WCHAR cSeparateurMilliers() const;
 

@@ -8,6 +8,18 @@
 
 class IVMPrincipal;
 
+// The number format the host's own settings impose on the applications it runs.
+class IParametresRegionaux {
+ public:
+  // Whether the host imposes the group separator (1) or the decimal separator (0).
+  virtual BOOL bImpose(int nGenre) = 0;
+  virtual WCHAR cSeparateurDecimal() = 0;
+  virtual WCHAR cSeparateurMilliers() = 0;
+
+ protected:
+  ~IParametresRegionaux() = default;
+};
+
 class IObjGate {
  public:
   static constexpr int GENRE = 18;
@@ -21,6 +33,9 @@ class IObjGate {
   virtual const WCHAR* pszGetVersion() = 0;
   // Starts serving the registered module with the host's main service; 0 on failure.
   virtual BOOL Active(IVMPrincipal* pclVMPrincipal) = 0;
+  // The host's regional settings, lent until they are handed back; null when it has none.
+  virtual IParametresRegionaux* pclGetParametresRegionaux() { return nullptr; }
+  virtual void RendParametresRegionaux(IParametresRegionaux* /*pclParametres*/) {}
 
  protected:
   ~IObjGate() = default;

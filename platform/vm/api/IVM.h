@@ -7,6 +7,7 @@
 struct STContextePropriete;
 class CTypeVM;
 struct STDemandeDescription;
+class IInfoLangueHote;
 class IObjetComposante;
 
 class IVM {
@@ -76,6 +77,10 @@ class IVM {
 
   // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
   virtual int nGetModeTexte() { return 0; }
+
+  // The language the calling code runs in, as display masks read it, with one reference for
+  // the caller; null when the host gives none (the masks then use the regional settings).
+  virtual IInfoLangueHote* pclGetInfoLangue() { return nullptr; }
 
  protected:
   ~IVM() = default;

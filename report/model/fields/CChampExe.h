@@ -184,6 +184,13 @@ class CChampExe : public CCommunExe {
   // Colour the mask formatting chose for the current value; COULEUR_MASQUE_AUCUNE for none.
   static constexpr uint32_t COULEUR_MASQUE_AUCUNE = 0xFBADC0DE;
   uint32_t m_nCouleurMasque = COULEUR_MASQUE_AUCUNE;
+  // Set by the breaks so that the next value shows even when it repeats the previous one; the
+  // display formatting clears it when it uses it.
+  uint32_t m_bPremiereValeur = 1;
+  // What the source answers for the column of the bound item (kept once not 0).
+  int32_t m_nEtatColonne = 0;
+  // Content kind of a text field: 0 plain text, 1 RTF, 2 HTML.
+  int32_t m_nTypeContenu = 0;
 
   // The running calculation of a calculated or predefined field; owned (null for none).
   CCalcul* m_pclCalcul = nullptr;

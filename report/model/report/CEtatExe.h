@@ -216,6 +216,9 @@ class CEtatExe : public CObjetAPCodeETA {
   CTTableauPtr<CBlocExe> tabBlocs;
   CTTableauPtr<CCalcul> tabCalculs;
   bool bCalculPrealable = false;
+  // Not 0: the item texts of a database source keep their trailing blanks (unless the report
+  // manager's mask switch says otherwise).
+  int32_t nGardeBlancsFin = 0;
   CTTableauPtr<CRupture> tabRuptures;
   CTTableauPtr<CChampGrapheEtat> tabGraphes;
   IImprimeurEtat* pclImprimeur = nullptr;

@@ -13,10 +13,12 @@
 class CAny;
 class CBigImpression;
 class CBlocExe;
+class CCalcul;
 class CChampExe;
 class CEtatExe;
 class CObjetAPCodeETA;
 class CRupture;
+class CTString;
 class CXError;
 class IComposanteImpression;
 class IImpression;
@@ -103,6 +105,26 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void TermineBloc(CBlocExe* pclBloc);
   virtual IPrnElement* pclFinaliseBlocGenere(IPrnElement* pclElement);
 
+  // --- field values and calculations -------------------------------------------------------------
+  // Once at the start of the run: calculated fields show their calculation's value, and the
+  // calculations that need a whole-report sum get it before the record loop.
+  virtual void MetAJourTousChampsCalcules();
+  virtual void PreCalculeCalculs();
+  // For every generated block, in this order: values and calculations of its fields for the
+  // current record, calculated and predefined fields from their calculations, display texts.
+  virtual void PrepareChampsBloc(CBlocExe* pclBloc);
+  virtual void MetAJourChampsCalcules(CBlocExe* pclBloc);
+  virtual void PrepareValeursChampsBloc(CBlocExe* pclBloc);
+  virtual void PrepareChampImage(CChampExe* pclChamp);
+  // Once per placed body block: the item calculations not shown in that block.
+  virtual void MetAJourCalculs(CBlocExe* pclBlocCorps);
+  void AjouteCalculEnregistrement(CCalcul* pclCalcul);
+  // Rebuilds a field's display text from its value (lists of values, hiding, masks).
+  void FormateValeurChamp(CChampExe* pclChamp, BOOL bAvecMasquage);
+  // Heights in mm that a field and a block need for their contents.
+  double dGetHauteurChampNecessaire(CChampExe* pclChamp);
+  double dGetHauteurBlocNecessaire(CBlocExe* pclBloc);
+
   // --- what the print driver asks ------------------------------------------------------------------
   virtual void EnvoieBlocsEnAttente(BOOL bForce);
   virtual void EnvoieBlocsEnAttenteFinPage();
@@ -173,6 +195,15 @@ class CImprimeEtat : public IImprimeurEtat {
   // Asks the filter until it accepts (1), ends (0) or the records end (0); reads forward.
   BOOL bFiltreEnAvant(int32_t* pnLus);
   BOOL bGardePositions() const;
+
+  // Field values (see CImprimeEtatValeurs.cpp and CImprimeEtatTextes.cpp).
+  void PreCalculeEnregistrement(CTTableauPtr<CCalcul>& tabCalculs);
+  void PrepareChampLibelle(CChampExe* pclChamp);
+  void PrepareChampCodeBarre(CChampExe* pclChamp);
+  void PrepareChampInterrupteur(CChampExe* pclChamp);
+  void PrepareChampLien(CChampExe* pclChamp);
+  // Line n of the list for a number n (the empty text for none); texts stay as they are.
+  static void AppliqueListeValeurs(const CTString& sListe, CAny& clValeur);
 
   CEtatExe* m_pclEtat;
   IImpression* m_pclImpression = nullptr;

@@ -26,6 +26,7 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   };
 
   __InitPresenceTraitements();
+  MetAJourTousChampsCalcules();
   if (!bExecuteTraitement(0, bSuite) || bAnnule()) return Fin();
   if (m_pclImpression != nullptr) m_pclImpression->SetPasseMoteur(m_pclEtat->bOptionProjetActive() ? 0 : 1);
 
@@ -41,6 +42,7 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
     m_nDrapeaux &= ~IMPR_SOURCEAOUVRIR;
   }
   if (bTraiteArret(FALSE)) return Fin();
+  PreCalculeCalculs();
 
   if (m_nMaxEnregistrements == 0) m_nMaxEnregistrements = m_pclSource->nGetNbMaxEnregistrements();
   m_nDrapeaux |= IMPR_ENBOUCLE;

@@ -118,6 +118,9 @@ void CImprimeEtat::RAZCalculsRupture(int n) {
       if (pclCalcul->pclGetRupture() == pclRupture) pclCalcul->RAZSurRupture();
     }
   }
+  // the first value of the new group shows even when it repeats the last one of the group before
+  CBlocExe* pclCorps = m_pclEtat->pclGetBlocParType(eBLOC_CORPS);
+  for (int i = 0; pclCorps != nullptr && i < pclCorps->nGetNbChamps(); ++i) pclCorps->pclGetChamp(i)->m_bPremiereValeur = 1;
 }
 
 void CImprimeEtat::ImprimeHautsRupture(int n) {

@@ -1,0 +1,215 @@
+#include "report/printing/printers/ETATFormatage.h"
+
+#include <cstring>
+#include <memory>
+
+#include "foundation/dates/DUREE.h"
+#include "foundation/masks/CMasqueDateHeure.h"
+#include "foundation/masks/CMasqueDuree.h"
+#include "foundation/masks/CMasqueNumerique.h"
+#include "foundation/masks/CMasqueTextePredefini.h"
+#include "foundation/strings/CTString.h"
+#include "foundation/values/CAny.h"
+#include "platform/vm/api/IInfoLangueHote.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/TauxDeChange.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/printers/ETAT.h"
+#include "report/printing/printers/MASQUEHote.h"
+
+namespace {
+
+// Predefined text kinds from this one on are not known: they show the text as it is.
+constexpr int PREDEFINI_INCONNU = 78;
+
+// The language object of the report's code, one reference held until the end of the scope.
+class CLangue {
+ public:
+  explicit CLangue(CEtatExe* pclEtat) {
+    IVM* pclVM = pclEtat != nullptr ? pclEtat->pclGetVM() : nullptr;
+    m_pcl = pclVM != nullptr ? pclVM->pclGetInfoLangue() : nullptr;
+  }
+  ~CLangue() {
+    if (m_pcl != nullptr) m_pcl->Release();
+  }
+  CLangue(const CLangue&) = delete;
+  CLangue& operator=(const CLangue&) = delete;
+  // A mask takes over a reference of its own.
+  void Donne(CMasque& clMasque, DWORD dwOptions) const {
+    if (m_pcl == nullptr) return;
+    m_pcl->AddRef();
+    clMasque.SetMasque(m_pcl, dwOptions, 0);
+  }
+
+ private:
+  IInfoLangueHote* m_pcl = nullptr;
+};
+
+// A mask given as a number is its digits.
+void TexteMasque(const CAny& clMasque, CTString& clSortie) {
+  if (!ETAT_bTexteValeur(clMasque, clSortie)) clSortie.Vide();
+}
+
+void Tronque(CTString& clTexte, int nLongueurMax) {
+  if (nLongueurMax > 0 && clTexte.nLongueur() > nLongueurMax) clTexte.Tronque(nLongueurMax);
+}
+
+bool bMasqueTexte(int nType) { return nType == TYPE_DSTRW || nType == 20 || nType == TYPE_CARW || nType == TYPE_PSTRW; }
+
+// Dates and times: the stored text read with the storage format its length says.
+BOOL FormateDateHeure(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMasque, CTString& clTexte, bool bDate) {
+  CTString sValeur;
+  if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sValeur)) return FALSE;
+  CTString sMasque;
+  TexteMasque(clMasque, sMasque);
+  const int n = sValeur.nLongueur();
+  const WCHAR* pszFormat = bDate ? (n >= 14 ? u"AAAAMMJJHHmmSS" : u"AAAAMMJJ") : (n == 8 ? u"HHMMSSCC" : u"HHMMSS");
+  std::unique_ptr<CMasqueDateHeure> pclMasque(bDate ? MASQUE_pclCreeMasqueDate(sMasque.pszGetTexte(), pszFormat)
+                                                    : MASQUE_pclCreeMasqueHeure(sMasque.pszGetTexte(), pszFormat));
+  if (pclMasque == nullptr) {
+    clTexte = sValeur;
+    return TRUE;
+  }
+  const CLangue clLangue(pclEtat);
+  clLangue.Donne(*pclMasque, 0);
+  pclMasque->Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
+  return TRUE;
+}
+
+}  // namespace
+
+bool ETAT_bValeurVide(const CAny& clValeur) { return clValeur.nGetType() == TYPE_VIDE || clValeur.bEstNull(); }
+
+bool ETAT_bTexteValeur(const CAny& clValeur, CTString& clTexte) {
+  CAny clCopie(clValeur);
+  if (VALEUR_bEchec(clCopie.nConvertit(TYPE_DSTRW, 0, 1))) return false;
+  const WCHAR* psz = nullptr;
+  if (VALEUR_bEchec(clCopie.nGetPtrTexteW(&psz, 0))) return false;
+  clTexte.Set(psz != nullptr ? psz : u"");
+  return true;
+}
+
+void ETAT_SymboleDevise(const STEntreeDevise* pstDevise, CTString& clSortie) {
+  clSortie.Vide();
+  if (pstDevise == nullptr) return;
+  WCHAR sz[sizeof(pstDevise->ab) / sizeof(WCHAR) + 1] = {};
+  std::memcpy(sz, pstDevise->ab, sizeof(pstDevise->ab));
+  clSortie.Set(sz);
+}
+
+BOOL ETAT_bFormateValeurMasque(CEtatExe* pclEtat, int nTypeAffichage, const CAny& clValeur, const CAny& clMasque,
+                               CTString& clTexte, int nLongueurMax, BOOL bRogne, const STEntreeDevise* pstDevise,
+                               int* pnJeu, uint32_t* pnCouleur) {
+  switch (nTypeAffichage) {
+    case AFFICHAGE_BRUT: {
+      CTString sTexte;
+      if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sTexte)) return FALSE;
+      Tronque(sTexte, nLongueurMax);
+      clTexte = sTexte;
+      return TRUE;
+    }
+    case AFFICHAGE_TEXTE:
+      return ETAT_bFormateTexte(pclEtat, clValeur, clMasque, clTexte, nLongueurMax, bRogne, pnJeu);
+    case AFFICHAGE_NUMERIQUE:
+    case AFFICHAGE_NUMERIQUE_7:
+    case AFFICHAGE_MONETAIRE:
+      return ETAT_bFormateNumerique(pclEtat, nTypeAffichage, clValeur, clMasque, clTexte, pstDevise, pnJeu, pnCouleur);
+    case AFFICHAGE_DATE:
+      return ETAT_bFormateDate(pclEtat, clValeur, clMasque, clTexte);
+    case AFFICHAGE_HEURE:
+      return ETAT_bFormateHeure(pclEtat, clValeur, clMasque, clTexte);
+    case AFFICHAGE_DUREE:
+      return ETAT_bFormateDuree(clValeur, clMasque, clTexte);
+    default:
+      return FALSE;
+  }
+}
+
+BOOL ETAT_bFormateTexte(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMasque, CTString& clTexte,
+                        int nLongueurMax, BOOL bRogne, int* pnJeu) {
+  if (pnJeu != nullptr) *pnJeu = 0;
+  CTString sValeur;
+  if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sValeur)) return FALSE;
+  int nGenre = 0;
+  if (!bMasqueTexte(clMasque.nGetType())) {
+    CAny clGenre(clMasque);
+    if (VALEUR_bEchec(clGenre.nConvertit(TYPE_I4, 0, 1)) || VALEUR_bEchec(clGenre.nGetEntier(&nGenre))) nGenre = 0;
+    if (nGenre >= PREDEFINI_INCONNU) nGenre = 0;
+  }
+  std::unique_ptr<CMasqueTextePredefini> pclMasque(MASQUE_pclCreeMasqueTextePredefini(nGenre));
+  CTString sTexte;
+  if (pclMasque != nullptr)
+    pclMasque->Formate(sValeur.pszGetTexte(), sTexte, &clValeur);
+  else
+    sTexte = sValeur;
+  Tronque(sTexte, nLongueurMax);
+  if (bRogne && (g_nOptionMasqueEtat != 0 || pclEtat == nullptr || pclEtat->nGardeBlancsFin == 0))
+    sTexte.SupprimeEspacesFin();
+  clTexte = sTexte;
+  return TRUE;
+}
+
+BOOL ETAT_bFormateDate(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMasque, CTString& clTexte) {
+  return FormateDateHeure(pclEtat, clValeur, clMasque, clTexte, true);
+}
+
+BOOL ETAT_bFormateHeure(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMasque, CTString& clTexte) {
+  return FormateDateHeure(pclEtat, clValeur, clMasque, clTexte, false);
+}
+
+BOOL ETAT_bFormateDuree(const CAny& clValeur, const CAny& clMasque, CTString& clTexte) {
+  if (ETAT_bValeurVide(clValeur)) return FALSE;
+  CAny clDuree(clValeur);
+  int64_t nMillisecondes = 0;
+  if (!VALEUR_bEchec(clDuree.nConvertit(TYPE_DUREE, 0, 1)) && clDuree.nGetType() == TYPE_DUREE)
+    std::memcpy(&nMillisecondes, clDuree.pGetZone(), sizeof(nMillisecondes));
+  WCHAR szStockage[48] = {};
+  DUREE_nVersTexte(&nMillisecondes, szStockage, DUREE_FORMAT_MILLIEMES, 48);
+  CTString sMasque;
+  TexteMasque(clMasque, sMasque);
+  std::unique_ptr<CMasqueDuree> pclMasque(MASQUE_pclCreeMasqueDuree(sMasque.pszGetTexte(), nullptr));
+  if (pclMasque == nullptr)
+    clTexte.Set(szStockage);
+  else
+    pclMasque->Formate(szStockage, clTexte, &clValeur);
+  return TRUE;
+}
+
+BOOL ETAT_bFormateNumerique(CEtatExe* pclEtat, int nTypeAffichage, const CAny& clValeur, const CAny& clMasque,
+                            CTString& clTexte, const STEntreeDevise* pstDevise, int* pnJeu, uint32_t* pnCouleur) {
+  if (pnJeu != nullptr) *pnJeu = 0;
+  CTString sMasque;
+  TexteMasque(clMasque, sMasque);
+  std::unique_ptr<CMasqueNumerique> pclMasque(MASQUE_pclCreeMasqueNumeriqueHote(sMasque.pszGetTexte()));
+  if (pclMasque == nullptr) {
+    CTString sValeur;
+    if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sValeur)) return FALSE;
+    clTexte = sValeur;
+    return TRUE;
+  }
+  if (pstDevise != nullptr) {
+    CTString sSymbole;
+    ETAT_SymboleDevise(pstDevise, sSymbole);
+    pclMasque->SetSymbole(sSymbole.pszGetTexte());
+  } else if (nTypeAffichage != AFFICHAGE_MONETAIRE) {
+    pclMasque->SetSymbole(u"$");
+  }
+  const CLangue clLangue(pclEtat);
+  clLangue.Donne(*pclMasque, (pstDevise != nullptr ? 0x1u : 0u) | (nTypeAffichage == AFFICHAGE_MONETAIRE ? 0x2u : 0u));
+  if (ETAT_bValeurVide(clValeur)) {
+    if (pnCouleur != nullptr) *pnCouleur = pclMasque->nGetCouleurQuatrieme();
+    return FALSE;
+  }
+  CAny clArrondi(clValeur);
+  const int nType = clValeur.nGetType();
+  if (nType >= TYPE_CY && nType <= TYPE_DECIMAL) {
+    const int nDecimales = pclMasque->nGetNbDecimales(FALSE) + (pclMasque->bPourcentage() ? 2 : 0);
+    CMasqueNumerique::ValeurEnTexte(clValeur, clArrondi, nDecimales, &MASQUE_TexteDepassementEtat);
+  }
+  CTString sValeur;
+  if (!ETAT_bTexteValeur(clArrondi, sValeur)) sValeur.Vide();
+  pclMasque->Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
+  if (pnCouleur != nullptr) *pnCouleur = pclMasque->nGetCouleurSection(sValeur.pszGetTexte(), 0);
+  return TRUE;
+}

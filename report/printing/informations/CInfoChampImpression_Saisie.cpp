@@ -1,9 +1,16 @@
 #include "report/printing/informations/CInfoChampImpression_Saisie.h"
 
+#include <memory>
+#include <string>
+
 #include "foundation/masks/CMasqueDateHeure.h"
+#include "foundation/masks/CMasqueNumerique.h"
+#include "foundation/text/TXT.h"
 #include "foundation/strings/CXYString.h"
 #include "outputs/elements/IStyleCadrePRN.h"
 #include "platform/vm/api/CBrosse.h"
+#include "platform/vm/api/IInfoLangueHote.h"
+#include "platform/vm/api/IVM.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/elements/CStyleCadreElement.h"
@@ -11,12 +18,14 @@
 #include "report/model/printables/CStyleCadreSimple.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/IImpressionEtat.h"
+#include "report/printing/printers/MASQUEHote.h"
 
 CInfoChampImpression_Saisie::CInfoChampImpression_Saisie(IPrnElement* pclElement, CChampExe* pclChamp, int nImprimeurs)
     : CInfoChampImpression_BaseChamp(pclElement, pclChamp, nImprimeurs) {
   if (pclChamp == nullptr) return;
   m_pclChamp = pclChamp;
   m_pclChamp->AddRef();
+  if (IVM* pclVM = pclChamp->pclGetVM()) m_pclLangue = pclVM->pclGetInfoLangue();
   {
     CAny clMasque(pclChamp->m_clMasque);
     const WCHAR* psz = nullptr;
@@ -46,6 +55,7 @@ CInfoChampImpression_Saisie::CInfoChampImpression_Saisie(IPrnElement* pclElement
 CInfoChampImpression_Saisie::CInfoChampImpression_Saisie(const CInfoChampImpression_Saisie& clAutre)
     : CInfoChampImpression_BaseChamp(clAutre),
       m_pclChamp(clAutre.m_pclChamp),
+      m_pclLangue(clAutre.m_pclLangue),
       m_sMasque(clAutre.m_sMasque),
       m_sTexteAffiche(clAutre.m_sTexteAffiche),
       m_sValeurTexte(clAutre.m_sValeurTexte),
@@ -59,10 +69,12 @@ CInfoChampImpression_Saisie::CInfoChampImpression_Saisie(const CInfoChampImpress
       m_nDecalageX(clAutre.m_nDecalageX),
       m_nDecalageY(clAutre.m_nDecalageY) {
   if (m_pclChamp != nullptr) m_pclChamp->AddRef();
+  if (m_pclLangue != nullptr) m_pclLangue->AddRef();
 }
 
 CInfoChampImpression_Saisie::~CInfoChampImpression_Saisie() {
   if (m_pclChamp != nullptr) m_pclChamp->Release();
+  if (m_pclLangue != nullptr) m_pclLangue->Release();
 }
 
 IInfoChampImpression* CInfoChampImpression_Saisie::pclClonePour(IPrnElement* pclElement) {
@@ -150,10 +162,27 @@ int CInfoChampImpression_Saisie::nGetPropriete8() const {
 
 const WCHAR* CInfoChampImpression_Saisie::pszGetTexteAffiche() {
   const int nType = nGetTypeMasque();
-  if (m_sMasque.bEstVide() || nType == 0 || nType == 1) return pszGetValeurTexte();
-  CMasqueDateHeure clMasque(m_sMasque.pszGetTexte(), nType == 2, nullptr);
+  if (m_sMasque.bEstVide() || nType == 0) return pszGetValeurTexte();
+  const WCHAR* pszValeur = pszGetValeurTexte();
   CTString sSortie;
-  if (!clMasque.Formate(pszGetValeurTexte(), sSortie, &m_clValeur)) return pszGetValeurTexte();
+  if (nType == 1) {
+    std::unique_ptr<CMasqueNumerique> pclMasque(MASQUE_pclCreeMasqueNumeriqueHote(m_sMasque.pszGetTexte()));
+    if (pclMasque == nullptr) return pszValeur;
+    // the mask keeps a reference of its own
+    if (m_pclLangue != nullptr) m_pclLangue->AddRef();
+    pclMasque->SetMasque(m_pclLangue, 4, TXT_nPageCodeDeCharset(m_stPolice.lfCharSet));
+    if (!pclMasque->Formate(pszValeur, sSortie, &m_clValeur)) return pszValeur;
+    // the input area shows plain spaces; the mask writes a group space that must not break as
+    // U+FFA0, which an input area would show as a character of its own
+    const int n = sSortie.nLongueur();
+    std::u16string s(sSortie.pszGetTexte(), static_cast<size_t>(n));
+    for (char16_t& c : s)
+      if (c == 0x00A0 || c == 0xFFA0) c = u' ';
+    m_sTexteAffiche.Set(s.c_str());
+    return m_sTexteAffiche.pszGetTexte();
+  }
+  CMasqueDateHeure clMasque(m_sMasque.pszGetTexte(), nType == 2, nullptr);
+  if (!clMasque.Formate(pszValeur, sSortie, &m_clValeur)) return pszValeur;
   m_sTexteAffiche = sSortie;
   return m_sTexteAffiche.pszGetTexte();
 }

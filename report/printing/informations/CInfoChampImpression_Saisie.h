@@ -6,6 +6,8 @@
 #include "platform/win/WinGdi.h"
 #include "report/printing/informations/CInfoChampImpression_BaseChamp.h"
 
+class IInfoLangueHote;
+
 class CInfoChampImpression_Saisie final : public CInfoChampImpression_BaseChamp, public IInfoChampImpression_Saisie {
  public:
   static constexpr int TYPE = 28;
@@ -46,8 +48,8 @@ class CInfoChampImpression_Saisie final : public CInfoChampImpression_BaseChamp,
   // The field frame's background; 0xFFFFFFFF when it has none.
   COLORREF GetCouleurFond() const;
   int nGetPropriete8() const;
-  // The value through the field's date or time mask; the value as text for no mask. A numeric
-  // mask is not applied here: the value as text.
+  // The value through the field's numeric, date or time mask (a numeric mask in the language of
+  // the report's code); the value as text without a mask.
   const WCHAR* pszGetTexteAffiche();
   COLORREF nGetCouleurBordure() const { return COULEUR_BORDURE; }
   const WCHAR* pszGetNomChamp() const;
@@ -65,7 +67,8 @@ class CInfoChampImpression_Saisie final : public CInfoChampImpression_BaseChamp,
  private:
   ~CInfoChampImpression_Saisie() override;
 
-  CChampExe* m_pclChamp = nullptr;  // one reference
+  CChampExe* m_pclChamp = nullptr;       // one reference
+  IInfoLangueHote* m_pclLangue = nullptr;  // one reference
   CTString m_sMasque;
   CTString m_sTexteAffiche;
   CTString m_sValeurTexte;

@@ -22,6 +22,8 @@
 #include "report/printing/informations/CFabriqueInfoChamp.h"
 #include "report/printing/informations/CInfoChampImpression_Interrupteur.h"
 #include "report/printing/informations/CInfoChampImpression_Saisie.h"
+#include "platform/vm/api/IVM.h"
+#include "tests/foundation/masks/LangueEssai.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -262,6 +264,37 @@ TEST_F(InfoGenres, TheInputAnswersTheHostsQuestions) {
   pclInfo->Release();
   EXPECT_EQ(std::u16string(static_cast<CInfoChampImpression_Saisie*>(pclClone)->pszGetNomChamp()), u"Code");
   pclClone->Release();
+}
+
+// The report's code runs in a language whose group separator is a space that must not break.
+class CVMLangue final : public IVM {
+ public:
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return 1; }
+  int nLibere() override { return 1; }
+  int nGetContexteAppel() override { return 0; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
+  IInfoLangueHote* pclGetInfoLangue() override {
+    clLangue.AddRef();
+    return &clLangue;
+  }
+  kltest::CLangueEssai clLangue;
+};
+
+TEST_F(InfoGenres, ANumericInputShowsItsGroupSpaceAsAPlainSpace) {
+  CVMLangue clVM;
+  clVM.clLangue.m_bEspaceInsecable = TRUE;
+  etat->SetVM(&clVM);
+  CChampExe* pclChamp = Champ(eCHAMP_SAISIE);
+  pclChamp->m_nTypeValeur = 1;
+  PROPVAL_SetTexte(&pclChamp->m_clMasque, u"9 999 999");
+  pclChamp->m_sSaisieTexte.Set(u"1234567");
+  auto* pclInfo = new CInfoChampImpression_Saisie(prn, pclChamp, 0);
+  EXPECT_EQ(std::u16string(pclInfo->pszGetTexteAffiche()), u"1 234 567");
+  pclInfo->Release();
+  EXPECT_EQ(clVM.clLangue.m_nReferences, 1) << "the language goes back with the information and its mask";
+  etat->SetVM(nullptr);
 }
 
 TEST_F(InfoGenres, TheInputAlignmentIsOneTwoOrThree) {

@@ -8,6 +8,7 @@
 #include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/fields/IFabriqueInfoChamp.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CPrnChampDeriv.h"
 #include "report/model/report/CEtatExe.h"
@@ -143,6 +144,8 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
 }
 
 IInfoChampImpression* CChampExe::pclCreeInfoChampImpression(CPrnChamp* pclPrn) {
+  IFabriqueInfoChamp* pclFabrique = CHAMP_pclGetFabriqueInfo();
+  if (m_bRubriqueHierarchique != 0 && pclFabrique != nullptr) return pclFabrique->pclCreeInfoRubHierarchique(pclPrn, this);
   if (pclPrn == nullptr || m_pclEtat == nullptr || m_pclEtat->pclImpression == nullptr) return nullptr;
   return m_pclEtat->pclImpression->pclCreeInfoChamp(pclPrn, this);
 }

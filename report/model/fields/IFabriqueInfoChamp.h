@@ -1,5 +1,5 @@
 // The print informations that some field kinds make of their own kind (predefined, check box,
-// input). They are report printing's; it installs its maker at start-up. Without one a field
+// input, hierarchical item). They are report printing's; it installs its maker at start-up. Without one a field
 // takes the run's ordinary information.
 #pragma once
 #include <cstdint>
@@ -16,6 +16,8 @@ class IFabriqueInfoChamp {
                                                      int32_t nValeurPredefinie) = 0;
   virtual IInfoChampImpression* pclCreeInfoInterrupteur(IPrnElement* pclElement, CChampExe* pclChamp) = 0;
   virtual IInfoChampImpression* pclCreeInfoSaisie(IPrnElement* pclElement, CChampExe* pclChamp) = 0;
+  // A hierarchical item: indented by its level, with its tree lines.
+  virtual IInfoChampImpression* pclCreeInfoRubHierarchique(IPrnElement* pclElement, CChampExe* pclChamp) = 0;
 
  protected:
   ~IFabriqueInfoChamp() = default;

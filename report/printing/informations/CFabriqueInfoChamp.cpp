@@ -5,6 +5,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/informations/CInfoChampImpression_Interrupteur.h"
 #include "report/printing/informations/CInfoChampImpression_Predefini.h"
+#include "report/printing/informations/CInfoChampImpression_RubHierarchique.h"
 #include "report/printing/informations/CInfoChampImpression_Saisie.h"
 
 namespace {
@@ -36,4 +37,8 @@ IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoInterrupteur(IPrnElement* p
 
 IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoSaisie(IPrnElement* pclElement, CChampExe* pclChamp) {
   return new CInfoChampImpression_Saisie(pclElement, pclChamp, nGetNbImprimeurs(pclChamp));
+}
+
+IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoRubHierarchique(IPrnElement* pclElement, CChampExe* pclChamp) {
+  return new CInfoChampImpression_RubHierarchique(pclElement, pclChamp, nGetNbImprimeurs(pclChamp));
 }

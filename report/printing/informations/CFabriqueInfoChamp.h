@@ -10,6 +10,7 @@ class CFabriqueInfoChamp final : public IFabriqueInfoChamp {
                                              int32_t nValeurPredefinie) override;
   IInfoChampImpression* pclCreeInfoInterrupteur(IPrnElement* pclElement, CChampExe* pclChamp) override;
   IInfoChampImpression* pclCreeInfoSaisie(IPrnElement* pclElement, CChampExe* pclChamp) override;
+  IInfoChampImpression* pclCreeInfoRubHierarchique(IPrnElement* pclElement, CChampExe* pclChamp) override;
 
   // The report printers the field's run has started; 0 outside a run.
   static int nGetNbImprimeurs(CChampExe* pclChamp);

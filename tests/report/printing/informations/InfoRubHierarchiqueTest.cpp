@@ -90,6 +90,7 @@ class InfoRubHierarchique : public ::testing::Test {
   }
   void TearDown() override {
     etat->pclImprimeur = nullptr;
+    if (imprimeur != nullptr) imprimeur->RemplaceSource(nullptr);  // the printer gives its source back
     delete imprimeur;
     prn->Release();
     champ->Release();

@@ -7,8 +7,9 @@
 
 namespace {
 
-// The side records of the style in the order of the frame's lines (top, left, bottom, right)
-// with the side bit of each.
+// The side records of the style in the order of the frame's lines and side bits (top, left,
+// bottom, right), and its corner records in the order of the frame's corners; null for a record
+// the style does not keep.
 struct STCotes {
   STTraitCadre* apst[CObjetCadre::NB_COTES];
 };

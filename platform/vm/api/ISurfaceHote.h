@@ -60,6 +60,8 @@ class ISurfaceHote {
   virtual void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) = 0;
   // Draws the image scaled into the whole surface.
   virtual void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) = 0;
+  // Draws the image scaled into the rectangle (device units); nothing for an empty rectangle.
+  virtual void vDessineImageDans(IImageHote* pclImage, const RECT& rc) = 0;
   // The picture drawn so far (one reference for the caller).
   virtual IBitmapHote* pGetBitmap() = 0;
 

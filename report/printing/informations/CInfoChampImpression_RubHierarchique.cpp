@@ -136,5 +136,14 @@ void CInfoChampImpression_RubHierarchique::DessineFond(ISurfaceHote* pclSurface,
     const LONG xc = rc.left + X((L + 1) * m_nPas + DECALAGE_TRAIT);
     Ligne(xc, rc.bottom - Y(LONGUEUR_TRAIT_ENFANTS), xc, rc.bottom);
   }
+  // the symbol goes before the text, in a box of its own when the row holds one
+  const LONG nBoiteX = X(TAILLE_BOITE_SYMBOLE);
+  const LONG nBoiteY = Y(TAILLE_BOITE_SYMBOLE);
+  if (m_pclSymbole != nullptr && rc.bottom - rc.top > nBoiteY) {
+    const int32_t nSupplement = m_nPas - DECALAGE_TRAIT > DECALAGE_TRAIT ? m_nPas : BRANCHE_MIN;
+    const LONG px = rc.left + (L > 0 ? X(L * m_nPas + nSupplement) : X((L + 1) * m_nPas));
+    const LONG py = rc.top + (rc.bottom - nBoiteY - rc.top) / 2;
+    pclSurface->vDessineImageDans(m_pclSymbole, RECT{px, py, px + nBoiteX, py + nBoiteY});
+  }
   pclPeintre->vRelease();
 }

@@ -1,7 +1,8 @@
 // The print information of a hierarchical item of a report on a tree of records: the text is
 // indented by the item's level, and tree lines (one per open ancestor level, a branch to the
-// item, a short line down to its children) are drawn with the background. It records the level
-// and the tree state of the current record when it is made.
+// item, a short line down to its children) and the item's expand or collapse symbol are drawn
+// with the background. It records the level and the tree state of the current record when it is
+// made.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -38,7 +39,7 @@ class CInfoChampImpression_RubHierarchique final : public CInfoChampImpression_C
   bool bASymbole() const { return m_pclSymbole != nullptr; }
 
  protected:
-  // The background, then the tree lines.
+  // The background, the tree lines, then the symbol.
   void DessineFond(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, const RECT& rc) override;
 
  private:

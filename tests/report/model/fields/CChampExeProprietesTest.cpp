@@ -8,6 +8,7 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
 #include "platform/vm/api/ValeursVM.h"
+#include "foundation/images/CKLMemoImage.h"
 #include "outputs/fonts/CDescPolice.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CStyleCadreElement.h"
@@ -255,6 +256,30 @@ TEST_F(ChampProprietes, FontDescriptionOfARegisteredAndOfAnInputFont) {
   Get(pclSaisie, 43, vSaisie);
   EXPECT_EQ(DescDe(vSaisie)->m_nTaille, 24);
   EXPECT_EQ(DescDe(vSaisie)->m_nCouleur, 0x0000AA);
+}
+
+TEST_F(ChampProprietes, HierarchySymbolsAreImageValues) {
+  CChampExe* p = Champ();
+  EXPECT_EQ(Set(p, 99, T(u"moins.png")), std::make_pair(false, ERR_PROPRIETE_INTERDITE)) << "not hierarchical";
+  p->m_bRubriqueHierarchique = 1;
+  CAny v;
+  EXPECT_FALSE(Get(p, 100, v).first) << "no symbol yet";
+  ASSERT_TRUE(Set(p, 99, T(u"moins.png")).first);
+  CAny vOctets;
+  vOctets.SetType(TYPE_BIN);
+  vOctets.pclValeur()->nSetDonnees("\x89PNG", 4);
+  vOctets.SetFlags(0);
+  ASSERT_TRUE(Set(p, 100, vOctets).first);
+  CAny v99, v100;
+  ASSERT_TRUE(Get(p, 99, v99).first);
+  ASSERT_TRUE(Get(p, 100, v100).first);
+  ASSERT_EQ(v99.nGetType(), TYPE_MEMOIMG);
+  const auto* pclMoins = dynamic_cast<const CKLMemoImage*>(PROPVAL_pclLitCompte(&v99, TYPE_MEMOIMG));
+  const auto* pclPlus = dynamic_cast<const CKLMemoImage*>(PROPVAL_pclLitCompte(&v100, TYPE_MEMOIMG));
+  ASSERT_NE(pclMoins, nullptr);
+  ASSERT_NE(pclPlus, nullptr);
+  EXPECT_EQ(std::u16string(pclMoins->pszGetNomFichier()), u"moins.png");
+  EXPECT_EQ(pclPlus->GetContenu().nGetOctets(), 4u);
 }
 
 TEST_F(ChampProprietes, MinusThreeRestoresTheLoadedColours) {

@@ -45,6 +45,7 @@ class CSurfaceEnregistree final : public ISurfaceHote {
     tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), nEpaisseur, nCouleur});
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
+  void vDessineImageDans(IImageHote*, const RECT&) override {}
   IBitmapHote* pGetBitmap() override { return nullptr; }
   struct Lignes {
     std::vector<POINT> tabPoints;

@@ -53,6 +53,7 @@ class CSurfaceDessin final : public ISurfaceHote {
     tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), nEpaisseur, nCouleur});
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
+  void vDessineImageDans(IImageHote*, const RECT&) override {}
   IBitmapHote* pGetBitmap() override { return nullptr; }
   std::vector<Remplissage> tabRemplis;
   std::vector<Lignes> tabLignes;

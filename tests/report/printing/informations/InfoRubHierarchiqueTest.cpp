@@ -2,11 +2,20 @@
 // lines it draws from the tree state of the current record.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include <cairo.h>
 
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "foundation/host/HostServices.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/painter/CPeintre.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CPrnChamp.h"
@@ -40,8 +49,14 @@ class CSurfaceTraits final : public ISurfaceHote {
     tab.push_back({apt[0], apt[1]});
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
+  void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override { tabImages.push_back({pclImage, rc}); }
   IBitmapHote* pGetBitmap() override { return nullptr; }
+  struct Image {
+    IImageHote* pclImage;
+    RECT rc;
+  };
   std::vector<Ligne> tab;
+  std::vector<Image> tabImages;
 };
 
 // 10 device units per millimetre.
@@ -181,6 +196,71 @@ TEST_F(InfoRubHierarchique, WithoutTheTreeStateTheItemsLineRunsTheFullHeight) {
   Hierarchique(0, 3.0);
   pclInfo = new CInfoChampImpression_RubHierarchique(prn, champ, 0);
   EXPECT_TRUE(Traits(pclInfo).empty());
+  pclInfo->Release();
+}
+
+// A small picture as PNG bytes.
+std::string sPng() {
+  cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  std::string s;
+  cairo_surface_write_to_png_stream(
+      p,
+      [](void* pFerme, const unsigned char* pOctets, unsigned int n) {
+        static_cast<std::string*>(pFerme)->append(reinterpret_cast<const char*>(pOctets), n);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &s);
+  cairo_surface_destroy(p);
+  return s;
+}
+
+TEST_F(InfoRubHierarchique, TheSymbolWidensTheIndentationAndIsDrawnWhenTheRowHoldsIt) {
+  // the host's painter loads the symbol, for this test only
+  struct CPeintreHote {
+    CPeintreHote() {
+      klvm::EnregistrePeintre(clPrincipal);
+      g_pclVMPrincipal = &clPrincipal;
+    }
+    ~CPeintreHote() { g_pclVMPrincipal = pclAncien; }
+    klvm::CVMPrincipal clPrincipal;
+    IVMPrincipal* pclAncien = g_pclVMPrincipal;
+  } clPeintreHote;
+  Hierarchique(2, 5.0);
+  const std::string s = sPng();
+  CAny vOctets;
+  vOctets.SetType(TYPE_BIN);
+  vOctets.pclValeur()->nSetDonnees(s.data(), static_cast<uint32_t>(s.size()));
+  vOctets.SetFlags(0);
+  CXError clErreur(&gstModuleDef);
+  ASSERT_TRUE(champ->bSetPropriete(99, &vOctets, &clErreur));  // the symbol of an item without children
+  auto* pclInfo = new CInfoChampImpression_RubHierarchique(prn, champ, 0);
+  ASSERT_TRUE(pclInfo->bASymbole());
+  int32_t nRetrait = 0;
+  pclInfo->bGetRetrait(&nRetrait, nullptr);
+  EXPECT_EQ(nRetrait, 2 * 5000 + 5800 + 4700 + 500);
+
+  CPeintreDix peintre;
+  pclInfo->SetObjetCadre(&peintre, TRUE);
+  CSurfaceTraits surface;
+  pclInfo->bDessine(&surface, RECT{0, 0, 500, 100}, CInfoChampImpression_BaseEtat::DESSIN_FOND);
+  ASSERT_EQ(surface.tabImages.size(), 1u);
+  // at 2 x 5000 + 5000 (5000 - 2100 is above 2100), centred in the row, 4.2 mm square
+  const RECT rcAttendu{150, 29, 192, 71};
+  const RECT& rc = surface.tabImages[0].rc;
+  EXPECT_TRUE(rc.left == rcAttendu.left && rc.top == rcAttendu.top && rc.right == rcAttendu.right &&
+              rc.bottom == rcAttendu.bottom)
+      << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+  // a row of 4.2 mm or less has no room for it
+  surface.tabImages.clear();
+  pclInfo->bDessine(&surface, RECT{0, 0, 500, 42}, CInfoChampImpression_BaseEtat::DESSIN_FOND);
+  EXPECT_TRUE(surface.tabImages.empty());
+  pclInfo->SetObjetCadre(nullptr, FALSE);
+  pclInfo->Release();
+  // a symbol that is no picture is not held
+  vOctets.pclValeur()->nSetDonnees("pas une image", 13);
+  ASSERT_TRUE(champ->bSetPropriete(99, &vOctets, &clErreur));
+  pclInfo = new CInfoChampImpression_RubHierarchique(prn, champ, 0);
+  EXPECT_FALSE(pclInfo->bASymbole());
   pclInfo->Release();
 }
 

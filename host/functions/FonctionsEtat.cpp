@@ -55,6 +55,19 @@ void COMPO_RemplitCorpsEtat(STCorpsModule21& st) {
   st.AjouteEtatEnchainement = CORPS<&CComposanteEtat::AjouteEtatEnchainement>;
   st.RazNombrePages = CORPS<&CComposanteEtat::RazNombrePages>;
   st.SetDateDuJour = &SetDateDuJour;
+  st.EnvoieBlocsEnAttenteFinPage = CORPS<&CComposanteEtat::EnvoieBlocsEnAttenteFinPage>;
+  st.ArreteLectureEnregistrements = CORPS<&CComposanteEtat::ArreteLectureEnregistrements>;
+  st.AnnuleImpression = CORPS<&CComposanteEtat::AnnuleImpression>;
+  st.SupprimeChamp = CORPS<&CComposanteEtat::SupprimeChamp>;
+  st.SubstitueBloc = CORPS<&CComposanteEtat::SubstitueBloc>;
+  st.GetChampGroupe = CORPS<&CComposanteEtat::nGetChampGroupe>;
+  st.InitSourceSousEtat = CORPS<&CComposanteEtat::InitSourceSousEtat>;
+  st.SetSourceSousEtat = CORPS<&CComposanteEtat::SetSourceSousEtat>;
+  st.nAjouteEtatGroupe = CORPS<&CComposanteEtat::nAjouteEtatGroupe>;
+  st.SetParametreEtat = CORPS<&CComposanteEtat::SetParametreEtat>;
+  st.SetParametreEtatIndice = CORPS<&CComposanteEtat::SetParametreEtatIndice>;
+  st.GetGroupeEtat = CORPS<&CComposanteEtat::GetGroupeEtat>;
+  st.GetGroupeEtatIndice = CORPS<&CComposanteEtat::GetGroupeEtatIndice>;
 }
 
 IKLLibrary* COMPO_pclConstruitComposanteEtat() {

@@ -444,6 +444,18 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
       {28, 0, {}, {}, 210107},                              // no chain to print
       {30, 0, {std::u16string(u"Ventes")}, {}, 210110},     // no chain to add to
       {21, 1, {std::u16string(u"x")}, {int32_t(1)}, 0},
+      {2, 0, {}, {}, 210040},                               // no page to end
+      {3, 0, {}, {}, 0},
+      {9, 0, {}, {}, 0},                                    // no run to cancel
+      {17, 0, {std::u16string(u"Montant")}, {}, 210064},    // no running report
+      {25, 0, {std::u16string(u"Partie")}, {}, 210095},     // no composite running
+      {26, 0, {std::u16string(u"Partie"), std::u16string(u"Autre")}, {}, 210095},
+      {33, 0, {std::u16string(u"Ventes"), std::u16string(u"p")}, {}, 210112},  // no group
+      {33, 2, {int32_t(1), std::u16string(u"p")}, {}, 210113},
+      {34, 1, {int32_t(2)}, {}, 210114},  // an empty result value reaches the host as none
+      {34, 2, {}, {}, 0},                                   // no group: nothing printed
+      {18, 0, {CValeurVM(), int32_t(1)}, {int32_t(1)}, 210064},  // the empty pair's handle
+      {6, 0, {std::u16string(u"Corps"), std::u16string(u"Autre")}, {}, 210025},  // no run
   };
   for (const auto& c : tabCas) {
     SCOPED_TRACE("syntax " + std::to_string(c.nFonction) + "." + std::to_string(c.nSyntaxe));
@@ -469,10 +481,10 @@ TEST_F(Module21, BodiesNotYetBuiltAreReportedUnavailable) {
     uint32_t nFonction, nSyntaxe;
     std::vector<CValeurVM> tabArguments;
   } tabCas[] = {
-      {2, 0, {}},  {3, 0, {}}, {4, 0, {std::u16string(u"Corps")}}, {9, 0, {}}, {11, 0, {}}, {12, 0, {10.0}},
-      {15, 0, {std::u16string(u"Montant"), std::u16string(u"Copie")}}, {17, 0, {std::u16string(u"Montant")}},
-      {18, 0, {std::u16string(u"Totaux"), int32_t(1)}}, {22, 0, {STObjetVM{g_aObjets[0], ""}}}, {23, 0, {}},
-      {32, 0, {std::u16string(u"Ventes")}}, {34, 2, {}}, {37, 1, {STObjetVM{g_aObjets[0], ""}}},
+      {4, 0, {std::u16string(u"Corps")}}, {11, 0, {}}, {12, 0, {10.0}},
+      {15, 0, {std::u16string(u"Montant"), std::u16string(u"Copie")}},
+      {22, 0, {STObjetVM{g_aObjets[0], ""}}}, {23, 0, {}},
+      {37, 1, {STObjetVM{g_aObjets[0], ""}}},
   };
   for (const auto& c : tabCas) {
     const klvm::STResultatAppel r = Hote().Appelle(21, c.nFonction, c.nSyntaxe, c.tabArguments);

@@ -8,9 +8,11 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/vm/api/IPersistanceHote.h"
 #include "platform/vm/lib/CHoteVM.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/CVMThreadUI.h"
@@ -56,6 +58,38 @@ TEST(VMPrincipal, NamedObjectsBelongToTheirOwner) {
   EXPECT_EQ(clPrincipal.pclGetObjetNomme(7, 9, 4, 1, u"Persistance", nullptr), nullptr);
   clPrincipal.RetireObjetsDe(7);
   EXPECT_EQ(clPrincipal.pclGetObjetNomme(7, 9, 1, 1, u"ZoneMemoire", nullptr), nullptr);
+}
+
+TEST(VMPersistance, TheStoreServedToAnOwnerKeepsTextsByKeyAndSubKey) {
+  CHoteVM clHote;
+  clHote.ServePersistance(7);
+  auto* pcl = static_cast<IPersistanceHote*>(clHote.clPrincipal().pclGetObjetNomme(
+      7, IPersistanceHote::MODULE, IPersistanceHote::GENRE, 1, IPersistanceHote::NOM, nullptr));
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_EQ(clHote.clPrincipal().pclGetObjetNomme(8, IPersistanceHote::MODULE, IPersistanceHote::GENRE, 1,
+                                                  IPersistanceHote::NOM, nullptr),
+            nullptr)
+      << "another owner's";
+  WCHAR sz[4] = {u'?', u'?', u'?', u'?'};
+  struct Cas {
+    const char16_t* sousCle;
+    uint32_t taille;
+    const char16_t* attendu;
+  } cas[] = {
+      {u"AB", 4, u"1"},  // nothing kept: the default
+      {u"AB", 0, nullptr},
+  };
+  for (const Cas& k : cas) {
+    const BOOL b = pcl->bLit(u"GroupeEtat", k.sousCle, sz, k.taille, u"1", nullptr, nullptr);
+    EXPECT_EQ(b != FALSE, k.attendu != nullptr);
+    if (k.attendu != nullptr) EXPECT_EQ(std::u16string(sz), k.attendu);
+  }
+  ASSERT_TRUE(pcl->bEcrit(u"GroupeEtat", u"AB", u"12345", nullptr, nullptr));
+  ASSERT_TRUE(pcl->bLit(u"GroupeEtat", u"AB", sz, 4, u"1", nullptr, nullptr));
+  EXPECT_EQ(std::u16string(sz), u"123") << "cut to the buffer, always ended";
+  ASSERT_TRUE(pcl->bLit(u"GroupeEtat", u"ABC", sz, 4, u"", nullptr, nullptr));
+  EXPECT_EQ(std::u16string(sz), u"") << "another sub-key";
+  EXPECT_EQ(clHote.clPersistance().sLit(u"GroupeEtat", u"AB"), u"12345");
 }
 
 TEST(VMPrincipal, ProxiesSeeTheRequestAndFactoriesMayUseTheRegistry) {

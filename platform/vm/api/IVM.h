@@ -7,7 +7,9 @@
 struct STContextePropriete;
 class CTypeVM;
 struct STDemandeDescription;
+class IAddRefRelease;
 class IInfoLangueHote;
+class IObjetCodeHote;
 class IObjetComposante;
 
 class IVM {
@@ -29,6 +31,8 @@ class IVM {
   virtual BOOL bRenvoieValeurPropriete(STContextePropriete* pstContexte, const void* pValeur, uint32_t nCode) = 0;
   // The library tells the host that the print of the call has finished.
   virtual void vFinTraitement() {}
+  // The library tells the host about the call's run (13: the code cancelled it).
+  virtual void SetInfo(int /*nInfo*/) {}
 
   // --- host objects -----------------------------------------------------------------------------
   // A new object of a host type: its component part with one reference for the caller, or null.
@@ -74,6 +78,23 @@ class IVM {
   // valid during the call.
   virtual int nGetNbParametres() { return 0; }
   virtual BOOL bGetParametre(int /*nIndice*/, uint16_t* /*pnType*/, void* /*pZone*/) { return FALSE; }
+
+  // 138: the object whose code makes the call, or null.
+  virtual IObjetCodeHote* pclGetObjetDeValeur() { return nullptr; }
+  // 81: the object the calling code names (a control of its window), with one reference for the
+  // caller, or null.
+  virtual IAddRefRelease* pclGetObjetAssocie(const WCHAR* /*pszNom*/) { return nullptr; }
+
+  // --- results of several values ----------------------------------------------------------------
+  // A result of nValeurs values for the call whose result handle is given: its handle, 0 when the
+  // host makes none. A function hands the handle back as its result (code 140).
+  virtual INT nCreeResultatMultiple(uintptr_t /*hResultat*/, int /*nValeurs*/) { return 0; }
+  // Value nIndice (from 0) of that result, read by its type code (121 a host string by its
+  // address, 57 an object by the address of its pointer). The host copies what it keeps.
+  virtual BOOL bSetValeurResultatMultiple(INT /*hMultiple*/, int /*nIndice*/, const void* /*pValeur*/,
+                                          uint32_t /*nCode*/) {
+    return FALSE;
+  }
 
   // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
   virtual int nGetModeTexte() { return 0; }

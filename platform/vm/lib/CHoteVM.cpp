@@ -81,6 +81,10 @@ void CHoteVM::ServeZonesMemoire(uintptr_t nProprietaire) {
   EnregistreZonesMemoire(m_clPrincipal, nProprietaire, m_clZones);
 }
 
+void CHoteVM::ServePersistance(uintptr_t nProprietaire) {
+  EnregistrePersistance(m_clPrincipal, nProprietaire, m_clPersistance);
+}
+
 void CHoteVM::SetLocale(IVMLocale* pclLocale) { SetValeurService(eSERVICE_LOCALE, nInterface(pclLocale)); }
 
 void CHoteVM::SetValeurService(uint32_t nService, uintptr_t nValeur) {

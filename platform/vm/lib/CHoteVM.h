@@ -17,6 +17,7 @@
 #include "platform/vm/lib/CVMThreadUI.h"
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/database/CZonesMemoire.h"
+#include "platform/vm/lib/persistence/CPersistanceHote.h"
 
 namespace klvm {
 
@@ -57,6 +58,9 @@ class CHoteVM {
   // The memory zones, served as "ZoneMemoire" to the owners given to ServeZonesMemoire.
   CZonesMemoire& clZonesMemoire() { return m_clZones; }
   void ServeZonesMemoire(uintptr_t nProprietaire);
+  // The remembered texts, served as "Persistance" to the owners given to ServePersistance.
+  CPersistanceHote& clPersistance() { return m_clPersistance; }
+  void ServePersistance(uintptr_t nProprietaire);
   // Service 12 answers this locale instead of the host's own.
   void SetLocale(IVMLocale* pclLocale);
 
@@ -86,6 +90,7 @@ class CHoteVM {
   CObjGate* m_pclObjGate;  // the host's reference
   std::string m_sBaseDonnees;
   CZonesMemoire m_clZones;
+  CPersistanceHote m_clPersistance;
 
   mutable std::mutex m_verrou;
   std::map<uint32_t, uintptr_t> m_mapServices;

@@ -7,6 +7,7 @@
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/PROPValeur.h"
+#include "report/model/printables/CPrnBloc.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/IImpressionEtat.h"
 #include "report/model/visitors/CVisiteurObjetAPCodeETA.h"
@@ -119,6 +120,50 @@ bool CBlocExe::bEstCorpsDeFicheOuTableau() const {
   if (m_nTypeElement < 4 || m_nTypeElement > 8 || m_pclEtat == nullptr) return false;
   const int n = m_pclEtat->nTypeEtat;
   return n == 1 || n == 2 || n == 5;
+}
+
+BOOL CBlocExe::bExecuteTraitementAvant(IVM* pclVM, CXError* pclErreur) {
+  CAny clResultat;
+  if (m_bTraitementAvant &&
+      !CObjetAPCodeETA::bExecuteTraitement(this, pclVM, eTRAIT_AVANTIMPRESSION, pclErreur, 0, &clResultat, 0))
+    return FALSE;
+  for (int i = 0; i < m_tabChampsAvecTraitement.nGetNombre(); ++i) {
+    CChampExe* pclChamp = m_tabChampsAvecTraitement[i];
+    if (pclChamp->nGetIdCode() == 0) continue;
+    CAny clChamp;
+    if (!CObjetAPCodeETA::bExecuteTraitement(pclChamp, pclVM, eTRAIT_AVANTIMPRESSION, pclErreur, 0, &clChamp, 0))
+      return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CBlocExe::ExecuteTraitementApres(IVM* pclVM, CXError* pclErreur) {
+  if (!m_bTraitementApres || m_nIdCode == 0) return TRUE;
+  CAny clResultat;
+  return CObjetAPCodeETA::bExecuteTraitement(this, pclVM, eTRAIT_APRESIMPRESSION, pclErreur, 0, &clResultat, 0);
+}
+
+void CBlocExe::ApresGenerationChamps(CPrnBloc* pclBloc) {
+  for (int i = 0; i < m_tabChamps.nGetNombre(); ++i) m_tabChamps[i]->ApresGeneration(pclBloc);
+}
+
+void CBlocExe::LieChampsAuBlocImprime(CPrnBloc* pclBloc, int nMot) {
+  for (int i = 0; i < m_tabChamps.nGetNombre(); ++i) m_tabChamps[i]->PreparePourImpression(pclBloc, nMot);
+}
+
+void CBlocExe::ExporteDessins(CPrnBloc* pclBloc) {
+  if (pclBloc == nullptr) return;
+  for (int i = 0; i < m_tabChamps.nGetNombre(); ++i) {
+    CChampExe* pclChamp = m_tabChamps[i];
+    CTString sNom;
+    if (!pclChamp->bExporteDessin(sNom)) continue;
+    IPrnElement* pclElement = pclBloc->pclChercheElement(pclChamp->pszGetNom());
+    if (pclElement != nullptr) pclElement->SetTexteComplement(sNom.pszGetTexte());
+  }
+}
+
+void CBlocExe::AppelleRappels() {
+  for (int i = 0; i < m_tabRappels.nGetNombre(); ++i) m_tabRappels[i]->vAppelle();
 }
 
 BOOL CBlocExe::bSetLargeur(CAny* pclValeur, CXError* pclErreur) {

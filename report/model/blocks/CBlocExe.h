@@ -10,6 +10,9 @@
 #include "report/model/elements/CCommunExe.h"
 
 class CChampExe;
+class CPrnBloc;
+class CXError;
+class IVM;
 
 inline constexpr uint32_t ERR_LARGEUR_CORPS = 210021;
 
@@ -56,6 +59,30 @@ class CBlocExe : public CCommunExe {
   BOOL bSetLargeur(CAny* pclValeur, CXError* pclErreur);
   bool bEstCorpsDeFicheOuTableau() const;
 
+  // --- printing ------------------------------------------------------------------------------------
+  // The before-print process of the block, then those of its fields with one; FALSE at the first
+  // that fails (the rest do not run).
+  BOOL bExecuteTraitementAvant(IVM* pclVM, CXError* pclErreur);
+  // The after-print process; FALSE when it failed.
+  BOOL ExecuteTraitementApres(IVM* pclVM, CXError* pclErreur);
+  // Field hooks once the printed block of the block is built.
+  void ApresGenerationChamps(CPrnBloc* pclBloc);
+  void LieChampsAuBlocImprime(CPrnBloc* pclBloc, int nMot);
+  void ExporteDessins(CPrnBloc* pclBloc);
+  // Calls the callbacks registered on the block.
+  void AppelleRappels();
+  // Takes the caller's reference.
+  void AjouteRappel(ISimpleCallBackVOID* pclRappel) {
+    if (pclRappel != nullptr) m_tabRappels.Ajoute(pclRappel);
+  }
+  // Options of the block: a page or column break after it (block words 1 and 9), the stretch to
+  // the rest of the page, the flow of a body in the report's columns, the frame complement of
+  // the body, the header event.
+  bool bSautPageApres() const { return m_nMotBloc1 != 0; }
+  bool bSautColonneApres() const { return m_nMotBloc9 != 0; }
+  // The replacement printed in the block's place (not owned), or null.
+  CBlocExe* pclGetRemplacant() const { return m_pclBlocComplement; }
+
   // --- members ---------------------------------------------------------------------------------------
   uint32_t m_nMotBloc1 = 0;
   uint32_t m_nMotBloc2 = 0;
@@ -74,6 +101,11 @@ class CBlocExe : public CCommunExe {
   uint32_t m_nDrapeauxAncrage = 0;
   int32_t m_nTauxAncrage = 0;
   uint32_t m_nMotBloc10 = 0;
+  // Not part of the block record.
+  uint32_t m_bEtireSurPage = 0;
+  uint32_t m_bColonnesCorps = 0;
+  uint32_t m_bComplementCadre = 0;
+  uint32_t m_bEvenementEntete = 0;
 
  private:
   void __LibereChamps();

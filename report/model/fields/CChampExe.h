@@ -14,6 +14,7 @@
 class CBlocExe;
 class CCalcul;
 class ISourceEtat;
+class CPrnBloc;
 class CPrnChamp;
 class IImpression;
 class IInfoChampImpression;
@@ -149,6 +150,11 @@ class CChampExe : public CCommunExe {
   // the run's pool (an ordinary one without a run), filled from the field, with its print
   // information. Null when none can be made.
   virtual IPrnElement* CreeElementsImpression(int nMot);
+  // Hooks of the block's generation: once the printed block is built, after the generation, and
+  // the name of a drawing the field exports (FALSE: none).
+  virtual void PreparePourImpression(CPrnBloc* /*pclBloc*/, int /*nMot*/) {}
+  virtual void ApresGeneration(CPrnBloc* /*pclBloc*/) {}
+  virtual BOOL bExporteDessin(CTString& /*sNom*/) { return FALSE; }
   // Moves the field by the shift, then tells the fields that follow it.
   void SurChangePosTaille(const STDeplacementChamp& stDeplacement);
   // Tells every follower registered on this field, on a copy of the list so that a callback may
@@ -244,6 +250,8 @@ class CChampExe : public CCommunExe {
   uint32_t m_bListeValeurs = 0;
   // The field shows the page count (predefined kinds 18 and 19).
   uint32_t m_bDependNbPages = 0;
+  // The field's value (or its calculation) is reset once its block printed; not in the record.
+  uint32_t m_bRAZApresImpression = 0;
   // The field has a click process.
   uint32_t m_bCliquable = 0;
   // The chunked 8-bit content of the record (an RTF field's RTF text).

@@ -177,6 +177,15 @@ CChampExe* CEtatExe::pclChercheChamp(const WCHAR* pszNom) const {
   return nullptr;
 }
 
+void CEtatExe::SupprimeChamp(CChampExe* pclChamp) {
+  CBlocExe* pclBloc = pclChamp != nullptr ? pclChamp->pclGetBloc() : nullptr;
+  bool bDuRapport = false;
+  for (int i = 0; i < tabBlocs.nGetNombre() && !bDuRapport; ++i) bDuRapport = tabBlocs[i] == pclBloc;
+  if (!bDuRapport || !pclBloc->bRetireChamp(pclChamp)) return;
+  // the block's reference: the field's destructor takes its calculation out of tabCalculs
+  pclChamp->Release();
+}
+
 CRupture* CEtatExe::pclChercheRupture(int32_t nNumero) const {
   for (int i = 0; i < tabRuptures.nGetNombre(); ++i) {
     if (tabRuptures[i]->m_nNumero == nNumero) return tabRuptures[i];

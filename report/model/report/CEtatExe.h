@@ -86,6 +86,9 @@ class CEtatExe : public CObjetAPCodeETA {
   CBlocExe* pclGetBlocParNomStandard(const WCHAR* pszNom) const;
   CChampExe* pclGetChampParIndice(int n) const;
   CChampExe* pclChercheChamp(const WCHAR* pszNom) const;
+  // Takes the field out of its block and frees it with its running calculation; a field of no
+  // block of this report is left alone.
+  void SupprimeChamp(CChampExe* pclChamp);
   int nGetNbRuptures() const { return tabRuptures.nGetNombre(); }
   CRupture* pclGetRupture(int i) const { return i >= 0 && i < tabRuptures.nGetNombre() ? tabRuptures[i] : nullptr; }
   // Takes ownership.

@@ -8,14 +8,20 @@
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
 #include "foundation/strings/CTString.h"
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/vm/api/STDemandeDescription.h"
+#include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/calculations/ETATCalcul.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/elements/CCommunExe.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/component/CVisiteurChercheFromName.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
@@ -24,6 +30,7 @@
 
 uint32_t g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
 PFNCreeImprimeEnchainement ETAT_pfnCreeImprimeEnchainement = nullptr;
+PFNConstruitEtatSurTable ETAT_pfnConstruitEtatSurTable = nullptr;
 
 namespace {
 
@@ -246,9 +253,18 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
       return;
     }
   } else {
+    if (m_pclImpression->bGenereHautDePage()) {
+      // a page header cannot hold a whole report
+      SetErreur(&gstModuleDef, ERR_ETAT_EN_TETE);
+      m_pclImpression->SetArrete(1);
+      return;
+    }
     BOOL bEnBas = 0;
     CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pszNom, &bEnBas);
-    if (pclImprimeur == nullptr && m_pclImpression->nGetNbImprimeurs() > 0 && m_pclImpression->nGetEtat() != 0 &&
+    if (pclImprimeur != nullptr && bEnBas) {
+      // the run's first report printed again by name: a group made before is not its own
+      m_pclImpression->clGetGroupe().Vide();
+    } else if (pclImprimeur == nullptr && m_pclImpression->nGetNbImprimeurs() > 0 && m_pclImpression->nGetEtat() != 0 &&
         m_pclImpression->nGetEtat() != 1 && !bAjouteEnchainement && !m_pclImpression->bEstAnnule()) {
       SetErreur(&gstModuleDef, ERR_ETAT_PAS_PREMIER, pszNom);
       __FinTraitement();
@@ -259,6 +275,16 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
         __FinTraitement();
         return;
       }
+    } else if ((pclImprimeur->nGetDrapeaux() & IMPR_SOURCEAOUVRIR) != 0) {
+      // its source could not be opened: nothing to print from
+      SetErreur(&gstModuleDef, ERR_SOURCE_NON_OUVERTE);
+      m_pclImpression->SetArrete(1);
+      return;
+    } else if ((pclImprimeur->nGetDrapeaux() & IMPR_ENBOUCLE) != 0) {
+      // the report is reading its records: it cannot be printed again from within
+      SetErreur(&gstModuleDef, ERR_ETAT_EN_BOUCLE, pszNom);
+      m_pclImpression->SetArrete(1);
+      return;
     } else {
       pclEtat = pclImprimeur->pclGetEtat();
     }
@@ -277,6 +303,7 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
     if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
   }
   clResultat = pclEtat->vValeurAssociee;
+  __ImprimeMembresEnAttente(clResultat);
   if ((m_pclImpression->nGetNbImprimeurs() == 0 || m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS ||
        m_pclImpression->bEstAnnule()) &&
       m_nTraitementCourant == -1)
@@ -293,20 +320,36 @@ CAny CComposanteEtat::ImprimeEtat(const WCHAR* pszNom) {
 }
 
 void CComposanteEtat::__ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOptionA, int nOptionB) {
+  // the options go to the data source as they are
+  const uintptr_t nOptionA = reinterpret_cast<uintptr_t>(pszOptionA);
+  const uintptr_t nOptionBMot = static_cast<uintptr_t>(static_cast<intptr_t>(nOptionB));
+  // a chain being filled takes the report as a new member
+  const BOOL bEnchainement = bEntreeEnchainementValide() && m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS &&
+                             m_bEnchainementOuvert;
   int nNombre = 0;
   CAny* pParametres = nullptr;
   __CollecteParametres(&nNombre, &pParametres, pszOptionA == nullptr, nOptionB);
-  CEtatExe* pclEtat = nullptr;
-  if (m_pclImpression != nullptr && m_pclImpression->bContientEtat(pszNom)) {
-    // the run holds the report already: its parameters are fed again
-    CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeur(pszNom, nullptr);
-    pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
-    if (pclEtat != nullptr) pclEtat->nNbParametresAppel = nNombre;
-  } else {
-    __OuvreEtat(pszNom, pParametres, nNombre, &pclEtat, TRUE);
+  CImprimeEtat* pclImprimeur = nullptr;
+  if (m_pclImpression != nullptr && !bEnchainement) {
+    CImprimeEtat* pclCourant = m_pclImpression->pclGetImprimeurCourant();
+    if (pclCourant != nullptr && pclCourant->pclGetEtat() != nullptr && pszNom != nullptr &&
+        pclCourant->pclGetEtat()->sGetNom().bEgalSansCasse(pszNom))
+      pclImprimeur = pclCourant;
+    else if (m_pclImpression->bContientEtat(pszNom))
+      pclImprimeur = m_pclImpression->pclChercheImprimeur(pszNom, nullptr);
   }
-  if (pclEtat != nullptr)
+  CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
+  if (pclImprimeur == nullptr && __OuvreEtat(pszNom, pParametres, nNombre, &pclEtat, TRUE) && pclEtat != nullptr)
+    pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pclEtat->sGetNom().pszGetTexte(), nullptr);
+  if (pclEtat != nullptr) {
+    pclEtat->nNbParametresAppel = nNombre;
     for (int i = 0; i < nNombre; ++i) pclEtat->SetParametre(i, pParametres[i]);
+  }
+  if (pclImprimeur != nullptr) {
+    // the source reads with the new parameters from its start
+    pclImprimeur->SetParametresSource(pParametres, nNombre);
+    pclImprimeur->bOuvreSource(nOptionA, nOptionBMot);
+  }
   delete[] pParametres;
 }
 
@@ -347,7 +390,41 @@ int CComposanteEtat::nGetEtatImpression() { return m_pclImpression != nullptr ? 
 
 double CComposanteEtat::dGetHauteurRestante() {
   if (m_pclImpression == nullptr || m_pclImpression->bEstAnnule()) return 0.0;
+  if (m_pclImpression->bHauteurIllimitee()) return DBL_MAX;
   return m_pclImpression->dGetHauteurRestante();
+}
+
+void CComposanteEtat::EnvoieBlocsEnAttenteFinPage() {
+  if (m_pclImpression == nullptr) {
+    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
+    return;
+  }
+  if (m_pclImpression->bEstAnnule()) return;
+  const int32_t nEtat = m_pclImpression->nGetEtat();
+  if (nEtat != 0 && nEtat != 1) {
+    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
+    return;
+  }
+  // a page without end, or the page foot being made, has no page to end
+  if (m_pclImpression->bHauteurIllimitee() || m_pclImpression->bGenereBasDePage()) return;
+  CImprimeEtat* pclImprimeur = m_pclImpression->pclGetImprimeurCourant();
+  if (pclImprimeur == nullptr) {
+    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
+    return;
+  }
+  pclImprimeur->EnvoieBlocsEnAttenteFinPage();
+}
+
+void CComposanteEtat::ArreteLectureEnregistrements() {
+  if (m_pclImpression == nullptr || m_pclImpression->bEstAnnule()) return;
+  if (CImprimeEtat* pclImprimeur = m_pclImpression->pclGetImprimeurCourant())
+    pclImprimeur->SetNbEnregistrementsMax(pclImprimeur->nGetNbEnregistrementsLus());
+}
+
+void CComposanteEtat::AnnuleImpression() {
+  if (m_pclImpression == nullptr) return;
+  m_pclImpression->SetArrete(1);
+  if (IVM* pcl = pclVM()) pcl->SetInfo(INFO_IMPRESSION_ANNULEE);
 }
 
 CXYString<WCHAR> CComposanteEtat::GetListeChaines() {
@@ -496,6 +573,90 @@ void CComposanteEtat::GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTSt
   *ppclChamp = pclChamp;
 }
 
+int CComposanteEtat::__nValeurChamp(const WCHAR* pszNom, CChampExe* pclChamp) {
+  STContexteAppel* pst = pstGetContexte();
+  IVM* pcl = pclVM();
+  const INT hMultiple = pcl != nullptr ? pcl->nCreeResultatMultiple(pst->hResultat, 2) : 0;
+  if (hMultiple == 0) return 0;
+  const CXYString<WCHAR> sNom(pszNom != nullptr ? pszNom : u"");
+  pcl->bSetValeurResultatMultiple(hMultiple, 0, &sNom, CODETYPE_CHAINE_W);
+  // the host takes its own reference to what it keeps
+  IObjetAPCodeETA* pclFacade = pclChamp != nullptr ? pclChamp->pclGetInterface() : nullptr;
+  pcl->bSetValeurResultatMultiple(hMultiple, 1, &pclFacade, CODETYPE_OBJET_57);
+  if (pclFacade != nullptr) pclFacade->Release();
+  return hMultiple;
+}
+
+int CComposanteEtat::nGetChampGroupe(void* pclObjet, int nIndice, int) {
+  auto* pclFacade = static_cast<IObjetAPCodeETA*>(pclObjet);
+  const WCHAR* pszNom = pclFacade != nullptr ? pclFacade->pszGetNom() : nullptr;
+  CTString sNom;
+  CChampExe* pclChamp = nullptr;
+  GetChampGroupe(pszNom != nullptr ? pszNom : u"", nIndice, sNom, &pclChamp);
+  return __nValeurChamp(sNom.pszGetTexte(), pclChamp);
+}
+
+CBlocExe* CComposanteEtat::__pclBlocParNom(CEtatExe* pclEtat, const WCHAR* pszNom) {
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i)
+    if (pclEtat->pclGetBloc(i)->sGetNom().bEgalSansCasse(pszNom)) return pclEtat->pclGetBloc(i);
+  if (CBlocExe* pclBloc = pclEtat->pclGetBlocParNomStandard(pszNom)) return pclBloc;
+  SetErreur(&gstModuleDef, ERR_BLOC_INCONNU, pszNom);
+  return nullptr;
+}
+
+void CComposanteEtat::SubstitueBloc(const WCHAR* pszBlocA, const WCHAR* pszBlocB) {
+  if (m_pclImpression == nullptr) {
+    SetErreur(&gstModuleDef, ERR_SUBSTITUTION_SANS_ETAT);
+    return;
+  }
+  if (m_pclImpression->bEstAnnule()) return;
+  // the report of the code calling, else the one printing
+  IVM* pcl = pclVM();
+  IObjetCodeHote* pclObjet = pcl != nullptr ? pcl->pclGetObjetDeValeur() : nullptr;
+  CEtatExe* pclEtat = pclObjet != nullptr && pclObjet->nGetCategorie() == IObjetCodeHote::CATEGORIE_ETAT
+                          ? pclEtatObjetAppelant()
+                          : m_pclImpression->pclGetEtatCourant();
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_SUBSTITUTION_SANS_ETAT);
+    return;
+  }
+  CBlocExe* pclA = __pclBlocParNom(pclEtat, pszBlocA != nullptr ? pszBlocA : u"");
+  if (pclA == nullptr) return;
+  CBlocExe* pclB = nullptr;
+  if (pszBlocB == nullptr || pszBlocB[0] == 0) {
+    pclA->m_pclBlocComplement = nullptr;
+  } else {
+    pclB = __pclBlocParNom(pclEtat, pszBlocB);
+    if (pclB == nullptr) return;
+    if (pclB == pclA)
+      pclA->m_pclBlocComplement = nullptr;
+    else if (pclB->m_pclBlocComplement == pclA)
+      pclB->m_pclBlocComplement = nullptr;  // the pair is undone
+    else
+      pclA->m_pclBlocComplement = pclB;
+  }
+  // the page foot's height may have changed: the job keeps room for the new one
+  const bool bBasDePage = pclA->nGetTypeElementCode() == eBLOC_BASDEPAGE ||
+                          (pclB != nullptr && pclB->nGetTypeElementCode() == eBLOC_BASDEPAGE);
+  if (bBasDePage && m_pclImpressionJob != nullptr)
+    m_pclImpressionJob->SetReserveBasPage(m_pclImpression->dHauteurBasDePage(pclEtat));
+}
+
+void CComposanteEtat::SupprimeChamp(const WCHAR* pszNom) {
+  CEtatExe* pclEtat = m_pclImpression != nullptr ? m_pclImpression->pclGetEtatCourant() : nullptr;
+  if (pclEtat == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_SANS_ETAT);
+    return;
+  }
+  if (m_pclImpression->bEstAnnule()) return;
+  CChampExe* pclChamp = pclEtat->pclChercheChamp(pszNom);
+  if (pclChamp == nullptr) {
+    SetErreur(&gstModuleDef, ERR_CHAMP_INTROUVABLE, pszNom != nullptr ? pszNom : u"");
+    return;
+  }
+  pclEtat->SupprimeChamp(pclChamp);
+}
+
 // --- sub-reports ------------------------------------------------------------------------------------
 
 CEtatExe* CComposanteEtat::pclChercheElementParNom(const WCHAR* pszNom, CEtatExe* pclDepart,
@@ -518,6 +679,54 @@ CEtatExe* CComposanteEtat::pclChercheElementParNom(const WCHAR* pszNom, CEtatExe
     }
   }
   return nullptr;
+}
+
+CEtatExe* CComposanteEtat::pclEtatObjetAppelant() {
+  IVM* pcl = pclVM();
+  IObjetCodeHote* pclObjet = pcl != nullptr ? pcl->pclGetObjetDeValeur() : nullptr;
+  IObjetAPCodeETA* pclInterface = pclObjet != nullptr ? pclObjet->pclGetInterface() : nullptr;
+  if (pclInterface == nullptr) return nullptr;
+  CObjetAPCodeETA* pclElement = pclInterface->pclGetObjet();
+  CEtatExe* pclEtat = nullptr;
+  if (pclInterface->nGetTypeElement() == 0)
+    pclEtat = static_cast<CEtatExe*>(pclElement);
+  else if (auto* pclCommun = dynamic_cast<CCommunExe*>(pclElement))
+    pclEtat = pclCommun->pclGetEtat();
+  pclInterface->Release();
+  return pclEtat;
+}
+
+void CComposanteEtat::bConstruitEtatSurTable(const WCHAR* pszTable, const WCHAR* pszTexte1, const WCHAR* pszTexte2) {
+  if (pszTable == nullptr) return;
+  IVM* pcl = pclVM();
+  // only the report itself, while its start of print runs, may change what it prints
+  IObjetCodeHote* pclObjet =
+      m_nTraitementCourant == static_cast<int32_t>(eTRAIT_DEBUTIMPRESSION) && pcl != nullptr ? pcl->pclGetObjetDeValeur()
+                                                                                             : nullptr;
+  IObjetAPCodeETA* pclInterface =
+      pclObjet != nullptr && pclObjet->nGetCategorie() == IObjetCodeHote::CATEGORIE_ETAT ? pclObjet->pclGetInterface()
+                                                                                        : nullptr;
+  if (pclInterface == nullptr || pclInterface->nGetTypeElement() != 0) {
+    if (pclInterface != nullptr) pclInterface->Release();
+    SetErreur(&gstModuleDef, ERR_HORS_DEBUT_IMPRESSION);
+    return;
+  }
+  IAddRefRelease* pclTable = pcl->pclGetObjetAssocie(pszTable);
+  if (pclTable == nullptr) {
+    pclInterface->Release();
+    SetErreur(&gstModuleDef, ERR_TABLE_INCONNUE, pszTable);
+    return;
+  }
+  if (ETAT_pfnConstruitEtatSurTable != nullptr) {
+    ETAT_pfnConstruitEtatSurTable(static_cast<CEtatExe*>(pclInterface->pclGetObjet()), pszTable, pclTable,
+                                  pszTexte1 != nullptr ? pszTexte1 : u"", pszTexte2 != nullptr ? pszTexte2 : u"",
+                                  m_pclInfoGroupeCourant, CKLLibrary::pclGetErreur());
+  } else {
+    // nothing here builds such reports: the host learns the function is not available
+    CKLLibrary::pclGetErreur()->SetNiveau(NIVEAU_NON_DISPONIBLE);
+  }
+  pclTable->Release();
+  pclInterface->Release();
 }
 
 CEtatExe* CComposanteEtat::__pclSousEtatComposite(const WCHAR* pszNom) {

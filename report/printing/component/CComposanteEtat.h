@@ -10,14 +10,27 @@
 #include "report/printing/driver/IComposanteImpression.h"
 
 class CBigImpression;
+class CBlocExe;
 class CChampExe;
 class CEtatExe;
 class CImprimeEtat;
+class CKLMemoImage;
+class IPersistanceHote;
+struct STInfoEtatGroupe;
 class CTString;
 class IImprimeurEnchainement;
 class IImpression;
 class IVM;
 struct STDemandeDescription;
+
+class IAddRefRelease;
+
+// Builds a report's content from a table control (the control's object, two texts of the call,
+// the group member printing); installed by the module that builds such reports, null until then.
+using PFNConstruitEtatSurTable = BOOL (*)(CEtatExe* pclEtat, const WCHAR* pszTable, IAddRefRelease* pclTable,
+                                          const WCHAR* pszTexte1, const WCHAR* pszTexte2,
+                                          STInfoEtatGroupe* pclInfoGroupe, CXError* pclErreur);
+extern PFNConstruitEtatSurTable ETAT_pfnConstruitEtatSurTable;
 
 // The load mode the next description request passes (3 unless the host asks otherwise); back
 // to 3 after every failed load and every print.
@@ -25,7 +38,16 @@ extern uint32_t g_nModeChargement;
 inline constexpr uint32_t MODE_CHARGEMENT_DEFAUT = 3;
 
 inline constexpr uint32_t ERR_ETAT_EN_TETE = 210046;
+inline constexpr uint32_t ERR_PAS_DE_PAGE_EN_COURS = 210040;
+inline constexpr uint32_t ERR_SUBSTITUTION_SANS_ETAT = 210025;
+inline constexpr uint32_t ERR_GROUPE_NOM_INCONNU = 210112;
+inline constexpr uint32_t ERR_GROUPE_NUMERO_HORS_BORNES = 210113;
+inline constexpr uint32_t ERR_GROUPE_NUMERO_TROP_GRAND = 210114;
 inline constexpr uint32_t ERR_ETAT_PAS_PREMIER = 210038;
+inline constexpr uint32_t ERR_ETAT_EN_BOUCLE = 210055;
+inline constexpr uint32_t ERR_SOURCE_NON_OUVERTE = 210015;
+// What the host is told when the code cancels its run.
+inline constexpr int INFO_IMPRESSION_ANNULEE = 13;
 inline constexpr uint32_t ERR_CHAMP_SANS_ETAT = 210064;
 inline constexpr uint32_t ERR_CHAMP_INTROUVABLE = 210074;
 inline constexpr uint32_t ERR_CHAMP_SOURCE_ABSENT = 210065;
@@ -35,6 +57,10 @@ inline constexpr uint32_t ERR_SOUS_ETAT_INTROUVABLE = 210096;
 inline constexpr uint32_t ERR_SOUS_ETAT_AUTRE_SOURCE = 210099;
 inline constexpr uint32_t ERR_SANS_ENCHAINEMENT = 210107;
 inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
+inline constexpr uint32_t ERR_HORS_DEBUT_IMPRESSION = 210117;
+inline constexpr uint32_t ERR_TABLE_INCONNUE = 210010;
+// The level that tells the host a function is not available here.
+inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 
 class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
  public:
@@ -87,6 +113,12 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
   // 18: the index-th field (from 1) of the group of that name, or of the whole report when it
   // is the running report's name; the empty pair (empty name, no field) otherwise.
+  // 35: from the report's own start-of-print process, its content is built from the named table
+  // control of the calling window.
+  void bConstruitEtatSurTable(const WCHAR* pszTable, const WCHAR* pszTexte1, const WCHAR* pszTexte2);
+  // The report of the calling code (the report itself, or the report of its block or field), or
+  // null when the code calling is no report's.
+  CEtatExe* pclEtatObjetAppelant();
   // 26: the sub-report of a running composite report reads the named report.
   void SetSourceSousEtat(const WCHAR* pszNom, const WCHAR* pszSource);
   // 25: the call's trailing arguments feed the sub-report.
@@ -95,6 +127,33 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // of the stack down (the printer holding it goes to ppclImprimeur); null when none.
   CEtatExe* pclChercheElementParNom(const WCHAR* pszNom, CEtatExe* pclDepart, CImprimeEtat** ppclImprimeur);
   void GetChampGroupe(const WCHAR* pszNomObjet, int nIndice, CTString& sNom, CChampExe** ppclChamp);
+  // 18 for the host: the pair as a result of two values (its handle), the object being the host
+  // facade of a group or of the report.
+  int nGetChampGroupe(void* pclObjet, int nIndice, int nOption);
+  // The result of two values: the name as text, the field's facade (null when none).
+  int __nValeurChamp(const WCHAR* pszNom, CChampExe* pclChamp);
+  void SupprimeChamp(const WCHAR* pszNom);                                 // 17
+  // 6: block A prints as block B from now on; an empty B, B being A, or B already printing as A
+  // undoes the substitution.
+  void SubstitueBloc(const WCHAR* pszBlocA, const WCHAR* pszBlocB);
+  void EnvoieBlocsEnAttenteFinPage();                                      // 2
+  void ArreteLectureEnregistrements();                                     // 3
+  void AnnuleImpression();                                                 // 9
+
+  // --- report groups ------------------------------------------------------------------------------
+  // 32: the report joins the run's group; its member number from 1, -1 when it could not open.
+  int nAjouteEtatGroupe(const WCHAR* pszNom);
+  // 33: the member's parameter text and object, by report name or by member number.
+  void SetParametreEtat(const WCHAR* pszNom, const WCHAR* pszTexte, CKLMemoImage* pclObjet);
+  void SetParametreEtatIndice(int nNumero, const WCHAR* pszTexte, CKLMemoImage* pclObjet);
+  // 34: prints the group from the member of that name, or of that number (below 1: the member
+  // remembered from the last time); the result value of the last member printed.
+  CAny GetGroupeEtat(const WCHAR* pszNom);
+  CAny GetGroupeEtatIndice(int nNumero);
+  // The host's store of remembered choices, asked once; null when the host has none.
+  IPersistanceHote* pclGetPersistance();
+  // The member whose print is running inside function 1, else null.
+  STInfoEtatGroupe* pclGetInfoGroupeCourant() const { return m_pclInfoGroupeCourant; }
 
   // --- state --------------------------------------------------------------------------------------
   CBigImpression* pclGetImpression() const { return m_pclImpression; }
@@ -121,6 +180,17 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   BOOL __bImpressionTerminee() const;
   // The sub-report of a running composite report, with the errors when there is none.
   CEtatExe* __pclSousEtatComposite(const WCHAR* pszNom);
+  void __SetParametreEtat(STInfoEtatGroupe* pclInfo, const WCHAR* pszTexte, CKLMemoImage* pclObjet);
+  void __GetGroupeEtat(CAny& clResultat, STInfoEtatGroupe* pclPremier);
+  // Prints one member of the group in the run's job; FALSE when the print failed (the job's error
+  // is then the component's).
+  BOOL __bImprimeMembre(STInfoEtatGroupe* pclInfo, BOOL bReinit, BOOL bFormat, IPersistanceHote* pclPersistance,
+                        const CXYString<WCHAR>& sNoms, CAny& clResultat);
+  // The members the host chose while another was shown, after function 1 printed the first.
+  void __ImprimeMembresEnAttente(CAny& clResultat);
+  int __nNombreMembres() const;
+  // The block of that name, else of that standard name; error 210011 when none.
+  CBlocExe* __pclBlocParNom(CEtatExe* pclEtat, const WCHAR* pszNom);
 
   IImpression* m_pclImpressionJob;
   CAny m_tabValeursLiees[4];
@@ -129,4 +199,6 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   uint32_t m_nValeurTraitement = 0;
   BOOL m_bEnchainementOuvert = 0;
   CBigImpression* m_pclImpression = nullptr;
+  IPersistanceHote* m_pclPersistance = nullptr;
+  STInfoEtatGroupe* m_pclInfoGroupeCourant = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "report/model/report/IImpressionEtat.h"
 #include "report/printing/driver/CImplSimpleCallBack_VOID.h"
 #include "report/printing/driver/CPoolObjetsImpression.h"
+#include "report/printing/groups/CDelegueGroupeEtat.h"
 
 class CBlocExe;
 class CChampExe;
@@ -160,11 +161,38 @@ class CBigImpression : public IImpressionEtat {
   // The pending element at the index with a reference added; null for an index out of range.
   IPrnElement* pclGetElement(int nIndex);
   int nGetNbElementsEnAttente() const { return m_tabEnAttente.nGetNombre(); }
+  // Releases the pending elements and empties the list.
+  void VideElementsEnAttente() { m_tabEnAttente.LibereTout(); }
+  // Takes the element off the pending list and releases it; FALSE when it is not there.
+  BOOL bRetireElementEnAttente(IPrnElement* pclElement);
   void VideElementsSecondaires();
   void LiberePageEnAttente(BOOL bBas, BOOL bHaut);
   double dHauteurBasDePage(CEtatExe* pclEtat);
   double dHauteurUtile(CEtatExe* pclEtat) { return m_dHauteurPage - dHauteurBasDePage(pclEtat); }
   BOOL bHauteurDisponible(double dHauteur, int nTypeBloc, BOOL bColonnes);
+  // The page body: page height less the page foot and the page-top blocks (those already placed
+  // on the page once the page top is made, else the visible page-top and type-32 blocks).
+  double dHauteurBlocsPage();
+  // The page-top and type-32 blocks of the report (the page-block printer's when null).
+  double dHauteurHautDePage(CEtatExe* pclEtat, BOOL bVisiblesSeuls);
+  BOOL bHauteurIllimitee() const { return m_bHauteurIllimitee; }
+  void SetHauteurIllimitee(BOOL b) { m_bHauteurIllimitee = b; }
+  BOOL bGetReserveBasInterrupteur() const { return m_bInterrupteurReserve; }
+  // While a printer places its own page top, the driver's page start only marks it done.
+  void SetImprimeurPlaceHaut(BOOL b) { m_bImprimeurPlaceHaut = b; }
+  BOOL bHautDePageFait() const { return m_bHautGenere; }
+  // The page's top was placed; cleared when the page ends.
+  BOOL bPagePreparee() const { return m_bPagePreparee; }
+  int32_t nGetGenerationHaut() const { return m_nGenerationHaut; }
+  // Set by the report component while a report prints from inside a running print.
+  void SetImpressionImbriquee(int32_t n) { m_nImpressionImbriquee = n; }
+  int32_t nGetImpressionImbriquee() const { return m_nImpressionImbriquee; }
+  // Set around the engine's page break.
+  void SetSautPageEnCours(BOOL b) { m_bSautPageEnCours = b; }
+  BOOL bSautPageEnCours() const { return m_bSautPageEnCours; }
+  // A page-foot handler may say the page is done.
+  void SetPageFaite(int32_t n) { m_nPageFaite = n; }
+  int32_t nGetPageFaite() const { return m_nPageFaite; }
   void SetHauteurRestante(double d) { m_dHauteurRestante = d; }
   double dGetHauteurRestante() const { return m_dHauteurRestante; }
   void SetHauteurPage(double d) { m_dHauteurPage = d; }
@@ -212,6 +240,20 @@ class CBigImpression : public IImpressionEtat {
   void SetArrete(BOOL b) { m_bArrete = b; }
   BOOL bChangementPageEnAttente() const { return m_bChangementPageEnAttente; }
   BOOL bDemandeFin() const { return m_bDemandeFin; }
+  // Read by the report component's run functions.
+  BOOL bGenereHautDePage() const { return m_nGenerationHaut == 1; }
+  BOOL bGenereBasDePage() const { return m_bGenerationBas; }
+  // The reports grouped in the run.
+  CDelegueGroupeEtat& clGetGroupe() { return m_clGroupe; }
+  // Whether the printer is one of the run's, stacked or done (the group's entries only point to
+  // printers, which the run may have let go).
+  BOOL bDetientImprimeur(const CImprimeEtat* pclImprimeur) const {
+    for (int i = 0; i < m_tabImprimeurs.nGetNombre(); ++i)
+      if (m_tabImprimeurs[i] == pclImprimeur) return TRUE;
+    for (int i = 0; i < m_tabTermines.nGetNombre(); ++i)
+      if (m_tabTermines[i] == pclImprimeur) return TRUE;
+    return FALSE;
+  }
   uint32_t nGetDrapeauxJob() const { return m_nDrapeauxJob; }
 
  private:
@@ -273,6 +315,10 @@ class CBigImpression : public IImpressionEtat {
   BOOL m_bBasSecondaire = 0;
   BOOL m_bEnTeteSecondaire = 0;
   BOOL m_bImprimeurPlaceHaut = 0;
+  int32_t m_nImpressionImbriquee = 0;
+  BOOL m_bSautPageEnCours = 0;
+  int32_t m_nPageFaite = 0;
+  BOOL m_bPagePreparee = 0;
   BOOL m_bChangementPageEnAttente = 0;
   BOOL m_bSuiteEnAttente = 0;
   BOOL m_bElementsEnAttente = 0;
@@ -286,5 +332,6 @@ class CBigImpression : public IImpressionEtat {
   std::atomic<int32_t> m_nImprimeursEmpiles{0};
   // pools
   CPoolObjetsImpression* m_pclPoolChamps;
+  CDelegueGroupeEtat m_clGroupe;
   static inline uint32_t s_nJeuCaracteres = 127;
 };

@@ -90,6 +90,7 @@ ITTableau<IPrnElement*>* CBigImpression::pclGetElementsPage(int /*bSuite*/) {
     __GenereHautDePage(pclListe->m_tab, pclGetImprimeurPage(), 1);
   }
   for (int i = 0; i < pclListe->m_tab.nGetNombre(); ++i) PlaceElements(pclListe->m_tab[i], -1.0);
+  m_bPagePreparee = 1;
   return pclListe;
 }
 
@@ -116,6 +117,7 @@ void CBigImpression::__GenereHautDePage(CTTableauPtr<IPrnElement>& tabSortie, CI
 }
 
 void CBigImpression::__PageTerminee() {
+  m_bPagePreparee = 0;
   TAB_AppelleCallbacks(m_tabNouvellePage);
   ++m_nNumeroPage;
 }
@@ -225,6 +227,7 @@ void CBigImpression::bPlaceBlocPage() {
   const double dBas = dHauteurBasDePage(nullptr);
   m_pclImpression->SetPositionYEtat(m_dHauteurPage - dBas - m_dHauteurRestante);
   m_bHautGenere = 1;
+  m_bPagePreparee = 1;
   m_nGenerationHaut = 0;
   if (pclImprimeur != nullptr) pclImprimeur->FinaliseBloc(eBLOC_HAUTDEPAGE, pclBloc);
   const int nAvant = m_tabHautGarde.nGetNombre();
@@ -287,6 +290,16 @@ IPrnElement* CBigImpression::pclGetElement(int nIndex) {
   return pcl;
 }
 
+BOOL CBigImpression::bRetireElementEnAttente(IPrnElement* pclElement) {
+  for (int i = 0; i < m_tabEnAttente.nGetNombre(); ++i) {
+    if (m_tabEnAttente[i] != pclElement) continue;
+    m_tabEnAttente.Supprime(i);
+    pclElement->Release();
+    return TRUE;
+  }
+  return FALSE;
+}
+
 void CBigImpression::VideElementsSecondaires() {
   m_tabEnAttenteSecondaire.LibereTout();
   m_bHautSecondaire = m_bBasSecondaire = m_bEnTeteSecondaire = 0;
@@ -334,4 +347,29 @@ BOOL CBigImpression::bHauteurDisponible(double dHauteur, int nTypeBloc, BOOL bCo
   if (ETAT_bHauteurDepasse(dHauteur, m_dHauteurRestante))
     return bColonnesSuivent && nTypeBloc >= eBLOC_CORPS && nTypeBloc <= eBLOC_COMPLEMENTCORPS;
   return 1;
+}
+
+double CBigImpression::dHauteurHautDePage(CEtatExe* pclEtat, BOOL bVisiblesSeuls) {
+  if (pclEtat == nullptr) {
+    CImprimeEtat* pcl = pclGetImprimeurPage();
+    if (pcl != nullptr) pclEtat = pcl->pclGetEtat();
+  }
+  if (pclEtat == nullptr) return 0.0;
+  double d = 0.0;
+  for (int nType : {static_cast<int>(eBLOC_HAUTDEPAGE), static_cast<int>(eBLOC_32)}) {
+    CBlocExe* pclBloc = CLecteurEtat::pclBlocParType(*pclEtat, nType);
+    if (pclBloc == nullptr || (bVisiblesSeuls && CLecteurEtat::nVisibilite(pclBloc) == 0)) continue;
+    d += CLecteurEtat::dHauteur(pclBloc);
+  }
+  return d;
+}
+
+double CBigImpression::dHauteurBlocsPage() {
+  double dHaut = 0.0;
+  if (!m_bModeImbrique && m_bHautGenere) {
+    for (int i = 0; i < m_tabHautGarde.nGetNombre(); ++i) dHaut += m_tabHautGarde[i]->dGetHauteur();
+  } else {
+    dHaut = dHauteurHautDePage(m_bModeImbrique ? pclGetEtatCourant() : pclGetEtatReference(), TRUE);
+  }
+  return m_dHauteurPage - dHauteurBasDePage(nullptr) - dHaut;
 }

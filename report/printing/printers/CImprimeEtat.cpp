@@ -30,6 +30,7 @@ CImprimeEtat::CImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pcl
 
 CImprimeEtat::~CImprimeEtat() {
   if (m_bEtatReference) CImprimeEtat::TermineImpression();
+  LibereChampsRetenus();
   delete m_pclEtatSource;
 }
 
@@ -220,6 +221,7 @@ IPrnElement* CImprimeEtat::pclGenereBloc(int nTypeBloc, CBlocExe** ppBloc) {
 void CImprimeEtat::FinaliseBloc(int /*nTypeBloc*/, CBlocExe* pclBloc) {
   if (pclBloc == nullptr || (m_pclBigImpression != nullptr && m_pclBigImpression->bEstArrete())) return;
   TermineBloc(pclBloc);
+  ExecuteTraitementApres(pclBloc);
 }
 
 IPrnElement* CImprimeEtat::pclFinaliseBlocGenere(IPrnElement* pclElement) {

@@ -9,6 +9,7 @@
 #include "foundation/containers/CTTableau.h"
 #include "platform/win/WinTypes.h"
 #include "report/model/report/IImprimeurEtat.h"
+#include "report/printing/driver/CImplSimpleCallBack_VOID.h"
 
 class CAny;
 class CBigImpression;
@@ -52,6 +53,19 @@ enum : uint32_t {
 inline constexpr uint32_t ERR_OUVERTURE_SOURCE = 210101;
 // The page top does not fit the page body.
 inline constexpr uint32_t ERR_HAUT_DE_PAGE_TROP_HAUT = 210044;
+// The print engine refused a block.
+inline constexpr uint32_t ERR_BLOC_REFUSE = 210003;
+// No block of the report has the name asked for.
+inline constexpr uint32_t ERR_BLOC_INCONNU = 210011;
+// A block is printed by name while a page top or foot is being generated.
+inline constexpr uint32_t ERR_BLOC_PENDANT_PAGE = 210012;
+// A page break is asked of a report without a body-complement block.
+inline constexpr uint32_t ERR_SANS_COMPLEMENT = 210051;
+// The band asked for the page break does not fit the page.
+inline constexpr uint32_t ERR_COMPLEMENT_TROP_HAUT = 210052;
+
+// 1 while a page foot is generated in place of its end-of-document replacement.
+extern int g_bRemplacementBasDePageEnCours;
 
 class CImprimeEtat : public IImprimeurEtat {
  public:
@@ -96,14 +110,38 @@ class CImprimeEtat : public IImprimeurEtat {
   // block is absent or hidden or its before-print process refuses it; ppUtilise gets the block
   // generated (the block or its replacement).
   virtual IPrnElement* pclGenereBlocOuRemplacant(CBlocExe* pclBloc, CBlocExe** ppUtilise);
+  // The printed block of the block for the current record (one reference), or null when the
+  // run is cancelled or the block hidden: field values, column, processes, the printed block and
+  // its corrections (page tags, stretch), then the block's callbacks.
+  IPrnElement* pclGenereBloc(CBlocExe* pclBloc, int nSequence);
+  // The report's first block of the type through its replacement.
+  IPrnElement* pclGenereBlocParType(int nType, CBlocExe** ppUtilise);
   virtual void ImprimeBlocParType(int nType);
-  virtual void CompleteAvecCorps() {}
+  // Repeats the body block while it fits on the page (the fill-the-page option).
+  virtual void CompleteAvecCorps();
   virtual void ImprimeComplementCorps() {}
   virtual BOOL bGardeAvecEnTete(IPrnElement* /*pclElement*/) { return FALSE; }
-  virtual void EnvoieBlocsRestants() {}
-  // Last step of a block that was generated (printed or not): its after-print process.
+  // Sends what is still pending at the end of the records.
+  virtual void EnvoieBlocsRestants();
+  // After a block was placed or skipped: the breaks of a hidden block and the resets of its
+  // fields. The caller runs the after-print process.
   virtual void TermineBloc(CBlocExe* pclBloc);
   virtual IPrnElement* pclFinaliseBlocGenere(IPrnElement* pclElement);
+  // Generates and places the block of that name (case ignored); 210011 and 210012 end the run.
+  BOOL bImprimeBlocParNom(const WCHAR* pszNom);
+  // The report's page break: a body-complement band of that height, or of the rest of the page
+  // for -1.0 (the page then changes); errors 210051 and 210052.
+  void InsereComplement(double dHauteur);
+  // The body-complement printed block of that height (one reference), or null; ppUtilise gets
+  // the block generated (null when built from the body's frames).
+  IPrnElement* pclGenereComplementCorps(CBlocExe** ppUtilise, double dHauteur);
+  // Inserts the complement of the rest of the page among the pending blocks.
+  void ComplementeCorps();
+  // Where the complement goes in the pending list: after the last body block and the blocks
+  // printed by name right after it; -1 without a pending body block.
+  int nPositionComplement();
+  // The block's after-print process; a failure cancels the run.
+  void ExecuteTraitementApres(CBlocExe* pclBloc);
 
   // --- field values and calculations -------------------------------------------------------------
   // Once at the start of the run: calculated fields show their calculation's value, and the
@@ -126,15 +164,49 @@ class CImprimeEtat : public IImprimeurEtat {
   double dGetHauteurBlocNecessaire(CBlocExe* pclBloc);
 
   // --- what the print driver asks ------------------------------------------------------------------
-  virtual void EnvoieBlocsEnAttente(BOOL bForce);
+  // Sends the pending blocks as a page and changes page (with the new page's top when bAvecHaut).
+  virtual void EnvoieBlocsEnAttente(BOOL bAvecHaut);
+  // The same, the page change left pending for the next generation or placement.
   virtual void EnvoieBlocsEnAttenteFinPage();
-  virtual void ChangePage() {}
-  virtual void ImprimeHautDePage(BOOL bForce);
+  // Sends the pending blocks, then moves to the next column or page.
+  void EnvoieBlocsEnAttenteColonne();
+  // The page change through the print interface, the page foot reserved.
+  virtual void ChangePage();
+  void SautPageSimple();
+  virtual void ImprimeHautDePage(BOOL bParPilote);
   virtual void LibereImpression();
   virtual void SauveEtatImpression() {}
   virtual void RestaureEtatImpression() {}
-  // Places a generated block on the page.
+  // Places a generated block: queued on the driver, the remaining height reduced; a block that
+  // does not fit or asks for a break sends the page first.
   virtual void EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut);
+  // Sends the pending list to the print engine and turns the page as asked.
+  void EnvoiePage(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut);
+  // Stretches a block with the stretch option to the rest of the page, or to the bottom of the
+  // last page it reaches.
+  virtual void AjusteHauteurBlocPage(IPrnElement* pclElement);
+  // The calculations after a block was placed, or when its generation gave nothing.
+  void CumuleCalculsBlocImprime(CBlocExe* pclBloc, IPrnElement* pclElement);
+  void CumuleCalculsBlocNonImprime(CBlocExe* pclBloc);
+
+  // --- page tags and sending a page ----------------------------------------------------------------
+  // Sends the blocks of a page to the print engine: 0 all sent, 1 stopped at the numbering
+  // restart (*pnIndice: the last one sent on the old page), 2 cancelled, stopped or refused.
+  int nEnvoieBlocsPage(CTTableauPtr<IPrnElement>& tabBlocs, BOOL* pbPageFinie, BOOL* pbFinDocument, int* pnIndice,
+                       double* pdRestante);
+  void ChangePageRupture(CTTableauPtr<IPrnElement>& tabBlocs, int nIndice);
+  // Page-count texts of a block carried to a new page, with the new page number.
+  void MetAJourNumerosPage(IPrnElement* pclBloc);
+  // Page tags of a printed predefined field: the page number, "..." for the page count.
+  void TraiteChampPredefini(IPrnElement* pclElement);
+  // Once at print start: the fields whose printed text is rewritten in every generated block.
+  void RetientChampsDynamiques();
+  void LibereChampsRetenus();
+  void TraiteChampsDynamiquesBloc(IPrnElement* pclBloc);
+  int nGetNbChampsRetenus() const { return m_tabChampsRetenus.nGetNombre(); }
+  void SetPageDebutRupture(int32_t n) { m_nPageDebutRupture = n; }
+  CTabCallbacks& tabGetCallbacksAvantGeneration() { return m_tabCallbacksAvantGeneration; }
+  CTabCallbacks& tabGetCallbacksApresGeneration() { return m_tabCallbacksApresGeneration; }
   virtual void Reinitialise();
   // The page top (2) or page foot (11) for the page the driver builds, one reference, or null.
   virtual IPrnElement* pclGenereBloc(int nTypeBloc, CBlocExe** ppBloc);
@@ -195,6 +267,20 @@ class CImprimeEtat : public IImprimeurEtat {
   // Asks the filter until it accepts (1), ends (0) or the records end (0); reads forward.
   BOOL bFiltreEnAvant(int32_t* pnLus);
   BOOL bGardePositions() const;
+  // A print interface error ends the run; TRUE when there was one.
+  BOOL bTraiteErreurImpression();
+  // Whether a record follows the current one (read forward, then back).
+  BOOL bExisteEnregistrementSuivant();
+  void ChoisitColonne(CBlocExe* pclBloc);
+  int nColonnePourBloc(CBlocExe* pclBloc);
+  int nColonneSuivante();
+  // A hidden body still feeds the item calculations it does not show from the current record.
+  void CumuleCalculsCorpsMasque(CBlocExe* pclCorps);
+  void ConvertitRTFNonFormate(IPrnElement* pclBloc);
+  // The page foot (then the page change) after a page was sent.
+  void __TerminePageEnvoyee(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut, BOOL bPageFinie, BOOL bFinDocument,
+                            double dRestante);
+  void __NouvellePage(BOOL bAvecHaut);
 
   // Field values (see CImprimeEtatValeurs.cpp and CImprimeEtatTextes.cpp).
   void PreCalculeEnregistrement(CTTableauPtr<CCalcul>& tabCalculs);
@@ -219,6 +305,9 @@ class CImprimeEtat : public IImprimeurEtat {
   int32_t m_nColonne = 1;
   bool m_bEtatReference = false;
   class CEtatSource* m_pclEtatSource = nullptr;
+  CTTableauPtr<CChampExe> m_tabChampsRetenus;
+  CTabCallbacks m_tabCallbacksAvantGeneration;
+  CTabCallbacks m_tabCallbacksApresGeneration;
 
  private:
   void __InitPresenceTraitements();
@@ -237,6 +326,9 @@ class CImprimeEtat : public IImprimeurEtat {
 
 // Report blocks and processes read by the printers.
 namespace ETAT {
+// The field that shows the calculation, or null; whether that field is in the block.
+CChampExe* pclChampAffichant(const CCalcul* pclCalcul);
+bool bCalculDuBloc(const CCalcul* pclCalcul, const CBlocExe* pclBloc);
 // The value of a break's key item in the current record.
 BOOL bLitCleRupture(ISourceEtat* pclSource, CRupture* pclRupture, CAny* pclValeur);
 }  // namespace ETAT

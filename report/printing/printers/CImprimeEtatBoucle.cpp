@@ -28,6 +28,7 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   __InitPresenceTraitements();
   MetAJourTousChampsCalcules();
   if (!bExecuteTraitement(0, bSuite) || bAnnule()) return Fin();
+  RetientChampsDynamiques();
   if (m_pclImpression != nullptr) m_pclImpression->SetPasseMoteur(m_pclEtat->bOptionProjetActive() ? 0 : 1);
 
   if ((m_nDrapeaux & IMPR_SOURCEAOUVRIR) != 0) {
@@ -178,10 +179,14 @@ BOOL CImprimeEtat::bImprimeEnregistrement(BOOL bPremier) {
     bGardeAvecEnTete(pclElement);
     EnvoieBloc(pclElement, pclUtilise, 1);
     pclElement->Release();
+  } else {
+    CumuleCalculsBlocNonImprime(pclUtilise);
   }
   if (pclUtilise != nullptr) TermineBloc(pclUtilise);
   if (bAnnule()) return FALSE;
   ++m_nNbImprimes;
+  ExecuteTraitementApres(pclUtilise);
+  if (bAnnule()) return FALSE;
   if (bTraiteArret(FALSE)) return FALSE;
   CompleteAvecCorps();
   return TRUE;

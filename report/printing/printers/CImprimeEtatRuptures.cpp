@@ -105,8 +105,14 @@ void CImprimeEtat::ImprimeBlocRupture(CRupture* pclRupture, CBlocExe* pclBloc) {
   (void)pclRupture;
   CBlocExe* pclUtilise = nullptr;
   IPrnElement* pclElement = pclGenereBlocOuRemplacant(pclBloc, &pclUtilise);
-  if (pclElement != nullptr) EnvoieBloc(pclElement, pclUtilise, 1);
-  if (pclUtilise != nullptr) TermineBloc(pclUtilise);
+  if (pclElement != nullptr)
+    EnvoieBloc(pclElement, pclUtilise, 1);
+  else
+    CumuleCalculsBlocNonImprime(pclUtilise);
+  if (pclUtilise != nullptr && !bAnnule()) {
+    TermineBloc(pclUtilise);
+    ExecuteTraitementApres(pclUtilise);
+  }
   if (pclElement != nullptr) pclElement->Release();
 }
 

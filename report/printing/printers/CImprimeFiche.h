@@ -10,4 +10,8 @@ class CImprimeFiche : public CImprimeEtat {
 class CImprimeFicheComplCorps : public CImprimeFiche {
  public:
   using CImprimeFiche::CImprimeFiche;
+  // Every page this printer finishes gets its body complement first.
+  void EnvoieBlocsEnAttente(BOOL bAvecHaut) override;
+  void EnvoieBlocsEnAttenteFinPage() override;
+  void ImprimeComplementCorps() override { ComplementeCorps(); }
 };

@@ -5,6 +5,8 @@
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/PRNDecale.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/ETAT.h"
 
 CImprimeTableau::CImprimeTableau(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
                                  IImpression* pclImpression, IRQContexte* pclContexteRQ, const CAny* pclParametres)
@@ -19,17 +21,47 @@ CImprimeTableau::CImprimeTableau(CBigImpression* pclDriver, IComposanteImpressio
   }
 }
 
-IPrnElement* CImprimeTableau::__pclGenereEnTeteRepete() {
+IPrnElement* CImprimeTableau::__pclGenereEnTeteMemorise(CBlocExe** ppUtilise) {
+  *ppUtilise = nullptr;
   if (m_pclBlocEnTeteRepete == nullptr) return nullptr;
-  CBlocExe* pclUtilise = nullptr;
-  IPrnElement* pclElement = pclGenereBlocOuRemplacant(m_pclBlocEnTeteRepete, &pclUtilise);
+  IPrnElement* pclElement = pclGenereBlocOuRemplacant(m_pclBlocEnTeteRepete, ppUtilise);
   if (pclElement != nullptr) pclElement->SetType(m_pclBlocEnTeteRepete->nGetTypeElementCode());
-  if (!bAnnule()) TermineBloc(pclUtilise);
+  return pclElement;
+}
+
+IPrnElement* CImprimeTableau::__pclGenereEnTeteRepete() {
+  CBlocExe* pclUtilise = nullptr;
+  IPrnElement* pclElement = __pclGenereEnTeteMemorise(&pclUtilise);
+  if (pclUtilise == nullptr) return nullptr;
+  if (!bAnnule()) {
+    TermineBloc(pclUtilise);
+    ExecuteTraitementApres(pclUtilise);
+    if (pclElement != nullptr)
+      CumuleCalculsBlocImprime(pclUtilise, pclElement);
+    else
+      CumuleCalculsBlocNonImprime(pclUtilise);
+  }
   if (bAnnule() && pclElement != nullptr) {
     pclElement->Release();
     return nullptr;
   }
   return pclElement;
+}
+
+void CImprimeTableau::ImprimeHautDePageMemorise() {
+  CBlocExe* pclUtilise = nullptr;
+  IPrnElement* pclElement = __pclGenereEnTeteMemorise(&pclUtilise);
+  if (pclUtilise == nullptr) return;
+  if (pclElement != nullptr) {
+    CImprimeEtat::EnvoieBloc(pclElement, pclUtilise, 1);
+    pclElement->Release();
+  } else {
+    CumuleCalculsBlocNonImprime(pclUtilise);
+  }
+  if (!bAnnule()) {
+    TermineBloc(pclUtilise);
+    ExecuteTraitementApres(pclUtilise);
+  }
 }
 
 IPrnElement* CImprimeTableau::pclFinaliseBlocGenere(IPrnElement* pclElement) {
@@ -56,9 +88,31 @@ IPrnElement* CImprimeTableau::pclFinaliseBlocGenere(IPrnElement* pclElement) {
 }
 
 void CImprimeTableau::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut) {
+  if (pclElement == nullptr || m_pclBlocEnTeteRepete == nullptr || pclElement->nGetType() != eBLOC_CORPS) {
+    CImprimeEtat::EnvoieBloc(pclElement, pclBloc, bAvecHaut);
+    return;
+  }
+  CBigImpression& clDriver = *m_pclBigImpression;
+  const STRectElement& rEnTete = m_pclBlocEnTeteRepete->rectGet();
+  const double dRepete = m_pclBlocEnTeteRepete->bEstVisible() != 0 ? rEnTete.dBas - rEnTete.dHaut : 0.0;
+  const double dCorps = clDriver.dHauteurBlocsPage();
+  const bool bColonne1 = (m_nDrapeaux & IMPR_COLONNESCORPS) == 0 || m_nColonne == 1;
+  const double h = pclElement->dGetHauteur();
+  if (clDriver.bHauteurDisponible(dCorps, eBLOC_CORPS, 0) && !clDriver.bHauteurIllimitee() && bColonne1 &&
+      clDriver.nGetNbElementsEnAttente() == 0) {
+    // the first row of a page the table continues on comes under its header
+    ImprimeHautDePageMemorise();
+  } else if (!clDriver.bHauteurDisponible(h, eBLOC_CORPS, 1) && pclElement->bEstInsecable()) {
+    if (ETAT_bHauteurDepasse(h, dCorps - dRepete)) {
+      if (auto* pclPrn = dynamic_cast<CPrnBloc*>(pclElement)) pclPrn->MasqueElementsTropHauts(dCorps - dRepete);
+    } else {
+      EnvoieBlocsEnAttente(1);
+      MetAJourNumerosPage(pclElement);
+      if (!clDriver.bHauteurDisponible(h, eBLOC_CORPS, 1)) EnvoieBlocsEnAttente(1);
+      if (clDriver.nGetNbElementsEnAttente() == 0) ImprimeHautDePageMemorise();
+    }
+  }
   CImprimeEtat::EnvoieBloc(pclElement, pclBloc, bAvecHaut);
-  if (pclElement != nullptr && pclElement->nGetType() == eBLOC_CORPS && (m_nDrapeaux & IMPR_ENBOUCLE) != 0)
-    m_nDrapeaux |= IMPR_CORPSREPORTE;
 }
 
 void CImprimeTableau::EnvoieBlocsRestants() {

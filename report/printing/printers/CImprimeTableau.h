@@ -13,13 +13,19 @@ class CImprimeTableau : public CImprimeEtat {
   // A page top made while rows continue on a new page comes back merged with the kept header
   // below it ("fusion"); without a kept header, the element itself.
   IPrnElement* pclFinaliseBlocGenere(IPrnElement* pclElement) override;
-  // Once a row is on the page, a new page continues the table: its page top carries the header.
+  // A row that starts a page, or that does not fit and goes to the next page, comes under the
+  // kept header.
   void EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut) override;
   void EnvoieBlocsRestants() override;
 
  protected:
-  // The kept header generated for the current record (one reference), or null.
+  // The kept header generated for the current record (one reference), or null; its calculations
+  // and after-print steps done.
   IPrnElement* __pclGenereEnTeteRepete();
+  // The kept header (or its replacement) generated, with the kept header's type.
+  IPrnElement* __pclGenereEnTeteMemorise(CBlocExe** ppUtilise);
+  // Prints the kept header as a block of the page.
+  void ImprimeHautDePageMemorise();
 
   CBlocExe* m_pclBlocEnTeteRepete = nullptr;
 };
@@ -27,4 +33,8 @@ class CImprimeTableau : public CImprimeEtat {
 class CImprimeTableauComplCorps : public CImprimeTableau {
  public:
   using CImprimeTableau::CImprimeTableau;
+  // Every page this printer finishes gets its body complement first.
+  void EnvoieBlocsEnAttente(BOOL bAvecHaut) override;
+  void EnvoieBlocsEnAttenteFinPage() override;
+  void ImprimeComplementCorps() override { ComplementeCorps(); }
 };

@@ -3,6 +3,7 @@
 // functions that read the run.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,14 +11,25 @@
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "foundation/host/HostServices.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/api/IObjetCodeHote.h"
+#include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/persistence/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/calculations/ETATCalcul.h"
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/groups/CDelegueGroupeEtat.h"
+#include "report/printing/printers/CImprimeEtat.h"
+#include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/definition/DefinitionEtat.h"
@@ -68,12 +80,84 @@ def::Etat Definition(const char16_t* pszNom, bool bBornes) {
 }
 
 // A report printer holds its report while it lives, as the report printers do.
+// Its record counts are the printer's own, and a test may act while it makes its page header.
 class CImprimeurTenant final : public CImprimeurScripte {
  public:
   CImprimeurTenant(CEtatExe* pclEtat, std::vector<std::string>* ptabJournal) : CImprimeurScripte(pclEtat, ptabJournal) {
     pclEtat->AddRef();
+    // as its questions say: its source is open
+    m_nDrapeaux &= ~IMPR_SOURCEAOUVRIR;
   }
-  ~CImprimeurTenant() override { m_pclEtat->Release(); }
+  ~CImprimeurTenant() override {
+    RemplaceSource(nullptr);  // a source a test gave it goes with it
+    m_pclEtat->Release();
+  }
+  int32_t nGetNbEnregistrementsLus() override { return CImprimeEtat::nGetNbEnregistrementsLus(); }
+  int32_t nGetNbEnregistrementsMax() override { return CImprimeEtat::nGetNbEnregistrementsMax(); }
+  void SetNbEnregistrementsMax(int32_t n) override { CImprimeEtat::SetNbEnregistrementsMax(n); }
+  IPrnElement* pclGenereBloc(int nType, CBlocExe** ppBloc) override {
+    if (nType == 2 && m_fnHautDePage) m_fnHautDePage();
+    return CImprimeurScripte::pclGenereBloc(nType, ppBloc);
+  }
+  std::function<void()> m_fnHautDePage;
+};
+
+// A data source that records how it is fed and opened; it reads nothing.
+class CSourceOuverture final : public ISourceEtat {
+ public:
+  CSourceOuverture(std::vector<std::string>* ptab, BOOL bOuvre) : m_ptab(ptab), m_bOuvre(bOuvre) {}
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override {
+    if (--m_nCompte > 0) return m_nCompte;
+    delete this;
+    return 0;
+  }
+  CAny* pGetParametres() override { return nullptr; }
+  int nGetNbParametres() override { return 0; }
+  BOOL bLitPremier() override { return FALSE; }
+  BOOL bLitSuivant(uintptr_t) override { return FALSE; }
+  BOOL bLitPrecedent() override { return FALSE; }
+  void Ferme() override {}
+  void vFinImpression() override {}
+  BOOL bRemplitChamp(CChampExe*) override { return TRUE; }
+  BOOL bLitRubrique(const WCHAR*, CAny*, const STOptionsLecture*) override { return FALSE; }
+  BOOL bEvalueNom(const CXYString<WCHAR>&, CAny*) override { return FALSE; }
+  BOOL bLitRubriqueChaine(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
+  BOOL bOuvre(uintptr_t a, uintptr_t b) override {
+    m_ptab->push_back("src bOuvre " + Options(a, b));
+    return m_bOuvre;
+  }
+  void SetParametres(const CAny*, int n) override { m_ptab->push_back("src SetParametres " + std::to_string(n)); }
+  void SetNomSource(const WCHAR*) override {}
+  int nExecuteFiltre(CObjetAPCodeETA*) override { return 1; }
+  int bExecuteLecture() override { return 1; }
+  int nGetNbMaxEnregistrements() override { return 0; }
+  const WCHAR* pszGetNom() override { return u"essai"; }
+  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*) override { return nullptr; }
+  BOOL bLitRubriqueLiee(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
+  void Reinitialise(uintptr_t a, uintptr_t b) override { m_ptab->push_back("src Reinitialise " + Options(a, b)); }
+  BOOL bParcoursSansTri() override { return TRUE; }
+  ISourcePosition* pclGetPositionMemorisee() override { return nullptr; }
+  ISourcePosition* pclSauvePosition() override { return nullptr; }
+  BOOL bRestaurePosition(ISourcePosition*) override { return FALSE; }
+  void MemoriseValeursChamps(ISourcePosition*) override {}
+  void MemorisePosition() override {}
+  BOOL bLieElement(CCommunExe*) override { return FALSE; }
+  int nGetEtatColonne(const WCHAR*) override { return 0; }
+  int nGetNiveau() override { return 0; }
+  BOOL bAllerAuNiveau(int) override { return FALSE; }
+  BOOL bASousNiveau() override { return FALSE; }
+
+ private:
+  // option A is a text or null, option B a number
+  static std::string Options(uintptr_t a, uintptr_t b) {
+    const auto* psz = reinterpret_cast<const char16_t*>(a);
+    const std::u16string s = psz != nullptr ? psz : u"(null)";
+    return std::string(s.begin(), s.end()) + " " + std::to_string(static_cast<intptr_t>(b));
+  }
+  std::vector<std::string>* m_ptab;
+  BOOL m_bOuvre;
+  uint32_t m_nCompte = 1;
 };
 
 // The chained printer of a run as the tests script it: its members print one after the other
@@ -142,6 +226,8 @@ class ComposanteTest : public klessai::DriverFixture {
     m_fnPrepare = [this](CImprimeurScripte& cl) {
       cl.m_fnImprime = [this](CImprimeurScripte& clImprimeur) {
         CEtatExe* pclEtat = clImprimeur.pclGetEtat();
+        m_pclEtatEnCours = pclEtat;
+        m_pclImprimeurEnCours = &clImprimeur;
         m_pclComposante->pclGetImpression()->bPrepareEtat(pclEtat);
         PlaceCorps(20.0);
         m_tabVu.push_back({Texte(m_pclComposante->clGetValeurLiee(0)), Texte(m_pclComposante->clGetValeurLiee(1)),
@@ -190,6 +276,7 @@ class ComposanteTest : public klessai::DriverFixture {
   static CImprimeEtat* CreeImprimeurTenant(CBigImpression*, IComposanteImpression*, CEtatExe* pclEtat, IImpression*,
                                            void*, const void*, int) {
     auto* pcl = new CImprimeurTenant(pclEtat, &s_pclTest->m_tabJournal);
+    pcl->m_fnHautDePage = s_pclTest->m_fnHautDePage;
     s_pclTest->m_fnPrepare(*pcl);
     return pcl;
   }
@@ -209,6 +296,9 @@ class ComposanteTest : public klessai::DriverFixture {
   CComposanteEtat* m_pclComposante = nullptr;
   std::vector<Vu> m_tabVu;
   std::function<void()> m_fnPendant;
+  CEtatExe* m_pclEtatEnCours = nullptr;  // the report whose printer runs
+  CImprimeEtat* m_pclImprimeurEnCours = nullptr;
+  std::function<void()> m_fnHautDePage;
   static inline ComposanteTest* s_pclTest = nullptr;
 };
 
@@ -328,6 +418,45 @@ TEST_F(ComposanteTest, PreparingOpensTheReportWithoutPrintingAndThePrintThenUses
   EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
 }
 
+TEST_F(ComposanteTest, PreparingFeedsAndReopensTheDataSourceWithTheOptions) {
+  BOOL bOuvre = TRUE;
+  const auto fnPrepare = m_fnPrepare;
+  m_fnPrepare = [&](CImprimeurScripte& cl) {
+    fnPrepare(cl);
+    // a printer with a source still to open
+    cl.RemplaceSource(new CSourceOuverture(&m_tabJournal, bOuvre));
+    ASSERT_NE(cl.nGetDrapeaux() & IMPR_SOURCEAOUVRIR, 0u);
+  };
+  // function 13, second syntax: (name, option B, option A; parameters from the fourth)
+  Appel({std::u16string(u"Stock"), int32_t(4), std::u16string(u"opt"), int32_t(10), int32_t(11)});
+  m_pclComposante->ImprimeEtatParam3(u"Stock", 4, u"opt");
+  // again on the report the run holds: function 5, parameters from the second
+  Appel({std::u16string(u"Stock"), int32_t(12)});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  EXPECT_EQ(Journal("src"), (std::vector<std::string>{"src SetParametres 2", "src Reinitialise opt 4",
+                                                      "src bOuvre opt 4", "src SetParametres 1",
+                                                      "src Reinitialise (null) -1", "src bOuvre (null) -1"}));
+  ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr);
+  CImprimeEtat* pclImprimeur = m_pclComposante->pclGetImpression()->pclGetImprimeur(0);
+  EXPECT_EQ(pclImprimeur->nGetDrapeaux() & IMPR_SOURCEAOUVRIR, 0u) << "the source is open";
+  EXPECT_EQ(pclImprimeur->pclGetEtat()->nNbParametresAppel, 1);
+  m_pclComposante->SupprimeImpression();
+
+  // a source that does not open: the report cannot be printed from it
+  bOuvre = FALSE;
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ReinitialiseErreur();
+  const CAny clResultat = m_pclComposante->ImprimeEtat(u"Stock");
+  EXPECT_EQ(clResultat.nGetType(), TYPE_VIDE);
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_SOURCE_NON_OUVERTE);
+  EXPECT_EQ(Erreur().nGetNiveau(), 2u) << "a warning";
+  ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_TRUE(m_pclComposante->pclGetImpression()->bEstArrete());
+  EXPECT_TRUE(m_tabVu.empty()) << "nothing printed";
+}
+
 TEST_F(ComposanteTest, PrinterSetUpWithAReportStartsNoRun) {
   Appel({std::u16string(u"Inconnu")});
   EXPECT_FALSE(m_pclComposante->bParametreImprimanteEtat(u"Inconnu"));
@@ -436,6 +565,49 @@ TEST_F(ComposanteTest, GroupFieldsAreListedByIndexFromOne) {
   m_pclComposante->GetChampGroupe(u"Totaux", 1, sNom, &pclChamp);
   EXPECT_EQ(pclChamp, nullptr);
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_CHAMP_SANS_ETAT);
+}
+
+TEST_F(ComposanteTest, TheHostGetsAGroupFieldAsAResultOfTwoValues) {
+  struct Vu2 {
+    std::vector<klvm::CValeurVM> valeurs;
+    void* facadeAttendue;
+  };
+  std::vector<Vu2> tabVus;
+  m_fnPendant = [&] {
+    CEtatExe* pclEtat = m_pclEtatEnCours;
+    CGroupe* pclGroupe = pclEtat->pclCreeGroupe(u"Totaux");
+    pclGroupe->AddRef();
+    const struct {
+      IObjetAPCodeETA* objet;
+      int indice;
+      const char16_t* champ;  // null: the empty pair
+    } cas[] = {
+        {pclEtat->pclGetInterface(), 2, u"Taxe"},  // the report: its fields through all blocks
+        {pclGroupe->pclGetInterface(), 2, u"Net"},
+        {pclGroupe->pclGetInterface(), 3, nullptr},
+        {pclGroupe->pclGetInterface(), 0, nullptr},
+    };
+    for (const auto& k : cas) {
+      const int h = m_pclComposante->nGetChampGroupe(k.objet, k.indice, 0);
+      const std::vector<klvm::CValeurVM>* p = m_pclAppel->pGetResultatMultiple(h);
+      CChampExe* pclChamp = k.champ != nullptr ? pclEtat->pclChercheChamp(k.champ) : nullptr;
+      IObjetAPCodeETA* pclFacade = pclChamp != nullptr ? pclChamp->pclGetInterface() : nullptr;
+      tabVus.push_back({p != nullptr ? *p : std::vector<klvm::CValeurVM>{}, pclFacade});
+      if (pclFacade != nullptr) pclFacade->Release();
+      k.objet->Release();
+    }
+    pclGroupe->Release();
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  const std::u16string tabNoms[] = {u"Taxe", u"Net", u"", u""};
+  ASSERT_EQ(tabVus.size(), 4u);
+  for (size_t i = 0; i < tabVus.size(); ++i) {
+    ASSERT_EQ(tabVus[i].valeurs.size(), 2u) << i;
+    EXPECT_EQ(tabVus[i].valeurs[0], klvm::CValeurVM(tabNoms[i])) << i;
+    EXPECT_EQ(tabVus[i].valeurs[1], klvm::CValeurVM(klvm::STObjetVM{tabVus[i].facadeAttendue, {}})) << i;
+  }
 }
 
 TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASource) {
@@ -573,6 +745,531 @@ TEST_F(ComposanteTest, ChainFunctionsReportAMissingChain) {
     EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 0u) << k.quoi;
   }
   EXPECT_FALSE(m_pclComposante->bEnchainementOuvert());
+}
+
+TEST_F(ComposanteTest, PageAndRunFunctionsActOnTheRunningPrinter) {
+  int32_t nMax = -1;
+  bool bChampAvant = false, bChampApres = true;
+  int nChampsTotaux = -1;
+  std::vector<uint32_t> tabErreurs;
+  m_fnPendant = [&] {
+    // three records read: reading stops there
+    for (int i = 0; i < 3; ++i) m_pclImprimeurEnCours->AjouteEnregistrementLu();
+    m_pclComposante->ArreteLectureEnregistrements();
+    nMax = m_pclImprimeurEnCours->nGetNbEnregistrementsMax();
+    m_pclComposante->EnvoieBlocsEnAttenteFinPage();
+    bChampAvant = m_pclEtatEnCours->pclChercheChamp(u"Taxe") != nullptr;
+    m_pclComposante->SupprimeChamp(u"taxe");
+    bChampApres = m_pclEtatEnCours->pclChercheChamp(u"Taxe") != nullptr;
+    CTTableauPtr<CChampExe> tab;
+    m_pclEtatEnCours->ListeChampsDuGroupe(u"Totaux", tab);
+    nChampsTotaux = tab.nGetNombre();
+    tabErreurs.push_back(Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur());
+    m_pclComposante->SupprimeChamp(u"Taxe");
+    tabErreurs.push_back(Erreur().nGetIdErreur());
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(nMax, 3);
+  EXPECT_EQ(Journal("EnvoieBlocsEnAttenteFinPage").size(), 1u);
+  EXPECT_TRUE(bChampAvant);
+  EXPECT_FALSE(bChampApres);
+  EXPECT_EQ(nChampsTotaux, 1) << "the group lost the field too";
+  EXPECT_EQ(tabErreurs, (std::vector<uint32_t>{0, ERR_CHAMP_INTROUVABLE}));
+}
+
+TEST_F(ComposanteTest, PageAndFieldFunctionsWithoutARunningPageReportTheirErrors) {
+  struct Cas {
+    const char* quoi;
+    bool prepare;  // a report opened, its run not started
+    std::function<void()> appel;
+    uint32_t erreur;
+  } cas[] = {
+      {"end of page without a run", false, [this] { m_pclComposante->EnvoieBlocsEnAttenteFinPage(); },
+       ERR_PAS_DE_PAGE_EN_COURS},
+      {"end of page before the run started", true, [this] { m_pclComposante->EnvoieBlocsEnAttenteFinPage(); },
+       ERR_PAS_DE_PAGE_EN_COURS},
+      {"removal without a run", false, [this] { m_pclComposante->SupprimeChamp(u"Montant"); }, ERR_CHAMP_SANS_ETAT},
+      {"stop reading without a run", false, [this] { m_pclComposante->ArreteLectureEnregistrements(); }, 0},
+      {"cancel without a run", false, [this] { m_pclComposante->AnnuleImpression(); }, 0},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    Appel({std::u16string(u"Stock")});
+    if (k.prepare) m_pclComposante->ImprimeEtatParam(u"Stock");
+    m_pclComposante->ReinitialiseErreur();
+    k.appel();
+    EXPECT_EQ(Erreur().nGetNiveau() == 1 ? 0u : Erreur().nGetIdErreur(), k.erreur);
+    EXPECT_TRUE(Journal("EnvoieBlocsEnAttenteFinPage").empty());
+    EXPECT_TRUE(m_pclAppel->tabInfos().empty());
+    m_pclComposante->SupprimeImpression();
+  }
+}
+
+TEST_F(ComposanteTest, CancellingFromReportCodeStopsTheRunAndTellsTheHost) {
+  bool bArrete = false;
+  m_fnPendant = [&] {
+    m_pclComposante->AnnuleImpression();
+    bArrete = m_pclComposante->pclGetImpression()->bEstArrete();
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_TRUE(bArrete);
+  EXPECT_EQ(m_pclAppel->tabInfos(), std::vector<int>{INFO_IMPRESSION_ANNULEE});
+}
+
+TEST_F(ComposanteTest, ThePageHeightLeftIsUnboundedOnAnEndlessPage) {
+  double dPapier = -1.0, dSansFin = -1.0;
+  m_fnPendant = [&] { dPapier = m_pclComposante->dGetHauteurRestante(); };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  m_pclJob->SetDestination(12);
+  m_fnPendant = [&] { dSansFin = m_pclComposante->dGetHauteurRestante(); };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_GT(dPapier, 0.0);
+  EXPECT_LT(dPapier, 297.0);
+  EXPECT_EQ(dSansFin, DBL_MAX);
+}
+
+TEST_F(ComposanteTest, AReportIsNotPrintedFromAPageHeaderNorFromItsOwnRecordLoop) {
+  struct Cas {
+    const char* quoi;
+    bool enTete;  // from the page header, else from the record loop
+    uint32_t erreur;
+  } cas[] = {
+      {"page header", true, ERR_ETAT_EN_TETE},
+      {"record loop", false, ERR_ETAT_EN_BOUCLE},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    uint32_t nErreur = 0;
+    bool bArrete = false;
+    size_t nImpressions = 0;
+    auto fnImprimeEncore = [&] {
+      if (nErreur != 0) return;
+      m_pclComposante->ReinitialiseErreur();
+      const CAny cl = m_pclComposante->ImprimeEtat(u"Stock");
+      EXPECT_EQ(cl.nGetType(), TYPE_VIDE);
+      nErreur = Erreur().nGetIdErreur();
+      bArrete = m_pclComposante->pclGetImpression()->bEstArrete();
+      m_pclComposante->pclGetImpression()->SetArrete(0);
+    };
+    m_fnHautDePage = k.enTete ? std::function<void()>(fnImprimeEncore) : nullptr;
+    m_fnPendant = [&] {
+      ++nImpressions;
+      if (k.enTete) return;
+      m_pclImprimeurEnCours->SetDrapeaux(m_pclImprimeurEnCours->nGetDrapeaux() | IMPR_ENBOUCLE);
+      fnImprimeEncore();
+    };
+    m_tabVu.clear();
+    Appel({std::u16string(u"Stock")});
+    m_pclComposante->ImprimeEtat(u"Stock");
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(nErreur, k.erreur);
+    EXPECT_TRUE(bArrete) << "the run is stopped";
+    EXPECT_EQ(nImpressions, 1u) << "the report did not print within itself";
+  }
+}
+
+TEST_F(ComposanteTest, ABlockPrintsAsItsSubstituteUntilThePairIsUndone) {
+  def::Etat e = Definition(u"Blocs", false);
+  def::Bloc bas;
+  bas.element.nom = u"Pied";
+  bas.element.type = eBLOC_BASDEPAGE;
+  bas.element.rect = {0, 10, 0, 190};
+  def::Bloc autre = bas;
+  autre.element.nom = u"Autre";
+  autre.element.type = 1;
+  e.blocs.push_back(bas);
+  e.blocs.push_back(autre);
+  Ecrit("Blocs", e);
+  struct Cas {
+    const char16_t* a;
+    const char16_t* b;
+    const char16_t* corps;  // the substitutes after the call, "" for none
+    const char16_t* autre;
+    const char16_t* pied;
+    uint32_t erreur;
+  } cas[] = {
+      {u"corps", u"Autre", u"Autre", u"", u"", 0},
+      {u"Autre", u"Corps", u"", u"", u"", 0},  // B printing as A: the pair is undone
+      {u"Corps", u"Autre", u"Autre", u"", u"", 0},
+      {u"Corps", u"", u"", u"", u"", 0},
+      {u"Corps", u"Corps", u"", u"", u"", 0},
+      {u"Page Footer", u"Autre", u"", u"", u"Autre", 0},  // by the standard name
+      {u"Inconnu", u"Autre", u"", u"", u"Autre", ERR_BLOC_INCONNU},
+      {u"Pied", u"Inconnu", u"", u"", u"Autre", ERR_BLOC_INCONNU},
+  };
+  std::vector<std::string> tabVus;
+  m_fnPendant = [&] {
+    CEtatExe* pclEtat = m_pclEtatEnCours;
+    auto fnSubstitut = [&](int i) -> std::u16string {
+      const CBlocExe* pcl = pclEtat->pclGetBloc(i)->m_pclBlocComplement;
+      return pcl != nullptr ? pcl->sGetNom().pszGetTexte() : u"";
+    };
+    for (const Cas& k : cas) {
+      m_pclComposante->ReinitialiseErreur();
+      m_pclComposante->SubstitueBloc(k.a, k.b);
+      const uint32_t nErreur = Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur();
+      const bool bBon = fnSubstitut(0) == k.corps && fnSubstitut(2) == k.autre && fnSubstitut(1) == k.pied &&
+                        nErreur == k.erreur;
+      tabVus.push_back(bBon ? "ok" : "faux");
+    }
+  };
+  Appel({std::u16string(u"Blocs")});
+  m_pclComposante->ImprimeEtat(u"Blocs");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(tabVus, std::vector<std::string>(std::size(cas), "ok"));
+  m_pclComposante->ReinitialiseErreur();
+  m_pclComposante->SubstitueBloc(u"Corps", u"Autre");
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_SUBSTITUTION_SANS_ETAT) << "without a run";
+}
+
+// The calling code's host object, handing back the facade it was given.
+class CObjetCodeEssai final : public IObjetCodeHote {
+ public:
+  int nGetCategorie() override { return nCategorie; }
+  IObjetAPCodeETA* pclGetInterface() override {
+    if (pclFacade != nullptr) pclFacade->AddRef();
+    return pclFacade;
+  }
+  int nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
+  IObjetAPCodeETA* pclFacade = nullptr;
+};
+
+// A control of the calling window; it counts the references it is given.
+class CControleEssai final : public IAddRefRelease {
+ public:
+  uint32_t AddRef() override { return ++nCompte; }
+  uint32_t Release() override { return --nCompte; }
+  uint32_t nCompte = 1;
+};
+
+struct STConstruction {
+  CEtatExe* etat = nullptr;
+  std::u16string table, texte1, texte2;
+  IAddRefRelease* controle = nullptr;
+};
+STConstruction g_stConstruction;
+int g_nConstructions = 0;
+
+BOOL ConstruitEssai(CEtatExe* pclEtat, const WCHAR* pszTable, IAddRefRelease* pclTable, const WCHAR* psz1,
+                    const WCHAR* psz2, STInfoEtatGroupe*, CXError*) {
+  ++g_nConstructions;
+  g_stConstruction = {pclEtat, pszTable, psz1, psz2, pclTable};
+  return TRUE;
+}
+
+TEST_F(ComposanteTest, AReportIsBuiltOnATableOnlyFromItsOwnStartOfPrint) {
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetImprimeur(0)->pclGetEtat();
+  CObjetCodeEssai clObjet;
+  CControleEssai clControle;
+  struct Cas {
+    const char* quoi;
+    int32_t traitement;
+    bool objet;
+    int categorie;
+    bool parBloc;  // the code of a block of the report calls
+    bool constructeur;
+    uint32_t erreur;  // 0: built
+  } cas[] = {
+      {"from its start of print", eTRAIT_DEBUTIMPRESSION, true, 2, false, true, 0},
+      {"from another process", eTRAIT_DEBUTIMPRESSION + 1, true, 2, false, true, ERR_HORS_DEBUT_IMPRESSION},
+      {"from no object", eTRAIT_DEBUTIMPRESSION, false, 2, false, true, ERR_HORS_DEBUT_IMPRESSION},
+      {"from no report object", eTRAIT_DEBUTIMPRESSION, true, 3, false, true, ERR_HORS_DEBUT_IMPRESSION},
+      {"from a block's code", eTRAIT_DEBUTIMPRESSION, true, 2, true, true, ERR_HORS_DEBUT_IMPRESSION},
+      {"without a builder", eTRAIT_DEBUTIMPRESSION, true, 2, false, false, 0},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    Appel({});
+    clObjet.nCategorie = k.categorie;
+    if (clObjet.pclFacade != nullptr) clObjet.pclFacade->Release();
+    clObjet.pclFacade = k.parBloc ? pclEtat->pclGetBloc(0)->pclGetInterface() : pclEtat->pclGetInterface();
+    if (k.objet) m_pclAppel->SetObjetDeValeur(&clObjet);
+    m_pclAppel->AjouteObjetAssocie(u"TABLE_Clients", &clControle);
+    ETAT_pfnConstruitEtatSurTable = k.constructeur ? &ConstruitEssai : nullptr;
+    m_pclComposante->SetTraitementCourant(k.traitement);
+    m_pclComposante->ReinitialiseErreur();
+    g_nConstructions = 0;
+    m_pclComposante->bConstruitEtatSurTable(u"TABLE_Clients", u"un", nullptr);
+    m_pclComposante->SetTraitementCourant(-1);
+    ETAT_pfnConstruitEtatSurTable = nullptr;
+    EXPECT_EQ(clControle.nCompte, 1u) << "the control is given back";
+    if (k.erreur != 0) {
+      EXPECT_EQ(Erreur().nGetIdErreur(), k.erreur);
+      EXPECT_EQ(g_nConstructions, 0);
+    } else if (!k.constructeur) {
+      EXPECT_EQ(Erreur().nGetNiveau(), NIVEAU_NON_DISPONIBLE) << "nothing built, and the host told so";
+    } else {
+      EXPECT_EQ(Erreur().nGetNiveau(), 1u);
+      ASSERT_EQ(g_nConstructions, 1);
+      EXPECT_EQ(g_stConstruction.etat, pclEtat);
+      EXPECT_EQ(g_stConstruction.table, u"TABLE_Clients");
+      EXPECT_EQ(g_stConstruction.controle, &clControle);
+      EXPECT_EQ(g_stConstruction.texte1, u"un");
+      EXPECT_EQ(g_stConstruction.texte2, u"") << "an omitted text arrives empty";
+    }
+  }
+  // a table the window does not have
+  Appel({});
+  m_pclAppel->SetObjetDeValeur(&clObjet);
+  clObjet.nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
+  clObjet.pclFacade->Release();
+  clObjet.pclFacade = pclEtat->pclGetInterface();
+  m_pclComposante->SetTraitementCourant(eTRAIT_DEBUTIMPRESSION);
+  m_pclComposante->bConstruitEtatSurTable(u"TABLE_Autre", u"", u"");
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_TABLE_INCONNUE);
+  m_pclComposante->SetTraitementCourant(-1);
+  clObjet.pclFacade->Release();
+}
+
+TEST_F(ComposanteTest, TheCallingCodesReportIsTheReportOfItsElement) {
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetImprimeur(0)->pclGetEtat();
+  CObjetCodeEssai clObjet;
+  const struct {
+    IObjetAPCodeETA* facade;
+    CEtatExe* attendu;
+  } cas[] = {
+      {pclEtat->pclGetInterface(), pclEtat},
+      {pclEtat->pclGetBloc(0)->pclGetInterface(), pclEtat},
+      {pclEtat->pclChercheChamp(u"Net")->pclGetInterface(), pclEtat},
+      {nullptr, nullptr},
+  };
+  for (const auto& k : cas) {
+    clObjet.pclFacade = k.facade;
+    m_pclAppel->SetObjetDeValeur(&clObjet);
+    EXPECT_EQ(m_pclComposante->pclEtatObjetAppelant(), k.attendu);
+    if (k.facade != nullptr) k.facade->Release();
+  }
+  m_pclAppel->SetObjetDeValeur(nullptr);
+  EXPECT_EQ(m_pclComposante->pclEtatObjetAppelant(), nullptr);
+}
+
+// --- report groups -------------------------------------------------------------------------------
+
+class GroupeTest : public ComposanteTest {
+ protected:
+  void SetUp() override {
+    ComposanteTest::SetUp();
+    Ecrit("Compte", Definition(u"Compte", false));
+    m_pclAncienPrincipal = g_pclVMPrincipal;
+    g_pclVMPrincipal = &m_clPrincipal;
+    klvm::EnregistrePersistance(m_clPrincipal, kIdentite, m_clPersistance);
+    // the report running at each print of a member
+    m_fnPendant = [this] {
+      m_tabImprimes.push_back(m_pclEtatEnCours->sGetNom().pszGetTexte());
+      if (m_fnMembre) m_fnMembre();
+    };
+  }
+  void TearDown() override {
+    g_pclVMPrincipal = m_pclAncienPrincipal;
+    ComposanteTest::TearDown();
+  }
+  // A call whose program has the owner the store is registered for.
+  void AppelProprietaire(std::vector<klvm::CValeurVM> tabArguments) {
+    Appel(std::move(tabArguments));
+    m_pclAppel->SetProprietaire(&m_clProprietaire);
+  }
+  void Groupe(std::initializer_list<const char16_t*> tabNoms) {
+    int n = 0;
+    for (const char16_t* psz : tabNoms) {
+      AppelProprietaire({std::u16string(psz)});
+      EXPECT_EQ(m_pclComposante->nAjouteEtatGroupe(psz), ++n);
+    }
+  }
+  std::u16string Retenu() const { return m_clPersistance.sLit(u"GroupeEtat", u"VentesStockCompte"); }
+
+  static constexpr uintptr_t kIdentite = 77;
+  klvm::CVMPrincipal m_clPrincipal;
+  IVMPrincipal* m_pclAncienPrincipal = nullptr;
+  klvm::CPersistanceHote m_clPersistance;
+  klvm::CProprietaireHote m_clProprietaire{kIdentite};
+  std::vector<std::u16string> m_tabImprimes;
+  std::function<void()> m_fnMembre;
+};
+
+TEST_F(GroupeTest, MembersAreNumberedFromOneAndTakeTheirParameterTextAndObject) {
+  Groupe({u"Ventes", u"Stock", u"Compte"});
+  EXPECT_TRUE(m_tabImprimes.empty()) << "adding prints nothing";
+  AppelProprietaire({std::u16string(u"Inconnu")});
+  EXPECT_EQ(m_pclComposante->nAjouteEtatGroupe(u"Inconnu"), -1);
+  CDelegueGroupeEtat& clGroupe = m_pclComposante->pclGetImpression()->clGetGroupe();
+  ASSERT_EQ(clGroupe.nGetNombre(), 3);
+
+  auto* pclImage = new CKLMemoImage;
+  pclImage->AddRef();
+  m_pclComposante->ReinitialiseErreur();
+  m_pclComposante->SetParametreEtat(u"stock", u"par nom", pclImage);
+  m_pclComposante->SetParametreEtatIndice(3, u"par numero", nullptr);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u);
+  EXPECT_EQ(std::u16string(clGroupe.pclGetInfo(1)->sTexte2.pGetBuffer()), u"par nom");
+  EXPECT_EQ(clGroupe.pclGetInfo(1)->pclInterface, pclImage);
+  EXPECT_EQ(std::u16string(clGroupe.pclGetInfo(2)->sTexte2.pGetBuffer()), u"par numero");
+  EXPECT_EQ(pclImage->nGetCompte(), 2u) << "the member keeps a reference of its own";
+  m_pclComposante->SetParametreEtat(u"Stock", u"sans objet", nullptr);
+  EXPECT_EQ(pclImage->nGetCompte(), 1u) << "the object replaced was given back";
+  pclImage->Release();
+
+  struct Cas {
+    std::function<void()> appel;
+    uint32_t erreur;
+    const char16_t* extrait;  // a piece of the message
+  } cas[] = {
+      {[this] { m_pclComposante->SetParametreEtat(u"Autre", u"x", nullptr); }, ERR_GROUPE_NOM_INCONNU, u"Autre"},
+      {[this] { m_pclComposante->SetParametreEtatIndice(0, u"x", nullptr); }, ERR_GROUPE_NUMERO_HORS_BORNES,
+       u"0 is out of range (1 to 3)"},
+      {[this] { m_pclComposante->SetParametreEtatIndice(4, u"x", nullptr); }, ERR_GROUPE_NUMERO_HORS_BORNES,
+       u"4 is out of range (1 to 3)"},
+      {[this] { EXPECT_EQ(m_pclComposante->GetGroupeEtat(u"Autre").nGetType(), TYPE_VIDE); }, ERR_GROUPE_NOM_INCONNU,
+       u"Autre"},
+      {[this] { EXPECT_EQ(m_pclComposante->GetGroupeEtatIndice(4).nGetType(), TYPE_VIDE); },
+       ERR_GROUPE_NUMERO_TROP_GRAND, nullptr},
+  };
+  for (const Cas& k : cas) {
+    m_pclComposante->ReinitialiseErreur();
+    k.appel();
+    EXPECT_EQ(Erreur().nGetIdErreur(), k.erreur);
+    if (k.extrait != nullptr) {
+      const std::u16string sMessage = Erreur().pszGetMessage();
+      EXPECT_NE(sMessage.find(k.extrait), std::u16string::npos) << std::string(sMessage.begin(), sMessage.end());
+    }
+  }
+  EXPECT_TRUE(m_tabImprimes.empty()) << "a refused choice prints nothing";
+  EXPECT_NE(m_pclComposante->pclGetImpression(), nullptr) << "nor ends the run";
+}
+
+TEST_F(GroupeTest, TheGroupPrintsTheChosenMemberAndRemembersIt) {
+  struct Cas {
+    const char* quoi;
+    const char16_t* retenu;  // remembered beforehand, null: nothing
+    bool proprietaire;       // the program has an owner, so the store can be found
+    std::function<CAny(CComposanteEtat&)> choix;
+    const char16_t* imprime;
+    const char16_t* retenuApres;
+  } cas[] = {
+      {"by name", nullptr, true, [](CComposanteEtat& c) { return c.GetGroupeEtat(u"compte"); }, u"Compte", u"3"},
+      {"by number", nullptr, true, [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(2); }, u"Stock", u"2"},
+      {"the remembered one", u"3", true, [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(0); }, u"Compte", u"3"},
+      {"a remembered one the group lacks", u"7", true, [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(0); },
+       u"Ventes", u"1"},
+      {"a remembered text that is no number", u"x", true,
+       [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(-1); }, u"Ventes", u"1"},
+      {"the first without a store", u"3", false, [](CComposanteEtat& c) { return c.GetGroupeEtatIndice(0); },
+       u"Ventes", u"3"},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    m_clPersistance.bEcrit(u"GroupeEtat", u"VentesStockCompte", k.retenu != nullptr ? k.retenu : u"", nullptr,
+                           nullptr);
+    m_tabImprimes.clear();
+    Groupe({u"Ventes", u"Stock", u"Compte"});
+    if (k.proprietaire) {
+      AppelProprietaire({});
+    } else {
+      Appel({});
+      // a component that never met the store
+      delete m_pclComposante;
+      m_pclComposante = new CComposanteEtat(m_pclInterface);
+      m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
+      Groupe({u"Ventes", u"Stock", u"Compte"});
+      m_pclAppel->SetProprietaire(nullptr);
+    }
+    m_pclComposante->ReinitialiseErreur();
+    k.choix(*m_pclComposante);
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+    EXPECT_EQ(m_tabImprimes, std::vector<std::u16string>{k.imprime});
+    EXPECT_EQ(Retenu(), k.retenuApres);
+    EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "the run ends with the group";
+    for (uint32_t i = 1; i <= 4; ++i)
+      EXPECT_EQ(static_cast<CAny*>(m_pclComposante->pclGetValeurIndice(i))->nGetType(), TYPE_VIDE);
+  }
+}
+
+TEST_F(GroupeTest, AMemberTheHostChoosesWhileOneIsShownPrintsNext) {
+  Groupe({u"Ventes", u"Stock", u"Compte"});
+  CDelegueGroupeEtat* pclGroupe = &m_pclComposante->pclGetImpression()->clGetGroupe();
+  // while the first member shows, the host asks for the third, then, while that one shows, for
+  // the second: the member shown is cancelled each time
+  std::vector<int> tabChoix = {2, 1};
+  m_fnMembre = [&] {
+    if (tabChoix.empty()) return;
+    pclGroupe->SetEnAttente(pclGroupe->pclGetInfo(tabChoix.front()));
+    tabChoix.erase(tabChoix.begin());
+    m_pclComposante->pclGetImpression()->Annule(FALSE);
+  };
+  AppelProprietaire({});
+  m_pclComposante->GetGroupeEtatIndice(1);
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_tabImprimes, (std::vector<std::u16string>{u"Ventes", u"Compte", u"Stock"}));
+  EXPECT_EQ(Retenu(), u"2") << "the member printed last";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+}
+
+TEST_F(GroupeTest, AMemberWhosePrinterTheRunLetGoIsNotPrinted) {
+  Groupe({u"Ventes", u"Stock", u"Compte"});
+  CBigImpression* pclImpression = m_pclComposante->pclGetImpression();
+  CDelegueGroupeEtat* pclGroupe = &pclImpression->clGetGroupe();
+  // the run drops the third report's printer, as a restarted run does
+  CImprimeEtat* pclTroisieme = pclImpression->pclGetImprimeur(2);
+  pclImpression->RetireImprimeur(2);
+  delete pclTroisieme;
+  m_fnMembre = [&] { pclGroupe->SetEnAttente(pclGroupe->pclGetInfo(2)); };
+  AppelProprietaire({});
+  m_pclComposante->GetGroupeEtatIndice(1);
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_tabImprimes, std::vector<std::u16string>{u"Ventes"});
+  EXPECT_EQ(Retenu(), u"1");
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+}
+
+TEST_F(GroupeTest, PrintingTheRunsFirstReportByNameLeavesTheGroup) {
+  Groupe({u"Ventes", u"Stock"});
+  // a choice left from before must not print
+  CDelegueGroupeEtat& clGroupe = m_pclComposante->pclGetImpression()->clGetGroupe();
+  clGroupe.SetEnAttente(clGroupe.pclGetInfo(1));
+  AppelProprietaire({std::u16string(u"Ventes")});
+  m_pclComposante->ImprimeEtat(u"Ventes");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(m_tabImprimes, std::vector<std::u16string>{u"Ventes"});
+  EXPECT_EQ(m_clPersistance.nGetNbEcritures(), 0u) << "no member was chosen";
+}
+
+TEST_F(GroupeTest, AMemberPrintedByNameIsFollowedByTheMembersTheHostChooses) {
+  Groupe({u"Ventes", u"Stock", u"Compte"});
+  CDelegueGroupeEtat* pclGroupe = &m_pclComposante->pclGetImpression()->clGetGroupe();
+  STInfoEtatGroupe* pclCompte = pclGroupe->pclGetInfo(2);
+  // the member's page as the group recorded it: landscape
+  pclCompte->nOrientation = 1;
+  std::vector<const STInfoEtatGroupe*> tabCourants;
+  std::vector<bool> tabPortraits;
+  m_fnMembre = [&] {
+    tabCourants.push_back(m_pclComposante->pclGetInfoGroupeCourant());
+    tabPortraits.push_back(m_pclEtatEnCours->bPortrait);
+    if (m_tabImprimes.size() > 1) return;
+    pclGroupe->SetEnAttente(pclCompte);
+    m_pclComposante->pclGetImpression()->Annule(FALSE);
+  };
+  AppelProprietaire({std::u16string(u"Stock")});
+  const CAny clResultat = m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(m_tabImprimes, (std::vector<std::u16string>{u"Stock", u"Compte"}));
+  EXPECT_EQ(tabCourants, (std::vector<const STInfoEtatGroupe*>{nullptr, pclCompte}));
+  EXPECT_EQ(m_pclComposante->pclGetInfoGroupeCourant(), nullptr);
+  EXPECT_EQ(tabPortraits, (std::vector<bool>{true, false})) << "the member prints on the page the group recorded";
+  EXPECT_EQ(Retenu(), u"3");
 }
 
 }  // namespace

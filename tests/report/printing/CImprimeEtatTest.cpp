@@ -464,6 +464,28 @@ TEST_F(ImprimeEtatTest, TheTablePrinterRepeatsItsHeaderBelowThePageTopOfTheNextP
   }
 }
 
+TEST_F(ImprimeEtatTest, ABreakAfterTheBodyPutsEachRecordOnItsOwnPageButNoneAfterTheLast) {
+  CEtatExe* pclEtat = Rapport(0);
+  pclEtat->pclGetBlocParType(4)->m_nMotBloc1 = 1;
+  Imprime(Ajoute(pclEtat, Trois()));
+  EXPECT_EQ(Blocs(), (Lignes{"bloc 1 ax", "bloc 4 ax", "bloc 4 bx", "bloc 4 cx", "bloc 12 cx"}));
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 3u);
+  EXPECT_FALSE(m_pclDriver->bEstAnnule());
+}
+
+TEST_F(ImprimeEtatTest, BodiesThatFillPagesMoveToTheNextPageWithItsTopAndFoot) {
+  // page body: 297 - 10 (top) - 10 (foot) = 277, less the start block on the first page
+  std::vector<STEnregistrement> tab;
+  for (int i = 0; i < 7; ++i) tab.push_back({std::string(1, static_cast<char>('a' + i)), "x"});
+  Imprime(Ajoute(Rapport(0, 100.0), tab));
+  EXPECT_EQ(Filtre({"bloc 4"}).size(), 7u);
+  // two bodies a page, the end block on the last page with the seventh body
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 4u);
+  EXPECT_EQ(Filtre({"bloc 2"}).size(), 4u) << "one page top a page";
+  EXPECT_EQ(Filtre({"bloc 11"}).size(), 4u) << "one page foot a page";
+  EXPECT_FALSE(m_pclDriver->bEstAnnule());
+}
+
 // --- the factory and a printer's state ------------------------------------------------------------
 
 TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {

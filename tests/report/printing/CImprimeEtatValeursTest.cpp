@@ -515,28 +515,18 @@ class CSourceItems final : public CSource {
   int m_i = -1;
 };
 
-// A form printer that does what block generation and placement do with field values, and notes
-// every generated block with its fields' display texts.
+// A form printer that notes every generated block with its fields' display texts.
 class CImprimeurValeurs final : public CImprimeFiche {
  public:
   using CImprimeFiche::CImprimeFiche;
   IPrnElement* pclGenereBlocOuRemplacant(CBlocExe* pclBloc, CBlocExe** ppUtilise) override {
-    if (pclBloc != nullptr) {
-      PrepareChampsBloc(pclBloc);
-      MetAJourChampsCalcules(pclBloc);
-    }
     IPrnElement* pcl = CImprimeFiche::pclGenereBlocOuRemplacant(pclBloc, ppUtilise);
     if (pcl == nullptr) return nullptr;
-    PrepareValeursChampsBloc(pclBloc);
     std::string s = std::to_string(pclBloc->nGetTypeElementCode());
     for (int i = 0; i < pclBloc->nGetNbChamps(); ++i) s += " " + s8(Texte(pclBloc->pclGetChamp(i)));
     m_tabJournal.push_back(s);
     if (m_fnBloc) m_fnBloc(pclBloc);
     return pcl;
-  }
-  void EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut) override {
-    CImprimeFiche::EnvoieBloc(pclElement, pclBloc, bAvecHaut);
-    if (pclBloc != nullptr && pclBloc->nGetTypeElementCode() == eBLOC_CORPS) MetAJourCalculs(pclBloc);
   }
   void UtiliseSource(std::vector<CSourceItems::Enregistrement> tab) { RemplaceSource(new CSourceItems(m_pclEtatSource, std::move(tab))); }
 

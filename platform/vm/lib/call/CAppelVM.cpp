@@ -240,6 +240,34 @@ BOOL CAppelVM::bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32
   return TRUE;
 }
 
+IAddRefRelease* CAppelVM::pclGetObjetAssocie(const WCHAR* pszNom) {
+  if (pszNom == nullptr) return nullptr;
+  for (auto& [sNom, pclObjet] : m_tabAssocies) {
+    if (sNom != pszNom || pclObjet == nullptr) continue;
+    pclObjet->AddRef();
+    return pclObjet;
+  }
+  return nullptr;
+}
+
+INT CAppelVM::nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) {
+  // a handful of values at most: a larger count is no result a function hands back
+  constexpr int kValeursMax = 64;
+  if (hResultat != hResultatDe(this) || nValeurs < 1 || nValeurs > kValeursMax) return 0;
+  m_tabMultiples.emplace_back(size_t(nValeurs));
+  return INT(m_tabMultiples.size());
+}
+
+BOOL CAppelVM::bSetValeurResultatMultiple(INT hMultiple, int nIndice, const void* pValeur, uint32_t nCode) {
+  if (hMultiple < 1 || size_t(hMultiple) > m_tabMultiples.size() || pValeur == nullptr) return FALSE;
+  std::vector<CValeurVM>& tab = m_tabMultiples[size_t(hMultiple - 1)];
+  if (nIndice < 0 || size_t(nIndice) >= tab.size()) return FALSE;
+  CValeurVM x;
+  if (!__bLitValeur(pValeur, nCode, x)) return FALSE;
+  tab[size_t(nIndice)] = std::move(x);
+  return TRUE;
+}
+
 int CAppelVM::nTransmetErreur(uint32_t nIdErreur, const WCHAR* pszMessage) {
   m_tabAvertissements.push_back({nIdErreur, pszMessage != nullptr ? std::u16string(pszMessage) : std::u16string()});
   return 1;

@@ -7,8 +7,12 @@
 #include <deque>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IObjetCodeHote.h"
+#include "platform/vm/api/IPersistanceHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMMemoire.h"
 #include "platform/vm/api/STDemandeDescription.h"
@@ -68,6 +72,9 @@ class CAppelVM : public IVM {
   const std::vector<STAvertissement>& tabAvertissements() const { return m_tabAvertissements; }
 
   void vFinTraitement() override { ++m_nFinsTraitement; }
+  void SetInfo(int nInfo) override { m_tabInfos.push_back(nInfo); }
+  // What the library told about the call's run, in order.
+  const std::vector<int>& tabInfos() const { return m_tabInfos; }
   IObjetComposante* pclCreeObjetType(CTypeVM* pclType, uintptr_t nMot) override;
   CTypeVM* pclChercheType(const WCHAR* pszNomType) override;
   // The call's arguments as the library fetches them by index (from 1), beside the argument
@@ -79,7 +86,27 @@ class CAppelVM : public IVM {
   void SetMagasin(CMagasinEtats* pclMagasin) { m_pclMagasin = pclMagasin; }
   uint32_t nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) override;
   void* pclGetObjetCourant() override { return m_pclObjetCourant; }
+  // The object whose code calls, and the objects its code names; none by default.
+  void SetObjetDeValeur(IObjetCodeHote* pclObjet) { m_pclObjetDeValeur = pclObjet; }
+  IObjetCodeHote* pclGetObjetDeValeur() override { return m_pclObjetDeValeur; }
+  void AjouteObjetAssocie(std::u16string sNom, IAddRefRelease* pclObjet) {
+    m_tabAssocies.emplace_back(std::move(sNom), pclObjet);
+  }
+  IAddRefRelease* pclGetObjetAssocie(const WCHAR* pszNom) override;
+  // The owner of the calling program (kind 8); none by default.
+  void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
+  void* pclGetObjet(int nGenre) override {
+    return nGenre == IProprietaireHote::GENRE ? static_cast<void*>(m_pclProprietaire) : nullptr;
+  }
   void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
+
+  INT nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) override;
+  BOOL bSetValeurResultatMultiple(INT hMultiple, int nIndice, const void* pValeur, uint32_t nCode) override;
+  // The values of a result of several values by its handle; null for a handle the call never gave.
+  const std::vector<CValeurVM>* pGetResultatMultiple(INT hMultiple) const {
+    return hMultiple >= 1 && size_t(hMultiple) <= m_tabMultiples.size() ? &m_tabMultiples[size_t(hMultiple - 1)]
+                                                                       : nullptr;
+  }
 
   // How often the library said the print of this call had finished.
   int nGetFinsTraitement() const { return m_nFinsTraitement; }
@@ -118,6 +145,11 @@ class CAppelVM : public IVM {
   std::vector<CValeurVM> m_tabParametres;
   CMagasinEtats* m_pclMagasin = nullptr;
   void* m_pclObjetCourant = nullptr;
+  IProprietaireHote* m_pclProprietaire = nullptr;
+  std::vector<int> m_tabInfos;
+  IObjetCodeHote* m_pclObjetDeValeur = nullptr;
+  std::vector<std::pair<std::u16string, IAddRefRelease*>> m_tabAssocies;
+  std::deque<std::vector<CValeurVM>> m_tabMultiples;
 };
 
 }  // namespace klvm

@@ -62,6 +62,9 @@ class CHoteAppels {
 
   STResultatAppel Appelle(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
                           const std::vector<CValeurVM>& tabArguments);
+  // The owner of the program making the calls (its named objects are found by its identity);
+  // none by default.
+  void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
 
  private:
   STChaineDescripteurs m_stChaine;
@@ -70,6 +73,7 @@ class CHoteAppels {
   std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
   CVMTypes* m_pclTypes = nullptr;  // the registry of the last resolution, which calls search
   int m_nIdAppel = 0;
+  IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of
   // the call that last reached it): they live until the library lets them go.
   std::vector<std::unique_ptr<CAppelVM>> m_tabAppelsTenus;

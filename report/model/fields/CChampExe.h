@@ -293,5 +293,7 @@ class CChampExe : public CCommunExe {
   // The print run's font record of an id, and a registration in its table (0 without a run).
   const STPolice* __pclGetPoliceEnregistree(int32_t nId) const;
   int32_t __nEnregistrePolice(const LOGFONTW& stPolice, uint32_t nCouleur, uint32_t nStyle) const;
+  // The block of two elements a hierarchical item prints as, taking over the item's element.
+  IPrnElement* __pclCreeElementsHierarchiques(CPrnChamp* pclPrn);
   void __SuitChampAttache();
 };

@@ -18,6 +18,9 @@ class IFabriqueInfoChamp {
   virtual IInfoChampImpression* pclCreeInfoSaisie(IPrnElement* pclElement, CChampExe* pclChamp) = 0;
   // A hierarchical item: indented by its level, with its tree lines.
   virtual IInfoChampImpression* pclCreeInfoRubHierarchique(IPrnElement* pclElement, CChampExe* pclChamp) = 0;
+  // The label that carries a hierarchical item's text, with its indentation pair.
+  virtual IInfoChampImpression* pclCreeInfoLibHierarchique(IPrnElement* pclElement, CChampExe* pclChamp,
+                                                           int32_t nRetrait, int32_t nSecond) = 0;
 
  protected:
   ~IFabriqueInfoChamp() = default;

@@ -4,6 +4,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/informations/CInfoChampImpression_Interrupteur.h"
+#include "report/printing/informations/CInfoChampImpression_LibHierarchique.h"
 #include "report/printing/informations/CInfoChampImpression_Predefini.h"
 #include "report/printing/informations/CInfoChampImpression_RubHierarchique.h"
 #include "report/printing/informations/CInfoChampImpression_Saisie.h"
@@ -41,4 +42,9 @@ IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoSaisie(IPrnElement* pclElem
 
 IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoRubHierarchique(IPrnElement* pclElement, CChampExe* pclChamp) {
   return new CInfoChampImpression_RubHierarchique(pclElement, pclChamp, nGetNbImprimeurs(pclChamp));
+}
+
+IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoLibHierarchique(IPrnElement* pclElement, CChampExe* pclChamp,
+                                                                     int32_t nRetrait, int32_t nSecond) {
+  return new CInfoChampImpression_LibHierarchique(pclElement, pclChamp, nGetNbImprimeurs(pclChamp), nRetrait, nSecond);
 }

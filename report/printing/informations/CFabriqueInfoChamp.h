@@ -11,6 +11,8 @@ class CFabriqueInfoChamp final : public IFabriqueInfoChamp {
   IInfoChampImpression* pclCreeInfoInterrupteur(IPrnElement* pclElement, CChampExe* pclChamp) override;
   IInfoChampImpression* pclCreeInfoSaisie(IPrnElement* pclElement, CChampExe* pclChamp) override;
   IInfoChampImpression* pclCreeInfoRubHierarchique(IPrnElement* pclElement, CChampExe* pclChamp) override;
+  IInfoChampImpression* pclCreeInfoLibHierarchique(IPrnElement* pclElement, CChampExe* pclChamp, int32_t nRetrait,
+                                                   int32_t nSecond) override;
 
   // The report printers the field's run has started; 0 outside a run.
   static int nGetNbImprimeurs(CChampExe* pclChamp);

@@ -275,4 +275,34 @@ TEST_F(InfoRubHierarchique, AHierarchicalFieldMakesItsOwn) {
   pclInfo->Release();
 }
 
+TEST_F(InfoRubHierarchique, AHierarchicalItemPrintsAsItsLinesThenItsTextMovedRight) {
+  bloc->SetRect({0.0, 12.0, 0.0, 120.0});
+  Hierarchique(1, 3.0);  // indentation 3000 + 4200 + 500
+  champ->m_sTexteChamp.Set(u"Chapitre");
+  IPrnElement* pclElement = champ->CreeElementsImpression(0);
+  ASSERT_NE(pclElement, nullptr);
+  EXPECT_FALSE(pclElement->bEstChamp()) << "a block of two";
+  CRectBloc rcBloc;
+  pclElement->GetRect(&rcBloc);
+  EXPECT_EQ(rcBloc.dDroite, 120.0) << "the parent block's rectangle";
+  CTabPrnElements* pclEnfants = pclElement->pclGetListeElements();
+  ASSERT_NE(pclEnfants, nullptr);
+  ASSERT_EQ(pclEnfants->nGetNombre(), 2);
+  IPrnElement* pclLignes = (*pclEnfants)[0];
+  IPrnElement* pclTexte = (*pclEnfants)[1];
+  EXPECT_EQ(std::u16string(pclLignes->pszGetTexte()), u"");
+  EXPECT_NE(dynamic_cast<CInfoChampImpression_RubHierarchique*>(pclLignes->pGetInfoChampImpression()), nullptr);
+  EXPECT_EQ(std::u16string(pclTexte->pszGetTexte()), u"Chapitre");
+  CRectBloc rcLignes, rcTexte;
+  pclLignes->GetRect(&rcLignes);
+  pclTexte->GetRect(&rcTexte);
+  EXPECT_DOUBLE_EQ(rcTexte.dGauche, rcLignes.dGauche + 7.7);
+  EXPECT_EQ(rcTexte.dDroite, rcLignes.dDroite);
+  // the label answers no indentation of its own and the item's second value
+  EXPECT_EQ(pclTexte->dGetMillieme1(), 0.0);
+  EXPECT_EQ(pclTexte->dGetMillieme2(), 0.75);
+  EXPECT_EQ(pclTexte->pGetInfoChampImpression()->nGetTypeChamp(), 14);
+  pclElement->Release();
+}
+
 }  // namespace

@@ -155,6 +155,7 @@ class CSession {
       m_sErreur = m_clBibliotheque.sGetErreur();
       return;
     }
+    m_clHote.ServeBibliotheque(m_clBibliotheque.InfoComposante, m_clBibliotheque.pQueryProxy);
     m_clBibliotheque.bExternalInitLibrary(static_cast<IVMPrincipal*>(&m_clHote.clPrincipal()));
     STOuvertureExecution stOuverture = m_clHote.stOuverture();
     m_clBibliotheque.Execution(eEXEC_OUVRE, &stOuverture, 0);
@@ -170,6 +171,7 @@ class CSession {
       m_clBibliotheque.Execution(eEXEC_FERME, nullptr, 0);
       m_clBibliotheque.ExternalTermLibrary(nullptr);
     }
+    m_clHote.RetireBibliotheque();
   }
   CSession(const CSession&) = delete;
   CSession& operator=(const CSession&) = delete;

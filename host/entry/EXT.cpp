@@ -8,10 +8,17 @@
 #include "host/entry/EXEC.h"
 #include "platform/vm/api/Exports.h"
 #include "platform/win/WinThread.h"
+#include "outputs/elements/IManagerEtatExe.h"
 #include "print/interface/CInterfPrn.h"
+#include "report/printing/host/CMainEtatExe.h"
+#include "report/printing/host/CManagerEtatExe.h"
+#include "report/printing/host/CSauveEtatExe.h"
 
 std::atomic<int32_t> g_nNbInitBibliotheque{0};
 void* g_pInterfaceInit = nullptr;
+CSauveEtatExe* g_pclSauveEtatExe = nullptr;
+CManagerEtatExe* g_pclManagerEtatExe = nullptr;
+CMainEtatExe* g_pclMainEtatExe = nullptr;
 
 namespace {
 
@@ -22,8 +29,7 @@ namespace {
 // - the start-state objects are made in this order and freed in the reverse one: the typed
 //   value g_pclValeurPlus, then, once the start interface is kept, the report-state objects
 //   g_pclSauveEtatExe, g_pclManagerEtatExe and g_pclMainEtatExe, which pQueryProxy hands out
-//   as kinds 80, 90 and 100 (they come with report printing). A failed allocation leaves its
-//   global null.
+//   as kinds 80, 90 and 100. A failed allocation leaves its global null.
 void EXT_TransmetInterface(void* pInterface) {
   MSG_bSetInterfaceVM(pInterface, 0);
   DESC_bSetInterfaceHote(pInterface);
@@ -36,6 +42,21 @@ void EXT_CreeObjetsDemarrage() {
     pclPlus->SetFlags(0);
   }
   g_pclValeurPlus = pclPlus;
+}
+void EXT_CreeObjetsEtat() {
+  g_pclSauveEtatExe = new (std::nothrow) CSauveEtatExe;
+  g_pclManagerEtatExe = new (std::nothrow) CManagerEtatExe;
+  g_pclMainEtatExe = new (std::nothrow) CMainEtatExe(g_pclSauveEtatExe, g_pclManagerEtatExe);
+}
+void EXT_LibereObjetsEtat() {
+  // the print engine may hold the manager the host handed it
+  PRN_OublieManagerEtatExe();
+  delete g_pclSauveEtatExe;
+  g_pclSauveEtatExe = nullptr;
+  delete g_pclManagerEtatExe;
+  g_pclManagerEtatExe = nullptr;
+  delete g_pclMainEtatExe;
+  g_pclMainEtatExe = nullptr;
 }
 void EXT_LibereObjetsDemarrage() {
   delete g_pclValeurPlus;
@@ -60,6 +81,7 @@ int EXT_bInitBibliotheque(void* pInterface) {
   EXT_TransmetInterface(pInterface);
   EXT_CreeObjetsDemarrage();
   g_pInterfaceInit = pInterface;
+  EXT_CreeObjetsEtat();
   return 1;
 }
 
@@ -67,6 +89,7 @@ void EXT_TermineBibliotheque() {
   // a worker finishing its last command still runs library code and still tells the host that
   // it ends: the host may unload the library once the last stop returns
   klwin::bAttendFinThreads(ATTENTE_FIN_TRAVAILLEURS_MS);
+  EXT_LibereObjetsEtat();
   EXT_LibereObjetsDemarrage();
   EXEC_LibereModule();
   EXT_OublieInterface();
@@ -74,10 +97,15 @@ void EXT_TermineBibliotheque() {
 }
 
 void* EXT_pclQueryProxy(uint32_t nGenre) {
-  // Kinds 80, 90 and 100 come with the start-state report objects.
-  constexpr uint32_t ePROXY_IMPRESSION = 30;
-  if (nGenre == ePROXY_IMPRESSION) return PRN_pclQueryInterfPrn();
-  return nullptr;
+  // Kinds 80, 90 and 100 take no reference: the objects live until the last stop.
+  enum : uint32_t { ePROXY_IMPRESSION = 30, ePROXY_SAUVEETAT = 80, ePROXY_MANAGERETAT = 90, ePROXY_MAINETAT = 100 };
+  switch (nGenre) {
+    case ePROXY_IMPRESSION: return PRN_pclQueryInterfPrn();
+    case ePROXY_SAUVEETAT: return static_cast<ISauveEtatExe*>(g_pclSauveEtatExe);
+    case ePROXY_MANAGERETAT: return static_cast<IManagerEtatExe*>(g_pclManagerEtatExe);
+    case ePROXY_MAINETAT: return static_cast<IMainEtatExe*>(g_pclMainEtatExe);
+    default: return nullptr;
+  }
 }
 
 int DLL_bPointEntree(void*, uint32_t nRaison, void*) {

@@ -89,3 +89,6 @@ IManagerEtatExe* PRN_pGetManagerEtatExe();
 // Replaces the report manager the print engine uses (null: none); the host side installs it
 // when it hands one out by other means than the proxy.
 void PRN_SetManagerEtatExe(IManagerEtatExe* pclManager);
+// Forgets the report manager (it goes with the library's last stop): the host is asked again at
+// the next use.
+void PRN_OublieManagerEtatExe();

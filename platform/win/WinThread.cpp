@@ -1,5 +1,6 @@
 #include "platform/win/WinThread.h"
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -135,4 +136,16 @@ struct CFinModule {
 
 }  // namespace
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
+namespace {
+
+// A thread's id, asked of the system once per thread (every host call reads it); 0 until then.
+// A process made by fork starts with the id of the thread that forked: its child forgets it.
+thread_local DWORD t_nIdThread = 0;
+[[maybe_unused]] const int s_nOubliApresFork = pthread_atfork(nullptr, nullptr, [] { t_nIdThread = 0; });
+
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+  if (t_nIdThread == 0) t_nIdThread = static_cast<DWORD>(syscall(SYS_gettid));
+  return t_nIdThread;
+}

@@ -25,6 +25,7 @@
 #include "foundation/errors/PRNErreur.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/sync/CSemaphore.h"
+#include "platform/win/CVerrouRecursif.h"
 #include "outputs/devices/CTabInfoDC.h"
 #include "outputs/export/CPdf.h"
 #include "outputs/export/CXml.h"
@@ -447,8 +448,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
     const WCHAR* pszFichier = nullptr;
   };
   // The report-manager route of the four image calls; FALSE when the image cannot be had or
-  // its command not recorded.
-  BOOL bImprimeImageHote(const STSourceImage& stSource, int nAffichage, const double ad[8]);
+  // its command not recorded. *pbSansInfo (when given) tells whether it was the manager that made
+  // no image information.
+  BOOL bImprimeImageHote(const STSourceImage& stSource, int nAffichage, const double ad[8], BOOL* pbSansInfo = nullptr);
   // The image value of a source with one reference for the caller, or null when the source
   // gives no image.
   CKLMemoImage* pChargeImageDescripteur(const STSourceImage& stSource);
@@ -462,6 +464,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // report manager it may not, silently.
   BOOL bVerifieObjetGraphique(ISignaturePDF* pclObjet, CXError* pclErreur);
   BOOL bImprimeObjetSignature(ISignaturePDF* pclObjet);
+  // The report manager's signature information of the object's area, one reference for the
+  // caller; null without a manager or when it makes none.
+  IInfoChampImpression* pclCreeInfoSignature(ISignaturePDF& clObjet);
+  // The object as a signature element over that information (whose reference it takes).
+  BOOL __bImprimeSignature(ISignaturePDF& clObjet, IInfoChampImpression* pclInfo);
   // A host drawing printed alone to the PDF file of that name, on a page of the size of the
   // picture the host painter loads from that file, on the drawing's page (a page the picture
   // lacks is message 8885, level 2).
@@ -564,7 +571,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // How deep this thread holds the job's lock: a recording made under it never waits for the
   // worker, which needs that lock to go on.
   static inline thread_local int s_nVerrouJobTenu = 0;
-  std::recursive_mutex& GetVerrou() { return m_csJob; }
+  CVerrouRecursif& GetVerrou() { return m_csJob; }
 
   // --- what the outputs read of the job --------------------------------------------------------
   int nGetDestination() const override { return m_nDestination; }
@@ -777,8 +784,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // (end of shape fields)
   std::atomic<uint32_t> m_nCompte{1};
   DWORD m_nThreadCreateur;
-  std::recursive_mutex m_csJob;
-  std::recursive_mutex m_csSecondaire;
+  CVerrouRecursif m_csJob;
+  CVerrouRecursif m_csSecondaire;
   uintptr_t m_nContexte;
 
   CTTableauPtr<COutput> m_tabSorties{1};

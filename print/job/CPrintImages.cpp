@@ -115,8 +115,11 @@ BOOL CPrint::__bImprimeImageSource(const STSourceImage& stSource, int nAffichage
   if (pclCourante != nullptr) pclCourante->bInitialiseExport();
   // the host's loader leaves its reason in errno
   errno = 0;
-  const BOOL bOk = PRN_pGetManagerEtatExe() != nullptr ? bImprimeImageHote(stSource, nAffichage, ad)
-                                                       : __bImprimeImageSortie(charge);
+  BOOL bOk = FALSE;
+  BOOL bSansInfo = TRUE;
+  if (PRN_pGetManagerEtatExe() != nullptr) bOk = bImprimeImageHote(stSource, nAffichage, ad, &bSansInfo);
+  // a manager that makes no image information leaves the image to the output, as none does
+  if (bSansInfo) bOk = __bImprimeImageSortie(charge);
   if (!bOk) __SignaleImageNonChargee(pclErreur, stSource.pszNom, errno);
   return bOk;
 }
@@ -206,7 +209,8 @@ CKLMemoImage* CPrint::pChargeImageDescripteur(const STSourceImage& st) {
   return pclMemo;
 }
 
-BOOL CPrint::bImprimeImageHote(const STSourceImage& stSource, int nAffichage, const double ad[8]) {
+BOOL CPrint::bImprimeImageHote(const STSourceImage& stSource, int nAffichage, const double ad[8], BOOL* pbSansInfo) {
+  if (pbSansInfo != nullptr) *pbSansInfo = FALSE;
   IManagerEtatExe* pclManager = PRN_pGetManagerEtatExe();
   if (pclManager == nullptr) return FALSE;
   CKLMemoImage* pclMemo = pChargeImageDescripteur(stSource);
@@ -220,6 +224,7 @@ BOOL CPrint::bImprimeImageHote(const STSourceImage& stSource, int nAffichage, co
     int32_t anTaille[4];
     PRN_RectTailleMillieme(anTaille, r.x1, r.y1, r.x2, r.y2);
     pclInfo = pclManager->pclCreeInfoImage(anTaille);
+    if (pclInfo == nullptr && pbSansInfo != nullptr) *pbSansInfo = TRUE;
   }
   IInfoChampImpression_Image* pclImage = pclInfo != nullptr ? PRN_pclGetImage(pclInfo) : nullptr;
   if (pclImage != nullptr) {

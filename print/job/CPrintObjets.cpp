@@ -128,16 +128,27 @@ BOOL CPrint::bImprimeObjetGraphique(int nIndice, ISignaturePDF* pclObjet, CXErro
 }
 
 BOOL CPrint::bImprimeObjetSignature(ISignaturePDF* pclObjet) {
+  if (pclObjet == nullptr) return FALSE;
+  return __bImprimeSignature(*pclObjet, pclCreeInfoSignature(*pclObjet));
+}
+
+IInfoChampImpression* CPrint::pclCreeInfoSignature(ISignaturePDF& clObjet) {
   IManagerEtatExe* pclManager = PRN_pGetManagerEtatExe();
-  if (pclManager == nullptr || pclObjet == nullptr) return FALSE;
+  if (pclManager == nullptr) return nullptr;
+  const double x1 = clObjet.dGetCoordonnee1();
+  const double y1 = clObjet.dGetCoordonnee2();
+  int32_t anTaille[4];
+  PRN_RectTailleMillieme(anTaille, x1, y1, x1 + clObjet.dGetCoordonnee3(), y1 + clObjet.dGetCoordonnee4());
+  return pclManager->pclCreeInfoSignature(anTaille);
+}
+
+BOOL CPrint::__bImprimeSignature(ISignaturePDF& clObjet, IInfoChampImpression* pclInfo) {
+  if (pclInfo == nullptr) return FALSE;
+  ISignaturePDF* pclObjet = &clObjet;
   const double x1 = pclObjet->dGetCoordonnee1();
   const double y1 = pclObjet->dGetCoordonnee2();
   const double x2 = x1 + pclObjet->dGetCoordonnee3();
   const double y2 = y1 + pclObjet->dGetCoordonnee4();
-  int32_t anTaille[4];
-  PRN_RectTailleMillieme(anTaille, x1, y1, x2, y2);
-  IInfoChampImpression* pclInfo = pclManager->pclCreeInfoSignature(anTaille);
-  if (pclInfo == nullptr) return FALSE;
   RemplitInfoSignature(pclInfo, *pclObjet);
   auto* pclElement = new (std::nothrow) CPrnElement_InfoChampImpression_Signature(pclInfo);
   pclInfo->Release();
@@ -172,9 +183,11 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
     AjouteMessage(pclErreur, MSG_OBJET_SANS_TAILLE, 3);
     return FALSE;
   }
-  // The drawing prints through the report manager. Without one nothing could be printed, and the
-  // document opened for it would already have opened the drawing's own file for writing.
-  if (PRN_pGetManagerEtatExe() == nullptr) return FALSE;
+  // The drawing prints through the report manager's signature information, asked for first:
+  // without it nothing could be printed, and the document opened for it would already have opened
+  // the drawing's own file for writing.
+  IInfoChampImpression* pclInfo = pclCreeInfoSignature(*pclDessin);
+  if (pclInfo == nullptr) return FALSE;
   // The drawing's page takes the drawing's size, registered for the page as a report's formats
   // are. Its PDF goes into the file the drawing came from: the export keeps that file and opens
   // at the first page, as no report run will open it later.
@@ -188,13 +201,17 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
     // no document of the drawing's: the next document is an ordinary one
     SetGarderFichier(FALSE);
     SetModeEtat(bModeEtatAvant);
+    pclInfo->Release();
     return FALSE;
   }
-  if (bEchecImpression()) return FALSE;
+  if (bEchecImpression()) {
+    pclInfo->Release();
+    return FALSE;
+  }
   // the drawing's document is open: it takes no graphic objects until it is closed
   {
     CXPrintAutoSynchro verrou(this);
     m_bDessinEnCours = TRUE;
   }
-  return bImprimeObjetSignature(pclDessin);
+  return __bImprimeSignature(*pclDessin, pclInfo);
 }

@@ -6,7 +6,7 @@
 
 class CXPrintAutoSynchro {
  public:
-  explicit CXPrintAutoSynchro(CPrint* pclJob, std::recursive_mutex* pcs = nullptr)
+  explicit CXPrintAutoSynchro(CPrint* pclJob, CVerrouRecursif* pcs = nullptr)
       : m_cs(pcs != nullptr ? *pcs : pclJob->GetVerrou()), m_bJob(&m_cs == &pclJob->GetVerrou()) {
     m_cs.lock();
     if (m_bJob) ++CPrint::s_nVerrouJobTenu;
@@ -19,6 +19,6 @@ class CXPrintAutoSynchro {
   CXPrintAutoSynchro& operator=(const CXPrintAutoSynchro&) = delete;
 
  private:
-  std::recursive_mutex& m_cs;
+  CVerrouRecursif& m_cs;
   const bool m_bJob;
 };

@@ -36,3 +36,9 @@ void PRN_SetManagerEtatExe(IManagerEtatExe* pclManager) {
   g_pclManagerEtatHote.store(pclManager);
   g_bManagerDemande.store(true);
 }
+
+void PRN_OublieManagerEtatExe() {
+  std::lock_guard<std::mutex> verrou(g_csManager);
+  g_pclManagerEtatHote.store(nullptr);
+  g_bManagerDemande.store(false);
+}

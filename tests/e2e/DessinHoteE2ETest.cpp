@@ -1,5 +1,6 @@
-// Function 67 through the loaded library: a host drawing is printed into the file it was loaded
-// from, so a drawing that cannot be printed must leave that file exactly as it was.
+// Function 67 through the loaded library, started, with its own report manager: a host drawing is
+// printed into the file it was loaded from, so a drawing that cannot be printed, or whose file
+// the page object cannot add to, must leave that file exactly as it was.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/CanalExecution.h"
 #include "platform/vm/api/IObjetComposante.h"
+#include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
 #include "tests/support/HoteOuvert.h"
 
@@ -40,6 +42,9 @@ TEST(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
   for (const char16_t* psz : {u"+:000:0:VM:Cadre", u"+:008:2:STD:Certificat", u"+:061:5:PNT:Trait", u"+:061:6:PNT:Coin"})
     clTypes.pclAjouteType(psz);
   ASSERT_EQ(clOuvert.pclBib->Execution(eEXEC_TYPESCHARGES, nullptr, 0), 1u);
+  ASSERT_EQ(clOuvert.pclBib->bExternalInitLibrary(static_cast<IVMPrincipal*>(&clHote.clPrincipal())), 1);
+  ASSERT_NE(clHote.clPrincipal().pclGetProxyModule(90, 21, 8, 1, u"ManagerEtatExe", 9, nullptr), nullptr)
+      << "the print engine reaches the library's report manager through the host";
 
   // the drawing: a picture file of one page, 2000 by 1000 pixels
   const std::filesystem::path cheDessin =
@@ -78,8 +83,8 @@ TEST(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
     const STCas atab[] = {
         {"a drawing without width", 0.0, 1},
         {"a page the picture lacks", 30.0, 2},
-        // the drawing prints through the report manager, which comes with report printing
-        {"a drawing the library cannot print yet", 30.0, 1},
+        // the stand-in page object adds no pages to a file that is there: it refuses to open it
+        {"a printable drawing into the file it came from", 30.0, 1},
     };
     for (const STCas& c : atab) {
       SCOPED_TRACE(c.pszCas);
@@ -101,6 +106,8 @@ TEST(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
   }
   EXPECT_TRUE(sLit(cheDessin) == sSource) << "the drawing's file changed once the component went";
   EXPECT_EQ(clOuvert.pclBib->Execution(eEXEC_FERME, nullptr, 0), 1u);
+  clOuvert.pclBib->ExternalTermLibrary(nullptr);
+  EXPECT_TRUE(sLit(cheDessin) == sSource) << "the drawing's file changed once the library stopped";
   std::filesystem::remove(cheDessin);
 }
 

@@ -13,6 +13,9 @@
 #include "host/entry/CBaseExecutionDLL.h"
 #include "host/entry/EXEC.h"
 #include "host/entry/EXT.h"
+#include "outputs/elements/IManagerEtatExe.h"
+#include "report/printing/host/IMainEtatExe.h"
+#include "report/printing/host/ISauveEtatExe.h"
 #include "platform/vm/api/Exports.h"
 #include "platform/vm/lib/CHoteVM.h"
 #include "platform/win/WinEvent.h"
@@ -272,6 +275,34 @@ TEST_F(ExecutionTest, StartsAndStopsAreCountedAndTheLastStopDetaches) {
   EXPECT_EQ(g_pclExecutionDLL.load(), nullptr);  // whatever the open count
   EXPECT_EQ(g_nNbOuvertures.load(), 1);
   EXPECT_EQ(g_pInterfaceInit, nullptr);
+}
+
+TEST_F(ExecutionTest, TheReportObjectsAreHandedOutByKindFromTheFirstStartToTheLastStop) {
+  const uint32_t atabGenres[] = {80, 90, 100};
+  for (uint32_t n : atabGenres) EXPECT_EQ(pQueryProxy(n), nullptr) << "kind " << n << " before the first start";
+  int a = 0;
+  ASSERT_EQ(bExternalInitLibrary(&a), 1);
+  auto* pclSauve = static_cast<ISauveEtatExe*>(pQueryProxy(80));
+  auto* pclManager = static_cast<IManagerEtatExe*>(pQueryProxy(90));
+  auto* pclMain = static_cast<IMainEtatExe*>(pQueryProxy(100));
+  ASSERT_NE(pclSauve, nullptr);
+  ASSERT_NE(pclManager, nullptr);
+  ASSERT_NE(pclMain, nullptr);
+  EXPECT_EQ(pclManager->nGetVersionInterface(), 8);
+  EXPECT_EQ(pclMain->nGetVersionInterface(), 2u);
+  EXPECT_EQ(pclMain->pclGetManagerEtatExe(), pclManager) << "the root hands out the same manager";
+  EXPECT_EQ(pclMain->pclGetSauveEtatExe(), pclSauve);
+  EXPECT_EQ(pQueryProxy(90), pclManager) << "no new object for a second request";
+  for (uint32_t n : {0u, 31u, 89u, 101u}) EXPECT_EQ(pQueryProxy(n), nullptr) << "kind " << n;
+  // the print engine reaches the manager the host hands it; the last stop makes it forget it
+  PRN_SetManagerEtatExe(pclManager);
+  ASSERT_EQ(bExternalInitLibrary(&a), 1);
+  ExternalTermLibrary(nullptr);
+  EXPECT_EQ(pQueryProxy(90), pclManager) << "a nested stop keeps the objects";
+  EXPECT_EQ(PRN_pGetManagerEtatExe(), pclManager);
+  ExternalTermLibrary(nullptr);
+  for (uint32_t n : atabGenres) EXPECT_EQ(pQueryProxy(n), nullptr) << "kind " << n << " after the last stop";
+  EXPECT_EQ(PRN_pGetManagerEtatExe(), nullptr) << "no host to ask again";
 }
 
 TEST_F(ExecutionTest, TheLastStopLeavesAnUnboundObjectAlone) {

@@ -238,7 +238,7 @@ TEST_F(InterfPrnComposante, AClickableZoneIsRecordedWithItsPage) {
   int nZone = -1;
   {
     // the worker deletes what it has run: it is held off until the command is read
-    std::lock_guard<std::recursive_mutex> verrou(m_pclJob->GetVerrou());
+    std::lock_guard<CVerrouRecursif> verrou(m_pclJob->GetVerrou());
     Composante().bAjouteZoneCliquable("<a href=\"x\">lien</a>", 0, -1, 10.0, 20.0, 30.0, 40.0);
     nZone = m_pclJob->nGetNbCommandes() - 1;
     const CCmd* pclZone = m_pclJob->pGetCommande(nZone);
@@ -304,7 +304,7 @@ TEST_F(InterfPrnCodeBarre, TheHostReadsTheLanguagesBarcodeValueAndTheJobRecordsI
     _CXErrorModule9 clErreur;
     m_pclJob->WaitWorkerIdle(0);
     // the worker deletes what it has run: it is held off until the command is read
-    std::lock_guard<std::recursive_mutex> verrou(m_pclJob->GetVerrou());
+    std::lock_guard<CVerrouRecursif> verrou(m_pclJob->GetVerrou());
     const int nAvant = m_pclJob->nGetNbCommandes();
     EXPECT_EQ(Composante().bAjouteCodeBarreHote(clValeur, &clErreur, 10.0, 20.0, 30.0, 40.0), c.bAttendu);
     if (c.pszMessage == nullptr) {

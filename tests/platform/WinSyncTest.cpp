@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/win/WinHandle.h"
 #include "platform/win/WinSemaphore.h"
 #include "platform/win/WinSync.h"
+#include "platform/win/CVerrouRecursif.h"
 
 namespace {
 
@@ -186,6 +189,50 @@ TEST(WinCriticalSection, IsReentrantForItsOwnerOnly) {
   LeaveCriticalSection(&cs);
   EXPECT_TRUE(bAutreThreadEntre());
   DeleteCriticalSection(&cs);
+}
+
+TEST(VerrouRecursif, IsReentrantForItsOwnerOnly) {
+  CVerrouRecursif verrou;
+  verrou.lock();
+  ASSERT_TRUE(verrou.try_lock());
+  const auto bAutreThreadPrend = [&verrou] {
+    bool b = false;
+    std::thread([&] {
+      b = verrou.try_lock();
+      if (b) verrou.unlock();
+    }).join();
+    return b;
+  };
+  EXPECT_FALSE(bAutreThreadPrend());
+  verrou.unlock();
+  EXPECT_FALSE(bAutreThreadPrend());  // still held once
+  verrou.unlock();
+  EXPECT_TRUE(bAutreThreadPrend());
+}
+
+TEST(VerrouRecursif, KeepsThreadsOutOfEachOthersSectionsShortOrLong) {
+  // sections shorter and longer than the lock spins, taken again inside: every increment of
+  // the plain counter is seen, and no two threads are ever inside at once
+  CVerrouRecursif verrou;
+  long nCompteur = 0;
+  std::atomic<int> nDedans{0};
+  std::atomic<bool> bChevauche{false};
+  std::vector<std::thread> aThreads;
+  for (int t = 0; t < 4; ++t) {
+    aThreads.emplace_back([&, t] {
+      for (int i = 0; i < 2000; ++i) {
+        std::lock_guard<CVerrouRecursif> garde(verrou);
+        std::lock_guard<CVerrouRecursif> encore(verrou);
+        if (nDedans.fetch_add(1) != 0) bChevauche = true;
+        ++nCompteur;
+        if (i % 500 == t) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        nDedans.fetch_sub(1);
+      }
+    });
+  }
+  for (auto& th : aThreads) th.join();
+  EXPECT_EQ(nCompteur, 4 * 2000);
+  EXPECT_FALSE(bChevauche.load());
 }
 
 TEST(WinSRWLock, SharedHoldersExcludeOnlyWriters) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -43,6 +45,29 @@ TEST(WinThread, BeginThreadRunsTheFunctionOnAnotherThreadWithItsOwnLastError) {
   EXPECT_EQ(st.dwErreurVue, ERROR_SUCCESS);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   CloseHandle(st.hFait);
+}
+
+TEST(WinThread, AProcessMadeByForkHasItsOwnThreadId) {
+  const DWORD nAvant = GetCurrentThreadId();
+  ASSERT_EQ(GetCurrentThreadId(), nAvant);
+  int anTube[2];
+  ASSERT_EQ(pipe(anTube), 0);
+  const pid_t nFils = fork();
+  ASSERT_GE(nFils, 0);
+  if (nFils == 0) {
+    // the only thread of the child: its id is the child's process id, not the forking thread's
+    const DWORD n = GetCurrentThreadId();
+    const bool bEcrit = write(anTube[1], &n, sizeof(n)) == ssize_t(sizeof(n));
+    _exit(bEcrit ? 0 : 1);
+  }
+  close(anTube[1]);
+  DWORD nFilsVu = 0;
+  EXPECT_EQ(read(anTube[0], &nFilsVu, sizeof(nFilsVu)), ssize_t(sizeof(nFilsVu)));
+  close(anTube[0]);
+  int nStatut = 0;
+  waitpid(nFils, &nStatut, 0);
+  EXPECT_EQ(nFilsVu, DWORD(nFils));
+  EXPECT_EQ(GetCurrentThreadId(), nAvant);
 }
 
 TEST(WinThread, BeginThreadRefusesANullFunction) {

@@ -11,7 +11,9 @@
 namespace kltest {
 
 struct CHoteOuvert {
+  // The library serves its modules' proxies to the host while it is loaded.
   CHoteOuvert();
+  ~CHoteOuvert();
   // Empty when the host, the library and the opening all went through.
   std::string sErreur;
   klvm::CHoteVM clHote;

@@ -32,6 +32,11 @@ class IServiceModele {
  public:
   virtual uint32_t AddRef() = 0;
   virtual uint32_t Release() = 0;
+  // What the host's report objects hand the model through the library; the values are the
+  // host's and pass unchanged. A service without a model for them does nothing and answers 0.
+  virtual int nTransmetModele3() { return 0; }
+  virtual void TransmetModele4(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
+  virtual void TransmetModele6(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
 
  protected:
   ~IServiceModele() = default;

@@ -41,6 +41,10 @@ enum eELEMENTPAGE : int {
 // An option bit of word 0x0C4: the PDF protection asked for could not be taken (a text the
 // cipher cannot use). The document must not be written at all, rather than unprotected.
 inline constexpr uint32_t OPTION_PDF_PROTECTION_REFUSEE = 0x80000000u;
+// An option bit of word 0x0C4: the export keeps the file that is there (a drawing printed into
+// the file it came from). A page object that cannot add to that file refuses to open it rather
+// than replace it.
+inline constexpr uint32_t OPTION_GARDER_FICHIER = 0x40000000u;
 // The longest password AES-256 encryption takes, in bytes of UTF-8.
 inline constexpr size_t TAILLE_MAX_MOT_DE_PASSE_PDF = 127;
 

@@ -103,6 +103,11 @@ class IVM {
   // the caller; null when the host gives none (the masks then use the regional settings).
   virtual IInfoLangueHote* pclGetInfoLangue() { return nullptr; }
 
+  // 302 and 313: whether the calling code asks for the running report's information object, and
+  // that object (one reference for the caller, or null).
+  virtual BOOL bDemandeInfoEtat() { return FALSE; }
+  virtual void* pclGetInfoEtat() { return nullptr; }
+
  protected:
   ~IVM() = default;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/vm/lib/barcode/CCodeBarre.h"
+#include "platform/vm/lib/call/CDescripteurHote.h"
 #include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
 #include "platform/vm/lib/page/CPageHTML.h"
@@ -133,6 +134,23 @@ uintptr_t CHoteVM::nExecution(uint32_t nCommande, uintptr_t nArgument, void* pOb
     default:
       return 0;
   }
+}
+
+void CHoteVM::ServeBibliotheque(uintptr_t (*pfnInfoComposante)(uint32_t, uint32_t), void* (*pfnQueryProxy)(uint32_t nGenre)) {
+  RetireBibliotheque();
+  if (pfnInfoComposante == nullptr || pfnQueryProxy == nullptr) return;
+  for (const CDescripteurHote& cl : LitChaineDescripteurs(pfnInfoComposante).tabDescripteurs) {
+    const int nModule = static_cast<int>(cl.nGetModule());
+    m_clPrincipal.EnregistreProxiesModule(nModule, [pfnQueryProxy](int nGenre, uint32_t, int, CXError*) {
+      return pfnQueryProxy(static_cast<uint32_t>(nGenre));
+    });
+    m_tabModulesServis.push_back(nModule);
+  }
+}
+
+void CHoteVM::RetireBibliotheque() {
+  for (int nModule : m_tabModulesServis) m_clPrincipal.EnregistreProxiesModule(nModule, nullptr);
+  m_tabModulesServis.clear();
 }
 
 uintptr_t CHoteVM::ExecutionInstallee(void* pContexte, uint32_t nCommande, uintptr_t nArgument, void* pObjet) {

@@ -63,6 +63,11 @@ class CHoteVM {
   void ServePersistance(uintptr_t nProprietaire);
   // Service 12 answers this locale instead of the host's own.
   void SetLocale(IVMLocale* pclLocale);
+  // A loaded library serves the proxies of the modules its descriptors name (those no named
+  // proxy answers for): its pQueryProxy makes them by the kind asked. RetireBibliotheque forgets
+  // them before the library goes.
+  void ServeBibliotheque(uintptr_t (*pfnInfoComposante)(uint32_t, uint32_t), void* (*pfnQueryProxy)(uint32_t nGenre));
+  void RetireBibliotheque();
 
   // The answer of a service: interfaces are answered by default (7, 9, 12, 13, 16), every other
   // service answers 0 until it is given a value here.
@@ -94,6 +99,7 @@ class CHoteVM {
 
   mutable std::mutex m_verrou;
   std::map<uint32_t, uintptr_t> m_mapServices;
+  std::vector<int> m_tabModulesServis;
   std::vector<STAppelHote> m_aJournal;
 
   void* m_hModule = nullptr;

@@ -35,6 +35,15 @@ void CVMPrincipal::EnregistreProxy(std::u16string sNom, int nModule, FabriquePro
   m_mapProxies[{std::move(sNom), nModule}] = std::move(pfnFabrique);
 }
 
+void CVMPrincipal::EnregistreProxiesModule(int nModule, FabriqueProxy pfnFabrique) {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  if (pfnFabrique) {
+    m_mapProxiesModules[nModule] = std::move(pfnFabrique);
+  } else {
+    m_mapProxiesModules.erase(nModule);
+  }
+}
+
 void CVMPrincipal::EnregistreModule(int nIndice, HMODULE hModule) {
   std::lock_guard<std::mutex> garde(m_verrou);
   m_mapModules[nIndice] = hModule;
@@ -55,7 +64,8 @@ HMODULE CVMPrincipal::hGetModule(int nIndice, CXError*) { return Trouve(m_mapMod
 
 void* CVMPrincipal::pclGetProxyModule(int nGenre, int nModule, uint32_t nVersionMin, int, const WCHAR* pszNom,
                                       int nModuleDemandeur, CXError* pclErreur) {
-  const auto pfn = Trouve(m_mapProxies, std::make_pair(sTexte(pszNom), nModule));
+  auto pfn = Trouve(m_mapProxies, std::make_pair(sTexte(pszNom), nModule));
+  if (!pfn) pfn = Trouve(m_mapProxiesModules, nModule);
   return pfn ? pfn(nGenre, nVersionMin, nModuleDemandeur, pclErreur) : nullptr;
 }
 

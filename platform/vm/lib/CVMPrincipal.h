@@ -31,6 +31,9 @@ class CVMPrincipal final : public IVMPrincipal {
   // Forgets every named object of an owner (the owner goes away).
   void RetireObjetsDe(uintptr_t nProprietaire);
   void EnregistreProxy(std::u16string sNom, int nModule, FabriqueProxy pfnFabrique);
+  // The proxies of a module that no name answers for: the module's library makes them by kind.
+  // A null factory forgets the module (its library goes away).
+  void EnregistreProxiesModule(int nModule, FabriqueProxy pfnFabrique);
   void EnregistreModule(int nIndice, HMODULE hModule);
 
   void* pclCreeObjetModule(int nGenre, int nModule, const WCHAR* pszClasse, CXError* pclErreur) override;
@@ -48,6 +51,7 @@ class CVMPrincipal final : public IVMPrincipal {
   std::map<std::pair<std::u16string, int>, FabriqueObjet> m_mapClasses;
   std::map<std::tuple<uintptr_t, int, std::u16string>, FabriqueObjet> m_mapObjetsNommes;
   std::map<std::pair<std::u16string, int>, FabriqueProxy> m_mapProxies;
+  std::map<int, FabriqueProxy> m_mapProxiesModules;
   std::map<int, HMODULE> m_mapModules;
 };
 

@@ -219,6 +219,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "klvm: cannot load the library: %s\n", pclBib->sGetErreur().c_str());
     return 1;
   }
+  clHote.ServeBibliotheque(pclBib->InfoComposante, pclBib->pQueryProxy);
   for (const auto& sEtape : aEtapes) {
     if (!bEtape(sEtape, *pclBib, clHote)) {
       std::fprintf(stderr, "klvm: unknown step or entry point missing: %s\n", sEtape.c_str());
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
   g_pclAppels.reset();
+  clHote.RetireBibliotheque();
   pclBib.reset();  // the library goes before its host
   std::printf("unload -> 0\n");
   AfficheJournal(clHote);

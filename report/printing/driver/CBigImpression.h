@@ -211,6 +211,10 @@ class CBigImpression : public IImpressionEtat {
 
   // --- numbering ----------------------------------------------------------------------------------
   int32_t nGetNumeroPage() const override { return m_nNumeroPage; }
+  // The number the running code gives the current page; numbers below 1 change nothing.
+  void SetNumeroPage(int32_t nPage) {
+    if (nPage >= 1) m_nNumeroPage = nPage;
+  }
   int32_t nGetOrigineNumerotation() const override { return m_nOrigine; }
   void RazNombrePages();
   void RestaureOrigineNumerotation();

@@ -245,7 +245,8 @@ TEST_F(DessinJobTest, ADrawingThatCannotBePrintedSaysWhyAndChoosesNoDestination)
   EXPECT_TRUE(m_clManager.m_tabSignatures.empty());
 }
 
-TEST_F(DessinJobTest, ADrawingIsPrintedToPdfAndHoldsOffGraphicObjectsUntilTheEnd) {
+TEST_F(DessinJobTest, ADrawingKeepsItsFileAndHoldsOffGraphicObjectsUntilTheEnd) {
+  const std::string sSource = sLit(m_sPosix);
   ASSERT_TRUE(m_pclJob->bImprimeDessin(m_sNom.c_str(), m_clSignature.p(), nullptr));
   EXPECT_EQ(m_pclJob->nGetDestination(), 10006);
   // the drawing's document is a report's, written into the drawing's file, which the export
@@ -258,14 +259,13 @@ TEST_F(DessinJobTest, ADrawingIsPrintedToPdfAndHoldsOffGraphicObjectsUntilTheEnd
   _CXErrorModule9 clErreur;
   EXPECT_FALSE(m_pclJob->bImprimeObjetGraphique(1, m_clSignature.p(), &clErreur));
   EXPECT_EQ(clErreur.nGetIdErreur(), 90039u);
-  ASSERT_TRUE(m_pclJob->bFinDocument());
+  // the stand-in page object adds no pages to a file it keeps: the end fails and the drawing's
+  // file stays as it was, never replaced by the PDF
+  EXPECT_FALSE(m_pclJob->bFinDocument());
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_FALSE(m_pclJob->bModeEtat()) << "the next document is an ordinary one";
   EXPECT_FALSE(m_pclJob->bGarderFichier());
-  std::ifstream f(m_sPosix, std::ios::binary);
-  std::string sDebut(4, '\0');
-  f.read(sDebut.data(), 4);
-  EXPECT_EQ(sDebut, "%PDF");
+  EXPECT_TRUE(sLit(m_sPosix) == sSource) << "the drawing's file is left as it was";
   EXPECT_TRUE(m_pclJob->bImprimeObjetGraphique(1, m_clSignature.p(), nullptr)) << "the close lifts the hold";
 }
 

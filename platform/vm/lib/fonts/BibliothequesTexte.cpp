@@ -8,9 +8,9 @@
 
 namespace klvm {
 
-std::unique_lock<std::recursive_mutex> VerrouPeintre() {
-  static std::recursive_mutex s_mutex;
-  return std::unique_lock<std::recursive_mutex>(s_mutex);
+std::unique_lock<CVerrouRecursif> VerrouPeintre() {
+  static CVerrouRecursif s_verrou;
+  return std::unique_lock<CVerrouRecursif>(s_verrou);
 }
 
 namespace {

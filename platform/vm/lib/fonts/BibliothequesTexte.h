@@ -11,16 +11,18 @@
 #pragma once
 #include <mutex>
 
+#include "platform/win/CVerrouRecursif.h"
+
 typedef struct _PangoFontMap PangoFontMap;
 
 namespace klvm {
 
-// One thread at a time draws with the libraries (text layouts, metrics, fonts, the fonts a PDF
-// embeds, and cairo's drawing): the surfaces share the fonts' descriptions and one font map,
-// pango shares fontconfig's patterns and its shaping buffer behind glib locks, and cairo recycles
-// drawing contexts and patterns through lock-free pools; a thread checker sees none of these
-// libraries' own ordering. A print job's worker draws while the host's thread measures.
-std::unique_lock<std::recursive_mutex> VerrouPeintre();
+// One thread at a time draws and measures on the painter's surfaces and images (text layouts,
+// metrics, fonts and cairo's drawing): the surfaces share the fonts' descriptions and one font
+// map, which pango does not guard. A PDF document lays its texts out on a font map of its own
+// and takes its own lock (CDessinPdf); what it shares with the surfaces below that (fontconfig,
+// cairo's font caches, FreeType's faces) those libraries guard themselves.
+std::unique_lock<CVerrouRecursif> VerrouPeintre();
 
 // Called before text is first laid out or a font map made; does its work once.
 void PrepareBibliothequesTexte();

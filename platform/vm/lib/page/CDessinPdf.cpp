@@ -22,18 +22,24 @@ using PtrSymbole = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
 }  // namespace
 
-// Layouts a document keeps: the distinct texts of a few pages of tables.
+// Layouts a document keeps: the distinct texts of a few pages of tables, that are not drawn from
+// their glyphs (underlined, right to left, off the page).
 constexpr size_t MISES_EN_PAGE_GARDEES = 4096;
+// The glyphs of the plain texts: the distinct cells of a table whose columns repeat over some
+// thousands of rows, however many texts met once come between two of their rows.
+constexpr size_t GLYPHES_TEXTES_GARDES = 22528;
 
 CDessinPdf::CDessinPdf(FnSortie fnSortie)
     : m_fnSortie(std::move(fnSortie)),
       m_clMisesEnPage(MISES_EN_PAGE_GARDEES, size_t(4) << 20, [](PangoLayout*& p) { g_object_unref(p); }),
+      m_clGlyphesTextes(GLYPHES_TEXTES_GARDES),
       m_pMiseEnPageSeule(nullptr, &g_object_unref) {}
 
 CDessinPdf::~CDessinPdf() {
-  const auto verrou = VerrouPeintre();  // the kept layouts go with the members
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);  // the kept layouts go with the members
   bTermine();
   m_clMisesEnPage.Vide();
+  m_clGlyphesTextes.Vide();
   m_pMiseEnPageSeule.reset();
 }
 
@@ -43,7 +49,7 @@ cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsi
 }
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_bTermine) return;
   __Vide();
   if (m_pSurface == nullptr) {
@@ -133,8 +139,8 @@ PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
   return m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first->second.get();
 }
 
-PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte) {
-  if (m_pContexte == nullptr) m_pContexte = pCreeContexte(m_pCairo);
+std::string CDessinPdf::__sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
+                               PangoFontDescription** ppPolice) {
   // a box is often exactly the measured width of its text, and its corners went through whole
   // thousandths of a millimetre: the slack keeps that rounding from pushing the last word over
   constexpr double JEU_PT = 0.01;
@@ -146,7 +152,14 @@ PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st,
   sCle.append(reinterpret_cast<const char*>(&pPolice), sizeof(pPolice));
   sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
   sCle.append(sTexte);
-  if (PangoLayout** pp = m_clMisesEnPage.pTrouve(sCle)) return *pp;
+  *pnLargeur = nLargeur;
+  *ppPolice = pPolice;
+  return sCle;
+}
+
+PangoLayout* CDessinPdf::__pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur,
+                                           PangoFontDescription* pPolice) {
+  if (m_pContexte == nullptr) m_pContexte = pCreeContexte(m_pCairo);
   PangoLayout* pLayout = pango_layout_new(m_pContexte);
   pango_layout_set_font_description(pLayout, pPolice);
   if (st.bSouligne) {
@@ -164,6 +177,15 @@ PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st,
                                       : st.nCadrage == 2 ? PANGO_ALIGN_RIGHT
                                                          : PANGO_ALIGN_LEFT);
   pango_layout_set_text(pLayout, sTexte.data(), static_cast<int>(sTexte.size()));
+  return pLayout;
+}
+
+PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte) {
+  int nLargeur = -1;
+  PangoFontDescription* pPolice = nullptr;
+  std::string sCle = __sCle(rc, st, sTexte, &nLargeur, &pPolice);
+  if (PangoLayout** pp = m_clMisesEnPage.pTrouve(sCle)) return *pp;
+  PangoLayout* pLayout = __pCreeMiseEnPage(st, sTexte, nLargeur, pPolice);
   // the cache holds the layout (and lets it go when it drops it); a text too long to be kept
   // is drawn from a layout of its own, let go once drawn
   if (sCle.size() <= CCacheTextes<PangoLayout*>::CLE_MAX &&
@@ -175,7 +197,11 @@ PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st,
   return pLayout;
 }
 
-bool CDessinPdf::__bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, uint32_t nCouleur) {
+CDessinPdf::STGlyphesTexte::~STGlyphesTexte() {
+  for (const STPartie& st : aParties) cairo_scaled_font_destroy(st.pPolice);
+}
+
+bool CDessinPdf::STGlyphesTexte::bDepuis(PangoLayout* pLayout) {
   const char* pszTexte = pango_layout_get_text(pLayout);
   // the layouts that pango's renderer draws as plain glyph runs
   for (GSList* pLignes = pango_layout_get_lines_readonly(pLayout); pLignes != nullptr; pLignes = pLignes->next) {
@@ -190,30 +216,28 @@ bool CDessinPdf::__bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, ui
         if ((pRun->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) return false;
     }
   }
+  pango_layout_get_extents(pLayout, &rcEncre, &rcLogique);
   PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
   do {
     PangoRectangle rcLigne;
     pango_layout_iter_get_line_extents(pIter, nullptr, &rcLigne);
-    const double dBase = dY + double(pango_layout_iter_get_baseline(pIter)) / PANGO_SCALE;
+    const int nBase = pango_layout_iter_get_baseline(pIter);
     int nX = rcLigne.x;
     for (GSList* p = pango_layout_iter_get_line_readonly(pIter)->runs; p != nullptr; p = p->next) {
       auto* pRun = static_cast<PangoGlyphItem*>(p->data);
       cairo_scaled_font_t* pPolice = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pRun->item->analysis.font));
-      if (pPolice != m_stGlyphes.pPolice || nCouleur != m_stGlyphes.nCouleur) {
-        __VideGlyphes();
-        if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
-        m_stGlyphes.pPolice = cairo_scaled_font_reference(pPolice);
-        m_stGlyphes.nCouleur = nCouleur;
+      if (aParties.empty() || aParties.back().pPolice != pPolice) {
+        aParties.push_back({cairo_scaled_font_reference(pPolice), 0, 0, 0});
       }
+      STPartie& stPartie = aParties.back();
       // the positions and clusters pango's cairo renderer gives the run
       const PangoGlyphString* pGlyphes = pRun->glyphs;
       int nPosition = 0;
       for (int i = 0; i < pGlyphes->num_glyphs; ++i) {
         const PangoGlyphInfo& gi = pGlyphes->glyphs[i];
         if (gi.glyph != PANGO_GLYPH_EMPTY) {
-          const double x = dX + double(nX + nPosition + gi.geometry.x_offset) / PANGO_SCALE;
-          const double y = gi.geometry.y_offset == 0 ? dBase : dBase + double(gi.geometry.y_offset) / PANGO_SCALE;
-          m_stGlyphes.aGlyphes.push_back({gi.glyph, x, y});
+          aGlyphes.push_back({gi.glyph, nX + nPosition + gi.geometry.x_offset, nBase, gi.geometry.y_offset});
+          ++stPartie.nGlyphes;
         }
         nPosition += gi.geometry.width;
       }
@@ -223,18 +247,58 @@ bool CDessinPdf::__bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, ui
           int nGlyphes = it.end_glyph - it.start_glyph;
           for (int i = it.start_glyph; i < it.end_glyph; ++i)
             if (pGlyphes->glyphs[i].glyph == PANGO_GLYPH_EMPTY) --nGlyphes;
-          m_stGlyphes.aGrappes.push_back({it.end_index - it.start_index, nGlyphes});
+          aGrappes.push_back({it.end_index - it.start_index, nGlyphes});
+          ++stPartie.nGrappes;
         } while (pango_glyph_item_iter_next_cluster(&it));
       }
-      m_stGlyphes.sTexte.append(pszTexte + pRun->item->offset, size_t(pRun->item->length));
+      sTexte.append(pszTexte + pRun->item->offset, size_t(pRun->item->length));
+      stPartie.nOctets += uint32_t(pRun->item->length);
       nX += pango_glyph_string_get_width(pRun->glyphs);
     }
   } while (pango_layout_iter_next_line(pIter));
   pango_layout_iter_free(pIter);
+  aGlyphes.shrink_to_fit();
+  aGrappes.shrink_to_fit();
   return true;
 }
 
+void CDessinPdf::__AjouteGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur) {
+  size_t nGlyphe = 0, nGrappe = 0, nOctet = 0;
+  for (const STGlyphesTexte::STPartie& stPartie : stTexte.aParties) {
+    if (stPartie.pPolice != m_stGlyphes.pPolice || nCouleur != m_stGlyphes.nCouleur) {
+      __VideGlyphes();
+      if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
+      m_stGlyphes.pPolice = cairo_scaled_font_reference(stPartie.pPolice);
+      m_stGlyphes.nCouleur = nCouleur;
+    }
+    for (size_t i = nGlyphe; i < nGlyphe + stPartie.nGlyphes; ++i) {
+      const STGlyphesTexte::STGlyphe& g = stTexte.aGlyphes[i];
+      const double dBase = dY + double(g.nBase) / PANGO_SCALE;
+      const double y = g.nDecalageY == 0 ? dBase : dBase + double(g.nDecalageY) / PANGO_SCALE;
+      m_stGlyphes.aGlyphes.push_back({g.nIndice, dX + double(g.nX) / PANGO_SCALE, y});
+    }
+    m_stGlyphes.aGrappes.insert(m_stGlyphes.aGrappes.end(), stTexte.aGrappes.begin() + long(nGrappe),
+                                stTexte.aGrappes.begin() + long(nGrappe + stPartie.nGrappes));
+    m_stGlyphes.sTexte.append(stTexte.sTexte, nOctet, stPartie.nOctets);
+    nGlyphe += stPartie.nGlyphes;
+    nGrappe += stPartie.nGrappes;
+    nOctet += stPartie.nOctets;
+  }
+}
+
+void CDessinPdf::STBoitePt::Ajoute(double x0, double y0, double x1, double y1) {
+  if (bVide) {
+    *this = {x0, y0, x1, y1, false};
+    return;
+  }
+  dX0 = std::min(dX0, x0);
+  dY0 = std::min(dY0, y0);
+  dX1 = std::max(dX1, x1);
+  dY1 = std::max(dY1, y1);
+}
+
 void CDessinPdf::__VideGlyphes() {
+  m_stBoiteGlyphes = {};
   if (m_stGlyphes.aGlyphes.empty() && m_stGlyphes.aGrappes.empty()) return;
   cairo_save(m_pCairo);
   __Couleur(m_stGlyphes.nCouleur);
@@ -291,24 +355,52 @@ PangoLayout* CDessinPdf::__pMiseEnPageSurLaPage(const STRectMm& rc, const STText
   return __pMiseEnPage(rc, st, sTexte);
 }
 
+bool CDessinPdf::__bEnvoieGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur) {
+  const PangoRectangle& rcLogique = stTexte.rcLogique;
+  if (dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE > m_dHauteurPagePt ||
+      dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE > m_dLargeurPagePt) {
+    return false;  // past the edges of the page: drawn from its layout, as far as the page shows
+  }
+  // where the glyphs paint, with a margin for the smoothing of their edges
+  constexpr double MARGE_PT = 1.0;
+  const PangoRectangle& rcEncre = stTexte.rcEncre;
+  const double x0 = dX + double(rcEncre.x) / PANGO_SCALE - MARGE_PT, y0 = dY + double(rcEncre.y) / PANGO_SCALE - MARGE_PT;
+  const double x1 = x0 + double(rcEncre.width) / PANGO_SCALE + 2 * MARGE_PT;
+  const double y1 = y0 + double(rcEncre.height) / PANGO_SCALE + 2 * MARGE_PT;
+  if (m_stBoiteTraits.bCroise(x0, y0, x1, y1)) __VideTraits();
+  __AjouteGlyphes(stTexte, dX, dY, nCouleur);
+  m_stBoiteGlyphes.Ajoute(x0, y0, x1, y1);
+  return true;
+}
+
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
-  __VideTraits();
   const double dX = dPt(rc.dX), dY = dPt(rc.dY);
+  // a plain text of a size to keep is sent from its glyphs, laid out once while they are kept
+  if (!st.bSouligne && st.sTexte.size() < CCacheTextes<int>::CLE_MAX / 2) {
+    int nLargeur = -1;
+    PangoFontDescription* pPolice = nullptr;
+    std::string sCle = __sCle(rc, st, st.sTexte, &nLargeur, &pPolice);
+    const STGlyphesTexte* pstTexte = nullptr;
+    if (PtrGlyphesTexte* pp = m_clGlyphesTextes.pTrouve(sCle)) {
+      pstTexte = pp->get();
+    } else {
+      auto pNouveau = std::make_unique<STGlyphesTexte>();
+      PangoLayout* pLayout = __pCreeMiseEnPage(st, st.sTexte, nLargeur, pPolice);
+      pNouveau->bSimple = pNouveau->bDepuis(pLayout);
+      g_object_unref(pLayout);
+      pstTexte = pNouveau.get();
+      if (!m_clGlyphesTextes.bAjoute(std::move(sCle), std::move(pNouveau))) pstTexte = nullptr;
+    }
+    if (pstTexte != nullptr && pstTexte->bSimple && __bEnvoieGlyphes(*pstTexte, dX, dY, st.nCouleur)) return;
+  }
   PangoLayout* pLayout = __pMiseEnPageSurLaPage(rc, st, dY);
-  cairo_save(m_pCairo);
-  __Couleur(st.nCouleur);
   PangoRectangle rcLogique;
   pango_layout_get_extents(pLayout, nullptr, &rcLogique);
-  const bool bSurLaPage = dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
-                          dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt;
-  if (bSurLaPage && !st.bSouligne && __bAjouteGlyphes(pLayout, dX, dY, st.nCouleur)) {
-    cairo_restore(m_pCairo);
-    m_pMiseEnPageSeule.reset();
-    return;
-  }
-  __VideGlyphes();
+  __Vide();
+  cairo_save(m_pCairo);
+  __Couleur(st.nCouleur);
   // underlines are the renderer's: such a text is drawn whole
   if (st.bSouligne || (dY + double(rcLogique.y + rcLogique.height) / PANGO_SCALE <= m_dHauteurPagePt &&
                        dX + double(rcLogique.x + rcLogique.width) / PANGO_SCALE <= m_dLargeurPagePt)) {
@@ -330,27 +422,32 @@ bool bMemeTrait(const STTraitPdf& a, const STTraitPdf& b) {
 }  // namespace
 
 void CDessinPdf::vLigne(double dX1, double dY1, double dX2, double dY2, const STTraitPdf& st) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || st.eStyle == eTraitPdf::Aucun) return;
-  // lines of one pen that follow each other are stroked as one path (each still a sub-path of
-  // its own, so that its ends and dashes are its own): one drawing operation in place of many
-  __VideGlyphes();
-  if (!m_bTraitsEnCours || !bMemeTrait(m_stTraitEnCours, st)) {
-    __VideTraits();
-    cairo_save(m_pCairo);
-    __Trait(st);
-    m_stTraitEnCours = st;
-    m_bTraitsEnCours = true;
-  }
-  cairo_move_to(m_pCairo, dPt(dX1), dPt(dY1));
-  cairo_line_to(m_pCairo, dPt(dX2), dPt(dY2));
+  const double x1 = dPt(dX1), y1 = dPt(dY1), x2 = dPt(dX2), y2 = dPt(dY2);
+  // a square or round end reaches half the width past the end point; smoothing a little more
+  const double dMarge = std::max(dPt(st.dEpaisseurMm), 0.1) + 1.0;
+  const double x0 = std::min(x1, x2) - dMarge, y0 = std::min(y1, y2) - dMarge;
+  const double xN = std::max(x1, x2) + dMarge, yN = std::max(y1, y2) + dMarge;
+  if (m_stBoiteGlyphes.bCroise(x0, y0, xN, yN)) __VideGlyphes();
+  if (!m_adTraits.empty() && !bMemeTrait(m_stTraitEnCours, st)) __VideTraits();
+  m_stTraitEnCours = st;
+  m_adTraits.insert(m_adTraits.end(), {x1, y1, x2, y2});
+  m_stBoiteTraits.Ajoute(x0, y0, xN, yN);
 }
 
 void CDessinPdf::__VideTraits() {
-  if (!m_bTraitsEnCours) return;
-  m_bTraitsEnCours = false;
+  m_stBoiteTraits = {};
+  if (m_adTraits.empty()) return;
+  cairo_save(m_pCairo);
+  __Trait(m_stTraitEnCours);
+  for (size_t i = 0; i + 3 < m_adTraits.size(); i += 4) {
+    cairo_move_to(m_pCairo, m_adTraits[i], m_adTraits[i + 1]);
+    cairo_line_to(m_pCairo, m_adTraits[i + 2], m_adTraits[i + 3]);
+  }
   cairo_stroke(m_pCairo);
   cairo_restore(m_pCairo);
+  m_adTraits.clear();
 }
 
 void CDessinPdf::__Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre) {
@@ -367,7 +464,7 @@ void CDessinPdf::__Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre) {
 
 void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond, double dRayonXMm,
                             double dRayonYMm) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr) return;
   __Vide();
   cairo_save(m_pCairo);
@@ -396,7 +493,7 @@ void CDessinPdf::vRectangle(const STRectMm& rc, const STTraitPdf* pstCadre, cons
 }
 
 void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
   __Vide();
   cairo_save(m_pCairo);
@@ -411,7 +508,8 @@ void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const 
 }
 
 void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
+  const auto verrouPeintre = VerrouPeintre();  // the picture is the painter's
   if (m_pCairo == nullptr || pImage == nullptr) return;
   const int nLargeur = cairo_image_surface_get_width(pImage), nHauteur = cairo_image_surface_get_height(pImage);
   if (nLargeur <= 0 || nHauteur <= 0 || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
@@ -428,7 +526,8 @@ void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
 
 bool CDessinPdf::bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_view sValeur, uint32_t nCouleur,
                             bool bTexte, std::string* psErreur) {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
+  const auto verrouPeintre = VerrouPeintre();  // zint, and its texts laid out as the painter's are
   if (m_pCairo == nullptr || sValeur.empty() || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return false;
   PtrSymbole pSymbole(ZBarcode_Create(), &ZBarcode_Delete);
   if (!pSymbole) return false;
@@ -499,7 +598,7 @@ void CDessinPdf::vLien(const STRectMm& rc, std::string_view sAdresse) {
 }
 
 bool CDessinPdf::bTermine() {
-  const auto verrou = VerrouPeintre();
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_bTermine) return m_bReussi;
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
   m_bTermine = true;
@@ -507,6 +606,7 @@ bool CDessinPdf::bTermine() {
   if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
   m_stGlyphes.pPolice = nullptr;
   m_clMisesEnPage.Vide();
+  m_clGlyphesTextes.Vide();
   m_pMiseEnPageSeule.reset();
   m_mapPolices.clear();
   if (m_pContexte != nullptr) g_object_unref(m_pContexte);

@@ -2,6 +2,11 @@
 // are embedded and the text stays extractable), lines, boxes, ellipses, images, barcodes drawn
 // as vectors from zint's symbol, and links as link annotations. Lengths are millimetres from the
 // top left corner of the page; colours are COLORREF words (0x00BBGGRR).
+//
+// A document's texts are laid out in a context of its own on the font map of the thread that
+// first drew one, which no measuring surface shares: its drawing takes the document's lock, not
+// the painter's, so that the worker writing pages and the caller's thread measuring go on side
+// by side. Pictures and barcodes, which come from or go through the painter, take both.
 #pragma once
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "platform/vm/lib/fonts/CCacheTextes.h"
+#include "platform/win/CVerrouRecursif.h"
 
 namespace klvm {
 
@@ -93,18 +99,54 @@ class CDessinPdf {
   void __Trait(const STTraitPdf& st);
   void __Couleur(uint32_t nCouleur);
   void __Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre);
-  // Strokes the lines drawn since the pen was last set, shows the glyphs gathered: what is
-  // drawn next comes after them.
+  // Strokes the lines gathered, shows the glyphs gathered: what is drawn next comes after them.
+  // Lines and glyphs wait together only while no line crosses a glyph's box, so that the order in
+  // which the two are drawn changes nothing on the page.
   void __VideTraits();
   void __VideGlyphes();
   void __Vide() {
     __VideTraits();
     __VideGlyphes();
   }
-  // Gathers the glyphs of a plain layout (left to right, every glyph known, no decoration) at
-  // the point given, as pango would place them; false, and nothing gathered, for another one.
-  bool __bAjouteGlyphes(PangoLayout* pLayout, double dX, double dY, uint32_t nCouleur);
+  // What a layout shows, as pango's renderer would send it, from the layout's top left corner:
+  // its glyphs, the text and the clusters that tie the two, in runs of one font each, and its
+  // boxes. Kept for the texts that repeat: a few hundred bytes where their layout takes some KB.
+  struct STGlyphesTexte {
+    struct STPartie {
+      cairo_scaled_font_t* pPolice;  // one reference
+      uint32_t nGlyphes, nGrappes, nOctets;
+    };
+    // a glyph where the renderer puts it: x from the left, its line's baseline from the top and
+    // its own shift from that line, in pango units
+    struct STGlyphe {
+      uint32_t nIndice;
+      int32_t nX, nBase, nDecalageY;
+    };
+    std::vector<STPartie> aParties;
+    std::vector<STGlyphe> aGlyphes;
+    std::vector<cairo_text_cluster_t> aGrappes;
+    std::string sTexte;
+    PangoRectangle rcEncre{}, rcLogique{};
+    bool bSimple = false;  // false: the layout is drawn by pango's renderer (see bDepuis)
+
+    STGlyphesTexte() = default;
+    STGlyphesTexte(const STGlyphesTexte&) = delete;
+    STGlyphesTexte& operator=(const STGlyphesTexte&) = delete;
+    ~STGlyphesTexte();
+    // Takes what a plain layout shows (left to right, every glyph known, no decoration); false,
+    // and nothing taken, for another one.
+    bool bDepuis(PangoLayout* pLayout);
+  };
+  using PtrGlyphesTexte = std::unique_ptr<STGlyphesTexte>;
+  // Gathers the text's glyphs at the point given.
+  void __AjouteGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
+  // Gathers them when the text lies on the page (false, and nothing gathered, when it does not).
+  bool __bEnvoieGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
   PangoFontDescription* __pPolice(const STTextePdf& st);
+  // What tells one layout of a text from another: font, box width, wrapping, alignment, text.
+  std::string __sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
+                     PangoFontDescription** ppPolice);
+  PangoLayout* __pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur, PangoFontDescription* pPolice);
   // The layout of the text in the box: shaped once per document while the cache keeps it.
   PangoLayout* __pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte);
   PangoLayout* __pMiseEnPageSurLaPage(const STRectMm& rc, const STTextePdf& st, double dY);
@@ -112,6 +154,7 @@ class CDessinPdf {
 
   using PtrPolice = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
+  CVerrouRecursif m_verrou;
   FnSortie m_fnSortie;
   cairo_surface_t* m_pSurface = nullptr;
   cairo_t* m_pCairo = nullptr;
@@ -122,9 +165,23 @@ class CDessinPdf {
   PangoContext* m_pContexte = nullptr;  // one for the document's texts
   std::unordered_map<std::string, PtrPolice> m_mapPolices;
   CCacheTextes<PangoLayout*> m_clMisesEnPage;
+  CCacheTextes<PtrGlyphesTexte> m_clGlyphesTextes;
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep
+  // A box on the page in points; empty until something is added to it.
+  struct STBoitePt {
+    double dX0 = 0.0, dY0 = 0.0, dX1 = 0.0, dY1 = 0.0;
+    bool bVide = true;
+    void Ajoute(double x0, double y0, double x1, double y1);
+    bool bCroise(double x0, double y0, double x1, double y1) const {
+      return !bVide && x0 <= dX1 && dX0 <= x1 && y0 <= dY1 && dY0 <= y1;
+    }
+  };
+  // Lines of one pen that follow each other are stroked as one path (each a sub-path of its own,
+  // so that its ends and dashes are its own): one drawing operation in place of many.
   STTraitPdf m_stTraitEnCours;
-  bool m_bTraitsEnCours = false;
+  std::vector<double> m_adTraits;  // x1, y1, x2, y2 of each line gathered, in points
+  STBoitePt m_stBoiteTraits;       // where the lines gathered (and their ends) may paint
+  STBoitePt m_stBoiteGlyphes;      // where the glyphs gathered may paint
   // Texts drawn one after the other in one font and colour are shown as one operation.
   struct STGlyphesEnCours {
     cairo_scaled_font_t* pPolice = nullptr;  // one reference

@@ -29,6 +29,7 @@ class CEcrivainPdf final : public IEcrivainPage {
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) override;
   // Marks the file failed when the document could not be made or protected.
   void vFin(CFichierPage& clFichier) override;
+  bool bEcritAPart() const override { return true; }
 
   // Draws one element on the page being drawn, its positions moved by the margins (mm);
   // inactive elements and kinds without a drawing give nothing.

@@ -3,6 +3,7 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include "platform/vm/lib/page/CEcrivainHtml.h"
 #include "platform/vm/lib/page/CEcrivainPdf.h"
@@ -18,6 +19,7 @@ CPageHTML::CPageHTML(std::unique_ptr<IEcrivainPage> pEcrivain)
 CPageHTML::~CPageHTML() {
   // a document released without its end keeps what was made of it
   if (m_eEtat == eEtat::Ouvert) __bFinit();
+  __ArreteEcriture(true);
   m_pclOptions->vLibere();
 }
 
@@ -42,8 +44,10 @@ BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
     errno = EINVAL;
     return 0;
   }
-  if (!m_clFichier.bOuvre(sChemin)) return 0;
   IOptionsPageHTML* pclSource = pclOptions != nullptr ? pclOptions : m_pclOptions;
+  // no pages are added to a file the export keeps: it stays as it is, and the document's end fails
+  m_bFichierGarde = (pclSource->pGetOptions()->dwOptions & OPTION_GARDER_FICHIER) != 0 && access(sChemin.c_str(), F_OK) == 0;
+  if (!m_clFichier.bOuvre(sChemin)) return 0;
   if (!m_pEcrivain->bDebut(m_clFichier, *pclSource->pGetOptions())) {
     m_clFichier.vSupprime();
     errno = EACCES;  // the document may not be written as asked
@@ -94,16 +98,60 @@ BOOL CPageHTML::bNouvellePage() {
 
 void CPageHTML::__EcritPagesTerminees() {
   if (m_eEtat != eEtat::Ouvert) return;
-  for (const STPage& st : m_aPagesTerminees) {
-    for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
-    m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
+  if (m_pEcrivain->bEcritAPart()) {
+    if (!m_thEcriture.joinable()) m_thEcriture = std::thread([this] { __EcritAPart(); });
+    for (STPage& st : m_aPagesTerminees) {
+      std::unique_lock<std::mutex> verrou(m_mtxEcriture);
+      m_cvEcriture.wait(verrou, [this] { return m_filePages.size() < PAGES_A_ECRIRE_MAX; });
+      m_filePages.push_back(std::move(st));
+      m_cvEcriture.notify_all();
+    }
+  } else {
+    for (const STPage& st : m_aPagesTerminees) {
+      for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
+      m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
+    }
   }
   m_aPagesTerminees.clear();
+}
+
+void CPageHTML::__EcritAPart() {
+  for (;;) {
+    STPage st;
+    {
+      std::unique_lock<std::mutex> verrou(m_mtxEcriture);
+      m_cvEcriture.wait(verrou, [this] { return !m_filePages.empty() || m_bArretEcriture; });
+      if (m_filePages.empty()) return;
+      st = std::move(m_filePages.front());
+    }
+    for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
+    m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
+    // the page leaves the file once written, so that a full file holds the export back until then
+    std::lock_guard<std::mutex> verrou(m_mtxEcriture);
+    m_filePages.pop_front();
+    m_cvEcriture.notify_all();
+  }
+}
+
+void CPageHTML::__ArreteEcriture(bool bAbandon) {
+  if (!m_thEcriture.joinable()) return;
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxEcriture);
+    m_bArretEcriture = true;
+    // an abandoned document leaves the pages not begun; the one being written ends first
+    if (bAbandon) {
+      while (m_filePages.size() > 1) m_filePages.pop_back();
+    }
+    m_cvEcriture.notify_all();
+  }
+  m_thEcriture.join();
+  m_bArretEcriture = false;
 }
 
 bool CPageHTML::__bFinit() {
   __TerminePageCourante();
   __EcritPagesTerminees();
+  __ArreteEcriture(false);
   m_pEcrivain->vFin(m_clFichier);
   m_eEtat = eEtat::Termine;
   return m_clFichier.bFerme();
@@ -111,10 +159,16 @@ bool CPageHTML::__bFinit() {
 
 BOOL CPageHTML::bTermine() {
   if (m_eEtat != eEtat::Ouvert) return 0;
+  if (m_bFichierGarde) {
+    vAbandonne();
+    errno = EEXIST;
+    return 0;
+  }
   return __bFinit() ? 1 : 0;
 }
 
 void CPageHTML::vAbandonne() {
+  __ArreteEcriture(true);
   m_clFichier.vSupprime();
   m_stPageCourante = STPage{};
   m_aFormatsSuivants.clear();

@@ -7,9 +7,18 @@
 //
 // Page formats (PDF): a format record pushed before the current page has an element applies to
 // that page; one pushed later applies to the next page.
+//
+// A writer that may write apart (PDF) gets the complete pages on a thread of the page object's,
+// so that drawing a page goes on while the export makes the next one; at most a few pages wait
+// for it (the export waits beyond that), and the end of the document or its abandon waits for
+// that thread to be done.
 #pragma once
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/vm/lib/page/CFichierPage.h"
@@ -54,18 +63,32 @@ class CPageHTML final : public IPageHTML {
   void __TerminePageCourante();
   // Writes what is left and closes the file; false when the file could not be written.
   bool __bFinit();
+  // The thread that writes apart: it takes the pages in order until it is told to stop and
+  // none is left.
+  void __EcritAPart();
+  // Lets that thread go once it has written the pages it was given (or, when abandoned, without
+  // them) and waits for it.
+  void __ArreteEcriture(bool bAbandon);
 
   std::atomic<uint32_t> m_nCompte{1};
   std::unique_ptr<IEcrivainPage> m_pEcrivain;
   COptionsPageHTML* m_pclOptions;
   CFichierPage m_clFichier;
   eEtat m_eEtat = eEtat::Nouveau;
+  bool m_bFichierGarde = false;  // the export keeps the file that was there
   int m_nPages = 0;
   int m_nPagesEcrites = 0;
   STPage m_stPageCourante;
   // formats pushed after the current page got its first element: they go with the next page
   std::vector<STFormatPageHote> m_aFormatsSuivants;
   std::vector<STPage> m_aPagesTerminees;
+  // pages handed to the writing thread and not written yet; guarded by m_mtxEcriture
+  static constexpr size_t PAGES_A_ECRIRE_MAX = 2;
+  std::mutex m_mtxEcriture;
+  std::condition_variable m_cvEcriture;
+  std::deque<STPage> m_filePages;
+  bool m_bArretEcriture = false;
+  std::thread m_thEcriture;
 };
 
 // Registers "PageHTML" (kind 0) with the host's main service for the HTML (module 29), PDF (37)

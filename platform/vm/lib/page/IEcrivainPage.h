@@ -18,6 +18,9 @@ class IEcrivainPage {
   // nPage counts from 1.
   virtual void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) = 0;
   virtual void vFin(CFichierPage& clFichier) = 0;
+  // Whether its pages may be written on a thread of their own while the export makes the next
+  // ones (the writer then touches nothing the export's thread uses, but the file).
+  virtual bool bEcritAPart() const { return false; }
 };
 
 }  // namespace klvm

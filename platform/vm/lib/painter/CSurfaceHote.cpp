@@ -73,8 +73,10 @@ std::string sFace(const WCHAR* psz) {
   return STTexteUtf8(sz).s;
 }
 
-// Measures a surface that only measures keeps: every distinct cell of a few pages of tables.
-constexpr size_t MESURES_GARDEES = 8192;
+// Measures a surface that only measures keeps: the distinct cells of a table whose columns
+// repeat over some thousands of rows (prices, dates), however many texts met once (amounts)
+// come between two of their rows.
+constexpr size_t MESURES_GARDEES = 22528;
 // The first part of a long wrapped text laid out, in UTF-16 units.
 constexpr size_t PART_INITIALE = 4096;
 
@@ -239,7 +241,6 @@ BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METR
 void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTexte* pstAttributs,
                                 const STRectEntier* pstRect, const WCHAR* pszTexte, int32_t anTaille[2],
                                 int32_t* pnPlaces) {
-  const auto verrou = VerrouPeintre();
   anTaille[0] = anTaille[1] = 0;
   if (pnPlaces) *pnPlaces = 0;
   CPoliceHote* pcl = __pPolice(pclPoliceDonnee);
@@ -263,7 +264,11 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
       return;
     }
   }
-  const STMesure st = __stPlace(*pcl, bMultiligne, *pstRect, sTexte);
+  // a measure found again needs none of the libraries: the painter is locked only to lay out
+  const STMesure st = [&] {
+    const auto verrou = VerrouPeintre();
+    return __stPlace(*pcl, bMultiligne, *pstRect, sTexte);
+  }();
   if (!sCle.empty()) m_clMesures.bAjoute(std::move(sCle), st);
   anTaille[0] = st.anTaille[0];
   anTaille[1] = st.anTaille[1];

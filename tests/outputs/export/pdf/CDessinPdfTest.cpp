@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "platform/vm/lib/page/CDessinPdf.h"
 #include "platform/vm/lib/page/CFinitionPdf.h"
@@ -312,6 +314,48 @@ TEST(DessinPdfTextes, TextsShownTogetherLookAsEachShownAlone) {
   EXPECT_NE(nDate, std::string::npos) << stTexte.sSortie;
   EXPECT_LT(nDate, nMontant) << stTexte.sSortie;
   EXPECT_EQ(stExecute("qpdf --check '" + sEnsemble + "'").nCode, 0);
+}
+
+// Lines and texts wait to be drawn together only while they do not cross: a line across a text
+// is over it when drawn after it and under it when drawn before, as when each is drawn alone.
+TEST(DessinPdfTextes, ALineAcrossATextKeepsItsPlaceBeforeOrAfterIt) {
+  kltest::CDossierTemporaire clDossier;
+  const auto fnDessin = [](bool bLigneAvant, bool bSepares) {
+    return [=](CDessinPdf& clDessin) {
+      STTextePdf st;
+      st.sTexte = "MWMWMW";
+      st.dTaillePt = 40.0;
+      st.nGraisse = 700;
+      st.nCouleur = 0x0000FF;  // red
+      const STTraitPdf stTrait{3.0, 0xFF0000, eTraitPdf::Plein};  // blue
+      const auto fnLigne = [&] { clDessin.vLigne(10.0, 26.0, 150.0, 26.0, stTrait); };
+      const auto fnSepare = [&] {
+        if (bSepares) clDessin.vRectangle({0, 0, 0, 0}, nullptr, nullptr);
+      };
+      // a text and a line far from each other on either side, which may wait with them
+      clDessin.vLigne(10.0, 100.0, 150.0, 100.0, stTrait);
+      if (bLigneAvant) fnLigne();
+      fnSepare();
+      clDessin.vTexte({20.0, 20.0, 150.0, 20.0}, st);
+      fnSepare();
+      if (!bLigneAvant) fnLigne();
+      fnSepare();
+      // in another font: the glyphs gathered before it go out first, the lines may still wait
+      st.nGraisse = 400;
+      clDessin.vTexte({20.0, 120.0, 150.0, 20.0}, st);
+    };
+  };
+  std::vector<std::unique_ptr<kltest::CPageRasterisee>> apPages;
+  for (int i = 0; i < 4; ++i) {
+    const std::string sNom = "page" + std::to_string(i);
+    const std::string sPdf = clDossier.sFichier(sNom + ".pdf");
+    Ecrit(sPdf, sDocumentUnePage(fnDessin(i / 2 == 1, i % 2 == 1)));
+    apPages.push_back(std::make_unique<kltest::CPageRasterisee>(sPdf, 1, 100, clDossier.sFichier(sNom)));
+    ASSERT_TRUE(apPages.back()->bValide()) << i;
+  }
+  EXPECT_EQ(nPixelsDifferents(*apPages[0], *apPages[1]), 0) << "line after the text";
+  EXPECT_EQ(nPixelsDifferents(*apPages[2], *apPages[3]), 0) << "line before the text";
+  EXPECT_GT(nPixelsDifferents(*apPages[1], *apPages[3]), 100) << "the order shows where they cross";
 }
 
 // A text far longer than the page shows: the page is the one its first part gives, and what

@@ -2,6 +2,9 @@
 // which page a pushed page format applies to, and the margins that place the elements.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "outputs/css/CStyleCSSLight.h"
 #include "platform/vm/api/IPageHTML.h"
 #include "platform/vm/api/STFormatPageHote.h"
@@ -57,6 +60,21 @@ class PagePdfTest : public ::testing::Test {
     XCStyleCSSLight clStyle;
     pclElement->vSetStyle(clStyle.pclGetStyle());
     clStyle.pclGetStyle()->pGetPseudoElement(1)->vSetCouleurFond(0x0000FF);
+    EXPECT_TRUE(m_pclPage->bAjouteElement(pclElement));
+    pclElement->vLibere();
+  }
+  // A black text in a box of the page (page units).
+  void AjouteTexte(const std::u16string& sTexte, int x, int y) {
+    IElementPageHTML* pclElement = m_pclPage->pCreeElement();
+    pclElement->vSetActif(1);
+    pclElement->vSetType(ELEMENTPAGE_TEXTE);
+    pclElement->vSetX(x);
+    pclElement->vSetY(y);
+    pclElement->vSetLargeur(100000);
+    pclElement->vSetHauteur(10000);
+    pclElement->vSetTexte(sTexte.c_str());
+    XCStyleCSSLight clStyle;
+    pclElement->vSetStyle(clStyle.pclGetStyle());
     EXPECT_TRUE(m_pclPage->bAjouteElement(pclElement));
     pclElement->vLibere();
   }
@@ -151,6 +169,55 @@ TEST_F(PagePdfTest, TheMarginsPlaceTheElements) {
   EXPECT_FALSE(bRouge(clPage.nPixelMm(18.0, 35.0)));
   EXPECT_FALSE(bRouge(clPage.nPixelMm(25.0, 28.0)));
   EXPECT_FALSE(bRouge(clPage.nPixelMm(5.0, 5.0))) << "nothing where the box would be without margins";
+}
+
+// PDF pages are drawn on a thread of the page object's while the next ones are made: every page
+// reaches the file in its order with its own format, whether the document is ended or released
+// without its end; an abandoned one leaves no file, whatever was still waiting to be written.
+TEST_F(PagePdfTest, PagesWrittenApartKeepTheirOrderAndFormats) {
+  constexpr int PAGES = 24;
+  for (const bool bTermine : {true, false}) {
+    Cree(IPageHTML::MODULE_PDF);
+    const std::string sPdf = m_clDossier.sFichier(bTermine ? "ordre.pdf" : "relache.pdf");
+    Ouvre(sPdf);
+    for (int i = 1; i <= PAGES; ++i) {
+      const STFormatPageHote st = stPaysage(i % 3 == 0);
+      ASSERT_TRUE(m_pclPage->bSetFormatPage(&st, nullptr));
+      for (int k = 0; k < 40; ++k) AjouteTexte(u"Sheet " + std::u16string(1, u'A' + (i - 1)) + u" row", 10000, 10000 + 5000 * k);
+      if (i < PAGES) ASSERT_TRUE(m_pclPage->bNouvellePage());
+    }
+    if (bTermine) {
+      Termine();
+    } else {
+      m_pclPage->vLibere();  // released without its end
+      m_pclPage = nullptr;
+    }
+    const std::string sInfos = sInfo(sPdf);
+    EXPECT_NE(sInfos.find("Pages: " + std::to_string(PAGES)), std::string::npos) << sInfos;
+    for (int i = 1; i <= 9; ++i) {
+      const std::string sTaille = i % 3 == 0 ? "841.89 x 595.276" : "595.276 x 841.89";
+      EXPECT_NE(sInfos.find("Page " + std::to_string(i) + " size: " + sTaille), std::string::npos) << i << sInfos;
+    }
+    for (int i = 1; i <= PAGES; i += 7) {
+      const std::string sPage = std::to_string(i);
+      const std::string sTexte = stExecute("pdftotext -f " + sPage + " -l " + sPage + " '" + sPdf + "' -").sSortie;
+      EXPECT_NE(sTexte.find(std::string("Sheet ") + char('A' + (i - 1)) + " row"), std::string::npos) << i << sTexte;
+    }
+  }
+  // abandoned with pages still waiting for the writer
+  Cree(IPageHTML::MODULE_PDF);
+  const std::string sAbandon = m_clDossier.sFichier("abandon.pdf");
+  Ouvre(sAbandon);
+  for (int i = 0; i < 6; ++i) {
+    for (int k = 0; k < 40; ++k) AjouteTexte(u"Abandoned " + std::u16string(1, u'a' + k % 26), 10000, 10000 + 5000 * k);
+    ASSERT_TRUE(m_pclPage->bNouvellePage());
+  }
+  m_pclPage->vAbandonne();
+  EXPECT_FALSE(m_pclPage->bNouvellePage());
+  EXPECT_FALSE(m_pclPage->bTermine());
+  m_pclPage->vLibere();
+  m_pclPage = nullptr;
+  EXPECT_FALSE(std::filesystem::exists(sAbandon));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "report/printing/host/MGR.h"
+
+#include "foundation/errors/CXError.h"
+#include "foundation/host/HostServices.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/IVMPrincipal.h"
+#include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/printing/component/CComposanteEtat.h"
+
+namespace {
+
+// The host's call context of the code that runs now, with a hold for the caller.
+constexpr int GENRE_PROXY_VM = 2;
+constexpr uint32_t VERSION_PROXY_VM = 0x760016;
+
+}  // namespace
+
+CComposanteEtat* MGR_pclGetComposante(IVM* pclVM) {
+  if (pclVM == nullptr) return nullptr;
+  // the host keeps the report component as the report objects reach it: its execution part
+  auto* pclContexte = static_cast<IContexteExecutionEtat*>(pclVM->pclGetObjet(IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT));
+  return pclContexte != nullptr ? dynamic_cast<CComposanteEtat*>(pclContexte) : nullptr;
+}
+
+CBigImpression* MGR_pclGetImpressionAppelante() {
+  IVMPrincipal* pclHote = g_pclVMPrincipal;
+  if (pclHote == nullptr) return nullptr;
+  _CXErrorModule9 clErreur;
+  auto* pclVM = static_cast<IVM*>(pclHote->pclGetProxyModule(GENRE_PROXY_VM, 0, VERSION_PROXY_VM, 1, u"VM", 9, &clErreur));
+  if (pclVM == nullptr) return nullptr;
+  CComposanteEtat* pclComposante = MGR_pclGetComposante(pclVM);
+  CBigImpression* pclImpression = pclComposante != nullptr ? pclComposante->pclGetImpression() : nullptr;
+  pclVM->nLibere();
+  return pclImpression;
+}

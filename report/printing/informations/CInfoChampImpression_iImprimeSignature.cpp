@@ -1,0 +1,73 @@
+#include "report/printing/informations/CInfoChampImpression_iImprimeSignature.h"
+
+#include <algorithm>
+#include <new>
+
+#include "report/model/printables/CStyleCadreSimple.h"
+
+namespace {
+
+// A new frame style with the borders and the background of the source, when there is one.
+IStyleCadrePRN* pclNouveauStyle(IStyleCadrePRN* pclSource) {
+  auto* pclStyle = new (std::nothrow) CStyleCadreSimple(COULEUR_SANS_FOND);
+  if (pclStyle == nullptr || pclSource == nullptr) return pclStyle;
+  if (const STFondCadre* pFond = pclSource->pGetCouleurFond2()) *pclStyle->pGetCouleurFond2() = *pFond;
+  for (int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
+    const STTraitCadre* pTrait = pclSource->pGetTrait9(nCote);
+    if (pTrait != nullptr) *pclStyle->pGetTrait9(nCote) = *pTrait;
+  }
+  return pclStyle;
+}
+
+}  // namespace
+
+CInfoChampImpression_iImprimeSignature::CInfoChampImpression_iImprimeSignature(const int32_t anTaille[4])
+    : CInfoChampImpression_BaseEtat(nullptr), m_pclStyle(pclNouveauStyle(nullptr)) {
+  std::copy(anTaille, anTaille + 4, m_anTaille);
+}
+
+CInfoChampImpression_iImprimeSignature::CInfoChampImpression_iImprimeSignature(
+    const CInfoChampImpression_iImprimeSignature& cl)
+    : CInfoChampImpression_BaseEtat(cl),
+      IInfoChampImpressionImage(),
+      m_nValeur2(cl.m_nValeur2),
+      m_pclStyle(pclNouveauStyle(cl.m_pclStyle)),
+      m_stImage(cl.m_stImage) {
+  std::copy(std::begin(cl.m_anTaille), std::end(cl.m_anTaille), m_anTaille);
+  m_clPartieSignature.SetObjetSignature(cl.m_pclObjetSignature);
+}
+
+CInfoChampImpression_iImprimeSignature::~CInfoChampImpression_iImprimeSignature() {
+  if (m_pclStyle != nullptr) m_pclStyle->Release();
+  m_clPartieSignature.SetObjetSignature(nullptr);
+}
+
+void CInfoChampImpression_iImprimeSignature::GetTaille(int32_t anRect[4]) {
+  std::copy(std::begin(m_anTaille), std::end(m_anTaille), anRect);
+}
+
+IInfoChampImpression* CInfoChampImpression_iImprimeSignature::pclClonePour(IPrnElement*) {
+  return new (std::nothrow) CInfoChampImpression_iImprimeSignature(*this);
+}
+
+IStyleCadrePRN* CInfoChampImpression_iImprimeSignature::pclGetStyleCadre() {
+  if (m_pclStyle != nullptr) m_pclStyle->AddRef();
+  return m_pclStyle;
+}
+
+IAddRefRelease* CInfoChampImpression_iImprimeSignature::CPartieSignature::pclGetObjetSignature() {
+  if (m_cl.m_pclObjetSignature != nullptr) m_cl.m_pclObjetSignature->AddRef();
+  return m_cl.m_pclObjetSignature;
+}
+
+void CInfoChampImpression_iImprimeSignature::CPartieSignature::SetObjetSignature(IAddRefRelease* pclObjet) {
+  // the reference comes first: the same object given again stays alive
+  if (pclObjet != nullptr) pclObjet->AddRef();
+  if (m_cl.m_pclObjetSignature != nullptr) m_cl.m_pclObjetSignature->Release();
+  m_cl.m_pclObjetSignature = pclObjet;
+}
+
+IInfoChampImpression_Signature* PRN_pclGetSignature(IInfoChampImpression* pclInfo) {
+  auto* pcl = dynamic_cast<CInfoChampImpression_iImprimeSignature*>(pclInfo);
+  return pcl != nullptr ? pcl->pclGetSignature() : nullptr;
+}

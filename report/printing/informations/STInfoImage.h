@@ -1,0 +1,72 @@
+// The image a print information carries: how it is shown (display kind, mode, page or frame),
+// where it lies and which part of it shows, and where it comes from (a file, an image value of
+// the language, the report object's host context through which the host resolves it), with a
+// nine-part decoration when it has one. It owns its decoration and holds the memo and the context
+// with a reference each.
+#pragma once
+#include <cstdint>
+
+#include "foundation/strings/CTString.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
+#include "platform/win/WinGdi.h"
+
+class CKLMemoImage;
+class IVM;
+struct STParamDecor9Images;
+
+struct STInfoImage {
+  // State bits: the image may let the background show through, an image is present, the state
+  // is still to be evaluated.
+  enum : uint8_t { ETAT_TRANSPARENT = 0x01, ETAT_PRESENT = 0x02, ETAT_A_EVALUER = 0x30 };
+
+  STInfoImage() = default;
+  STInfoImage(const STInfoImage& st) { Copie(st); }
+  STInfoImage& operator=(const STInfoImage&) = delete;
+  ~STInfoImage();
+
+  // The other's settings and sources; a decoration or a context of this record stays when the
+  // other has none.
+  void Copie(const STInfoImage& st);
+  // Nothing when it is the memo already held; null forgets it.
+  void SetMemo(CKLMemoImage* pclMemo);
+  void SetContexte(IVM* pclContexte);
+  // Made (with default values) when missing, then the given one copied in.
+  void SetDecor9(const STParamDecor9Images* pstParam);
+
+  int32_t nModeAffichage = 3;
+  int32_t nMode = 1;
+  int32_t nValeur = -1;
+  double adRectImage[4] = {};   // mm {top, bottom, left, right}
+  double adRectSource[4] = {};  // mm, same order
+  RECT rcSourcePixels{};
+  CTString sNomFichier;
+  STParamDecor9Images* pstDecor9 = nullptr;
+  IVM* pclContexte = nullptr;
+  CKLMemoImage* pclMemo = nullptr;
+  uint8_t nEtat = ETAT_A_EVALUER;
+};
+
+// The image part of a print information over its record.
+class CPartieImage final : public IInfoChampImpression_Image {
+ public:
+  explicit CPartieImage(STInfoImage& st) : m_st(st) {}
+  int nGetVersion() override { return 4; }
+  void SetModeAffichage(int n) override { m_st.nModeAffichage = n; }
+  void SetParametre2(int n) override { m_st.nMode = n; }
+  void SetParametre3(int n) override { m_st.nValeur = n; }
+  void SetRect(const double adRect[4]) override;
+  void SetRectSource(const RECT* prcSource) override;
+  void SetNomFichier(const WCHAR* pszNom) override { m_st.sNomFichier.Set(pszNom); }
+  void SetObjetImage(CKLMemoImage* pclMemo) override { m_st.SetMemo(pclMemo); }
+  void SetParamDecor9Images(const STParamDecor9Images* pstParam) override { m_st.SetDecor9(pstParam); }
+  void SetContexteHote(IVM* pclContexte) override { m_st.SetContexte(pclContexte); }
+  int nGetModeAffichage() override { return m_st.nModeAffichage; }
+  int nGetParametre2() override { return m_st.nMode; }
+  int nGetParametre3() override { return m_st.nValeur; }
+  STParamDecor9Images* pGetParamDecor9Images() override { return m_st.pstDecor9; }
+  void GetNomFichier(CTString& clNom) override { clNom = m_st.sNomFichier; }
+  CKLMemoImage* pclGetObjetImage() override { return m_st.pclMemo; }
+
+ private:
+  STInfoImage& m_st;
+};

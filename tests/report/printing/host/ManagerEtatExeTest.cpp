@@ -1,0 +1,479 @@
+// The report manager and the root report object over a host whose calling code runs (or does not
+// run) inside a report run: the run operations, the page number, the process-wide switches,
+// the bookmark queue's errors, the printable-element factories and the model calls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/buffers/CZVBuffer.h"
+#include "foundation/errors/CXError.h"
+#include "outputs/elements/IPrnElement.h"
+#include "platform/vm/api/IObjetCodeHote.h"
+#include "platform/vm/api/IMainModel.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/model/translation/CEtatRessourcesML.h"
+#include "report/printing/component/CComposanteEtat.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/host/CMainEtatExe.h"
+#include "report/printing/host/CManagerEtatExe.h"
+#include "report/printing/host/CSauveEtatExe.h"
+#include "report/printing/host/MGR.h"
+#include "report/printing/printers/ETAT.h"
+#include "tests/report/printing/DriverFixture.h"
+#include "tests/support/definition/DefinitionEtat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The report component as the host keeps it for the code that calls: through its execution part.
+class CComposanteAppelante final : public CComposanteEtat, public IContexteExecutionEtat {
+ public:
+  using CComposanteEtat::CComposanteEtat;
+  uint32_t nGetTraitementCourant() const override {
+    return static_cast<uint32_t>(CComposanteEtat::nGetTraitementCourant());
+  }
+  void SetTraitementCourant(uint32_t n) override { CComposanteEtat::SetTraitementCourant(static_cast<int32_t>(n)); }
+  uintptr_t nGetValeurTraitement() const override { return m_nValeur; }
+  void SetValeurTraitement(uintptr_t n) override { m_nValeur = n; }
+  uintptr_t m_nValeur = 0;
+};
+
+// The host's call context of the code that runs: its report component, what runs the code and
+// the running report's information object. It counts the holds the library takes.
+class CVMAppelant final : public IVM {
+ public:
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return ++m_nHolds; }
+  int nLibere() override { return --m_nHolds; }
+  int nGetContexteAppel() override { return 7; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
+  void* pclGetObjet(int nGenre) override {
+    return nGenre == IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT ? m_pclComposante : nullptr;
+  }
+  IObjetCodeHote* pclGetObjetDeValeur() override { return m_pclCode; }
+  BOOL bDemandeInfoEtat() override { return m_bInfoEtat; }
+  void* pclGetInfoEtat() override { return m_pInfoEtat; }
+
+  IContexteExecutionEtat* m_pclComposante = nullptr;
+  IObjetCodeHote* m_pclCode = nullptr;
+  BOOL m_bInfoEtat = FALSE;
+  void* m_pInfoEtat = nullptr;
+  int m_nHolds = 0;
+};
+
+// The host object whose code calls: a report object, whose facade it hands out (counted).
+class CCodeEssai final : public IObjetCodeHote {
+ public:
+  int nGetCategorie() override { return CATEGORIE_ETAT; }
+  IObjetAPCodeETA* pclGetInterface() override { return m_pclObjet != nullptr ? m_pclObjet->pclGetInterface() : nullptr; }
+  CObjetAPCodeETA* m_pclObjet = nullptr;
+};
+
+// The references an object holds now.
+uint32_t nReferences(CObjetAPCodeETA* pcl) {
+  pcl->AddRef();
+  return pcl->Release();
+}
+
+// The host's model service: notes what reaches it.
+class CServiceModeleEssai final : public IServiceModele {
+ public:
+  uint32_t AddRef() override { return ++m_nReferences; }
+  uint32_t Release() override { return --m_nReferences; }
+  int nTransmetModele3() override {
+    m_tabAppels.push_back("3");
+    return 42;
+  }
+  void TransmetModele4(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d) override { Note("4", a, b, c, d); }
+  void TransmetModele6(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d) override { Note("6", a, b, c, d); }
+  void Note(const char* psz, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d) {
+    m_tabAppels.push_back(std::string(psz) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                          std::to_string(c) + " " + std::to_string(d));
+  }
+  std::vector<std::string> m_tabAppels;
+  uint32_t m_nReferences = 0;
+};
+
+class CMainModelEssai final : public IMainModel {
+ public:
+  explicit CMainModelEssai(IServiceModele* pclService) : m_pclService(pclService) {}
+  uint32_t vLibere() override {
+    delete this;
+    return 0;
+  }
+  uintptr_t nGetValeurModele() override { return 0; }
+  IObjetModele* pclGetObjetModele() override { return nullptr; }
+  IServiceModele* pclGetServiceModele() override {
+    if (m_pclService != nullptr) m_pclService->AddRef();
+    return m_pclService;
+  }
+
+ private:
+  IServiceModele* m_pclService;
+};
+
+// A report printer holds its report while it lives, as the report printers do.
+class CImprimeurTenant final : public klessai::CImprimeurScripte {
+ public:
+  explicit CImprimeurTenant(CEtatExe* pclEtat) : CImprimeurScripte(pclEtat) { pclEtat->AddRef(); }
+  ~CImprimeurTenant() override { m_pclEtat->Release(); }
+};
+
+class ManagerEtatExeTest : public klessai::DriverFixture {
+ protected:
+  void SetUp() override {
+    DriverFixture::SetUp();
+    m_sDossier = fs::temp_directory_path() / ("klmanager-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_sDossier);
+    fs::create_directories(m_sDossier);
+    m_clMagasin.SetDossier(m_sDossier.string());
+    EcritEtat(u"Stock");
+    m_pclAppel = std::make_unique<klvm::CAppelVM>(kltest::MemoireHote(), 7, std::span<const char* const>{});
+    m_pclAppel->SetMagasin(&m_clMagasin);
+    m_pclComposante = new CComposanteAppelante(m_pclInterface);
+    m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
+    // the calling code's host context, as the host's proxy "VM" hands it
+    m_clPrincipal.EnregistreProxy(u"VM", 0, [this](int, uint32_t nVersion, int, CXError*) -> void* {
+      if (nVersion != 0x760016 || !m_bAppelant) return nullptr;
+      m_clVM.nAcquiert();
+      return &m_clVM;
+    });
+    m_clVM.m_pclComposante = m_pclComposante;
+    s_pclTest = this;
+    ETAT_pfnCreeImprimeEtat = &ManagerEtatExeTest::CreeImprimeur;
+  }
+  // The run's printer lets the calling code act while the report prints.
+  static CImprimeEtat* CreeImprimeur(CBigImpression*, IComposanteImpression*, CEtatExe* pclEtat, IImpression*, void*,
+                                     const void*, int) {
+    auto* pcl = new CImprimeurTenant(pclEtat);
+    pcl->m_fnImprime = [](klessai::CImprimeurScripte& clImprimeur) {
+      CBigImpression* pclImpression = s_pclTest->m_pclComposante->pclGetImpression();
+      pclImpression->bPrepareEtat(clImprimeur.pclGetEtat());
+      if (s_pclTest->m_fnPendant) s_pclTest->m_fnPendant(*pclImpression);
+      return TRUE;
+    };
+    return pcl;
+  }
+  void TearDown() override {
+    EXPECT_EQ(m_clVM.m_nHolds, 0) << "every hold on the call context is given back";
+    delete m_pclComposante;
+    fs::remove_all(m_sDossier);
+    DriverFixture::TearDown();
+  }
+  void EcritEtat(const char16_t* pszNom) {
+    def::Etat e;
+    e.nom = pszNom;
+    def::Bloc corps;
+    corps.element.nom = u"Corps";
+    corps.element.type = 4;
+    corps.element.rect = {0, 20, 0, 190};
+    e.blocs = {corps};
+    const std::vector<uint8_t> plat = def::Octets(e);
+    CZVBuffer cl;
+    cl.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
+    cl.SeekLecture(0, 0);
+    CEtatExe* pclEtat = new CEtatExe;
+    _CXErrorModule9 clErreur;
+    ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
+    CSimpleBuffer clSortie;
+    ASSERT_TRUE(pclEtat->bSauveDansBuffer(clSortie));
+    pclEtat->Release();
+    const std::u16string sNom(pszNom);
+    std::ofstream f(m_sDossier / (std::string(sNom.begin(), sNom.end()) + klvm::CMagasinEtats::kExtension),
+                    std::ios::binary);
+    f.write(static_cast<const char*>(clSortie.pGetDonnees()), static_cast<std::streamsize>(clSortie.nGetTaille()));
+  }
+  // Prints the report; fn runs once as the report's code while it prints (a run asked to end
+  // prints its report again).
+  void PendantImpression(std::function<void(CBigImpression&)> fn) {
+    bool bVu = false;
+    m_fnPendant = [&](CBigImpression& cl) {
+      if (bVu) return;
+      bVu = true;
+      fn(cl);
+    };
+    m_pclComposante->ImprimeEtat(u"Stock");
+    m_pclJob->WaitWorkerIdle(0);
+    m_fnPendant = nullptr;
+    const CXError* pclErreur = m_pclComposante->CKLLibrary::pclGetErreur();
+    EXPECT_TRUE(bVu) << "the report printed; error " << pclErreur->nGetIdErreur();
+  }
+
+  fs::path m_sDossier;
+  klvm::CMagasinEtats m_clMagasin;
+  std::unique_ptr<klvm::CAppelVM> m_pclAppel;
+  CComposanteAppelante* m_pclComposante = nullptr;
+  CVMAppelant m_clVM;
+  bool m_bAppelant = true;
+  std::function<void(CBigImpression&)> m_fnPendant;
+  CManagerEtatExe m_clManager;
+  static inline ManagerEtatExeTest* s_pclTest = nullptr;
+};
+
+TEST_F(ManagerEtatExeTest, TheRunOperationsActOnTheCallingRunAndOnNothingElse) {
+  struct STCas {
+    const char* pszCas;
+    std::function<void(CManagerEtatExe&)> fnOperation;
+    std::function<bool(CBigImpression&)> fnEffet;
+  };
+  const STCas atab[] = {
+      {"stop", [](CManagerEtatExe& m) { m.ArreteImpressionAppelante(); },
+       [](CBigImpression& cl) { return cl.bEstArrete() != 0; }},
+      {"end", [](CManagerEtatExe& m) { m.TermineImpressionAppelante(); },
+       [](CBigImpression& cl) { return cl.bDemandeFin() != 0 && cl.bEstAnnule() != 0; }},
+      {"close", [](CManagerEtatExe& m) { m.FermeImpressionAppelante(); },
+       [](CBigImpression& cl) { return cl.bEstAnnule() != 0 && cl.nGetEtat() == CBigImpression::ETAT_ANNULE; }},
+      {"cancel", [](CManagerEtatExe& m) { m.AnnuleImpressionAppelante(3); },
+       [](CBigImpression& cl) { return cl.bEstAnnule() != 0 && cl.bDemandeFin() == 0; }},
+      {"page number 9", [](CManagerEtatExe& m) { m.SetNumeroPage(9); },
+       [](CBigImpression& cl) { return cl.nGetNumeroPage() == 9; }},
+  };
+  for (const STCas& c : atab) {
+    SCOPED_TRACE(c.pszCas);
+    // the calling code runs inside the report's run
+    PendantImpression([&](CBigImpression& cl) {
+      ASSERT_FALSE(c.fnEffet(cl));
+      c.fnOperation(m_clManager);
+      EXPECT_TRUE(c.fnEffet(cl));
+    });
+    // a run is going on, but the calling code is not the report's: the run is left alone
+    m_bAppelant = false;
+    PendantImpression([&](CBigImpression& cl) {
+      c.fnOperation(m_clManager);
+      EXPECT_FALSE(c.fnEffet(cl));
+    });
+    m_bAppelant = true;
+  }
+  // no run at all: nothing to act on, and nothing breaks
+  ASSERT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  for (const STCas& c : atab) c.fnOperation(m_clManager);
+}
+
+TEST_F(ManagerEtatExeTest, ThePageNumberIsTheCallingRunsAndOnlyNumbersFromOneChangeIt) {
+  EXPECT_EQ(m_clManager.nGetNumeroPage(), 0) << "outside a run";
+  PendantImpression([&](CBigImpression& cl) {
+    cl.SetNumeroPage(4);
+    EXPECT_EQ(m_clManager.nGetNumeroPage(), 4);
+    for (int n : {0, -3}) {
+      m_clManager.SetNumeroPage(n);
+      EXPECT_EQ(cl.nGetNumeroPage(), 4) << n << " is ignored";
+    }
+    m_clManager.SetNumeroPage(1);
+    EXPECT_EQ(m_clManager.nGetNumeroPage(), 1);
+  });
+  m_bAppelant = false;
+  PendantImpression([&](CBigImpression&) { EXPECT_EQ(m_clManager.nGetNumeroPage(), 0); });
+}
+
+TEST_F(ManagerEtatExeTest, APageNumberSetThroughThePrintInterfaceReachesTheRunningReport) {
+  // the engine reaches the report manager through the host, as a print function's number does
+  PRN_SetManagerEtatExe(&m_clManager);
+  PendantImpression([&](CBigImpression& cl) {
+    EXPECT_EQ(m_pclInterface->nSetNumeroPage(12), 12);
+    EXPECT_EQ(cl.nGetNumeroPage(), 12);
+    EXPECT_EQ(m_clManager.nGetNumeroPage(), 12);
+  });
+  PRN_OublieManagerEtatExe();
+}
+
+TEST_F(ManagerEtatExeTest, TheSwitchesAreProcessWide) {
+  PendantImpression([&](CBigImpression&) {});
+  m_clManager.SetOptionMasque(1);
+  EXPECT_EQ(g_nOptionMasqueEtat, 1u);
+  m_clManager.SetOptionMasque(0);
+  EXPECT_EQ(g_nOptionMasqueEtat, 0u);
+  m_clManager.SetModeChargement(5);
+  EXPECT_EQ(g_nModeChargement, 5u);
+  m_clManager.SetModeChargement(MODE_CHARGEMENT_DEFAUT);
+  // the character set goes onto the fonts a run creates; 127 lets them keep their own
+  LOGFONTW lf{};
+  lf.lfHeight = 12;
+  lf.lfWeight = 400;
+  lf.lfCharSet = 2;
+  std::u16string(u"Arial").copy(lf.lfFaceName, 5);
+  m_clManager.SetParamPolice(161);
+  m_pclDriver->nAjoutePolice(lf, 0, 0);
+  m_clManager.SetParamPolice(127);
+  m_pclDriver->nAjoutePolice(lf, 0xFF, 0);
+  m_pclJob->WaitWorkerIdle(0);
+  const std::vector<std::string> tab = m_pclSortie->Polices();
+  ASSERT_EQ(tab.size(), 2u);
+  EXPECT_EQ(tab[0].substr(tab[0].rfind(' ') + 1), "161");
+  EXPECT_EQ(tab[1].substr(tab[1].rfind(' ') + 1), "2");
+}
+
+TEST_F(ManagerEtatExeTest, ABookmarkIsRefusedWithTheErrorOfWhatIsMissing) {
+  CEtatExe* pclEtat = Etat(u"Marque");
+  LOGFONTW lf{};
+  lf.lfHeight = 12;
+  CChampExe* pclChamp = klessai::pclAjouteChamp(pclEtat, 4, lf);
+  pclEtat->pclVM = &m_clVM;  // the report's code runs in the calling context
+  CCodeEssai clCode;
+  int nNoeud = 0;
+  struct STCas {
+    const char* pszCas;
+    bool bContexte, bNoeud, bCode;
+    CObjetAPCodeETA* pclObjet;  // the object whose code calls
+    uint32_t nTraitement;
+    uint32_t nErreur;  // 0: refused without an error
+  };
+  const STCas atab[] = {
+      {"no node", true, false, true, pclChamp, eTRAIT_AVANTIMPRESSION, 0},
+      {"no call context", false, true, true, pclChamp, eTRAIT_AVANTIMPRESSION, ERR_SIGNET_SANS_OBJET},
+      {"no calling object", true, true, false, pclChamp, eTRAIT_AVANTIMPRESSION, 0},
+      {"an object without facade", true, true, true, nullptr, eTRAIT_AVANTIMPRESSION, 0},
+      {"the report's own code: the object refuses", true, true, true, pclEtat, eTRAIT_AVANTIMPRESSION,
+       ERR_SIGNET_SANS_OBJET},
+      {"a field's code in another process", true, true, true, pclChamp, eTRAIT_LECTURE, ERR_SIGNET_HORS_ETAT},
+  };
+  for (const STCas& c : atab) {
+    SCOPED_TRACE(c.pszCas);
+    m_clVM.m_pclCode = c.bCode ? &clCode : nullptr;
+    clCode.m_pclObjet = c.pclObjet;
+    m_pclComposante->SetTraitementCourant(c.nTraitement);
+    const uint32_t nAvant = c.pclObjet != nullptr ? nReferences(c.pclObjet) : 0;
+    _CXErrorModule9 clErreur;
+    EXPECT_FALSE(m_clManager.bAjouteSignet(c.bContexte ? &m_clVM : nullptr, &clErreur, c.bNoeud ? &nNoeud : nullptr));
+    EXPECT_EQ(clErreur.nGetIdErreur(), c.nErreur);
+    if (c.pclObjet != nullptr) {
+      EXPECT_EQ(nReferences(c.pclObjet), nAvant) << "the facade is given back";
+    }
+    // without an error object the refusal is the same
+    EXPECT_FALSE(m_clManager.bAjouteSignet(c.bContexte ? &m_clVM : nullptr, nullptr, c.bNoeud ? &nNoeud : nullptr));
+  }
+  m_clVM.m_pclCode = nullptr;
+  m_pclComposante->SetTraitementCourant(-1);
+  pclEtat->pclVM = nullptr;
+}
+
+TEST_F(ManagerEtatExeTest, TheRunningReportsInformationObjectComesFromItsCode) {
+  int nInfo = 0;
+  m_clVM.m_pInfoEtat = &nInfo;
+  EXPECT_EQ(m_clManager.nGetInfoEtatCourant(), nullptr) << "outside a run";
+  PendantImpression([&](CBigImpression& cl) {
+    cl.pclGetEtatReference()->pclVM = &m_clVM;
+    m_clVM.m_bInfoEtat = FALSE;
+    EXPECT_EQ(m_clManager.nGetInfoEtatCourant(), nullptr) << "the code asks for none";
+    m_clVM.m_bInfoEtat = TRUE;
+    EXPECT_EQ(static_cast<void*>(m_clManager.nGetInfoEtatCourant()), &nInfo);
+    cl.pclGetEtatReference()->pclVM = nullptr;
+  });
+}
+
+TEST_F(ManagerEtatExeTest, TheFactoriesMakeEmptyCountedElements) {
+  for (bool bChamp : {true, false}) {
+    IPrnElement* pcl = bChamp ? m_clManager.pclCreePrnChamp() : m_clManager.pclCreePrnBloc();
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(pcl->bEstChamp() != 0, bChamp);
+    CRectBloc rc{1, 2, 3, 4};
+    pcl->GetRect(&rc);
+    EXPECT_EQ(rc.dHaut + rc.dBas + rc.dGauche + rc.dDroite, 0.0) << "an empty element";
+    EXPECT_EQ(pcl->Release(), 0u) << "one reference, the caller's";
+  }
+}
+
+TEST(MainEtatExe, AnswersItsVersionsHandsOutTheProcessObjectsAndForwardsToTheModel) {
+  CSauveEtatExe clSauve;
+  CManagerEtatExe clManager;
+  CMainEtatExe clMain(&clSauve, &clManager);
+  EXPECT_EQ(clMain.nGetVersionInterface(), 2u);
+  EXPECT_EQ(clMain.nGetVersion(), 1u);
+  EXPECT_EQ(clMain.nGetNumeroModule(), 9u);
+  EXPECT_EQ(clManager.nGetVersionInterface(), 8);
+  EXPECT_EQ(clManager.nGetVersion(), 1);
+  EXPECT_EQ(clManager.nGetNumeroModule(), 9);
+  EXPECT_EQ(clMain.pclGetManagerEtatExe(), &clManager);
+  EXPECT_EQ(clMain.pclGetSauveEtatExe(), &clSauve);
+  EXPECT_EQ(clMain.pReserve9(), nullptr);
+
+  klvm::CVMPrincipal clPrincipal;
+  CServiceModeleEssai clService;
+  IServiceModele* pclService = nullptr;
+  clPrincipal.EnregistreClasse(u"MainModel", IMainModel::MODULE,
+                               [&](int, CXError*) -> void* { return static_cast<IMainModel*>(new CMainModelEssai(pclService)); });
+  IVMPrincipal* pclAncien = g_pclVMPrincipal;
+  g_pclVMPrincipal = &clPrincipal;
+  // without a model service nothing is forwarded and the answer is 0
+  clMain.TransmetModele1(1, 2, 3, 4);
+  EXPECT_EQ(clMain.nTransmetModele3(), 0);
+  pclService = &clService;
+  clMain.TransmetModele1(1, 2, 3, 4);
+  clMain.TransmetModele2(0, 6, 7, 8);
+  clMain.TransmetModele2(5, 6, 7, 8);
+  EXPECT_EQ(clMain.nTransmetModele3(), 42);
+  g_pclVMPrincipal = pclAncien;
+  EXPECT_EQ(clService.m_tabAppels, (std::vector<std::string>{"4 1 3 2 4", "6 5 6 7 8", "3"}))
+      << "the second and third values swap for the first call; a first value of 0 calls nothing";
+  EXPECT_EQ(clService.m_nReferences, 0u) << "the service is given back after each call";
+}
+
+}  // namespace
+
+namespace {
+
+// The translatable-text service the host gets as kind 80: the definition it hands over travels
+// as a byte buffer, and the texts come back as the record tree.
+TEST(SauveEtatExe, ExtractsAndPutsBackTheTextsOfTheDefinitionItIsHanded) {
+  kltest::InstalleServicesHote();
+  def::Etat e;
+  e.nom = u"Lettre";
+  def::Bloc corps;
+  corps.element.nom = u"Corps";
+  corps.element.type = 4;
+  def::Champ c;
+  c.element.nom = u"Titre";
+  c.element.type = 14;
+  c.texte = u"Hello";
+  corps.champs = {c};
+  e.blocs = {corps};
+  const std::vector<uint8_t> plat = def::Octets(e);
+  CZVBuffer clCompile;
+  clCompile.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
+  clCompile.SeekLecture(0, 0);
+  CEtatExe* pclEtat = new CEtatExe;
+  _CXErrorModule9 clErreur;
+  ASSERT_TRUE(pclEtat->bCharge(&clCompile, nullptr, 1252, &clErreur));
+  CSimpleBuffer clDefinition;
+  ASSERT_TRUE(pclEtat->bSauveDansBuffer(clDefinition));
+  pclEtat->Release();
+
+  CSauveEtatExe clSauve;
+  ISauveEtatExe& cl = clSauve;
+  EXPECT_EQ(cl.bExtraitTextes(nullptr, 1252), nullptr);
+  CEtatRessourcesML* pclTextes = cl.bExtraitTextes(&clDefinition, 1252);
+  ASSERT_NE(pclTextes, nullptr);
+  EXPECT_TRUE(pclTextes->sNomEtat.bEgalExact(u"Lettre"));
+  ASSERT_EQ(pclTextes->tabBlocs.nGetNombre(), 1);
+  ASSERT_EQ(pclTextes->tabBlocs[0]->tabChamps.nGetNombre(), 1);
+  CChampRessourcesML& clChamp = *pclTextes->tabBlocs[0]->tabChamps[0];
+  EXPECT_TRUE(clChamp.sTexte.bEgalExact(u"Hello"));
+  clChamp.sTexte.Set(u"Bonjour");
+
+  CSimpleBuffer clSortie;
+  EXPECT_FALSE(cl.bRemplaceTextes(&clDefinition, nullptr, pclTextes, 1252)) << "no output";
+  const uint8_t abFaux[] = {1, 2, 3};
+  CSimpleBuffer clFausse(abFaux, 3);
+  EXPECT_FALSE(cl.bRemplaceTextes(&clFausse, &clSortie, pclTextes, 1252));
+  EXPECT_EQ(clSortie.nGetTaille(), 0u) << "the output is left as it was";
+  ASSERT_TRUE(cl.bRemplaceTextes(&clDefinition, &clSortie, pclTextes, 1252));
+  pclTextes->Release();
+  CEtatRessourcesML* pclRelus = cl.bExtraitTextes(&clSortie, 1252);
+  ASSERT_NE(pclRelus, nullptr);
+  EXPECT_TRUE(pclRelus->tabBlocs[0]->tabChamps[0]->sTexte.bEgalExact(u"Bonjour"));
+  pclRelus->Release();
+}
+
+}  // namespace

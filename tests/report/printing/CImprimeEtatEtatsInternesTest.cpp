@@ -324,4 +324,23 @@ TEST_F(ImprimeEtatsInternesTest, AFieldReachingBackToAReportInItsRecordLoopStops
   }
 }
 
+TEST_F(ImprimeEtatsInternesTest, InsideAnInternalReportANestedOneLeavesTheBlocksCollectedSoFarAndTheModeAsTheyWere) {
+  m_pclCorps->SetRect({0.0, 40.0, 0.0, 190.0});
+  ChampInterne(m_pclCorps, u"ei", u"I", 5.0, 25.0, 10.0, 60.0);
+  m_pclDriver->AjouteImprimeur(new CImprimeurBlocs(m_pclDriver, &m_clComposante, Interne(u"I"), &m_clImp, {30.0}));
+  // the report of this block is itself printed inside a field and has one block collected
+  m_pclDriver->SetModeImbrique(TRUE);
+  CPrnBlocDeriv* pclAvant = CPrnBlocDeriv::pclCree(u"avant", nullptr);
+  m_pclDriver->AjouteElementEnAttente(pclAvant);
+  CPrnBloc* pcl = Genere(m_pclCorps);
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_DOUBLE_EQ(pcl->dGetHauteur(), 50.0);
+  EXPECT_EQ(Deplaces(pcl).size(), 1u) << "only the nested report's block is moved";
+  EXPECT_TRUE(m_pclDriver->bGetModeImbrique());
+  ASSERT_EQ(m_pclDriver->tabGetElementsSecondaires().nGetNombre(), 1);
+  EXPECT_EQ(m_pclDriver->tabGetElementsSecondaires()[0], pclAvant);
+  pclAvant->Release();
+  LibereGenere();
+}
+
 }  // namespace

@@ -177,6 +177,8 @@ class CBigImpression : public IImpressionEtat {
   // Takes the element off the pending list and releases it; FALSE when it is not there.
   BOOL bRetireElementEnAttente(IPrnElement* pclElement);
   void VideElementsSecondaires();
+  // The blocks an internal report generated while the driver collects them (one reference each).
+  CTTableauPtr_nRelease<IPrnElement>& tabGetElementsSecondaires() { return m_tabEnAttenteSecondaire; }
   void LiberePageEnAttente(BOOL bBas, BOOL bHaut);
   double dHauteurBasDePage(CEtatExe* pclEtat);
   double dHauteurUtile(CEtatExe* pclEtat) { return m_dHauteurPage - dHauteurBasDePage(pclEtat); }
@@ -208,6 +210,7 @@ class CBigImpression : public IImpressionEtat {
   double dGetHauteurRestante() const { return m_dHauteurRestante; }
   void SetHauteurPage(double d) { m_dHauteurPage = d; }
   double dGetHauteurPage() const { return m_dHauteurPage; }
+  void SetLargeurPage(double d) { m_dLargeurPage = d; }
   double dGetLargeurPage() const { return m_dLargeurPage; }
   void SetChangementPageEnAttente(BOOL b) { m_bChangementPageEnAttente = b; }
   void SetModeImbrique(BOOL b) { m_bModeImbrique = b; }

@@ -1,5 +1,7 @@
 #include "report/model/report/CEtatExe.h"
 
+#include "foundation/images/CKLMemoImage.h"
+
 #include <cmath>
 
 #include "foundation/errors/CXError.h"
@@ -26,10 +28,11 @@ CEtatExe::~CEtatExe() {
   __LibereRuptures();
   __LibereTris();
   VideParametres();
-  for (IAddRefRelease* p : {pclObjetParametres, pclImageFond, pclObjetContexte}) {
+  for (IAddRefRelease* p : {pclObjetParametres, pclObjetContexte}) {
     if (p != nullptr) p->Release();
   }
   if (pclContexteRQ != nullptr) pclContexteRQ->Release();
+  if (pclImageFond != nullptr) pclImageFond->Release();
 }
 
 void CEtatExe::__LibereBlocs() {

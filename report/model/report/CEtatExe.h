@@ -17,6 +17,7 @@ class CBlocExe;
 class CCalcul;
 class CChampExe;
 class CChampGrapheEtat;
+class CKLMemoImage;
 class CGroupe;
 class IImprimeurEtat;
 class CRubTri;
@@ -162,7 +163,7 @@ class CEtatExe : public CObjetAPCodeETA {
   F(BorneDebut) F(BorneFin) F(26) F(MargeHaut) F(MargeBas) F(MargeGauche) F(MargeDroite) F(HauteurCorps)          \
   F(LargeurCorps) F(EcartVerticalEtiquettes) F(EcartHorizontalEtiquettes) F(NbEtiquettesEnLargeur)               \
   F(NbExemplairesEtiquette) F(48) F(NbEtiquettesASauter) F(77) F(78) F(79) F(80) F(46) F(NbCopies) F(OptionProjet)     \
-  F(Plan) F(NbPagesEnLargeur) F(104) F(106)
+  F(Plan) F(NbPagesEnLargeur) F(104) F(ImageFond) F(106)
 #define KL_DECLARE_ACCESSEUR_ETAT(Nom)                               \
   BOOL bGetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;  \
   BOOL bSetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;
@@ -284,7 +285,7 @@ class CEtatExe : public CObjetAPCodeETA {
   int32_t nNbPagesEnLargeur = 1;
   IAddRefRelease* pclObjetContexte = nullptr;
   CAny vValeurAssociee;
-  IAddRefRelease* pclImageFond = nullptr;
+  CKLMemoImage* pclImageFond = nullptr;  // one reference; set by property 105
   uint32_t nMotEtat14 = 1;
   IAddRefRelease* pclObjetParametres = nullptr;
 

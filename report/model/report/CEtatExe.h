@@ -35,6 +35,7 @@ enum eTYPEETAT : int32_t {
   eETAT_COMPOSITE = 7,
   eETAT_PARTIE = 8,
   eETAT_TABLEAU_HIERARCHIQUE = 11,
+  eETAT_DOCUMENT = 13,
 };
 
 // Data-source kinds.

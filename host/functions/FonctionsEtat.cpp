@@ -58,6 +58,11 @@ void COMPO_RemplitCorpsEtat(STCorpsModule21& st) {
   st.SetDateDuJour = &SetDateDuJour;
   st.EnvoieBlocsEnAttenteFinPage = CORPS<&CComposanteEtat::EnvoieBlocsEnAttenteFinPage>;
   st.ArreteLectureEnregistrements = CORPS<&CComposanteEtat::ArreteLectureEnregistrements>;
+  st.EnvoieBlocsEnAttenteCopie = CORPS<&CComposanteEtat::EnvoieBlocsEnAttenteCopie>;
+  st.ImprimeBloc = CORPS<&CComposanteEtat::ImprimeBloc>;
+  st.SautDePage = CORPS<&CComposanteEtat::SautDePage>;
+  st.SautDePageSiHauteur = CORPS<&CComposanteEtat::SautDePageSiHauteur>;
+  st.nGetNumeroCopie = CORPS<&CComposanteEtat::nGetNumeroCopie>;
   st.AnnuleImpression = CORPS<&CComposanteEtat::AnnuleImpression>;
   st.SupprimeChamp = CORPS<&CComposanteEtat::SupprimeChamp>;
   st.SubstitueBloc = CORPS<&CComposanteEtat::SubstitueBloc>;

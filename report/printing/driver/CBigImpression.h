@@ -28,6 +28,7 @@ class CImprimeEtat;
 class CPrnChampDeriv;
 class IComposanteImpression;
 class IImpression;
+class IVM;
 struct STInfoImpression;
 
 // The printer factory: the printer class suits the report's type code. Installed by the report
@@ -110,6 +111,8 @@ class CBigImpression : public IImpressionEtat {
   CImprimeEtat* pclChercheImprimeur(const WCHAR* pszNom, BOOL* pbEnBas) const;
   CImprimeEtat* pclChercheImprimeurNom(const WCHAR* pszNom, BOOL* pbEnBas) const;
   BOOL bContientEtat(const WCHAR* pszNom) const;
+  // The first printer from the top whose report runs its code in that host context, or null.
+  CImprimeEtat* pclChercheImprimeurObjet(const IVM* pclVM) const;
   void SetImprimeurForce(CImprimeEtat* pclImprimeur);
   void SetImprimeurReference(CImprimeEtat* pclImprimeur) { m_pclImprimeurReference = pclImprimeur; }
   const CTTableau<CTString*>& tabGetNomsEtats() const { return m_tabNoms; }
@@ -229,6 +232,12 @@ class CBigImpression : public IImpressionEtat {
     m_bPageContinue = bPageContinue;
   }
   void SetReserveBasInterrupteur(BOOL b) { m_bInterrupteurReserve = b; }
+  // Set by the report component while a report prints from a page foot: the blocks pending
+  // before it are sent when that report's print ends.
+  void SetSuiteEnAttente(BOOL b) { m_bSuiteEnAttente = b; }
+  BOOL bSuiteEnAttente() const { return m_bSuiteEnAttente; }
+  // The page end does not advance the page (set by the printers at the end of a report).
+  BOOL bPageContinue() const { return m_bPageContinue; }
   // The header repeated at the top of a column (from 1) with a reference for the caller, null
   // when the forced printer's report has none; the driver keeps the last one it built.
   IPrnElement* pclGetBlocEnteteColonne(int nColonne);

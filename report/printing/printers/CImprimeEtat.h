@@ -130,10 +130,13 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void TermineBloc(CBlocExe* pclBloc);
   virtual IPrnElement* pclFinaliseBlocGenere(IPrnElement* pclElement);
   // Generates and places the block of that name (case ignored); 210011 and 210012 end the run.
-  BOOL bImprimeBlocParNom(const WCHAR* pszNom);
+  virtual BOOL bImprimeBlocParNom(const WCHAR* pszNom);
   // The report's page break: a body-complement band of that height, or of the rest of the page
   // for -1.0 (the page then changes); errors 210051 and 210052.
   void InsereComplement(double dHauteur);
+  // The page break asked by the report's code: unless a height is given and still fits on the
+  // page, the pending blocks go as a page and the page changes (-1.0 always breaks).
+  virtual void SautDePage(double dHauteur);
   // The body-complement printed block of that height (one reference), or null; ppUtilise gets
   // the block generated (null when built from the body's frames).
   IPrnElement* pclGenereComplementCorps(CBlocExe** ppUtilise, double dHauteur);
@@ -171,7 +174,7 @@ class CImprimeEtat : public IImprimeurEtat {
   // The same, the page change left pending for the next generation or placement.
   virtual void EnvoieBlocsEnAttenteFinPage();
   // Sends the pending blocks, then moves to the next column or page.
-  void EnvoieBlocsEnAttenteColonne();
+  virtual void EnvoieBlocsEnAttenteColonne();
   // The page change through the print interface, the page foot reserved.
   virtual void ChangePage();
   void SautPageSimple();

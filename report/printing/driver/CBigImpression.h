@@ -22,6 +22,8 @@
 class CBlocExe;
 class CChampExe;
 class CEtatExe;
+class CImageExt;
+class CInfoImageFondEtat;
 class CImprimeEtat;
 class CPrnChampDeriv;
 class IComposanteImpression;
@@ -132,6 +134,19 @@ class CBigImpression : public IImpressionEtat {
   void bPrepareEtatComposite(CEtatExe* pclComposite);
   // The page of a report printed inside the run follows its orientation.
   void InitHauteurPage(CEtatExe* pclEtat);
+  // --- the background image -------------------------------------------------------------------
+  // The report's background image name for the job (empty when it has none); the blocks then
+  // stop carrying it themselves.
+  void PrepareImageFond(CEtatExe* pclEtat, CTString& sNom);
+  // The background information of the report (one reference for the caller), or null when it has
+  // no background image. Without bVerifieCorps a body block that carries the image itself leaves
+  // the information without an image.
+  CInfoImageFondEtat* pclCreeInfoImageFond(CEtatExe* pclEtat, int nPage, BOOL bVerifieCorps);
+  // The current report's background information, or null.
+  CInfoImageFondEtat* pclGetInfoImageFondPage(int nPage);
+  // The picture the layout engine keeps under the page (one reference for the caller), or null
+  // when the current report has no background image that loads.
+  CImageExt* pclGetImageFondMoteur(int nPage);
   // --- what the running reports ask of their run ---------------------------------------------------
   int nGetEtatImpression() override { return m_nEtat; }
   CEtatExe* pclGetEtatSousSommet() override;

@@ -157,15 +157,19 @@ class CSession {
     }
     m_clHote.ServeBibliotheque(m_clBibliotheque.InfoComposante, m_clBibliotheque.pQueryProxy);
     m_clBibliotheque.bExternalInitLibrary(static_cast<IVMPrincipal*>(&m_clHote.clPrincipal()));
+    // the host's value arithmetic, comparisons and conversions, which report calculations use
+    if (m_clBibliotheque.bInitKLCalcFromVM == nullptr || m_clBibliotheque.bInitKLConvFromVM == nullptr ||
+        !m_clBibliotheque.bInitKLCalcFromVM(m_clHote.hGetModule(), 2, 2) ||
+        !m_clBibliotheque.bInitKLConvFromVM(m_clHote.hGetModule(), 2, 0))
+      m_sErreur = "the host's value services cannot be given to the library";
     STOuvertureExecution stOuverture = m_clHote.stOuverture();
     m_clBibliotheque.Execution(eEXEC_OUVRE, &stOuverture, 0);
     m_bOuverte = true;
     m_pclAppels = std::make_unique<klvm::CHoteAppels>(m_clBibliotheque.InfoComposante, m_clHote.clMemoire());
-    m_pclComposante = m_pclAppels->bValide() ? m_pclAppels->pclGetComposante(9) : nullptr;
-    if (m_pclComposante == nullptr || !m_pclComposante->bInit(0, 0)) m_sErreur = "the print component cannot be made";
+    if (!bOuvreComposante(9) && m_sErreur.empty()) m_sErreur = "the print component cannot be made";
   }
   ~CSession() {
-    if (m_pclComposante != nullptr) m_pclComposante->Termine(0, 0);
+    for (auto it = m_tabComposantes.rbegin(); it != m_tabComposantes.rend(); ++it) (*it)->Termine(0, 0);
     m_pclAppels.reset();  // the host destroys the components it made
     if (m_bOuverte) {
       m_clBibliotheque.Execution(eEXEC_FERME, nullptr, 0);
@@ -179,12 +183,24 @@ class CSession {
   bool bPrete() const { return m_sErreur.empty(); }
   const std::string& sGetErreur() const { return m_sErreur; }
   klvm::CHoteAppels& clAppels() { return *m_pclAppels; }
+  klvm::CHoteVM& clHote() { return m_clHote; }
+  // Makes and initialises the component of a module (once); it is ended with the session.
+  bool bOuvreComposante(uint32_t nModule) {
+    if (!m_pclAppels || !m_pclAppels->bValide()) return false;
+    IKLLibrary* pcl = m_pclAppels->pclGetComposante(nModule);
+    if (pcl == nullptr) return false;
+    for (IKLLibrary* p : m_tabComposantes)
+      if (p == pcl) return true;
+    if (!pcl->bInit(0, 0)) return false;
+    m_tabComposantes.push_back(pcl);
+    return true;
+  }
 
  private:
   klvm::CBibliothequeKL m_clBibliotheque;
   klvm::CHoteVM m_clHote;
   std::unique_ptr<klvm::CHoteAppels> m_pclAppels;
-  IKLLibrary* m_pclComposante = nullptr;
+  std::vector<IKLLibrary*> m_tabComposantes;  // initialised, in that order
   bool m_bOuverte = false;
   std::string m_sErreur;
 };

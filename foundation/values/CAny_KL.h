@@ -6,6 +6,7 @@
 
 #include "foundation/values/CAny_Intern.h"
 
+class CZVUnknown;
 class IAddRefRelease;
 class IObjetDecimal;
 
@@ -325,9 +326,10 @@ class CAny_KLReference : public CAny_KLBase {
   I* __pclObjet() const { return rZone<I*>(); }
 };
 
-class CAny_KLMEMOIMG final : public CAny_KLReference<IAddRefRelease, true> {};
+// Image memos and font descriptions are the library's own counted values.
+class CAny_KLMEMOIMG final : public CAny_KLReference<CZVUnknown, true> {};
 class CAny_KLCONVOYEUR final : public CAny_KLReference<IAddRefRelease, true> {};
-class CAny_KLPOLICE final : public CAny_KLReference<IAddRefRelease, true> {};
+class CAny_KLPOLICE final : public CAny_KLReference<CZVUnknown, true> {};
 class CAny_KLTABVALANY final : public CAny_KLReference<ITabValAny, false> {};
 class CAny_KLOBJET_BASE final : public CAny_KLReference<IAddRefRelease, false> {};
 class CAny_KLDINO final : public CAny_KLReference<IAddRefRelease, false> {};

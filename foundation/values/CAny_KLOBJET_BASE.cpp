@@ -2,6 +2,7 @@
 // owns nothing.
 #include <cstring>
 
+#include "foundation/objects/CZVUnknown.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "foundation/values/CAny.h"
 #include "foundation/values/CAny_KL.h"
@@ -53,6 +54,7 @@ void CAny_KLReference<I, FLAGS_COPIES>::SetValeur(const void* pValeur) {
 }
 
 template class CAny_KLReference<IAddRefRelease, true>;
+template class CAny_KLReference<CZVUnknown, true>;
 template class CAny_KLReference<IAddRefRelease, false>;
 template class CAny_KLReference<ITabValAny, false>;
 

@@ -5,6 +5,7 @@
 #include "host/entry/EXT.h"
 #include "print/interface/IImpression.h"
 #include "report/printing/component/CComposanteEtat.h"
+#include "report/printing/printers/ETAT.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ void COMPO_RemplitCorpsEtat(STCorpsModule21& st) {
   st.SetDateDuJour = &SetDateDuJour;
   st.EnvoieBlocsEnAttenteFinPage = CORPS<&CComposanteEtat::EnvoieBlocsEnAttenteFinPage>;
   st.ArreteLectureEnregistrements = CORPS<&CComposanteEtat::ArreteLectureEnregistrements>;
+  st.EnvoieBlocsEnAttenteCopie = CORPS<&CComposanteEtat::EnvoieBlocsEnAttenteCopie>;
+  st.ImprimeBloc = CORPS<&CComposanteEtat::ImprimeBloc>;
+  st.SautDePage = CORPS<&CComposanteEtat::SautDePage>;
+  st.SautDePageSiHauteur = CORPS<&CComposanteEtat::SautDePageSiHauteur>;
+  st.nGetNumeroCopie = CORPS<&CComposanteEtat::nGetNumeroCopie>;
   st.AnnuleImpression = CORPS<&CComposanteEtat::AnnuleImpression>;
   st.SupprimeChamp = CORPS<&CComposanteEtat::SupprimeChamp>;
   st.SubstitueBloc = CORPS<&CComposanteEtat::SubstitueBloc>;
@@ -72,6 +78,8 @@ void COMPO_RemplitCorpsEtat(STCorpsModule21& st) {
 
 IKLLibrary* COMPO_pclConstruitComposanteEtat() {
   COMPO_RemplitCorpsEtat(g_stCorpsModule21);
+  // the driver makes the printers of the report types; without them no report prints
+  ETAT_InstalleFabrique();
   // the component keeps the reference the query gives until it ends
   return new (std::nothrow) CComposanteEtatHote(static_cast<IImpression*>(EXT_pclQueryProxy(ePROXY_IMPRESSION)));
 }

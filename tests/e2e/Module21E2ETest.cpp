@@ -59,8 +59,12 @@ TEST(Module21E2E, ReportFunctionsAnswerByNumber) {
     EXPECT_FALSE(r.bNonDisponible());
     EXPECT_EQ(pclComposante->pclGetErreur()->nGetIdErreur(), 210107u) << "no chain to print";
 
+    r = clHote.Appelle(21, 4, 0, {std::u16string(u"Corps")});
+    ASSERT_TRUE(r.bAppele) << r.sRefus;
+    EXPECT_FALSE(r.bNonDisponible()) << "no run: no block to print, and no error";
+
     // a body the component does not have yet, and the function that is never available
-    EXPECT_TRUE(clHote.Appelle(21, 4, 0, {std::u16string(u"Corps")}).bNonDisponible());
+    EXPECT_TRUE(clHote.Appelle(21, 15, 0, {std::u16string(u"Montant"), std::u16string(u"Copie")}).bNonDisponible());
     EXPECT_TRUE(clHote.Appelle(21, 29, 0, {klvm::STObjetVM{}}).bNonDisponible());
   }
   EXPECT_EQ(clMemoire.nGetBuffersVivants(), 0);

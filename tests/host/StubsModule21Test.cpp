@@ -456,6 +456,11 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
       {34, 2, {}, {}, 0},                                   // no group: nothing printed
       {18, 0, {CValeurVM(), int32_t(1)}, {int32_t(1)}, 210064},  // the empty pair's handle
       {6, 0, {std::u16string(u"Corps"), std::u16string(u"Autre")}, {}, 210025},  // no run
+      {4, 0, {std::u16string(u"Corps")}, {}, 0},            // no run: no block to print
+      {11, 0, {}, {}, 0},                                   // no run: no page to break
+      {12, 0, {10.0}, {}, 0},
+      {23, 0, {}, {int32_t(-1)}, 210082},                   // no page: no copy number
+      {24, 0, {}, {}, 210093},
   };
   for (const auto& c : tabCas) {
     SCOPED_TRACE("syntax " + std::to_string(c.nFonction) + "." + std::to_string(c.nSyntaxe));
@@ -481,9 +486,8 @@ TEST_F(Module21, BodiesNotYetBuiltAreReportedUnavailable) {
     uint32_t nFonction, nSyntaxe;
     std::vector<CValeurVM> tabArguments;
   } tabCas[] = {
-      {4, 0, {std::u16string(u"Corps")}}, {11, 0, {}}, {12, 0, {10.0}},
       {15, 0, {std::u16string(u"Montant"), std::u16string(u"Copie")}},
-      {22, 0, {STObjetVM{g_aObjets[0], ""}}}, {23, 0, {}},
+      {22, 0, {STObjetVM{g_aObjets[0], ""}}},
       {37, 1, {STObjetVM{g_aObjets[0], ""}}},
   };
   for (const auto& c : tabCas) {

@@ -3,14 +3,15 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/win/WinTypes.h"
 
 class IObjetBase;
 
-class IInterfaceObjetBase {
+// Its counting part is the common one (0 adds, 1 releases: the object deletes itself at the last
+// reference), so that a typed value can hold a language object.
+class IInterfaceObjetBase : public IAddRefRelease {
  public:
-  virtual uint32_t AddRef() = 0;   // 0
-  virtual uint32_t Release() = 0;  // 1: the object deletes itself at the last reference
   // 2: the object's generic part with one reference for the caller (null for objects that have none)
   virtual IObjetBase* pclGetObjetBase() = 0;
   virtual BOOL bReserve3() { return TRUE; }  // 3

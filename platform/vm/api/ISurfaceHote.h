@@ -55,8 +55,13 @@ class ISurfaceHote {
   virtual void DessineTexte(IPoliceHote* pclPolice, const STAttributTexte* pstAttributs, const STRectEntier* pstRect,
                             const WCHAR* pszTexte, int32_t anTaille[2], int32_t* pnPlaces) = 0;
   virtual void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) = 0;
+  // Joins the points in order by straight lines of the pen width (device units, at least 1) in
+  // the colour; nothing for fewer than two points.
+  virtual void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) = 0;
   // Draws the image scaled into the whole surface.
   virtual void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) = 0;
+  // Draws the image scaled into the rectangle (device units); nothing for an empty rectangle.
+  virtual void vDessineImageDans(IImageHote* pclImage, const RECT& rc) = 0;
   // The picture drawn so far (one reference for the caller).
   virtual IBitmapHote* pGetBitmap() = 0;
 

@@ -79,6 +79,16 @@ class IVM {
   virtual int nGetNbParametres() { return 0; }
   virtual BOOL bGetParametre(int /*nIndice*/, uint16_t* /*pnType*/, void* /*pZone*/) { return FALSE; }
 
+  // --- host functions -----------------------------------------------------------------------------
+  // 251: a text argument of the next host-function call (the host copies it).
+  virtual void AjouteArgumentTexte(const WCHAR* /*pszTexte*/, int /*nOption*/) {}
+  // 72: calls the host function (nModule, nFonction) with the arguments given since the last
+  // call; its value goes to the receiver named by SetValeurRetour. 0 when it could not run
+  // (its error in pclErreur).
+  virtual int nEvalue(int /*nModule*/, int /*nFonction*/, int /*nOption*/, int /*nArguments*/, void* /*pclErreur*/) {
+    return 0;
+  }
+
   // 138: the object whose code makes the call, or null.
   virtual IObjetCodeHote* pclGetObjetDeValeur() { return nullptr; }
   // 81: the object the calling code names (a control of its window), with one reference for the

@@ -49,6 +49,11 @@ class CBlocExe : public CCommunExe {
   CChampExe* pclChercheChamp(const WCHAR* pszNom);
   void AjouteChampAvecTraitement(CChampExe* pclChamp);
   int nGetNbChampsAvecTraitement() const { return m_tabChampsAvecTraitement.nGetNombre(); }
+  // The callbacks fired when the block prints; the print run adds and removes its own.
+  CTTableauPtr_dwRelease<ISimpleCallBackVOID>& tabGetRappels() { return m_tabRappels; }
+  // Printing the block restarts the page numbering (a break header's option). Not part of the
+  // block record: set by the code that builds or changes the report.
+  uint32_t m_bRedemarreNumerotation = 0;
 
   // Asks the VM, once, which processes the block and its fields have code for.
   void InitPresenceTraitements(IVM* pclVM);

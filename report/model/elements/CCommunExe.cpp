@@ -5,7 +5,11 @@
 #include "foundation/geometry/STRectDouble.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/definition/CLecteurDefinition.h"
+#include "foundation/host/HostServices.h"
+#include "platform/vm/api/IObjetComposante.h"
 #include "report/model/elements/CStyleCadreElement.h"
+#include "report/model/frames/CCtxInfo.h"
+#include "report/model/frames/CObjetCadreEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
 
@@ -310,5 +314,27 @@ BOOL CCommunExe::bSetPropEtat(CAny* pclValeur, CXError*) {
 
 BOOL CCommunExe::bGetPropHauteurInitiale(CAny* pclValeur, CXError*) {
   PROPVAL_SetReel(pclValeur, m_rectInitial.dBas - m_rectInitial.dHaut);
+  return TRUE;
+}
+
+// A new frame object bound to the element's style each time: changes made through any of them
+// reach the element.
+BOOL CCommunExe::bGetPropCadre(CAny* pclValeur, CXError*) {
+  const CCtxInfo stContexte(pclGetVM());
+  auto* pclCadre = new CObjetCadreEtat(&stContexte);
+  pclCadre->Attache(m_pclStyleCadre);
+  PROPVAL_SetObjet(pclValeur, pclCadre);
+  pclCadre->Release();
+  return TRUE;
+}
+
+BOOL CCommunExe::bSetPropCadre(CAny* pclValeur, CXError*) {
+  IObjetComposante* pclObjet = PROPVAL_pclLitObjet(pclValeur);
+  void* pCadre = nullptr;
+  if (pclObjet == nullptr || pclObjet->nLitValeur(&pCadre, g_pclTypeCadre, 0) == 0) return FALSE;
+  // only one of the library's frame objects is read as one
+  auto* pclCadre = dynamic_cast<CObjetCadre*>(pclObjet);
+  if (pclCadre == nullptr || pCadre != static_cast<void*>(pclCadre)) return FALSE;
+  CObjetCadreEtat::CopieVersElement(pclCadre, m_pclStyleCadre);
   return TRUE;
 }

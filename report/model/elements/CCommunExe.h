@@ -46,7 +46,7 @@ class CCommunExe : public CObjetAPCodeETA {
   IAddRefRelease* pclGetObjetContexte() override;
 
   // Element properties: background colour (1), text (2), height (3), width (4), visible (10),
-  // state (14), initial height (53).
+  // state (14), initial height (53), frame as a language object (81).
   BOOL bGetPropCadreEntier(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetPropCadreEntier(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetPropTexte(CAny* pclValeur, CXError* pclErreur) override;
@@ -60,6 +60,8 @@ class CCommunExe : public CObjetAPCodeETA {
   BOOL bGetPropEtat(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetPropEtat(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetPropHauteurInitiale(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bGetPropCadre(CAny* pclValeur, CXError* pclErreur) override;
+  BOOL bSetPropCadre(CAny* pclValeur, CXError* pclErreur) override;
 
   // --- operations of its own ---------------------------------------------------------------------
   // The number of the block being printed less 1 when above 1; else -1.

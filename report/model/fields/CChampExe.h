@@ -165,7 +165,7 @@ class CChampExe : public CCommunExe {
   // --- properties (see CChampExeProprietes.cpp) ----------------------------------------------------
 #define KL_ACCESSEURS_CHAMP(F)                                                                             \
   F(Valeur) F(CadreEntier) F(ValeurBrute) F(X) F(Y) F(8) F(9) F(Couleur) F(Libelle) F(17) F(18)             \
-  F(TaillePolice) F(NomPolice) F(Gras) F(Italique) F(Souligne) F(Barre) F(44) F(45) F(XInitial) F(YInitial) \
+  F(TaillePolice) F(NomPolice) F(Gras) F(Italique) F(Souligne) F(Barre) F(Police) F(44) F(45) F(XInitial) F(YInitial) \
   F(LargeurInitiale) F(LargeurImprimee) F(CadrageHorizontal) F(CadrageVertical) F(HauteurPixels)            \
   F(LargeurPixels) F(TexteEtatInterne) F(Liaison) F(69) F(70) F(71) F(72) F(CibleLien) F(JeuDeCaracteres)   \
   F(OptionProjet) F(Plan) F(94) F(95) F(96) F(97) F(102) F(103)
@@ -293,5 +293,7 @@ class CChampExe : public CCommunExe {
   // The print run's font record of an id, and a registration in its table (0 without a run).
   const STPolice* __pclGetPoliceEnregistree(int32_t nId) const;
   int32_t __nEnregistrePolice(const LOGFONTW& stPolice, uint32_t nCouleur, uint32_t nStyle) const;
+  // The block of two elements a hierarchical item prints as, taking over the item's element.
+  IPrnElement* __pclCreeElementsHierarchiques(CPrnChamp* pclPrn);
   void __SuitChampAttache();
 };

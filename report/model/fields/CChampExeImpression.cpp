@@ -5,9 +5,13 @@
 #include "outputs/fonts/STPolice.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/ValeursVM.h"
+#include "outputs/export/IInfoChampImpression.h"
 #include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/fields/IFabriqueInfoChamp.h"
+#include "report/model/printables/CComplementBloc.h"
+#include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CPrnChampDeriv.h"
 #include "report/model/report/CEtatExe.h"
@@ -82,6 +86,10 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
   e->SetInsecable((m_nOptionImpression & 1) != 0);
   e->SetOptionBloc(m_pclEtat != nullptr && m_pclEtat->bPlusieursPagesEnLargeur && m_pclBloc != nullptr &&
                    m_pclBloc->bUtiliseOptionBloc() != 0 && bUtiliseOptionBloc() != 0);
+  if (CComplementBloc* pclComplement = e->pclGetComplement()) {
+    pclComplement->m_nTypeAffichage = m_nTypeValeur;
+    pclComplement->m_bHauteurVariable = static_cast<uint32_t>(m_bHauteurVariable) & 1u;
+  }
   e->SetTypeValeur(m_nTypeValeur);
   e->SetTypeValeur2(m_nTypeValeur);
   e->SetOptionChamp1(static_cast<int>(m_nOptionAffichage1));
@@ -143,6 +151,8 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
 }
 
 IInfoChampImpression* CChampExe::pclCreeInfoChampImpression(CPrnChamp* pclPrn) {
+  IFabriqueInfoChamp* pclFabrique = CHAMP_pclGetFabriqueInfo();
+  if (m_bRubriqueHierarchique != 0 && pclFabrique != nullptr) return pclFabrique->pclCreeInfoRubHierarchique(pclPrn, this);
   if (pclPrn == nullptr || m_pclEtat == nullptr || m_pclEtat->pclImpression == nullptr) return nullptr;
   return m_pclEtat->pclImpression->pclCreeInfoChamp(pclPrn, this);
 }
@@ -159,5 +169,51 @@ IPrnElement* CChampExe::CreeElementsImpression(int nMot) {
   }
   pclPrn->InitDepuisChamp(this, nMot);
   pclPrn->AdopteInfoChampImpression(pclCreeInfoChampImpression(pclPrn));
-  return pclPrn;
+  if (m_bRubriqueHierarchique == 0) return pclPrn;
+  return __pclCreeElementsHierarchiques(pclPrn);
+}
+
+// A hierarchical item prints as a block of two: the item's own element, which keeps its print
+// information (tree lines and symbol) but no text, then a label that carries the text, moved
+// right by the item's indentation.
+IPrnElement* CChampExe::__pclCreeElementsHierarchiques(CPrnChamp* pclPrn) {
+  auto* pclBloc = new CPrnBloc;
+  pclBloc->bInit();
+  pclBloc->SetType(0);
+  pclBloc->SetOptionBloc(pclPrn->bGetOptionBloc());
+  if (m_pclBloc != nullptr) {
+    const STRectElement& r = m_pclBloc->rectGet();
+    const CRectBloc rcBloc{r.dHaut, r.dBas, r.dGauche, r.dDroite};
+    pclBloc->SetRect(&rcBloc);
+  }
+  auto* pclLibelle = new CPrnChamp;
+  pclLibelle->bInit();
+  pclLibelle->SetOptionBloc(pclPrn->bGetOptionBloc());
+  if (pclLibelle->pclGetComplement() != nullptr && pclPrn->pclGetComplement() != nullptr) {
+    uint32_t& nDrapeaux = pclLibelle->pclGetComplement()->m_nDrapeaux;
+    nDrapeaux = (nDrapeaux & ~1u) | (pclPrn->pclGetComplement()->m_nDrapeaux & 1u);
+  }
+  pclLibelle->SetHauteurVariable(pclPrn->bHauteurVariable());
+  pclLibelle->SetTexte(pclPrn->pszGetTexte());
+  pclLibelle->SetValeurAffichee(pclPrn->pszGetValeurAffichee());
+  pclLibelle->SetPolice(pclPrn->nGetPolice());
+  pclLibelle->SetCleTri(pclPrn->nGetCleTri());
+  pclLibelle->SetCadrageHorizontal(pclPrn->nGetCadrageHorizontal());
+  pclLibelle->SetCadrageVertical(pclPrn->nGetCadrageVertical());
+  CRectBloc rc;
+  pclPrn->GetRect(&rc);
+  rc.dGauche += pclPrn->dGetMillieme1();
+  pclLibelle->SetRect(&rc);
+  if (IFabriqueInfoChamp* pclFabrique = CHAMP_pclGetFabriqueInfo()) {
+    const auto nSecond = static_cast<int32_t>(pclPrn->dGetMillieme2() * 1000.0);
+    if (IInfoChampImpression* pclInfo = pclFabrique->pclCreeInfoLibHierarchique(pclLibelle, this, 0, nSecond)) {
+      pclLibelle->SetInfoChampImpression(pclInfo);
+      pclInfo->Release();
+    }
+  }
+  pclPrn->SetTexte(u"");
+  pclPrn->SetValeurAffichee(u"");
+  pclBloc->AjouteElement(pclPrn);
+  pclBloc->AjouteElement(pclLibelle);
+  return pclBloc;
 }

@@ -7,6 +7,7 @@
 #include "foundation/errors/STModuleDef.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "platform/win/WinMath.h"
+#include "outputs/fonts/CDescPolice.h"
 #include "outputs/fonts/STPolice.h"
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
@@ -282,6 +283,52 @@ BOOL CChampExe::bGetPropGras(CAny* pclValeur, CXError*) {
 BOOL CChampExe::bSetPropGras(CAny* pclValeur, CXError*) {
   STCiblePolice st = __GetCiblePolice(true);
   st.stPolice.lfWeight = bLitBooleen(pclValeur) ? POIDS_GRAS : POIDS_NORMAL;
+  __AppliqueCiblePolice(st);
+  return TRUE;
+}
+
+// --- 43: the font as a font description ---------------------------------------------------------------
+
+BOOL CChampExe::bGetPropPolice(CAny* pclValeur, CXError*) {
+  const STCiblePolice st = __GetCiblePolice(true);
+  const LOGFONTW& lf = st.stPolice;
+  auto* pclDesc = new CDescPolice();
+  pclDesc->m_nCouleur = static_cast<int32_t>(st.nCouleur);
+  WCHAR szNom[LF_FACESIZE + 1] = {};
+  std::memcpy(szNom, lf.lfFaceName, sizeof(lf.lfFaceName));
+  pclDesc->vSetNom(szNom);
+  pclDesc->m_nTaille = nPoints(lf.lfHeight);
+  pclDesc->m_nAngle = lf.lfEscapement / 10;
+  uint32_t nStyle = 0;
+  if (lf.lfItalic != 0) nStyle |= POLICE_ITALIQUE;
+  if (lf.lfUnderline != 0) nStyle |= POLICE_SOULIGNE;
+  if (lf.lfStrikeOut != 0) nStyle |= POLICE_BARRE;
+  if (lf.lfWeight == POIDS_GRAS) nStyle |= POLICE_GRAS;
+  pclDesc->m_dwStyle = nStyle;
+  PROPVAL_SetCompte(pclValeur, TYPE_POLICE, pclDesc);
+  return TRUE;
+}
+
+// Only a font description gives a font.
+BOOL CChampExe::bSetPropPolice(CAny* pclValeur, CXError* pclErreur) {
+  const auto* pclDesc = dynamic_cast<const CDescPolice*>(PROPVAL_pclLitCompte(pclValeur, TYPE_POLICE));
+  if (pclDesc == nullptr) return bRefuse(pclErreur);
+  LOGFONTW lf = {};
+  lf.lfHeight = nHauteurDePoints(pclDesc->m_nTaille);
+  lf.lfEscapement = pclDesc->m_nAngle * 10;
+  lf.lfWeight = (pclDesc->m_dwStyle & POLICE_GRAS) != 0 ? POIDS_GRAS : POIDS_NORMAL;
+  lf.lfItalic = static_cast<BYTE>(pclDesc->m_dwStyle & POLICE_ITALIQUE);
+  lf.lfUnderline = static_cast<BYTE>(pclDesc->m_dwStyle & POLICE_SOULIGNE);
+  lf.lfStrikeOut = static_cast<BYTE>(pclDesc->m_dwStyle & POLICE_BARRE);
+  lf.lfCharSet = 1;
+  for (int i = 0; i < LF_FACESIZE - 1 && pclDesc->m_szNom[i] != 0; ++i) lf.lfFaceName[i] = pclDesc->m_szNom[i];
+  STCiblePolice st = __GetCiblePolice(true);
+  st.stPolice = lf;
+  if (st.eGenre != POLICE_SAISIE) {
+    const int32_t nCouleur = pclDesc->m_nCouleur;
+    st.nCouleur = static_cast<uint32_t>(nCouleur == CDescPolice::COULEUR_AUCUNE ? 0 : nCouleur);
+  }
+  if (st.eGenre == POLICE_ENREGISTREE) st.nStyle = pclDesc->m_dwStyle & 0x200;
   __AppliqueCiblePolice(st);
   return TRUE;
 }

@@ -1,4 +1,6 @@
 #include "report/model/fields/CChampInterrupteur.h"
+#include "report/model/fields/IFabriqueInfoChamp.h"
+#include "report/model/printables/CPrnChamp.h"
 
 void CChampInterrupteur::ReinitialisePourImpression() {
   CChampAvecLiaison::ReinitialisePourImpression();
@@ -13,4 +15,10 @@ bool CChampInterrupteur::bCoche() const {
   CAny clZero;
   clZero.SetEntier(0);
   return !VALEUR_bEchec(m_clValeur.nDifferent(clZero, &nDifferent, 0)) && nDifferent != 0;
+}
+
+IInfoChampImpression* CChampInterrupteur::pclCreeInfoChampImpression(CPrnChamp* pclPrn) {
+  IFabriqueInfoChamp* pclFabrique = CHAMP_pclGetFabriqueInfo();
+  if (pclFabrique == nullptr) return CChampAvecLiaison::pclCreeInfoChampImpression(pclPrn);
+  return pclFabrique->pclCreeInfoInterrupteur(pclPrn, this);
 }

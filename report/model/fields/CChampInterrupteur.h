@@ -9,4 +9,6 @@ class CChampInterrupteur : public CChampAvecLiaison {
   void ReinitialisePourImpression() override;
   // Whether the box shows checked: a value that is not 0 (empty and NULL show unchecked).
   bool bCoche() const;
+  // Its own print information, which draws the box and the tick.
+  IInfoChampImpression* pclCreeInfoChampImpression(CPrnChamp* pclPrn) override;
 };

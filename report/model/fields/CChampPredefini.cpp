@@ -8,6 +8,7 @@
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/fields/IFabriqueInfoChamp.h"
 
 CChampPredefini::~CChampPredefini() {
   __Desabonne(RAPPELS_RESTART_NUMEROTATION, m_pclRappelRestart);
@@ -144,4 +145,11 @@ void CChampPredefini::RemplitPrnChamp(CPrnChamp* pclPrn) {
   if (pclPrn == nullptr) return;
   *pclPrn->pGetTexteFormate() = m_sTexteFormate;
   pclPrn->SetContenuRTF(nullptr);
+}
+
+IInfoChampImpression* CChampPredefini::pclCreeInfoChampImpression(CPrnChamp* pclPrn) {
+  IFabriqueInfoChamp* pclFabrique = CHAMP_pclGetFabriqueInfo();
+  if (pclFabrique == nullptr) return CChampACalcul::pclCreeInfoChampImpression(pclPrn);
+  const int32_t nOrigine = m_pclCalcul != nullptr ? m_pclCalcul->nGetBasePage() + 1 : 0;
+  return pclFabrique->pclCreeInfoPredefini(pclPrn, this, nOrigine);
 }

@@ -23,6 +23,9 @@ class CChampPredefini : public CChampACalcul {
   const CXYStringW& sGetTexteFormate() const { return m_sTexteFormate; }
   // The field's own height: its content is never measured.
   double dGetHauteurNecessaire(IImpression* pclImpression, double dLargeur) override;
+  // Its own print information, whose predefined value is the page-number origin: the
+  // calculation's page base plus 1 (0 without a calculation).
+  IInfoChampImpression* pclCreeInfoChampImpression(CPrnChamp* pclPrn) override;
 
   // Print driver events.
   void SurRestartNumerotation();

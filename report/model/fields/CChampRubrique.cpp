@@ -1,6 +1,7 @@
 #include "report/model/fields/CChampRubrique.h"
 
 #include "foundation/images/CKLMemoImage.h"
+#include "report/model/objects/PROPValeur.h"
 
 namespace {
 // Longer texts are image data, shorter ones file names.
@@ -63,6 +64,6 @@ BOOL CChampRubrique::__bSetSymbole(int i, CAny* pclValeur, CXError* pclErreur) {
 BOOL CChampRubrique::__bGetSymbole(int i, CAny* pclValeur, CXError* pclErreur) {
   if (m_bRubriqueHierarchique == 0) return bRefuse(pclErreur);
   if (pclValeur == nullptr || m_apclSymboles[i] == nullptr) return FALSE;
-  // an image value the host can hold needs the host's image object, not built here
-  return FALSE;
+  PROPVAL_SetCompte(pclValeur, TYPE_MEMOIMG, m_apclSymboles[i]);
+  return TRUE;
 }

@@ -2,6 +2,8 @@
 
 #include "report/model/fields/IObservateurSaisie.h"
 #include "report/model/objects/PROPValeur.h"
+#include "report/model/fields/IFabriqueInfoChamp.h"
+#include "report/model/printables/CPrnChamp.h"
 
 BOOL CChampSaisie::bGetPropValeur(CAny* pclValeur, CXError*) {
   if (pclValeur == nullptr) return FALSE;
@@ -23,4 +25,10 @@ BOOL CChampSaisie::SetValeur(const CAny& clValeur, uint32_t nDrapeaux) {
     if (!VALEUR_bEchec(clTexte.nGetTexteW(&sTexte, 0))) SetTexteSaisie(sTexte.bEstVide() ? u"" : sTexte.pGetBuffer());
   }
   return CChampExe::SetValeur(clValeur, nDrapeaux);
+}
+
+IInfoChampImpression* CChampSaisie::pclCreeInfoChampImpression(CPrnChamp* pclPrn) {
+  IFabriqueInfoChamp* pclFabrique = CHAMP_pclGetFabriqueInfo();
+  if (pclFabrique == nullptr) return CChampExe::pclCreeInfoChampImpression(pclPrn);
+  return pclFabrique->pclCreeInfoSaisie(pclPrn, this);
 }

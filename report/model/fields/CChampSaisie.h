@@ -11,4 +11,6 @@ class CChampSaisie : public CChampExe {
   // Outside a process of the printed element the value's text also becomes the input text,
   // cut at the maximum length; the value itself is stored whole.
   BOOL SetValeur(const CAny& clValeur, uint32_t nDrapeaux) override;
+  // Its own print information, from which the host renders an input area.
+  IInfoChampImpression* pclCreeInfoChampImpression(CPrnChamp* pclPrn) override;
 };

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/objects/CZVUnknown.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IObjetComposante.h"
 #include "platform/vm/api/ValeursVM.h"
 
 namespace {
@@ -83,3 +85,35 @@ void PROPVAL_SetBooleen(CAny* pclValeur, bool b) {
 }
 
 void PROPVAL_SetTexte(CAny* pclValeur, const WCHAR* pszTexte) { pclValeur->SetPtrTexteW(pszTexte != nullptr ? pszTexte : u""); }
+
+namespace {
+
+void* pLitObjet(CAny* pclValeur, int nType) {
+  if (pclValeur == nullptr || pclValeur->bEstNull() || pclValeur->nGetType() != nType) return nullptr;
+  void* p = nullptr;
+  return VALEUR_bEchec(pclValeur->pclValeur()->nGetValeur(&p)) ? nullptr : p;
+}
+
+void SetObjetType(CAny* pclValeur, int nType, const void* pObjet) {
+  pclValeur->SetType(nType);
+  pclValeur->pclValeur()->SetValeur(pObjet);
+  pclValeur->SetFlags(0);
+}
+
+}  // namespace
+
+// An object value holds its object by the counting part.
+void PROPVAL_SetObjet(CAny* pclValeur, IObjetComposante* pclObjet) {
+  SetObjetType(pclValeur, TYPE_DINO, static_cast<IAddRefRelease*>(pclObjet));
+}
+
+IObjetComposante* PROPVAL_pclLitObjet(CAny* pclValeur) {
+  // the host may hold another kind of object in such a value
+  return dynamic_cast<IObjetComposante*>(static_cast<IAddRefRelease*>(pLitObjet(pclValeur, TYPE_DINO)));
+}
+
+void PROPVAL_SetCompte(CAny* pclValeur, int nType, CZVUnknown* pclObjet) { SetObjetType(pclValeur, nType, pclObjet); }
+
+CZVUnknown* PROPVAL_pclLitCompte(CAny* pclValeur, int nType) {
+  return static_cast<CZVUnknown*>(pLitObjet(pclValeur, nType));
+}

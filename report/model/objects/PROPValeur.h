@@ -5,6 +5,8 @@
 #include "platform/win/WinTypes.h"
 
 class CAny;
+class CZVUnknown;
+class IObjetComposante;
 
 // A real from any numeric value (an integer 10 reads as 10.0); other values are converted to a
 // real first. FALSE when the value is NULL or cannot be had as a real.
@@ -22,3 +24,11 @@ void PROPVAL_SetReel(CAny* pclValeur, double d);
 void PROPVAL_SetEntier(CAny* pclValeur, int32_t n);
 void PROPVAL_SetBooleen(CAny* pclValeur, bool b);
 void PROPVAL_SetTexte(CAny* pclValeur, const WCHAR* pszTexte);
+
+// Object values: a language object (type 111) by its component part, and the library's counted
+// values (image memo 30, font description 65). The value keeps its own reference. The readers
+// answer null for a NULL value or one of another type, and lend the object (no reference).
+void PROPVAL_SetObjet(CAny* pclValeur, IObjetComposante* pclObjet);
+IObjetComposante* PROPVAL_pclLitObjet(CAny* pclValeur);
+void PROPVAL_SetCompte(CAny* pclValeur, int nType, CZVUnknown* pclObjet);
+CZVUnknown* PROPVAL_pclLitCompte(CAny* pclValeur, int nType);

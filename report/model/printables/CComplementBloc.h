@@ -46,6 +46,10 @@ class CComplementBloc {
   int32_t m_nIndiceDansParent = -1;
   CXYStringW m_sTexte;
   uint32_t m_nDrapeaux = 0;  // bit 0: the block's own state bit
+  // What the field an element prints keeps here: its display type (-1 none) and whether its
+  // printed height follows its content.
+  int32_t m_nTypeAffichage = -1;
+  uint32_t m_bHauteurVariable = 0;
 
  protected:
   virtual ~CComplementBloc();

@@ -38,4 +38,6 @@ void CPrnChampDeriv::InitDepuisChamp(CChampExe* pclChamp, int nContexte) {
   if (pclChamp == nullptr) return;
   InitCadreDepuisChamp(pclChamp, nContexte);
   pclChamp->RemplitPrnChamp(this);
+  // a page-number field carried to another page is renumbered through its calculation
+  m_pclCalculSource = pclChamp->m_pclCalcul;
 }

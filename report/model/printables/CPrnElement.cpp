@@ -1,5 +1,7 @@
 #include "report/model/printables/CPrnElement.h"
 
+#include <new>
+
 #include "report/model/fields/CChampExe.h"
 
 #include "outputs/export/IInfoChampImpression.h"
@@ -370,7 +372,9 @@ CXYString<WCHAR>* CPrnElement::pGetTexteFormate() {
 }
 
 CContenuHTML* CPrnElement::pclGetContenuHTML() {
-  static CContenuHTML* const s_pclVide = new CContenuHTML;
+  // the shared empty content, never destroyed and off the heap, as the invisible frame style
+  alignas(CContenuHTML) static unsigned char s_abVide[sizeof(CContenuHTML)];
+  static CContenuHTML* const s_pclVide = new (s_abVide) CContenuHTML;
   return s_pclVide;
 }
 

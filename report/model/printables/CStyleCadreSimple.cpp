@@ -1,5 +1,7 @@
 #include "report/model/printables/CStyleCadreSimple.h"
 
+#include <new>
+
 CStyleCadreSimple::CStyleCadreSimple(uint32_t nCouleurFond) {
   m_stFond.nCouleur = nCouleurFond;
   m_stFond.bRempli = STYLECADRE_bFondTransparent(nCouleurFond) ? 0 : 1;
@@ -40,7 +42,10 @@ void CStyleCadreSimple::vReserve22(int nMode, double dRayonX, double dRayonY) {
 }
 
 CStyleCadreSimple& PRN_rStyleCadreInvisible() {
-  static CStyleCadreSimple* const s_pclStyle = new CStyleCadreSimple(CStyleCadreSimple::STGlobal{});
+  // never destroyed, elements may still point at it while the library ends; in the library's own
+  // storage, so that nothing of it stays on the heap once the library is unloaded
+  alignas(CStyleCadreSimple) static unsigned char s_abStyle[sizeof(CStyleCadreSimple)];
+  static CStyleCadreSimple* const s_pclStyle = new (s_abStyle) CStyleCadreSimple(CStyleCadreSimple::STGlobal{});
   return *s_pclStyle;
 }
 

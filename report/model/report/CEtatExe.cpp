@@ -1,10 +1,13 @@
 #include "report/model/report/CEtatExe.h"
 
+#include "foundation/images/CKLMemoImage.h"
+
 #include <cmath>
 
 #include "foundation/errors/CXError.h"
 #include "foundation/messages/MSG.h"
 #include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
@@ -25,9 +28,11 @@ CEtatExe::~CEtatExe() {
   __LibereRuptures();
   __LibereTris();
   VideParametres();
-  for (IAddRefRelease* p : {pclObjetParametres, pclImageFond, pclObjetContexte}) {
+  for (IAddRefRelease* p : {pclObjetParametres, pclObjetContexte}) {
     if (p != nullptr) p->Release();
   }
+  if (pclContexteRQ != nullptr) pclContexteRQ->Release();
+  if (pclImageFond != nullptr) pclImageFond->Release();
 }
 
 void CEtatExe::__LibereBlocs() {

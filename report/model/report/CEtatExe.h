@@ -17,6 +17,7 @@ class CBlocExe;
 class CCalcul;
 class CChampExe;
 class CChampGrapheEtat;
+class CKLMemoImage;
 class CGroupe;
 class IImprimeurEtat;
 class CRubTri;
@@ -136,6 +137,12 @@ class CEtatExe : public CObjetAPCodeETA {
   // back the VM.
   void LibereRupturesEtTris();
   void SetVM(IVM* pclVMEtat) { pclVM = pclVMEtat; }
+  // Gives the report the database context its sources read through: when asked (or when the
+  // report wants its own) and the report has a data source, a new context of the host's
+  // database layer; otherwise the given one (null for none). The old context is released. FALSE,
+  // the context unchanged and the host's error in pclErreur when it said one, when the host
+  // gives no context.
+  BOOL pclCreeContexteRQ(BOOL bDemande, IRQContexte* pclContexte, CXError* pclErreur);
   void SetObjetContexte(IAddRefRelease* pclObjet);
 
   // --- replaced operations ------------------------------------------------------------------------------
@@ -156,7 +163,7 @@ class CEtatExe : public CObjetAPCodeETA {
   F(BorneDebut) F(BorneFin) F(26) F(MargeHaut) F(MargeBas) F(MargeGauche) F(MargeDroite) F(HauteurCorps)          \
   F(LargeurCorps) F(EcartVerticalEtiquettes) F(EcartHorizontalEtiquettes) F(NbEtiquettesEnLargeur)               \
   F(NbExemplairesEtiquette) F(48) F(NbEtiquettesASauter) F(77) F(78) F(79) F(80) F(46) F(NbCopies) F(OptionProjet)     \
-  F(Plan) F(NbPagesEnLargeur) F(104) F(106)
+  F(Plan) F(NbPagesEnLargeur) F(104) F(ImageFond) F(106)
 #define KL_DECLARE_ACCESSEUR_ETAT(Nom)                               \
   BOOL bGetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;  \
   BOOL bSetProp##Nom(CAny* pclValeur, CXError* pclErreur) override;
@@ -278,7 +285,7 @@ class CEtatExe : public CObjetAPCodeETA {
   int32_t nNbPagesEnLargeur = 1;
   IAddRefRelease* pclObjetContexte = nullptr;
   CAny vValeurAssociee;
-  IAddRefRelease* pclImageFond = nullptr;
+  CKLMemoImage* pclImageFond = nullptr;  // one reference; set by property 105
   uint32_t nMotEtat14 = 1;
   IAddRefRelease* pclObjetParametres = nullptr;
 

@@ -2,10 +2,13 @@
 #include <algorithm>
 
 #include "foundation/errors/CXError.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/ETATMemoImage.h"
 #include "report/model/report/IImpressionEtat.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/model/visitors/VisiteursEtat.h"
@@ -278,6 +281,30 @@ BOOL CEtatExe::bGetProp104(CAny* pclValeur, CXError*) {
 BOOL CEtatExe::bSetProp104(CAny* pclValeur, CXError*) {
   vValeurAssociee = *pclValeur;
   return TRUE;
+}
+
+// The image value set last, else one naming the background image of the definition.
+BOOL CEtatExe::bGetPropImageFond(CAny* pclValeur, CXError*) {
+  CKLMemoImage* pclImage = pclImageFond;
+  if (pclImage == nullptr) {
+    pclImage = new CKLMemoImage();
+    pclImage->SetNomFichier(sImageFond.bEstVide() ? u"" : sImageFond.pGetBuffer());
+  }
+  PROPVAL_SetCompte(pclValeur, TYPE_MEMOIMG, pclImage);
+  return TRUE;
+}
+
+BOOL CEtatExe::bSetPropImageFond(CAny* pclValeur, CXError*) {
+  if (pclImageFond != nullptr) pclImageFond->Release();
+  sImageFond = u"";
+  pclImageFond = ETAT_pclCreeMemoImage(pclValeur, FALSE);
+  // the report's image then stands for the blocks' own
+  if (pclImageFond != nullptr && bTaillePageFixe && bImprimeImageFond) {
+    CVisitSetImageFond clVisiteur;
+    nAccepteVisiteur(&clVisiteur, 0);
+  }
+  if (pclImpression != nullptr) pclImpression->SignaleImageFond();
+  return pclImageFond != nullptr;
 }
 
 BOOL CEtatExe::bGetProp106(CAny* pclValeur, CXError*) { return bGetBooleen(pclValeur, bImprimeImageFond); }

@@ -2,6 +2,9 @@
 // printer attached to the report. Without a printer they answer false; once the source is
 // opened their changes have no effect.
 #include "foundation/errors/CXError.h"
+#include "foundation/host/HostServices.h"
+#include "platform/vm/api/IRQContexte.h"
+#include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
@@ -220,5 +223,26 @@ BOOL CEtatExe::bSetPropControleTable(CAny* pclValeur, CXError* pclErreur) {
   bOptionSourceTable = PROPVAL_bLitEntier(pclValeur, n) && n != 0;
   if (pclImprimeur == nullptr) return FALSE;
   pclImprimeur->SetOptionSourceTable(bOptionSourceTable);
+  return TRUE;
+}
+
+BOOL CEtatExe::pclCreeContexteRQ(BOOL bDemande, IRQContexte* pclContexte, CXError* pclErreur) {
+  IRQContexte* pclNouveau = pclContexte;
+  if ((bDemande || bContexteRQPropre) && nTypeSource != eSOURCE_AUCUNE) {
+    CXError clErreur(&gstModuleDef);
+    pclNouveau = g_pclVMPrincipal == nullptr
+                     ? nullptr
+                     : static_cast<IRQContexte*>(g_pclVMPrincipal->pclGetProxyModule(
+                           IRQContexte::GENRE, IRQContexte::MODULE, IRQContexte::VERSION, 1, IRQContexte::CLASSE, 9,
+                           &clErreur));
+    if (pclNouveau == nullptr) {
+      if (pclErreur != nullptr && clErreur.nGetNiveau() != 1) pclErreur->Copie(clErreur);
+      return FALSE;
+    }
+  } else if (pclNouveau != nullptr) {
+    pclNouveau->AddRef();
+  }
+  if (pclContexteRQ != nullptr) pclContexteRQ->Release();
+  pclContexteRQ = pclNouveau;
   return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "foundation/dates/CDateHeure.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
+#include "foundation/host/HostServices.h"
 #include "foundation/strings/CTString.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IObjetCodeHote.h"
@@ -56,6 +57,9 @@ bool bLitParametre(IVM* pclVM, int nIndice, CAny& clValeur) {
   if ((nType & TYPEVALEUR_NULL) != 0) clValeur.SetNull(true);
   return true;
 }
+
+// The host without the object gateway names its functions in another module.
+constexpr uint32_t HOTE_SANS_PASSERELLE = 30;
 
 bool bEstNoParam(CAny& clValeur) {
   if (clValeur.nGetType() == TYPE_VIDE) return false;
@@ -191,6 +195,13 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParamet
   uintptr_t nMot1 = 0, nMot2 = 0;
   CEtatExe* pclEtat = pclChargeEtat(sNom, &nMot1, &nMot2);
   if (pclEtat == nullptr) return FALSE;
+  CXError* pclErreur = CKLLibrary::pclGetErreur();
+  if (!pclEtat->pclCreeContexteRQ(TRUE, nullptr, pclErreur)) {
+    // the host said nothing: the report's source is what cannot be reached
+    if (pclErreur->nGetNiveau() == 1) pclErreur->SetErreur(&gstModuleDef, ERR_OUVERTURE_SOURCE, pclEtat->sGetNom().pszGetTexte());
+    pclEtat->Release();
+    return FALSE;
+  }
   if (ppclEtat != nullptr) *ppclEtat = pclEtat;
   pclEtat->nNbParametresAppel = nParametres;
   if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
@@ -245,6 +256,11 @@ BOOL CComposanteEtat::bInitSourceEtat(CEtatExe* pclEtat, BOOL) {
 void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL bAjouteEnchainement) {
   clResultat = CAny();
   CEtatExe* pclEtat = nullptr;
+  BOOL bImbrique = FALSE;
+  // a nested print that does not happen leaves no pending blocks to follow it
+  auto AbandonneImbrique = [&] {
+    if (bImbrique) m_pclImpression->SetSuiteEnAttente(0);
+  };
   if (m_pclImpression == nullptr) {
     if (!__OuvreEtat(pszNom, nullptr, 0, &pclEtat, TRUE)) {
       // a driver made for a report that could not be stacked holds nothing
@@ -259,6 +275,13 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
       m_pclImpression->SetArrete(1);
       return;
     }
+    if (m_pclImpression->pclGetImprimeurCourant() != nullptr && m_pclImpression->bGenereBasDePage()) {
+      // printed from the page foot: the page's pending blocks follow that report's print
+      bImbrique = TRUE;
+      m_pclImpression->SetSuiteEnAttente(1);
+      if (m_pclImpression->bPageContinue()) m_pclImpression->pclGetImprimeurCourant()->EnvoieBlocsEnAttenteFinPage();
+      m_pclImpression->SetChangementPageEnAttente(1);
+    }
     BOOL bEnBas = 0;
     CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pszNom, &bEnBas);
     if (pclImprimeur != nullptr && bEnBas) {
@@ -267,11 +290,13 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
     } else if (pclImprimeur == nullptr && m_pclImpression->nGetNbImprimeurs() > 0 && m_pclImpression->nGetEtat() != 0 &&
         m_pclImpression->nGetEtat() != 1 && !bAjouteEnchainement && !m_pclImpression->bEstAnnule()) {
       SetErreur(&gstModuleDef, ERR_ETAT_PAS_PREMIER, pszNom);
+      AbandonneImbrique();
       __FinTraitement();
       return;
     }
     if (pclImprimeur == nullptr) {
       if (!__OuvreEtat(pszNom, nullptr, 0, &pclEtat, TRUE)) {
+        AbandonneImbrique();
         __FinTraitement();
         return;
       }
@@ -279,29 +304,35 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
       // its source could not be opened: nothing to print from
       SetErreur(&gstModuleDef, ERR_SOURCE_NON_OUVERTE);
       m_pclImpression->SetArrete(1);
+      AbandonneImbrique();
       return;
     } else if ((pclImprimeur->nGetDrapeaux() & IMPR_ENBOUCLE) != 0) {
       // the report is reading its records: it cannot be printed again from within
       SetErreur(&gstModuleDef, ERR_ETAT_EN_BOUCLE, pszNom);
       m_pclImpression->SetArrete(1);
+      AbandonneImbrique();
       return;
     } else {
       pclEtat = pclImprimeur->pclGetEtat();
     }
+    if (bImbrique) m_pclImpression->InitHauteurPage(pclEtat);
   }
   if (pclEtat == nullptr || !bInitSourceEtat(pclEtat, !bAjouteEnchainement)) {
+    AbandonneImbrique();
     __FinTraitement();
     return;
   }
   if (bAjouteEnchainement) {
     // a member is only added: the chain prints it with the others
     if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) pclEnchainement->AjouteEtat(pclEtat);
+    AbandonneImbrique();
     return;
   }
   if (!m_pclImpression->bImprimeEtat(pclEtat->sGetNom().pszGetTexte())) {
     CXError* pclJob = m_pclImpressionJob != nullptr ? m_pclImpressionJob->pGetErreurJob() : nullptr;
     if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
   }
+  AbandonneImbrique();
   clResultat = pclEtat->vValeurAssociee;
   __ImprimeMembresEnAttente(clResultat);
   if ((m_pclImpression->nGetNbImprimeurs() == 0 || m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS ||
@@ -394,25 +425,66 @@ double CComposanteEtat::dGetHauteurRestante() {
   return m_pclImpression->dGetHauteurRestante();
 }
 
-void CComposanteEtat::EnvoieBlocsEnAttenteFinPage() {
+CImprimeEtat* CComposanteEtat::__pclImprimeurPageEnCours(uint32_t nErreur) {
   if (m_pclImpression == nullptr) {
-    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
-    return;
+    SetErreur(&gstModuleDef, nErreur);
+    return nullptr;
   }
-  if (m_pclImpression->bEstAnnule()) return;
+  if (m_pclImpression->bEstAnnule()) return nullptr;
   const int32_t nEtat = m_pclImpression->nGetEtat();
   if (nEtat != 0 && nEtat != 1) {
-    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
-    return;
+    SetErreur(&gstModuleDef, nErreur);
+    return nullptr;
   }
   // a page without end, or the page foot being made, has no page to end
-  if (m_pclImpression->bHauteurIllimitee() || m_pclImpression->bGenereBasDePage()) return;
+  if (m_pclImpression->bHauteurIllimitee() || m_pclImpression->bGenereBasDePage()) return nullptr;
   CImprimeEtat* pclImprimeur = m_pclImpression->pclGetImprimeurCourant();
+  if (pclImprimeur == nullptr) SetErreur(&gstModuleDef, nErreur);
+  return pclImprimeur;
+}
+
+void CComposanteEtat::EnvoieBlocsEnAttenteFinPage() {
+  if (CImprimeEtat* pclImprimeur = __pclImprimeurPageEnCours(ERR_PAS_DE_PAGE_EN_COURS))
+    pclImprimeur->EnvoieBlocsEnAttenteFinPage();
+}
+
+void CComposanteEtat::EnvoieBlocsEnAttenteCopie() {
+  // the next copy of the page is the printer's next column
+  if (CImprimeEtat* pclImprimeur = __pclImprimeurPageEnCours(ERR_PAS_DE_COPIE_EN_COURS))
+    pclImprimeur->EnvoieBlocsEnAttenteColonne();
+}
+
+int CComposanteEtat::nGetNumeroCopie() {
+  const int32_t nEtat = m_pclImpression != nullptr ? m_pclImpression->nGetEtat() : CBigImpression::ETAT_REPOS;
+  CImprimeEtat* pclImprimeur =
+      nEtat == 0 || nEtat == 1 ? m_pclImpression->pclGetImprimeurCourant() : nullptr;
   if (pclImprimeur == nullptr) {
-    SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE_EN_COURS);
-    return;
+    SetErreur(&gstModuleDef, ERR_NUMERO_COPIE_HORS_PAGE);
+    return -1;
   }
-  pclImprimeur->EnvoieBlocsEnAttenteFinPage();
+  return (pclImprimeur->nGetDrapeaux() & IMPR_COLONNESCORPS) != 0 ? pclImprimeur->nGetColonne() : 1;
+}
+
+BOOL CComposanteEtat::__bArreteSiEnTete() {
+  if (!m_pclImpression->bGenereHautDePage()) return FALSE;
+  SetErreur(&gstModuleDef, ERR_ETAT_EN_TETE);
+  m_pclImpression->SetArrete(1);
+  return TRUE;
+}
+
+void CComposanteEtat::ImprimeBloc(const WCHAR* pszNom) {
+  if (m_pclImpression == nullptr || m_pclImpression->bEstAnnule() || __bArreteSiEnTete()) return;
+  // the block belongs to the report whose code calls, which need not be the one on top
+  CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeurObjet(pclVM());
+  if (pclImprimeur == nullptr) pclImprimeur = m_pclImpression->pclGetImprimeurCourant();
+  if (pclImprimeur != nullptr) pclImprimeur->bImprimeBlocParNom(pszNom != nullptr ? pszNom : u"");
+}
+
+void CComposanteEtat::SautDePage() { SautDePageSiHauteur(-1.0); }
+
+void CComposanteEtat::SautDePageSiHauteur(double dHauteur) {
+  if (m_pclImpression == nullptr || m_pclImpression->bEstAnnule() || __bArreteSiEnTete()) return;
+  if (CImprimeEtat* pclImprimeur = m_pclImpression->pclGetImprimeurCourant()) pclImprimeur->SautDePage(dHauteur);
 }
 
 void CComposanteEtat::ArreteLectureEnregistrements() {
@@ -440,10 +512,11 @@ CXYString<WCHAR> CComposanteEtat::GetListeChaines() {
 
 BOOL CComposanteEtat::bExisteChamp(const WCHAR* pszNom) {
   ReinitialiseErreur();
+  if (pszNom == nullptr) return FALSE;
   CEtatExe* pclEtat = m_pclImpression != nullptr && !m_pclImpression->bEstAnnule() ? m_pclImpression->pclGetEtatCourant()
                                                                                    : nullptr;
-  if (pclEtat == nullptr || pszNom == nullptr) return FALSE;
-  CTString sNom(pszNom);
+  // the name may be the host's (a control of a window)
+  if (pclEtat == nullptr) return bEvalueNomHote(pszNom) != 0;
   const WCHAR* pszChamp = pszNom;
   for (int i = 0; pszNom[i] != 0; ++i) {
     if (pszNom[i] != u'.') continue;
@@ -458,7 +531,27 @@ BOOL CComposanteEtat::bExisteChamp(const WCHAR* pszNom) {
     pclGroupe->Release();
     return TRUE;
   }
-  return FALSE;
+  return bEvalueNomHote(pszNom) != 0;
+}
+
+int CComposanteEtat::bEvalueNomHote(const WCHAR* pszNom) {
+  IVM* pcl = pclVM();
+  // only a dotted name (window.element) is the host's to know
+  if (pcl == nullptr || pszNom == nullptr || pszNom[0] == 0) return 0;
+  bool bPoint = false;
+  for (const WCHAR* p = pszNom + 1; *p != 0 && !bPoint; ++p) bPoint = *p == u'.';
+  if (!bPoint) return 0;
+  pcl->AjouteArgumentTexte(pszNom, 0);
+  CAny clValeur;
+  pcl->SetValeurRetour(&clValeur);
+  const bool bSansPasserelle = g_nTypeHote == HOTE_SANS_PASSERELLE;
+  // the host's function that names its own elements: the answer is the value it gives back
+  pcl->nEvalue(bSansPasserelle ? 31 : 1, bSansPasserelle ? 60 : 129, 0, 1, CKLLibrary::pclGetErreur());
+  pcl->SetValeurRetour(nullptr);
+  const auto nType = clValeur.nGetType();
+  if (nType != TYPE_BOOL && nType != TYPE_UI4 && nType != TYPE_I4) return 0;
+  int n = 0;
+  return clValeur.nGetEntier(&n) <= 99 ? n : 0;
 }
 
 // --- chains ----------------------------------------------------------------------------------------

@@ -39,6 +39,8 @@ inline constexpr uint32_t MODE_CHARGEMENT_DEFAUT = 3;
 
 inline constexpr uint32_t ERR_ETAT_EN_TETE = 210046;
 inline constexpr uint32_t ERR_PAS_DE_PAGE_EN_COURS = 210040;
+inline constexpr uint32_t ERR_PAS_DE_COPIE_EN_COURS = 210093;
+inline constexpr uint32_t ERR_NUMERO_COPIE_HORS_PAGE = 210082;
 inline constexpr uint32_t ERR_SUBSTITUTION_SANS_ETAT = 210025;
 inline constexpr uint32_t ERR_GROUPE_NOM_INCONNU = 210112;
 inline constexpr uint32_t ERR_GROUPE_NUMERO_HORS_BORNES = 210113;
@@ -111,6 +113,9 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // null on failure.
   CChampExe* pclDupliqueChamp(const WCHAR* pszSource, const WCHAR* pszNouveau, double dX = -1.0, double dY = -1.0);
   BOOL bExisteChamp(const WCHAR* pszNom);                                  // 16
+  // The integer the host gives for a dotted name it knows (an element of a window), 0 when
+  // none.
+  int bEvalueNomHote(const WCHAR* pszNom);
   // 18: the index-th field (from 1) of the group of that name, or of the whole report when it
   // is the running report's name; the empty pair (empty name, no field) otherwise.
   // 35: from the report's own start-of-print process, its content is built from the named table
@@ -137,6 +142,14 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // undoes the substitution.
   void SubstitueBloc(const WCHAR* pszBlocA, const WCHAR* pszBlocB);
   void EnvoieBlocsEnAttenteFinPage();                                      // 2
+  void EnvoieBlocsEnAttenteCopie();                                        // 24
+  // 4: the block of that name, of the calling code's report when it prints, else of the
+  // current report.
+  void ImprimeBloc(const WCHAR* pszNom);
+  void SautDePage();                                                       // 11
+  void SautDePageSiHauteur(double dHauteur);                               // 12
+  // 23: the copy of the page being made (from 1); -1 without a page in progress.
+  int nGetNumeroCopie();
   void ArreteLectureEnregistrements();                                     // 3
   void AnnuleImpression();                                                 // 9
 
@@ -189,6 +202,11 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   // The members the host chose while another was shown, after function 1 printed the first.
   void __ImprimeMembresEnAttente(CAny& clResultat);
   int __nNombreMembres() const;
+  // The current printer of a page in progress, else null with that error (nothing and no error
+  // when the run is cancelled or its page cannot end).
+  CImprimeEtat* __pclImprimeurPageEnCours(uint32_t nErreur);
+  // While the page header is made nothing may be placed: the run stops with error 210046.
+  BOOL __bArreteSiEnTete();
   // The block of that name, else of that standard name; error 210011 when none.
   CBlocExe* __pclBlocParNom(CEtatExe* pclEtat, const WCHAR* pszNom);
 

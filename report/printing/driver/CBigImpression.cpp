@@ -5,6 +5,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
+#include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
 PFNCreeImprimeEtat ETAT_pfnCreeImprimeEtat = nullptr;
@@ -22,12 +23,16 @@ BOOL bMemeNom(CEtatExe* pclEtat, const WCHAR* pszNom) {
 CBigImpression::CBigImpression(IComposanteImpression* pclComposante, IImpression* pclImpression)
     : m_pclComposante(pclComposante),
       m_pclImpression(pclImpression),
+      m_pclPoolCadres(new CPoolObjetsImpression(sizeof(CInfoChampImpression_ChampExeCadre), kTailleBlocCadres)),
       m_pclPoolChamps(new CPoolObjetsImpression(sizeof(CPrnChampDeriv), kTailleBlocChamps)) {
   InstalleGestionnairesVisibilite();
+  m_tabCallbacksBlocs.reserve(7);
 }
 
 CBigImpression::~CBigImpression() {
   if (m_pclImpression != nullptr) m_pclImpression->vFermeJob();
+  // the printers hold the reports whose blocks carry the run's callbacks
+  VideCallbacksBlocs();
   for (int i = 0; i < m_tabImprimeurs.nGetNombre(); ++i) delete m_tabImprimeurs[i];
   m_tabImprimeurs.Libere();
   VideEtat();
@@ -40,6 +45,7 @@ CBigImpression::~CBigImpression() {
   m_tabNoms.Libere();
   // pooled fields still held elsewhere would come back to a freed pool: the pool goes last
   delete m_pclPoolChamps;
+  delete m_pclPoolCadres;
 }
 
 // --- the printer stack ---------------------------------------------------------------------------
@@ -158,6 +164,7 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
       bSuiteTraitee = 1;
       if (!m_bPageContinue) {
         LiberePageEnAttente(1, 1);
+        InitHauteurPage(pclGetEtatReference());
         m_dHauteurRestante = m_dHauteurPage - dHauteurBasDePage(nullptr);
         m_pclImpression->SetPositionYEtat(0.0);
         pclImprimeur->EnvoieBlocsEnAttente(1);
@@ -199,6 +206,7 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
 
 void CBigImpression::__ReinitPourReprise() {
   m_pclImprimeurForce = nullptr;
+  VideCallbacksBlocs();
   while (m_tabImprimeurs.nGetNombre() > 1) {
     const int n = m_tabImprimeurs.nGetNombre() - 1;
     CImprimeEtat* pcl = m_tabImprimeurs[n];
@@ -275,14 +283,15 @@ void CBigImpression::VideEtat() {
   m_pclImprimeurForce = nullptr;
   for (int i = 0; i < m_tabPolices.nGetNombre(); ++i) delete m_tabPolices[i];
   m_tabPolices.Libere();
-  m_tabIdsPolices.clear();
   m_tabEnAttente.LibereTout();
+  VideCallbacksBlocs();
   m_tabEnAttenteSecondaire.LibereTout();
   if (m_pclBasEnAttente != nullptr) m_pclBasEnAttente->Release();
   m_pclBasEnAttente = nullptr;
   m_bBasEnAttente = 0;
   m_tabHautGarde.LibereTout();
   m_bHautGenere = 0;
+  __LibereBlocEnTeteRepete();
   m_bHautSecondaire = m_bBasSecondaire = m_bEnTeteSecondaire = 0;
   m_bBasGarde = 0;
   for (int i = 0; i < m_tabTermines.nGetNombre(); ++i) {

@@ -26,6 +26,7 @@ class CImprimeEtat;
 class CPrnChampDeriv;
 class IComposanteImpression;
 class IImpression;
+class IVM;
 struct STInfoImpression;
 
 // The printer factory: the printer class suits the report's type code. Installed by the report
@@ -108,6 +109,8 @@ class CBigImpression : public IImpressionEtat {
   CImprimeEtat* pclChercheImprimeur(const WCHAR* pszNom, BOOL* pbEnBas) const;
   CImprimeEtat* pclChercheImprimeurNom(const WCHAR* pszNom, BOOL* pbEnBas) const;
   BOOL bContientEtat(const WCHAR* pszNom) const;
+  // The first printer from the top whose report runs its code in that host context, or null.
+  CImprimeEtat* pclChercheImprimeurObjet(const IVM* pclVM) const;
   void SetImprimeurForce(CImprimeEtat* pclImprimeur);
   void SetImprimeurReference(CImprimeEtat* pclImprimeur) { m_pclImprimeurReference = pclImprimeur; }
   const CTTableau<CTString*>& tabGetNomsEtats() const { return m_tabNoms; }
@@ -121,6 +124,14 @@ class CBigImpression : public IImpressionEtat {
   void bCalculeGeometriePage(CEtatExe* pclEtat);
   void AjusteMargesImprimante(CEtatExe* pclEtat);
   void EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpression);
+  // Composite reports. A part with one reference for the caller: the part itself, or for a part
+  // naming another report, that report (the stacked one, else opened by the component, its own
+  // context dropped unless asked to keep it); null when it cannot be had.
+  CEtatExe* pclOuvreSousEtat(CEtatExe* pclPartie, BOOL bGardeContexte);
+  // Starts the composite's job with its first part's page format and geometry.
+  void bPrepareEtatComposite(CEtatExe* pclComposite);
+  // The page of a report printed inside the run follows its orientation.
+  void InitHauteurPage(CEtatExe* pclEtat);
   // --- what the running reports ask of their run ---------------------------------------------------
   int nGetEtatImpression() override { return m_nEtat; }
   CEtatExe* pclGetEtatSousSommet() override;
@@ -136,7 +147,7 @@ class CBigImpression : public IImpressionEtat {
   void CreePoliceImpression(int nId);
   // Registers the font of every field of the report that has none yet.
   void AjoutePolicesEtat(CEtatExe* pclEtat);
-  // The font id registered for the field, 0 when none.
+  // The font id the run gave the field, 0 when none.
   int nGetIdPolice(CChampExe* pclChamp) const;
   int nGetIdPoliceChamp(CChampExe* pclChamp) override { return nGetIdPolice(pclChamp); }
   int nGetNbPolices() const { return m_tabPolices.nGetNombre(); }
@@ -206,6 +217,19 @@ class CBigImpression : public IImpressionEtat {
     m_bPageContinue = bPageContinue;
   }
   void SetReserveBasInterrupteur(BOOL b) { m_bInterrupteurReserve = b; }
+  // Set by the report component while a report prints from a page foot: the blocks pending
+  // before it are sent when that report's print ends.
+  void SetSuiteEnAttente(BOOL b) { m_bSuiteEnAttente = b; }
+  BOOL bSuiteEnAttente() const { return m_bSuiteEnAttente; }
+  // The page end does not advance the page (set by the printers at the end of a report).
+  BOOL bPageContinue() const { return m_bPageContinue; }
+  // The header repeated at the top of a column (from 1) with a reference for the caller, null
+  // when the forced printer's report has none; the driver keeps the last one it built.
+  IPrnElement* pclGetBlocEnteteColonne(int nColonne);
+  void ConstruitBlocEnteteRepete();
+  BOOL bEnTeteRepeteConstruit() const { return m_bEnTeteRepeteConstruit; }
+  // What the engine's column-header callback is given.
+  void __EnTeteColonnePourMoteur(IPrnElement** ppEnTete);
   CEvtProviderHautBasDePage& clGetEvtHautDePage() { return m_clEvtHaut; }
   CEvtProviderHautBasDePage& clGetEvtBasDePage() { return m_clEvtBas; }
 
@@ -223,6 +247,12 @@ class CBigImpression : public IImpressionEtat {
   // A callback on the driver's member function, appended to the list (which holds its reference).
   ISimpleCallBackCompte* pclAjouteCallback(CTabCallbacks& tabListe, void (CBigImpression::*pfn)());
   void __RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL bSupprimeAnciens);
+  // Block callbacks: the numbering callback the run registered on each block of a prepared
+  // report that restarts the numbering. They leave their blocks and the table once the report's
+  // printer is done, so the same report printed again registers them again.
+  ISimpleCallBackCompte* pclGetCallbackBloc(CBlocExe* pclBloc) const;
+  int nGetNbCallbacksBlocs() const { return static_cast<int>(m_tabCallbacksBlocs.size()); }
+  void VideCallbacksBlocs();
 
   // --- pools and mirroring -------------------------------------------------------------------------
   // The pooled printed field, the framed information of a field and the information of a block.
@@ -233,6 +263,10 @@ class CBigImpression : public IImpressionEtat {
   CPrnChampDeriv* pclGetPrnChampDeriv(CChampExe* pclChamp, int nMot);
   CPrnChampDeriv* pclGetComplementChampDeriv(const WCHAR* pszNom, double dX, double dY);
   CPoolObjetsImpression& clGetPoolChamps() { return *m_pclPoolChamps; }
+  // The frame information of a printed field, from the frame-information pool; null when the
+  // pool cannot get memory.
+  IInfoChampImpression* pclGetInfoChampCadre(IPrnElement* pclElement, CChampExe* pclChamp, int nMot);
+  CPoolObjetsImpression& clGetPoolCadres() { return *m_pclPoolCadres; }
   void PlaceElements(IPrnElement* pclElement, double dLargeurParent);
 
   // --- state ------------------------------------------------------------------------------------
@@ -269,6 +303,12 @@ class CBigImpression : public IImpressionEtat {
   BOOL __bRelanceImpression();
   void __ReinitPourReprise();
   void __ArreteTous();
+  void __EnregistreCallbacksBlocs(CEtatExe* pclEtat);
+  void __LibereBlocEnTeteRepete();
+  BOOL __bComposantSansErreur() const;
+  // The composite's first part, opened, with one reference; null once the run is cancelled.
+  CEtatExe* __pclPremierePartie(CEtatExe* pclComposite);
+  void __RetireCallbacksBlocs(CEtatExe* pclEtat);
   void VideEtat();
   void __RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe* pclEtat, const WCHAR* pszImageFond, BOOL bPremier);
   void __CopieErreurJob();
@@ -299,7 +339,6 @@ class CBigImpression : public IImpressionEtat {
   uint32_t m_nDrapeauxJob = 0;
   int32_t m_nValeurJob = 0;
   CTTableauPtr<STPolice> m_tabPolices;
-  std::unordered_map<CChampExe*, int> m_tabIdsPolices;
   CImprimeEtat* m_pclImprimeurForce = nullptr;
   CImprimeEtat* m_pclImprimeurReference = nullptr;
   // pages
@@ -327,13 +366,17 @@ class CBigImpression : public IImpressionEtat {
   BOOL m_bSuiteEnAttente = 0;
   BOOL m_bElementsEnAttente = 0;
   BOOL m_bRepris = 0;
+  IPrnElement* m_pclBlocEnTeteRepete = nullptr;
+  BOOL m_bEnTeteRepeteConstruit = 0;
   CEvtProviderHautBasDePage m_clEvtHaut;
   CEvtProviderHautBasDePage m_clEvtBas;
   // numbering
   CTabCallbacks m_tabRazNbPages;
   CTabCallbacks m_tabNumerotation;
   CTabCallbacks m_tabNouvellePage;
+  std::unordered_map<CBlocExe*, ISimpleCallBackCompte*> m_tabCallbacksBlocs;
   std::atomic<int32_t> m_nImprimeursEmpiles{0};
+  CPoolObjetsImpression* m_pclPoolCadres;
   // pools
   CPoolObjetsImpression* m_pclPoolChamps;
   CDelegueGroupeEtat m_clGroupe;

@@ -1,7 +1,39 @@
 // Page numbering: the origin that page-number fields count from, and the callback lists.
+#include <utility>
+
+#include "report/model/blocks/CBlocExe.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/visitors/IVisiteurEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+
+namespace {
+
+// Calls fn(block) for every block of the report and of its internal reports that restarts the
+// numbering; fields are not visited.
+template <typename F>
+class CVisiteurBlocsNumerotation final : public IVisiteurEtatExe {
+ public:
+  explicit CVisiteurBlocsNumerotation(F fn) : m_fn(std::move(fn)) {}
+  int nVisiteEtat(CEtatExe*, int) override { return VISITE_DESCEND; }
+  int nVisiteBloc(CBlocExe* pclBloc, int) override {
+    if (pclBloc->m_bRedemarreNumerotation != 0) m_fn(pclBloc);
+    return VISITE_SAUTE;
+  }
+  int nVisiteChamp(CChampExe*, int) override { return VISITE_SAUTE; }
+
+ private:
+  F m_fn;
+};
+
+template <typename F>
+void PourChaqueBlocNumerotation(CEtatExe* pclEtat, F fn) {
+  if (pclEtat == nullptr) return;
+  CVisiteurBlocsNumerotation<F> clVisiteur(std::move(fn));
+  pclEtat->nAccepteVisiteur(&clVisiteur, 0);
+}
+
+}  // namespace
 
 void CBigImpression::RazNombrePages() {
   m_nOrigine = m_nNumeroPage;
@@ -33,6 +65,37 @@ ISimpleCallBackCompte* CBigImpression::pclAjouteCallback(CTabCallbacks& tabListe
   return pcl;
 }
 
+ISimpleCallBackCompte* CBigImpression::pclGetCallbackBloc(CBlocExe* pclBloc) const {
+  auto it = m_tabCallbacksBlocs.find(pclBloc);
+  return it != m_tabCallbacksBlocs.end() ? it->second : nullptr;
+}
+
+void CBigImpression::__EnregistreCallbacksBlocs(CEtatExe* pclEtat) {
+  PourChaqueBlocNumerotation(pclEtat, [this](CBlocExe* pclBloc) {
+    if (m_tabCallbacksBlocs.count(pclBloc) != 0) return;
+    auto* pcl = new CImplSimpleCallBack_VOID<CBigImpression>(this, &CBigImpression::RestaureOrigineNumerotation);
+    pclBloc->tabGetRappels().Ajoute(pcl);
+    pcl->AddRef();
+    m_tabCallbacksBlocs.emplace(pclBloc, pcl);
+  });
+}
+
+void CBigImpression::__RetireCallbacksBlocs(CEtatExe* pclEtat) {
+  PourChaqueBlocNumerotation(pclEtat, [this](CBlocExe* pclBloc) {
+    auto it = m_tabCallbacksBlocs.find(pclBloc);
+    if (it == m_tabCallbacksBlocs.end()) return;
+    TAB_bSupprimeCallback(pclBloc->tabGetRappels(), it->second);
+    // the entry goes too: a report printed again in the run registers its blocks again
+    m_tabCallbacksBlocs.erase(it);
+  });
+}
+
+void CBigImpression::VideCallbacksBlocs() {
+  for (auto& [pclBloc, pclCallback] : m_tabCallbacksBlocs) TAB_bSupprimeCallback(pclBloc->tabGetRappels(), pclCallback);
+  m_tabCallbacksBlocs.clear();
+  m_tabCallbacksBlocs.reserve(7);
+}
+
 void CBigImpression::__RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL bSupprimeAnciens) {
   int nIndex = -1;
   for (int i = 0; i < m_tabImprimeurs.nGetNombre(); ++i)
@@ -54,5 +117,6 @@ void CBigImpression::__RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL
       delete pcl;
     }
   }
+  __RetireCallbacksBlocs(pclEtat);
   m_tabTermines.Ajoute(pclImprimeur);
 }

@@ -11,6 +11,7 @@
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
 #include "report/printing/informations/CInfoChampImpression_Predefini.h"
 #include "report/printing/informations/CInfoChampImpression_Saisie.h"
+#include "report/model/calculations/CCalcul.h"
 #include "report/model/fields/CChampExe.h"
 
 CPrnChampDeriv* CBigImpression::pclGetPrnChampDeriv(CChampExe* pclChamp, int /*nMot*/) {
@@ -23,10 +24,22 @@ CPrnChampDeriv* CBigImpression::pclGetPrnChampDeriv(CChampExe* pclChamp, int /*n
 IInfoChampImpression* CBigImpression::pclCreeInfoChamp(IPrnElement* pclElement, CChampExe* pclChamp) {
   const int nImprimeurs = nGetNbImprimeursEmpiles();
   switch (pclChamp != nullptr ? pclChamp->nGetTypeElementCode() : 0) {
-    case eCHAMP_PREDEFINI: return new CInfoChampImpression_Predefini(pclElement, pclChamp, nImprimeurs);
+    case eCHAMP_PREDEFINI: {
+      auto* pcl = new CInfoChampImpression_Predefini(pclElement, pclChamp, nImprimeurs);
+      // the first page of the field's numbering: the engine counts each report's page total from it
+      if (pclChamp->m_pclCalcul != nullptr) pcl->SetValeurPredefinie(pclChamp->m_pclCalcul->nGetBasePage() + 1);
+      return pcl;
+    }
     case eCHAMP_SAISIE: return new CInfoChampImpression_Saisie(pclElement, pclChamp, nImprimeurs);
-    default: return new CInfoChampImpression_ChampExeCadre(pclElement, pclChamp, nImprimeurs);
+    default: return pclGetInfoChampCadre(pclElement, pclChamp, nImprimeurs);
   }
+}
+
+IInfoChampImpression* CBigImpression::pclGetInfoChampCadre(IPrnElement* pclElement, CChampExe* pclChamp, int nMot) {
+  CVerrouPool clVerrou(*m_pclPoolCadres);
+  void* pSlot = m_pclPoolCadres->pPrendSlot();
+  if (pSlot == nullptr) return nullptr;
+  return new (pSlot) CInfoChampImpression_ChampExeCadre(m_pclPoolCadres, pclElement, pclChamp, nMot);
 }
 
 IInfoChampImpression* CBigImpression::pclCreeInfoBloc(IPrnElement* pclElement, CBlocExe* pclBloc) {

@@ -24,6 +24,9 @@ void BasDePage(void* pContexte, IPrnElement** ppBas, IPrnElement** ppComplement,
                int* pbDansFlux, double dHauteurRestante) {
   static_cast<CBigImpression*>(pContexte)->pclPageSuivante(dHauteurRestante, ppBas, ppComplement, ppBloc10, pbDansFlux);
 }
+void EnTeteColonne(void* pContexte, IPrnElement** ppEnTete) {
+  static_cast<CBigImpression*>(pContexte)->__EnTeteColonnePourMoteur(ppEnTete);
+}
 
 bool bDestinationSansLimite(int n) {
   switch (n) {
@@ -73,6 +76,7 @@ void CBigImpression::__RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe*
   stInfo.dReserveBasPage = dHauteurBasDePage(pclEtat);
   stInfo.pfnHautDePage = HautDePage;
   stInfo.pfnBasDePage = BasDePage;
+  stInfo.pfnEnTeteColonne = EnTeteColonne;
   // the engine places the footer itself when job flag bit 1 is set
   stInfo.nOptions = st.nPlacementBasDePage != 0 ? uint32_t{INFOIMP_FIN_DANS_FLUX} : 0u;
   if (pszImageFond != nullptr) stInfo.sTexte2 = pszImageFond;
@@ -104,8 +108,17 @@ BOOL CBigImpression::bDemarreTravail(CEtatExe* pclEtat, const WCHAR* pszImageFon
   }
   if (m_nDrapeauxJob & 2) m_pclImpression->SetHauteurUtileMoteur(static_cast<int>(pclEtat->dLargeurPage), pclEtat->dHauteurPage);
   if (pclEtat->nTypeEtat != eETAT_COMPOSITE && m_nEtat != 1) m_nEtat = ETAT_EN_COURS;
-  m_pclImpression->SetZoneImpressionEx(0, &m_dLargeurPage, &m_dHauteurPage, pclEtat->dMargeHaut, pclEtat->dMargeBas,
-                                       pclEtat->dMargeGauche, pclEtat->dMargeDroite);
+  // a composite report's page is its first part's
+  CEtatExe* pclZone = pclEtat;
+  if (pclEtat->nTypeEtat == eETAT_COMPOSITE && pclEtat->nGetNbSousEtats() > 0) {
+    pclZone = __pclPremierePartie(pclEtat);
+    if (pclZone == nullptr) return 0;
+  } else {
+    pclZone->AddRef();
+  }
+  m_pclImpression->SetZoneImpressionEx(0, &m_dLargeurPage, &m_dHauteurPage, pclZone->dMargeHaut, pclZone->dMargeBas,
+                                       pclZone->dMargeGauche, pclZone->dMargeDroite);
+  pclZone->Release();
   return 1;
 }
 
@@ -120,21 +133,24 @@ void CBigImpression::InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie) {
     m_dReserveBas = dReserve;
   }
   AjoutePolicesEtat(pclEtat);
+  __EnregistreCallbacksBlocs(pclEtat);
   CVisiteursImpression::AbonneImpression(pclEtat);
 }
 
 void CBigImpression::AjoutePolicesEtat(CEtatExe* pclEtat) {
+  // the field keeps its id: the reset before each print clears it, and the run's font list is
+  // emptied at the same time
   CLecteurEtat::PourChaqueChamp(*pclEtat, [&](CChampExe* pclChamp) {
-    if (nGetIdPolice(pclChamp) >= 1) return;
-    m_tabIdsPolices[pclChamp] =
-        nAjoutePolice(CLecteurEtat::lfPolice(pclChamp), CLecteurEtat::nCouleurPolice(pclChamp), 0);
+    if (CLecteurEtat::nIdPolice(pclChamp) >= 1) return;
+    CLecteurEtat::SetIdPolice(pclChamp, nAjoutePolice(CLecteurEtat::lfPolice(pclChamp),
+                                                      CLecteurEtat::nCouleurPolice(pclChamp),
+                                                      CLecteurEtat::nExtraPolice(pclChamp)));
   });
   if (!STReglagesEtat::Lit(*pclEtat).bGestionPage) m_pclImpression->bSynchroPolicesPage();
 }
 
 int CBigImpression::nGetIdPolice(CChampExe* pclChamp) const {
-  auto it = m_tabIdsPolices.find(pclChamp);
-  return it != m_tabIdsPolices.end() ? it->second : 0;
+  return pclChamp != nullptr ? CLecteurEtat::nIdPolice(pclChamp) : 0;
 }
 
 void CBigImpression::bCalculeGeometriePage(CEtatExe* pclEtat) {

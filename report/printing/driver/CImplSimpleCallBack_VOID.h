@@ -52,8 +52,10 @@ inline void TAB_AppelleCallbacks(CTabCallbacks& tabListe) {
   for (int i = 0; i < tabCopie.nGetNombre(); ++i) tabCopie[i]->dwRelease();
 }
 
-// Finds the callback by pointer, releases and removes it; FALSE when absent.
-inline BOOL TAB_bSupprimeCallback(CTabCallbacks& tabListe, ISimpleCallBackCompte* pclCallback) {
+// Finds the callback by pointer in the list (the driver's or a block's), releases and removes
+// it; FALSE when absent.
+template <typename TListe, typename T>
+inline BOOL TAB_bSupprimeCallback(TListe& tabListe, T* pclCallback) {
   for (int i = 0; i < tabListe.nGetNombre(); ++i) {
     if (tabListe[i] != pclCallback) continue;
     tabListe.Supprime(i);

@@ -19,6 +19,9 @@ bool CLecteurEtat::bAChamps(const CEtatExe& clEtat) {
 }
 const LOGFONTW& CLecteurEtat::lfPolice(const CChampExe* pclChamp) { return pclChamp->m_stPolice; }
 COLORREF CLecteurEtat::nCouleurPolice(const CChampExe* pclChamp) { return pclChamp->m_nCouleur; }
+uint32_t CLecteurEtat::nExtraPolice(const CChampExe* pclChamp) { return pclChamp->m_nStylePolice; }
+int CLecteurEtat::nIdPolice(const CChampExe* pclChamp) { return pclChamp->m_nIdPolice; }
+void CLecteurEtat::SetIdPolice(CChampExe* pclChamp, int nId) { pclChamp->m_nIdPolice = nId; }
 const WCHAR* CLecteurEtat::pszNom(const CChampExe* pclChamp) { return pclChamp->sGetNom().pszGetTexte(); }
 int CLecteurEtat::nNbBlocs(const CEtatExe& clEtat) { return clEtat.nGetNbBlocs(); }
 int CLecteurEtat::nNbChamps(const CEtatExe& clEtat, int nBloc) { return clEtat.pclGetBloc(nBloc)->nGetNbChamps(); }

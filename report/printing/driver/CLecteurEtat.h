@@ -25,6 +25,10 @@ class CLecteurEtat {
   }
   static const LOGFONTW& lfPolice(const CChampExe* pclChamp);
   static COLORREF nCouleurPolice(const CChampExe* pclChamp);
+  // The style word registered with the font (the record's extra word).
+  static uint32_t nExtraPolice(const CChampExe* pclChamp);
+  static int nIdPolice(const CChampExe* pclChamp);
+  static void SetIdPolice(CChampExe* pclChamp, int nId);
   static const WCHAR* pszNom(const CChampExe* pclChamp);
 
  private:

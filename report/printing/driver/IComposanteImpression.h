@@ -1,7 +1,9 @@
 // What the print driver needs of the report component that runs it: the error object that
 // receives the job's errors and the calling context of the run.
 #pragma once
+#include "platform/win/WinTypes.h"
 
+class CEtatExe;
 class CXError;
 class IVM;
 
@@ -11,6 +13,10 @@ class IComposanteImpression {
   virtual IVM* pclGetContexteAppel() = 0;
   // The calling context's id (0 when none).
   virtual int nGetIdContexteAppel() = 0;
+  // Opens the report of that name for a part of a composite report, not added to the run: the
+  // report with one reference for the caller, or null (the component's error says why). A
+  // component that cannot open reports answers null.
+  virtual CEtatExe* pclOuvreEtatPartie(const WCHAR* /*pszNom*/) { return nullptr; }
 
  protected:
   ~IComposanteImpression() = default;

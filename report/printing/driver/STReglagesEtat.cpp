@@ -6,6 +6,8 @@ STReglagesEtat STReglagesEtat::Lit(const CEtatExe& clEtat) {
   STReglagesEtat st;
   st.bOrientation = !clEtat.bPortrait;
   st.bGestionPage = !clEtat.bReserveBasFixe;
+  st.bToujoursReserveBasPage = clEtat.bReserveBasFixe;
+  st.nMotSortie1 = static_cast<int32_t>(clEtat.nMotEtat12);
   // the full mask restricts nothing
   if (clEtat.nMasqueOptions != 0x1FFFF) st.nMotSortie2 = static_cast<int32_t>(clEtat.nMasqueOptions);
   st.nMotSortie3 = clEtat.nOptionDebutDocument;

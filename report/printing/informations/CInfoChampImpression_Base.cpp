@@ -7,7 +7,7 @@ uint32_t CInfoChampImpression_Base::AddRef() { return m_nReferences.fetch_add(1,
 
 uint32_t CInfoChampImpression_Base::Release() {
   const uint32_t n = m_nReferences.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (n == 0) delete this;
+  if (n == 0) Detruit();
   return n;
 }
 

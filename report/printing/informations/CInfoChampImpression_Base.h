@@ -51,6 +51,8 @@ class CInfoChampImpression_Base : public IInfoChampImpression, public IInfoChamp
 
  protected:
   virtual ~CInfoChampImpression_Base() = default;
+  // Frees the object once its last reference is gone; a pooled one gives its slot back.
+  virtual void Detruit() { delete this; }
 
   CTString m_sCle;
   CAny m_clValeur;

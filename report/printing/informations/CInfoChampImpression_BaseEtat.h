@@ -43,7 +43,7 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base, public I
   // The kind's own content.
   virtual void DessineContenu(ISurfaceHote* pclSurface, const RECT& rc) = 0;
   virtual BOOL bAContenu() = 0;
-  void DessineFond(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, const RECT& rc);
+  virtual void DessineFond(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, const RECT& rc);
   void DessineTraits(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, const RECT& rc);
   void Lie(IPrnElement* pclElement) { m_pclElement = pclElement; }
 

@@ -3,10 +3,17 @@
 #pragma once
 #include "report/printing/informations/CInfoChampImpression_BaseChamp.h"
 
+class IReserveChampsPrn;
+
 class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp {
  public:
   CInfoChampImpression_ChampExeCadre(IPrnElement* pclElement, CChampExe* pclChamp, int nImprimeurs);
-  CInfoChampImpression_ChampExeCadre(const CInfoChampImpression_ChampExeCadre& clAutre) = default;
+  // Built in a slot of the pool (the caller holds the pool's lock); its last release gives the
+  // slot back under that lock.
+  CInfoChampImpression_ChampExeCadre(IReserveChampsPrn* pclReserve, IPrnElement* pclElement, CChampExe* pclChamp,
+                                     int nImprimeurs);
+  // A copy is an ordinary heap object.
+  CInfoChampImpression_ChampExeCadre(const CInfoChampImpression_ChampExeCadre& clAutre);
 
   // The field's element type code when the information was made.
   int nGetTypeChamp() override { return m_nTypeChamp; }
@@ -15,7 +22,9 @@ class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp
  protected:
   void DessineContenu(ISurfaceHote*, const RECT&) override {}
   BOOL bAContenu() override { return 0; }
+  void Detruit() override;
 
  private:
   int m_nTypeChamp;
+  IReserveChampsPrn* m_pclReserve = nullptr;
 };

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
+#include "foundation/strings/CXYString.h"
+#include "outputs/elements/IPrnElement.h"
 #include "platform/win/WinTypes.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/printing/driver/CImplSimpleCallBack_VOID.h"
@@ -128,10 +130,13 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void TermineBloc(CBlocExe* pclBloc);
   virtual IPrnElement* pclFinaliseBlocGenere(IPrnElement* pclElement);
   // Generates and places the block of that name (case ignored); 210011 and 210012 end the run.
-  BOOL bImprimeBlocParNom(const WCHAR* pszNom);
+  virtual BOOL bImprimeBlocParNom(const WCHAR* pszNom);
   // The report's page break: a body-complement band of that height, or of the rest of the page
   // for -1.0 (the page then changes); errors 210051 and 210052.
   void InsereComplement(double dHauteur);
+  // The page break asked by the report's code: unless a height is given and still fits on the
+  // page, the pending blocks go as a page and the page changes (-1.0 always breaks).
+  virtual void SautDePage(double dHauteur);
   // The body-complement printed block of that height (one reference), or null; ppUtilise gets
   // the block generated (null when built from the body's frames).
   IPrnElement* pclGenereComplementCorps(CBlocExe** ppUtilise, double dHauteur);
@@ -169,7 +174,7 @@ class CImprimeEtat : public IImprimeurEtat {
   // The same, the page change left pending for the next generation or placement.
   virtual void EnvoieBlocsEnAttenteFinPage();
   // Sends the pending blocks, then moves to the next column or page.
-  void EnvoieBlocsEnAttenteColonne();
+  virtual void EnvoieBlocsEnAttenteColonne();
   // The page change through the print interface, the page foot reserved.
   virtual void ChangePage();
   void SautPageSimple();
@@ -203,6 +208,26 @@ class CImprimeEtat : public IImprimeurEtat {
   void RetientChampsDynamiques();
   void LibereChampsRetenus();
   void TraiteChampsDynamiquesBloc(IPrnElement* pclBloc);
+  // The "[%" expression "%]" parts of a text replaced by their values for the current record
+  // (the 8-bit form for RTF texts, the UTF-16 form for plain texts); *pnJeu gets 65001 when a
+  // value came from a UTF-8 field, else 0.
+  void RemplaceExpressions(CXYString<char>& sTexte, int bRTF, CChampExe* pclChamp, int* pnJeu);
+  void RemplaceExpressions(CXYString<WCHAR>& sTexte, int bRTF, CChampExe* pclChamp, int* pnJeu);
+  // The element's plain text, its HTML content, its formatted (RTF) text.
+  void TraiteTexteChamp(IPrnElement* pclElement);
+  void TraiteContenuHTML(IPrnElement* pclElement);
+  void TraiteTexteFormate(IPrnElement* pclElement);
+  static BOOL bLibelleAExpression(const WCHAR* pszTexte);
+  static BOOL bTexteAExpression(const CAny& clValeur);
+  // Numbers of display type 1 too wide (or, turned, too tall) for their field show "+++++".
+  void MarqueDebordementsNumeriques(IPrnElement* pclBloc);
+  // Grows the variable-height elements of a generated block to their contents, band by band,
+  // moving what lies below and making the block taller.
+  void AjusteChampsHauteurVariable(IPrnElement* pclBloc);
+  BOOL bMesureChampsHauteurVariable(IPrnElement* pclBloc, CTTableau<double>& tabCroissances,
+                                    CTTableauPtr<IPrnElement>& tabMesures, CTabPrnElements& tabFixes);
+  BOOL bRegroupeBande(int nIndice, CTTableauPtr<IPrnElement>& tabGroupe, CTTableau<double>& tabCroissances,
+                      CTTableauPtr<IPrnElement>& tabBande, double* pdCroissance);
   int nGetNbChampsRetenus() const { return m_tabChampsRetenus.nGetNombre(); }
   void SetPageDebutRupture(int32_t n) { m_nPageDebutRupture = n; }
   CTabCallbacks& tabGetCallbacksAvantGeneration() { return m_tabCallbacksAvantGeneration; }

@@ -38,10 +38,6 @@ CChampExe* pclChampSource(IPrnElement* pclElement) {
   return pclSource != nullptr ? pclSource->pclGetChamp() : nullptr;
 }
 
-int nGenrePage(CChampExe* pclChamp) {
-  return pclChamp->m_pclCalcul != nullptr ? pclChamp->m_pclCalcul->nGetType() : pclChamp->m_nTypeCalcul;
-}
-
 }  // namespace
 
 void CImprimeEtat::TraiteChampPredefini(IPrnElement* pclElement) {
@@ -80,39 +76,9 @@ void CImprimeEtat::MetAJourNumerosPage(IPrnElement* pclBloc) {
 
 // --- the fields rewritten in every generated block ----------------------------------------------------
 
-void CImprimeEtat::RetientChampsDynamiques() {
-  LibereChampsRetenus();
-  if (m_pclEtat == nullptr) return;
-  for (int i = 0; i < m_pclEtat->nGetNbBlocs(); ++i) {
-    CBlocExe* pclBloc = m_pclEtat->pclGetBloc(i);
-    for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) {
-      CChampExe* pclChamp = pclBloc->pclGetChamp(j);
-      if (pclChamp->nGetTypeElementCode() != eCHAMP_PREDEFINI) continue;
-      const int nGenre = nGenrePage(pclChamp);
-      if (nGenre < CALCUL_NUMERO_PAGE || nGenre > CALCUL_PAGE_SUR_NOMBRE) continue;
-      pclChamp->AddRef();
-      m_tabChampsRetenus.Ajoute(pclChamp);
-    }
-  }
-}
-
 void CImprimeEtat::LibereChampsRetenus() {
   for (int i = 0; i < m_tabChampsRetenus.nGetNombre(); ++i) m_tabChampsRetenus[i]->Release();
   m_tabChampsRetenus.Libere();
-}
-
-void CImprimeEtat::TraiteChampsDynamiquesBloc(IPrnElement* pclBloc) {
-  auto* pclPrn = dynamic_cast<CPrnBloc*>(pclBloc);
-  CComplementBloc* pclComplement = pclBloc != nullptr ? pclBloc->pclGetComplement() : nullptr;
-  if (pclPrn == nullptr || pclComplement == nullptr) return;
-  const std::u16string sNomBloc = sTexte(pclComplement->sGetNom().pszGetTexte());
-  for (int i = 0; i < m_tabChampsRetenus.nGetNombre(); ++i) {
-    CChampExe* pclChamp = m_tabChampsRetenus[i];
-    // the block's own name, case counting
-    if (pclChamp->pclGetBloc() == nullptr || sTexte(pclChamp->pclGetBloc()->pszGetNom()) != sNomBloc) continue;
-    IPrnElement* pclElement = pclPrn->pclChercheElement(pclChamp->pszGetNom());
-    if (pclElement != nullptr && pclElement->nGetType() == eCHAMP_PREDEFINI) TraiteChampPredefini(pclElement);
-  }
 }
 
 // --- sending a page ---------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // Generating a report block for the current record: its field values, its column, its
 // processes, then a new printed block built from it and the corrections applied to that block.
+#include <cmath>
+
 #include "foundation/values/CAny.h"
 #include "outputs/elements/CRectBloc.h"
 #include "print/interface/IImpression.h"
@@ -12,6 +14,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/ETATFormatage.h"
 #include "report/sources/framework/ISourceEtat.h"
 
 int g_bRemplacementBasDePageEnCours = 0;
@@ -62,6 +65,8 @@ IPrnElement* CImprimeEtat::pclGenereBloc(CBlocExe* pclBloc, int nSequence) {
       }
       ConvertitRTFNonFormate(pclPrn);
       TraiteChampsDynamiquesBloc(pclPrn);
+      MarqueDebordementsNumeriques(pclPrn);
+      if (m_pclEtat->nTypeEtat != 4 && pclBloc->bGetHauteurVariable() != 0) AjusteChampsHauteurVariable(pclPrn);
       if (pclBloc->m_bEtireSurPage != 0) AjusteHauteurBlocPage(pclPrn);
       pclBloc->ApresGenerationChamps(pclPrn);
       pclBloc->LieChampsAuBlocImprime(pclPrn, 0);
@@ -184,6 +189,27 @@ void CImprimeEtat::ConvertitRTFNonFormate(IPrnElement* pclBloc) {
     pcl->SetHauteurVariable(1);
     *psTexte = CXYString<WCHAR>(u"");
     pcl->SetContenuRTF(nullptr);
+  }
+}
+
+void CImprimeEtat::MarqueDebordementsNumeriques(IPrnElement* pclBloc) {
+  CTabPrnElements* ptab = pclBloc->pclGetListeElementsSiExiste();
+  if (ptab == nullptr || m_pclImpression == nullptr) return;
+  const double dMargeH = m_pclEtat != nullptr ? m_pclEtat->dMargeInterneHorizontale : 0.0;
+  const double dMargeV = m_pclEtat != nullptr ? m_pclEtat->dMargeInterneVerticale : 0.0;
+  for (int i = 0; i < ptab->nGetNombre(); ++i) {
+    IPrnElement* e = (*ptab)[i];
+    if (e == nullptr || (e->nGetType() != eCHAMP_RUBRIQUE && e->nGetType() != eCHAMP_CALCULE)) continue;
+    CComplementBloc* pclComplement = e->pclGetComplement();
+    // the field flag of rich texts
+    if (e->bAfficheNbPages() || pclComplement == nullptr || pclComplement->m_nTypeAffichage != AFFICHAGE_NUMERIQUE) continue;
+    const double w = e->dGetLargeur() - 2.0 * dMargeH;
+    const double h = e->dGetHauteur() - 2.0 * dMargeV;
+    CCommunExe* pclSource = e->pclGetObjetSource();
+    CChampExe* pclChamp = pclSource != nullptr ? pclSource->pclGetChamp() : nullptr;
+    const double a = pclChamp != nullptr ? (pclChamp->m_stPolice.lfEscapement / 10) * 0.017453292519444445 : 0.0;
+    const double l = m_pclImpression->dMesureElementEx(e->pszGetTexte(), e->nGetPolice(), e->nGetParamChamp2(), 0);
+    if (std::cos(a) * l > w || std::sin(a) * l > h) e->SetTexte(u"+++++");
   }
 }
 

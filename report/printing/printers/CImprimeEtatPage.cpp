@@ -256,6 +256,18 @@ void CImprimeEtat::InsereComplement(double dHauteur) {
   if (pclComplement != nullptr) pclComplement->Release();
 }
 
+void CImprimeEtat::SautDePage(double dHauteur) {
+  if (m_pclBigImpression == nullptr || bAnnule()) return;
+  CBigImpression& clDriver = *m_pclBigImpression;
+  if (dHauteur != -1.0 &&
+      (clDriver.bHauteurIllimitee() || !ETAT_bHauteurDepasse(dHauteur, clDriver.dGetHauteurRestante())))
+    return;
+  // a page already ended waits for its change: breaking again would leave an empty page
+  if (clDriver.bChangementPageEnAttente()) return;
+  // the body-complement printers fill the rest of the page with the complement first
+  EnvoieBlocsEnAttente(1);
+}
+
 // --- a block printed by name -------------------------------------------------------------------------
 
 BOOL CImprimeEtat::bImprimeBlocParNom(const WCHAR* pszNom) {

@@ -247,6 +247,10 @@ void Textes() {
   Ecrit("TexteNombres", "delimite", Utf16(u"avant\x1bKun\\n\\\\deux\\0\x1bKapr\u00e8s"));
   Ecrit("TexteNombres", "utf8", Octets8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC 12,50"));
 
+  Ecrit("TextesDynamiques", "libelle", Octets{0} + Utf16(u"Client [% NOM %] le [%%] [% :Total %] [%[%x%] y%] [%fin"));
+  Ecrit("TextesDynamiques", "rtf",
+        Octets{1} + Octets8("{\\rtf1\\ansi\\ansicpg1252 Total [% Montant\\'e9 %] [% \\{x\\} %]\\par [%  %]}"));
+
   Ecrit("ParametresImprimante", "papier", Octets{0x00} + Utf16(u"FORMATPAPIER = A4\nORIENTATION = PAYSAGE\nCOPIES = 3"));
   Ecrit("ParametresImprimante", "perso",
         Octets{0x12} + Utf16(u"FORMATPAPIERPERSO = 2100, 2970\nLARGEURPAGE=2100\nHAUTEURPAGE=1480\nECHELLE = 80"));

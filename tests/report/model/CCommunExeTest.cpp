@@ -4,12 +4,17 @@
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
+#include "foundation/host/HostServices.h"
 #include "foundation/values/CAny.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/frames/CCtxInfo.h"
+#include "report/model/frames/CObjetCadreEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "platform/vm/api/ITraitHote.h"
+#include "tests/support/VMObjetsHote.h"
 #include "tests/support/definition/DefinitionEtat.h"
 
 namespace {
@@ -298,4 +303,81 @@ TEST_F(ProprietesElement, NameReadsAsText) {
   v.nGetPtrTexteW(&psz, 0);
   EXPECT_EQ(std::u16string(psz), u"Corps");
 }
+}  // namespace
+
+// --- 81: the frame as a language object ----------------------------------------------------------
+
+namespace {
+
+// The frame object a value holds, or null.
+CObjetCadreEtat* CadreDe(CAny& v) {
+  return dynamic_cast<CObjetCadreEtat*>(PROPVAL_pclLitObjet(&v));
+}
+
+class ProprieteCadre : public ProprietesElement {
+ protected:
+  void SetUp() override {
+    ProprietesElement::SetUp();
+    pclTypeAvant = g_pclTypeCadre;
+    g_pclTypeCadre = reinterpret_cast<CTypeVM*>(&nTypeCadre);
+  }
+  void TearDown() override {
+    g_pclTypeCadre = pclTypeAvant;
+    ProprietesElement::TearDown();
+  }
+  CTypeVM* pclTypeAvant = nullptr;
+  int nTypeCadre = 0;
+};
+
+TEST_F(ProprieteCadre, EachReadGivesANewFrameBoundToTheElement) {
+  CAny v1, v2;
+  ASSERT_TRUE(Get(81, v1));
+  ASSERT_TRUE(Get(81, v2));
+  EXPECT_EQ(v1.nGetType(), TYPE_DINO);
+  CObjetCadreEtat* p1 = CadreDe(v1);
+  CObjetCadreEtat* p2 = CadreDe(v2);
+  ASSERT_NE(p1, nullptr);
+  ASSERT_NE(p2, nullptr);
+  EXPECT_NE(p1, p2);
+  EXPECT_EQ(p1->pclGetStyleCadre(), pcl->pclGetStyleCadre());
+  EXPECT_EQ(p2->pclGetStyleCadre(), pcl->pclGetStyleCadre());
+  EXPECT_EQ(p1->nGetCompte(), 1) << "the value holds the only reference";
+  p1->SetTypeTrait(11);
+  EXPECT_EQ(pcl->pclGetStyleCadre()->pGetTrait1()->nStyle, 3);
+}
+
+TEST_F(ProprieteCadre, SettingCopiesAFrameObjectAndRefusesOtherValues) {
+  // a frame read from another element, changed, then given to this one
+  CBlocExe* pclAutre = new CBlocExe(pclEtat);
+  CAny v;
+  ASSERT_TRUE(pclAutre->bGetPropriete(81, &v, &clErreur));
+  CObjetCadreEtat* pclCadre = CadreDe(v);
+  pclCadre->SetCotes(8);
+  pclCadre->SetEpaisseur(2.5);
+  ASSERT_TRUE(Set(81, v));
+  const STTraitCadre* pstDroite = pcl->pclGetStyleCadre()->pGetTrait7();
+  EXPECT_EQ(pstDroite->bVisible, 1);
+  EXPECT_EQ(pstDroite->dEpaisseur, 2.5);
+  EXPECT_EQ(pcl->pclGetStyleCadre()->pGetTrait1()->bVisible, 0);
+  pclAutre->Release();
+
+  // a text, an integer and a NULL object are no frame: nothing changes
+  CAny vTexte, vEntier, vNull;
+  PROPVAL_SetTexte(&vTexte, u"Cadre");
+  vEntier.SetEntier(3);
+  vNull.SetType(TYPE_DINO);
+  vNull.SetNull(true);
+  // a language object that is no frame (a frame's line) neither
+  kltest::CVMObjetsHote clVM;
+  const CCtxInfo stContexte(&clVM.clAppel);
+  auto* pclAvecTraits = new CObjetCadreEtat(&stContexte);
+  CAny vTrait;
+  PROPVAL_SetObjet(&vTrait, pclAvecTraits->pclGetTrait(0)->pclGetObjetComposante());
+  for (CAny* p : {&vTexte, &vEntier, &vNull, &vTrait}) {
+    EXPECT_FALSE(Set(81, *p));
+    EXPECT_EQ(pstDroite->dEpaisseur, 2.5);
+  }
+  pclAvecTraits->CObjetComposanteBase::Release();
+}
+
 }  // namespace

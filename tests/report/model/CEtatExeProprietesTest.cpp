@@ -1,6 +1,9 @@
 // The report's properties that need no running print, with their exact errors.
 #include <gtest/gtest.h>
 
+#include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/model/objects/PROPValeur.h"
 #include "tests/report/model/EtatEssai.h"
 
@@ -152,6 +155,76 @@ TEST_F(ProprietesEtat, ParametersAreCopiedWithTheBounds) {
   pcl->VideParametres();
   EXPECT_EQ(pcl->nGetNbParametres(), 0);
   pclAutre->Release();
+}
+
+}  // namespace
+
+// --- 105: the background image as an image value -------------------------------------------------
+
+namespace {
+
+const CKLMemoImage* ImageDe(CAny& v) {
+  return dynamic_cast<const CKLMemoImage*>(PROPVAL_pclLitCompte(&v, TYPE_MEMOIMG));
+}
+std::u16string NomFichier(const CKLMemoImage* p) {
+  return p != nullptr && p->pszGetNomFichier() != nullptr ? p->pszGetNomFichier() : u"";
+}
+
+TEST_F(ProprietesEtat, BackgroundImageValue) {
+  // before any is set: a new value naming the definition's image, each time
+  pcl->sImageFond = u"fond.png";
+  CAny v1, v2;
+  ASSERT_TRUE(pcl->bGetPropriete(105, &v1, &clErreur));
+  ASSERT_TRUE(pcl->bGetPropriete(105, &v2, &clErreur));
+  ASSERT_EQ(v1.nGetType(), TYPE_MEMOIMG);
+  EXPECT_EQ(NomFichier(ImageDe(v1)), u"fond.png");
+  EXPECT_NE(ImageDe(v1), ImageDe(v2));
+  EXPECT_EQ(pcl->pclImageFond, nullptr);
+
+  // a text names the file and replaces the definition's image
+  CAny vTexte;
+  PROPVAL_SetTexte(&vTexte, u"autre.jpg");
+  ASSERT_TRUE(pcl->bSetPropriete(105, &vTexte, &clErreur));
+  EXPECT_TRUE(pcl->sImageFond.bEstVide());
+  CAny v3;
+  pcl->bGetPropriete(105, &v3, &clErreur);
+  EXPECT_EQ(ImageDe(v3), pcl->pclImageFond) << "the image set is the one read";
+  EXPECT_EQ(NomFichier(pcl->pclImageFond), u"autre.jpg");
+
+  // an image value is copied, bytes are the content
+  ASSERT_TRUE(pcl->bSetPropriete(105, &v1, &clErreur));
+  EXPECT_NE(pcl->pclImageFond, ImageDe(v1));
+  EXPECT_EQ(NomFichier(pcl->pclImageFond), u"fond.png");
+  CAny vOctets;
+  vOctets.SetType(TYPE_BIN);
+  vOctets.pclValeur()->nSetDonnees("\x89PNG", 4);
+  vOctets.SetFlags(0);
+  ASSERT_TRUE(pcl->bSetPropriete(105, &vOctets, &clErreur));
+  EXPECT_EQ(pcl->pclImageFond->GetContenu().nGetOctets(), 4u);
+  EXPECT_NE(pcl->pclImageFond->dwGetDrapeaux() & CKLMemoImage::DRAPEAU_CHARGE, 0u);
+
+  // NULL gives no image: the result says so and nothing is left
+  CAny vNull;
+  vNull.SetTexteWN(u"x");
+  vNull.SetNull(true);
+  EXPECT_FALSE(pcl->bSetPropriete(105, &vNull, &clErreur));
+  EXPECT_EQ(pcl->pclImageFond, nullptr);
+}
+
+TEST_F(ProprietesEtat, BackgroundImageOfAFixedPageReplacesTheBlocksImages) {
+  CAny vTexte;
+  PROPVAL_SetTexte(&vTexte, u"page.png");
+  for (bool bFixe : {false, true}) {
+    SCOPED_TRACE(bFixe);
+    essai::EtatTenu etat = essai::Charge(essai::EtatCommun(86), clErreur);
+    ASSERT_NE(etat.pcl, nullptr);
+    ASSERT_GT(etat->tabBlocs.nGetNombre(), 0);
+    for (int i = 0; i < etat->tabBlocs.nGetNombre(); ++i) etat->tabBlocs[i]->SetTexte(u"bloc.png");
+    etat->bTaillePageFixe = bFixe;
+    etat->bImprimeImageFond = true;
+    ASSERT_TRUE(etat->bSetPropriete(105, &vTexte, &clErreur));
+    EXPECT_EQ(etat->tabBlocs[0]->sGetTexte().bEstVide(), bFixe);
+  }
 }
 
 }  // namespace

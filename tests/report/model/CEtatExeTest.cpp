@@ -5,12 +5,15 @@
 
 #include <set>
 
+#include "foundation/containers/CSimpleBuffer.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/calculations/CCalcul.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CRubTri.h"
 #include "tests/report/model/EtatEssai.h"
+#include "tests/support/definition/EtatGrandLivre.h"
 
 using essai::Arbre;
 using essai::Charge;
@@ -78,6 +81,53 @@ TEST(CEtatExe, Version86WritesBackTheSameBytes) {
     ASSERT_NE(etat.pcl, nullptr);
     EXPECT_EQ(essai::Ecrit(*etat.pcl), octets);
   }
+}
+
+// The writer's compressed container is what a report saves itself into, byte for byte, so the
+// store can be given either.
+TEST(CEtatExe, TheCompressedWriterMatchesTheReportsOwnSave) {
+  for (const def::Etat& d : {EtatCommun(86), def::EtatGrandLivre()}) {
+    SCOPED_TRACE(std::string(d.nom.begin(), d.nom.end()));
+    CXError clErreur(&gstModuleDef);
+    essai::EtatTenu etat = Charge(d, clErreur);
+    ASSERT_NE(etat.pcl, nullptr);
+    EXPECT_EQ(essai::Ecrit(*etat.pcl), def::Octets(d));
+    CSimpleBuffer clSauve;
+    ASSERT_TRUE(etat->bSauveDansBuffer(clSauve));
+    const auto* p = static_cast<const uint8_t*>(clSauve.pGetDonnees());
+    const std::vector<uint8_t> sauve(p, p + clSauve.nGetTaille());
+    EXPECT_EQ(def::OctetsCompresses(d), sauve);
+    EXPECT_NE(sauve, def::Octets(d));
+  }
+}
+
+// The ledger fixture: one break with its header and footer, its subtotal tied to that break,
+// the grand total tied to none, and a page field that asks for the page count.
+TEST(CEtatExe, TheLedgerLoadsWithItsBreakAndCalculations) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = Charge(def::EtatGrandLivre(), clErreur);
+  ASSERT_NE(etat.pcl, nullptr);
+  ASSERT_EQ(etat->nGetNbRuptures(), 1);
+  CRupture* pclRupture = etat->pclGetRupture(0);
+  ASSERT_NE(pclRupture->m_pclEntete, nullptr);
+  ASSERT_NE(pclRupture->m_pclPied, nullptr);
+  EXPECT_EQ(std::u16string(pclRupture->m_sNom.pGetBuffer() ? pclRupture->m_sNom.pGetBuffer() : u""), u"SALES.Region");
+  ASSERT_EQ(etat->tabCalculs.nGetNombre(), 3);
+  struct Attendu {
+    int32_t nType;
+    const char16_t* pszRubrique;
+    CRupture* pclRupture;
+  };
+  const Attendu attendus[3] = {{4, u"SALES.Amount", pclRupture}, {1, u"SALES.Amount", nullptr}, {19, u"", nullptr}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const CCalcul* pcl = etat->tabCalculs[i];
+    EXPECT_EQ(pcl->nGetType(), attendus[i].nType);
+    const WCHAR* psz = pcl->sGetNomRubrique().pGetBuffer();
+    EXPECT_EQ(std::u16string(psz != nullptr ? psz : u""), attendus[i].pszRubrique);
+    EXPECT_EQ(pcl->pclGetRupture(), attendus[i].pclRupture);
+  }
+  EXPECT_TRUE(etat->bNombrePagesRequis);
 }
 
 TEST(CEtatExe, FontHeightsStayTheSameThroughLoadSaveLoad) {

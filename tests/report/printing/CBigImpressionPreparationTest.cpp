@@ -70,4 +70,97 @@ TEST_F(PreparationTest, TheRunIsInitialisedOnceAndMarginsRiseToThePrintersOffset
   EXPECT_EQ(m_clImpression.nAppels("vSetValeur127"), 0) << "once per run";
 }
 
+TEST_F(PreparationTest, APageEndSendsTheFootReserveAgainOnlyWhenTheReportDoesNotFixIt) {
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclEtat, nullptr, 0));
+  for (bool bFixe : {true, false}) {
+    m_pclEtat->bReserveBasFixe = bFixe;
+    m_clImpression.Vide();
+    m_pclDriver->pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(m_clImpression.tabTextes("SetReserveBasPage"),
+              bFixe ? std::vector<std::string>{} : std::vector<std::string>{"SetReserveBasPage(15)"})
+        << bFixe;
+  }
+}
+
+// A composite report whose first part names another report; the component opens it.
+class CompositeTest : public PreparationTest {
+ protected:
+  void SetUp() override {
+    PreparationTest::SetUp();
+    m_pclComposite->nTypeEtat = eETAT_COMPOSITE;
+    m_pclPartie->nTypeEtat = eETAT_PARTIE;
+    m_pclPartie->sNomSource = u"Autre";
+    m_pclPartie->dMargeHaut = 3.0;
+    m_pclComposite->tabSousEtats.Ajoute(m_pclPartie);
+    m_pclAutre->dMargeHaut = 7.0;
+    m_pclAutre->bPortrait = false;
+    m_clImpression.SetResultat("bDebutImpression", 1);
+  }
+  void TearDown() override {
+    m_pclComposite->Release();
+    m_pclAutre->Release();
+    PreparationTest::TearDown();
+  }
+  CEtatExe* m_pclComposite = klessai::pclEtatEssai(u"C", -1.0, -1.0);
+  CEtatExe* m_pclPartie = klessai::pclEtatEssai(u"Partie", -1.0, -1.0);
+  CEtatExe* m_pclAutre = klessai::pclEtatEssai(u"Autre", -1.0, -1.0);
+};
+
+TEST_F(CompositeTest, APartIsItselfAStackedReportOrTheReportTheComponentOpens) {
+  EXPECT_EQ(m_pclDriver->pclOuvreSousEtat(m_pclPartie, 0), nullptr) << "the component opens nothing";
+  EXPECT_EQ(m_clComposante.m_tabOuverts, std::vector<std::u16string>{u"Autre"});
+  m_clComposante.m_fnOuvre = [this](const WCHAR*) {
+    m_pclAutre->AddRef();
+    return m_pclAutre;
+  };
+  CEtatExe* pcl = m_pclDriver->pclOuvreSousEtat(m_pclPartie, 0);
+  EXPECT_EQ(pcl, m_pclAutre);
+  pcl->Release();
+  // a report already stacked in the run is taken as it is
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclAutre, nullptr, 0));
+  m_clComposante.m_tabOuverts.clear();
+  pcl = m_pclDriver->pclOuvreSousEtat(m_pclPartie, 0);
+  EXPECT_EQ(pcl, m_pclAutre);
+  EXPECT_TRUE(m_clComposante.m_tabOuverts.empty());
+  pcl->Release();
+  // a part of its own, and a part naming nothing
+  pcl = m_pclDriver->pclOuvreSousEtat(m_pclComposite, 0);
+  EXPECT_EQ(pcl, m_pclComposite);
+  pcl->Release();
+  m_pclPartie->sNomSource = u"";
+  EXPECT_EQ(m_pclDriver->pclOuvreSousEtat(m_pclPartie, 0), nullptr);
+}
+
+TEST_F(CompositeTest, TheCompositesJobTakesItsFirstPartsPageFormatAndMargins) {
+  m_clComposante.m_fnOuvre = [this](const WCHAR*) {
+    m_pclAutre->AddRef();
+    return m_pclAutre;
+  };
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclComposite, nullptr, 0));
+  m_pclDriver->bPrepareEtatComposite(m_pclComposite);
+  EXPECT_FALSE(m_pclDriver->bEstAnnule());
+  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 1, -1)")) << "the opened report is landscape";
+  EXPECT_TRUE(bAppele("SetZoneImpressionEx(0, ptr, ptr, 7, 0, 0, 0)")) << "the opened report's margins";
+  EXPECT_NE(m_pclDriver->nGetEtat(), CBigImpression::ETAT_EN_COURS) << "a composite's own state is its parts'";
+  EXPECT_EQ(m_pclPartie->pclImpression, m_pclDriver.get()) << "every part knows the run";
+}
+
+TEST_F(CompositeTest, AFirstPartThatCannotBeOpenedPrintsItselfUnlessOpeningItFailed) {
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclComposite, nullptr, 0));
+  m_pclDriver->bPrepareEtatComposite(m_pclComposite);
+  EXPECT_FALSE(m_pclDriver->bEstAnnule());
+  EXPECT_TRUE(bAppele("SetZoneImpressionEx(0, ptr, ptr, 3, 0, 0, 0)")) << "the part's own margins";
+
+  auto pclDriver = std::make_unique<CBigImpression>(&m_clComposante, &m_clImpression);
+  m_clComposante.m_fnOuvre = [this](const WCHAR*) -> CEtatExe* {
+    m_clComposante.m_clErreur.SetErreurTexte(&gstModuleDef, 210001, u"Autre");
+    return nullptr;
+  };
+  m_clImpression.Vide();
+  pclDriver->bPrepareEtatComposite(m_pclComposite);
+  EXPECT_TRUE(pclDriver->bEstAnnule());
+  EXPECT_EQ(m_clImpression.nAppels("vArreteImpression"), 1) << "cancelled with notice";
+  EXPECT_EQ(m_clImpression.nAppels("bDebutImpression"), 0);
+}
+
 }  // namespace

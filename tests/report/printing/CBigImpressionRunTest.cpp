@@ -2,6 +2,7 @@
 // restarts, cancelling and closing.
 #include <gtest/gtest.h>
 
+#include "report/model/blocks/CBlocExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "tests/report/printing/DriverFixture.h"
 
@@ -111,6 +112,19 @@ TEST_F(RunTest, PageBlocksAskedEarlyByThePrinterAreHandedToTheEngineNotMadeAgain
   EXPECT_EQ(nCompte("genere 2"), 2u) << "the kept header is the first page's";
   EXPECT_EQ(nCompte("genere 11"), 2u) << "the pending footer is the last page's";
   EXPECT_EQ(m_pclDriver->nGetNumeroPage(), 3);
+}
+
+TEST_F(RunTest, TheEngineAsksTheRepeatedHeaderForItsColumns) {
+  CImprimeurScripte* pclImprimeur = Ajoute(u"R", 10.0, 15.0, 4, 100.0, [this](int i) {
+    if (i == -1) m_pclDriver->SetImprimeurForce(m_pclDriver->pclGetImprimeur(0));
+  });
+  pclImprimeur->pclGetEtat()->nNbColonnes = 2;
+  pclImprimeur->pclGetEtat()->pclGetBlocParType(4)->m_bEnTeteRepete = 1;
+  ASSERT_FALSE(m_pclDriver->bEnTeteRepeteConstruit());
+  ASSERT_TRUE(m_pclDriver->bImprime(pclImprimeur, TRUE));
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_TRUE(m_pclDriver->bEnTeteRepeteConstruit()) << "the column-header callback reached the driver";
+  m_pclDriver->SetImprimeurForce(nullptr);
 }
 
 TEST_F(RunTest, CancellingStopsEveryPrinterAndProducesNoMorePages) {

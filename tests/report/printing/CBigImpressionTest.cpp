@@ -3,12 +3,23 @@
 
 #include <cstring>
 
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CStyleCadreSimple.h"
 
+#include "foundation/buffers/CZVBuffer.h"
+#include "foundation/errors/CXError.h"
+#include "report/model/calculations/CCalcul.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "outputs/export/IInfoChampImpression.h"
+#include "report/model/printables/IInfoChampImpressionElement.h"
 #include "tests/report/printing/DriverFixture.h"
+#include "tests/support/definition/EtatGrandLivre.h"
 
 namespace {
 
@@ -63,6 +74,25 @@ TEST_F(Fonts, EveryFieldOfAReportGetsTheIdOfItsFont) {
   EXPECT_EQ(m_pclDriver->nGetIdPolice(tab[2]), 1001);
   m_pclDriver->AjoutePolicesEtat(pclEtat);
   EXPECT_EQ(m_pclDriver->nGetNbPolices(), 2) << "registered fields are left alone";
+  EXPECT_EQ(tab[1]->m_nIdPolice, 1002) << "the field keeps the id it prints with";
+}
+
+TEST_F(Fonts, AReportPrintedAgainRegistersItsFontsAgainWithTheFieldsStyleWord) {
+  CEtatExe* pclEtat = Etat(u"E");
+  CChampExe* pclChamp = klessai::pclAjouteChamp(pclEtat, 4, Police(u"Arial", 12));
+  pclChamp->m_nStylePolice = 32;
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  m_pclDriver->AjoutePolicesEtat(pclEtat);
+  EXPECT_EQ(pclChamp->m_nIdPolice, 1001);
+  EXPECT_EQ(m_pclDriver->pclGetPolice(1001)->m_nExtra, 32u);
+  // the run's fonts are emptied before the next print, and so is the field's id
+  m_pclDriver->ReinitPourImpression(m_pclDriver->pclGetImprimeur(0));
+  EXPECT_EQ(m_pclDriver->nGetNbPolices(), 0);
+  EXPECT_EQ(pclChamp->m_nIdPolice, 0);
+  m_pclDriver->AjoutePolicesEtat(pclEtat);
+  EXPECT_EQ(pclChamp->m_nIdPolice, 1001);
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_pclSortie->Polices(), (std::vector<std::string>{"1001 12 33 Arial 0 0 0", "1001 12 33 Arial 0 0 0"}));
 }
 
 TEST_F(DriverFixture, ThePageFormatGoesToTheJobAsPrinterParameters) {
@@ -147,6 +177,7 @@ TEST_F(DriverFixture, RoomOnThePageAllowsATenthOfAMillimetreAndBodyBlocksWhenCol
 
 TEST_F(DriverFixture, APageFootNotOnTheFirstPageReservesNothingThere) {
   CEtatExe* pclEtat = Etat(u"F", -1.0, 12.0);
+  pclEtat->bReserveBasFixe = false;  // the report manages its reserve
   EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 12.0);
   klessai::SetVisibiliteBloc(pclEtat, 11, 2);
   EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 0.0);
@@ -155,6 +186,15 @@ TEST_F(DriverFixture, APageFootNotOnTheFirstPageReservesNothingThere) {
   klessai::SetVisibiliteBloc(pclEtat, 11, 0);
   EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 0.0) << "a hidden foot";
   EXPECT_EQ(m_pclDriver->dHauteurBasDePage(Etat(u"G")), 0.0) << "no foot";
+}
+
+TEST_F(DriverFixture, AFixedPageFootReserveCountsTheFootWhetherShownOrNot) {
+  CEtatExe* pclEtat = Etat(u"F", -1.0, 12.0);
+  ASSERT_TRUE(pclEtat->bReserveBasFixe);
+  for (int nVisibilite : {1, 2, 0}) {
+    klessai::SetVisibiliteBloc(pclEtat, 11, nVisibilite);
+    EXPECT_EQ(m_pclDriver->dHauteurBasDePage(pclEtat), 12.0) << "visibility " << nVisibilite << " on page 1";
+  }
 }
 
 TEST_F(DriverFixture, TheNumberingOriginFollowsPageCountResets) {
@@ -220,6 +260,132 @@ TEST_F(DriverFixture, ACallbackRemovedWhileItsListIsCalledIsCalledOnceAndFreed) 
   EXPECT_EQ(CSeRetire::m_nAppels, 1);
 }
 
+using BlockCallbacks = DriverFixture;
+
+// A report whose body restarts the numbering; its printer prepares it as a report printer does,
+// notes how many callbacks the body carries, then prints the body.
+TEST_F(BlockCallbacks, ARestartingBlockGetsOneCallbackPerPrintOfItsReportAndLosesItAfter) {
+  CEtatExe* pclEtat = Etat(u"R", 10.0, 15.0);
+  CBlocExe* pclCorps = pclEtat->pclGetBlocParType(4);
+  pclCorps->m_bRedemarreNumerotation = 1;
+  std::vector<int> tabRappels;
+  m_fnPrepare = [&, this](CImprimeurScripte& cl) {
+    cl.m_fnImprime = [&, this](CImprimeurScripte& clImprimeur) {
+      m_pclDriver->InitImpressionEtat(clImprimeur.pclGetEtat(), 0);
+      m_pclDriver->InitImpressionEtat(clImprimeur.pclGetEtat(), 0);
+      tabRappels.push_back(pclCorps->tabGetRappels().nGetNombre());
+      EXPECT_EQ(m_pclDriver->nGetNbCallbacksBlocs(), 1);
+      EXPECT_EQ(m_pclDriver->pclGetCallbackBloc(pclCorps), pclCorps->tabGetRappels()[0]);
+      for (int i = 1; i < 3; ++i) m_pclDriver->pclPageSuivante(0.0, nullptr, nullptr, nullptr, nullptr);
+      pclCorps->tabGetRappels()[0]->vAppelle();  // the body prints on this page
+      EXPECT_EQ(m_pclDriver->nGetOrigineNumerotation(), m_pclDriver->nGetNumeroPage());
+      return TRUE;
+    };
+  };
+  // printed twice in one run, as a sub-report is: each print registers its callback again
+  for (int nFois = 0; nFois < 2; ++nFois) {
+    ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+    ASSERT_TRUE(m_pclDriver->bImprime(m_pclDriver->pclGetImprimeur(m_pclDriver->nGetNbImprimeurs() - 1), FALSE));
+    EXPECT_EQ(pclCorps->tabGetRappels().nGetNombre(), 0) << "the callback leaves the block after the print";
+    EXPECT_EQ(m_pclDriver->nGetNbCallbacksBlocs(), 0);
+  }
+  EXPECT_EQ(tabRappels, (std::vector<int>{1, 1})) << "one callback per print, not one per preparation";
+  EXPECT_EQ(pclEtat->pclGetBlocParType(2)->tabGetRappels().nGetNombre(), 0) << "only restarting blocks get one";
+}
+
+TEST_F(BlockCallbacks, ClearingOrDestroyingTheRunTakesThemOffBlocksStillAlive) {
+  // the reports are held by their printers only: the run must leave their blocks before the
+  // printers go
+  CEtatExe* pclEtat = klessai::pclEtatEssai(u"R", 10.0, 15.0);
+  pclEtat->pclGetBlocParType(4)->m_bRedemarreNumerotation = 1;
+  m_fnPrepare = [](CImprimeurScripte& cl) { cl.TientEtat(); };
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  CBlocExe* pclCorps = pclEtat->pclGetBlocParType(4);
+  pclEtat->Release();
+  m_pclDriver->InitImpressionEtat(pclEtat, 0);
+  ASSERT_EQ(pclCorps->tabGetRappels().nGetNombre(), 1);
+  m_pclDriver->VideCallbacksBlocs();
+  EXPECT_EQ(pclCorps->tabGetRappels().nGetNombre(), 0);
+  EXPECT_EQ(m_pclDriver->nGetNbCallbacksBlocs(), 0);
+  m_pclDriver->InitImpressionEtat(pclEtat, 0);
+  ASSERT_EQ(pclCorps->tabGetRappels().nGetNombre(), 1);
+  delete m_pclDriver;  // ASan checks the blocks are left before the printer frees the report
+  m_pclDriver = new CBigImpression(&m_clComposante, m_pclInterface);
+}
+
+TEST_F(DriverFixture, AReportPrintedInsideTheRunTurnsThePageToItsOrientation) {
+  CEtatExe* pclPortrait = Etat(u"P", 10.0, 15.0);
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclPortrait, nullptr, 0));
+  m_pclInterface->nSetProprieteFormatPageEntier(4, 2, -1);
+  m_pclDriver->bPrepareEtat(pclPortrait);
+  const double dLargeur = m_pclDriver->dGetLargeurPage(), dHauteur = m_pclDriver->dGetHauteurPage();
+  ASSERT_LT(dLargeur, dHauteur);
+  CEtatExe* pclPaysage = Etat(u"L");
+  pclPaysage->bPortrait = false;
+  m_pclDriver->InitHauteurPage(pclPortrait);
+  EXPECT_EQ(m_pclDriver->dGetHauteurPage(), dHauteur) << "same orientation: nothing changes";
+  EXPECT_TRUE(m_pclDriver->bGetReserveBasInterrupteur());
+  m_pclDriver->InitHauteurPage(pclPaysage);
+  EXPECT_EQ(m_pclDriver->dGetLargeurPage(), dHauteur);
+  EXPECT_EQ(m_pclDriver->dGetHauteurPage(), dLargeur);
+  EXPECT_FALSE(m_pclDriver->bGetReserveBasInterrupteur()) << "the page foot follows the report on top";
+  m_pclDriver->InitHauteurPage(pclPortrait);
+  EXPECT_EQ(m_pclDriver->dGetHauteurPage(), dHauteur) << "and back";
+}
+
+using RepeatedHeader = DriverFixture;
+
+// A two-column report whose body is the repeated header: a label, a text and another field.
+TEST_F(RepeatedHeader, TheForcedReportsMarkedBlockGivesItsLabelsAndTextsMovedToTheTop) {
+  CEtatExe* pclEtat = Etat(u"R", 10.0, 15.0);
+  pclEtat->nNbColonnes = 2;
+  pclEtat->bTaillePageFixe = true;  // not fitted to the job's page
+  CBlocExe* pclCorps = pclEtat->pclGetBlocParType(4);
+  pclCorps->m_bEnTeteRepete = 1;
+  pclCorps->SetRect({30.0, 60.0, 5.0, 150.0});
+  struct Champ {
+    uint16_t nType;
+    double dHaut, dBas;
+  };
+  for (const Champ& k : {Champ{eCHAMP_LIBELLE, 5.0, 12.0}, Champ{1, 0.0, 25.0}, Champ{eCHAMP_TEXTE, 3.0, 13.0}}) {
+    CChampExe* pcl = klessai::pclAjouteChamp(pclEtat, 4, Police(u"Arial", 10));
+    pcl->SetTypeElementCode(k.nType);
+    pcl->SetRect({k.dHaut, k.dBas, 0.0, 40.0});
+  }
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclEtat, nullptr, 0));
+  EXPECT_EQ(m_pclDriver->pclGetBlocEnteteColonne(1), nullptr) << "no printer forced";
+  m_pclDriver->bPrepareEtat(pclEtat);
+  ASSERT_GT(m_pclDriver->dGetLargeurPage(), 0.0);
+  m_pclDriver->SetImprimeurForce(m_pclDriver->pclGetImprimeur(0));
+
+  IPrnElement* pclEnTete = m_pclDriver->pclGetBlocEnteteColonne(1);
+  ASSERT_NE(pclEnTete, nullptr);
+  EXPECT_TRUE(pclEnTete->pclGetComplement()->sGetNom().bEgalExact(u"__R__H_"));
+  CRectBloc r;
+  pclEnTete->GetRect(&r);
+  EXPECT_DOUBLE_EQ(r.dHaut, 30.0);
+  EXPECT_DOUBLE_EQ(r.dBas, 40.0) << "as tall as its tallest field";
+  EXPECT_DOUBLE_EQ(r.dGauche, 5.0);
+  EXPECT_DOUBLE_EQ(r.dDroite, 5.0 + m_pclDriver->dGetLargeurPage() / 2) << "one column wide";
+  CTabPrnElements* ptab = pclEnTete->pclGetListeElementsSiExiste();
+  ASSERT_NE(ptab, nullptr);
+  ASSERT_EQ(ptab->nGetNombre(), 2) << "only labels and texts";
+  for (auto [i, dBas] : {std::pair{0, 7.0}, std::pair{1, 10.0}}) {
+    (*ptab)[i]->GetRect(&r);
+    EXPECT_EQ(r.dHaut, 0.0);
+    EXPECT_DOUBLE_EQ(r.dBas, dBas);
+  }
+  // each request builds it anew; the driver keeps only the last
+  IPrnElement* pclSecond = m_pclDriver->pclGetBlocEnteteColonne(2);
+  EXPECT_NE(pclSecond, nullptr);
+  pclEnTete->Release();
+  pclSecond->Release();
+  pclCorps->m_bEnTeteRepete = 0;
+  EXPECT_EQ(m_pclDriver->pclGetBlocEnteteColonne(1), nullptr);
+  EXPECT_TRUE(m_pclDriver->bEnTeteRepeteConstruit()) << "nothing to build is built";
+  m_pclDriver->SetImprimeurForce(nullptr);
+}
+
 TEST_F(DriverFixture, MirroredReportsSwapPositionsAlignmentAndFrameSides) {
   CEtatExe* pclEtat = Etat(u"M");
   pclEtat->nOptionProjet = 2;
@@ -260,6 +426,40 @@ TEST_F(DriverFixture, MirroredReportsSwapPositionsAlignmentAndFrameSides) {
   EXPECT_EQ(pclApres->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)->nCouleur, 2u);
   EXPECT_EQ(pclApres->pGetTrait9(IStyleCadrePRN::COTE_DROIT)->nCouleur, 1u);
   pclBloc->Release();
+}
+
+// The print information of a page field carries the first page of its numbering, from which the
+// engine counts the report's page total; other predefined fields carry none.
+TEST_F(DriverFixture, APageFieldsInformationCarriesTheFirstPageOfItsNumbering) {
+  const std::vector<uint8_t> octets = def::Octets(def::EtatGrandLivre());
+  CZVBuffer cl;
+  cl.Ecrit(octets.data(), static_cast<uint32_t>(octets.size()));
+  cl.SeekLecture(0, 0);
+  auto* pclEtat = new CEtatExe;
+  CXError clErreur(&gstModuleDef);
+  ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
+  CChampExe* pclPage = pclEtat->pclChercheChamp(u"PageNumber");
+  ASSERT_NE(pclPage, nullptr);
+  ASSERT_NE(pclPage->m_pclCalcul, nullptr);
+  CPrnChamp* pclPrn = new CPrnChamp;
+  for (int nBase : {0, 3}) {
+    pclPage->m_pclCalcul->SetBasePage(nBase);
+    IInfoChampImpression* pclInfo = m_pclDriver->pclCreeInfoChamp(pclPrn, pclPage);
+    ASSERT_NE(pclInfo, nullptr);
+    IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(pclInfo);
+    ASSERT_NE(pclCote, nullptr);
+    EXPECT_EQ(pclCote->nGetObjetPredefini(), nBase + 1);
+    pclInfo->Release();
+  }
+  // a predefined field without a calculation (the print date) has no numbering
+  CCalcul* pclCalcul = pclPage->m_pclCalcul;
+  pclPage->m_pclCalcul = nullptr;
+  IInfoChampImpression* pclInfo = m_pclDriver->pclCreeInfoChamp(pclPrn, pclPage);
+  EXPECT_EQ(PRN_pclGetInfoElement(pclInfo)->nGetObjetPredefini(), 0);
+  pclInfo->Release();
+  pclPage->m_pclCalcul = pclCalcul;
+  pclPrn->Release();
+  pclEtat->Release();
 }
 
 }  // namespace

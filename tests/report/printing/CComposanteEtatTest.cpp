@@ -3,12 +3,16 @@
 // functions that read the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/host/HostServices.h"
@@ -16,6 +20,7 @@
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "platform/vm/lib/persistence/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/blocks/CBlocExe.h"
@@ -99,7 +104,13 @@ class CImprimeurTenant final : public CImprimeurScripte {
     if (nType == 2 && m_fnHautDePage) m_fnHautDePage();
     return CImprimeurScripte::pclGenereBloc(nType, ppBloc);
   }
+  // the page foot's after-print process
+  void FinaliseBloc(int nType, CBlocExe* pclBloc) override {
+    CImprimeurScripte::FinaliseBloc(nType, pclBloc);
+    if (nType == 11 && m_fnBasDePage) m_fnBasDePage();
+  }
   std::function<void()> m_fnHautDePage;
+  std::function<void()> m_fnBasDePage;
 };
 
 // A data source that records how it is fed and opened; it reads nothing.
@@ -213,6 +224,12 @@ class ComposanteTest : public klessai::DriverFixture {
     fs::remove_all(m_sDossier);
     fs::create_directories(m_sDossier);
     m_clMagasin.SetDossier(m_sDossier.string());
+    // the reports open with a database context of the host's database layer
+    m_sBase = (m_sDossier / "ventes.db").string();
+    sqlite3* pBase = nullptr;
+    ASSERT_EQ(sqlite3_open(m_sBase.c_str(), &pBase), SQLITE_OK);
+    sqlite3_close(pBase);
+    klvm::EnregistreRQManager(m_clPrincipal, &m_sBase);
     Ecrit("Ventes", Definition(u"Ventes", true));
     Ecrit("Stock", Definition(u"Stock", false));
     m_pclAppel = new klvm::CAppelVM(kltest::MemoireHote(), 7, {});
@@ -277,6 +294,8 @@ class ComposanteTest : public klessai::DriverFixture {
                                            void*, const void*, int) {
     auto* pcl = new CImprimeurTenant(pclEtat, &s_pclTest->m_tabJournal);
     pcl->m_fnHautDePage = s_pclTest->m_fnHautDePage;
+    pcl->m_fnBasDePage = s_pclTest->m_fnBasDePage;
+    pcl->m_dHauteurBas = s_pclTest->m_dHauteurBas;
     s_pclTest->m_fnPrepare(*pcl);
     return pcl;
   }
@@ -290,6 +309,7 @@ class ComposanteTest : public klessai::DriverFixture {
     std::u16string lien1, lien2, debut, fin, chemin;
   };
   fs::path m_sDossier;
+  std::string m_sBase;
   klvm::CMagasinEtats m_clMagasin;
   klvm::CAppelVM* m_pclAppel = nullptr;
   std::vector<std::unique_ptr<klvm::CAppelVM>> m_tabAppels;
@@ -299,6 +319,8 @@ class ComposanteTest : public klessai::DriverFixture {
   CEtatExe* m_pclEtatEnCours = nullptr;  // the report whose printer runs
   CImprimeEtat* m_pclImprimeurEnCours = nullptr;
   std::function<void()> m_fnHautDePage;
+  std::function<void()> m_fnBasDePage;
+  double m_dHauteurBas = -1.0;  // the page foot the printers make, none below 0
   static inline ComposanteTest* s_pclTest = nullptr;
 };
 
@@ -334,6 +356,25 @@ TEST_F(ComposanteTest, PrintingByNameBindsTheTrailingArgumentsAndLeavesNoRunBehi
   }
   EXPECT_EQ(m_pclComposante->pclGetValeurIndice(0), nullptr);
   EXPECT_EQ(m_pclComposante->pclGetValeurIndice(5), nullptr);
+}
+
+// A report that reads a data source opens with a context of the host's database layer; when the
+// host has no database to give, the print fails with 210101 before any run starts, while a
+// report without a source still prints.
+TEST_F(ComposanteTest, AReportWithASourceNeedsTheHostsDatabase) {
+  m_sBase = (m_sDossier / "absente.db").string();
+  Appel({std::u16string(u"Ventes")});
+  m_pclComposante->ImprimeEtat(u"Ventes");
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_OUVERTURE_SOURCE);
+  EXPECT_TRUE(m_tabVu.empty()) << "no printer ran";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_FALSE(fs::exists(m_sBase)) << "asking for a context creates no database";
+  Appel({std::u16string(u"Stock")});
+  Erreur().Reinitialise();
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(m_tabVu.size(), 1u);
 }
 
 TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {
@@ -507,6 +548,83 @@ TEST_F(ComposanteTest, RunFunctionsReadTheRunInProgress) {
   EXPECT_FALSE(bAutre);
   EXPECT_FALSE(bAutreEtat);
   EXPECT_TRUE(bGroupe) << "a group the report declares";
+}
+
+// A host that knows the elements of its windows by dotted name: its name function answers the
+// value a test gives, and the call records what it was asked.
+class CAppelNomsHote final : public klvm::CAppelVM {
+ public:
+  using klvm::CAppelVM::CAppelVM;
+  void AjouteArgumentTexte(const WCHAR* psz, int) override { tabArguments.emplace_back(psz); }
+  void SetValeurRetour(void* pclValeur) override { pclRecepteur = static_cast<CAny*>(pclValeur); }
+  int nEvalue(int nModule, int nFonction, int, int nArguments, void*) override {
+    tabFonctions.push_back(std::to_string(nModule) + "." + std::to_string(nFonction) + "/" +
+                           std::to_string(nArguments));
+    if (pclRecepteur == nullptr) return 0;
+    *pclRecepteur = clReponse;
+    return 1;
+  }
+  CAny clReponse;
+  CAny* pclRecepteur = nullptr;
+  std::vector<std::u16string> tabArguments;
+  std::vector<std::string> tabFonctions;
+};
+
+TEST_F(ComposanteTest, ANameNoFieldHasIsAskedOfTheHostWhenItIsDotted) {
+  CAny clSept, clTexte, clGrand;
+  clSept.SetEntier(7);
+  clTexte.SetTexteWN(u"7");
+  alignas(8) uint8_t abZone[VALEUR_TAILLE_ZONE] = {};
+  const int64_t nGrand = int64_t(1) << 40;
+  std::memcpy(abZone, &nGrand, sizeof(nGrand));
+  clGrand.SetValeurBrute(TYPE_I8, abZone);
+  struct Cas {
+    const char16_t* nom;
+    uint32_t typeHote;
+    const CAny* reponse;
+    bool attendu;
+    const char* fonction;  // "" when the host is not asked
+  } cas[] = {
+      {u"Fenetre.Saisie", 0, &clSept, true, "1.129/1"},
+      {u"Fenetre.Saisie", 30, &clSept, true, "31.60/1"},  // the host without the gateway
+      {u"Fenetre.Inconnue", 0, nullptr, false, "1.129/1"},
+      {u"Fenetre.Saisie", 0, &clTexte, false, "1.129/1"},  // a text is not the host's answer
+      {u"Fenetre.Saisie", 0, &clGrand, false, "1.129/1"},  // nor a 64-bit number
+      {u"Saisie", 0, &clSept, false, ""},
+      {u".Saisie", 0, &clSept, false, ""},
+  };
+  const uint32_t nTypeHote = g_nTypeHote;
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::string(k.nom, k.nom + std::char_traits<char16_t>::length(k.nom)) + " " +
+                 std::to_string(k.typeHote));
+    CAppelNomsHote clAppel(kltest::MemoireHote(), 7, {});
+    if (k.reponse != nullptr) clAppel.clReponse = *k.reponse;
+    m_pclComposante->pSetContexteAppel(&clAppel.stGetContexte());
+    g_nTypeHote = k.typeHote;
+    EXPECT_EQ(m_pclComposante->bExisteChamp(k.nom), k.attendu ? TRUE : FALSE);
+    g_nTypeHote = nTypeHote;
+    EXPECT_EQ(clAppel.tabFonctions,
+              k.fonction[0] != 0 ? std::vector<std::string>{k.fonction} : std::vector<std::string>{});
+    if (k.fonction[0] != 0) EXPECT_EQ(clAppel.tabArguments, std::vector<std::u16string>{k.nom});
+    EXPECT_EQ(clAppel.pclRecepteur, nullptr) << "the host keeps no receiver of the library's";
+  }
+  // during a run the report's own fields answer first
+  bool bChamp = false, bHote = false;
+  CAppelNomsHote clAppel(kltest::MemoireHote(), 7, {});
+  clAppel.SetMagasin(&m_clMagasin);
+  clAppel.AjouteParametre(std::u16string(u"Stock"));
+  clAppel.clReponse = clSept;
+  m_fnPendant = [&] {
+    bChamp = m_pclComposante->bExisteChamp(u"Stock.Montant");
+    bHote = m_pclComposante->bExisteChamp(u"Fenetre.Saisie");
+  };
+  m_pclComposante->pSetContexteAppel(&clAppel.stGetContexte());
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_TRUE(bChamp);
+  EXPECT_TRUE(bHote);
+  EXPECT_EQ(clAppel.tabArguments, std::vector<std::u16string>{u"Fenetre.Saisie"});
+  m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
 }
 
 TEST_F(ComposanteTest, AFieldOfTheRunningReportIsCopiedUnderANewName) {
@@ -793,6 +911,17 @@ TEST_F(ComposanteTest, PageAndFieldFunctionsWithoutARunningPageReportTheirErrors
       {"removal without a run", false, [this] { m_pclComposante->SupprimeChamp(u"Montant"); }, ERR_CHAMP_SANS_ETAT},
       {"stop reading without a run", false, [this] { m_pclComposante->ArreteLectureEnregistrements(); }, 0},
       {"cancel without a run", false, [this] { m_pclComposante->AnnuleImpression(); }, 0},
+      {"next copy without a run", false, [this] { m_pclComposante->EnvoieBlocsEnAttenteCopie(); },
+       ERR_PAS_DE_COPIE_EN_COURS},
+      {"next copy before the run started", true, [this] { m_pclComposante->EnvoieBlocsEnAttenteCopie(); },
+       ERR_PAS_DE_COPIE_EN_COURS},
+      {"copy number before the run started", true, [this] { EXPECT_EQ(m_pclComposante->nGetNumeroCopie(), -1); },
+       ERR_NUMERO_COPIE_HORS_PAGE},
+      {"copy number without a run", false, [this] { EXPECT_EQ(m_pclComposante->nGetNumeroCopie(), -1); },
+       ERR_NUMERO_COPIE_HORS_PAGE},
+      {"block without a run", false, [this] { m_pclComposante->ImprimeBloc(u"Corps"); }, 0},
+      {"page break without a run", false, [this] { m_pclComposante->SautDePage(); }, 0},
+      {"page break by height without a run", false, [this] { m_pclComposante->SautDePageSiHauteur(5.0); }, 0},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.quoi);
@@ -802,9 +931,177 @@ TEST_F(ComposanteTest, PageAndFieldFunctionsWithoutARunningPageReportTheirErrors
     k.appel();
     EXPECT_EQ(Erreur().nGetNiveau() == 1 ? 0u : Erreur().nGetIdErreur(), k.erreur);
     EXPECT_TRUE(Journal("EnvoieBlocsEnAttenteFinPage").empty());
+    EXPECT_TRUE(Journal("EnvoieBlocsEnAttenteColonne").empty());
+    EXPECT_TRUE(Journal("bloc").empty());
+    EXPECT_TRUE(Journal("SautDePage").empty());
     EXPECT_TRUE(m_pclAppel->tabInfos().empty());
     m_pclComposante->SupprimeImpression();
   }
+}
+
+TEST_F(ComposanteTest, BlocksPageBreaksAndCopiesGoToTheRunningPrinter) {
+  std::vector<int> tabCopies;
+  m_fnPendant = [&] {
+    CBigImpression* pclImpression = m_pclComposante->pclGetImpression();
+    // another report on top: the calling code's report still gets its block
+    auto* pclAutre = new CImprimeurTenant(Etat(u"Autre"), &m_tabJournal);
+    pclImpression->AjouteImprimeur(pclAutre);
+    m_pclComposante->ImprimeBloc(u"Corps");
+    m_pclComposante->SautDePage();
+    // code that is no report's: the current printer
+    klvm::CAppelVM clAutreAppel(kltest::MemoireHote(), 7, {});
+    STContexteAppel* pstAvant = m_pclComposante->pstGetContexte();
+    m_pclComposante->pSetContexteAppel(&clAutreAppel.stGetContexte());
+    m_pclComposante->ImprimeBloc(u"Pied");
+    m_pclComposante->pSetContexteAppel(pstAvant);
+    pclImpression->RetireImprimeur(pclImpression->nGetNbImprimeurs() - 1);
+    delete pclAutre;
+
+    m_pclComposante->SautDePageSiHauteur(25.0);
+    m_pclComposante->EnvoieBlocsEnAttenteCopie();
+    tabCopies.push_back(m_pclComposante->nGetNumeroCopie());
+    // a body flowing in columns is in its third copy of the page
+    m_pclImprimeurEnCours->SetColonne(3);
+    tabCopies.push_back(m_pclComposante->nGetNumeroCopie());
+    m_pclImprimeurEnCours->SetDrapeaux(m_pclImprimeurEnCours->nGetDrapeaux() | IMPR_COLONNESCORPS);
+    tabCopies.push_back(m_pclComposante->nGetNumeroCopie());
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(Journal("bloc"), (std::vector<std::string>{"bloc Stock.Corps", "bloc Autre.Pied"}));
+  EXPECT_EQ(Journal("SautDePage"), (std::vector<std::string>{"SautDePage -1", "SautDePage 25"}));
+  EXPECT_EQ(Journal("EnvoieBlocsEnAttenteColonne").size(), 1u);
+  EXPECT_EQ(tabCopies, (std::vector<int>{1, 1, 3}));
+}
+
+TEST_F(ComposanteTest, NothingIsPlacedFromAPageHeaderNorOnACancelledRun) {
+  struct Cas {
+    const char* quoi;
+    std::function<void()> appel;
+  } cas[] = {
+      {"block", [this] { m_pclComposante->ImprimeBloc(u"Corps"); }},
+      {"page break", [this] { m_pclComposante->SautDePage(); }},
+      {"page break by height", [this] { m_pclComposante->SautDePageSiHauteur(25.0); }},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    uint32_t nErreur = 0, nErreurAnnule = 1;
+    bool bArrete = false;
+    m_fnHautDePage = [&] {
+      if (bArrete) return;
+      m_pclComposante->ReinitialiseErreur();
+      k.appel();
+      nErreur = Erreur().nGetIdErreur();
+      bArrete = m_pclComposante->pclGetImpression()->bEstArrete();
+      m_pclComposante->pclGetImpression()->SetArrete(0);
+    };
+    m_fnPendant = [&] {
+      m_pclComposante->pclGetImpression()->Annule(0);
+      m_pclComposante->ReinitialiseErreur();
+      k.appel();
+      nErreurAnnule = Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur();
+    };
+    m_tabJournal.clear();
+    Appel({std::u16string(u"Stock")});
+    m_pclComposante->ImprimeEtat(u"Stock");
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(nErreur, ERR_ETAT_EN_TETE);
+    EXPECT_TRUE(bArrete) << "the run is stopped";
+    EXPECT_EQ(nErreurAnnule, 0u);
+    EXPECT_TRUE(Journal("bloc").empty());
+    EXPECT_TRUE(Journal("SautDePage").empty());
+  }
+}
+
+TEST_F(ComposanteTest, AReportPrintedFromThePageFootIsNestedAndTurnsThePage) {
+  def::Etat e = Definition(u"Pied", false);
+  def::Bloc bas;
+  bas.element.nom = u"Bas";
+  bas.element.type = eBLOC_BASDEPAGE;
+  bas.element.rect = {0, 10, 0, 190};
+  e.blocs.push_back(bas);
+  Ecrit("Pied", e);
+  def::Etat paysage = Definition(u"Paysage", false);
+  paysage.portrait = 0;
+  Ecrit("Paysage", paysage);
+  m_dHauteurBas = 10.0;
+  struct Vu {
+    bool suite = false, changement = false, reserve = true;
+    double largeur = 0.0, hauteur = 0.0;
+    int orientation = 0;
+  } avant, pendant;
+  bool bImbrique = false;
+  auto fnLit = [this](Vu& v) {
+    CBigImpression* pcl = m_pclComposante->pclGetImpression();
+    v.suite = pcl->bSuiteEnAttente();
+    v.changement = pcl->bChangementPageEnAttente();
+    v.reserve = pcl->bGetReserveBasInterrupteur();
+    v.largeur = pcl->dGetLargeurPage();
+    v.hauteur = pcl->dGetHauteurPage();
+    CAny cl;
+    m_pclInterface->bGetProprieteFormatPage(&cl, 4);
+    v.orientation = Entier(cl);
+  };
+  m_fnBasDePage = [&] {
+    if (bImbrique) return;
+    bImbrique = true;
+    fnLit(avant);
+    m_fnPrepare = [&](CImprimeurScripte& cl) {
+      cl.m_fnImprime = [&](CImprimeurScripte&) {
+        fnLit(pendant);
+        return TRUE;
+      };
+    };
+    m_pclComposante->ImprimeEtat(u"Paysage");
+  };
+  Appel({std::u16string(u"Pied")});
+  m_pclComposante->ImprimeEtat(u"Pied");
+  m_pclJob->WaitWorkerIdle(0);
+  ASSERT_TRUE(bImbrique) << "the page foot was made";
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_FALSE(avant.suite);
+  EXPECT_TRUE(pendant.suite) << "the pending blocks follow the nested print";
+  EXPECT_TRUE(pendant.changement);
+  EXPECT_NE(avant.orientation, 1) << "the page is upright before";
+  EXPECT_EQ(pendant.orientation, 1);
+  EXPECT_GT(avant.hauteur, avant.largeur);
+  EXPECT_DOUBLE_EQ(pendant.largeur, avant.hauteur) << "the page is turned";
+  EXPECT_DOUBLE_EQ(pendant.hauteur, avant.largeur);
+  EXPECT_TRUE(avant.reserve);
+  EXPECT_FALSE(pendant.reserve) << "the turned page reserves its page foot";
+  EXPECT_EQ(std::count(m_tabJournal.begin(), m_tabJournal.end(), "EnvoieBlocsEnAttente"), 1)
+      << "the pending blocks went after it";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "the run is over";
+}
+
+TEST_F(ComposanteTest, ANestedPrintThatFailsLeavesNoPendingBlocksToFollowIt) {
+  def::Etat e = Definition(u"Pied", false);
+  def::Bloc bas;
+  bas.element.nom = u"Bas";
+  bas.element.type = eBLOC_BASDEPAGE;
+  bas.element.rect = {0, 10, 0, 190};
+  e.blocs.push_back(bas);
+  Ecrit("Pied", e);
+  m_dHauteurBas = 10.0;
+  bool bFait = false, bSuite = true;
+  uint32_t nErreur = 0;
+  m_fnBasDePage = [&] {
+    if (bFait) return;
+    bFait = true;
+    m_pclComposante->ImprimeEtat(u"Inconnu");
+    nErreur = Erreur().nGetIdErreur();
+    bSuite = m_pclComposante->pclGetImpression()->bSuiteEnAttente();
+    m_pclComposante->ReinitialiseErreur();
+  };
+  Appel({std::u16string(u"Pied")});
+  m_pclComposante->ImprimeEtat(u"Pied");
+  m_pclJob->WaitWorkerIdle(0);
+  ASSERT_TRUE(bFait);
+  EXPECT_EQ(nErreur, DESCRIPTION_ERREUR_INTROUVABLE);
+  EXPECT_FALSE(bSuite);
+  EXPECT_EQ(std::count(m_tabJournal.begin(), m_tabJournal.end(), "EnvoieBlocsEnAttente"), 0);
 }
 
 TEST_F(ComposanteTest, CancellingFromReportCodeStopsTheRunAndTellsTheHost) {
@@ -1065,6 +1362,7 @@ class GroupeTest : public ComposanteTest {
     m_pclAncienPrincipal = g_pclVMPrincipal;
     g_pclVMPrincipal = &m_clPrincipal;
     klvm::EnregistrePersistance(m_clPrincipal, kIdentite, m_clPersistance);
+    klvm::EnregistreRQManager(m_clPrincipal, &m_sBase);
     // the report running at each print of a member
     m_fnPendant = [this] {
       m_tabImprimes.push_back(m_pclEtatEnCours->sGetNom().pszGetTexte());

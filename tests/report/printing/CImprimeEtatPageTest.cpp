@@ -221,12 +221,12 @@ TEST_F(ImprimeEtatPageTest, ABlockThatDoesNotFitSendsThePageWithItsFootThenStart
   m_pclDriver->SetHauteurRestante(5.0);
   m_clImp.Vide();
   Place(m_pclCorps);
-  // the pending row, the page foot placed at the bottom, the page change with the foot
-  // reserved, then the new page's top and the new row under it
+  // the pending row, the page foot placed at the bottom, the page change (the report's foot
+  // reserve is fixed: not sent again), then the new page's top and the new row under it
   EXPECT_EQ(Appels({"nGetErreur", "SetNbColonnes", "bImprimeElement", "SetPositionYEtat", "SetReserveBasPage",
                     "bSautPageMoteur", "nAjouteZoneMoteur"}),
             (Lignes{"nGetErreur(ptr)", "SetNbColonnes(1)", "bImprimeElement(ptr, 1, ptr, 0)", "nGetErreur(ptr)",
-                    "SetPositionYEtat(90)", "SetPositionYEtat(85)", "SetReserveBasPage(10)", "bSautPageMoteur()",
+                    "SetPositionYEtat(90)", "SetPositionYEtat(85)", "bSautPageMoteur()",
                     "nAjouteZoneMoteur(null)", "SetPositionYEtat(0)", "SetPositionYEtat(10)",
                     "SetPositionYEtat(20)"}));
   EXPECT_EQ(nAttente(), 1);
@@ -392,6 +392,51 @@ TEST_F(ImprimeEtatPageTest, AnUnconditionalPageBreakFillsThePageWithAVisibleComp
     EXPECT_EQ(m_clImp.nAppels("bImprimeElement"), bVisible ? 2 : 0) << "the row and the band of 50 mm";
     EXPECT_DOUBLE_EQ(dReste(), bVisible ? 80.0 : 0.0);
     EXPECT_EQ(nAttente(), bVisible ? 0 : 1);
+  }
+}
+
+TEST_F(ImprimeEtatPageTest, ThePageBreakOfTheCodeBreaksUnlessTheHeightStillFits) {
+  struct STCas {
+    const char* pszQuoi;
+    double dReste, dHauteur;
+    bool bComplement;       // a body-complement printer
+    bool bChangementPrevu;  // the page already ended, its change pending
+    bool bAnnule;
+    bool bSaut;
+  };
+  const STCas tabCas[] = {
+      {"forced", 60.0, -1.0, false, false, false, true},
+      {"fits", 20.05, 20.0, false, false, false, false},
+      {"a tenth over still fits", 19.9, 20.0, false, false, false, false},
+      {"does not fit", 19.85, 20.0, false, false, false, true},
+      {"a page already ended", 60.0, -1.0, false, true, false, false},
+      {"cancelled run", 60.0, -1.0, false, false, true, false},
+      {"complement first", 60.0, -1.0, true, false, false, true},
+  };
+  for (const STCas& c : tabCas) {
+    SCOPED_TRACE(c.pszQuoi);
+    TearDown();
+    SetUp();
+    if (c.bComplement) {
+      Bloc(eBLOC_COMPLEMENTCORPS, u"CC", 80, 5.0);
+      delete m_pclDriver;
+      m_pclDriver = new CBigImpression(&m_clComposante, &m_clImp);
+      m_pclImprimeur = new CImprimeFicheComplCorps(m_pclDriver, &m_clComposante, m_pclEtat, &m_clImp, nullptr, nullptr);
+      m_pclDriver->AjouteImprimeur(m_pclImprimeur);
+      m_pclDriver->SetHauteurPage(100.0);
+    }
+    DebutePage(70.0);
+    Place(m_pclCorps);
+    m_pclDriver->SetHauteurRestante(c.dReste);
+    m_pclDriver->SetChangementPageEnAttente(c.bChangementPrevu);
+    if (c.bAnnule) m_pclDriver->Annule(0);
+    m_clImp.Vide();
+    m_pclImprimeur->SautDePage(c.dHauteur);
+    EXPECT_EQ(m_clImp.nAppels("bSautPageMoteur"), c.bSaut ? 1 : 0);
+    // the row, and the complement band of the rest of the page on the complement printer
+    EXPECT_EQ(m_clImp.nAppels("bImprimeElement"), !c.bSaut ? 0 : c.bComplement ? 2 : 1);
+    if (!c.bAnnule) EXPECT_EQ(nAttente(), c.bSaut ? 0 : 1);
+    EXPECT_DOUBLE_EQ(dReste(), c.bSaut ? 80.0 : c.dReste) << "a fresh page under its top";
   }
 }
 

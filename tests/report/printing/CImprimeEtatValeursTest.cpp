@@ -437,6 +437,8 @@ class CPasserelleRegionale final : public IObjGate, public IParametresRegionaux 
 
 // What the host imposes stays for the whole process: this runs in a child process.
 TEST(MasqueNumeriqueHote, TheHostsSeparatorsReachTheMaskAndTheSettingsAreHandedBack) {
+  // the child starts afresh: forking a process whose other tests left threads behind can hang
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         CPasserelleRegionale clPasserelle;

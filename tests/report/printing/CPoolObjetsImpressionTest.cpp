@@ -9,6 +9,8 @@
 
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/driver/CPoolObjetsImpression.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
 
 namespace {
 
@@ -80,29 +82,29 @@ TEST(CPoolObjetsImpression, TheDriversFieldPoolFillsABlockBeforeTakingAnother) {
   for (CPrnChampDeriv* p : tab) p->Release();
 }
 
-// The worker thread releases printed fields while the run's thread takes new ones.
-TEST(CPoolObjetsImpression, FieldsReleasedOnAnotherThreadWhileNewOnesAreTaken) {
-  CBigImpression clDriver(nullptr, nullptr);
+// The worker thread releases what the run's thread takes (fnPrend(i)), at most 64 in flight.
+template <typename T, typename F>
+void LibereSurUnAutreFil(F fnPrend) {
   std::mutex cs;
   std::condition_variable cv;
-  std::deque<CPrnChampDeriv*> file;
+  std::deque<T*> file;
   bool bFin = false;
-  constexpr int kChamps = 20000;
+  constexpr int kObjets = 20000;
   constexpr size_t kEnVol = 64;
   std::thread clTravailleur([&] {
     for (;;) {
       std::unique_lock<std::mutex> verrou(cs);
       cv.wait(verrou, [&] { return bFin || !file.empty(); });
       if (file.empty()) return;
-      CPrnChampDeriv* p = file.front();
+      T* p = file.front();
       file.pop_front();
       verrou.unlock();
       cv.notify_all();
       p->Release();
     }
   });
-  for (int i = 0; i < kChamps; ++i) {
-    CPrnChampDeriv* p = i % 2 ? clDriver.pclGetPrnChampDeriv(nullptr, 0) : clDriver.pclGetComplementChampDeriv(u"X", 1, 1);
+  for (int i = 0; i < kObjets; ++i) {
+    T* p = fnPrend(i);
     ASSERT_NE(p, nullptr);
     std::unique_lock<std::mutex> verrou(cs);
     cv.wait(verrou, [&] { return file.size() < kEnVol; });
@@ -115,7 +117,37 @@ TEST(CPoolObjetsImpression, FieldsReleasedOnAnotherThreadWhileNewOnesAreTaken) {
   }
   cv.notify_all();
   clTravailleur.join();
+}
+
+TEST(CPoolObjetsImpression, FieldsReleasedOnAnotherThreadWhileNewOnesAreTaken) {
+  CBigImpression clDriver(nullptr, nullptr);
+  LibereSurUnAutreFil<CPrnChampDeriv>([&](int i) {
+    return i % 2 ? clDriver.pclGetPrnChampDeriv(nullptr, 0) : clDriver.pclGetComplementChampDeriv(u"X", 1, 1);
+  });
   EXPECT_EQ(clDriver.clGetPoolChamps().nGetNbBlocs(), 1) << "released slots were reused";
+}
+
+TEST(CPoolObjetsImpression, FrameInformationComesFromItsOwnPoolAndGoesBackToIt) {
+  CBigImpression clDriver(nullptr, nullptr);
+  CPoolObjetsImpression& clPool = clDriver.clGetPoolCadres();
+  EXPECT_LE(clPool.nGetSlotsParBloc() * clPool.nGetTailleSlot(), CBigImpression::kTailleBlocCadres);
+  CChampExe clChamp(nullptr, nullptr);
+  IInfoChampImpression* pclA = clDriver.pclCreeInfoChamp(nullptr, &clChamp);
+  IInfoChampImpression* pclB = clDriver.pclGetInfoChampCadre(nullptr, &clChamp, 0);
+  ASSERT_NE(pclA, nullptr);
+  EXPECT_EQ(clPool.nGetNbBlocs(), 1) << "an ordinary field's information is pooled";
+  EXPECT_EQ(static_cast<char*>(static_cast<void*>(pclB)) - static_cast<char*>(static_cast<void*>(pclA)),
+            static_cast<std::ptrdiff_t>(clPool.nGetTailleSlot()));
+  // a copy for another element lives on the heap and leaves the pool alone
+  IInfoChampImpression* pclCopie = static_cast<CInfoChampImpression_ChampExeCadre*>(pclA)->pclClonePour(nullptr);
+  pclA->Release();
+  pclCopie->Release();
+  IInfoChampImpression* pclC = clDriver.pclGetInfoChampCadre(nullptr, &clChamp, 0);
+  EXPECT_EQ(static_cast<void*>(pclC), static_cast<void*>(pclA)) << "the slot given back is reused";
+  pclB->Release();
+  pclC->Release();
+  LibereSurUnAutreFil<IInfoChampImpression>([&](int) { return clDriver.pclGetInfoChampCadre(nullptr, &clChamp, 0); });
+  EXPECT_EQ(clPool.nGetNbBlocs(), 1) << "released slots were reused";
 }
 
 }  // namespace

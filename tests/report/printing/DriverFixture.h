@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,13 @@ class CComposanteEssai final : public IComposanteImpression {
   CXError* pclGetErreur() override { return &m_clErreur; }
   IVM* pclGetContexteAppel() override { return nullptr; }
   int nGetIdContexteAppel() override { return 5; }
+  CEtatExe* pclOuvreEtatPartie(const WCHAR* pszNom) override {
+    m_tabOuverts.emplace_back(pszNom);
+    return m_fnOuvre ? m_fnOuvre(pszNom) : nullptr;
+  }
   _CXErrorModule9 m_clErreur;
+  std::function<CEtatExe*(const WCHAR*)> m_fnOuvre;
+  std::vector<std::u16string> m_tabOuverts;
 };
 
 class DriverFixture : public kltest::InterfPrnFixture {

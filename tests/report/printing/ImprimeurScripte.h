@@ -21,6 +21,12 @@ class CImprimeurScripte : public CImprimeEtat {
   ~CImprimeurScripte() override {
     Note("detruit");
     if (m_pnDetruits != nullptr) ++*m_pnDetruits;
+    if (m_bTientEtat && m_pclEtat != nullptr) m_pclEtat->Release();
+  }
+  // Holds the report as a report printer of a run does.
+  void TientEtat() {
+    if (m_pclEtat != nullptr && !m_bTientEtat) m_pclEtat->AddRef();
+    m_bTientEtat = true;
   }
 
   BOOL bImprime(BOOL bSousImpression) override {
@@ -35,6 +41,19 @@ class CImprimeurScripte : public CImprimeEtat {
   void SauveEtatImpression() override { Note("Sauve"); }
   void RestaureEtatImpression() override { Note("Restaure"); }
   void EnvoieBloc(IPrnElement*, CBlocExe*, BOOL) override { Note("EnvoieBloc"); }
+  void EnvoieBlocsEnAttenteColonne() override { Note("EnvoieBlocsEnAttenteColonne"); }
+  void SautDePage(double dHauteur) override { Note("SautDePage " + std::to_string(static_cast<int>(dHauteur))); }
+  // "bloc <report>.<block>": which printer was asked
+  BOOL bImprimeBlocParNom(const WCHAR* pszNom) override {
+    std::string s = "bloc ";
+    for (const WCHAR* p = m_pclEtat != nullptr ? m_pclEtat->sGetNom().pszGetTexte() : nullptr; p != nullptr && *p != 0;
+         ++p)
+      s += static_cast<char>(*p);
+    s += ".";
+    for (const WCHAR* p = pszNom; p != nullptr && *p != 0; ++p) s += static_cast<char>(*p);
+    Note(s);
+    return TRUE;
+  }
   void Reinitialise() override { Note("Reinitialise"); }
   IPrnElement* pclGenereBloc(int nType, CBlocExe** ppBloc) override {
     if (ppBloc != nullptr) *ppBloc = nullptr;
@@ -76,6 +95,7 @@ class CImprimeurScripte : public CImprimeEtat {
   double m_dHauteurBas = -1.0;
   std::vector<std::string>* m_ptabJournal;
   int* m_pnDetruits = nullptr;
+  bool m_bTientEtat = false;
 };
 
 }  // namespace klessai

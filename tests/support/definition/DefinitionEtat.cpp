@@ -374,6 +374,13 @@ std::vector<uint8_t> Octets(const Etat& e) {
   return std::vector<uint8_t>(cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille());
 }
 
+std::vector<uint8_t> OctetsCompresses(const Etat& e) {
+  CZVBuffer cl(1, 0, 64);
+  EcritEtat(cl, e);
+  if (!cl.bEncode()) return {};
+  return std::vector<uint8_t>(cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille());
+}
+
 std::vector<uint8_t> OctetsEncodes(const Etat& e, const uint8_t cle[16]) {
   CZVBuffer cl(1, 0, 64);
   cl.SetModeCryptage(1);

@@ -165,6 +165,8 @@ void EcritBloc(CZVBuffer& cl, const Bloc& b, uint16_t version);
 void EcritEtat(CZVBuffer& cl, const Etat& e);
 // The record alone.
 std::vector<uint8_t> Octets(const Etat& e);
+// The record in the compressed container, as a report saves itself and the report store keeps it.
+std::vector<uint8_t> OctetsCompresses(const Etat& e);
 // The record compressed and enciphered with the key, as the host hands a definition over.
 std::vector<uint8_t> OctetsEncodes(const Etat& e, const uint8_t cle[16]);
 

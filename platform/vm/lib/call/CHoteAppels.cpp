@@ -77,6 +77,7 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   auto pclAppel = std::make_unique<CAppelVM>(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
   CAppelVM& clAppel = *pclAppel;
   clAppel.SetTypes(m_pclTypes);
+  clAppel.SetMagasin(&m_clMagasin);
   clAppel.SetProprietaire(m_pclProprietaire);
   for (size_t i = 0; i < tabArguments.size(); ++i) {
     const uint32_t nCode = stSyntaxe->tabParametres[i];

@@ -14,6 +14,7 @@
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/call/CDescripteurHote.h"
+#include "platform/vm/lib/reports/CMagasinEtats.h"
 
 class IKLLibrary;
 
@@ -66,6 +67,10 @@ class CHoteAppels {
   // none by default.
   void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
 
+  // The report store every call answers description requests from (its folder is the setting
+  // KLVM_ETATS_DIR unless given here).
+  CMagasinEtats& clMagasin() { return m_clMagasin; }
+
  private:
   STChaineDescripteurs m_stChaine;
   IVMMemoire& m_clMemoire;
@@ -73,6 +78,7 @@ class CHoteAppels {
   std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
   CVMTypes* m_pclTypes = nullptr;  // the registry of the last resolution, which calls search
   int m_nIdAppel = 0;
+  CMagasinEtats m_clMagasin;  // before the held calls, which point at it
   IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of
   // the call that last reached it): they live until the library lets them go.

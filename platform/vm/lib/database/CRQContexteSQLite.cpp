@@ -362,32 +362,46 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   }
   st.nColonneCle = nColonne;
   const std::u16string sCol = nColonne >= 0 ? CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom) : u"";
-  std::u16string sOu = u"1";
-  if (eSens != eSENS_PREMIER) {
-    const bool bNull = nColonne >= 0 && st.aLigne[size_t(nColonne)].nType == SQLITE_NULL;
+  // The next record along (key, record number) is searched in the parts of the key order that
+  // follow the current record, one after the other, each a plain condition the key's index
+  // answers directly: a single condition joined with OR would make SQLite scan the records of
+  // the current key again at each step.
+  std::vector<std::u16string> aParties;
+  if (eSens == eSENS_PREMIER) {
+    aParties = {u"1"};
+  } else {
     const bool bApres = eSens == eSENS_SUIVANT;
+    const std::u16string sOpNumero = bApres ? u"rowid > ?2" : u"rowid < ?2";
     if (nColonne < 0) {
-      sOu = bApres ? u"rowid > ?2" : u"rowid < ?2";
-    } else if (bNull) {  // NULL sorts first
-      sOu = bApres ? u"((" + sCol + u" IS NULL AND rowid > ?2) OR " + sCol + u" IS NOT NULL)"
-                   : u"(" + sCol + u" IS NULL AND rowid < ?2)";
+      aParties = {sOpNumero};
+    } else if (st.aLigne[size_t(nColonne)].nType == SQLITE_NULL) {  // NULL sorts first
+      aParties = {sCol + u" IS NULL AND " + sOpNumero};
+      if (bApres) aParties.push_back(sCol + u" IS NOT NULL");
     } else {
-      const std::u16string sOp = bApres ? u" > " : u" < ";
-      sOu = u"(" + sCol + sOp + u"?1 OR (" + sCol + u" = ?1 AND rowid" + sOp + u"?2)" +
-            (bApres ? u"" : u" OR " + sCol + u" IS NULL") + u")";
+      aParties = {sCol + u" = ?1 AND " + sOpNumero, sCol + (bApres ? u" > ?1" : u" < ?1")};
+      if (!bApres) aParties.push_back(sCol + u" IS NULL");
     }
   }
-  const std::u16string sOrdre = nColonne >= 0 ? sCol + (eSens == eSENS_PRECEDENT ? u" DESC, " : u", ") : u"";
-  sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) +
-                                            u" WHERE " + sOu + __sBornes(st, nColonne) + u" ORDER BY " + sOrdre +
-                                            u"rowid" + (eSens == eSENS_PRECEDENT ? u" DESC" : u"") + u" LIMIT 1");
-  if (pStmt == nullptr) return __bEchecSQL();
-  if (eSens != eSENS_PREMIER) {
-    if (nColonne >= 0) st.aLigne[size_t(nColonne)].nLie(pStmt, 1);
-    sqlite3_bind_int64(pStmt, 2, st.nNumero);
+  const std::u16string sDesc = eSens == eSENS_PRECEDENT ? u" DESC" : u"";
+  const std::u16string sOrdre = (nColonne >= 0 ? sCol + sDesc + u", " : u"") + u"rowid" + sDesc;
+  // the current record's key and number, which a failed part clears from the cursor
+  const STValeurSQL stCle = nColonne >= 0 && eSens != eSENS_PREMIER ? st.aLigne[size_t(nColonne)] : STValeurSQL{};
+  const int64_t nNumero = st.nNumero;
+  st.bHors = false;
+  for (size_t i = 0; i < aParties.size(); ++i) {
+    sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) +
+                                              u" WHERE " + aParties[i] + __sBornes(st, nColonne) + u" ORDER BY " +
+                                              sOrdre + u" LIMIT 1");
+    if (pStmt == nullptr) return __bEchecSQL();
+    if (eSens != eSENS_PREMIER) {
+      if (nColonne >= 0) stCle.nLie(pStmt, 1);
+      sqlite3_bind_int64(pStmt, 2, nNumero);
+    }
+    __LieBornes(st, nColonne, pStmt);
+    if (__bPositionne(st, pStmt)) return TRUE;
+    if (!st.bHors) return FALSE;  // an SQL failure, not the end of this part
   }
-  __LieBornes(st, nColonne, pStmt);
-  return __bPositionne(st, pStmt);
+  return FALSE;
 }
 
 BOOL CRQContexteSQLite::bLitPremier(const WCHAR* pszNom, const WCHAR* pszCle, int) {

@@ -361,15 +361,34 @@ void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
   cairo_restore(m_pCairo);
 }
 
+void CSurfaceHote::vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF c) {
+  const auto verrou = VerrouPeintre();
+  if (m_pCairo == nullptr || apt == nullptr || nPoints < 2) return;
+  cairo_save(m_pCairo);
+  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+  cairo_set_line_width(m_pCairo, nEpaisseur < 1 ? 1.0 : double(nEpaisseur));
+  cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_MITER);
+  cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
+  for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
+  cairo_stroke(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
 void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
+  vDessineImageDans(pclImage, RECT{0, 0, m_nLargeur, m_nHauteur});
+}
+
+void CSurfaceHote::vDessineImageDans(IImageHote* pclImage, const RECT& rc) {
   const auto verrou = VerrouPeintre();
   auto* pcl = dynamic_cast<CImageHote*>(pclImage);
   cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
-  if (pSource == nullptr || m_pCairo == nullptr || m_nLargeur == 0 || m_nHauteur == 0) return;
+  const LONG nLargeur = rc.right - rc.left, nHauteur = rc.bottom - rc.top;
+  if (pSource == nullptr || m_pCairo == nullptr || nLargeur <= 0 || nHauteur <= 0) return;
   const int nL = cairo_image_surface_get_width(pSource), nH = cairo_image_surface_get_height(pSource);
   if (nL <= 0 || nH <= 0) return;
   cairo_save(m_pCairo);
-  cairo_scale(m_pCairo, double(m_nLargeur) / nL, double(m_nHauteur) / nH);
+  cairo_translate(m_pCairo, rc.left, rc.top);
+  cairo_scale(m_pCairo, double(nLargeur) / nL, double(nHauteur) / nH);
   cairo_set_source_surface(m_pCairo, pSource, 0, 0);
   cairo_paint(m_pCairo);
   cairo_restore(m_pCairo);

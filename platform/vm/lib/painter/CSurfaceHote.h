@@ -66,7 +66,9 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   void DessineTexte(IPoliceHote* pclPolice, const STAttributTexte* pstAttributs, const STRectEntier* pstRect,
                     const WCHAR* pszTexte, int32_t anTaille[2], int32_t* pnPlaces) override;
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override;
+  void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override;
   void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) override;
+  void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override;
   IBitmapHote* pGetBitmap() override;
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }

@@ -8,6 +8,8 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
 #include "platform/vm/api/ValeursVM.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "outputs/fonts/CDescPolice.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
@@ -171,6 +173,113 @@ TEST_F(ChampProprietes, ARegisteredFontIsNeverChangedButCopied) {
   EXPECT_EQ(impression.pclGetPolice(1003)->m_lf.lfWeight, 700);
   EXPECT_EQ(p->m_nCouleur, 0u);  // the own colour is not the one printed
   EXPECT_EQ(p->m_stPolice.lfWeight, 0);
+}
+
+// A font description value, as report code hands one.
+CAny Police(const char16_t* pszNom, int32_t nTaille, uint32_t nStyle, int32_t nAngle, int32_t nCouleur) {
+  auto* pclDesc = new CDescPolice();
+  pclDesc->vSetNom(pszNom);
+  pclDesc->m_nTaille = nTaille;
+  pclDesc->m_dwStyle = nStyle;
+  pclDesc->m_nAngle = nAngle;
+  pclDesc->m_nCouleur = nCouleur;
+  CAny v;
+  PROPVAL_SetCompte(&v, TYPE_POLICE, pclDesc);
+  return v;
+}
+const CDescPolice* DescDe(CAny& v) {
+  return dynamic_cast<const CDescPolice*>(PROPVAL_pclLitCompte(&v, TYPE_POLICE));
+}
+
+TEST_F(ChampProprietes, FontDescriptionReadsAndWritesTheFieldsFont) {
+  CChampExe* p = Champ();
+  ASSERT_TRUE(Set(p, 43, Police(u"Courier New", 12, POLICE_GRAS | POLICE_ITALIQUE | POLICE_BARRE, 9, 0x0000FF)).first);
+  EXPECT_EQ(p->m_stPolice.lfHeight, -16);
+  EXPECT_EQ(p->m_stPolice.lfEscapement, 90);
+  EXPECT_EQ(p->m_stPolice.lfOrientation, 0);
+  EXPECT_EQ(p->m_stPolice.lfWeight, 700);
+  EXPECT_EQ(p->m_stPolice.lfItalic, 4) << "the style bit itself";
+  EXPECT_EQ(p->m_stPolice.lfUnderline, 0);
+  EXPECT_EQ(p->m_stPolice.lfStrikeOut, 16);
+  EXPECT_EQ(p->m_stPolice.lfCharSet, 1);
+  EXPECT_EQ(std::u16string(p->m_stPolice.lfFaceName), u"Courier New");
+  EXPECT_EQ(p->m_nCouleur, 0x0000FFu);
+  // read back as a new description
+  CAny v;
+  ASSERT_TRUE(Get(p, 43, v).first);
+  ASSERT_EQ(v.nGetType(), TYPE_POLICE);
+  const CDescPolice* pclDesc = DescDe(v);
+  ASSERT_NE(pclDesc, nullptr);
+  EXPECT_EQ(std::u16string(pclDesc->m_szNom), u"Courier New");
+  EXPECT_EQ(pclDesc->m_nTaille, 12);
+  EXPECT_EQ(pclDesc->m_nAngle, 9);
+  EXPECT_EQ(pclDesc->m_dwStyle, uint32_t(POLICE_GRAS | POLICE_ITALIQUE | POLICE_BARRE));
+  EXPECT_EQ(pclDesc->m_nCouleur, 0x0000FF);
+  // a positive stored height is a size as it stands; -3 as colour is the default colour
+  p->m_stPolice.lfHeight = 14;
+  CAny v2;
+  Get(p, 43, v2);
+  EXPECT_EQ(DescDe(v2)->m_nTaille, 14);
+  Set(p, 43, Police(u"Arial", 10, 0, 0, CDescPolice::COULEUR_AUCUNE));
+  EXPECT_EQ(p->m_nCouleur, 0u);
+  EXPECT_EQ(p->m_stPolice.lfWeight, 400);
+  // only a font description is a font
+  EXPECT_EQ(Set(p, 43, T(u"Arial")), std::make_pair(false, ERR_PROPRIETE_INTERDITE));
+  EXPECT_EQ(p->m_stPolice.lfHeight, -13);
+}
+
+TEST_F(ChampProprietes, FontDescriptionOfARegisteredAndOfAnInputFont) {
+  CChampExe* p = Champ();
+  LOGFONTW lf = {};
+  lf.lfHeight = -13;
+  p->m_nIdPolice = impression.nAjoutePolice(lf, 0x00112233, 0);
+  Set(p, 43, Police(u"Times New Roman", 9, 0x200 | POLICE_SOULIGNE, 0, 0x00445566));
+  ASSERT_EQ(p->m_nIdPolice, 1002) << "a copy is registered";
+  EXPECT_EQ(impression.pclGetPolice(1001)->m_lf.lfHeight, -13);
+  EXPECT_EQ(impression.pclGetPolice(1002)->m_lf.lfHeight, -12);
+  EXPECT_EQ(impression.pclGetPolice(1002)->m_lf.lfUnderline, 2);
+  EXPECT_EQ(impression.pclGetPolice(1002)->m_nCouleur, 0x00445566u);
+  EXPECT_EQ(impression.pclGetPolice(1002)->m_nExtra, 0x200u) << "only the 0x200 bit is the style word";
+  CAny v;
+  Get(p, 43, v);
+  EXPECT_EQ(DescDe(v)->m_nCouleur, 0x00445566);
+  EXPECT_EQ(std::u16string(DescDe(v)->m_szNom), u"Times New Roman");
+
+  CChampExe* pclSaisie = Champ(eCHAMP_SAISIE);
+  pclSaisie->m_nSaisieCouleur = 0x0000AA;
+  Set(pclSaisie, 43, Police(u"Arial", 24, POLICE_GRAS, 0, 0x00FF00));
+  EXPECT_EQ(pclSaisie->m_stSaisiePolice.lfHeight, -32);
+  EXPECT_EQ(pclSaisie->m_stSaisiePolice.lfWeight, 700);
+  EXPECT_EQ(pclSaisie->m_nSaisieCouleur, 0x0000AAu) << "an input font takes no colour";
+  EXPECT_EQ(pclSaisie->m_stPolice.lfHeight, 0);
+  CAny vSaisie;
+  Get(pclSaisie, 43, vSaisie);
+  EXPECT_EQ(DescDe(vSaisie)->m_nTaille, 24);
+  EXPECT_EQ(DescDe(vSaisie)->m_nCouleur, 0x0000AA);
+}
+
+TEST_F(ChampProprietes, HierarchySymbolsAreImageValues) {
+  CChampExe* p = Champ();
+  EXPECT_EQ(Set(p, 99, T(u"moins.png")), std::make_pair(false, ERR_PROPRIETE_INTERDITE)) << "not hierarchical";
+  p->m_bRubriqueHierarchique = 1;
+  CAny v;
+  EXPECT_FALSE(Get(p, 100, v).first) << "no symbol yet";
+  ASSERT_TRUE(Set(p, 99, T(u"moins.png")).first);
+  CAny vOctets;
+  vOctets.SetType(TYPE_BIN);
+  vOctets.pclValeur()->nSetDonnees("\x89PNG", 4);
+  vOctets.SetFlags(0);
+  ASSERT_TRUE(Set(p, 100, vOctets).first);
+  CAny v99, v100;
+  ASSERT_TRUE(Get(p, 99, v99).first);
+  ASSERT_TRUE(Get(p, 100, v100).first);
+  ASSERT_EQ(v99.nGetType(), TYPE_MEMOIMG);
+  const auto* pclMoins = dynamic_cast<const CKLMemoImage*>(PROPVAL_pclLitCompte(&v99, TYPE_MEMOIMG));
+  const auto* pclPlus = dynamic_cast<const CKLMemoImage*>(PROPVAL_pclLitCompte(&v100, TYPE_MEMOIMG));
+  ASSERT_NE(pclMoins, nullptr);
+  ASSERT_NE(pclPlus, nullptr);
+  EXPECT_EQ(std::u16string(pclMoins->pszGetNomFichier()), u"moins.png");
+  EXPECT_EQ(pclPlus->GetContenu().nGetOctets(), 4u);
 }
 
 TEST_F(ChampProprietes, MinusThreeRestoresTheLoadedColours) {

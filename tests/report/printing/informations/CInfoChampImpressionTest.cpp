@@ -41,9 +41,19 @@ class CSurfaceEnregistree final : public ISurfaceHote {
   BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
   void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { tab.push_back({rc, clBrosse.m_nCouleur}); }
+  void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override {
+    tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), nEpaisseur, nCouleur});
+  }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
+  void vDessineImageDans(IImageHote*, const RECT&) override {}
   IBitmapHote* pGetBitmap() override { return nullptr; }
+  struct Lignes {
+    std::vector<POINT> tabPoints;
+    int nEpaisseur;
+    COLORREF nCouleur;
+  };
   std::vector<Remplissage> tab;
+  std::vector<Lignes> tabLignes;
 };
 
 // 10 device units per millimetre.

@@ -1,0 +1,90 @@
+// Composite reports: opening a part (a report of its own, or a part naming another report),
+// preparing the composite's job from its first part, and the page geometry of a report printed
+// inside the run.
+#include "foundation/errors/CXError.h"
+#include "foundation/values/CAny.h"
+#include "platform/vm/api/IVM.h"
+#include "print/interface/IImpression.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/driver/IComposanteImpression.h"
+#include "report/printing/driver/STReglagesEtat.h"
+#include "report/printing/printers/CImprimeEtat.h"
+
+CEtatExe* CBigImpression::pclOuvreSousEtat(CEtatExe* pclPartie, BOOL bGardeContexte) {
+  if (pclPartie == nullptr) return nullptr;
+  if (pclPartie->nTypeEtat != eETAT_PARTIE) {
+    pclPartie->AddRef();
+    return pclPartie;
+  }
+  const WCHAR* pszNom = pclPartie->sNomSource.pGetBuffer();
+  if (pszNom == nullptr || pszNom[0] == 0) return nullptr;
+  if (CImprimeEtat* pclImprimeur = pclChercheImprimeur(pszNom, nullptr)) {
+    CEtatExe* pclEtat = pclImprimeur->pclGetEtat();
+    if (pclEtat != nullptr) pclEtat->AddRef();
+    return pclEtat;
+  }
+  CEtatExe* pclEtat = m_pclComposante != nullptr ? m_pclComposante->pclOuvreEtatPartie(pszNom) : nullptr;
+  if (pclEtat == nullptr) return nullptr;
+  pclEtat->RecopieParametres(pclPartie);
+  if (!bGardeContexte) {
+    // the part prints in the composite's context, not in one of its own
+    if (IVM* pclVM = pclEtat->pclGetVM()) {
+      pclVM->SetObjetAttache(nullptr);
+      pclEtat->SetVM(nullptr);
+      pclVM->nLibere();
+    }
+  }
+  return pclEtat;
+}
+
+BOOL CBigImpression::__bComposantSansErreur() const {
+  CXError* pclErreur = m_pclComposante != nullptr ? m_pclComposante->pclGetErreur() : nullptr;
+  return pclErreur == nullptr || pclErreur->nGetNiveau() == 1;
+}
+
+CEtatExe* CBigImpression::__pclPremierePartie(CEtatExe* pclComposite) {
+  CEtatExe* pclPartie = pclComposite->pclGetSousEtat(0);
+  const BOOL bSansErreurAvant = __bComposantSansErreur();
+  CEtatExe* pclOuvert = pclOuvreSousEtat(pclPartie, 0);
+  if (pclOuvert != nullptr) return pclOuvert;
+  // a part that cannot be opened prints itself, unless opening it raised an error (an error an
+  // earlier call left in the component does not cancel this run)
+  if (bSansErreurAvant && !__bComposantSansErreur()) {
+    Annule(1);
+    return nullptr;
+  }
+  pclPartie->AddRef();
+  return pclPartie;
+}
+
+void CBigImpression::bPrepareEtatComposite(CEtatExe* pclComposite) {
+  if (pclComposite == nullptr || pclComposite->nTypeEtat != eETAT_COMPOSITE || pclComposite->nGetNbSousEtats() == 0)
+    return;
+  CEtatExe* pclPartie = __pclPremierePartie(pclComposite);
+  if (pclPartie == nullptr) return;
+  InitHauteurPage(pclPartie);
+  EnvoieFormatPage(pclPartie, m_pclImpression);
+  pclPartie->pclImpression = this;
+  InitImpression(pclComposite);
+  const WCHAR* pszImage = pclPartie->bImprimeImageFond ? pclPartie->sImageFond.pGetBuffer() : nullptr;
+  if (bDemarreTravail(pclComposite, pszImage, 1)) {
+    bCalculeGeometriePage(pclPartie);
+    for (int i = 0; i < pclComposite->nGetNbSousEtats(); ++i) pclComposite->pclGetSousEtat(i)->pclImpression = this;
+  }
+  pclPartie->Release();
+}
+
+void CBigImpression::InitHauteurPage(CEtatExe* pclEtat) {
+  if (pclEtat == nullptr) return;
+  CAny clValeur;
+  int nAvant = 0;
+  if (m_pclImpression->bGetProprieteFormatPage(&clValeur, 4)) clValeur.nGetEntier(&nAvant);
+  const bool bOrientation = STReglagesEtat::Lit(*pclEtat).bOrientation;
+  m_pclImpression->nSetProprieteFormatPageEntier(4, bOrientation ? 1 : 2, -1);
+  // property 4 reads 1 in the first orientation, the one the flag asks for
+  if ((nAvant == 1) == bOrientation) return;
+  m_dLargeurPage = bOrientation ? m_dHauteurOrientee : m_dLargeurOrientee;
+  SetHauteurPage(bOrientation ? m_dLargeurOrientee : m_dHauteurOrientee);
+  m_bInterrupteurReserve = 0;
+}

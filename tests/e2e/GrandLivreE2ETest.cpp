@@ -1,0 +1,71 @@
+// The ledger report end to end: the stand-in host loads the library, the report store holds the
+// compiled definition, the sales are an SQLite data file of 2 000 records, and the report,
+// printed by number through the report functions, comes out as a PDF a reader can check.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "examples/GrandLivreDemo.h"
+#include "tests/e2e/GrandLivrePdf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GrandLivreE2E : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_cheDossier = fs::temp_directory_path() / ("klprint-ledger-" + std::to_string(::getpid()));
+    fs::remove_all(s_cheDossier);
+    fs::create_directories(s_cheDossier);
+    s_sBase = (s_cheDossier / "sales.db").string();
+    s_sPdf = (s_cheDossier / "ledger.pdf").string();
+    s_bPret = VENTES_bEcritBase(s_sBase, 2000, &s_sErreur) &&
+              kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur);
+    if (!s_bPret) return;
+    kldemo::CSession clSession;
+    s_bPret = clSession.bPrete();
+    if (!s_bPret) {
+      s_sErreur = clSession.sGetErreur();
+      return;
+    }
+    s_bPret = kldemo::bImprimeGrandLivre(clSession, s_cheDossier.string(), s_sBase, s_sPdf, &s_sErreur);
+  }
+  static void TearDownTestSuite() { fs::remove_all(s_cheDossier); }
+  void SetUp() override {
+    ASSERT_TRUE(s_bPret) << s_sErreur;
+    ASSERT_TRUE(fs::exists(s_sPdf));
+  }
+  static inline fs::path s_cheDossier;
+  static inline std::string s_sBase, s_sPdf, s_sErreur;
+  static inline bool s_bPret = false;
+};
+
+TEST_F(GrandLivreE2E, PrintsEveryRecordWithItsBreaksTotalsAndPageNumbers) {
+  klgrandlivre::VerifieGrandLivre(s_sPdf, s_sBase);
+}
+
+// The same host, asked for a report the store does not hold: the call fails with the store's
+// error and no document is made.
+TEST(GrandLivreE2EErreurs, AReportTheStoreDoesNotHoldFailsAndWritesNothing) {
+  const fs::path cheDossier = fs::temp_directory_path() / ("klprint-ledger-absent-" + std::to_string(::getpid()));
+  fs::remove_all(cheDossier);
+  fs::create_directories(cheDossier);
+  const std::string sBase = (cheDossier / "sales.db").string();
+  const std::string sPdf = (cheDossier / "ledger.pdf").string();
+  std::string sErreur;
+  ASSERT_TRUE(VENTES_bEcritBase(sBase, 10, &sErreur)) << sErreur;
+  {
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    EXPECT_FALSE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, sPdf, &sErreur));
+    EXPECT_NE(sErreur.find("error"), std::string::npos) << sErreur;
+  }
+  EXPECT_FALSE(fs::exists(sPdf));
+  fs::remove_all(cheDossier);
+}
+
+}  // namespace

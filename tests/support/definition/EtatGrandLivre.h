@@ -1,0 +1,25 @@
+// The sales ledger: a form report over the data file SALES browsed on its key Region, A4
+// portrait. Page top: the title and the column labels; one body line of six fields per record;
+// a break on the region with its name above the group and its subtotal of amounts below it; the
+// grand total at the end; "Page n of N" at the foot of every page.
+#pragma once
+#include <string>
+
+#include "tests/support/definition/DefinitionEtat.h"
+
+namespace def {
+
+inline constexpr char16_t GRANDLIVRE_NOM[] = u"SalesLedger";
+inline constexpr char16_t GRANDLIVRE_TITRE[] = u"Sales ledger 2026";
+inline constexpr char16_t GRANDLIVRE_FICHIER[] = u"SALES";
+// Texts the report prints around the values.
+inline constexpr char16_t GRANDLIVRE_SOUS_TOTAL[] = u"Subtotal";
+inline constexpr char16_t GRANDLIVRE_TOTAL[] = u"Grand total";
+inline constexpr char16_t GRANDLIVRE_PIED[] = u"Page [NUMPAGE] of [NBPAGES]";
+// The column labels of the page top, left to right.
+inline constexpr const char16_t* GRANDLIVRE_COLONNES[6] = {u"Date", u"Customer", u"Product", u"Qty", u"Price",
+                                                           u"Amount"};
+
+Etat EtatGrandLivre();
+
+}  // namespace def

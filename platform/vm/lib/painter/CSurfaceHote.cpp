@@ -274,7 +274,13 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
   // a measure found again needs none of the libraries: the painter is locked only to lay out
   const STMesure st = [&] {
     const auto verrou = VerrouPeintre();
-    return __stPlace(*pcl, bMultiligne, *pstRect, sTexte);
+    const STMesure stPlace = __stPlace(*pcl, bMultiligne, *pstRect, sTexte);
+    // the layout kept for the next text lets a long one go with its lines
+    if (sTexte.size() > CCacheTextes<STMesure>::CLE_MAX && m_pLayout != nullptr) {
+      g_object_unref(m_pLayout);
+      m_pLayout = nullptr;
+    }
+    return stPlace;
   }();
   if (!sCle.empty()) m_clMesures.bAjoute(std::move(sCle), st);
   anTaille[0] = st.anTaille[0];

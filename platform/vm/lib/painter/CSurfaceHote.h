@@ -84,6 +84,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   ~CSurfaceHote() override;
   CPoliceHote* __pPolice(IPoliceHote* pclPolice) const;
   PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets = -1) const;
+  static void __Prepare(PangoLayout* pLayout, const CPoliceHote& clPolice, const char* pszTexte, int nOctets);
   STMesure __stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, std::u16string_view sTexte);
   // The text laid out (and drawn, on a surface that draws); *pbDecide tells whether the lines
   // placed are those of any longer text that begins with this one.
@@ -96,6 +97,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   cairo_t* m_pCairo = nullptr;
   PangoContext* m_pContexte;
   CPoliceHote* m_pclCourante = nullptr;
+  PangoLayout* m_pLayout = nullptr;  // the measures' layout, used under the painter's lock
   CCacheTextes<STMesure> m_clMesures;
 };
 

@@ -376,17 +376,27 @@ void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
 }
 
 void CSurfaceHote::vDessineImageDans(IImageHote* pclImage, const RECT& rc) {
+  auto* pcl = dynamic_cast<CImageHote*>(pclImage);
+  cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
+  if (pSource == nullptr) return;
+  vDessinePartieImage(pclImage,
+                      RECT{0, 0, cairo_image_surface_get_width(pSource), cairo_image_surface_get_height(pSource)}, rc);
+}
+
+void CSurfaceHote::vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) {
   const auto verrou = VerrouPeintre();
   auto* pcl = dynamic_cast<CImageHote*>(pclImage);
   cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
   const LONG nLargeur = rc.right - rc.left, nHauteur = rc.bottom - rc.top;
-  if (pSource == nullptr || m_pCairo == nullptr || nLargeur <= 0 || nHauteur <= 0) return;
-  const int nL = cairo_image_surface_get_width(pSource), nH = cairo_image_surface_get_height(pSource);
-  if (nL <= 0 || nH <= 0) return;
+  const LONG nL = rcSource.right - rcSource.left, nH = rcSource.bottom - rcSource.top;
+  if (pSource == nullptr || m_pCairo == nullptr || nLargeur <= 0 || nHauteur <= 0 || nL <= 0 || nH <= 0) return;
   cairo_save(m_pCairo);
+  // only the destination is painted, whatever part of the picture is asked for
+  cairo_rectangle(m_pCairo, rc.left, rc.top, nLargeur, nHauteur);
+  cairo_clip(m_pCairo);
   cairo_translate(m_pCairo, rc.left, rc.top);
   cairo_scale(m_pCairo, double(nLargeur) / nL, double(nHauteur) / nH);
-  cairo_set_source_surface(m_pCairo, pSource, 0, 0);
+  cairo_set_source_surface(m_pCairo, pSource, -rcSource.left, -rcSource.top);
   cairo_paint(m_pCairo);
   cairo_restore(m_pCairo);
 }

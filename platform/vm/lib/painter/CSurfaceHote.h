@@ -69,6 +69,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override;
   void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) override;
   void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override;
+  void vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) override;
   IBitmapHote* pGetBitmap() override;
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }

@@ -8,7 +8,11 @@
 namespace klvm {
 namespace {
 
-void Libere(_qpdf_data* p) { qpdf_cleanup(&p); }
+void Libere(_qpdf_data* p) {
+  // a failure left unread would be printed when the document goes
+  while (qpdf_has_error(p)) qpdf_get_error(p);
+  qpdf_cleanup(&p);
+}
 
 void Prepare(qpdf_data p, bool bStrict) {
   qpdf_set_attempt_recovery(p, bStrict ? QPDF_FALSE : QPDF_TRUE);

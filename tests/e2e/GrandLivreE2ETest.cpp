@@ -68,4 +68,28 @@ TEST(GrandLivreE2EErreurs, AReportTheStoreDoesNotHoldFailsAndWritesNothing) {
   fs::remove_all(cheDossier);
 }
 
+// What a print leaves registered with the host's gateway does not grow with the records: a report's
+// numbers are formatted under one hold of the gateway, not one acquisition per number.
+TEST(GrandLivreE2EPasserelle, TheGatewayRegistrationsDoNotGrowWithTheRecords) {
+  const fs::path cheDossier = fs::temp_directory_path() / ("klprint-ledger-gateway-" + std::to_string(::getpid()));
+  fs::remove_all(cheDossier);
+  fs::create_directories(cheDossier);
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur)) << sErreur;
+  size_t anEnregistrements[2] = {};
+  const int anVentes[2] = {20, 400};
+  for (int i = 0; i < 2; ++i) {
+    const std::string sBase = (cheDossier / ("sales" + std::to_string(i) + ".db")).string();
+    const std::string sPdf = (cheDossier / ("ledger" + std::to_string(i) + ".pdf")).string();
+    ASSERT_TRUE(VENTES_bEcritBase(sBase, anVentes[i], &sErreur)) << sErreur;
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, sPdf, &sErreur)) << sErreur;
+    anEnregistrements[i] = clSession.clHote().clObjGate().aEnregistrements().size();
+  }
+  EXPECT_GT(anEnregistrements[0], 0u);
+  EXPECT_EQ(anEnregistrements[1], anEnregistrements[0]);
+  fs::remove_all(cheDossier);
+}
+
 }  // namespace

@@ -62,6 +62,9 @@ class ISurfaceHote {
   virtual void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) = 0;
   // Draws the image scaled into the rectangle (device units); nothing for an empty rectangle.
   virtual void vDessineImageDans(IImageHote* pclImage, const RECT& rc) = 0;
+  // Draws the part rcSource (image pixels, left, top, right, bottom) of the image scaled into
+  // the rectangle (device units); nothing when either is empty.
+  virtual void vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) = 0;
   // The picture drawn so far (one reference for the caller).
   virtual IBitmapHote* pGetBitmap() = 0;
 

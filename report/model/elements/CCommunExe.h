@@ -8,6 +8,7 @@
 #include "foundation/strings/CTString.h"
 #include "foundation/strings/CXYString.h"
 #include "outputs/styles/CDecor9Images.h"
+#include "report/model/elements/CObjetCible.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 
 class CChampExe;
@@ -26,7 +27,7 @@ struct STRectElement {
   bool operator==(const STRectElement&) const = default;
 };
 
-class CCommunExe : public CObjetAPCodeETA {
+class CCommunExe : public CObjetAPCodeETA, public CObjetCible {
  public:
   // The extension version the writer always writes.
   static constexpr uint32_t VERSION_EXTENSION = 4;
@@ -34,6 +35,13 @@ class CCommunExe : public CObjetAPCodeETA {
 
   explicit CCommunExe(CEtatExe* pclEtat);
   ~CCommunExe() override;
+
+  // --- counting and generic part, shared by the object and both its host parts ---------------
+  uint32_t AddRef() override { return CObjetAPCodeETA::AddRef(); }
+  uint32_t Release() override { return CObjetAPCodeETA::Release(); }
+  // The IObjetBase part with one reference for the caller, from either host part.
+  IObjetBase* pclGetObjetBase() override { return CObjetAPCodeETA::pclGetObjetBase(); }
+  IObjetCible* pclGetObjetCible() { return this; }
 
   // --- replaced operations of the base ---------------------------------------------------------
   IRQContexte* pclGetContexteRQ() override;

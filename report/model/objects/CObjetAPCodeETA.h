@@ -72,6 +72,9 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
   virtual int nGetTypePublicHote() { return nGetTypeElement(); }
   virtual IObjetAPCodeETA* pclGetInterfaceParentHote() { return nullptr; }
   virtual IAddRefRelease* pclGetContexteCode() { return m_pclContexteCode; }
+  // The host document a document report stands for, with one reference for the caller; null
+  // for every other report object.
+  virtual IAddRefRelease* pclGetDocumentAssocie() { return nullptr; }
   virtual void SetIdCode(uint32_t nIgnore, uint32_t nBas, uint32_t nHaut);
   // The compiled code as the VM hands it; the VM keeps it alive.
   virtual BOOL bSetCode(void* pCode) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
 #include "foundation/messages/MSG.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IRQContexte.h"
@@ -317,6 +318,15 @@ void CEtatExe::RecopieParametres(CEtatExe* pclAutre) {
 
 void CEtatExe::SetValeurSource(const CAny& clValeur) {
   if (&clValeur != &vValeurSource) vValeurSource = clValeur;
+  // a memory-zone or view report also takes the value as its source's name; what that answers
+  // is not the caller's concern
+  if (nTypeSource != eSOURCE_ZONEMEMOIRE && nTypeSource != eSOURCE_VUE) return;
+  CAny clNom(vValeurSource);
+  CXError clErreur(&gstModuleDef);
+  if (nTypeSource == eSOURCE_ZONEMEMOIRE)
+    bSetPropZoneMemoire(&clNom, &clErreur);
+  else
+    bSetPropVue(&clNom, &clErreur);
 }
 
 int CEtatExe::nGetModeParametresSource() const {

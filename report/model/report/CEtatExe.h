@@ -35,6 +35,7 @@ enum eTYPEETAT : int32_t {
   eETAT_COMPOSITE = 7,
   eETAT_PARTIE = 8,
   eETAT_TABLEAU_HIERARCHIQUE = 11,
+  eETAT_DOCUMENT = 13,
 };
 
 // Data-source kinds.
@@ -287,6 +288,9 @@ class CEtatExe : public CObjetAPCodeETA {
   CAny vValeurAssociee;
   CKLMemoImage* pclImageFond = nullptr;  // one reference; set by property 105
   uint32_t nMotEtat14 = 1;
+  // 0: printed as itself; 1: printed inside an internal-report field; 2 and 3: set by the agenda
+  // printers for the report of an appointment.
+  int32_t nEtatInterne = 0;
   IAddRefRelease* pclObjetParametres = nullptr;
 
  private:

@@ -78,6 +78,7 @@ int CVisiteurStretchAutomatique::nVisiteChamp(CChampExe* pclChamp, int) {
   r.dBas = r.dHaut + dHauteur * m_dRapport;
   r.dGauche *= m_dRapport;
   r.dDroite = r.dGauche + dLargeur * m_dRapport;
+  pclChamp->ReduitPolice(FALSE, m_dAncienneLargeur, m_dNouvelleLargeur);
   return VISITE_SAUTE;
 }
 

@@ -71,12 +71,16 @@ class CVisiteurSetPlan final : public IVisiteurEtatExe {
 class CVisiteurStretchAutomatique final : public IVisiteurEtatExe {
  public:
   CVisiteurStretchAutomatique(double dAncienneLargeur, double dNouvelleLargeur)
-      : m_dNouvelleLargeur(dNouvelleLargeur), m_dRapport(dAncienneLargeur != 0.0 ? dNouvelleLargeur / dAncienneLargeur : 1.0) {}
+      : m_dAncienneLargeur(dAncienneLargeur),
+        m_dNouvelleLargeur(dNouvelleLargeur),
+        m_dRapport(dAncienneLargeur != 0.0 ? dNouvelleLargeur / dAncienneLargeur : 1.0) {}
   int nVisiteEtat(CEtatExe*, int) override { return VISITE_DESCEND; }
   int nVisiteBloc(CBlocExe* pclBloc, int nContexte) override;
+  // The field's font grows or shrinks with it.
   int nVisiteChamp(CChampExe* pclChamp, int nContexte) override;
 
  private:
+  double m_dAncienneLargeur;
   double m_dNouvelleLargeur;
   double m_dRapport;
 };

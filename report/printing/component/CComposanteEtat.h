@@ -78,6 +78,7 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   CXError* pclGetErreur() override { return CKLLibrary::pclGetErreur(); }
   IVM* pclGetContexteAppel() override { return pclVM(); }
   int nGetIdContexteAppel() override;
+  BOOL bOuvreEtatDansImpression(const WCHAR* pszNom) override { return __OuvreEtat(pszNom, nullptr, 0, nullptr, TRUE); }
 
   // --- loading and opening --------------------------------------------------------------------------
   // A new report with one reference for the caller, or null with the error set. sNom becomes the

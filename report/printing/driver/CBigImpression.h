@@ -22,6 +22,8 @@
 class CBlocExe;
 class CChampExe;
 class CEtatExe;
+class CImageExt;
+class CInfoImageFondEtat;
 class CImprimeEtat;
 class CPrnChampDeriv;
 class IComposanteImpression;
@@ -132,6 +134,19 @@ class CBigImpression : public IImpressionEtat {
   void bPrepareEtatComposite(CEtatExe* pclComposite);
   // The page of a report printed inside the run follows its orientation.
   void InitHauteurPage(CEtatExe* pclEtat);
+  // --- the background image -------------------------------------------------------------------
+  // The report's background image name for the job (empty when it has none); the blocks then
+  // stop carrying it themselves.
+  void PrepareImageFond(CEtatExe* pclEtat, CTString& sNom);
+  // The background information of the report (one reference for the caller), or null when it has
+  // no background image. Without bVerifieCorps a body block that carries the image itself leaves
+  // the information without an image.
+  CInfoImageFondEtat* pclCreeInfoImageFond(CEtatExe* pclEtat, int nPage, BOOL bVerifieCorps);
+  // The current report's background information, or null.
+  CInfoImageFondEtat* pclGetInfoImageFondPage(int nPage);
+  // The picture the layout engine keeps under the page (one reference for the caller), or null
+  // when the current report has no background image that loads.
+  CImageExt* pclGetImageFondMoteur(int nPage);
   // --- what the running reports ask of their run ---------------------------------------------------
   int nGetEtatImpression() override { return m_nEtat; }
   CEtatExe* pclGetEtatSousSommet() override;
@@ -177,6 +192,8 @@ class CBigImpression : public IImpressionEtat {
   // Takes the element off the pending list and releases it; FALSE when it is not there.
   BOOL bRetireElementEnAttente(IPrnElement* pclElement);
   void VideElementsSecondaires();
+  // The blocks an internal report generated while the driver collects them (one reference each).
+  CTTableauPtr_nRelease<IPrnElement>& tabGetElementsSecondaires() { return m_tabEnAttenteSecondaire; }
   void LiberePageEnAttente(BOOL bBas, BOOL bHaut);
   double dHauteurBasDePage(CEtatExe* pclEtat);
   double dHauteurUtile(CEtatExe* pclEtat) { return m_dHauteurPage - dHauteurBasDePage(pclEtat); }
@@ -208,6 +225,7 @@ class CBigImpression : public IImpressionEtat {
   double dGetHauteurRestante() const { return m_dHauteurRestante; }
   void SetHauteurPage(double d) { m_dHauteurPage = d; }
   double dGetHauteurPage() const { return m_dHauteurPage; }
+  void SetLargeurPage(double d) { m_dLargeurPage = d; }
   double dGetLargeurPage() const { return m_dLargeurPage; }
   void SetChangementPageEnAttente(BOOL b) { m_bChangementPageEnAttente = b; }
   void SetModeImbrique(BOOL b) { m_bModeImbrique = b; }

@@ -67,8 +67,9 @@ void CBigImpression::bPrepareEtatComposite(CEtatExe* pclComposite) {
   EnvoieFormatPage(pclPartie, m_pclImpression);
   pclPartie->pclImpression = this;
   InitImpression(pclComposite);
-  const WCHAR* pszImage = pclPartie->bImprimeImageFond ? pclPartie->sImageFond.pGetBuffer() : nullptr;
-  if (bDemarreTravail(pclComposite, pszImage, 1)) {
+  CTString sImage;
+  PrepareImageFond(pclPartie, sImage);
+  if (bDemarreTravail(pclComposite, sImage.bEstVide() ? nullptr : sImage.pszGetTexte(), 1)) {
     bCalculeGeometriePage(pclPartie);
     for (int i = 0; i < pclComposite->nGetNbSousEtats(); ++i) pclComposite->pclGetSousEtat(i)->pclImpression = this;
   }

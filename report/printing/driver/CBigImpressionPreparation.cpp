@@ -27,6 +27,9 @@ void BasDePage(void* pContexte, IPrnElement** ppBas, IPrnElement** ppComplement,
 void EnTeteColonne(void* pContexte, IPrnElement** ppEnTete) {
   static_cast<CBigImpression*>(pContexte)->__EnTeteColonnePourMoteur(ppEnTete);
 }
+CImageExt* ImageFondPage(void* pContexte, int nPage) {
+  return static_cast<CBigImpression*>(pContexte)->pclGetImageFondMoteur(nPage);
+}
 
 bool bDestinationSansLimite(int n) {
   switch (n) {
@@ -43,8 +46,9 @@ bool bDestinationSansLimite(int n) {
 void CBigImpression::bPrepareEtat(CEtatExe* pclEtat) {
   if (pclEtat == nullptr) return;
   InitImpression(pclEtat);
-  const WCHAR* pszImage = pclEtat->bImprimeImageFond ? pclEtat->sImageFond.pGetBuffer() : nullptr;
-  if (bDemarreTravail(pclEtat, pszImage, m_bPremierDemarrage)) {
+  CTString sImage;
+  PrepareImageFond(pclEtat, sImage);
+  if (bDemarreTravail(pclEtat, sImage.bEstVide() ? nullptr : sImage.pszGetTexte(), m_bPremierDemarrage)) {
     bCalculeGeometriePage(pclEtat);
     m_bPremierDemarrage = 0;
   }
@@ -77,6 +81,7 @@ void CBigImpression::__RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe*
   stInfo.pfnHautDePage = HautDePage;
   stInfo.pfnBasDePage = BasDePage;
   stInfo.pfnEnTeteColonne = EnTeteColonne;
+  stInfo.pfnImageFondPage = ImageFondPage;
   // the engine places the footer itself when job flag bit 1 is set
   stInfo.nOptions = st.nPlacementBasDePage != 0 ? uint32_t{INFOIMP_FIN_DANS_FLUX} : 0u;
   if (pszImageFond != nullptr) stInfo.sTexte2 = pszImageFond;

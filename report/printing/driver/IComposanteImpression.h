@@ -17,6 +17,9 @@ class IComposanteImpression {
   // report with one reference for the caller, or null (the component's error says why). A
   // component that cannot open reports answers null.
   virtual CEtatExe* pclOuvreEtatPartie(const WCHAR* /*pszNom*/) { return nullptr; }
+  // Opens the report of that name and adds its printer to the run; FALSE when it cannot (the
+  // component's error says why). A component that cannot open reports answers FALSE.
+  virtual BOOL bOuvreEtatDansImpression(const WCHAR* /*pszNom*/) { return FALSE; }
 
  protected:
   ~IComposanteImpression() = default;

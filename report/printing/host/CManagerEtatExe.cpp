@@ -16,6 +16,8 @@
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/host/MGR.h"
+#include "report/printing/informations/CIInfoChampImpression_iImprimeImage.h"
+#include "report/printing/informations/CInfoChampImpression_iCadre.h"
 #include "report/printing/informations/CInfoChampImpression_iImprimeSignature.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "report/printing/printers/ETAT.h"
@@ -122,9 +124,15 @@ void CManagerEtatExe::AnnuleImpressionAppelante(int) {
   SurImpressionAppelante([](CBigImpression& cl) { cl.Annule(FALSE); });
 }
 
-IInfoChampImpression* CManagerEtatExe::pclCreeInfoCadre(const int32_t*) { return nullptr; }
+IInfoChampImpression* CManagerEtatExe::pclCreeInfoCadre(const int32_t anTaille[4]) {
+  if (anTaille == nullptr) return nullptr;
+  return new (std::nothrow) CInfoChampImpression_iCadre(anTaille);
+}
 
-IInfoChampImpression* CManagerEtatExe::pclCreeInfoImage(const int32_t*) { return nullptr; }
+IInfoChampImpression* CManagerEtatExe::pclCreeInfoImage(const int32_t anTaille[4]) {
+  if (anTaille == nullptr) return nullptr;
+  return new (std::nothrow) CIInfoChampImpression_iImprimeImage(anTaille);
+}
 
 IInfoChampImpression* CManagerEtatExe::pclCreeInfoSignature(const int32_t anTaille[4]) {
   if (anTaille == nullptr) return nullptr;

@@ -1,14 +1,20 @@
 // The print information of something a report prints on a page (a block, a field, a frame): it
 // describes its printable element (not counted: the element owns the information), keeps the
 // converters the renderer hands it, gives its frame style through its frame part and draws the
-// parts a mask selects: background, content, frame lines.
+// parts a mask selects: background, image, content, frame lines. It carries an image record when
+// its element has an image, or once the image part is given an image value, context or
+// decoration.
 #pragma once
+#include "outputs/elements/IInfoChampImpression_Image.h"
 #include "outputs/elements/IStyleCadrePRN.h"
 #include "report/printing/informations/CInfoChampImpression_Base.h"
+#include "report/printing/informations/STInfoImage.h"
 
 class IPrnElement;
 
-class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base, public IInfoChampImpressionCadre {
+class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base,
+                                     public IInfoChampImpressionCadre,
+                                     public IInfoChampImpressionImage {
  public:
   // Part bits of a drawing mask.
   enum : uint32_t { DESSIN_FOND = 0x2, DESSIN_CONTENU = 0x4, DESSIN_TRAITS = 0x10, DESSIN_IMAGE = 0x20 };
@@ -16,7 +22,8 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base, public I
   static constexpr uint32_t MASQUE_RIEN = 1;
 
   explicit CInfoChampImpression_BaseEtat(IPrnElement* pclElement);
-  // For clones: key, value and painter converter copied, no element, no colour converter.
+  // For clones: key, value, painter converter and image record copied, no element, no colour
+  // converter.
   CInfoChampImpression_BaseEtat(const CInfoChampImpression_BaseEtat& clAutre);
 
   BOOL bADessiner(uint32_t* pdwDessin) override;
@@ -25,6 +32,23 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base, public I
   void SetObjetCadre(IConvertisseurPeintre* pclConvertisseur, BOOL bFlag) override;
   void SetObjetLie(IConvertisseurCouleur* pclConvertisseur) override;
   IInfoChampImpression_CadreEtat* pclGetCadreEtat() override;
+  // The image part while there is an image record, else null.
+  IInfoChampImpression_Image* pclGetImage() override;
+  // Whether the image may let the background show through; 0 without a record.
+  BOOL bIndicateurImage() override;
+  // Each makes sure a record exists first.
+  void SetImageAffichage(int nGenre);
+  void SetImageNomFichier(const WCHAR* pszNom);
+  void SetImageRect(const double adRect[4]);
+  STInfoImage* pstGetImage() const { return m_pstImage; }
+
+  // Shared with the kinds that draw a style of their own.
+  static bool bFondVisible(IStyleCadrePRN* pclStyle);
+  static bool bATrait(IStyleCadrePRN* pclStyle);
+  static void DessineTraitsStyle(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, IConvertisseurPeintre* pclPeintre,
+                                 const RECT& rc);
+  // A private copy of the style with its colours passed through the converter (one reference).
+  static IStyleCadrePRN* pclCopieConvertie(IStyleCadrePRN* pclSource, IConvertisseurCouleur* pclCouleur);
 
   // The painter converter with one reference for the caller, or null.
   IConvertisseurPeintre* pclGetConvertisseurPeintre();
@@ -45,6 +69,11 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base, public I
   virtual BOOL bAContenu() = 0;
   virtual void DessineFond(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, const RECT& rc);
   void DessineTraits(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, const RECT& rc);
+  // The record loaded and drawn into the rectangle; nothing without one or when it loads nothing.
+  virtual void DessineImage(ISurfaceHote* pclSurface, const RECT& rc);
+  // The record, made when missing (from the element, or with default values), null only when it
+  // cannot be made.
+  STInfoImage* pstAssureImage(bool bDepuisElement = true);
   void Lie(IPrnElement* pclElement) { m_pclElement = pclElement; }
 
  private:
@@ -62,7 +91,34 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base, public I
     CInfoChampImpression_BaseEtat& m_clInfo;
   };
 
+  // The image part over the record pointer: setters 1 to 6 need a record, 7 to 9 make one.
+  class CPartieImageEtat final : public IInfoChampImpression_Image {
+   public:
+    explicit CPartieImageEtat(CInfoChampImpression_BaseEtat& clInfo) : m_clInfo(clInfo) {}
+    int nGetVersion() override { return 4; }
+    void SetModeAffichage(int n) override;
+    void SetParametre2(int n) override;
+    void SetParametre3(int n) override;
+    void SetRect(const double adRect[4]) override;
+    void SetRectSource(const RECT* prcSource) override;
+    void SetNomFichier(const WCHAR* pszNom) override;
+    void SetObjetImage(CKLMemoImage* pclMemo) override;
+    void SetParamDecor9Images(const STParamDecor9Images* pstParam) override;
+    void SetContexteHote(IVM* pclContexte) override;
+    int nGetModeAffichage() override;
+    int nGetParametre2() override;
+    int nGetParametre3() override;
+    STParamDecor9Images* pGetParamDecor9Images() override;
+    void GetNomFichier(CTString& clNom) override;
+    CKLMemoImage* pclGetObjetImage() override;
+
+   private:
+    CInfoChampImpression_BaseEtat& m_clInfo;
+  };
+
   IPrnElement* m_pclElement = nullptr;
+  STInfoImage* m_pstImage = nullptr;
+  CPartieImageEtat m_clPartieImage{*this};
   IConvertisseurPeintre* m_pclPeintre = nullptr;
   IConvertisseurCouleur* m_pclCouleur = nullptr;
   CPartieCadre m_clCadre{*this};

@@ -29,7 +29,6 @@ CInfoChampImpression_iImprimeSignature::CInfoChampImpression_iImprimeSignature(c
 CInfoChampImpression_iImprimeSignature::CInfoChampImpression_iImprimeSignature(
     const CInfoChampImpression_iImprimeSignature& cl)
     : CInfoChampImpression_BaseEtat(cl),
-      IInfoChampImpressionImage(),
       m_nValeur2(cl.m_nValeur2),
       m_pclStyle(pclNouveauStyle(cl.m_pclStyle)),
       m_stImage(cl.m_stImage) {

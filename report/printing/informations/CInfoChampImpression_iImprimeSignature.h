@@ -7,8 +7,7 @@
 #include "report/printing/informations/IInfoChampImpression_Signature.h"
 #include "report/printing/informations/STInfoImage.h"
 
-class CInfoChampImpression_iImprimeSignature final : public CInfoChampImpression_BaseEtat,
-                                                     public IInfoChampImpressionImage {
+class CInfoChampImpression_iImprimeSignature final : public CInfoChampImpression_BaseEtat {
  public:
   // The size record {0, 0, width, height} in thousandths of a millimetre.
   explicit CInfoChampImpression_iImprimeSignature(const int32_t anTaille[4]);

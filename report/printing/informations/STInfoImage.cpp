@@ -1,11 +1,79 @@
 #include "report/printing/informations/STInfoImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
+#include "foundation/host/PNT.h"
 #include "foundation/images/CKLMemoImage.h"
+#include "foundation/text/TXT.h"
+#include "outputs/css/IConvertisseurPeintre.h"
+#include "outputs/elements/IPrnElement.h"
 #include "outputs/styles/CDecor9Images.h"
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/ISourceImage.h"
+#include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/IVM.h"
+#include "report/model/elements/CCommunExe.h"
+#include "report/model/printables/CComplementBloc.h"
+
+namespace {
+
+constexpr uint32_t COMPARE_SANS_CASSE_NI_ACCENTS = 3;
+constexpr int CHARGE_FICHIER = 2;
+// Without the host's own conversion an image pixel is taken at the screen's 96 per inch.
+constexpr double MM_PAR_PIXEL = 25.4 / 96.0;
+
+bool bVide(const WCHAR* psz) { return psz == nullptr || *psz == 0; }
+
+bool bEgalExtension(const WCHAR* pszExtension, const WCHAR* pszAttendue) {
+  return TXT_nCompareLangue(pszExtension, pszAttendue, COMPARE_SANS_CASSE_NI_ACCENTS) == 0;
+}
+
+// The extension part of a path: after the last dot of its last component; null without one.
+const WCHAR* pszExtension(const WCHAR* pszNom) {
+  if (bVide(pszNom)) return nullptr;
+  const WCHAR* pszPoint = nullptr;
+  for (const WCHAR* p = pszNom; *p != 0; ++p) {
+    if (*p == u'/' || *p == u'\\') pszPoint = nullptr;
+    else if (*p == u'.') pszPoint = p;
+  }
+  return pszPoint;
+}
+
+bool bRectVide(const RECT& r) { return r.right - r.left < 1 || r.bottom - r.top < 1; }
+
+RECT Intersection(const RECT& a, const RECT& b) {
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Draws the source part placed at rcPlace, keeping only what falls inside the destination: the
+// part of the source behind the visible rectangle is drawn there.
+void DessineCoupe(ISurfaceHote* pclSurface, IImageHote* pclImage, const RECT& rcSource, const RECT& rcPlace,
+                  const RECT& rcDestination) {
+  const RECT rcVisible = Intersection(rcPlace, rcDestination);
+  if (bRectVide(rcVisible) || bRectVide(rcPlace) || bRectVide(rcSource)) return;
+  const double fx = double(rcSource.right - rcSource.left) / double(rcPlace.right - rcPlace.left);
+  const double fy = double(rcSource.bottom - rcSource.top) / double(rcPlace.bottom - rcPlace.top);
+  const RECT rcPartie{rcSource.left + LONG((rcVisible.left - rcPlace.left) * fx + 0.5),
+                      rcSource.top + LONG((rcVisible.top - rcPlace.top) * fy + 0.5),
+                      rcSource.left + LONG((rcVisible.right - rcPlace.left) * fx + 0.5),
+                      rcSource.top + LONG((rcVisible.bottom - rcPlace.top) * fy + 0.5)};
+  if (bRectVide(rcPartie)) return;
+  pclSurface->vDessinePartieImage(pclImage, rcPartie, rcVisible);
+}
+
+}  // namespace
+
+BOOL IMG_bEstExtensionVectorielle(const WCHAR* pszExtensionTexte) {
+  if (bVide(pszExtensionTexte)) return 0;
+  if (*pszExtensionTexte == u'.') ++pszExtensionTexte;
+  for (const WCHAR* psz : {u"pdf", u"svg", u"emf"})
+    if (bEgalExtension(pszExtensionTexte, psz)) return 1;
+  return 0;
+}
+
+BOOL IMG_bEstFichierVectoriel(const WCHAR* pszNom) { return IMG_bEstExtensionVectorielle(pszExtension(pszNom)); }
 
 STInfoImage::~STInfoImage() {
   SetMemo(nullptr);
@@ -57,4 +125,161 @@ void CPartieImage::SetRect(const double adRect[4]) {
 
 void CPartieImage::SetRectSource(const RECT* prcSource) {
   if (prcSource != nullptr) m_st.rcSourcePixels = *prcSource;
+}
+
+BOOL STInfoImage::bElementAImage(IPrnElement* pclElement) {
+  CComplementBloc* pclComplement = pclElement != nullptr ? pclElement->pclGetComplement() : nullptr;
+  return pclComplement != nullptr && !pclComplement->m_sTexte.bEstVide();
+}
+
+void STInfoImage::InitDepuisElement(IPrnElement* pclElement) {
+  if (pclElement == nullptr) return;
+  if (CComplementBloc* pclComplement = pclElement->pclGetComplement()) {
+    nModeAffichage = pclElement->nGetParametreB();
+    nMode = pclElement->nGetParametreA();
+    const CRectBloc* r = pclComplement->pGetRectContenu();
+    const double adImage[4] = {r->dHaut, r->dBas, r->dGauche, r->dDroite};
+    std::copy(adImage, adImage + 4, adRectImage);
+    const CRectBloc* z = pclComplement->pGetRectZone();
+    const double adSource[4] = {z->dHaut, z->dBas, z->dGauche, z->dDroite};
+    std::copy(adSource, adSource + 4, adRectSource);
+    sNomFichier.Set(pclComplement->m_sTexte.bEstVide() ? u"" : pclComplement->m_sTexte.pGetBuffer());
+  }
+  if (CCommunExe* pclObjet = pclElement->pclGetObjetSource()) {
+    IVM* pclVM = pclObjet->pclGetVM();
+    SetContexte(pclVM);
+  }
+}
+
+const WCHAR* STInfoImage::__pszNom() const {
+  if (!bVide(sNomFichier.pszGetTexte())) return sNomFichier.pszGetTexte();
+  return pclMemo != nullptr ? pclMemo->pszGetNomFichier() : nullptr;
+}
+
+IImageHote* STInfoImage::pclChargeImage() const {
+  IImageHote* pclImage = nullptr;
+  const WCHAR* pszNom = __pszNom();
+  if (!bVide(pszNom)) {
+    pclImage = PNT_pCreeImage(0, nullptr, 0);
+    if (pclImage != nullptr && !pclImage->bCharge(0, pszNom, CHARGE_FICHIER, nullptr)) {
+      pclImage->vLibere();
+      pclImage = nullptr;
+    }
+  }
+  // an image value that already holds its picture or its bytes prints without its file
+  if (pclImage == nullptr && pclMemo != nullptr) {
+    if (IImageHote* pclPrete = pclMemo->pclGetImage()) {
+      pclPrete->AddRef();
+      pclImage = pclPrete;
+    } else if (pclMemo->bChargeContenu(dynamic_cast<IChargeurImage*>(pclContexte))) {
+      const CXYString<char>& sOctets = pclMemo->GetContenu();
+      pclImage = PNT_pCreeImage(0, nullptr, 0);
+      if (pclImage != nullptr && !pclImage->bChargeMemoire(sOctets.pGetBuffer(), sOctets.nGetOctets(), nullptr)) {
+        pclImage->vLibere();
+        pclImage = nullptr;
+      }
+    }
+  }
+  if (pclImage != nullptr && nValeur >= 0) pclImage->bSetValeur(uintptr_t(nValeur));
+  return pclImage;
+}
+
+void STInfoImage::__RafraichitEtat() {
+  if ((nEtat & ETAT_A_EVALUER) == 0) return;
+  nEtat &= uint8_t(~ETAT_A_EVALUER);
+  if (pclMemo == nullptr && sNomFichier.bEstVide()) {
+    nEtat &= uint8_t(~(ETAT_TRANSPARENT | ETAT_PRESENT));
+    return;
+  }
+  // modes other than stretching and fitting may leave part of the rectangle uncovered
+  if (nMode != 1 && nMode != 5) nEtat |= ETAT_TRANSPARENT;
+  IImageHote* pclImage = pclChargeImage();
+  if (pclImage == nullptr) return;
+  nEtat |= ETAT_PRESENT;
+  const WCHAR* pszExt = pszExtension(__pszNom());
+  if (bVide(pszExt)) pszExt = pclImage->pszGetFormat();
+  else ++pszExt;
+  if (bEgalExtension(pszExt, u"pdf") || bEgalExtension(pszExt, u"emf")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
+  else if (IMG_bEstExtensionVectorielle(pszExt)) nEtat |= ETAT_TRANSPARENT;
+  else if (nMode == 2 && bEgalExtension(pszExt, u"bmp")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
+  pclImage->vLibere();
+}
+
+BOOL STInfoImage::bImagePresente() {
+  __RafraichitEtat();
+  return (nEtat & ETAT_PRESENT) != 0;
+}
+
+BOOL STInfoImage::bLaisseVoirFond() {
+  __RafraichitEtat();
+  return (nEtat & ETAT_TRANSPARENT) != 0;
+}
+
+void STInfoImage::Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre,
+                          const RECT& rc) const {
+  if (pclSurface == nullptr || pclImage == nullptr || bRectVide(rc)) return;
+  const int nLargeurPx = pclImage->nGetLargeur(), nHauteurPx = pclImage->nGetHauteur();
+  if (nLargeurPx <= 0 || nHauteurPx <= 0) return;
+  const double dLargeurImage = adRectImage[3] - adRectImage[2], dHauteurImage = adRectImage[1] - adRectImage[0];
+  const bool bRectImage = dLargeurImage > 0.0 && dHauteurImage > 0.0;
+  // the part of the picture to show, and its size on the surface
+  RECT rcSource{0, 0, nLargeurPx, nHauteurPx};
+  LONG sw = 0, sh = 0;
+  const double dLargeurSource = adRectSource[3] - adRectSource[2], dHauteurSource = adRectSource[1] - adRectSource[0];
+  auto bProche = [](double a, double b) { return std::abs(a - b) <= 0.3; };
+  const bool bSourceEntiere =
+      std::all_of(std::begin(adRectSource), std::end(adRectSource), [&](double d) { return bProche(d, 0.0); }) ||
+      std::equal(std::begin(adRectSource), std::end(adRectSource), std::begin(adRectImage), bProche);
+  if (!bRectVide(rcSourcePixels)) {
+    rcSource = rcSourcePixels;
+    sw = rcSource.right - rcSource.left;
+    sh = rcSource.bottom - rcSource.top;
+  } else if (!bSourceEntiere && dLargeurSource > 0.0 && dHauteurSource > 0.0 && bRectImage) {
+    const double sx = nLargeurPx / dLargeurImage, sy = nHauteurPx / dHauteurImage;
+    rcSource.left = LONG((adRectSource[2] - adRectImage[2]) * sx);
+    rcSource.top = LONG((adRectSource[0] - adRectImage[0]) * sy);
+    rcSource.right = LONG((adRectSource[3] - adRectImage[2]) * sx);
+    rcSource.bottom = LONG((adRectSource[1] - adRectImage[0]) * sy);
+    if (pclPeintre != nullptr) {
+      sw = pclPeintre->nMmVersUniteX(dLargeurSource);
+      sh = pclPeintre->nMmVersUniteY(dHauteurSource);
+    }
+  } else if (pclPeintre != nullptr) {
+    sw = pclPeintre->nMmVersUniteX(bRectImage ? dLargeurImage : nLargeurPx * MM_PAR_PIXEL);
+    sh = pclPeintre->nMmVersUniteY(bRectImage ? dHauteurImage : nHauteurPx * MM_PAR_PIXEL);
+  }
+  // no size on the surface: the part is taken at one unit per pixel
+  if (sw < 1 || sh < 1) {
+    sw = std::max<LONG>(1, rcSource.right - rcSource.left);
+    sh = std::max<LONG>(1, rcSource.bottom - rcSource.top);
+  }
+  const LONG nLargeur = rc.right - rc.left, nHauteur = rc.bottom - rc.top;
+  int k = nModeAffichage & 0xFFFF;
+  const bool bPlusGrande = sw > nLargeur || sh > nHauteur;
+  if (k == 9) k = bPlusGrande ? 5 : 1;
+  else if (k == 10) k = bPlusGrande ? 6 : 2;
+  const bool bCentre = k == 2 || k == 6 || k == 8;
+  switch (k) {
+    case 1: case 2: case 7: case 8: {  // natural size, cut by the destination
+      const LONG x = bCentre ? rc.left + (nLargeur - sw) / 2 : rc.left;
+      const LONG y = bCentre ? rc.top + (nHauteur - sh) / 2 : rc.top;
+      DessineCoupe(pclSurface, pclImage, rcSource, RECT{x, y, x + sw, y + sh}, rc);
+      break;
+    }
+    case 4:  // tiles of the natural size from the corner
+      for (LONG x = rc.left; x < rc.right; x += sw)
+        for (LONG y = rc.top; y < rc.bottom; y += sh) DessineCoupe(pclSurface, pclImage, rcSource, RECT{x, y, x + sw, y + sh}, rc);
+      break;
+    case 5: case 6: {  // the largest size that keeps the proportions
+      const double f = std::min(double(nLargeur) / sw, double(nHauteur) / sh);
+      const LONG w = std::max<LONG>(1, LONG(sw * f)), h = std::max<LONG>(1, LONG(sh * f));
+      const LONG x = bCentre ? rc.left + (nLargeur - w) / 2 : rc.left;
+      const LONG y = bCentre ? rc.top + (nHauteur - h) / 2 : rc.top;
+      DessineCoupe(pclSurface, pclImage, rcSource, RECT{x, y, x + w, y + h}, rc);
+      break;
+    }
+    default:  // stretched over the destination
+      DessineCoupe(pclSurface, pclImage, rcSource, rc, rc);
+      break;
+  }
 }

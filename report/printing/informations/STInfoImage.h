@@ -9,10 +9,21 @@
 #include "foundation/strings/CTString.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
 #include "platform/win/WinGdi.h"
+#include "platform/win/WinTypes.h"
 
 class CKLMemoImage;
+class IConvertisseurPeintre;
+class IImageHote;
+class IPrnElement;
+class ISurfaceHote;
 class IVM;
 struct STParamDecor9Images;
+
+// Whether an extension (with or without its leading dot) names a vector format: pdf, svg or emf,
+// compared whole without regard to case or accents.
+BOOL IMG_bEstExtensionVectorielle(const WCHAR* pszExtension);
+// Whether the file name's extension names a vector format.
+BOOL IMG_bEstFichierVectoriel(const WCHAR* pszNom);
 
 struct STInfoImage {
   // State bits: the image may let the background show through, an image is present, the state
@@ -27,11 +38,28 @@ struct STInfoImage {
   // The other's settings and sources; a decoration or a context of this record stays when the
   // other has none.
   void Copie(const STInfoImage& st);
+  // Default values, then what the element's complement says of its image (kinds, rectangles,
+  // file name) and the host context of its report object.
+  void InitDepuisElement(IPrnElement* pclElement);
+  // Whether an element has an image to describe: its complement names a file.
+  static BOOL bElementAImage(IPrnElement* pclElement);
   // Nothing when it is the memo already held; null forgets it.
   void SetMemo(CKLMemoImage* pclMemo);
   void SetContexte(IVM* pclContexte);
   // Made (with default values) when missing, then the given one copied in.
   void SetDecor9(const STParamDecor9Images* pstParam);
+
+  // The state is evaluated once, loading the image; later queries answer from the bits.
+  BOOL bImagePresente();
+  BOOL bLaisseVoirFond();
+  // The image from the file name, else from the memo (its file, its ready image or its bytes),
+  // with one reference for the caller; null when nothing loads.
+  IImageHote* pclChargeImage() const;
+  // Draws the loaded image into the destination (device units) following the display kind:
+  // the source part, natural size, stretching, proportional fitting, centring, tiles; every
+  // part outside the destination is cut.
+  void Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre,
+               const RECT& rcDestination) const;
 
   int32_t nModeAffichage = 3;
   int32_t nMode = 1;
@@ -44,6 +72,11 @@ struct STInfoImage {
   IVM* pclContexte = nullptr;
   CKLMemoImage* pclMemo = nullptr;
   uint8_t nEtat = ETAT_A_EVALUER;
+
+ private:
+  void __RafraichitEtat();
+  // The name the image loads from: the record's file, else the memo's.
+  const WCHAR* __pszNom() const;
 };
 
 // The image part of a print information over its record.

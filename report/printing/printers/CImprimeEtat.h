@@ -65,6 +65,12 @@ inline constexpr uint32_t ERR_BLOC_PENDANT_PAGE = 210012;
 inline constexpr uint32_t ERR_SANS_COMPLEMENT = 210051;
 // The band asked for the page break does not fit the page.
 inline constexpr uint32_t ERR_COMPLEMENT_TROP_HAUT = 210052;
+// An internal-report field names the report that contains it.
+inline constexpr uint32_t ERR_ETAT_INTERNE_CIRCULAIRE = 210058;
+// Internal reports made a page foot taller.
+inline constexpr uint32_t ERR_ETAT_INTERNE_BAS_DE_PAGE = 210069;
+// Internal reports made a page top taller than the room left on the page.
+inline constexpr uint32_t ERR_ETAT_INTERNE_HAUT_DE_PAGE = 210070;
 
 // 1 while a page foot is generated in place of its end-of-document replacement.
 extern int g_bRemplacementBasDePageEnCours;
@@ -147,6 +153,24 @@ class CImprimeEtat : public IImprimeurEtat {
   int nPositionComplement();
   // The block's after-print process; a failure cancels the run.
   void ExecuteTraitementApres(CBlocExe* pclBloc);
+
+  // --- internal reports ----------------------------------------------------------------------------
+  // Prints the report each internal-report field of the generated block names into the field,
+  // band by band, and grows the fields and the block by what the reports need; 210058, 210069 and
+  // 210070 stop the run.
+  void ImprimeEtatsInternes(IPrnElement* pclBloc);
+  // Prints the printer's report into the field of the block; *pdCroissance (when given) gets what
+  // the field must grow by and ptabDeplaces (when given) the elements moved into the block.
+  void ImprimeEtatInterneDansChamp(IPrnElement* pclBloc, IPrnElement* pclChamp, CImprimeEtat* pclImprimeur,
+                                   double* pdCroissance, CTabPrnElements* ptabDeplaces);
+  // Moves one collected block into the block at (dX, dY): a frame copied from it, then its
+  // children with their sort keys shifted by nBase. The largest key given (nBase without children).
+  int nDeplaceBlocEtatInterne(double dX, double dY, IPrnElement* pclBloc, IPrnElement* pclGenere, int nBase,
+                              CTabPrnElements* ptabDeplaces);
+  // The run's printer of that report, else the report opened for the run; null when neither.
+  CImprimeEtat* pclChercheImprimeurEtatInterne(const WCHAR* pszNom);
+  // Whether this printer prints the report of an appointment inside an agenda field.
+  virtual BOOL bEstEtatInterne() { return FALSE; }
 
   // --- field values and calculations -------------------------------------------------------------
   // Once at the start of the run: calculated fields show their calculation's value, and the

@@ -68,6 +68,9 @@ IPrnElement* CImprimeEtat::pclGenereBloc(CBlocExe* pclBloc, int nSequence) {
       MarqueDebordementsNumeriques(pclPrn);
       if (m_pclEtat->nTypeEtat != 4 && pclBloc->bGetHauteurVariable() != 0) AjusteChampsHauteurVariable(pclPrn);
       if (pclBloc->m_bEtireSurPage != 0) AjusteHauteurBlocPage(pclPrn);
+      if (auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(pclPrn->pclGetComplement());
+          pclComplement != nullptr && (pclComplement->m_nDrapeauxMiseEnPage & CComplementBlocDeriv::CONTIENT_ETAT_INTERNE))
+        ImprimeEtatsInternes(pclPrn);
       pclBloc->ApresGenerationChamps(pclPrn);
       pclBloc->LieChampsAuBlocImprime(pclPrn, 0);
       pclBloc->ExporteDessins(pclPrn);

@@ -12,6 +12,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/MASQUEHote.h"
 #include "report/sources/framework/ISourceEtat.h"
 
 BOOL CImprimeEtat::bImprime(BOOL bSuite) {
@@ -19,6 +20,7 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   CImprimeEtat* pclAncien = m_pclBigImpression->pclGetImprimeurCourant();
   m_pclBigImpression->SetImprimeurForce(this);
   m_pclEtat->pclImprimeur = this;
+  const CPasserelleMasquesTenue clPasserelle;
   auto Fin = [&]() {
     if (pclAncien != nullptr && pclAncien != this) m_pclBigImpression->SetImprimeurForce(pclAncien);
     m_nDrapeaux &= ~IMPR_ENBOUCLE;

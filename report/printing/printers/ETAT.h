@@ -3,6 +3,7 @@
 #pragma once
 #include "foundation/strings/CXYString.h"
 #include "platform/win/WinTypes.h"
+#include "report/model/names/ETATNom.h"
 
 #include <cstdint>
 
@@ -27,11 +28,6 @@ void ETAT_InstalleFabrique();
 // allows for binary fractions as the layout engine does (0.8 against 0.7 fits).
 bool ETAT_bHauteurDepasse(double dHauteur, double dDisponible);
 
-bool ETAT_bCommenceParDeuxPoints(const WCHAR* pszTexte);
-void ETAT_SupprimeDeuxPointsInitial(CXYString<WCHAR>& sTexte);
-bool ETAT_bCommencePar(const CXYString<WCHAR>& sTexte, const WCHAR* pszDebut);
-// Whether a bound name ([:]source[.item]) designates the target source.
-bool ETAT_bNomDesigne(const WCHAR* pszNom, const WCHAR* pszCible);
 
 // Mask switch set by the report manager: when not 0, the trailing blanks of an item text of a
 // database source are always removed, whatever the report's own setting.

@@ -38,3 +38,12 @@ CMasqueNumerique* MASQUE_pclCreeMasqueNumeriqueHote(const WCHAR* pszMasque) {
   ImposeSeparateursHote();
   return pclMasque;
 }
+
+CPasserelleMasquesTenue::CPasserelleMasquesTenue() {
+  _CXErrorModule9 clErreur;
+  m_bTenue = OBJGATE_bAcquiert(g_pclVMPrincipal, &clErreur) != FALSE;
+}
+
+CPasserelleMasquesTenue::~CPasserelleMasquesTenue() {
+  if (m_bTenue) OBJGATE_Libere();
+}

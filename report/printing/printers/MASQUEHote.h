@@ -11,3 +11,17 @@ void MASQUE_TexteDepassementEtat(CTString& clTexte);
 
 // A new mask for the text (the caller deletes it), or null when none can be made.
 CMasqueNumerique* MASQUE_pclCreeMasqueNumeriqueHote(const WCHAR* pszMasque);
+
+// Holds the host's gateway for a scope such as a print run, so that the masks made meanwhile read
+// the host's separators without making and registering a gateway each (the host keeps every
+// registration until it ends). Nothing is held when the host has no gateway.
+class CPasserelleMasquesTenue {
+ public:
+  CPasserelleMasquesTenue();
+  ~CPasserelleMasquesTenue();
+  CPasserelleMasquesTenue(const CPasserelleMasquesTenue&) = delete;
+  CPasserelleMasquesTenue& operator=(const CPasserelleMasquesTenue&) = delete;
+
+ private:
+  bool m_bTenue;
+};

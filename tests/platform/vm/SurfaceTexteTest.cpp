@@ -90,6 +90,34 @@ TEST_F(SurfaceTexte, MeasuringAnswersAsDrawingAndRepeatsItsAnswers) {
             stPlace(pclMesure, u"one two three four five six", 60, 75, true).nPlaces);
 }
 
+// A surface lays each text out by its own settings: a text measured after others gives what it
+// gives on a surface that measured nothing before.
+TEST_F(SurfaceTexte, ATextMeasuresAsOnAFreshSurfaceWhateverCameBefore) {
+  struct STCas {
+    std::u16string sTexte;
+    int nLargeur, nHauteur;
+    bool bMultiligne;
+  };
+  const STCas aCas[] = {{u"one two three four five six", 60, 400, true},
+                        {u"one two three four five six", 60, 400, false},
+                        {u"first\r\nsecond line", 400, 400, false},
+                        {u"first\r\nsecond line", 400, 400, true},
+                        {u"one two three four five six", 120, 400, true}};
+  for (const int nGenre : {IMainPnt::SURFACE_IMAGE, IMainPnt::SURFACE_MESURE}) {
+    ISurfaceHote* pclSuite = pclSurface(nGenre);
+    for (const STCas& c : aCas) {
+      const STPlace stSeul = stPlace(pclSurface(nGenre), c.sTexte, c.nLargeur, c.nHauteur, c.bMultiligne);
+      EXPECT_EQ(stPlace(pclSuite, c.sTexte, c.nLargeur, c.nHauteur, c.bMultiligne), stSeul)
+          << c.nLargeur << " " << c.bMultiligne;
+    }
+  }
+  // what the cases tell apart: wrapping, and a line break in one line or two
+  EXPECT_GT(stPlace(pclSurface(IMainPnt::SURFACE_MESURE), aCas[0].sTexte, 60, 400, true).anTaille[1],
+            stPlace(pclSurface(IMainPnt::SURFACE_MESURE), aCas[1].sTexte, 60, 400, false).anTaille[1]);
+  EXPECT_GT(stPlace(pclSurface(IMainPnt::SURFACE_MESURE), aCas[3].sTexte, 400, 400, true).anTaille[1],
+            stPlace(pclSurface(IMainPnt::SURFACE_MESURE), aCas[2].sTexte, 400, 400, false).anTaille[1]);
+}
+
 TEST_F(SurfaceTexte, ALongWrappedTextPlacesWhatItsFirstLinesHold) {
   ISurfaceHote* pcl = pclSurface(IMainPnt::SURFACE_MESURE);
   // a rectangle of some twenty lines: 3 000 units are far more than it holds and are laid out
@@ -119,6 +147,7 @@ TEST(CacheTextes, TheLeastRecentlyUsedGoesFirstAndIsReleased) {
   EXPECT_EQ(clCache.pTrouve("k2"), nullptr);
   EXPECT_EQ(*clCache.pTrouve("k1"), 1);
   EXPECT_FALSE(clCache.bAjoute("k4", 40)) << "a key is kept once";
+  EXPECT_EQ(*clCache.pTrouve("k4"), 4) << "the value first kept stays";
   EXPECT_FALSE(clCache.bAjoute(std::string(klvm::CCacheTextes<int>::CLE_MAX + 1, 'x'), 50)) << "too long to keep";
   EXPECT_EQ(tabRendus, (std::vector<int>{2, 40, 50}));
   EXPECT_EQ(clCache.nGetNombre(), 3u);

@@ -159,6 +159,28 @@ TEST_F(SourceEtat, EachKindItsPropertiesAndErrors) {
   etat->pclImprimeur = nullptr;
 }
 
+TEST_F(SourceEtat, TheSourceValueNamesTheMemoryZoneOrTheViewOnly) {
+  etat->pclImprimeur = &clImprimeur;
+  struct Cas {
+    int32_t type;
+    const char16_t* valeur;
+    const char16_t* nomAttendu;
+  } cas[] = {{eSOURCE_ZONEMEMOIRE, u"Zone2", u"Zone2"}, {eSOURCE_VUE, u"Vue3", u"Vue3"},
+             {eSOURCE_FICHIER, u"Fichier4", u"Clients"}, {eSOURCE_VUE, u"", u"Clients"}};
+  for (const Cas& c : cas) {
+    clImprimeur.sNom = u"Clients";
+    etat->nTypeSource = c.type;
+    CAny v;
+    PROPVAL_SetTexte(&v, c.valeur);
+    etat->SetValeurSource(v);
+    EXPECT_EQ(clImprimeur.sNom, c.nomAttendu) << c.type;
+    const WCHAR* psz = nullptr;
+    etat->vValeurSource.nGetPtrTexteW(&psz, 0);
+    EXPECT_EQ(std::u16string(psz != nullptr ? psz : u""), c.valeur) << c.type;
+  }
+  etat->pclImprimeur = nullptr;
+}
+
 TEST_F(SourceEtat, SelectedRowsReplaceTheTableSourceOnlyWhenTheyChange) {
   etat->pclImprimeur = &clImprimeur;
   etat->nTypeSource = eSOURCE_TABLE;

@@ -154,7 +154,12 @@ TEST_F(Visites, LayerReachesEveryBlock) {
 
 TEST_F(Visites, AutomaticStretchToHalfTheWidthHalvesFieldsAndBodyHeights) {
   etat->nModeEtirement = 1;
+  etat->pclGetBloc(0)->pclGetChamp(0)->m_stPolice.lfHeight = -15;
+  etat->pclGetBloc(0)->pclGetChamp(1)->m_stPolice.lfHeight = -16;
   etat->AppliqueEtirementAncrage(100, 50, 200, 200);
+  // the fonts follow, truncated toward zero
+  EXPECT_EQ(etat->pclGetBloc(0)->pclGetChamp(0)->m_stPolice.lfHeight, -7);
+  EXPECT_EQ(etat->pclGetBloc(0)->pclGetChamp(1)->m_stPolice.lfHeight, -8);
   const STRectElement& b = etat->pclGetBloc(0)->rectGet();
   EXPECT_EQ(b.dDroite, 50.0);
   EXPECT_EQ(b.dBas, 10.0);
@@ -171,7 +176,9 @@ TEST_F(Visites, AnchoringMovesFieldsByTheirRates) {
   pclMobile->m_nAncrage = 4;
   pclMobile->m_nAncrageDeplacementX = 500;
   CChampExe* pclFixe = etat->pclGetBloc(0)->pclGetChamp(1);
+  pclFixe->m_stPolice.lfHeight = -16;
   etat->AppliqueEtirementAncrage(100, 140, 200, 200);
+  EXPECT_EQ(pclFixe->m_stPolice.lfHeight, -16);  // anchoring leaves fonts alone
   EXPECT_EQ(pclMobile->rectGet().dGauche, 30.0);
   EXPECT_EQ(pclMobile->rectGet().dDroite, 70.0);
   EXPECT_EQ(pclFixe->rectGet().dGauche, 10.0);

@@ -51,13 +51,18 @@ class CCacheTextes {
   // keep or is there already). The pointer handed out by pTrouve stays valid until the next Ajoute.
   bool bAjoute(std::string sCle, T xValeur) {
     std::lock_guard<std::mutex> garde(m_mutex);
-    if (sCle.size() > CLE_MAX || m_nEntreesMax == 0 || m_mapIndex.count(sCle) != 0) {
+    if (sCle.size() > CLE_MAX || m_nEntreesMax == 0) {
       if (m_fnLibere) m_fnLibere(xValeur);
       return false;
     }
-    m_nOctets += sCle.size();
+    // the entry goes in first, so that its key is hashed and looked for once
     m_lstEntrees.emplace_front(std::move(sCle), std::move(xValeur));
-    m_mapIndex.emplace(m_lstEntrees.front().first, m_lstEntrees.begin());
+    if (!m_mapIndex.emplace(m_lstEntrees.front().first, m_lstEntrees.begin()).second) {
+      if (m_fnLibere) m_fnLibere(m_lstEntrees.front().second);
+      m_lstEntrees.pop_front();
+      return false;
+    }
+    m_nOctets += m_lstEntrees.front().first.size();
     while (m_lstEntrees.size() > m_nEntreesMax || (m_nOctets > m_nOctetsMax && m_lstEntrees.size() > 1)) __RetireDernier();
     return true;
   }

@@ -33,7 +33,8 @@ CDessinPdf::CDessinPdf(FnSortie fnSortie)
     : m_fnSortie(std::move(fnSortie)),
       m_clMisesEnPage(MISES_EN_PAGE_GARDEES, size_t(4) << 20, [](PangoLayout*& p) { g_object_unref(p); }),
       m_clGlyphesTextes(GLYPHES_TEXTES_GARDES),
-      m_pMiseEnPageSeule(nullptr, &g_object_unref) {}
+      m_pMiseEnPageSeule(nullptr, &g_object_unref),
+      m_pMiseEnPageLue(nullptr, &g_object_unref) {}
 
 CDessinPdf::~CDessinPdf() {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);  // the kept layouts go with the members
@@ -41,6 +42,7 @@ CDessinPdf::~CDessinPdf() {
   m_clMisesEnPage.Vide();
   m_clGlyphesTextes.Vide();
   m_pMiseEnPageSeule.reset();
+  m_pMiseEnPageLue.reset();
 }
 
 cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille) {
@@ -161,23 +163,39 @@ PangoLayout* CDessinPdf::__pCreeMiseEnPage(const STTextePdf& st, std::string_vie
                                            PangoFontDescription* pPolice) {
   if (m_pContexte == nullptr) m_pContexte = pCreeContexte(m_pCairo);
   PangoLayout* pLayout = pango_layout_new(m_pContexte);
+  __Prepare(pLayout, st, sTexte, nLargeur, pPolice);
+  return pLayout;
+}
+
+PangoLayout* CDessinPdf::__pMiseEnPageLue(const STTextePdf& st, std::string_view sTexte, int nLargeur,
+                                          PangoFontDescription* pPolice) {
+  if (!m_pMiseEnPageLue) {
+    m_pMiseEnPageLue.reset(__pCreeMiseEnPage(st, sTexte, nLargeur, pPolice));
+  } else {
+    __Prepare(m_pMiseEnPageLue.get(), st, sTexte, nLargeur, pPolice);
+  }
+  return m_pMiseEnPageLue.get();
+}
+
+void CDessinPdf::__Prepare(PangoLayout* pLayout, const STTextePdf& st, std::string_view sTexte, int nLargeur,
+                           PangoFontDescription* pPolice) {
+  // every setting is given, so that a layout used before lays the text out as a new one would
   pango_layout_set_font_description(pLayout, pPolice);
   if (st.bSouligne) {
     PangoAttrList* pAttributs = pango_attr_list_new();
     pango_attr_list_insert(pAttributs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     pango_layout_set_attributes(pLayout, pAttributs);
     pango_attr_list_unref(pAttributs);
+  } else {
+    pango_layout_set_attributes(pLayout, nullptr);
   }
-  if (nLargeur >= 0) {
-    pango_layout_set_width(pLayout, nLargeur);
-    pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
-    if (!st.bCoupe) pango_layout_set_ellipsize(pLayout, PANGO_ELLIPSIZE_NONE);
-  }
+  pango_layout_set_width(pLayout, nLargeur >= 0 ? nLargeur : -1);
+  pango_layout_set_wrap(pLayout, nLargeur >= 0 ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
+  pango_layout_set_ellipsize(pLayout, PANGO_ELLIPSIZE_NONE);
   pango_layout_set_alignment(pLayout, st.nCadrage == 1   ? PANGO_ALIGN_CENTER
                                       : st.nCadrage == 2 ? PANGO_ALIGN_RIGHT
                                                          : PANGO_ALIGN_LEFT);
   pango_layout_set_text(pLayout, sTexte.data(), static_cast<int>(sTexte.size()));
-  return pLayout;
 }
 
 PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte) {
@@ -387,9 +405,7 @@ void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
       pstTexte = pp->get();
     } else {
       auto pNouveau = std::make_unique<STGlyphesTexte>();
-      PangoLayout* pLayout = __pCreeMiseEnPage(st, st.sTexte, nLargeur, pPolice);
-      pNouveau->bSimple = pNouveau->bDepuis(pLayout);
-      g_object_unref(pLayout);
+      pNouveau->bSimple = pNouveau->bDepuis(__pMiseEnPageLue(st, st.sTexte, nLargeur, pPolice));
       pstTexte = pNouveau.get();
       if (!m_clGlyphesTextes.bAjoute(std::move(sCle), std::move(pNouveau))) pstTexte = nullptr;
     }
@@ -608,6 +624,7 @@ bool CDessinPdf::bTermine() {
   m_clMisesEnPage.Vide();
   m_clGlyphesTextes.Vide();
   m_pMiseEnPageSeule.reset();
+  m_pMiseEnPageLue.reset();
   m_mapPolices.clear();
   if (m_pContexte != nullptr) g_object_unref(m_pContexte);
   m_pContexte = nullptr;

@@ -147,6 +147,11 @@ class CDessinPdf {
   std::string __sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
                      PangoFontDescription** ppPolice);
   PangoLayout* __pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur, PangoFontDescription* pPolice);
+  // The layout of a text read for its glyphs and let go: one layout set again for each such text
+  // (making a layout costs about a fifth of laying a short text out).
+  PangoLayout* __pMiseEnPageLue(const STTextePdf& st, std::string_view sTexte, int nLargeur, PangoFontDescription* pPolice);
+  void __Prepare(PangoLayout* pLayout, const STTextePdf& st, std::string_view sTexte, int nLargeur,
+                 PangoFontDescription* pPolice);
   // The layout of the text in the box: shaped once per document while the cache keeps it.
   PangoLayout* __pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte);
   PangoLayout* __pMiseEnPageSurLaPage(const STRectMm& rc, const STTextePdf& st, double dY);
@@ -167,6 +172,7 @@ class CDessinPdf {
   CCacheTextes<PangoLayout*> m_clMisesEnPage;
   CCacheTextes<PtrGlyphesTexte> m_clGlyphesTextes;
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep
+  std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageLue;    // see __pMiseEnPageLue
   // A box on the page in points; empty until something is added to it.
   struct STBoitePt {
     double dX0 = 0.0, dY0 = 0.0, dX1 = 0.0, dY1 = 0.0;

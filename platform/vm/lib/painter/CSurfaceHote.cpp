@@ -174,6 +174,7 @@ CSurfaceHote::~CSurfaceHote() {
   const auto verrou = VerrouPeintre();
   if (m_pclCourante) m_pclCourante->vLibere();
   m_clMesures.Vide();
+  if (m_pLayout) g_object_unref(m_pLayout);
   g_object_unref(m_pContexte);
   if (m_pCairo) cairo_destroy(m_pCairo);
   if (m_pSurface) cairo_surface_destroy(m_pSurface);
@@ -195,6 +196,11 @@ CPoliceHote* CSurfaceHote::__pPolice(IPoliceHote* pclPolice) const {
 
 PangoLayout* CSurfaceHote::__pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets) const {
   PangoLayout* pLayout = pango_layout_new(m_pContexte);
+  __Prepare(pLayout, clPolice, pszTexte, nOctets);
+  return pLayout;
+}
+
+void CSurfaceHote::__Prepare(PangoLayout* pLayout, const CPoliceHote& clPolice, const char* pszTexte, int nOctets) {
   pango_layout_set_font_description(pLayout, clPolice.pGetDescription());
   if (clPolice.bSouligne() || clPolice.bBarre()) {
     PangoAttrList* pAttributs = pango_attr_list_new();
@@ -202,9 +208,10 @@ PangoLayout* CSurfaceHote::__pCreeLayout(const CPoliceHote& clPolice, const char
     if (clPolice.bBarre()) pango_attr_list_insert(pAttributs, pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(pLayout, pAttributs);
     pango_attr_list_unref(pAttributs);
+  } else {
+    pango_layout_set_attributes(pLayout, nullptr);
   }
   pango_layout_set_text(pLayout, pszTexte, nOctets);
-  return pLayout;
 }
 
 BOOL CSurfaceHote::bGetMetriques(IPoliceHote* pclPoliceDonnee, double ad[NB_METRIQUES]) {
@@ -267,7 +274,13 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
   // a measure found again needs none of the libraries: the painter is locked only to lay out
   const STMesure st = [&] {
     const auto verrou = VerrouPeintre();
-    return __stPlace(*pcl, bMultiligne, *pstRect, sTexte);
+    const STMesure stPlace = __stPlace(*pcl, bMultiligne, *pstRect, sTexte);
+    // the layout kept for the next text lets a long one go with its lines
+    if (sTexte.size() > CCacheTextes<STMesure>::CLE_MAX && m_pLayout != nullptr) {
+      g_object_unref(m_pLayout);
+      m_pLayout = nullptr;
+    }
+    return stPlace;
   }();
   if (!sCle.empty()) m_clMesures.bAjoute(std::move(sCle), st);
   anTaille[0] = st.anTaille[0];
@@ -296,13 +309,13 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
                                                     bool* pbDecide) {
   STMesure stMesure;
   const STTexteUtf8 texte(sTexte);
-  PangoLayout* pLayout = __pCreeLayout(clPolice, texte.s.data(), int(texte.s.size()));
-  if (bMultiligne) {
-    pango_layout_set_width(pLayout, std::max(stRect.nLargeur, 0) * PANGO_SCALE);
-    pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
-  } else {
-    pango_layout_set_single_paragraph_mode(pLayout, TRUE);
-  }
+  // one layout, set again for each text: making one costs about a fifth of laying a short text out
+  if (m_pLayout == nullptr) m_pLayout = pango_layout_new(m_pContexte);
+  PangoLayout* pLayout = m_pLayout;
+  __Prepare(pLayout, clPolice, texte.s.data(), int(texte.s.size()));
+  pango_layout_set_width(pLayout, bMultiligne ? std::max(stRect.nLargeur, 0) * PANGO_SCALE : -1);
+  pango_layout_set_wrap(pLayout, bMultiligne ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
+  pango_layout_set_single_paragraph_mode(pLayout, bMultiligne ? FALSE : TRUE);
   // the lines that fit in the height, whole
   int nHauteur = 0, nLargeur = 0, nFinOctets = 0;
   const int nHauteurMax = stRect.nHauteur * PANGO_SCALE;
@@ -322,10 +335,7 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
     nFinOctets = pLigne->start_index + pLigne->length;
   } while (pango_layout_iter_next_line(pIter));
   pango_layout_iter_free(pIter);
-  if (!bEntier && !*pbDecide) {
-    g_object_unref(pLayout);
-    return stMesure;
-  }
+  if (!bEntier && !*pbDecide) return stMesure;
   // a line break that ends a placed line belongs to it
   while (nFinOctets < int(texte.s.size()) && (texte.s[size_t(nFinOctets)] == '\r' || texte.s[size_t(nFinOctets)] == '\n') &&
          nHauteur > 0) {
@@ -340,7 +350,6 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
     pango_cairo_show_layout(m_pCairo, pLayout);
     cairo_restore(m_pCairo);
   }
-  g_object_unref(pLayout);
   stMesure.anTaille[0] = nVersUnites(nLargeur);
   stMesure.anTaille[1] = nVersUnites(nHauteur);
   stMesure.nPlaces = texte.nUnites(nFinOctets);
@@ -376,17 +385,27 @@ void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
 }
 
 void CSurfaceHote::vDessineImageDans(IImageHote* pclImage, const RECT& rc) {
+  auto* pcl = dynamic_cast<CImageHote*>(pclImage);
+  cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
+  if (pSource == nullptr) return;
+  vDessinePartieImage(pclImage,
+                      RECT{0, 0, cairo_image_surface_get_width(pSource), cairo_image_surface_get_height(pSource)}, rc);
+}
+
+void CSurfaceHote::vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) {
   const auto verrou = VerrouPeintre();
   auto* pcl = dynamic_cast<CImageHote*>(pclImage);
   cairo_surface_t* pSource = pcl ? pcl->pGetSurface() : nullptr;
   const LONG nLargeur = rc.right - rc.left, nHauteur = rc.bottom - rc.top;
-  if (pSource == nullptr || m_pCairo == nullptr || nLargeur <= 0 || nHauteur <= 0) return;
-  const int nL = cairo_image_surface_get_width(pSource), nH = cairo_image_surface_get_height(pSource);
-  if (nL <= 0 || nH <= 0) return;
+  const LONG nL = rcSource.right - rcSource.left, nH = rcSource.bottom - rcSource.top;
+  if (pSource == nullptr || m_pCairo == nullptr || nLargeur <= 0 || nHauteur <= 0 || nL <= 0 || nH <= 0) return;
   cairo_save(m_pCairo);
+  // only the destination is painted, whatever part of the picture is asked for
+  cairo_rectangle(m_pCairo, rc.left, rc.top, nLargeur, nHauteur);
+  cairo_clip(m_pCairo);
   cairo_translate(m_pCairo, rc.left, rc.top);
   cairo_scale(m_pCairo, double(nLargeur) / nL, double(nHauteur) / nH);
-  cairo_set_source_surface(m_pCairo, pSource, 0, 0);
+  cairo_set_source_surface(m_pCairo, pSource, -rcSource.left, -rcSource.top);
   cairo_paint(m_pCairo);
   cairo_restore(m_pCairo);
 }

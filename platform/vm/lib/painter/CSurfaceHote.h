@@ -69,6 +69,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override;
   void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) override;
   void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override;
+  void vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) override;
   IBitmapHote* pGetBitmap() override;
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }
@@ -83,6 +84,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   ~CSurfaceHote() override;
   CPoliceHote* __pPolice(IPoliceHote* pclPolice) const;
   PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets = -1) const;
+  static void __Prepare(PangoLayout* pLayout, const CPoliceHote& clPolice, const char* pszTexte, int nOctets);
   STMesure __stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, std::u16string_view sTexte);
   // The text laid out (and drawn, on a surface that draws); *pbDecide tells whether the lines
   // placed are those of any longer text that begins with this one.
@@ -95,6 +97,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   cairo_t* m_pCairo = nullptr;
   PangoContext* m_pContexte;
   CPoliceHote* m_pclCourante = nullptr;
+  PangoLayout* m_pLayout = nullptr;  // the measures' layout, used under the painter's lock
   CCacheTextes<STMesure> m_clMesures;
 };
 

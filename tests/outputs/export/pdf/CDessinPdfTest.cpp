@@ -387,4 +387,51 @@ TEST(DessinPdfTextes, ATextPastTheFootOfThePageDrawsWhatThePageShows) {
   EXPECT_LT(std::filesystem::file_size(sPdfLong), 200000u);
 }
 
+// A text is laid out by its own settings whatever text came before it: drawn in the reverse
+// order, wrapped and unwrapped, aligned and underlined texts give the same page.
+TEST(DessinPdfTextes, ATextIsLaidOutAloneWhateverCameBeforeIt) {
+  kltest::CDossierTemporaire clDossier;
+  struct STCas {
+    const char* pszTexte;
+    double dLargeur;
+    int nCadrage;
+    bool bSouligne;
+  };
+  const STCas aCas[] = {{"one two three four five six", 20.0, 0, false},
+                        {"one two three four five six", 0.0, 0, false},
+                        {"Right aligned", 80.0, 2, false},
+                        {"Left aligned", 80.0, 0, false},
+                        {"Underlined", 80.0, 0, true},
+                        {"Centred here", 80.0, 1, false},
+                        {"seven eight nine ten", 15.0, 1, false}};
+  const auto fnDessine = [&](bool bInverse) {
+    return [&, bInverse](CDessinPdf& clDessin) {
+      for (size_t k = 0; k < std::size(aCas); ++k) {
+        const size_t i = bInverse ? std::size(aCas) - 1 - k : k;
+        STTextePdf st;
+        st.sTexte = aCas[i].pszTexte;
+        st.nCadrage = aCas[i].nCadrage;
+        st.bSouligne = aCas[i].bSouligne;
+        clDessin.vTexte({20.0, 20.0 + 30.0 * double(i), aCas[i].dLargeur, 25.0}, st);
+      }
+    };
+  };
+  const std::string sAvant = clDossier.sFichier("avant.pdf"), sArriere = clDossier.sFichier("arriere.pdf");
+  Ecrit(sAvant, sDocumentUnePage(fnDessine(false)));
+  Ecrit(sArriere, sDocumentUnePage(fnDessine(true)));
+  kltest::CPageRasterisee clAvant(sAvant, 1, 100, clDossier.sFichier("avant"));
+  kltest::CPageRasterisee clArriere(sArriere, 1, 100, clDossier.sFichier("arriere"));
+  ASSERT_TRUE(clAvant.bValide());
+  ASSERT_TRUE(clArriere.bValide());
+  int nEncre = 0;
+  for (int y = 0; y < clAvant.nHauteur(); ++y)
+    for (int x = 0; x < clAvant.nLargeur(); ++x) nEncre += clAvant.nPixel(x, y) < 0x808080 ? 1 : 0;
+  ASSERT_GT(nEncre, 500);
+  EXPECT_LT(nPixelsDifferents(clAvant, clArriere), nEncre / 200);
+  // the narrow box wraps its text, the box without a width does not
+  const auto stTexte = stExecute("pdftotext -layout '" + sAvant + "' -");
+  EXPECT_NE(stTexte.sSortie.find("one two three four five six"), std::string::npos) << stTexte.sSortie;
+  EXPECT_NE(stTexte.sSortie.find("one two\n"), std::string::npos) << stTexte.sSortie;
+}
+
 }  // namespace

@@ -46,6 +46,7 @@ class CSurfaceEnregistree final : public ISurfaceHote {
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote*, const RECT&) override {}
+  void vDessinePartieImage(IImageHote*, const RECT&, const RECT&) override {}
   IBitmapHote* pGetBitmap() override { return nullptr; }
   struct Lignes {
     std::vector<POINT> tabPoints;

@@ -54,6 +54,7 @@ class CSurfaceDessin final : public ISurfaceHote {
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote*, const RECT&) override {}
+  void vDessinePartieImage(IImageHote*, const RECT&, const RECT&) override {}
   IBitmapHote* pGetBitmap() override { return nullptr; }
   std::vector<Remplissage> tabRemplis;
   std::vector<Lignes> tabLignes;

@@ -9,6 +9,9 @@
 #include "report/model/printables/CPrnBloc.h"
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "report/printing/driver/CInfoImageFondEtat.h"
+#include "report/printing/informations/CIInfoChampImpression_iImprimeImage.h"
 #include "tests/report/printing/DriverFixture.h"
 
 namespace klessai {
@@ -45,6 +48,65 @@ TEST_F(InfoImpressionDriver, ABlockBuiltInARunGetsPooledFieldsWithTheRunsFontsAn
   EXPECT_EQ(std::u16string(pclInfo->pszGetCle()), u"0_Corps_Total_1");
   pclPrn->Release();
   pclEtat->pclImpression = nullptr;
+}
+
+std::u16string NomImage(CInfoImageFondEtat* pclFond) {
+  CIInfoChampImpression_iImprimeImage* pclInfo = pclFond->pclGetInfoImage();
+  if (pclInfo == nullptr) return u"(none)";
+  CTString s;
+  pclInfo->pclGetImage()->GetNomFichier(s);
+  pclInfo->Release();
+  return s.pszGetTexte() != nullptr ? std::u16string(s.pszGetTexte()) : std::u16string();
+}
+
+TEST_F(InfoImpressionDriver, TheBackgroundImageGoesUnderThePageAndNoLongerInTheBlocks) {
+  CEtatExe* pclEtat = Etat(u"Fond");
+  CTString sNom;
+  // no background image: nothing for the job, no information
+  m_pclDriver->PrepareImageFond(pclEtat, sNom);
+  EXPECT_TRUE(sNom.bEstVide());
+  EXPECT_EQ(m_pclDriver->pclCreeInfoImageFond(pclEtat, 0, 1), nullptr);
+  pclEtat->sImageFond = u"fond.png";
+  EXPECT_EQ(m_pclDriver->pclCreeInfoImageFond(pclEtat, 0, 1), nullptr);  // named but not printed
+
+  pclEtat->bImprimeImageFond = true;
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i) pclEtat->pclGetBloc(i)->SetTexte(u"bloc.png");
+  // the body carries an image of its own: the page gets none unless the body is not asked
+  CInfoImageFondEtat* pclFond = m_pclDriver->pclCreeInfoImageFond(pclEtat, 0, 0);
+  ASSERT_NE(pclFond, nullptr);
+  EXPECT_EQ(NomImage(pclFond), u"(none)");
+  pclFond->Release();
+  pclFond = m_pclDriver->pclCreeInfoImageFond(pclEtat, 0, 1);
+  ASSERT_NE(pclFond, nullptr);
+  EXPECT_EQ(NomImage(pclFond), u"fond.png");
+  pclFond->Release();
+
+  m_pclDriver->PrepareImageFond(pclEtat, sNom);
+  EXPECT_EQ(std::u16string(sNom.pszGetTexte()), u"fond.png");
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i) EXPECT_TRUE(pclEtat->pclGetBloc(i)->sGetTexte().bEstVide()) << i;
+  pclFond = m_pclDriver->pclCreeInfoImageFond(pclEtat, 0, 0);
+  ASSERT_NE(pclFond, nullptr);
+  EXPECT_FALSE(pclFond->bImageDansBlocs());
+  CIInfoChampImpression_iImprimeImage* pclInfo = pclFond->pclGetInfoImage();
+  ASSERT_NE(pclInfo, nullptr);
+  EXPECT_EQ(pclInfo->pclGetImage()->nGetModeAffichage(), 0x200003);
+  EXPECT_EQ(pclInfo->pclGetImage()->nGetParametre2(), 1);
+  EXPECT_EQ(pclInfo->nGetNbReferences(), 2u);  // the background information's and this one
+  pclFond->Release();
+  EXPECT_EQ(pclInfo->nGetNbReferences(), 1u);
+  pclInfo->Release();
+
+  // an image value set on the report is what the page shows
+  auto* pclMemo = new CKLMemoImage;
+  pclMemo->AddRef();
+  pclEtat->pclImageFond = pclMemo;
+  pclFond = m_pclDriver->pclCreeInfoImageFond(pclEtat, 0, 1);
+  ASSERT_NE(pclFond, nullptr);
+  pclInfo = pclFond->pclGetInfoImage();
+  ASSERT_NE(pclInfo, nullptr);
+  EXPECT_EQ(pclInfo->pclGetImage()->pclGetObjetImage(), pclMemo);
+  pclInfo->Release();
+  pclFond->Release();
 }
 
 }  // namespace

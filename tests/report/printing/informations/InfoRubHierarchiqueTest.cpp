@@ -50,6 +50,7 @@ class CSurfaceTraits final : public ISurfaceHote {
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override { tabImages.push_back({pclImage, rc}); }
+  void vDessinePartieImage(IImageHote*, const RECT&, const RECT&) override {}
   IBitmapHote* pGetBitmap() override { return nullptr; }
   struct Image {
     IImageHote* pclImage;

@@ -1,0 +1,91 @@
+// The background image of a report's pages: its name for the job, its print information, and
+// the picture the layout engine keeps for each page.
+#include <new>
+
+#include "foundation/images/CKLMemoImage.h"
+#include "outputs/images/CImageExt.h"
+#include "platform/vm/api/IImageHote.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/driver/CInfoImageFondEtat.h"
+#include "report/printing/informations/CIInfoChampImpression_iImprimeImage.h"
+#include "report/printing/printers/CImprimeEtat.h"
+
+namespace {
+
+constexpr int TYPE_BLOC_CORPS = 4;
+// Stretched over the page, the image's own picture.
+constexpr int AFFICHAGE_FOND = 0x200003;
+
+bool bAImageFond(const CEtatExe& clEtat) {
+  return clEtat.bImprimeImageFond && (clEtat.pclImageFond != nullptr || !clEtat.sImageFond.bEstVide());
+}
+
+const WCHAR* pszNomImage(const CEtatExe& clEtat) {
+  return clEtat.sImageFond.bEstVide() ? u"" : clEtat.sImageFond.pGetBuffer();
+}
+
+}  // namespace
+
+void CBigImpression::PrepareImageFond(CEtatExe* pclEtat, CTString& sNom) {
+  sNom.Vide();
+  if (pclEtat == nullptr || !bAImageFond(*pclEtat)) return;
+  sNom.Set(pszNomImage(*pclEtat));
+  if (sNom.bEstVide()) return;
+  // the image goes under the page: no block draws it again
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i)
+    if (CBlocExe* pclBloc = pclEtat->pclGetBloc(i)) pclBloc->SetTexte(u"");
+}
+
+CInfoImageFondEtat* CBigImpression::pclCreeInfoImageFond(CEtatExe* pclEtat, int nPage, BOOL bVerifieCorps) {
+  if (pclEtat == nullptr) return nullptr;
+  const bool bFond = bAImageFond(*pclEtat);
+  CIInfoChampImpression_iImprimeImage* pclInfo = nullptr;
+  CBlocExe* pclCorps = pclEtat->pclGetBlocParType(TYPE_BLOC_CORPS);
+  const bool bCorpsPorteImage = !bVerifieCorps && bFond && pclCorps != nullptr && !pclCorps->sGetTexte().bEstVide();
+  if (bFond && !bCorpsPorteImage) {
+    const int32_t anTaille[4] = {0, 0, static_cast<int32_t>(m_dLargeurPage * 1000.0),
+                                 static_cast<int32_t>(m_dHauteurPage * 1000.0)};
+    pclInfo = new (std::nothrow) CIInfoChampImpression_iImprimeImage(anTaille);
+    if (pclInfo != nullptr) {
+      IInfoChampImpression_Image* pclImage = pclInfo->pclGetImage();
+      if (pclEtat->pclImageFond != nullptr) pclImage->SetObjetImage(pclEtat->pclImageFond);
+      else pclImage->SetNomFichier(pszNomImage(*pclEtat));
+      pclImage->SetContexteHote(pclEtat->pclGetVM());
+      pclImage->SetModeAffichage(AFFICHAGE_FOND);
+      pclImage->SetParametre2(1);
+      (void)nPage;  // the report keeps no page of a multi-page image: the first shows
+    }
+  }
+  CInfoImageFondEtat* pclFond = nullptr;
+  if (pclInfo != nullptr || bFond) pclFond = new (std::nothrow) CInfoImageFondEtat(pclInfo, 0);
+  if (pclInfo != nullptr) pclInfo->Release();
+  return pclFond;
+}
+
+CInfoImageFondEtat* CBigImpression::pclGetInfoImageFondPage(int nPage) {
+  CImprimeEtat* pclImprimeur = pclGetImprimeurCourant();
+  CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
+  return pclEtat != nullptr ? pclCreeInfoImageFond(pclEtat, nPage, 0) : nullptr;
+}
+
+CImageExt* CBigImpression::pclGetImageFondMoteur(int nPage) {
+  CInfoImageFondEtat* pclFond = pclGetInfoImageFondPage(nPage);
+  CIInfoChampImpression_iImprimeImage* pclInfo = pclFond != nullptr ? pclFond->pclGetInfoImage() : nullptr;
+  if (pclFond != nullptr) pclFond->Release();
+  if (pclInfo == nullptr) return nullptr;
+  IImageHote* pclHote = pclInfo->GetImage().pclChargeImage();
+  CImageExt* pclImage = nullptr;
+  if (pclHote != nullptr) {
+    pclImage = new (std::nothrow) CImageExt(pclInfo->GetImage().sNomFichier.pszGetTexte(), pclHote);
+    if (pclImage != nullptr) {
+      pclImage->AddRef();
+      pclImage->GetStyle().vSetSource(uint32_t(AFFICHAGE_FOND & 0xFFFF));
+      pclImage->SetInfoChamp(pclInfo);
+    }
+    pclHote->vLibere();
+  }
+  pclInfo->Release();
+  return pclImage;
+}

@@ -1,0 +1,108 @@
+#include "report/printing/informations/CInfoChampImpression_iCadre.h"
+
+#include <algorithm>
+#include <new>
+
+#include "outputs/css/IConvertisseurCouleur.h"
+#include "outputs/css/IConvertisseurPeintre.h"
+#include "platform/vm/api/CBrosse.h"
+#include "platform/vm/api/ISurfaceHote.h"
+#include "report/model/printables/CStyleCadreSimple.h"
+#include "report/printing/informations/CInfoChampImpression_BaseEtat.h"
+
+namespace {
+
+// A new style with the background and the lines of the source, when there is one.
+IStyleCadrePRN* pclNouveauStyle(IStyleCadrePRN* pclSource) {
+  auto* pclStyle = new (std::nothrow) CStyleCadreSimple(COULEUR_SANS_FOND);
+  if (pclStyle == nullptr || pclSource == nullptr) return pclStyle;
+  if (const STFondCadre* pFond = pclSource->pGetCouleurFond2()) *pclStyle->pGetCouleurFond2() = *pFond;
+  for (int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
+    const STTraitCadre* pTrait = pclSource->pGetTrait9(nCote);
+    if (pTrait != nullptr) *pclStyle->pGetTrait9(nCote) = *pTrait;
+  }
+  return pclStyle;
+}
+
+}  // namespace
+
+CInfoChampImpression_iCadre::CInfoChampImpression_iCadre(const int32_t anTaille[4]) : m_pclStyle(pclNouveauStyle(nullptr)) {
+  std::copy(anTaille, anTaille + 4, m_anTaille);
+}
+
+CInfoChampImpression_iCadre::CInfoChampImpression_iCadre(const CInfoChampImpression_iCadre& cl)
+    : CInfoChampImpression_Base(),
+      IInfoChampImpressionCadre(),
+      m_pclStyle(cl.m_pclStyle != nullptr ? pclNouveauStyle(cl.m_pclStyle) : nullptr),
+      m_pclPeintre(cl.m_pclPeintre) {
+  std::copy(std::begin(cl.m_anTaille), std::end(cl.m_anTaille), m_anTaille);
+  if (m_pclPeintre != nullptr) m_pclPeintre->AddRef();
+}
+
+CInfoChampImpression_iCadre::~CInfoChampImpression_iCadre() {
+  if (m_pclCouleur != nullptr) m_pclCouleur->vRelease();
+  if (m_pclPeintre != nullptr) m_pclPeintre->vRelease();
+  if (m_pclStyle != nullptr) m_pclStyle->Release();
+}
+
+IStyleCadrePRN* CInfoChampImpression_iCadre::pclGetStyleCadre() {
+  if (m_pclStyle == nullptr) return nullptr;
+  if (m_pclCouleur == nullptr || m_pclCouleur->nReserve3() == 0) {
+    m_pclStyle->AddRef();
+    return m_pclStyle;
+  }
+  return CInfoChampImpression_BaseEtat::pclCopieConvertie(m_pclStyle, m_pclCouleur);
+}
+
+BOOL CInfoChampImpression_iCadre::bADessiner(uint32_t* pdwDessin) {
+  if (pdwDessin == nullptr) return 0;
+  const bool bTrait = (*pdwDessin & CInfoChampImpression_BaseEtat::DESSIN_TRAITS) != 0 &&
+                      CInfoChampImpression_BaseEtat::bATrait(m_pclStyle);
+  *pdwDessin = bTrait ? uint32_t{CInfoChampImpression_BaseEtat::DESSIN_TRAITS} : 0u;
+  return bTrait;
+}
+
+BOOL CInfoChampImpression_iCadre::bDessine(ISurfaceHote* pclSurface, const RECT& rc, uint32_t dwMasque) {
+  if (pclSurface == nullptr || m_pclPeintre == nullptr || m_pclStyle == nullptr ||
+      dwMasque == CInfoChampImpression_BaseEtat::MASQUE_RIEN)
+    return 0;
+  IStyleCadrePRN* pclStyle = pclGetStyleCadre();
+  if ((dwMasque & CInfoChampImpression_BaseEtat::DESSIN_FOND) && CInfoChampImpression_BaseEtat::bFondVisible(pclStyle))
+    pclSurface->vRemplitRectangle(rc, CBrosse(pclStyle->pGetCouleurFond2()->nCouleur));
+  if (dwMasque & CInfoChampImpression_BaseEtat::DESSIN_TRAITS)
+    CInfoChampImpression_BaseEtat::DessineTraitsStyle(pclSurface, pclStyle, m_pclPeintre, rc);
+  pclStyle->Release();
+  return 1;
+}
+
+void CInfoChampImpression_iCadre::GetTaille(int32_t anRect[4]) {
+  std::copy(std::begin(m_anTaille), std::end(m_anTaille), anRect);
+}
+
+void CInfoChampImpression_iCadre::SetObjetCadre(IConvertisseurPeintre* pclConvertisseur, BOOL) {
+  if (pclConvertisseur == m_pclPeintre) return;
+  if (pclConvertisseur != nullptr) pclConvertisseur->AddRef();
+  if (m_pclPeintre != nullptr) m_pclPeintre->vRelease();
+  m_pclPeintre = pclConvertisseur;
+}
+
+void CInfoChampImpression_iCadre::SetObjetLie(IConvertisseurCouleur* pclConvertisseur) {
+  if (pclConvertisseur == m_pclCouleur) return;
+  if (pclConvertisseur != nullptr) pclConvertisseur->AddRef();
+  if (m_pclCouleur != nullptr) m_pclCouleur->vRelease();
+  m_pclCouleur = pclConvertisseur;
+}
+
+IConvertisseurPeintre* CInfoChampImpression_iCadre::pclGetConvertisseurPeintre() {
+  if (m_pclPeintre != nullptr) m_pclPeintre->AddRef();
+  return m_pclPeintre;
+}
+
+IInfoChampImpression* CInfoChampImpression_iCadre::pclClonePour(IPrnElement*) {
+  return new (std::nothrow) CInfoChampImpression_iCadre(*this);
+}
+
+IInfoChampImpression_CadreEtat* CInfoChampImpression_iCadre::pclGetCadreEtat() {
+  m_clCadre.AddRef();
+  return &m_clCadre;
+}

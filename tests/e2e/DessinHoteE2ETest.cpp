@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <qpdf/qpdf-c.h>
 
@@ -77,19 +76,26 @@ std::vector<std::string> aContenus(const fs::path& che) {
   return a;
 }
 
-// A PDF of A4 pages with one line of text each.
+// A PDF of A4 pages with one line of text each, in a standard font: written without its
+// cross-reference table, which qpdf makes when it writes the file out.
 void EcritPdf(const fs::path& che, const std::vector<std::string>& aTextes) {
-  cairo_surface_t* pSurface = cairo_pdf_surface_create(che.c_str(), 595.276, 841.89);
-  cairo_t* cr = cairo_create(pSurface);
-  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 14);
-  for (const std::string& s : aTextes) {
-    cairo_move_to(cr, 72, 600);
-    cairo_show_text(cr, s.c_str());
-    cairo_show_page(cr);
+  const size_t n = aTextes.size();
+  std::string s = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [";
+  for (size_t i = 0; i < n; ++i) s += std::to_string(4 + 2 * i) + " 0 R ";
+  s += "] /Count " + std::to_string(n) + " >> endobj\n";
+  s += "3 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n";
+  for (size_t i = 0; i < n; ++i) {
+    const std::string sFlux = "BT /F1 14 Tf 72 600 Td (" + aTextes[i] + ") Tj ET";
+    s += std::to_string(4 + 2 * i) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 595.276 841.89] " +
+         "/Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(5 + 2 * i) + " 0 R >> endobj\n";
+    s += std::to_string(5 + 2 * i) + " 0 obj << /Length " + std::to_string(sFlux.size()) + " >> stream\n" + sFlux +
+         "\nendstream endobj\n";
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(pSurface);
+  s += "trailer << /Root 1 0 R /Size " + std::to_string(4 + 2 * n) + " >>\n%%EOF\n";
+  const fs::path cheBrut = che.string() + ".brut";
+  std::ofstream(cheBrut, std::ios::binary) << s;
+  Lance("qpdf '" + cheBrut.string() + "' '" + che.string() + "'");
+  fs::remove(cheBrut);
 }
 
 // What the host writes into a member of the value, as the language's assignment does.

@@ -76,3 +76,14 @@ IStyleCadrePRN* STYLECADRE_pclCreePourElement(IStyleCadrePRN* pclStyle, BOOL bGa
   if (STYLECADRE_bFondTransparent(nCouleur) && !bGarde) return &PRN_rStyleCadreInvisible();
   return new CStyleCadreSimple(nCouleur);
 }
+
+IStyleCadrePRN* PRN_pclCopieStyleCadre(IStyleCadrePRN* pclSource) {
+  auto* pclStyle = new (std::nothrow) CStyleCadreSimple(COULEUR_SANS_FOND);
+  if (pclStyle == nullptr || pclSource == nullptr) return pclStyle;
+  if (const STFondCadre* pFond = pclSource->pGetCouleurFond2()) *pclStyle->pGetCouleurFond2() = *pFond;
+  for (int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
+    const STTraitCadre* pTrait = pclSource->pGetTrait9(nCote);
+    if (pTrait != nullptr) *pclStyle->pGetTrait9(nCote) = *pTrait;
+  }
+  return pclStyle;
+}

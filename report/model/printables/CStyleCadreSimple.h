@@ -37,6 +37,10 @@ class CStyleCadreSimple : public IStyleCadrePRN {
 
 inline constexpr uint32_t COULEUR_SANS_FOND = 0xFF000000u;
 
+// A new style (one reference) with the background and the lines of the source, when there is
+// one; null when memory runs out.
+IStyleCadrePRN* PRN_pclCopieStyleCadre(IStyleCadrePRN* pclSource);
+
 // Whether a background colour means no background.
 inline bool STYLECADRE_bFondTransparent(uint32_t nCouleur) {
   return nCouleur == COULEUR_SANS_FOND || nCouleur == 0xFFFFFFFFu;

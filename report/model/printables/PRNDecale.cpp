@@ -4,44 +4,31 @@
 
 namespace {
 
-double dBas(IPrnElement* pclElement) {
-  CRectBloc rect;
-  pclElement->GetRect(&rect);
-  return rect.dBas;
-}
-
-void AgranditBas(IPrnElement* pclElement, double dDelta) {
-  CRectBloc rect;
-  pclElement->GetRect(&rect);
-  rect.dBas += dDelta;
-  pclElement->SetRect(&rect);
-}
-
 // The container's own bottom moves without telling its information.
 void AgranditConteneur(IPrnElement* pclConteneur, double dDelta) {
   if (auto* pcl = dynamic_cast<CPrnElement*>(pclConteneur)) {
     pcl->AgranditBas(dDelta);
   } else {
-    AgranditBas(pclConteneur, dDelta);
+    PRN_AgranditBas(pclConteneur, dDelta);
   }
 }
 
 }  // namespace
 
 bool PRN_bEstAuDessus(IPrnElement* pclElement, IPrnElement* pclAutre) {
-  return pclAutre->dGetHaut() + PRN_TOLERANCE_DECALAGE >= dBas(pclElement);
+  return pclAutre->dGetHaut() + PRN_TOLERANCE_DECALAGE >= PRN_dBas(pclElement);
 }
 
 bool PRN_bChevauchement(IPrnElement* pclA, IPrnElement* pclB) {
-  const double a0 = pclA->dGetHaut(), a1 = dBas(pclA);
-  const double b0 = pclB->dGetHaut(), b1 = dBas(pclB);
+  const double a0 = pclA->dGetHaut(), a1 = PRN_dBas(pclA);
+  const double b0 = pclB->dGetHaut(), b1 = PRN_dBas(pclB);
   return (b0 >= a0 && b0 + PRN_TOLERANCE_DECALAGE <= a1) || (b1 >= a0 + PRN_TOLERANCE_DECALAGE && b1 <= a1) ||
          (a0 >= b0 && a0 + PRN_TOLERANCE_DECALAGE <= b1);
 }
 
 bool PRN_bElementEnDessous(IPrnElement* pclA, IPrnElement* pclB, CTabPrnElements* pclListe) {
   if (pclListe != nullptr) {
-    const double dBasA = dBas(pclA);
+    const double dBasA = PRN_dBas(pclA);
     for (int i = 0; i < pclListe->nGetNombre(); ++i) {
       IPrnElement* x = (*pclListe)[i];
       if (x != nullptr && x->dGetHaut() + PRN_TOLERANCE_DECALAGE >= dBasA && PRN_bChevauchement(pclB, x)) return false;
@@ -73,16 +60,29 @@ void PRN_DecaleElementsDessous(IPrnElement* pclElement, IPrnElement* pclConteneu
       PRN_DecaleElement(x, dDelta);
     }
   }
-  AgranditBas(pclElement, dDelta);
+  PRN_AgranditBas(pclElement, dDelta);
 }
 
 void PRN_DecaleElementsSousPosition(IPrnElement* pclElement, IPrnElement* pclConteneur, CTabPrnElements* pclListe,
                                     double dDelta) {
   if (pclConteneur != nullptr) AgranditConteneur(pclConteneur, dDelta);
-  const double dBasElement = dBas(pclElement);
+  const double dBasElement = PRN_dBas(pclElement);
   for (int i = 0; pclListe != nullptr && i < pclListe->nGetNombre(); ++i) {
     IPrnElement* x = (*pclListe)[i];
     if (x != nullptr && x != pclElement && x->dGetHaut() + PRN_TOLERANCE_DECALAGE >= dBasElement) PRN_DecaleElement(x, dDelta);
   }
-  AgranditBas(pclElement, dDelta);
+  PRN_AgranditBas(pclElement, dDelta);
+}
+
+double PRN_dBas(IPrnElement* pclElement) {
+  CRectBloc rect;
+  pclElement->GetRect(&rect);
+  return rect.dBas;
+}
+
+void PRN_AgranditBas(IPrnElement* pclElement, double dDelta) {
+  CRectBloc rect;
+  pclElement->GetRect(&rect);
+  rect.dBas += dDelta;
+  pclElement->SetRect(&rect);
 }

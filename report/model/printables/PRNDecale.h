@@ -5,6 +5,10 @@
 
 inline constexpr double PRN_TOLERANCE_DECALAGE = 0.6;
 
+// The element's bottom, and the bottom moved by a delta.
+double PRN_dBas(IPrnElement* pclElement);
+void PRN_AgranditBas(IPrnElement* pclElement, double dDelta);
+
 // Whether the other element starts at or below the element's bottom.
 bool PRN_bEstAuDessus(IPrnElement* pclElement, IPrnElement* pclAutre);
 // Whether the two overlap vertically by more than the tolerance.

@@ -10,30 +10,14 @@
 #include "report/model/printables/CStyleCadreSimple.h"
 #include "report/printing/informations/CInfoChampImpression_BaseEtat.h"
 
-namespace {
-
-// A new style with the background and the lines of the source, when there is one.
-IStyleCadrePRN* pclNouveauStyle(IStyleCadrePRN* pclSource) {
-  auto* pclStyle = new (std::nothrow) CStyleCadreSimple(COULEUR_SANS_FOND);
-  if (pclStyle == nullptr || pclSource == nullptr) return pclStyle;
-  if (const STFondCadre* pFond = pclSource->pGetCouleurFond2()) *pclStyle->pGetCouleurFond2() = *pFond;
-  for (int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
-    const STTraitCadre* pTrait = pclSource->pGetTrait9(nCote);
-    if (pTrait != nullptr) *pclStyle->pGetTrait9(nCote) = *pTrait;
-  }
-  return pclStyle;
-}
-
-}  // namespace
-
-CInfoChampImpression_iCadre::CInfoChampImpression_iCadre(const int32_t anTaille[4]) : m_pclStyle(pclNouveauStyle(nullptr)) {
+CInfoChampImpression_iCadre::CInfoChampImpression_iCadre(const int32_t anTaille[4]) : m_pclStyle(PRN_pclCopieStyleCadre(nullptr)) {
   std::copy(anTaille, anTaille + 4, m_anTaille);
 }
 
 CInfoChampImpression_iCadre::CInfoChampImpression_iCadre(const CInfoChampImpression_iCadre& cl)
     : CInfoChampImpression_Base(),
       IInfoChampImpressionCadre(),
-      m_pclStyle(cl.m_pclStyle != nullptr ? pclNouveauStyle(cl.m_pclStyle) : nullptr),
+      m_pclStyle(cl.m_pclStyle != nullptr ? PRN_pclCopieStyleCadre(cl.m_pclStyle) : nullptr),
       m_pclPeintre(cl.m_pclPeintre) {
   std::copy(std::begin(cl.m_anTaille), std::end(cl.m_anTaille), m_anTaille);
   if (m_pclPeintre != nullptr) m_pclPeintre->AddRef();

@@ -5,24 +5,8 @@
 
 #include "report/model/printables/CStyleCadreSimple.h"
 
-namespace {
-
-// A new frame style with the borders and the background of the source, when there is one.
-IStyleCadrePRN* pclNouveauStyle(IStyleCadrePRN* pclSource) {
-  auto* pclStyle = new (std::nothrow) CStyleCadreSimple(COULEUR_SANS_FOND);
-  if (pclStyle == nullptr || pclSource == nullptr) return pclStyle;
-  if (const STFondCadre* pFond = pclSource->pGetCouleurFond2()) *pclStyle->pGetCouleurFond2() = *pFond;
-  for (int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
-    const STTraitCadre* pTrait = pclSource->pGetTrait9(nCote);
-    if (pTrait != nullptr) *pclStyle->pGetTrait9(nCote) = *pTrait;
-  }
-  return pclStyle;
-}
-
-}  // namespace
-
 CInfoChampImpression_iImprimeSignature::CInfoChampImpression_iImprimeSignature(const int32_t anTaille[4])
-    : CInfoChampImpression_BaseEtat(nullptr), m_pclStyle(pclNouveauStyle(nullptr)) {
+    : CInfoChampImpression_BaseEtat(nullptr), m_pclStyle(PRN_pclCopieStyleCadre(nullptr)) {
   std::copy(anTaille, anTaille + 4, m_anTaille);
 }
 
@@ -30,7 +14,7 @@ CInfoChampImpression_iImprimeSignature::CInfoChampImpression_iImprimeSignature(
     const CInfoChampImpression_iImprimeSignature& cl)
     : CInfoChampImpression_BaseEtat(cl),
       m_nValeur2(cl.m_nValeur2),
-      m_pclStyle(pclNouveauStyle(cl.m_pclStyle)),
+      m_pclStyle(PRN_pclCopieStyleCadre(cl.m_pclStyle)),
       m_stImage(cl.m_stImage) {
   std::copy(std::begin(cl.m_anTaille), std::end(cl.m_anTaille), m_anTaille);
   m_clPartieSignature.SetObjetSignature(cl.m_pclObjetSignature);

@@ -186,6 +186,9 @@ class CImprimeEtat : public IImprimeurEtat {
   // Once per placed body block: the item calculations not shown in that block.
   virtual void MetAJourCalculs(CBlocExe* pclBlocCorps);
   void AjouteCalculEnregistrement(CCalcul* pclCalcul);
+  // A calculation over a field of the block takes that field's value and the field showing it
+  // its new value and text; that field, or null when there is none.
+  CChampExe* pclCumuleCalculSurChamp(CCalcul* pclCalcul, CBlocExe* pclBloc);
   // Rebuilds a field's display text from its value (lists of values, hiding, masks).
   void FormateValeurChamp(CChampExe* pclChamp, BOOL bAvecMasquage);
   // Heights in mm that a field and a block need for their contents.

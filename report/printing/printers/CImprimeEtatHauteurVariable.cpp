@@ -20,22 +20,9 @@ int nLongueur(const WCHAR* p) {
   return n;
 }
 
-double dBas(IPrnElement* pclElement) {
-  CRectBloc rect;
-  pclElement->GetRect(&rect);
-  return rect.dBas;
-}
-
-void AgranditBas(IPrnElement* pclElement, double dDelta) {
-  CRectBloc rect;
-  pclElement->GetRect(&rect);
-  rect.dBas += dDelta;
-  pclElement->SetRect(&rect);
-}
-
 // Same top and same bottom, within 0.3 mm.
 bool bMemeBande(IPrnElement* a, IPrnElement* b) {
-  return PT_bEgalTolerance({a->dGetHaut(), dBas(a)}, {b->dGetHaut(), dBas(b)}) != 0;
+  return PT_bEgalTolerance({a->dGetHaut(), PRN_dBas(a)}, {b->dGetHaut(), PRN_dBas(b)}) != 0;
 }
 
 void Retire(CTTableauPtr<IPrnElement>& tabElements, CTTableau<double>& tabCroissances, int i) {
@@ -139,7 +126,7 @@ void CImprimeEtat::AjusteChampsHauteurVariable(IPrnElement* pclBloc) {
     IPrnElement* pclPlusBas = tabGroupe[0];
     double dPlusBas = 0.0, g = tabGroupeCroissances[0];
     for (int i = 0; i < tabGroupe.nGetNombre(); ++i) {
-      const double d = dBas(tabGroupe[i]) + tabGroupeCroissances[i];
+      const double d = PRN_dBas(tabGroupe[i]) + tabGroupeCroissances[i];
       if (d > dPlusBas) {
         dPlusBas = d;
         pclPlusBas = tabGroupe[i];
@@ -150,11 +137,11 @@ void CImprimeEtat::AjusteChampsHauteurVariable(IPrnElement* pclBloc) {
       CTTableauPtr<IPrnElement> tabBande;
       double dBande = 0.0;
       if (!bRegroupeBande(i, tabGroupe, tabGroupeCroissances, tabBande, &dBande)) {
-        if (tabGroupe[i] != pclPlusBas) AgranditBas(tabGroupe[i], tabGroupeCroissances[i]);
+        if (tabGroupe[i] != pclPlusBas) PRN_AgranditBas(tabGroupe[i], tabGroupeCroissances[i]);
         continue;
       }
       for (int j = 0; j < tabBande.nGetNombre(); ++j)
-        if (tabBande[j] != pclPlusBas) AgranditBas(tabBande[j], dBande);
+        if (tabBande[j] != pclPlusBas) PRN_AgranditBas(tabBande[j], dBande);
     }
     if (g > 0.0) PRN_DecaleElementsDessous(pclPlusBas, pclBloc, g);
   }

@@ -229,20 +229,12 @@ void CImprimeEtat::AjusteHauteurBlocPage(IPrnElement* pclElement) {
 
 // --- accounting ---------------------------------------------------------------------------------------
 
-
 void CImprimeEtat::CumuleCalculsBlocImprime(CBlocExe* pclBloc, IPrnElement* pclElement) {
   if (pclBloc == nullptr) return;
   auto* pclPrn = dynamic_cast<CPrnBloc*>(pclElement);
   for (int i = 0; i < m_pclEtat->tabCalculs.nGetNombre(); ++i) {
-    CCalcul* pclCalcul = m_pclEtat->tabCalculs[i];
-    if (pclCalcul->bGetCalculSurChamp() == 0) continue;
-    CChampExe* pclSource = pclBloc->pclChercheChamp(pclCalcul->sGetNomRubrique().pGetBuffer());
-    if (pclSource == nullptr) continue;
-    pclCalcul->Ajoute(pclSource->m_clValeur);
-    CChampExe* pclChamp = ETAT::pclChampAffichant(pclCalcul);
+    CChampExe* pclChamp = pclCumuleCalculSurChamp(m_pclEtat->tabCalculs[i], pclBloc);
     if (pclChamp == nullptr) continue;
-    pclChamp->SetValeur(pclCalcul->clGetValeur(), 0);
-    FormateValeurChamp(pclChamp, TRUE);
     IPrnElement* pclAffiche = pclPrn != nullptr ? pclPrn->pclChercheElement(pclChamp->pszGetNom()) : nullptr;
     if (pclAffiche != nullptr) pclAffiche->SetTexte(pclChamp->pszGetTexteCourant());
   }
@@ -260,15 +252,20 @@ void CImprimeEtat::CumuleCalculsBlocNonImprime(CBlocExe* pclBloc) {
       if (!ETAT::bCalculDuBloc(pclCalcul, pclBloc)) pclCalcul->Ajoute(CAny());
       continue;
     }
-    if (pclCalcul->bGetCalculSurChamp() == 0) continue;
-    CChampExe* pclSource = pclBloc->pclChercheChamp(pclCalcul->sGetNomRubrique().pGetBuffer());
-    if (pclSource == nullptr) continue;
-    pclCalcul->Ajoute(pclSource->m_clValeur);
-    CChampExe* pclChamp = ETAT::pclChampAffichant(pclCalcul);
-    if (pclChamp == nullptr) continue;
-    pclChamp->SetValeur(pclCalcul->clGetValeur(), 0);
-    FormateValeurChamp(pclChamp, TRUE);
+    pclCumuleCalculSurChamp(pclCalcul, pclBloc);
   }
+}
+
+CChampExe* CImprimeEtat::pclCumuleCalculSurChamp(CCalcul* pclCalcul, CBlocExe* pclBloc) {
+  if (pclCalcul->bGetCalculSurChamp() == 0) return nullptr;
+  CChampExe* pclSource = pclBloc->pclChercheChamp(pclCalcul->sGetNomRubrique().pGetBuffer());
+  if (pclSource == nullptr) return nullptr;
+  pclCalcul->Ajoute(pclSource->m_clValeur);
+  CChampExe* pclChamp = ETAT::pclChampAffichant(pclCalcul);
+  if (pclChamp == nullptr) return nullptr;
+  pclChamp->SetValeur(pclCalcul->clGetValeur(), 0);
+  FormateValeurChamp(pclChamp, TRUE);
+  return pclChamp;
 }
 
 void CImprimeEtat::TermineBloc(CBlocExe* pclBloc) {

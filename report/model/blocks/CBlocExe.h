@@ -108,6 +108,8 @@ class CBlocExe : public CCommunExe {
   uint32_t m_nMotBloc10 = 0;
   // Not part of the block record.
   uint32_t m_bEtireSurPage = 0;
+  // Set once the repeated header's width followed a page turned to the other orientation.
+  uint32_t m_bLargeurModifiee = 0;
   uint32_t m_bColonnesCorps = 0;
   uint32_t m_bComplementCadre = 0;
   uint32_t m_bEvenementEntete = 0;

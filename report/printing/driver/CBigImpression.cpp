@@ -89,7 +89,12 @@ CEtatExe* CBigImpression::pclGetEtatCourant() const {
   return pcl != nullptr ? pcl->pclGetEtat() : nullptr;
 }
 
-CImprimeEtat* CBigImpression::pclGetImprimeurReferenceDirect() const { return pclGetImprimeur(0); }
+CImprimeEtat* CBigImpression::pclGetImprimeurReferenceDirect() const {
+  // a grouped report prints as its own main report: its pages follow its own settings
+  CImprimeEtat* pclCourant = pclGetImprimeurCourant();
+  if (pclCourant != nullptr && m_clGroupe.bContientImprimeur(pclCourant)) return pclCourant;
+  return pclGetImprimeur(0);
+}
 
 CImprimeEtat* CBigImpression::pclGetImprimeurReference() const {
   return m_pclImprimeurReference != nullptr ? m_pclImprimeurReference : pclGetImprimeurReferenceDirect();

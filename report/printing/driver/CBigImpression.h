@@ -125,6 +125,9 @@ class CBigImpression : public IImpressionEtat {
   void InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie);
   void bCalculeGeometriePage(CEtatExe* pclEtat);
   void AjusteMargesImprimante(CEtatExe* pclEtat);
+  // A grouped report printed in the orientation its group member asks for: the blocks that
+  // stretch over the page width follow the turned page, then the page format is sent.
+  void AppliqueLargeurBlocsEtires(CEtatExe* pclEtat);
   void EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpression);
   // Composite reports. A part with one reference for the caller: the part itself, or for a part
   // naming another report, that report (the stacked one, else opened by the component, its own

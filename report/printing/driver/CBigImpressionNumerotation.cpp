@@ -100,7 +100,8 @@ void CBigImpression::__RemoveCallbackRAZNbPages(CImprimeEtat* pclImprimeur, BOOL
   int nIndex = -1;
   for (int i = 0; i < m_tabImprimeurs.nGetNombre(); ++i)
     if (m_tabImprimeurs[i] == pclImprimeur) nIndex = i;
-  if (nIndex < 0) return;
+  // grouped reports keep their printers: the host may ask for any member again
+  if (nIndex < 0 || m_clGroupe.bContientImprimeur(pclImprimeur)) return;
   m_tabImprimeurs.Supprime(nIndex);
   if ((pclImprimeur->nGetDrapeaux() & IMPRIMEUR_LIBERE_APRES) && pclImprimeur != m_pclImprimeurForce)
     pclImprimeur->LibereImpression();

@@ -183,6 +183,25 @@ void CBigImpression::AjusteMargesImprimante(CEtatExe* pclEtat) {
   m_pclImpression->SetReserveBasPage(dBas);
 }
 
+void CBigImpression::AppliqueLargeurBlocsEtires(CEtatExe* pclEtat) {
+  if (pclEtat == nullptr) return;
+  if (m_pclComposante != nullptr) m_pclImpression->SetContexteAppel(m_pclComposante->nGetIdContexteAppel(), pclEtat->pclGetVM());
+  const STInfoEtatGroupe* pclCourant = nullptr;
+  for (int i = 0; i < m_clGroupe.nGetNombre() && pclCourant == nullptr; ++i)
+    if (m_clGroupe.pclGetInfo(i)->bCourant) pclCourant = m_clGroupe.pclGetInfo(i);
+  if (pclCourant != nullptr) {
+    pclEtat->nFormatPapier = static_cast<uint32_t>(pclCourant->nFormat);
+    const bool bPaysage = pclCourant->nOrientation == 1;
+    if (bPaysage != STReglagesEtat::Lit(*pclEtat).bOrientation) {
+      const double dEcart = (pclEtat->dLargeurPage - pclEtat->dMargeHaut - pclEtat->dMargeBas) -
+                            (pclEtat->dHauteurPage - pclEtat->dMargeGauche - pclEtat->dMargeDroite);
+      CVisiteursImpression::DeplaceBordsEtires(pclEtat, dEcart);
+      pclEtat->bPortrait = !bPaysage;
+    }
+  }
+  EnvoieFormatPage(pclEtat, m_pclImpression);
+}
+
 void CBigImpression::EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpression) {
   if (pclEtat == nullptr || pclImpression == nullptr) return;
   const bool bOrientation = STReglagesEtat::Lit(*pclEtat).bOrientation;

@@ -33,6 +33,22 @@ class CVisiteurReinitImpression final : public IVisiteurEtatExe {
   }
 };
 
+class CVisiteurSetLargeurBlocEtire final : public IVisiteurEtatExe {
+ public:
+  explicit CVisiteurSetLargeurBlocEtire(double dEcart) : m_dEcart(dEcart) {}
+  int nVisiteEtat(CEtatExe*, int) override { return VISITE_DESCEND; }
+  int nVisiteBloc(CBlocExe* pclBloc, int) override {
+    const bool bEnTete = pclBloc->m_bEnTeteRepete != 0;
+    if (pclBloc->bUtiliseOptionBloc() || bEnTete) pclBloc->rectGet().dDroite += m_dEcart;
+    if (bEnTete) pclBloc->m_bLargeurModifiee = 1;
+    return VISITE_SAUTE;
+  }
+  int nVisiteChamp(CChampExe*, int) override { return VISITE_SAUTE; }
+
+ private:
+  double m_dEcart;
+};
+
 }  // namespace
 
 void CVisiteursImpression::AbonneImpression(CEtatExe* pclEtat) {
@@ -44,5 +60,11 @@ void CVisiteursImpression::AbonneImpression(CEtatExe* pclEtat) {
 void CVisiteursImpression::ReinitialiseImpression(CEtatExe* pclEtat) {
   if (pclEtat == nullptr) return;
   CVisiteurReinitImpression clVisiteur;
+  pclEtat->nAccepteVisiteur(&clVisiteur, 0);
+}
+
+void CVisiteursImpression::DeplaceBordsEtires(CEtatExe* pclEtat, double dEcart) {
+  if (pclEtat == nullptr) return;
+  CVisiteurSetLargeurBlocEtire clVisiteur(dEcart);
   pclEtat->nAccepteVisiteur(&clVisiteur, 0);
 }

@@ -8,4 +8,6 @@ class CVisiteursImpression {
  public:
   static void AbonneImpression(CEtatExe* pclEtat);
   static void ReinitialiseImpression(CEtatExe* pclEtat);
+  // Moves the right edge of every block stretched over the page width by dEcart mm.
+  static void DeplaceBordsEtires(CEtatExe* pclEtat, double dEcart);
 };

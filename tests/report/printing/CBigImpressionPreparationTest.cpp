@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/errors/CXError.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "tests/report/printing/DriverFixture.h"
 
@@ -68,6 +69,42 @@ TEST_F(PreparationTest, TheRunIsInitialisedOnceAndMarginsRiseToThePrintersOffset
   m_clImpression.Vide();
   m_pclDriver->InitImpression(m_pclEtat);
   EXPECT_EQ(m_clImpression.nAppels("vSetValeur127"), 0) << "once per run";
+}
+
+// The group member being printed turns the page: stretched blocks follow the new page width.
+TEST_F(PreparationTest, AGroupMemberInTheOtherOrientationMovesStretchedBlocksRightEdges) {
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclEtat, nullptr, 0));
+  m_pclEtat->dMargeHaut = m_pclEtat->dMargeBas = m_pclEtat->dMargeGauche = m_pclEtat->dMargeDroite = 10.0;
+  CBlocExe* pclHaut = m_pclEtat->pclGetBlocParType(2);
+  CBlocExe* pclCorps = m_pclEtat->pclGetBlocParType(4);
+  CBlocExe* pclBas = m_pclEtat->pclGetBlocParType(11);
+  pclBas->m_bEnTeteRepete = 1;  // a page foot that is also the repeated header
+  CDelegueGroupeEtat& clGroupe = m_pclDriver->clGetGroupe();
+  clGroupe.nAjoute(m_pclDriver->pclGetImprimeur(0));
+  STInfoEtatGroupe* pclInfo = clGroupe.pclGetInfo(0);
+
+  // no member marked current: only the page format goes
+  m_pclDriver->AppliqueLargeurBlocsEtires(m_pclEtat);
+  EXPECT_EQ(m_clImpression.nAppels("SetContexteAppel"), 1);
+  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 2, -1)"));
+  EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0);
+
+  pclInfo->nOrientation = 1;
+  pclInfo->nFormat = 9;
+  clGroupe.SetCourant(pclInfo);
+  m_clImpression.Vide();
+  m_pclDriver->AppliqueLargeurBlocsEtires(m_pclEtat);
+  EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0 - 87.0) << "(210 - 20) - (297 - 20)";
+  EXPECT_EQ(pclBas->rectGet().dDroite, 190.0 - 87.0) << "the repeated header follows too";
+  EXPECT_EQ(pclHaut->rectGet().dDroite, 190.0) << "a page header without the block option keeps its width";
+  EXPECT_EQ(pclBas->m_bLargeurModifiee, 1u);
+  EXPECT_EQ(pclCorps->m_bLargeurModifiee, 0u);
+  EXPECT_FALSE(m_pclEtat->bPortrait);
+  EXPECT_EQ(m_pclEtat->nFormatPapier, 9u);
+  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 1, -1)")) << "the format sent is the turned one";
+
+  m_pclDriver->AppliqueLargeurBlocsEtires(m_pclEtat);
+  EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0 - 87.0) << "already in that orientation: nothing moves again";
 }
 
 TEST_F(PreparationTest, APageEndSendsTheFootReserveAgainOnlyWhenTheReportDoesNotFixIt) {

@@ -157,6 +157,32 @@ TEST_F(Stack, ReportsArePushedWithTheirPrinterAndNamesKeptOnce) {
   delete pclRetire;  // a printer taken out is the caller's again
 }
 
+// A grouped report prints as a main report of its own and keeps its printer for the host's next choice.
+TEST_F(Stack, AGroupedPrinterIsItsOwnReferenceAndStaysStackedAfterItRan) {
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(Etat(u"Main"), nullptr, 0));
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(Etat(u"Member"), nullptr, 0));
+  CImprimeEtat* pclBas = m_pclDriver->pclGetImprimeur(0);
+  CImprimeEtat* pclHaut = m_pclDriver->pclGetImprimeur(1);
+  m_pclDriver->SetEtat(CBigImpression::ETAT_EN_COURS);
+  EXPECT_EQ(m_pclDriver->pclGetImprimeurReference(), pclBas) << "not grouped: the bottom of the stack";
+  m_pclDriver->clGetGroupe().nAjoute(pclHaut);
+  EXPECT_EQ(m_pclDriver->pclGetImprimeurReference(), pclHaut);
+  EXPECT_EQ(m_pclDriver->pclGetImprimeurReferenceDirect(), pclHaut);
+  m_pclDriver->SetImprimeurReference(pclBas);
+  EXPECT_EQ(m_pclDriver->pclGetImprimeurReference(), pclBas) << "an explicit reference comes first";
+  EXPECT_EQ(m_pclDriver->pclGetImprimeurReferenceDirect(), pclHaut);
+  m_pclDriver->SetImprimeurReference(nullptr);
+  m_pclDriver->SetEtat(CBigImpression::ETAT_REPOS);
+  EXPECT_EQ(m_pclDriver->pclGetImprimeurReference(), pclBas) << "idle: no current printer to be grouped";
+
+  m_pclDriver->__RemoveCallbackRAZNbPages(pclHaut, TRUE);
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), 2) << "the grouped printer stays on the stack";
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeursTermines(), 0);
+  m_pclDriver->__RemoveCallbackRAZNbPages(pclBas, TRUE);
+  EXPECT_EQ(m_pclDriver->pclGetImprimeur(0), pclHaut) << "one not grouped leaves it";
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeursTermines(), 1);
+}
+
 TEST_F(DriverFixture, RoomOnThePageAllowsATenthOfAMillimetreAndBodyBlocksWhenColumnsFollow) {
   CEtatExe* pclEtat = Etat(u"C");
   pclEtat->nNbColonnes = 2;

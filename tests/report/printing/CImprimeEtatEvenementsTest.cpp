@@ -105,6 +105,7 @@ TEST_F(ImprimeEtatPageTest, TheHeaderEventComesOncePerHeaderBlockWithArgumentsTh
   EXPECT_EQ(pclGarde->AddRef(), 2u);
   pclGarde->vRelease();
   pclGarde->vRelease();
+  clHandler.m_fn = nullptr;
 
   // a hidden header block raises nothing; a host without language object gives null
   clVM.m_pclLangue = nullptr;

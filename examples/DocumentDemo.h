@@ -166,6 +166,11 @@ class CSession {
     m_clBibliotheque.Execution(eEXEC_OUVRE, &stOuverture, 0);
     m_bOuverte = true;
     m_pclAppels = std::make_unique<klvm::CHoteAppels>(m_clBibliotheque.InfoComposante, m_clHote.clMemoire());
+    // the VM of the code that runs: the call in progress, through which the library finds the
+    // report component and its run
+    m_clHote.clPrincipal().EnregistreProxy(u"VM", 0, [this](int, uint32_t, int, CXError*) -> void* {
+      return m_pclAppels ? m_pclAppels->pclGetAppelEnCours() : nullptr;
+    });
     if (!bOuvreComposante(9) && m_sErreur.empty()) m_sErreur = "the print component cannot be made";
   }
   ~CSession() {

@@ -183,7 +183,10 @@ bool CHtml::__bPremierePage() {
     if (m_bExport && (m_nType == SORTIE_HTML || m_nType == SORTIE_HTML_BASE || m_nType == SORTIE_XML || m_nType == 11)) {
       st.dwOptions |= 1;
     }
-    if (m_pclJobExport->bGarderFichier()) st.dwOptions |= OPTION_GARDER_FICHIER;
+    if (m_pclJobExport->bGarderFichier()) {
+      st.dwOptions |= OPTION_GARDER_FICHIER;
+      st.nPageGardee = m_pclJobExport->nGetPageGardee();
+    }
   }
   const BOOL bResultat =
       !m_pclJobExport->bModeEtat() || m_pclJobExport->bGarderFichier() ? bInitialiseExport() : 1;

@@ -35,6 +35,8 @@ class IExportJob : public IPrinterJob {
   // The job chose its destination so that the export neither deletes an existing file nor
   // delays its opening.
   virtual BOOL bGarderFichier() = 0;
+  // The page of the kept file (from 1) that the document's first page goes over.
+  virtual int nGetPageGardee() { return 1; }
   virtual const STInfoRepertoire* pGetInfoRepertoire() = 0;
   virtual uintptr_t nGetImageHote() = 0;
   // The host object kept for the job (one hold for the caller, IVM::nLibere), or null.

@@ -292,6 +292,7 @@ void CPrint::CloseJob() {
     m_bMargesDemandees = FALSE;
     m_bDessinEnCours = FALSE;
     m_bGarderFichier = FALSE;
+    m_nPageGardee = 1;
     m_nCouleurFond = 0xFFFFFF;
     m_tabInfoDC.vVide();
     pclVM = m_pclObjetVM;

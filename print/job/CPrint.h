@@ -607,7 +607,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   const WCHAR* pszGetCheminCible() override;
   void SetNomFichierSortie(const WCHAR* pszNom) override;
   BOOL bGarderFichier() override;
-  void SetGarderFichier(BOOL bGarder);
+  int nGetPageGardee() override;
+  // nPage: the kept file's page (from 1) that the document's first page goes over.
+  void SetGarderFichier(BOOL bGarder, int nPage = 1);
   const STInfoRepertoire* pGetInfoRepertoire() override { return &m_stInfoRepertoire; }
   uintptr_t nGetImageHote() override;
   IVM* pGetObjetExterne() override;
@@ -774,6 +776,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // Set by a host drawing's own PDF document, which is written into the file the drawing came
   // from: the export neither deletes that file nor waits for a report to open it.
   BOOL m_bGarderFichier = FALSE;
+  int m_nPageGardee = 1;  // the drawing's page
   // The last value given to bPositionneSautPage: the measuring output's paper index.
   int m_nPositionSautPage = 0;
   // The shared route of the four image calls: the report manager's when there is one, else the

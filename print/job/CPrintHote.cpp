@@ -167,9 +167,15 @@ void CPrint::SetNomFichierSortie(const WCHAR* pszNom) {
   m_clFichierProduit = pszNom != nullptr ? pszNom : u"";
 }
 
-void CPrint::SetGarderFichier(BOOL bGarder) {
+void CPrint::SetGarderFichier(BOOL bGarder, int nPage) {
   CXPrintAutoSynchro verrou(this);
   m_bGarderFichier = bGarder;
+  m_nPageGardee = bGarder && nPage > 0 ? nPage : 1;
+}
+
+int CPrint::nGetPageGardee() {
+  CXPrintAutoSynchro verrou(this);
+  return m_nPageGardee;
 }
 
 BOOL CPrint::bGarderFichier() {

@@ -189,14 +189,15 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
   IInfoChampImpression* pclInfo = pclCreeInfoSignature(*pclDessin);
   if (pclInfo == nullptr) return FALSE;
   // The drawing's page takes the drawing's size, registered for the page as a report's formats
-  // are. Its PDF goes into the file the drawing came from: the export keeps that file and opens
-  // at the first page, as no report run will open it later.
+  // are. Its PDF goes into the file the drawing came from: the export keeps that file, lays the
+  // page over the drawing's page there, and opens at the first page, as no report run will open
+  // it later.
   const BOOL bModeEtatAvant = bModeEtat();
   SetModeEtat(TRUE);
   STParamPrinter stFormat;
   nSetProprieteFormatPageEntier(PROPRIETE_LARGEUR_PAGE, MulDiv(anTaille[0], 1, 100), stFormat, 0, -1);
   nSetProprieteFormatPageEntier(PROPRIETE_HAUTEUR_PAGE, MulDiv(anTaille[1], 1, 100), stFormat, 0, -1);
-  SetGarderFichier(TRUE);
+  SetGarderFichier(TRUE, pclDessin->nGetValeur2());
   if (!bChoisitDestination(DESTINATION_PDF_GENERIQUE, pszNom) || m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE)) {
     // no document of the drawing's: the next document is an ordinary one
     SetGarderFichier(FALSE);

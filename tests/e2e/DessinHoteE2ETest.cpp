@@ -1,30 +1,101 @@
 // Function 67 through the loaded library, started, with its own report manager: a host drawing is
-// printed into the file it was loaded from, so a drawing that cannot be printed, or whose file
-// the page object cannot add to, must leave that file exactly as it was.
+// printed into the PDF file it was loaded from, over the drawing's page, and the file's own pages
+// stay as they were. A drawing that cannot be printed, or whose file cannot take it, must leave
+// that file exactly as it was, and 67 answers 0.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cairo.h>
+#include <qpdf/qpdf-c.h>
 
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
-#include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/CanalExecution.h"
+#include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/IObjetComposante.h"
 #include "platform/vm/api/IVMPrincipal.h"
+#include "foundation/errors/CXError.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
 #include "tests/support/HoteOuvert.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using klvm::STObjetVM;
 
-std::string sLit(const std::filesystem::path& che) {
+std::string sLit(const fs::path& che) {
   std::ifstream f(che, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::string Lance(const std::string& sCommande, int* pnCode = nullptr) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
+  std::string s;
+  std::array<char, 4096> a{};
+  size_t n;
+  while (pFlux && (n = fread(a.data(), 1, a.size(), pFlux.get())) > 0) s.append(a.data(), n);
+  const int nStatut = pFlux ? pclose(pFlux.release()) : -1;
+  if (pnCode != nullptr) *pnCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
+  return s;
+}
+
+std::string sTextePage(const fs::path& che, int nPage) {
+  const std::string n = std::to_string(nPage);
+  return Lance("pdftotext -f " + n + " -l " + n + " '" + che.string() + "' -");
+}
+
+// The content of each page of a PDF file as qpdf reads it (its streams, decoded, one after the
+// other).
+std::vector<std::string> aContenus(const fs::path& che) {
+  std::vector<std::string> a;
+  qpdf_data p = qpdf_init();
+  qpdf_silence_errors(p);
+  if ((qpdf_read(p, che.c_str(), nullptr) & QPDF_ERRORS) == 0) {
+    for (int i = 0; i < qpdf_get_num_pages(p); ++i) {
+      unsigned char* pContenu = nullptr;
+      size_t n = 0;
+      qpdf_oh_get_page_content_data(p, qpdf_get_page_n(p, size_t(i)), &pContenu, &n);
+      a.emplace_back(reinterpret_cast<const char*>(pContenu), n);
+      std::free(pContenu);
+    }
+  }
+  qpdf_cleanup(&p);
+  return a;
+}
+
+// A PDF of A4 pages with one line of text each, in a standard font: written without its
+// cross-reference table, which qpdf makes when it writes the file out.
+void EcritPdf(const fs::path& che, const std::vector<std::string>& aTextes) {
+  const size_t n = aTextes.size();
+  std::string s = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [";
+  for (size_t i = 0; i < n; ++i) s += std::to_string(4 + 2 * i) + " 0 R ";
+  s += "] /Count " + std::to_string(n) + " >> endobj\n";
+  s += "3 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n";
+  for (size_t i = 0; i < n; ++i) {
+    const std::string sFlux = "BT /F1 14 Tf 72 600 Td (" + aTextes[i] + ") Tj ET";
+    s += std::to_string(4 + 2 * i) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 595.276 841.89] " +
+         "/Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(5 + 2 * i) + " 0 R >> endobj\n";
+    s += std::to_string(5 + 2 * i) + " 0 obj << /Length " + std::to_string(sFlux.size()) + " >> stream\n" + sFlux +
+         "\nendstream endobj\n";
+  }
+  s += "trailer << /Root 1 0 R /Size " + std::to_string(4 + 2 * n) + " >>\n%%EOF\n";
+  const fs::path cheBrut = che.string() + ".brut";
+  std::ofstream(cheBrut, std::ios::binary) << s;
+  Lance("qpdf '" + cheBrut.string() + "' '" + che.string() + "'");
+  fs::remove(cheBrut);
 }
 
 // What the host writes into a member of the value, as the language's assignment does.
@@ -34,81 +105,195 @@ void Ecrit(const STMembreDesc& stMembre, void* pValeur, T x) {
   stMembre.pfnEcrit(pValeur, apArguments, 0, 0);
 }
 
-TEST(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
-  kltest::CHoteOuvert clOuvert;
-  ASSERT_EQ(clOuvert.sErreur, "");
-  klvm::CHoteVM& clHote = clOuvert.clHote;
-  klvm::CVMTypes& clTypes = clHote.clTypes();
-  for (const char16_t* psz : {u"+:000:0:VM:Cadre", u"+:008:2:STD:Certificat", u"+:061:5:PNT:Trait", u"+:061:6:PNT:Coin"})
-    clTypes.pclAjouteType(psz);
-  ASSERT_EQ(clOuvert.pclBib->Execution(eEXEC_TYPESCHARGES, nullptr, 0), 1u);
-  ASSERT_EQ(clOuvert.pclBib->bExternalInitLibrary(static_cast<IVMPrincipal*>(&clHote.clPrincipal())), 1);
-  ASSERT_NE(clHote.clPrincipal().pclGetProxyModule(90, 21, 8, 1, u"ManagerEtatExe", 9, nullptr), nullptr)
-      << "the print engine reaches the library's report manager through the host";
+struct STCas {
+  const char* pszCas;
+  double dLargeur;
+  int32_t nPage;
+};
 
-  // the drawing: a picture file of one page, 2000 by 1000 pixels
-  const std::filesystem::path cheDessin =
-      std::filesystem::temp_directory_path() / ("klprint-dessin-" + std::to_string(getpid()) + ".png");
-  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2000, 1000);
-  ASSERT_EQ(cairo_surface_write_to_png(pSurface, cheDessin.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(pSurface);
-  const std::string sSource = sLit(cheDessin);
-  ASSERT_FALSE(sSource.empty());
-  const std::string sNom = cheDessin.string();
-  const std::u16string sNomW(sNom.begin(), sNom.end());
-  {
-    klvm::CHoteAppels clAppels(clOuvert.pclBib->InfoComposante, clHote.clMemoire());
-    ASSERT_TRUE(clAppels.bValide()) << clAppels.sGetErreur();
-    clAppels.ResoutTypes(clTypes);
-    IKLLibrary* pclComposante = clAppels.pclGetComposante(9);
-    ASSERT_NE(pclComposante, nullptr);
-    ASSERT_TRUE(pclComposante->bInit(0, 0));
-    const STTypeDesc& stType = *clAppels.pGetModule(9)->tabTypes()[0];
-    klvm::CAppelVM clVM(clHote.clMemoire(), 1, {});
-    clVM.SetTypes(&clTypes);
-    STContextePropriete stContexte{0, 0, &clVM};
-    auto* pclDessin = static_cast<IObjetComposante*>(stType.pMethodes->pfnMethode(0, &stContexte, 0));
-    ASSERT_NE(pclDessin, nullptr);
-    void* pValeur = pclDessin->pclGetObjet();
-    const STMembreDesc& stPage = stType.pMembres[1];       // 282: the page it belongs to
-    const STMembreDesc& stLargeur = stType.pMembres[9];    // 290: width
-    const STMembreDesc& stHauteur = stType.pMembres[10];   // 291: height
-    Ecrit(stHauteur, pValeur, 15.0);
-
-    struct STCas {
-      const char* pszCas;
-      double dLargeur;
-      int32_t nPage;
-    };
-    const STCas atab[] = {
-        {"a drawing without width", 0.0, 1},
-        {"a page the picture lacks", 30.0, 2},
-        // the stand-in page object adds no pages to a file that is there: it refuses to open it
-        {"a printable drawing into the file it came from", 30.0, 1},
-    };
-    for (const STCas& c : atab) {
-      SCOPED_TRACE(c.pszCas);
-      Ecrit(stLargeur, pValeur, c.dLargeur);
-      Ecrit(stPage, pValeur, c.nPage);
-      const klvm::STResultatAppel r =
-          clAppels.Appelle(9, 67, 0, {sNomW, STObjetVM{pclDessin, "+:009:1:PRN:pdfSignature"}});
-      ASSERT_TRUE(r.bAppele) << r.sRefus;
-      ASSERT_FALSE(r.bNonDisponible());
-      ASSERT_EQ(r.tabResultats.size(), 1u);
-      const klvm::CValeurVM& x = r.tabResultats[0].xValeur;
-      ASSERT_TRUE(std::holds_alternative<int32_t>(x) || std::holds_alternative<bool>(x));
-      EXPECT_EQ(std::holds_alternative<bool>(x) ? int32_t(std::get<bool>(x)) : std::get<int32_t>(x), 0)
-          << "function 67 answers 0";
-      EXPECT_TRUE(sLit(cheDessin) == sSource) << "the drawing's file changed";
-    }
-    pclDessin->Release();
-    pclComposante->Termine(0, 0);
+// The library started with its report manager, one print component and a drawing value; each
+// call prints the drawing of the case into the file and answers function 67's result and the
+// component's error id.
+class CSessionDessin {
+ public:
+  CSessionDessin() {
+    if (!m_clOuvert.sErreur.empty()) return;
+    klvm::CHoteVM& clHote = m_clOuvert.clHote;
+    klvm::CVMTypes& clTypes = clHote.clTypes();
+    for (const char16_t* psz : {u"+:000:0:VM:Cadre", u"+:008:2:STD:Certificat", u"+:061:5:PNT:Trait", u"+:061:6:PNT:Coin"})
+      clTypes.pclAjouteType(psz);
+    if (m_clOuvert.pclBib->Execution(eEXEC_TYPESCHARGES, nullptr, 0) != 1) return;
+    if (m_clOuvert.pclBib->bExternalInitLibrary(static_cast<IVMPrincipal*>(&clHote.clPrincipal())) != 1) return;
+    // the print engine reaches the library's report manager through the host
+    if (clHote.clPrincipal().pclGetProxyModule(90, 21, 8, 1, u"ManagerEtatExe", 9, nullptr) == nullptr) return;
+    m_pAppels = std::make_unique<klvm::CHoteAppels>(m_clOuvert.pclBib->InfoComposante, clHote.clMemoire());
+    if (!m_pAppels->bValide()) return;
+    m_pAppels->ResoutTypes(clTypes);
+    m_pclComposante = m_pAppels->pclGetComposante(9);
+    if (m_pclComposante == nullptr || !m_pclComposante->bInit(0, 0)) return;
+    m_pVM = std::make_unique<klvm::CAppelVM>(clHote.clMemoire(), 1, std::span<const char* const>{});
+    m_pVM->SetTypes(&clTypes);
+    const STTypeDesc& stType = *m_pAppels->pGetModule(9)->tabTypes()[0];
+    STContextePropriete stContexte{0, 0, m_pVM.get()};
+    m_pclDessin = static_cast<IObjetComposante*>(stType.pMethodes->pfnMethode(0, &stContexte, 0));
+    if (m_pclDessin == nullptr) return;
+    m_pMembres = stType.pMembres;
+    void* pValeur = m_pclDessin->pclGetObjet();
+    Ecrit(m_pMembres[2], pValeur, static_cast<const WCHAR*>(u"Approved"));  // 283: the text
+    Ecrit(m_pMembres[7], pValeur, 20.0);   // 288, 289: the place on the page
+    Ecrit(m_pMembres[8], pValeur, 30.0);
+    Ecrit(m_pMembres[10], pValeur, 15.0);  // 291: height
+    m_bPret = true;
   }
-  EXPECT_TRUE(sLit(cheDessin) == sSource) << "the drawing's file changed once the component went";
-  EXPECT_EQ(clOuvert.pclBib->Execution(eEXEC_FERME, nullptr, 0), 1u);
-  clOuvert.pclBib->ExternalTermLibrary(nullptr);
-  EXPECT_TRUE(sLit(cheDessin) == sSource) << "the drawing's file changed once the library stopped";
-  std::filesystem::remove(cheDessin);
+  ~CSessionDessin() {
+    if (m_pclDessin != nullptr) m_pclDessin->Release();
+    if (m_pclComposante != nullptr) m_pclComposante->Termine(0, 0);
+    m_pAppels.reset();
+    if (m_bPret) m_clOuvert.pclBib->Execution(eEXEC_FERME, nullptr, 0);
+    if (m_clOuvert.sErreur.empty()) m_clOuvert.pclBib->ExternalTermLibrary(nullptr);
+  }
+  bool bPret() const { return m_bPret; }
+  const std::string& sErreur() const { return m_clOuvert.sErreur; }
+
+  // function 67's result, or -1 when it could not be called
+  int nImprime(const fs::path& cheDessin, const STCas& c) {
+    void* pValeur = m_pclDessin->pclGetObjet();
+    Ecrit(m_pMembres[9], pValeur, c.dLargeur);  // 290: width
+    Ecrit(m_pMembres[1], pValeur, c.nPage);     // 282: the page it belongs to
+    const std::string sNom = cheDessin.string();
+    m_pclComposante->pclGetErreur()->Reinitialise();
+    const klvm::STResultatAppel r =
+        m_pAppels->Appelle(9, 67, 0, {std::u16string(sNom.begin(), sNom.end()), STObjetVM{m_pclDessin, "+:009:1:PRN:pdfSignature"}});
+    const WCHAR* pszMessage = m_pclComposante->pclGetErreur()->pszGetMessage();
+    m_bErreur = pszMessage != nullptr && *pszMessage != 0;
+    if (!r.bAppele || r.bNonDisponible() || r.tabResultats.size() != 1) return -1;
+    const klvm::CValeurVM& x = r.tabResultats[0].xValeur;
+    if (const bool* pb = std::get_if<bool>(&x)) return *pb ? 1 : 0;
+    if (const int32_t* pn = std::get_if<int32_t>(&x)) return *pn;
+    return -1;
+  }
+  // the call left an error with its message in the component
+  bool bErreur() const { return m_bErreur; }
+
+ private:
+  kltest::CHoteOuvert m_clOuvert;
+  std::unique_ptr<klvm::CHoteAppels> m_pAppels;
+  IKLLibrary* m_pclComposante = nullptr;
+  std::unique_ptr<klvm::CAppelVM> m_pVM;
+  IObjetComposante* m_pclDessin = nullptr;
+  const STMembreDesc* m_pMembres = nullptr;
+  bool m_bErreur = false;
+  bool m_bPret = false;
+};
+
+class DessinHoteE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_cheDossier = fs::temp_directory_path() / ("klprint-dessin-" + std::to_string(getpid()));
+    fs::remove_all(m_cheDossier);
+    fs::create_directories(m_cheDossier);
+  }
+  void TearDown() override { fs::remove_all(m_cheDossier); }
+  fs::path m_cheDossier;
+};
+
+TEST_F(DessinHoteE2E, ADrawingPrintsOverItsPageAndKeepsTheFilesPages) {
+  const fs::path chePdf = m_cheDossier / "contrat.pdf";
+  EcritPdf(chePdf, {"Contract first page", "Contract second page", "Contract third page"});
+  const std::vector<std::string> aAvant = aContenus(chePdf);
+  ASSERT_EQ(aAvant.size(), 3u);
+  const std::string sTroisieme = sTextePage(chePdf, 3);
+  {
+    CSessionDessin cl;
+    ASSERT_TRUE(cl.bPret()) << cl.sErreur();
+    EXPECT_EQ(cl.nImprime(chePdf, {"the second page", 30.0, 2}), 1) << "function 67";
+  }
+  int nCode = -1;
+  const std::string sCheck = Lance("qpdf --check '" + chePdf.string() + "'", &nCode);
+  EXPECT_EQ(nCode, 0) << sCheck;
+  const std::vector<std::string> aApres = aContenus(chePdf);
+  ASSERT_EQ(aApres.size(), 3u) << "the drawing goes over its page: no page is added";
+  for (size_t i = 0; i < aAvant.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_NE(aApres[i].find(aAvant[i]), std::string::npos) << "the page's own content is kept as it was";
+  }
+  EXPECT_EQ(aApres[0], aAvant[0]);
+  EXPECT_EQ(aApres[2], aAvant[2]);
+  const std::string sPage2 = sTextePage(chePdf, 2);
+  EXPECT_NE(sPage2.find("Contract second page"), std::string::npos) << sPage2;
+  EXPECT_NE(sPage2.find("Approved"), std::string::npos) << sPage2;
+  EXPECT_EQ(sTextePage(chePdf, 1).find("Approved"), std::string::npos);
+  EXPECT_EQ(sTextePage(chePdf, 3), sTroisieme);
+}
+
+TEST_F(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
+  const fs::path chePdf = m_cheDossier / "contrat.pdf";
+  EcritPdf(chePdf, {"Contract first page"});
+  // a picture file of one page: the painter loads it, but a PDF cannot be laid over it
+  const fs::path chePng = m_cheDossier / "dessin.png";
+  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2000, 1000);
+  ASSERT_EQ(cairo_surface_write_to_png(pSurface, chePng.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(pSurface);
+  // a PDF whose cross-reference table points nowhere: it can be measured, but a rewriting of it
+  // would be a repair
+  const fs::path cheAbime = m_cheDossier / "abime.pdf";
+  {
+    std::string s = sLit(chePdf);
+    const size_t n = s.rfind("startxref");
+    ASSERT_NE(n, std::string::npos);
+    s = s.substr(0, n) + "startxref\n99999\n%%EOF\n";
+    std::ofstream(cheAbime, std::ios::binary) << s;
+  }
+  struct STCasFichier {
+    STCas stCas;
+    fs::path cheFichier;
+  };
+  const STCasFichier atab[] = {
+      {{"a drawing without width", 0.0, 1}, chePdf},
+      {{"a page the drawing lacks", 30.0, 2}, chePdf},
+      {{"a picture file", 30.0, 1}, chePng},
+      {{"a damaged PDF", 30.0, 1}, cheAbime},
+  };
+  CSessionDessin cl;
+  ASSERT_TRUE(cl.bPret()) << cl.sErreur();
+  for (const STCasFichier& c : atab) {
+    SCOPED_TRACE(c.stCas.pszCas);
+    const std::string sAvant = sLit(c.cheFichier);
+    ASSERT_FALSE(sAvant.empty());
+    EXPECT_EQ(cl.nImprime(c.cheFichier, c.stCas), 0) << "function 67 answers 0";
+    EXPECT_TRUE(cl.bErreur()) << "with the reason";
+    EXPECT_TRUE(sLit(c.cheFichier) == sAvant) << "the drawing's file changed";
+  }
+  std::vector<std::string> aFichiers;
+  for (const auto& e : fs::directory_iterator(m_cheDossier)) aFichiers.push_back(e.path().filename().string());
+  std::sort(aFichiers.begin(), aFichiers.end());
+  EXPECT_EQ(aFichiers, (std::vector<std::string>{"abime.pdf", "contrat.pdf", "dessin.png"})) << "no file is left beside them";
+}
+
+// A file system with no room for the new file: the end fails and the drawing's file stays.
+TEST_F(DessinHoteE2E, AFileThatCannotBeWrittenLeavesTheDrawingAsItWas) {
+  const fs::path chePdf = m_cheDossier / "contrat.pdf";
+  EcritPdf(chePdf, {"Contract first page"});
+  const std::string sAvant = sLit(chePdf);
+  const pid_t nPid = fork();
+  ASSERT_GE(nPid, 0);
+  if (nPid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit st{};
+    getrlimit(RLIMIT_FSIZE, &st);
+    st.rlim_cur = 2048;
+    if (setrlimit(RLIMIT_FSIZE, &st) != 0) _exit(2);
+    CSessionDessin cl;
+    if (!cl.bPret()) _exit(3);
+    const int n = cl.nImprime(chePdf, {"no room", 30.0, 1});
+    _exit(n == 0 && cl.bErreur() ? 0 : 10 + n);
+  }
+  int nStatut = 0;
+  ASSERT_EQ(waitpid(nPid, &nStatut, 0), nPid);
+  ASSERT_TRUE(WIFEXITED(nStatut));
+  EXPECT_EQ(WEXITSTATUS(nStatut), 0) << "function 67 answers 0 with an error";
+  EXPECT_TRUE(sLit(chePdf) == sAvant) << "the drawing's file changed";
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_cheDossier), fs::directory_iterator{}), 1) << "a temporary file is left";
 }
 
 }  // namespace

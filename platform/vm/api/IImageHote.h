@@ -80,6 +80,11 @@ class IImageHote {
   virtual uint32_t AddRef() = 0;
   virtual uint32_t vLibere() = 0;
 
+  // An option of bCharge: a document of pages (PDF) loads too. Its pages are measured in
+  // thousandths of a millimetre as they show (turned as the document says), bSetValeur chooses
+  // the page (from 0), and it gives no bitmap: this host does not draw PDF pages.
+  static constexpr int CHARGE_DOCUMENT = 2;
+
   // --- loading: each replaces what the image held; 0 when nothing could be decoded --------------
   // The image of a name (a file path) with the call-context value of the caller.
   virtual BOOL bCharge(uintptr_t nContexte, const WCHAR* pszNom, int nOption, CXError* pclErreur) = 0;
@@ -92,9 +97,9 @@ class IImageHote {
   virtual BOOL bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError* pclErreur) = 0;
 
   // --- what was loaded -----------------------------------------------------------------------
-  virtual int nGetLargeur() const = 0;  // pixels, 0 before a load
+  virtual int nGetLargeur() const = 0;  // pixels (a document's page: see CHARGE_DOCUMENT), 0 before a load
   virtual int nGetHauteur() const = 0;
-  // "PNG", "JPEG", "GIF", or an empty text before a load.
+  // "PNG", "JPEG", "GIF", "PDF", or an empty text before a load.
   virtual const WCHAR* pszGetFormat() const = 0;
   // A bitmap of the picture (one reference for the caller), or null; with bRendu the host may
   // render one that it has not got yet.

@@ -42,8 +42,9 @@ enum eELEMENTPAGE : int {
 // cipher cannot use). The document must not be written at all, rather than unprotected.
 inline constexpr uint32_t OPTION_PDF_PROTECTION_REFUSEE = 0x80000000u;
 // An option bit of word 0x0C4: the export keeps the file that is there (a drawing printed into
-// the file it came from). A page object that cannot add to that file refuses to open it rather
-// than replace it.
+// the file it came from): the document's pages go over the file's pages from the one word 0x170
+// names on, and pages past the file's last follow it. A page object that cannot add to that
+// file fails the document's end (and writes nothing) rather than replace it.
 inline constexpr uint32_t OPTION_GARDER_FICHIER = 0x40000000u;
 // The longest password AES-256 encryption takes, in bytes of UTF-8.
 inline constexpr size_t TAILLE_MAX_MOT_DE_PASSE_PDF = 127;
@@ -71,7 +72,8 @@ struct STOptionsPageHTML {
   const WCHAR* pszTextePdf2;   // 0x138: second PDF protection text
   int32_t anReserve13C[12];
   uintptr_t pObjetVM;          // 0x16C: the host execution object of the job
-  int32_t anReserve170[5];
+  int32_t nPageGardee;         // 0x170: with OPTION_GARDER_FICHIER, the kept page (from 1) the first page goes over
+  int32_t anReserve174[4];
   int32_t nNbPasses;           // 0x184: 2 while a report's first pass is not done, else 1
 };
 

@@ -141,7 +141,7 @@ bool CObjetAPCodeETA::bVMUnicode() {
 IContexteExecutionEtat* CObjetAPCodeETA::pclGetContexteExecution(CObjetAPCodeETA* pclObjet) {
   IVM* pclVM = pclObjet != nullptr ? pclObjet->pclGetVM() : nullptr;
   if (pclVM == nullptr) return nullptr;
-  return static_cast<IContexteExecutionEtat*>(pclVM->pclGetObjet(IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT));
+  return IContexteExecutionEtat::pclDeObjetHote(pclVM->pclGetObjet(IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT));
 }
 
 namespace {

@@ -5,9 +5,17 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IKLLibrary.h"
+
 class IContexteExecutionEtat {
  public:
   static constexpr int GENRE_COMPOSANTE_ETAT = 21;
+
+  // The host keeps the component object it made (its component interface) for that kind; null
+  // when it keeps none or the object is not a report component.
+  static IContexteExecutionEtat* pclDeObjetHote(void* pObjet) {
+    return pObjet != nullptr ? dynamic_cast<IContexteExecutionEtat*>(static_cast<IKLLibrary*>(pObjet)) : nullptr;
+  }
 
   virtual uint32_t nGetTraitementCourant() const = 0;
   virtual void SetTraitementCourant(uint32_t nTraitement) = 0;

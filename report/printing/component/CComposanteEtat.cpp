@@ -147,7 +147,9 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   WCHAR szChemin[DESCRIPTION_TAILLE_CHEMIN + 1] = {};
   STDemandeDescription stDemande;
   stDemande.pszNom = pszNom;
-  stDemande.nModeChargement = g_nModeChargement;
+  // the mode the manager set counts only for hosts that ask for it, and only for this load
+  stDemande.nModeChargement = (g_dwOptionsHote & 1) != 0 ? g_nModeChargement : MODE_CHARGEMENT_DEFAUT;
+  g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
   stDemande.pclRecepteur = &clRecepteur;
   stDemande.pnMotHote1 = pnMotHote1;
   stDemande.pnMotHote2 = pnMotHote2;
@@ -168,7 +170,6 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   if (szChemin[0] != 0 && stDemande.bIgnoreChemin == 1) szChemin[0] = 0;
   if (!bCharge) {
     CKLLibrary::pclGetErreur()->SetErreurHote(nErreur, pszMessage);
-    g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
     return nullptr;
   }
   CZVBuffer& clBuffer = clRecepteur.clBuffer;
@@ -177,7 +178,6 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   auto* pclEtat = new CEtatExe;
   if (!pclEtat->bCharge(&clBuffer, this, 1252, CKLLibrary::pclGetErreur())) {
     pclEtat->Release();
-    g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
     return nullptr;
   }
   pclEtat->sCheminChargement.Set(bDepuisFichier ? pszNom : szChemin);

@@ -7,6 +7,7 @@
 #include "foundation/components/CKLLibrary.h"
 #include "foundation/values/CAny.h"
 #include "foundation/strings/CXYString.h"
+#include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/printing/driver/IComposanteImpression.h"
 
 class CBigImpression;
@@ -64,7 +65,7 @@ inline constexpr uint32_t ERR_TABLE_INCONNUE = 210010;
 // The level that tells the host a function is not available here.
 inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 
-class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
+class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public IContexteExecutionEtat {
  public:
   // The print interface is the host's "Impression" component; the tests give their own.
   explicit CComposanteEtat(IImpression* pclImpression = nullptr);
@@ -178,8 +179,12 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression {
   int32_t nGetEntreeEnchainement() const { return m_nEntreeEnchainement; }
   BOOL bEnchainementOuvert() const { return m_bEnchainementOuvert; }
   void SupprimeImpression();
-  int32_t nGetTraitementCourant() const { return m_nTraitementCourant; }
-  void SetTraitementCourant(int32_t n) { m_nTraitementCourant = n; }
+  // --- IContexteExecutionEtat: the process running in the host now (-1 when none) and its value,
+  // set and put back by the process runner
+  uint32_t nGetTraitementCourant() const override { return static_cast<uint32_t>(m_nTraitementCourant); }
+  void SetTraitementCourant(uint32_t n) override { m_nTraitementCourant = static_cast<int32_t>(n); }
+  uintptr_t nGetValeurTraitement() const override { return m_nValeurTraitement; }
+  void SetValeurTraitement(uintptr_t n) override { m_nValeurTraitement = static_cast<uint32_t>(n); }
 
  private:
   IVM* pclVM() const;

@@ -17,8 +17,8 @@ constexpr uint32_t VERSION_PROXY_VM = 0x760016;
 
 CComposanteEtat* MGR_pclGetComposante(IVM* pclVM) {
   if (pclVM == nullptr) return nullptr;
-  // the host keeps the report component as the report objects reach it: its execution part
-  auto* pclContexte = static_cast<IContexteExecutionEtat*>(pclVM->pclGetObjet(IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT));
+  IContexteExecutionEtat* pclContexte =
+      IContexteExecutionEtat::pclDeObjetHote(pclVM->pclGetObjet(IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT));
   return pclContexte != nullptr ? dynamic_cast<CComposanteEtat*>(pclContexte) : nullptr;
 }
 

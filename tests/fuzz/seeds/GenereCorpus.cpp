@@ -2,6 +2,7 @@
 // (stored records, compressed and enciphered buffers, encoded pictures) and typical texts, one
 // folder per target under the folder given. Run it again when a stored form changes:
 //   cmake --build --preset sanitize --target fuzz_corpus
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -341,7 +342,29 @@ Octets Jpeg(cairo_surface_t* pSurface) {
   return tab;
 }
 
+// A PDF of two pages of different sizes, as cairo writes it.
+Octets Pdf() {
+  Octets tab;
+  auto pfnEcrit = [](void* p, const unsigned char* pDonnees, unsigned int n) {
+    static_cast<Octets*>(p)->insert(static_cast<Octets*>(p)->end(), pDonnees, pDonnees + n);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  cairo_surface_t* pSurface = cairo_pdf_surface_create_for_stream(pfnEcrit, &tab, 200, 300);
+  cairo_t* cr = cairo_create(pSurface);
+  cairo_rectangle(cr, 20, 20, 50, 50);
+  cairo_fill(cr);
+  cairo_show_page(cr);
+  cairo_pdf_surface_set_size(pSurface, 300, 200);
+  cairo_move_to(cr, 20, 20);
+  cairo_line_to(cr, 100, 100);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(pSurface);
+  return tab;
+}
+
 void Images() {
+  Ecrit("DocumentPdf", "deux-pages.pdf", Pdf());
   cairo_surface_t* pSurface = Damier();
   Ecrit("DecodeurImage", "damier.png", Png(pSurface));
   Ecrit("DecodeurImage", "damier.gif", Gif(pSurface));

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cairo-pdf.h>
 #include <cairo.h>
+#include <qpdf/qpdf-c.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -171,8 +175,8 @@ klvm::CVMPrincipal& PrincipalHote() {
   return *pcl;
 }
 
-// A host drawing: the painter loads the drawing's file, which gives the page its size, and the
-// job prints it alone to that file as a PDF.
+// A host drawing: the painter loads the drawing's PDF file, whose page gives the new page its
+// size, and the job prints the drawing alone into that file, over the drawing's page.
 class DessinJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -180,10 +184,15 @@ class DessinJobTest : public ::testing::Test {
     m_pclAncien = g_pclVMPrincipal;
     g_pclVMPrincipal = &PrincipalHote();
     m_pclJob = new CPrint(0, &PrincipalHote());
-    m_sPosix = std::filesystem::temp_directory_path() / ("klprint_dessin_" + std::to_string(getpid()) + ".png");
-    cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2000, 1000);
-    ASSERT_EQ(cairo_surface_write_to_png(p, m_sPosix.c_str()), CAIRO_STATUS_SUCCESS);
+    m_sPosix = std::filesystem::temp_directory_path() / ("klprint_dessin_" + std::to_string(getpid()) + ".pdf");
+    // one A5 page
+    cairo_surface_t* p = cairo_pdf_surface_create(m_sPosix.c_str(), 419.528, 595.276);
+    cairo_t* cr = cairo_create(p);
+    cairo_rectangle(cr, 100, 100, 50, 50);
+    cairo_fill(cr);
+    cairo_destroy(cr);
     cairo_surface_destroy(p);
+    ASSERT_EQ(sLit(m_sPosix).rfind("%PDF-", 0), 0u);
     m_sNom.assign(m_sPosix.begin(), m_sPosix.end());
     Place(m_clSignature.p());
   }
@@ -259,13 +268,27 @@ TEST_F(DessinJobTest, ADrawingKeepsItsFileAndHoldsOffGraphicObjectsUntilTheEnd) 
   _CXErrorModule9 clErreur;
   EXPECT_FALSE(m_pclJob->bImprimeObjetGraphique(1, m_clSignature.p(), &clErreur));
   EXPECT_EQ(clErreur.nGetIdErreur(), 90039u);
-  // the stand-in page object adds no pages to a file it keeps: the end fails and the drawing's
-  // file stays as it was, never replaced by the PDF
-  EXPECT_FALSE(m_pclJob->bFinDocument());
+  // the export tells the page object which page of the kept file the drawing goes over
+  EXPECT_EQ(m_pclJob->nGetPageGardee(), 1);
+  EXPECT_TRUE(m_pclJob->bFinDocument());
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_FALSE(m_pclJob->bModeEtat()) << "the next document is an ordinary one";
   EXPECT_FALSE(m_pclJob->bGarderFichier());
-  EXPECT_TRUE(sLit(m_sPosix) == sSource) << "the drawing's file is left as it was";
+  // the drawing's file is still one page of A5, its own page with the drawing laid over it
+  const std::string sApres = sLit(m_sPosix);
+  EXPECT_EQ(sApres.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(sApres, sSource);
+  qpdf_data q = qpdf_init();
+  qpdf_silence_errors(q);
+  ASSERT_EQ(qpdf_read(q, m_sPosix.c_str(), nullptr) & QPDF_ERRORS, 0);
+  EXPECT_EQ(qpdf_get_num_pages(q), 1);
+  unsigned char* pContenu = nullptr;
+  size_t nContenu = 0;
+  qpdf_oh_get_page_content_data(q, qpdf_get_page_n(q, 0), &pContenu, &nContenu);
+  const std::string sContenu(reinterpret_cast<const char*>(pContenu), nContenu);
+  std::free(pContenu);
+  qpdf_cleanup(&q);
+  EXPECT_NE(sContenu.find(" Do Q"), std::string::npos) << "the drawing is drawn over the page: " << sContenu;
   EXPECT_TRUE(m_pclJob->bImprimeObjetGraphique(1, m_clSignature.p(), nullptr)) << "the close lifts the hold";
 }
 

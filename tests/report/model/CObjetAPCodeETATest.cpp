@@ -8,6 +8,7 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/CIObjetAPCodeETA.h"
+#include "foundation/components/CKLLibrary.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/report/CEtatExe.h"
 
@@ -110,7 +111,7 @@ TEST(CObjetAPCodeETA, PropertyNumbersReachTheClassAccessors) {
 
 // --- processes ------------------------------------------------------------------------------------
 
-class CComposanteEssai final : public IContexteExecutionEtat {
+class CComposanteEssai final : public CKLLibrary, public IContexteExecutionEtat {
  public:
   uint32_t nGetTraitementCourant() const override { return nTraitement; }
   void SetTraitementCourant(uint32_t n) override { nTraitement = n; }
@@ -128,7 +129,9 @@ class CVMEssai final : public IVM {
   int nGetContexteAppel() override { return 0; }
   BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
   BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
-  void* pclGetObjet(int nGenre) override { return nGenre == 21 ? pclComposante : nullptr; }
+  void* pclGetObjet(int nGenre) override {
+    return nGenre == 21 && pclComposante != nullptr ? static_cast<IKLLibrary*>(pclComposante) : nullptr;
+  }
   void SetObjetTraitement(void* p) override { pFacade = p; }
   void SetValeurRetour(void* p) override { pRetour = p; }
   void* pclGetObjetCourant() override { return pCourant; }

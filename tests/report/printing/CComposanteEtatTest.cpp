@@ -421,6 +421,38 @@ TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {
   }
 }
 
+// The load mode the manager sets reaches the store only when the host's option bit 0 asks for
+// it, and only for the next load, whether that load succeeds or fails.
+TEST_F(ComposanteTest, TheSetLoadModeCountsOnlyWhenTheHostAsksAndOnlyOnce) {
+  const uint32_t nOptions = g_dwOptionsHote;
+  struct Cas {
+    uint32_t options;
+    std::u16string nom;
+    uint32_t modeVu;
+  } cas[] = {
+      {0, u"Ventes", MODE_CHARGEMENT_DEFAUT}, {1, u"Ventes", 5},  {2, u"Ventes", MODE_CHARGEMENT_DEFAUT},
+      {1, u"Inconnu", 5},                      {0, u"Inconnu", MODE_CHARGEMENT_DEFAUT},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.options);
+    g_dwOptionsHote = k.options;
+    g_nModeChargement = 5;
+    Appel({k.nom});
+    const int nAvant = m_clMagasin.nGetNbDemandes();
+    m_pclComposante->ImprimeEtat(k.nom.c_str());
+    m_pclJob->WaitWorkerIdle(0);
+    ASSERT_GT(m_clMagasin.nGetNbDemandes(), nAvant);
+    EXPECT_EQ(m_clMagasin.nGetDernierMode(), k.modeVu);
+    EXPECT_EQ(g_nModeChargement, MODE_CHARGEMENT_DEFAUT);
+    // the next load uses the default again
+    Appel({std::u16string(u"Ventes")});
+    m_pclComposante->ImprimeEtat(u"Ventes");
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(m_clMagasin.nGetDernierMode(), MODE_CHARGEMENT_DEFAUT);
+  }
+  g_dwOptionsHote = nOptions;
+}
+
 TEST_F(ComposanteTest, ALongStorePathIsCutToThePathBuffer) {
   fs::path sLong = m_sDossier;
   while (sLong.string().size() < 400) sLong /= std::string(60, 'd');

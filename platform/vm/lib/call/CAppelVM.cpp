@@ -288,4 +288,24 @@ BOOL CAppelVM::bRenvoieValeurPropriete(STContextePropriete* pstContexte, const v
   return TRUE;
 }
 
+// The kind of the report component of the calling code.
+constexpr int GENRE_COMPOSANTE_ETAT = 21;
+
+void* CAppelVM::pclGetObjet(int nGenre) {
+  if (nGenre == IProprietaireHote::GENRE) return m_pclProprietaire;
+  if (nGenre == GENRE_COMPOSANTE_ETAT) return m_pclComposanteEtat;
+  return nullptr;
+}
+
+BOOL CAppelVM::bExecuteCode(uint64_t nIdCode, uint32_t nTraitement, void*, void*, uintptr_t) {
+  if (m_pTraitements == nullptr) return TRUE;
+  const auto it = m_pTraitements->find({nIdCode, nTraitement});
+  // a process the host has no code for runs nothing
+  return it == m_pTraitements->end() || !it->second ? TRUE : it->second(*this);
+}
+
+BOOL CAppelVM::bATraitement(uint64_t nIdCode, uint32_t nTraitement, void*) {
+  return m_pTraitements != nullptr && m_pTraitements->count({nIdCode, nTraitement}) != 0 ? TRUE : FALSE;
+}
+
 }  // namespace klvm

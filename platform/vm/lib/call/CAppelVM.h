@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -20,9 +22,17 @@
 #include "platform/vm/lib/call/CChaineVM.h"
 #include "platform/vm/lib/call/CValeurVM.h"
 
+class IKLLibrary;
+
 namespace klvm {
 
+class CAppelVM;
 class CMagasinEtats;
+
+// The code the host runs for one process of a report object (its code identifier and process
+// number): it gets the call whose run reached the process and answers whether it succeeded.
+using FnTraitementHote = std::function<BOOL(CAppelVM& clAppel)>;
+using TraitementsHote = std::map<std::pair<uint64_t, uint32_t>, FnTraitementHote>;
 class CVMTypes;
 
 // What the library handed back during one call.
@@ -95,9 +105,13 @@ class CAppelVM : public IVM {
   IAddRefRelease* pclGetObjetAssocie(const WCHAR* pszNom) override;
   // The owner of the calling program (kind 8); none by default.
   void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
-  void* pclGetObjet(int nGenre) override {
-    return nGenre == IProprietaireHote::GENRE ? static_cast<void*>(m_pclProprietaire) : nullptr;
-  }
+  // The report component of the calling session, answered for its kind (21); none by default.
+  void SetComposanteEtat(IKLLibrary* pclComposante) { m_pclComposanteEtat = pclComposante; }
+  void* pclGetObjet(int nGenre) override;
+  // The processes of report objects the host has code for; none by default.
+  void SetTraitements(const TraitementsHote* pTraitements) { m_pTraitements = pTraitements; }
+  BOOL bExecuteCode(uint64_t nIdCode, uint32_t nTraitement, void* pCode, void* pclErreur, uintptr_t nArgument) override;
+  BOOL bATraitement(uint64_t nIdCode, uint32_t nTraitement, void* pCode) override;
   void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
 
   INT nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) override;
@@ -146,6 +160,8 @@ class CAppelVM : public IVM {
   CMagasinEtats* m_pclMagasin = nullptr;
   void* m_pclObjetCourant = nullptr;
   IProprietaireHote* m_pclProprietaire = nullptr;
+  IKLLibrary* m_pclComposanteEtat = nullptr;
+  const TraitementsHote* m_pTraitements = nullptr;
   std::vector<int> m_tabInfos;
   IObjetCodeHote* m_pclObjetDeValeur = nullptr;
   std::vector<std::pair<std::u16string, IAddRefRelease*>> m_tabAssocies;

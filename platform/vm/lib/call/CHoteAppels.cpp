@@ -4,6 +4,11 @@
 
 namespace klvm {
 
+namespace {
+// The report module, whose component report runs reach through their calls.
+constexpr uint32_t MODULE_ETAT = 21;
+}  // namespace
+
 CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMemoire)
     : m_stChaine(LitChaineDescripteurs(pfnInfoComposante)), m_clMemoire(clMemoire) {}
 
@@ -20,6 +25,13 @@ IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
   IKLLibrary* pclComposante = pclDescripteur->stGet().pfnCreeComposante();
   if (pclComposante != nullptr) m_tabComposantes[nModule] = pclComposante;
   return pclComposante;
+}
+
+IVM* CHoteAppels::pclGetAppelEnCours() {
+  if (m_pileAppels.empty()) return nullptr;
+  CAppelVM* pclAppel = m_pileAppels.back();
+  pclAppel->nAcquiert();
+  return pclAppel;
 }
 
 std::vector<std::string> CHoteAppels::ResoutTypes(CVMTypes& clTypes) {
@@ -79,6 +91,10 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   clAppel.SetTypes(m_pclTypes);
   clAppel.SetMagasin(&m_clMagasin);
   clAppel.SetProprietaire(m_pclProprietaire);
+  clAppel.SetTraitements(&m_tabTraitements);
+  // the report component the session made, which report runs of this call reach
+  const auto itEtat = m_tabComposantes.find(MODULE_ETAT);
+  if (itEtat != m_tabComposantes.end()) clAppel.SetComposanteEtat(itEtat->second);
   for (size_t i = 0; i < tabArguments.size(); ++i) {
     const uint32_t nCode = stSyntaxe->tabParametres[i];
     const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);
@@ -96,7 +112,9 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   // the component knows the call in progress while its stub runs, as with the real host
   IKLLibrary* pclComposante = pclGetComposante(nModule);
   STContexteAppel* pstPrecedent = pclComposante ? pclComposante->pSetContexteAppel(&stContexte) : nullptr;
+  m_pileAppels.push_back(&clAppel);
   stResultat.nStatut = stSyntaxe->pstSyntaxe->pfnStub(&stContexte, pclComposante, clAppel.ppGetArguments());
+  m_pileAppels.pop_back();
   if (pclComposante != nullptr) pclComposante->pSetContexteAppel(pstPrecedent);
   stResultat.nFinsTraitement = clAppel.nGetFinsTraitement();
   stResultat.bAppele = true;

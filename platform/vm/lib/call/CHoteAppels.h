@@ -71,6 +71,15 @@ class CHoteAppels {
   // KLVM_ETATS_DIR unless given here).
   CMagasinEtats& clMagasin() { return m_clMagasin; }
 
+  // Code of the host's own for a process of a report object, run when a report run reaches it
+  // during a later call (its calls made meanwhile go through this host too).
+  void EnregistreTraitement(uint64_t nIdCode, uint32_t nTraitement, FnTraitementHote fnTraitement) {
+    m_tabTraitements[{nIdCode, nTraitement}] = std::move(fnTraitement);
+  }
+  // The innermost call in progress with one hold for the caller (its nLibere gives it back), as
+  // the host hands out the VM of the code that runs; null between calls.
+  IVM* pclGetAppelEnCours();
+
  private:
   STChaineDescripteurs m_stChaine;
   IVMMemoire& m_clMemoire;
@@ -79,6 +88,8 @@ class CHoteAppels {
   CVMTypes* m_pclTypes = nullptr;  // the registry of the last resolution, which calls search
   int m_nIdAppel = 0;
   CMagasinEtats m_clMagasin;  // before the held calls, which point at it
+  TraitementsHote m_tabTraitements;
+  std::vector<CAppelVM*> m_pileAppels;  // the calls in progress, innermost last
   IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of
   // the call that last reached it): they live until the library lets them go.

@@ -195,18 +195,25 @@ void CEcrivainPdf::vPage(CFichierPage&, const CTabElementsPage& tabElements, int
   }
 }
 
+bool CEcrivainPdf::bGardeFichier(const std::string& sChemin, int nPage) {
+  m_stGarde = STFichierGardePdf{sChemin, nPage};
+  return true;
+}
+
 bool CEcrivainPdf::__bFinit(CFichierPage& clFichier) {
   if (!m_pDessin->bTermine()) return false;
   const std::vector<STLienPdf>& aLiens = m_pDessin->GetLiens();
+  const STFichierGardePdf* pstGarde = m_stGarde ? &*m_stGarde : nullptr;
   if (m_pclFichier == nullptr) {
-    if (!bFinitPdf(m_sPdf, aLiens, m_clProtection)) return false;
+    if (!bFinitPdf(m_sPdf, aLiens, m_clProtection, pstGarde)) return false;
     clFichier.vEcrit(m_sPdf);
     return true;
   }
-  // the document is in the file already: it comes back only when links are to be added
-  if (!bFinitionNecessaire(aLiens, m_clProtection)) return true;
+  // the document is in the file already: it comes back only when links are to be added or it
+  // goes over a kept file
+  if (!bFinitionNecessaire(aLiens, m_clProtection, pstGarde)) return true;
   std::string sPdf;
-  if (!clFichier.bRelit(sPdf) || !bFinitPdf(sPdf, aLiens, m_clProtection)) return false;
+  if (!clFichier.bRelit(sPdf) || !bFinitPdf(sPdf, aLiens, m_clProtection, pstGarde)) return false;
   clFichier.vRemplace(sPdf);
   return true;
 }
@@ -218,6 +225,7 @@ void CEcrivainPdf::vFin(CFichierPage& clFichier) {
   m_pDessin.reset();
   m_pclFichier = nullptr;
   m_clProtection = CProtectionPdf();
+  m_stGarde.reset();
 }
 
 }  // namespace klvm

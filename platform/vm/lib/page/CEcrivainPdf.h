@@ -7,9 +7,11 @@
 // nothing of it reaches the disk unencrypted.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/vm/lib/page/CDessinPdf.h"
+#include "platform/vm/lib/page/CFinitionPdf.h"
 #include "platform/vm/lib/page/CFormatPagePdf.h"
 #include "platform/vm/lib/page/CProtectionPdf.h"
 #include "platform/vm/lib/page/IEcrivainPage.h"
@@ -30,6 +32,7 @@ class CEcrivainPdf final : public IEcrivainPage {
   // Marks the file failed when the document could not be made or protected.
   void vFin(CFichierPage& clFichier) override;
   bool bEcritAPart() const override { return true; }
+  bool bGardeFichier(const std::string& sChemin, int nPage) override;
 
   // Draws one element on the page being drawn, its positions moved by the margins (mm);
   // inactive elements and kinds without a drawing give nothing.
@@ -44,6 +47,7 @@ class CEcrivainPdf final : public IEcrivainPage {
   CFichierPage* m_pclFichier = nullptr;  // where an unprotected document goes
   std::unique_ptr<CDessinPdf> m_pDessin;
   CProtectionPdf m_clProtection;
+  std::optional<STFichierGardePdf> m_stGarde;  // the file the document goes over
 };
 
 }  // namespace klvm

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/vm/lib/page/CFusionPdf.h"
+#include "platform/vm/lib/pdf/DocumentPdf.h"
+
 namespace klvm {
 
 namespace {
@@ -48,12 +51,14 @@ void AjouteLiens(qpdf_data p, const std::vector<STLienPdf>& aLiens) {
 
 }  // namespace
 
-bool bFinitionNecessaire(const std::vector<STLienPdf>& aLiens, const CProtectionPdf& clProtection) {
-  return !aLiens.empty() || clProtection.bActive();
+bool bFinitionNecessaire(const std::vector<STLienPdf>& aLiens, const CProtectionPdf& clProtection,
+                         const STFichierGardePdf* pstGarde) {
+  return !aLiens.empty() || clProtection.bActive() || pstGarde != nullptr;
 }
 
-bool bFinitPdf(std::string& sPdf, const std::vector<STLienPdf>& aLiens, const CProtectionPdf& clProtection) {
-  if (!bFinitionNecessaire(aLiens, clProtection)) return true;
+bool bFinitPdf(std::string& sPdf, const std::vector<STLienPdf>& aLiens, const CProtectionPdf& clProtection,
+               const STFichierGardePdf* pstGarde) {
+  if (!bFinitionNecessaire(aLiens, clProtection, pstGarde)) return true;
   PtrDocument pDocument(qpdf_init(), &Libere);
   qpdf_data p = pDocument.get();
   // qpdf's reasons go nowhere: the caller reports the failure (and they never hold the passwords)
@@ -61,9 +66,19 @@ bool bFinitPdf(std::string& sPdf, const std::vector<STLienPdf>& aLiens, const CP
   qpdf_set_suppress_warnings(p, QPDF_TRUE);
   if (qpdf_read_memory(p, "export", sPdf.data(), sPdf.size(), nullptr) & QPDF_ERRORS) return false;
   AjouteLiens(p, aLiens);
-  if (qpdf_has_error(p) || (qpdf_init_write_memory(p) & QPDF_ERRORS)) return false;
+  if (qpdf_has_error(p)) return false;
+  // a kept file is what is written, the document laid over its pages; it is read as it is now,
+  // and refused when it would have to be repaired
+  PtrDocumentPdf pGarde(nullptr, nullptr);
+  if (pstGarde != nullptr) {
+    pGarde = pNouveauDocumentPdf();
+    if (!bLitPdfFichier(pGarde.get(), pstGarde->sChemin, true)) return false;
+    if (!CFusionPdf::bPoseSur(pGarde.get(), p, pstGarde->nPremierePage)) return false;
+    p = pGarde.get();
+  }
+  if (qpdf_init_write_memory(p) & QPDF_ERRORS) return false;
   clProtection.vAppliqueA(p);
-  if (qpdf_write(p) & QPDF_ERRORS) return false;
+  if ((qpdf_write(p) & QPDF_ERRORS) || !bPdfSain(p, pstGarde != nullptr)) return false;
   std::string sFini(reinterpret_cast<const char*>(qpdf_get_buffer(p)), qpdf_get_buffer_length(p));
   // a protected document's clear form is not left behind in freed memory
   std::memset(sPdf.data(), 0, sPdf.size());

@@ -17,8 +17,14 @@ CPageHTML::CPageHTML(std::unique_ptr<IEcrivainPage> pEcrivain)
     : m_pEcrivain(std::move(pEcrivain)), m_pclOptions(new COptionsPageHTML) {}
 
 CPageHTML::~CPageHTML() {
-  // a document released without its end keeps what was made of it
-  if (m_eEtat == eEtat::Ouvert) __bFinit();
+  // a document released without its end keeps what was made of it, unless it may not be written
+  if (m_eEtat == eEtat::Ouvert) {
+    if (m_bFichierRefuse) {
+      vAbandonne();
+    } else {
+      __bFinit();
+    }
+  }
   __ArreteEcriture(true);
   m_pclOptions->vLibere();
 }
@@ -45,8 +51,11 @@ BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
     return 0;
   }
   IOptionsPageHTML* pclSource = pclOptions != nullptr ? pclOptions : m_pclOptions;
-  // no pages are added to a file the export keeps: it stays as it is, and the document's end fails
-  m_bFichierGarde = (pclSource->pGetOptions()->dwOptions & OPTION_GARDER_FICHIER) != 0 && access(sChemin.c_str(), F_OK) == 0;
+  // a file the export keeps takes the document over its pages; a format that cannot add to a
+  // file leaves it as it is, and the document's end fails
+  const STOptionsPageHTML& stOptions = *pclSource->pGetOptions();
+  m_bFichierRefuse = (stOptions.dwOptions & OPTION_GARDER_FICHIER) != 0 && access(sChemin.c_str(), F_OK) == 0 &&
+                     !m_pEcrivain->bGardeFichier(sChemin, stOptions.nPageGardee > 0 ? stOptions.nPageGardee : 1);
   if (!m_clFichier.bOuvre(sChemin)) return 0;
   if (!m_pEcrivain->bDebut(m_clFichier, *pclSource->pGetOptions())) {
     m_clFichier.vSupprime();
@@ -159,7 +168,7 @@ bool CPageHTML::__bFinit() {
 
 BOOL CPageHTML::bTermine() {
   if (m_eEtat != eEtat::Ouvert) return 0;
-  if (m_bFichierGarde) {
+  if (m_bFichierRefuse) {
     vAbandonne();
     errno = EEXIST;
     return 0;

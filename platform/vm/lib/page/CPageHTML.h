@@ -5,6 +5,9 @@
 // as a report opens its export after laying out its first page); every bNouvellePage ends the
 // current page and begins the next. Pages ended before the opening are written at the opening.
 //
+// A file the export keeps (PDF): the document goes over its pages, the whole put in place at the
+// end; in the other formats such a document's end fails and the file stays as it was.
+//
 // Page formats (PDF): a format record pushed before the current page has an element applies to
 // that page; one pushed later applies to the next page.
 //
@@ -75,7 +78,7 @@ class CPageHTML final : public IPageHTML {
   COptionsPageHTML* m_pclOptions;
   CFichierPage m_clFichier;
   eEtat m_eEtat = eEtat::Nouveau;
-  bool m_bFichierGarde = false;  // the export keeps the file that was there
+  bool m_bFichierRefuse = false;  // the export keeps a file this format cannot add to
   int m_nPages = 0;
   int m_nPagesEcrites = 0;
   STPage m_stPageCourante;

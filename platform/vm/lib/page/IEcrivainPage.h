@@ -1,6 +1,8 @@
 // A format of the page object: it turns the pages of elements into the bytes of its file. The
 // page object owns the file and hands the writer each page once it is complete.
 #pragma once
+#include <string>
+
 #include "platform/vm/lib/page/CFichierPage.h"
 #include "platform/vm/api/STFormatPageHote.h"
 #include "platform/vm/lib/page/STElementPage.h"
@@ -21,6 +23,9 @@ class IEcrivainPage {
   // Whether its pages may be written on a thread of their own while the export makes the next
   // ones (the writer then touches nothing the export's thread uses, but the file).
   virtual bool bEcritAPart() const { return false; }
+  // Asked before bDebut when the file there is to be kept: the document is to go over its pages
+  // from nPage on (from 1) rather than replace it. False when this format cannot add to a file.
+  virtual bool bGardeFichier(const std::string& /*sChemin*/, int /*nPage*/) { return false; }
 };
 
 }  // namespace klvm

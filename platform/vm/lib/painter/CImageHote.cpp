@@ -4,15 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <qpdf/qpdf-c.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/IStyleImage.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/painter/EncodeurImage.h"
+#include "platform/vm/lib/pdf/DocumentPdf.h"
 #include "platform/win/WinFile.h"
 #include "platform/win/WinText.h"
 
@@ -59,6 +65,14 @@ bool bLitFichier(const WCHAR* pszNom, std::vector<uint8_t>& aOctets) {
   errno = nErrno;
   return bLu;
 }
+
+// The header of a PDF file, which may follow a little leading junk.
+bool bEstPdf(const std::vector<uint8_t>& aOctets) {
+  const std::string_view s(reinterpret_cast<const char*>(aOctets.data()), std::min<size_t>(aOctets.size(), 1024));
+  return s.find("%PDF-") != std::string_view::npos;
+}
+
+int nMillemesDePoints(double dPoints) { return int(std::lround(dPoints * 25400.0 / 72.0)); }
 
 class CRedimensionneurHote final : public CCompteHote<IRedimensionneurHote> {
  public:
@@ -123,6 +137,8 @@ CImageHote::~CImageHote() {
 
 BOOL CImageHote::__bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat) {
   if (pSurface == nullptr) return 0;
+  m_aPages.clear();
+  m_nPage = 0;
   if (m_pSurface) cairo_surface_destroy(m_pSurface);
   m_pSurface = pSurface;
   m_eFormat = eFormat;
@@ -137,10 +153,44 @@ BOOL CImageHote::bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError*)
   return __bRemplace(p, eFormat);
 }
 
-BOOL CImageHote::bCharge(uintptr_t, const WCHAR* pszNom, int, CXError* pclErreur) {
+BOOL CImageHote::bCharge(uintptr_t, const WCHAR* pszNom, int nOption, CXError* pclErreur) {
   std::vector<uint8_t> aOctets;
   if (!bLitFichier(pszNom, aOctets)) return 0;
+  if (nOption == CHARGE_DOCUMENT && bEstPdf(aOctets)) {
+    if (__bChargeDocument(aOctets)) return 1;
+    errno = EINVAL;
+    return 0;
+  }
   return bChargeMemoire(aOctets.data(), static_cast<uint32_t>(aOctets.size()), pclErreur);
+}
+
+bool CImageHote::__bChargeDocument(const std::vector<uint8_t>& aOctets) {
+  // measuring takes what qpdf can make of a damaged file: nothing is written from it here
+  PtrDocumentPdf pDocument = pNouveauDocumentPdf();
+  if (!bLitPdfMemoire(pDocument.get(), aOctets.data(), aOctets.size(), false)) return false;
+  std::vector<std::pair<int, int>> aPages;
+  const int nPages = qpdf_get_num_pages(pDocument.get());
+  for (int i = 0; i < nPages; ++i) {
+    STPagePdf st;
+    if (!bGetPagePdf(pDocument.get(), i, st)) return false;
+    aPages.emplace_back(nMillemesDePoints(st.dLargeurAffichee()), nMillemesDePoints(st.dHauteurAffichee()));
+  }
+  if (aPages.empty()) return false;
+  if (m_pSurface) cairo_surface_destroy(m_pSurface);
+  m_pSurface = nullptr;
+  m_eFormat = eFormatImage::Inconnu;
+  m_aPages = std::move(aPages);
+  m_nPage = 0;
+  return true;
+}
+
+BOOL CImageHote::bSetValeur(uintptr_t nPage) {
+  if (!m_aPages.empty()) {
+    if (nPage >= m_aPages.size()) return 0;
+    m_nPage = nPage;
+    return 1;
+  }
+  return m_pSurface != nullptr && nPage == 0;
 }
 
 BOOL CImageHote::bChargeFichier(uintptr_t, uintptr_t, const WCHAR* pszNom, CXError* pclErreur) {
@@ -156,9 +206,15 @@ BOOL CImageHote::bChargeDescripteur(uintptr_t nContexte, const STDescripteurImag
   return pst->pOctets ? bChargeMemoire(pst->pOctets, pst->nOctets, pclErreur) : 0;
 }
 
-int CImageHote::nGetLargeur() const { return m_pSurface ? cairo_image_surface_get_width(m_pSurface) : 0; }
+int CImageHote::nGetLargeur() const {
+  if (!m_aPages.empty()) return m_aPages[m_nPage].first;
+  return m_pSurface ? cairo_image_surface_get_width(m_pSurface) : 0;
+}
 
-int CImageHote::nGetHauteur() const { return m_pSurface ? cairo_image_surface_get_height(m_pSurface) : 0; }
+int CImageHote::nGetHauteur() const {
+  if (!m_aPages.empty()) return m_aPages[m_nPage].second;
+  return m_pSurface ? cairo_image_surface_get_height(m_pSurface) : 0;
+}
 
 IBitmapHote* CImageHote::pGetBitmap(BOOL, int) { return m_pSurface ? new CBitmapHote(m_pSurface) : nullptr; }
 

@@ -2,6 +2,10 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/lib/painter/CCompteHote.h"
 #include "platform/vm/lib/painter/DecodeurImage.h"
@@ -51,11 +55,11 @@ class CImageHote final : public CCompteHote<IImageHote> {
   BOOL bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError* pclErreur) override;
   int nGetLargeur() const override;
   int nGetHauteur() const override;
-  const WCHAR* pszGetFormat() const override { return pszNomFormat(m_eFormat); }
+  const WCHAR* pszGetFormat() const override { return m_aPages.empty() ? pszNomFormat(m_eFormat) : u"PDF"; }
   IBitmapHote* pGetBitmap(BOOL bRendu, int nMot) override;
   BOOL bTest() const override { return m_pSurface != nullptr; }
   // The page to show: a decoded picture has only its first page (0).
-  BOOL bSetValeur(uintptr_t nPage) override { return m_pSurface != nullptr && nPage == 0; }
+  BOOL bSetValeur(uintptr_t nPage) override;
   IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) override;
   // This host keeps no images of its own for memo values: a memo has nothing to load from here.
   BOOL bChargeMemo(IChargeurImage*, CKLMemoImage*) override { return FALSE; }
@@ -70,9 +74,15 @@ class CImageHote final : public CCompteHote<IImageHote> {
  private:
   ~CImageHote() override;
   BOOL __bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat);
+  // A PDF document's page sizes in place of the picture; false (the image as it was) when the
+  // bytes are no document qpdf can read or it has no page.
+  bool __bChargeDocument(const std::vector<uint8_t>& aOctets);
 
   cairo_surface_t* m_pSurface = nullptr;
   eFormatImage m_eFormat = eFormatImage::Inconnu;
+  // a document's pages, width and height in thousandths of a millimetre, and the one shown
+  std::vector<std::pair<int, int>> m_aPages;
+  size_t m_nPage = 0;
 };
 
 // A copy of a picture scaled to another size.

@@ -87,6 +87,7 @@ uint32_t CMagasinEtats::__nErreur(uint32_t nId, const std::u16string& sMessage, 
 
 uint32_t CMagasinEtats::nCharge(STDemandeDescription& stDemande, const WCHAR** ppszMessage) {
   ++m_nDemandes;
+  m_nDernierMode = stDemande.nModeChargement;
   if (ppszMessage != nullptr) *ppszMessage = nullptr;
   std::string sChemin;
   if (stDemande.pszNom != nullptr && stDemande.pszNom[0] != 0) {

@@ -26,6 +26,8 @@ class CMagasinEtats {
   // they were found, else the error id (its message in ppszMessage, valid until the next call).
   uint32_t nCharge(STDemandeDescription& stDemande, const WCHAR** ppszMessage);
   int nGetNbDemandes() const { return m_nDemandes; }
+  // The load mode of the last request.
+  uint32_t nGetDernierMode() const { return m_nDernierMode; }
 
  private:
   uint32_t __nErreur(uint32_t nId, const std::u16string& sMessage, const WCHAR** ppszMessage);
@@ -33,6 +35,7 @@ class CMagasinEtats {
   std::string m_sDossier;
   std::u16string m_sMessage;
   int m_nDemandes = 0;
+  uint32_t m_nDernierMode = 0;
 };
 
 }  // namespace klvm

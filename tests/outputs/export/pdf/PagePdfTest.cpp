@@ -2,7 +2,11 @@
 // which page a pushed page format applies to, and the margins that place the elements.
 #include <gtest/gtest.h>
 
+#include <cairo-pdf.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "outputs/css/CStyleCSSLight.h"
@@ -218,6 +222,116 @@ TEST_F(PagePdfTest, PagesWrittenApartKeepTheirOrderAndFormats) {
   m_pclPage->vLibere();
   m_pclPage = nullptr;
   EXPECT_FALSE(std::filesystem::exists(sAbandon));
+}
+
+// A file the export keeps: the document's pages go over the file's pages from the one the options
+// name, their top left corner on the shown top left corner of the page below, whatever its turn;
+// new pages past the file's last follow it; the file's other pages keep their text.
+TEST_F(PagePdfTest, AKeptFileTakesThePagesOverItsOwnFromTheNamedPage) {
+  const std::string sSource = m_clDossier.sFichier("source.pdf");
+  {
+    cairo_surface_t* p = cairo_pdf_surface_create(sSource.c_str(), 595.276, 841.89);
+    cairo_t* cr = cairo_create(p);
+    for (const char* psz : {"Kept one", "Kept two"}) {
+      cairo_move_to(cr, 300, 500);
+      cairo_show_text(cr, psz);
+      cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(p);
+  }
+  struct STCas {
+    const char* pszCas;
+    int nQuarts;     // the kept page's turn
+    int nPage;       // the kept page the first new page goes over
+    int nNouvelles;  // new pages
+    int nPagesApres;
+  };
+  const STCas aCas[] = {
+      {"over the first page", 0, 1, 1, 2},     {"over a page turned a quarter", 1, 2, 1, 2},
+      {"over a page turned upside down", 2, 2, 1, 2}, {"over a page turned three quarters", 3, 2, 1, 2},
+      {"a page past the file's last", 0, 2, 2, 3},
+  };
+  for (const STCas& c : aCas) {
+    SCOPED_TRACE(c.pszCas);
+    const std::string sPdf = m_clDossier.sFichier("garde.pdf");
+    const std::string sRotation = "--rotate=+" + std::to_string(90 * c.nQuarts) + ":" + std::to_string(c.nPage);
+    ASSERT_EQ(stExecute("qpdf " + (c.nQuarts != 0 ? sRotation : std::string()) + " '" + sSource + "' '" + sPdf + "'").nCode, 0);
+    Cree(IPageHTML::MODULE_PDF);
+    IOptionsPageHTML* pclOptions = m_pclPage->pGetOptions();
+    pclOptions->pGetOptions()->dwOptions |= OPTION_GARDER_FICHIER;
+    pclOptions->pGetOptions()->nPageGardee = c.nPage;
+    const std::u16string sNom(sPdf.begin(), sPdf.end());
+    ASSERT_TRUE(m_pclPage->bOuvre(sNom.c_str(), pclOptions));
+    pclOptions->vLibere();
+    for (int i = 0; i < c.nNouvelles; ++i) {
+      if (i > 0) ASSERT_TRUE(m_pclPage->bNouvellePage());
+      AjouteTexte(u"Stamp" + std::u16string(1, u'A' + i), 10000, 10000);
+    }
+    Termine();
+    EXPECT_EQ(stExecute("qpdf --check '" + sPdf + "'").nCode, 0);
+    EXPECT_NE(sInfo(sPdf).find("Pages: " + std::to_string(c.nPagesApres)), std::string::npos) << sInfo(sPdf);
+    const std::string sAutre = c.nPage == 1 ? "2" : "1";
+    const std::string sTexteAutre = stExecute("pdftotext -f " + sAutre + " -l " + sAutre + " '" + sPdf + "' -").sSortie;
+    EXPECT_NE(sTexteAutre.find(c.nPage == 1 ? "Kept two" : "Kept one"), std::string::npos) << sTexteAutre;
+    EXPECT_EQ(sTexteAutre.find("Stamp"), std::string::npos);
+    // where the stamp shows on its page, in points from the shown top left corner
+    const std::string sPage = std::to_string(c.nPage);
+    const std::string sBoites =
+        stExecute("pdftotext -bbox -f " + sPage + " -l " + sPage + " '" + sPdf + "' -").sSortie;
+    EXPECT_NE(sBoites.find(">Kept<"), std::string::npos) << "the page's own text stays";
+    const size_t n = sBoites.find(">StampA<");
+    ASSERT_NE(n, std::string::npos) << sBoites;
+    const size_t nDebut = sBoites.rfind("<word", n);
+    double dX = -1, dY = -1;
+    ASSERT_EQ(std::sscanf(sBoites.c_str() + nDebut, "<word xMin=\"%lf\" yMin=\"%lf\"", &dX, &dY), 2) << sBoites;
+    EXPECT_NEAR(dX, 28.35, 6.0) << "10 mm from the shown left edge";
+    EXPECT_NEAR(dY, 31.0, 8.0) << "10 mm from the shown top edge";
+    if (c.nNouvelles > 1) {
+      const std::string sDerniere = stExecute("pdftotext -f 3 -l 3 '" + sPdf + "' -").sSortie;
+      EXPECT_NE(sDerniere.find("StampB"), std::string::npos) << sDerniere;
+    }
+  }
+}
+
+// A kept file that cannot take the document (damaged, or not a PDF) and a format that cannot add
+// to a file: the end fails and the file stays byte for byte, with nothing left beside it.
+TEST_F(PagePdfTest, AKeptFileThatCannotTakeTheDocumentStaysAsItWas) {
+  const std::string sPdf = m_clDossier.sFichier("bon.pdf");
+  Cree(IPageHTML::MODULE_PDF);
+  Ouvre(sPdf);
+  AjouteTexte(u"Kept", 10000, 10000);
+  Termine();
+  std::string sAbime = kltest::sLitFichier(sPdf);
+  sAbime = sAbime.substr(0, sAbime.rfind("startxref")) + "startxref\n99999\n%%EOF\n";
+  struct STCas {
+    const char* pszCas;
+    int nModule;
+    std::string sContenu;
+  };
+  const STCas aCas[] = {
+      {"a damaged PDF", IPageHTML::MODULE_PDF, sAbime},
+      {"a file that is no PDF", IPageHTML::MODULE_PDF, "plain text"},
+      {"an HTML page", IPageHTML::MODULE_HTML, kltest::sLitFichier(sPdf)},
+  };
+  for (const STCas& c : aCas) {
+    SCOPED_TRACE(c.pszCas);
+    const std::string sFichier = m_clDossier.sFichier("garde");
+    { std::ofstream(sFichier, std::ios::binary) << c.sContenu; }
+    const std::string sListe = kltest::sListeDossier(m_clDossier.s());
+    Cree(c.nModule);
+    IOptionsPageHTML* pclOptions = m_pclPage->pGetOptions();
+    pclOptions->pGetOptions()->dwOptions |= OPTION_GARDER_FICHIER;
+    const std::u16string sNom(sFichier.begin(), sFichier.end());
+    ASSERT_TRUE(m_pclPage->bOuvre(sNom.c_str(), pclOptions));
+    pclOptions->vLibere();
+    AjouteTexte(u"Stamp", 10000, 10000);
+    EXPECT_FALSE(m_pclPage->bTermine());
+    m_pclPage->vLibere();
+    m_pclPage = nullptr;
+    EXPECT_TRUE(kltest::sLitFichier(sFichier) == c.sContenu) << "the kept file changed";
+    EXPECT_EQ(kltest::sListeDossier(m_clDossier.s()), sListe) << "a file is left beside it";
+  }
 }
 
 }  // namespace

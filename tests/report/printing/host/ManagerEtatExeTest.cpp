@@ -37,18 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The report component as the host keeps it for the code that calls: through its execution part.
-class CComposanteAppelante final : public CComposanteEtat, public IContexteExecutionEtat {
- public:
-  using CComposanteEtat::CComposanteEtat;
-  uint32_t nGetTraitementCourant() const override {
-    return static_cast<uint32_t>(CComposanteEtat::nGetTraitementCourant());
-  }
-  void SetTraitementCourant(uint32_t n) override { CComposanteEtat::SetTraitementCourant(static_cast<int32_t>(n)); }
-  uintptr_t nGetValeurTraitement() const override { return m_nValeur; }
-  void SetValeurTraitement(uintptr_t n) override { m_nValeur = n; }
-  uintptr_t m_nValeur = 0;
-};
+// The report component of the code that calls.
+using CComposanteAppelante = CComposanteEtat;
 
 // The host's call context of the code that runs: its report component, what runs the code and
 // the running report's information object. It counts the holds the library takes.
@@ -61,13 +51,14 @@ class CVMAppelant final : public IVM {
   BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
   BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   void* pclGetObjet(int nGenre) override {
-    return nGenre == IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT ? m_pclComposante : nullptr;
+    // the host keeps the component it made, as its component interface
+    return nGenre == IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT ? static_cast<IKLLibrary*>(m_pclComposante) : nullptr;
   }
   IObjetCodeHote* pclGetObjetDeValeur() override { return m_pclCode; }
   BOOL bDemandeInfoEtat() override { return m_bInfoEtat; }
   void* pclGetInfoEtat() override { return m_pInfoEtat; }
 
-  IContexteExecutionEtat* m_pclComposante = nullptr;
+  CComposanteEtat* m_pclComposante = nullptr;
   IObjetCodeHote* m_pclCode = nullptr;
   BOOL m_bInfoEtat = FALSE;
   void* m_pInfoEtat = nullptr;

@@ -7,6 +7,7 @@
 #include "outputs/elements/IPrnElement.h"
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IVM.h"
+#include "report/model/elements/CCommunExe.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
@@ -116,8 +117,15 @@ BOOL CManagerEtatExe::bAjouteSignet(void* pContexte, CXError* pclErreur, void* p
   CObjetAPCodeETA* pclObjet = pclObjetSignet(*pclFacade, pclErreur);
   pclFacade->Release();
   if (pclObjet == nullptr) return 0;
-  // the report printers keep no list of waiting bookmark nodes yet: the node cannot be queued
-  return 0;
+  // the printer of the report whose code runs attaches the node to its next printed block
+  CEtatExe* pclEtat = dynamic_cast<CEtatExe*>(pclObjet);
+  if (pclEtat == nullptr) {
+    auto* pclCommun = dynamic_cast<CCommunExe*>(pclObjet);
+    pclEtat = pclCommun != nullptr ? pclCommun->pclGetEtat() : nullptr;
+  }
+  auto* pclImprimeur = pclEtat != nullptr ? dynamic_cast<CImprimeEtat*>(pclEtat->pclImprimeur) : nullptr;
+  if (pclImprimeur == nullptr) return 0;
+  return pclImprimeur->bAjouteSignet(static_cast<INoeudSignet*>(pNoeud));
 }
 
 void CManagerEtatExe::AnnuleImpressionAppelante(int) {

@@ -7,9 +7,11 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
+#include "foundation/events/CTEventProvider.h"
 #include "foundation/strings/CXYString.h"
 #include "outputs/elements/IPrnElement.h"
 #include "platform/win/WinTypes.h"
+#include "report/model/printables/INoeudSignet.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/printing/driver/CImplSimpleCallBack_VOID.h"
 
@@ -25,7 +27,10 @@ class CTString;
 class CXError;
 class IComposanteImpression;
 class IImpression;
+class IInfoLangueHote;
+class INoeudSignet;
 class IPrnElement;
+class IProxyPoliceTexte;
 class IRQContexte;
 class ISourceEtat;
 class IVM;
@@ -74,6 +79,23 @@ inline constexpr uint32_t ERR_ETAT_INTERNE_HAUT_DE_PAGE = 210070;
 
 // 1 while a page foot is generated in place of its end-of-document replacement.
 extern int g_bRemplacementBasDePageEnCours;
+
+// A header block was generated: the printed block, a font proxy on the driver and the host's
+// language object (null when the host gives none). None is counted for the handler.
+struct CEvtOnImpressionEnteteArgs {
+  IPrnElement* pclBloc;
+  IProxyPoliceTexte* pclProxyPolice;
+  IInfoLangueHote* pclLangue;
+};
+
+// A generated block went to the page.
+struct CEvtBlocEnvoyeArgs {
+  IPrnElement* pclBloc;
+};
+
+class CImprimeEtat;
+using CEvtProviderImpressionEntete = CTEventProvider<CImprimeEtat, CEvtOnImpressionEnteteArgs>;
+using CEvtProviderBlocEnvoye = CTEventProvider<CImprimeEtat, CEvtBlocEnvoyeArgs>;
 
 class CImprimeEtat : public IImprimeurEtat {
  public:
@@ -259,6 +281,11 @@ class CImprimeEtat : public IImprimeurEtat {
   void SetPageDebutRupture(int32_t n) { m_nPageDebutRupture = n; }
   CTabCallbacks& tabGetCallbacksAvantGeneration() { return m_tabCallbacksAvantGeneration; }
   CTabCallbacks& tabGetCallbacksApresGeneration() { return m_tabCallbacksApresGeneration; }
+  CEvtProviderImpressionEntete& evtGetImpressionEntete() { return m_evtImpressionEntete; }
+  CEvtProviderBlocEnvoye& evtGetBlocEnvoye() { return m_evtBlocEnvoye; }
+  // Queues a bookmark node (one reference taken) for the next printed block; FALSE for null.
+  BOOL bAjouteSignet(INoeudSignet* pclNoeud);
+  int nGetNbSignetsEnAttente() const { return m_tabSignets.nGetNombre(); }
   virtual void Reinitialise();
   // The page top (2) or page foot (11) for the page the driver builds, one reference, or null.
   virtual IPrnElement* pclGenereBloc(int nTypeBloc, CBlocExe** ppBloc);
@@ -329,6 +356,10 @@ class CImprimeEtat : public IImprimeurEtat {
   // A hidden body still feeds the item calculations it does not show from the current record.
   void CumuleCalculsCorpsMasque(CBlocExe* pclCorps);
   void ConvertitRTFNonFormate(IPrnElement* pclBloc);
+  // The header event of a generated header block, with a font proxy and the host's language
+  // object that live only for the event.
+  void DeclencheImpressionEntete(IPrnElement* pclBloc);
+  void DeclencheBlocEnvoye(IPrnElement* pclBloc);
   // The page foot (then the page change) after a page was sent.
   void __TerminePageEnvoyee(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut, BOOL bPageFinie, BOOL bFinDocument,
                             double dRestante);
@@ -358,6 +389,10 @@ class CImprimeEtat : public IImprimeurEtat {
   bool m_bEtatReference = false;
   class CEtatSource* m_pclEtatSource = nullptr;
   CTTableauPtr<CChampExe> m_tabChampsRetenus;
+  // Released in reverse order: the callback lists, the two events, then the waiting bookmarks.
+  CTTableauPtr_vRelease<INoeudSignet> m_tabSignets;
+  CEvtProviderBlocEnvoye m_evtBlocEnvoye;
+  CEvtProviderImpressionEntete m_evtImpressionEntete;
   CTabCallbacks m_tabCallbacksAvantGeneration;
   CTabCallbacks m_tabCallbacksApresGeneration;
 

@@ -121,6 +121,7 @@ int CImprimeEtat::nEnvoieBlocsPage(CTTableauPtr<IPrnElement>& tabBlocs, BOOL* pb
       clDriver.SetArrete(TRUE);
       return 2;
     }
+    DeclencheBlocEnvoye(pclBloc);
     if (clDriver.bHauteurIllimitee()) *pdRestante = clDriver.dHauteurUtile(nullptr);
     if (bAnnule()) return 2;
     int nCode = 0;

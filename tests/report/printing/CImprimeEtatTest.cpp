@@ -18,6 +18,7 @@
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/CImprimeTableau.h"
 #include "report/printing/printers/ETAT.h"
+#include "report/printing/printers/CVisiteurLibereImpression.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
@@ -557,6 +558,32 @@ TEST(ETAT, AHeightFitsUpToATenthOfAMillimetreOverForDecimalMillimetres) {
                           {297.1, 297.0, false}, {297.11, 297.0, true}, {0.2, 0.0, true}, {4.9, 5.0, false}};
   for (const STCas& c : tabCas)
     EXPECT_EQ(ETAT_bHauteurDepasse(c.dHauteur, c.dReste), c.bDepasse) << c.dHauteur << " in " << c.dReste;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImprimeEtatTest, ReleasingThePrintClosesTheSourceAndFreesTheBreaksOnlyWhenFull) {
+  CEtatExe* pclEtat = Rapport(2);
+  CImprimeurJournal* pclImprimeur = Ajoute(pclEtat, Trois());
+  pclEtat->pclImprimeur = pclImprimeur;
+  ASSERT_EQ(pclEtat->nGetNbRuptures(), 2);
+  for (bool bComplet : {false, true}) {
+    SCOPED_TRACE(bComplet);
+    m_tab.clear();
+    CVisiteurLibereImpression clVisiteur(bComplet);
+    pclEtat->nAccepteVisiteur(&clVisiteur, 0);
+    EXPECT_EQ(pclImprimeur->pclGetSource() == nullptr, bComplet);
+    EXPECT_EQ(Filtre({"src"}), bComplet ? (Lignes{"src Ferme", "src Release"}) : Lignes{});
+    EXPECT_EQ(pclEtat->nGetNbRuptures(), bComplet ? 0 : 2);
+  }
+  // a second full release finds nothing left to close
+  m_tab.clear();
+  CVisiteurLibereImpression clVisiteur(true);
+  pclEtat->nAccepteVisiteur(&clVisiteur, 0);
+  EXPECT_TRUE(Filtre({"src"}).empty());
+  pclEtat->pclImprimeur = nullptr;
 }
 
 }  // namespace

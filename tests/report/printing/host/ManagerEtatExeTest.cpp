@@ -20,6 +20,7 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
+#include "report/model/printables/INoeudSignet.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/translation/CEtatRessourcesML.h"
 #include "report/printing/component/CComposanteEtat.h"
@@ -345,6 +346,36 @@ TEST_F(ManagerEtatExeTest, ABookmarkIsRefusedWithTheErrorOfWhatIsMissing) {
     // without an error object the refusal is the same
     EXPECT_FALSE(m_clManager.bAjouteSignet(c.bContexte ? &m_clVM : nullptr, nullptr, c.bNoeud ? &nNoeud : nullptr));
   }
+  m_clVM.m_pclCode = nullptr;
+  m_pclComposante->SetTraitementCourant(-1);
+  pclEtat->pclVM = nullptr;
+}
+
+TEST_F(ManagerEtatExeTest, ABookmarkFromAFieldsPrintProcessIsQueuedOnItsReportsPrinter) {
+  CEtatExe* pclEtat = Etat(u"Marque");
+  LOGFONTW lf{};
+  lf.lfHeight = 12;
+  CChampExe* pclChamp = klessai::pclAjouteChamp(pclEtat, 4, lf);
+  pclEtat->pclVM = &m_clVM;
+  CCodeEssai clCode;
+  clCode.m_pclObjet = pclChamp;
+  m_clVM.m_pclCode = &clCode;
+  m_pclComposante->SetTraitementCourant(eTRAIT_APRESIMPRESSION);
+  struct CNoeud final : INoeudSignet {
+    uint32_t AddRef() override { return ++n; }
+    uint32_t Release() override { return --n; }
+    uint32_t n = 1;
+  } clNoeud;  // outlives the printer that holds it
+  klessai::CImprimeurScripte clImprimeur(pclEtat);
+  _CXErrorModule9 clErreur;
+  EXPECT_FALSE(m_clManager.bAjouteSignet(&m_clVM, &clErreur, &clNoeud)) << "a report without printer";
+  EXPECT_EQ(clErreur.nGetIdErreur(), 0u);
+  pclEtat->pclImprimeur = &clImprimeur;
+  EXPECT_TRUE(m_clManager.bAjouteSignet(&m_clVM, &clErreur, &clNoeud));
+  EXPECT_EQ(clErreur.nGetIdErreur(), 0u);
+  EXPECT_EQ(clImprimeur.nGetNbSignetsEnAttente(), 1);
+  EXPECT_EQ(clNoeud.n, 2u) << "the printer holds its own reference";
+  pclEtat->pclImprimeur = nullptr;
   m_clVM.m_pclCode = nullptr;
   m_pclComposante->SetTraitementCourant(-1);
   pclEtat->pclVM = nullptr;

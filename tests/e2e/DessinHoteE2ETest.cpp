@@ -283,10 +283,16 @@ TEST_F(DessinHoteE2E, AFileThatCannotBeWrittenLeavesTheDrawingAsItWas) {
     getrlimit(RLIMIT_FSIZE, &st);
     st.rlim_cur = 2048;
     if (setrlimit(RLIMIT_FSIZE, &st) != 0) _exit(2);
-    CSessionDessin cl;
-    if (!cl.bPret()) _exit(3);
-    const int n = cl.nImprime(chePdf, {"no room", 30.0, 1});
-    _exit(n == 0 && cl.bErreur() ? 0 : 10 + n);
+    int nCode = 3;
+    {
+      // the session ends before the child does, so the library's worker is joined first
+      CSessionDessin cl;
+      if (cl.bPret()) {
+        const int n = cl.nImprime(chePdf, {"no room", 30.0, 1});
+        nCode = n == 0 && cl.bErreur() ? 0 : 10 + n;
+      }
+    }
+    _exit(nCode);
   }
   int nStatut = 0;
   ASSERT_EQ(waitpid(nPid, &nStatut, 0), nPid);

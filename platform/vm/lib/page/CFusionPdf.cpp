@@ -57,6 +57,12 @@ void Matrice(const STPagePdf& stN, const STPagePdf& stG, double ad[6]) {
   }
 }
 
+bool bNoeudDePages(qpdf_data p, qpdf_oh oh) {
+  if (!qpdf_oh_is_dictionary(p, oh)) return false;
+  const qpdf_oh ohType = qpdf_oh_get_key(p, oh, "/Type");
+  return qpdf_oh_is_name_and_equals(p, ohType, "/Pages") || qpdf_oh_is_name_and_equals(p, ohType, "/Page");
+}
+
 }  // namespace
 
 bool CFusionPdf::bPoseSur(qpdf_data pGarde, qpdf_data pNouveau, int nPremiere) {
@@ -78,9 +84,13 @@ bool CFusionPdf::bPoseSur(qpdf_data pGarde, qpdf_data pNouveau, int nPremiere) {
 }
 
 qpdf_oh CFusionPdf::__ohCopie(qpdf_oh oh) {
-  // qpdf copies indirect objects from one document to another
+  // qpdf copies indirect objects from one document to another, but never a node of the page
+  // tree: asked for one (a damaged file can name it as resources or as a link), it answers an
+  // empty handle that breaks the document holding it
+  if (bNoeudDePages(m_pNouveau, oh)) return qpdf_oh_new_null(m_pGarde);
   if (!qpdf_oh_is_indirect(m_pNouveau, oh)) oh = qpdf_make_indirect_object(m_pNouveau, oh);
-  return qpdf_oh_copy_foreign_object(m_pGarde, m_pNouveau, oh);
+  const qpdf_oh ohCopie = qpdf_oh_copy_foreign_object(m_pGarde, m_pNouveau, oh);
+  return qpdf_oh_is_initialized(m_pGarde, ohCopie) ? ohCopie : qpdf_oh_new_null(m_pGarde);
 }
 
 qpdf_oh CFusionPdf::__ohForme(qpdf_oh ohNouvelle, const STPagePdf& stNouvelle, const double adMatrice[6]) {
@@ -99,7 +109,9 @@ qpdf_oh CFusionPdf::__ohForme(qpdf_oh ohNouvelle, const STPagePdf& stNouvelle, c
   qpdf_oh_replace_key(m_pGarde, ohDict, "/Subtype", qpdf_oh_new_name(m_pGarde, "/Form"));
   const qpdf_oh ohRessources = ohHeritePage(m_pNouveau, ohNouvelle, "/Resources");
   if (qpdf_oh_is_dictionary(m_pNouveau, ohRessources)) {
-    qpdf_oh_replace_key(m_pGarde, ohDict, "/Resources", __ohCopie(ohRessources));
+    const qpdf_oh ohCopie = __ohCopie(ohRessources);
+    if (!qpdf_oh_is_dictionary(m_pGarde, ohCopie)) return qpdf_oh_new_null(m_pGarde);
+    qpdf_oh_replace_key(m_pGarde, ohDict, "/Resources", ohCopie);
   }
   const double adBoite[4] = {stNouvelle.dGauche, stNouvelle.dBas, stNouvelle.dDroite, stNouvelle.dHaut};
   qpdf_oh_replace_key(m_pGarde, ohDict, "/BBox", ohTableau(m_pGarde, adBoite, 4));
@@ -118,6 +130,7 @@ void CFusionPdf::__AjouteLiens(qpdf_oh ohNouvelle, qpdf_oh ohGardee, const doubl
   for (int i = 0; i < nAvant; ++i) qpdf_oh_append_item(m_pGarde, ohListe, qpdf_oh_get_array_item(m_pGarde, ohAvant, i));
   for (int i = 0; i < n; ++i) {
     const qpdf_oh ohLien = __ohCopie(qpdf_oh_get_array_item(m_pNouveau, ohLiens, i));
+    if (!qpdf_oh_is_dictionary(m_pGarde, ohLien)) continue;
     const qpdf_oh ohRect = qpdf_oh_get_key(m_pGarde, ohLien, "/Rect");
     if (qpdf_oh_is_array(m_pGarde, ohRect) && qpdf_oh_get_array_n_items(m_pGarde, ohRect) == 4) {
       double ad[4];

@@ -209,6 +209,7 @@ void CImprimeEtat::__ImprimeFinEtat(BOOL bSuite) {
     ImprimeBlocParType(nTypeFin);
   } else {
     ImprimeBlocParType(nTypeFin);
+    if (bDernier) clDriver.bAjouteBlocPage();
   }
   ImprimeComplementCorps();
 }

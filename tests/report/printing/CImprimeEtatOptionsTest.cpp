@@ -222,6 +222,46 @@ TEST_F(ImprimeEtatPageTest, TheKeptPagesGoToTheEngineWithoutAPageChange) {
   EXPECT_EQ(m_clImp.nAppels("bImprimeElement"), 2);
 }
 
+TEST_F(ImprimeEtatPageTest, AContinuedReportLeavesItsLastBlocksToTheReportGoingOnUnlessThePageCannotBeShared) {
+  struct Cas {
+    bool bHautPris;  // the engine took the page top: the page is under way
+    bool bAutrePapier;
+    bool bComplement;
+    bool bEnvoye;
+  };
+  const Cas tab[] = {{false, false, false, false}, {true, false, false, true}, {false, true, false, true},
+                     {false, false, true, true}};
+  for (const Cas& c : tab) {
+    SCOPED_TRACE(std::to_string(c.bHautPris) + std::to_string(c.bAutrePapier) + std::to_string(c.bComplement));
+    TearDown();
+    SetUp();
+    if (c.bComplement) Bloc(eBLOC_COMPLEMENTCORPS, u"CC", 80, 5.0);
+    auto* pclAutre = new CEtatExe();
+    pclAutre->SetNom(u"A");
+    pclAutre->nTypeEtat = 1;
+    if (c.bAutrePapier) pclAutre->nFormatPapier = 9;
+    // the report going on lies below this one on the driver's stack
+    delete m_pclDriver;
+    m_pclDriver = new CBigImpression(&m_clComposante, &m_clImp);
+    m_pclDriver->AjouteImprimeur(new CImprimeFiche(m_pclDriver, &m_clComposante, pclAutre, &m_clImp, nullptr, nullptr));
+    pclAutre->Release();
+    m_pclImprimeur = new CImprimeFiche(m_pclDriver, &m_clComposante, m_pclEtat, &m_clImp, nullptr, nullptr);
+    m_pclDriver->AjouteImprimeur(m_pclImprimeur);
+    m_pclDriver->SetHauteurPage(100.0);
+    m_pclDriver->SetHauteurRestante(90.0);
+    m_pclDriver->bPlaceBlocPage();
+    if (c.bHautPris) m_pclDriver->pclGetElementsPage(0)->Release();
+    m_pclDriver->SetHauteurRestante(60.0);
+    Place(m_pclCorps);
+    m_clImp.Vide();
+    m_pclEtat->bGeometrieFigee = true;
+    m_pclImprimeur->EnvoieBlocsRestants();
+    EXPECT_EQ(nAttente(), c.bEnvoye ? 0 : 1);
+    EXPECT_EQ(m_clImp.nAppels("bImprimeElement"), c.bEnvoye ? 1 : 0);
+    EXPECT_EQ(m_clImp.nAppels("bSautPageMoteur"), 0) << "the page goes on either way";
+  }
+}
+
 // --- the calling code's reference -----------------------------------------------------------------
 
 class CObjetHoteCompte final : public IObjetHote {

@@ -63,6 +63,12 @@ struct U256 {
   }
   // quotient and remainder by shift and subtract
   static void Divise(const U256& a, const U256& b, U256* pq, U256* pr) {
+    // the usual case, mantissas and powers of ten that fit: one machine division
+    if (a.bTient128() && b.bTient128() && !b.bZero()) {
+      *pq = De(a.n128() / b.n128());
+      *pr = De(a.n128() % b.n128());
+      return;
+    }
     U256 q, r;
     for (int i = 255; i >= 0; --i) {
       r.Decale1();

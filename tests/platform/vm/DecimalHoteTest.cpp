@@ -2,6 +2,7 @@
 // machine division and on dividends that need the wide one.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/vm/lib/values/CDecimalHote.h"
@@ -67,6 +68,28 @@ TEST(DecimalHote, RescalingRoundsHalfAwayFromZero) {
     ASSERT_TRUE(Nombre(c.psz).bVersEchelle(c.nEchelle, &n));
     EXPECT_TRUE(n == c.nAttendu) << std::string(c.psz, c.psz + std::u16string(c.psz).size());
   }
+}
+
+// A double becomes the decimal of its 17 significant digits, as a database's real column reads.
+TEST(DecimalHote, RealsKeepSeventeenSignificantDigits) {
+  struct Cas {
+    double d;
+    const char* pszAttendu;
+  } const tab[] = {
+      {0.1, "0.10000000000000001"},
+      {0.3, "0.29999999999999999"},
+      {-2.5, "-2.5"},
+      {1e20, "100000000000000000000"},
+      {1e-5, "0.000010000000000000001"},
+      {0.0, "0"},
+  };
+  for (const Cas& c : tab) {
+    CNombreDecimal cl;
+    ASSERT_TRUE(cl.bDepuisReel(c.d)) << c.pszAttendu;
+    EXPECT_EQ(Texte(cl), c.pszAttendu);
+  }
+  CNombreDecimal cl;
+  EXPECT_FALSE(cl.bDepuisReel(std::numeric_limits<double>::infinity()));
 }
 
 }  // namespace

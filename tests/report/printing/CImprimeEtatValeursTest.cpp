@@ -168,7 +168,9 @@ TEST_F(ValeursChampTest, HideZeroHidesZeroNumbersEmptyValuesAndBlankTexts) {
       EXPECT_EQ(s8(Formate(pcl, c.clValeur, FALSE)), s8(tabTextes[0]));
     }
     EXPECT_EQ(s8(tabTextes[1]), c.bCache ? "" : s8(tabTextes[0])) << c.nTypeValeur << " " << s8(tabTextes[0]);
-    if (c.clValeur.nGetType() != TYPE_VIDE) EXPECT_FALSE(tabTextes[0].empty());
+    if (c.clValeur.nGetType() != TYPE_VIDE) {
+      EXPECT_FALSE(tabTextes[0].empty());
+    }
   }
 }
 
@@ -198,7 +200,9 @@ TEST_F(ValeursChampTest, RepeatedValuesHideAndTheGroupFormRestartsAtTheMark) {
       if (p.bMarque) pcl->m_bPremiereValeur = 1;
       tabObtenu.push_back(s8(Formate(pcl, Entier(p.n))));
       tabAttendu.push_back(s8(p.psz));
-      if (c.bGroupe) EXPECT_EQ(pcl->m_bPremiereValeur, 0u) << "the mark is used up";
+      if (c.bGroupe) {
+        EXPECT_EQ(pcl->m_bPremiereValeur, 0u) << "the mark is used up";
+      }
     }
     EXPECT_EQ(tabObtenu, tabAttendu) << c.bRepetition << c.bGroupe;
   }
@@ -672,7 +676,9 @@ TEST_F(ValeursImpressionTest, APercentageHasTheWholeReportsSumBeforeTheFirstBloc
           EXPECT_LT(clSomme.nGetReel(&d), 100);
           tabSommes.push_back(d);
           // other kinds get nothing before the records
-          if (tabSommes.size() == 1) EXPECT_EQ(pclBloc->pclGetChamp(1)->m_pclCalcul->nGetCompte(), 1);
+          if (tabSommes.size() == 1) {
+            EXPECT_EQ(pclBloc->pclGetChamp(1)->m_pclCalcul->nGetCompte(), 1);
+          }
         };
       });
   EXPECT_EQ(tabSommes, (std::vector<double>{10.0, 10.0, 10.0, 10.0}));

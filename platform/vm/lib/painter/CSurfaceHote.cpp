@@ -82,6 +82,20 @@ constexpr size_t PART_INITIALE = 4096;
 
 int nVersUnites(int nPango) { return static_cast<int>(std::ceil(double(nPango) / PANGO_SCALE)); }
 
+// Texts of one line that a layout shapes as its items and nothing more: short, left to right
+// (no script before Hebrew), and free of what the layout treats apart (controls, tabs and line
+// breaks, soft hyphens, the invisible marks of direction and joining).
+constexpr size_t UNE_LIGNE_MAX = 256;
+bool bUneLigneSimple(std::u16string_view s) {
+  if (s.empty() || s.size() > UNE_LIGNE_MAX) return false;
+  for (const char16_t c : s) {
+    const bool bSimple = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x590 && c != 0xAD) || (c >= 0x2010 && c < 0x2028) ||
+                         (c >= 0x2030 && c < 0x205F) || (c >= 0x20A0 && c < 0x20D0);
+    if (!bSimple) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // --- CPoliceHote -------------------------------------------------------------------------------
@@ -90,6 +104,7 @@ CPoliceHote::CPoliceHote(PangoContext* pContexte) : m_pContexte(static_cast<Pang
 
 CPoliceHote::~CPoliceHote() {
   const auto verrou = VerrouPeintre();
+  if (m_pAttributs) pango_attr_list_unref(m_pAttributs);
   if (m_pDescription) pango_font_description_free(m_pDescription);
   g_object_unref(m_pContexte);
 }
@@ -142,6 +157,9 @@ void CPoliceHote::__Realise() {
   g_free(psz);
   if (bSouligne()) m_sCle += "|u";
   if (bBarre()) m_sCle += "|s";
+  if (m_pAttributs) pango_attr_list_unref(m_pAttributs);
+  m_pAttributs = pango_attr_list_new();
+  pango_attr_list_insert(m_pAttributs, pango_attr_font_desc_new(m_pDescription));
   m_oMetriques.reset();
 }
 
@@ -175,6 +193,7 @@ CSurfaceHote::~CSurfaceHote() {
   if (m_pclCourante) m_pclCourante->vLibere();
   m_clMesures.Vide();
   if (m_pLayout) g_object_unref(m_pLayout);
+  if (m_pGlyphes) pango_glyph_string_free(m_pGlyphes);
   g_object_unref(m_pContexte);
   if (m_pCairo) cairo_destroy(m_pCairo);
   if (m_pSurface) cairo_surface_destroy(m_pSurface);
@@ -290,6 +309,9 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
 
 CSurfaceHote::STMesure CSurfaceHote::__stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
                                               std::u16string_view sTexte) {
+  if (m_pCairo == nullptr) {
+    if (const std::optional<STMesure> o = __oPlaceUneLigne(clPolice, bMultiligne, stRect, sTexte)) return *o;
+  }
   // A wrapped text is laid out only as far as the rectangle can hold: a first part, doubled
   // while the lines placed could still depend on what follows it, so that a long text costs
   // what the rectangle shows and not its whole length.
@@ -302,6 +324,39 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlace(const CPoliceHote& clPolice, bool
     const STMesure st = __stPlacePartie(clPolice, bMultiligne, stRect, sTexte.substr(0, nPart), bEntier, &bDecide);
     if (bEntier || bDecide) return st;
   }
+}
+
+std::optional<CSurfaceHote::STMesure> CSurfaceHote::__oPlaceUneLigne(const CPoliceHote& clPolice, bool bMultiligne,
+                                                                    const STRectEntier& stRect,
+                                                                    std::u16string_view sTexte) {
+  if (!bUneLigneSimple(sTexte)) return std::nullopt;
+  const STTexteUtf8 texte(sTexte);
+  const int nOctets = int(texte.s.size());
+  GList* pItems = pango_itemize(m_pContexte, texte.s.data(), 0, nOctets, clPolice.pGetAttributs(), nullptr);
+  if (m_pGlyphes == nullptr) m_pGlyphes = pango_glyph_string_new();
+  // the line's box as the layout makes it: the runs side by side, from the top of the highest
+  // to the foot of the lowest, the baseline included
+  int nLargeur = 0, nHaut = 0, nBas = 0;
+  bool bDroite = false;
+  for (GList* p = pItems; p != nullptr; p = p->next) {
+    auto* pItem = static_cast<PangoItem*>(p->data);
+    bDroite = bDroite || (pItem->analysis.level & 1) != 0;
+    pango_shape_with_flags(texte.s.data() + pItem->offset, pItem->length, texte.s.data(), nOctets, &pItem->analysis,
+                           m_pGlyphes, PANGO_SHAPE_NONE);
+    PangoRectangle rc;
+    pango_glyph_string_extents(m_pGlyphes, pItem->analysis.font, nullptr, &rc);
+    nLargeur += rc.width;
+    nHaut = std::min(nHaut, rc.y);
+    nBas = std::max(nBas, rc.y + rc.height);
+  }
+  g_list_free_full(pItems, reinterpret_cast<GDestroyNotify>(pango_item_free));
+  if (bDroite || (bMultiligne && nLargeur > std::max(stRect.nLargeur, 0) * PANGO_SCALE)) return std::nullopt;
+  STMesure st;
+  if (nBas - nHaut > stRect.nHauteur * PANGO_SCALE) return st;  // the line does not fit: nothing is placed
+  st.anTaille[0] = nVersUnites(nLargeur);
+  st.anTaille[1] = nVersUnites(nBas - nHaut);
+  st.nPlaces = int32_t(sTexte.size());
+  return st;
 }
 
 CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne,

@@ -307,7 +307,17 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
   if (pnPlaces) *pnPlaces = st.nPlaces;
 }
 
-CSurfaceHote::STMesure CSurfaceHote::__stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
+size_t CSurfaceHote::__nPartInitiale(CPoliceHote& clPolice, const STRectEntier& stRect) {
+  // what the rectangle may hold, from the font's average width and line height, with room to
+  // spare: a first part that holds more than the rectangle is seldom laid out again
+  double ad[NB_METRIQUES];
+  if (!bGetMetriques(&clPolice, ad) || ad[0] < 1.0 || ad[5] < 1.0) return PART_INITIALE;
+  const double dLignes = std::max(stRect.nHauteur, 0) / ad[0] + 1.0;
+  const double dParLigne = std::max(stRect.nLargeur, 0) / ad[5] + 1.0;
+  return size_t(std::clamp(dLignes * dParLigne, double(PART_INITIALE), 1e8));
+}
+
+CSurfaceHote::STMesure CSurfaceHote::__stPlace(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
                                               std::u16string_view sTexte) {
   if (m_pCairo == nullptr) {
     if (const std::optional<STMesure> o = __oPlaceUneLigne(clPolice, bMultiligne, stRect, sTexte)) return *o;
@@ -315,7 +325,7 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlace(const CPoliceHote& clPolice, bool
   // A wrapped text is laid out only as far as the rectangle can hold: a first part, doubled
   // while the lines placed could still depend on what follows it, so that a long text costs
   // what the rectangle shows and not its whole length.
-  size_t nPart = bMultiligne ? std::min(sTexte.size(), PART_INITIALE) : sTexte.size();
+  size_t nPart = bMultiligne ? std::min(sTexte.size(), __nPartInitiale(clPolice, stRect)) : sTexte.size();
   for (;; nPart = std::min(sTexte.size(), 2 * nPart)) {
     // a surrogate pair is never cut
     if (nPart > 0 && nPart < sTexte.size() && sTexte[nPart - 1] >= 0xD800 && sTexte[nPart - 1] < 0xDC00) ++nPart;

@@ -88,7 +88,9 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   CPoliceHote* __pPolice(IPoliceHote* pclPolice) const;
   PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets = -1) const;
   static void __Prepare(PangoLayout* pLayout, const CPoliceHote& clPolice, const char* pszTexte, int nOctets);
-  STMesure __stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, std::u16string_view sTexte);
+  STMesure __stPlace(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, std::u16string_view sTexte);
+  // The length of the first part of a long wrapped text laid out for the rectangle.
+  size_t __nPartInitiale(CPoliceHote& clPolice, const STRectEntier& stRect);
   // A short text that a layout would put on one line, measured from its shaping alone: itemized
   // and shaped as the layout does, without the layout's line breaking, which costs more than the
   // shaping. Empty when the text is not such a text (see bUneLigneSimple) or is wider than the

@@ -140,6 +140,35 @@ TEST_F(SurfaceTexte, AOneLineTextMeasuresAsItsLayout) {
   EXPECT_EQ(stPlace(pcl, asTextes[1], 2000, 10, true), STPlace{});
 }
 
+// A long wrapped text is measured a group of paragraphs at a time: whatever its paragraphs and
+// their breaks (empty ones, lone CR or LF, the paragraph separator, a break at either end) and
+// wherever the rectangle's foot falls, it places what its whole layout places.
+TEST_F(SurfaceTexte, ALongTextOfParagraphsPlacesAsItsWholeLayout) {
+  const auto sParagraphes = [](const std::u16string& sSeparateur, int nMots) {
+    std::u16string s;
+    for (int i = 0; s.size() < 9000; ++i) s += u"word" + std::u16string(1, char16_t(u'a' + i % 26)) + (i % nMots == nMots - 1 ? sSeparateur : u" ");
+    return s;
+  };
+  const std::u16string asTextes[] = {sParagraphes(u"\r\n", 9),       sParagraphes(u"\n\n", 40),
+                                     sParagraphes(u"\r", 3),          sParagraphes(u"\u2029", 25),
+                                     u"\r\n" + sParagraphes(u"\n", 300) + u"\r\n",  sParagraphes(u"\r\n\r\n\r\n", 7),
+                                     sParagraphes(u" ", 1)};
+  ISurfaceHote* pclMesure = pclSurface(IMainPnt::SURFACE_MESURE);
+  ISurfaceHote* pclDessin = pclSurface(IMainPnt::SURFACE_IMAGE);
+  for (const std::u16string& s : asTextes) {
+    for (const int nHauteur : {29, 300, 1000, 4000, 100000}) {
+      for (const int nLargeur : {250, 900}) {
+        const STPlace stDessin = stPlace(pclDessin, s, nLargeur, nHauteur, true);
+        EXPECT_EQ(stPlace(pclMesure, s, nLargeur, nHauteur, true), stDessin)
+            << "text " << (&s - asTextes) << " box " << nLargeur << "x" << nHauteur;
+      }
+    }
+  }
+  // the heights cut the texts at different places, the last one holds them whole
+  EXPECT_LT(stPlace(pclMesure, asTextes[0], 900, 1000, true).nPlaces, stPlace(pclMesure, asTextes[0], 900, 4000, true).nPlaces);
+  EXPECT_EQ(stPlace(pclMesure, asTextes[4], 900, 100000, true).nPlaces, int32_t(asTextes[4].size()));
+}
+
 // A surface lays each text out by its own settings: a text measured after others gives what it
 // gives on a surface that measured nothing before.
 TEST_F(SurfaceTexte, ATextMeasuresAsOnAFreshSurfaceWhateverCameBefore) {

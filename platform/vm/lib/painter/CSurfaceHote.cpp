@@ -79,6 +79,8 @@ std::string sFace(const WCHAR* psz) {
 constexpr size_t MESURES_GARDEES = 22528;
 // The first part of a long wrapped text laid out, in UTF-16 units.
 constexpr size_t PART_INITIALE = 4096;
+// The paragraphs of a long wrapped text laid out together, in UTF-16 units.
+constexpr size_t GROUPE = 2048;
 
 int nVersUnites(int nPango) { return static_cast<int>(std::ceil(double(nPango) / PANGO_SCALE)); }
 
@@ -322,6 +324,18 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlace(CPoliceHote& clPolice, bool bMult
   if (m_pCairo == nullptr) {
     if (const std::optional<STMesure> o = __oPlaceUneLigne(clPolice, bMultiligne, stRect, sTexte)) return *o;
   }
+  const STPlacement st = m_pCairo == nullptr && bMultiligne && sTexte.size() > GROUPE
+                             ? __stPlaceParGroupes(clPolice, stRect, sTexte)
+                             : __stPlaceTexte(clPolice, bMultiligne, stRect, stRect.nHauteur * PANGO_SCALE, sTexte);
+  STMesure stMesure;
+  stMesure.anTaille[0] = nVersUnites(st.nLargeur);
+  stMesure.anTaille[1] = nVersUnites(st.nHauteur);
+  stMesure.nPlaces = st.nPlaces;
+  return stMesure;
+}
+
+CSurfaceHote::STPlacement CSurfaceHote::__stPlaceTexte(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
+                                                       int nHauteurMax, std::u16string_view sTexte) {
   // A wrapped text is laid out only as far as the rectangle can hold: a first part, doubled
   // while the lines placed could still depend on what follows it, so that a long text costs
   // what the rectangle shows and not its whole length.
@@ -330,10 +344,70 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlace(CPoliceHote& clPolice, bool bMult
     // a surrogate pair is never cut
     if (nPart > 0 && nPart < sTexte.size() && sTexte[nPart - 1] >= 0xD800 && sTexte[nPart - 1] < 0xDC00) ++nPart;
     const bool bEntier = nPart == sTexte.size();
-    bool bDecide = false;
-    const STMesure st = __stPlacePartie(clPolice, bMultiligne, stRect, sTexte.substr(0, nPart), bEntier, &bDecide);
-    if (bEntier || bDecide) return st;
+    const STPlacement st = __stPlacePartie(clPolice, bMultiligne, stRect, nHauteurMax, sTexte.substr(0, nPart), bEntier);
+    if (bEntier || st.bDecide) return st;
   }
+}
+
+namespace {
+
+// Where the first paragraph that ends from nDebut on (before nMax) ends, at its delimiter (CR,
+// LF, CR LF or the paragraph separator), and where the next one begins; false when none does.
+bool bFinParagraphe(std::u16string_view s, size_t nDebut, size_t nMax, size_t* pnFin, size_t* pnSuite) {
+  for (size_t i = nDebut; i < std::min(s.size(), nMax); ++i) {
+    if (s[i] == u'\r' || s[i] == u'\n' || s[i] == u'\u2029') {
+      *pnFin = i;
+      *pnSuite = i + (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n' ? 2 : 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool bSautDeLigne(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+}  // namespace
+
+CSurfaceHote::STPlacement CSurfaceHote::__stPlaceParGroupes(CPoliceHote& clPolice, const STRectEntier& stRect,
+                                                            std::u16string_view sTexte) {
+  // Each paragraph is broken into lines on its own: a long text is laid out a group of whole
+  // paragraphs at a time, each below the one before, as long as the rectangle has room. A
+  // layout of many paragraphs costs more than the sum of their layouts.
+  STPlacement stTotal;
+  stTotal.bTout = true;
+  int nReste = stRect.nHauteur * PANGO_SCALE;
+  size_t nDebut = 0;
+  for (;;) {
+    // the group ends with the last paragraph that ends within GROUPE units (the first one past
+    // them when none does; the rest of the text when its paragraph runs on)
+    size_t nFin = sTexte.size(), nSuite = sTexte.size();
+    for (size_t nF, nS, i = nDebut; bFinParagraphe(sTexte, i, nDebut + GROUPE, &nF, &nS); i = nS) {
+      nFin = nF;
+      nSuite = nS;
+    }
+    if (nFin == sTexte.size() && !bFinParagraphe(sTexte, nDebut + GROUPE, nDebut + 8 * GROUPE, &nFin, &nSuite)) {
+      nFin = nSuite = sTexte.size();
+    }
+    const STPlacement st = __stPlaceTexte(clPolice, true, stRect, nReste, sTexte.substr(nDebut, nFin - nDebut));
+    stTotal.nLargeur = std::max(stTotal.nLargeur, st.nLargeur);
+    stTotal.nHauteur += st.nHauteur;
+    nReste -= st.nHauteur;
+    stTotal.nPlaces = int32_t(nDebut) + st.nPlaces;
+    if (!st.bTout) {
+      stTotal.bTout = false;
+      break;
+    }
+    if (nSuite == nFin) break;  // the text's end
+    // the paragraph's delimiter belongs to its last line; what follows it (nothing, when the
+    // text ends with one) begins a line of its own
+    stTotal.nPlaces = int32_t(nSuite);
+    nDebut = nSuite;
+  }
+  // a line break that ends a placed line belongs to it
+  while (size_t(stTotal.nPlaces) < sTexte.size() && bSautDeLigne(sTexte[size_t(stTotal.nPlaces)]) && stTotal.nHauteur > 0) {
+    ++stTotal.nPlaces;
+  }
+  return stTotal;
 }
 
 std::optional<CSurfaceHote::STMesure> CSurfaceHote::__oPlaceUneLigne(const CPoliceHote& clPolice, bool bMultiligne,
@@ -369,10 +443,10 @@ std::optional<CSurfaceHote::STMesure> CSurfaceHote::__oPlaceUneLigne(const CPoli
   return st;
 }
 
-CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne,
-                                                    const STRectEntier& stRect, std::u16string_view sTexte, bool bEntier,
-                                                    bool* pbDecide) {
-  STMesure stMesure;
+CSurfaceHote::STPlacement CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne,
+                                                        const STRectEntier& stRect, int nHauteurMax,
+                                                        std::u16string_view sTexte, bool bEntier) {
+  STPlacement stPlacement;
   const STTexteUtf8 texte(sTexte);
   // one layout, set again for each text: making one costs about a fifth of laying a short text out
   if (m_pLayout == nullptr) m_pLayout = pango_layout_new(m_pContexte);
@@ -383,7 +457,7 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
   pango_layout_set_single_paragraph_mode(pLayout, bMultiligne ? FALSE : TRUE);
   // the lines that fit in the height, whole
   int nHauteur = 0, nLargeur = 0, nFinOctets = 0;
-  const int nHauteurMax = stRect.nHauteur * PANGO_SCALE;
+  bool bTout = true;
   PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
   do {
     PangoRectangle rc;
@@ -391,7 +465,8 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
     if (nHauteur + rc.height > nHauteurMax) {
       // the first line that does not fit was followed by another: every line placed was
       // broken with the text that came after it at hand
-      *pbDecide = !pango_layout_iter_at_last_line(pIter);
+      stPlacement.bDecide = !pango_layout_iter_at_last_line(pIter);
+      bTout = false;
       break;
     }
     nHauteur += rc.height;
@@ -400,7 +475,7 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
     nFinOctets = pLigne->start_index + pLigne->length;
   } while (pango_layout_iter_next_line(pIter));
   pango_layout_iter_free(pIter);
-  if (!bEntier && !*pbDecide) return stMesure;
+  if (!bEntier && !stPlacement.bDecide) return stPlacement;
   // a line break that ends a placed line belongs to it
   while (nFinOctets < int(texte.s.size()) && (texte.s[size_t(nFinOctets)] == '\r' || texte.s[size_t(nFinOctets)] == '\n') &&
          nHauteur > 0) {
@@ -415,10 +490,11 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
     pango_cairo_show_layout(m_pCairo, pLayout);
     cairo_restore(m_pCairo);
   }
-  stMesure.anTaille[0] = nVersUnites(nLargeur);
-  stMesure.anTaille[1] = nVersUnites(nHauteur);
-  stMesure.nPlaces = texte.nUnites(nFinOctets);
-  return stMesure;
+  stPlacement.nLargeur = nLargeur;
+  stPlacement.nHauteur = nHauteur;
+  stPlacement.nPlaces = texte.nUnites(nFinOctets);
+  stPlacement.bTout = bTout;
+  return stPlacement;
 }
 
 void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {

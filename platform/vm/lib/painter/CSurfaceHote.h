@@ -88,7 +88,18 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   CPoliceHote* __pPolice(IPoliceHote* pclPolice) const;
   PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets = -1) const;
   static void __Prepare(PangoLayout* pLayout, const CPoliceHote& clPolice, const char* pszTexte, int nOctets);
+  // What laying a text out in a height gave: the size used in pango units, the characters
+  // placed, whether every line fitted, and whether the lines placed are those of any longer text
+  // that begins with this one.
+  struct STPlacement {
+    int nLargeur = 0, nHauteur = 0;
+    int32_t nPlaces = 0;
+    bool bTout = false, bDecide = false;
+  };
   STMesure __stPlace(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, std::u16string_view sTexte);
+  STPlacement __stPlaceTexte(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, int nHauteurMax,
+                             std::u16string_view sTexte);
+  STPlacement __stPlaceParGroupes(CPoliceHote& clPolice, const STRectEntier& stRect, std::u16string_view sTexte);
   // The length of the first part of a long wrapped text laid out for the rectangle.
   size_t __nPartInitiale(CPoliceHote& clPolice, const STRectEntier& stRect);
   // A short text that a layout would put on one line, measured from its shaping alone: itemized
@@ -97,10 +108,9 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   // rectangle: it then goes through the layout.
   std::optional<STMesure> __oPlaceUneLigne(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
                                            std::u16string_view sTexte);
-  // The text laid out (and drawn, on a surface that draws); *pbDecide tells whether the lines
-  // placed are those of any longer text that begins with this one.
-  STMesure __stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
-                           std::u16string_view sTexte, bool bEntier, bool* pbDecide);
+  // The text laid out in the height (and drawn, on a surface that draws).
+  STPlacement __stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, int nHauteurMax,
+                              std::u16string_view sTexte, bool bEntier);
 
   int m_nLargeur;
   int m_nHauteur;

@@ -164,6 +164,15 @@ TEST_F(SurfaceTexte, ALongTextOfParagraphsPlacesAsItsWholeLayout) {
       }
     }
   }
+  // every count of lines, so that the foot of the rectangle falls at the end of a group too
+  const int nLigne = stPlace(pclDessin, u"x", 900, 1000, true).anTaille[1];
+  ASSERT_GT(nLigne, 0);
+  for (const size_t i : {size_t(0), size_t(5)}) {
+    for (int n = 1; n < 140; ++n) {
+      EXPECT_EQ(stPlace(pclMesure, asTextes[i], 900, n * nLigne, true), stPlace(pclDessin, asTextes[i], 900, n * nLigne, true))
+          << "text " << i << " lines " << n;
+    }
+  }
   // the heights cut the texts at different places, the last one holds them whole
   EXPECT_LT(stPlace(pclMesure, asTextes[0], 900, 1000, true).nPlaces, stPlace(pclMesure, asTextes[0], 900, 4000, true).nPlaces);
   EXPECT_EQ(stPlace(pclMesure, asTextes[4], 900, 100000, true).nPlaces, int32_t(asTextes[4].size()));

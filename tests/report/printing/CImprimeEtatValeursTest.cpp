@@ -487,6 +487,7 @@ class CSourceItems final : public CSource {
     return m_bDescriptions ? new CDescription(this, pszNom) : nullptr;
   }
   bool m_bDescriptions = false;
+  bool m_bDescriptionsUtilisables = true;
 
  private:
   class CDescription final : public IRQDescriptionRubrique {
@@ -508,6 +509,7 @@ class CSourceItems final : public CSource {
     BOOL bGetPropriete(int, int, STValeurRQ*) override { return FALSE; }
     IRQStockage* pclGetStockage() override { return nullptr; }
     int nGetGenreStockage() override { return TYPE_I4; }
+    BOOL bEstUtilisable() override { return m_pclSource->m_bDescriptionsUtilisables; }
 
    private:
     CSourceItems* m_pclSource;
@@ -644,6 +646,17 @@ TEST_F(ValeursImpressionTest, ACalculationReadsItsItemThroughTheDescriptionTheSo
       Ventes(), [](CImprimeurValeurs& cl) { static_cast<CSourceItems*>(cl.pclGetSource())->m_bDescriptions = true; });
   EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 1", "4 2", "4 3", "4 4"}));
   EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 100"}));
+}
+
+TEST_F(ValeursImpressionTest, ADescriptionThatCannotBeReadNowLeavesTheCalculationToTheItemsName) {
+  CImprimeurValeurs* pcl = Imprime({BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q")}),
+                                    BlocDef(eBLOC_FINDOCUMENT, {ChampDef(u"total", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")})},
+                                   Ventes(), [](CImprimeurValeurs& cl) {
+                                     auto* pclSource = static_cast<CSourceItems*>(cl.pclGetSource());
+                                     pclSource->m_bDescriptions = true;
+                                     pclSource->m_bDescriptionsUtilisables = false;
+                                   });
+  EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 10"}));
 }
 
 TEST_F(ValeursImpressionTest, APercentageHasTheWholeReportsSumBeforeTheFirstBlock) {

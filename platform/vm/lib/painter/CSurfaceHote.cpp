@@ -8,6 +8,7 @@
 
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STParamMesure.h"
 #include "platform/vm/api/STRectEntier.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/fonts/CServicePolice.h"
@@ -498,27 +499,51 @@ CSurfaceHote::STPlacement CSurfaceHote::__stPlacePartie(const CPoliceHote& clPol
 }
 
 void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
+  vDessineRectangle(rc, &clBrosse, nullptr);
+}
+
+void CSurfaceHote::vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) {
   const auto verrou = VerrouPeintre();
-  if (m_pCairo == nullptr) return;
-  const COLORREF c = clBrosse.m_nCouleur;
+  if (m_pCairo == nullptr || apt == nullptr || nPoints < 2 || stPlume.nTaille != STParamMesure::TAILLE) return;
   cairo_save(m_pCairo);
-  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-  cairo_fill(m_pCairo);
+  cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
+  for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
+  __Trace(stPlume);
   cairo_restore(m_pCairo);
 }
 
-void CSurfaceHote::vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF c) {
+void CSurfaceHote::vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) {
   const auto verrou = VerrouPeintre();
-  if (m_pCairo == nullptr || apt == nullptr || nPoints < 2) return;
+  if (m_pCairo == nullptr) return;
   cairo_save(m_pCairo);
-  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-  cairo_set_line_width(m_pCairo, nEpaisseur < 1 ? 1.0 : double(nEpaisseur));
-  cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_MITER);
-  cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
-  for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
-  cairo_stroke(m_pCairo);
+  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  if (pclBrosse != nullptr) {
+    __Source(pclBrosse->m_nCouleur);
+    cairo_fill_preserve(m_pCairo);
+  }
+  if (pstPlume != nullptr && pstPlume->nTaille == STParamMesure::TAILLE) __Trace(*pstPlume);
+  cairo_new_path(m_pCairo);  // a rectangle without a pen leaves no path behind
   cairo_restore(m_pCairo);
+}
+
+void CSurfaceHote::__Source(COLORREF c) {
+  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+}
+
+void CSurfaceHote::__Trace(const STParamMesure& stPlume) {
+  __Source(stPlume.nCouleur);
+  cairo_set_line_width(m_pCairo, stPlume.nEpaisseur < 1 ? 1.0 : double(stPlume.nEpaisseur));
+  switch (stPlume.nExtremites) {
+    case STParamMesure::EXTREMITE_RONDE: cairo_set_line_cap(m_pCairo, CAIRO_LINE_CAP_ROUND); break;
+    case STParamMesure::EXTREMITE_CARREE: cairo_set_line_cap(m_pCairo, CAIRO_LINE_CAP_SQUARE); break;
+    default: cairo_set_line_cap(m_pCairo, CAIRO_LINE_CAP_BUTT); break;
+  }
+  switch (stPlume.nJointures) {
+    case STParamMesure::JOINTURE_RONDE: cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_ROUND); break;
+    case STParamMesure::JOINTURE_BISEAU: cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_BEVEL); break;
+    default: cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_MITER); break;
+  }
+  cairo_stroke(m_pCairo);
 }
 
 void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {

@@ -69,7 +69,8 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   void DessineTexte(IPoliceHote* pclPolice, const STAttributTexte* pstAttributs, const STRectEntier* pstRect,
                     const WCHAR* pszTexte, int32_t anTaille[2], int32_t* pnPlaces) override;
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override;
-  void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override;
+  void vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) override;
+  void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) override;
   void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) override;
   void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override;
   void vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) override;
@@ -86,6 +87,10 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
 
   ~CSurfaceHote() override;
   CPoliceHote* __pPolice(IPoliceHote* pclPolice) const;
+  // With the painter's lock held and a drawing context: the colour as the source, and the path
+  // stroked with the pen.
+  void __Source(COLORREF nCouleur);
+  void __Trace(const STParamMesure& stPlume);
   PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets = -1) const;
   static void __Prepare(PangoLayout* pLayout, const CPoliceHote& clPolice, const char* pszTexte, int nOctets);
   // What laying a text out in a height gave: the size used in pango units, the characters

@@ -202,6 +202,7 @@ void STInfoImage::__RafraichitEtat() {
   if (bEgalExtension(pszExt, u"pdf") || bEgalExtension(pszExt, u"emf")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
   else if (IMG_bEstExtensionVectorielle(pszExt)) nEtat |= ETAT_TRANSPARENT;
   else if (nMode == 2 && bEgalExtension(pszExt, u"bmp")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
+  else if (pclImage->bATransparence() || pclImage->bACouleurTransparente()) nEtat |= ETAT_TRANSPARENT;
   pclImage->vLibere();
 }
 

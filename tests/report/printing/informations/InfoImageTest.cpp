@@ -251,6 +251,26 @@ TEST_F(InfoImage, TheStateIsPresentOnlyForAPictureThatLoadsAndIsKeptOnceEvaluate
   EXPECT_FALSE(st.bImagePresente());
 }
 
+TEST_F(InfoImage, APictureWithSeeThroughPixelsLetsTheBackgroundShowEvenStretched) {
+  const std::string sAlpha = s_sDossier + "/alpha.png";
+  cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  cairo_t* c = cairo_create(p);
+  cairo_set_source_rgba(c, 0, 0, 1, 1.0);
+  cairo_rectangle(c, 0, 0, 4, 2);  // the lower half stays see-through
+  cairo_fill(c);
+  cairo_destroy(c);
+  ASSERT_EQ(cairo_surface_write_to_png(p, sAlpha.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(p);
+  for (int nMode : {1, 5}) {
+    STInfoImage st;
+    st.sNomFichier.Set(std::u16string(sAlpha.begin(), sAlpha.end()).c_str());
+    st.nMode = nMode;
+    EXPECT_TRUE(st.bImagePresente()) << nMode;
+    EXPECT_TRUE(st.bLaisseVoirFond()) << nMode;
+  }
+  std::remove(sAlpha.c_str());
+}
+
 TEST_F(InfoImage, ARealSurfaceGetsTheCutPartsPixels) {
   IMainPnt* pclPeintre = PRN_pclCreePeintre(nullptr);
   ASSERT_NE(pclPeintre, nullptr);

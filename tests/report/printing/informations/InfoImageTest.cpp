@@ -27,6 +27,7 @@
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
 #include "report/printing/informations/CInfoChampImpression_CadrePrnElement.h"
 #include "report/printing/informations/CInfoChampImpression_iCadre.h"
+#include "outputs/styles/CDecor9Images.h"
 #include "report/printing/informations/STInfoImage.h"
 
 namespace {
@@ -249,6 +250,33 @@ TEST_F(InfoImage, TheStateIsPresentOnlyForAPictureThatLoadsAndIsKeptOnceEvaluate
   EXPECT_FALSE(st.bImagePresente());
   st.sNomFichier.Set(Nom().c_str());
   EXPECT_FALSE(st.bImagePresente());
+}
+
+TEST_F(InfoImage, ANinePartDecorationKeepsTheCornersAtTheScaleOfItsRectangle) {
+  STParamDecor9Images stParam;
+  stParam.Init();
+  const int32_t anTranches[4] = {10, 20, 5, 15};  // left, right, top, bottom
+  std::copy(anTranches, anTranches + 4, stParam.anTranches);
+  struct Cas {
+    int32_t nIndice;
+    RECT rcCoin, rcCoinOppose;
+  };
+  // the picture lies on 12 x 8 mm, 120 x 80 units for its 60 x 40 pixels: 2 units a pixel;
+  // a decoration bound to an index keeps its own factor
+  for (const Cas& k : {Cas{-1, {0, 0, 20, 10}, {160, 70, 200, 100}}, Cas{0, {0, 0, 10, 5}, {180, 85, 200, 100}}}) {
+    STInfoImage st;
+    Record(st, 3);
+    const double ad[4] = {0.0, 8.0, 0.0, 12.0};
+    std::copy(ad, ad + 4, st.adRectImage);
+    st.SetDecor9(&stParam);
+    st.pstDecor9->nIndice = k.nIndice;  // not copied: the index belongs to the record's owner
+    const std::vector<CSurfaceImages::Partie> tab = Dessine(st, RECT{0, 0, 200, 100});
+    ASSERT_EQ(tab.size(), 9u) << k.nIndice;
+    EXPECT_TRUE(tab[0].rcSource == (RECT{0, 0, 10, 5})) << Texte(tab[0].rcSource);
+    EXPECT_TRUE(tab[0].rc == k.rcCoin) << Texte(tab[0].rc);
+    EXPECT_TRUE(tab[8].rcSource == (RECT{40, 25, 60, 40})) << Texte(tab[8].rcSource);
+    EXPECT_TRUE(tab[8].rc == k.rcCoinOppose) << Texte(tab[8].rc);
+  }
 }
 
 TEST_F(InfoImage, APictureWithSeeThroughPixelsLetsTheBackgroundShowEvenStretched) {

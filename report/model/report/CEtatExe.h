@@ -280,6 +280,9 @@ class CEtatExe : public CObjetAPCodeETA {
   bool bOptionProjetModifiable = false;
   CTTableauPtr<CEtatExe> tabSousEtats;
   bool bEstSousEtat = false;
+  // Opened by name for a part of a composite report printed in the run (set by the print
+  // driver): it prints as that part, inside the composite's pages.
+  bool bOuvertEnPartie = false;
   bool bSansVM = false;
   int32_t nPlan = 0;
   bool bPlusieursPagesEnLargeur = false;

@@ -133,7 +133,10 @@ BOOL CBigImpression::bDemarreTravail(CEtatExe* pclEtat, const WCHAR* pszImageFon
 void CBigImpression::InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie) {
   if (pclEtat == nullptr) return;
   const STReglagesEtat st = STReglagesEtat::Lit(*pclEtat);
+  // the report record names no page-size adjustment option: every report is fitted to the page
+  // the job gives (a report of fixed size keeps its own, AjusteTaillePage sees to that)
   if (bGeometrie) AjusteMargesImprimante(pclEtat);
+  else if (m_dLargeurPage > 0.0 && m_dHauteurPage > 0.0) pclEtat->AjusteTaillePage(m_dLargeurPage, m_dHauteurPage);
   if (st.bGestionPage && !m_bInterrupteurReserve && !pclEtat->bOuvertEnPartie) {
     const double dReserve = dHauteurBasDePage(pclEtat);
     m_pclImpression->SetReserveBasPage(dReserve);

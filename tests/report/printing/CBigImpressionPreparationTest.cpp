@@ -97,6 +97,19 @@ TEST_F(PreparationTest, ThePrintStartRecordCarriesThePageCountTheGroupAndThePrin
   }
 }
 
+// A report started inside the run (a sub-report) is fitted to the page the job gave, once it
+// gave one.
+TEST_F(PreparationTest, AReportStartedInTheRunIsFittedToTheJobsPage) {
+  m_pclEtat->dMargeHaut = m_pclEtat->dMargeBas = m_pclEtat->dMargeGauche = m_pclEtat->dMargeDroite = 10.0;
+  m_pclDriver->InitImpressionEtat(m_pclEtat, 0);
+  EXPECT_EQ(m_pclEtat->dLargeurPage, 210.0) << "no page from the job yet";
+  m_pclDriver->SetLargeurPage(180.0);
+  m_pclDriver->SetHauteurPage(277.0);
+  m_pclDriver->InitImpressionEtat(m_pclEtat, 0);
+  EXPECT_EQ(m_pclEtat->dLargeurPage, 200.0) << "180 mm usable, the margins kept";
+  EXPECT_EQ(m_pclEtat->dHauteurPage, 297.0);
+}
+
 // The group member being printed turns the page: stretched blocks follow the new page width.
 TEST_F(PreparationTest, AGroupMemberInTheOtherOrientationMovesStretchedBlocksRightEdges) {
   ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclEtat, nullptr, 0));

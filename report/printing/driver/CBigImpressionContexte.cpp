@@ -27,8 +27,13 @@ void CBigImpression::ReinitContexteEtat(CEtatExe* pclEtat) {
   }
   IVM* pclAppel = m_pclComposante != nullptr ? m_pclComposante->pclGetContexteAppel() : nullptr;
   IVM* pclNouveau = pclAppel != nullptr ? pclAppel->nService100(0, GENRE_CONTEXTE_ETAT, nMot) : nullptr;
-  if (pclNouveau != nullptr) pclNouveau->SetObjetAttache(pclEtat->pclGetInterfaceHote());
-  pclEtat->SetVM(pclNouveau);
+  if (pclNouveau != nullptr) {
+    pclNouveau->SetObjetAttache(pclEtat->pclGetInterfaceHote());
+    // the context is lent the facade (the report detaches it before it goes): the reference the
+    // facade came with goes back
+    pclEtat->Release();
+  }
+  pclEtat->SetVMPropre(pclNouveau);
   // a component with no current object leaves the report the one it was opened with
   if (IAddRefRelease* pclObjet = m_pclComposante != nullptr ? m_pclComposante->pclGetObjetCourantHote() : nullptr)
     pclEtat->SetObjetContexte(pclObjet);

@@ -222,10 +222,12 @@ TEST_F(RunTest, AReportPrintedAgainGetsANewContextFromTheCallingContext) {
   klvm::CAppelVM clAppel(kltest::InstalleServicesHote(), 7, {});
   CImprimeurScripte* pclImprimeur = Ajoute(u"R", 10.0, 15.0, 1);
   CEtatExe* pclEtat = pclImprimeur->pclGetEtat();
+  void* pclFacade = pclEtat->pclGetInterfaceHote();
+  pclEtat->Release();  // the facade is only looked at
   IVM* pclAncien = clAppel.nService100(0, 3, 42);
   pclAncien->nAcquiert();  // kept alive to look at after the driver gave it back
   pclEtat->SetVM(pclAncien);
-  pclAncien->SetObjetAttache(pclEtat->pclGetInterfaceHote());
+  pclAncien->SetObjetAttache(pclFacade);
 
   // no calling context: the report is left without one
   m_pclDriver->ReinitPourImpression(pclImprimeur);
@@ -243,7 +245,7 @@ TEST_F(RunTest, AReportPrintedAgainGetsANewContextFromTheCallingContext) {
   EXPECT_NE(pclNouveau, pclAncien);
   EXPECT_EQ(clAppel.nGetContextesFaits(), 2);
   EXPECT_EQ(pclNouveau->nService102(), 42u) << "made with the word of the context given back";
-  EXPECT_EQ(pclNouveau->pclGetObjetAttache(), static_cast<void*>(pclEtat->pclGetInterfaceHote()));
+  EXPECT_EQ(pclNouveau->pclGetObjetAttache(), pclFacade);
   EXPECT_EQ(pclEtat->pclObjetContexte, &clObjet);
   EXPECT_EQ(clObjet.n, 2u);
   EXPECT_EQ(pclAncien->nLibere(), 0);  // the last hold: the old context goes

@@ -6,6 +6,7 @@
 #include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/objects/CObjetsHote.h"
+#include "platform/vm/lib/objects/CParametresProjet.h"
 #include "platform/vm/lib/reports/CInfoEtatVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 
@@ -47,6 +48,8 @@ CAppelVM::CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* co
 CAppelVM::~CAppelVM() {
   if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
 }
+
+IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet); }
 
 bool CAppelVM::__bRefuse(uint32_t nCode, const char* pszAttendu) {
   char szCode[16];
@@ -216,6 +219,7 @@ IVM* CAppelVM::nService100(int, int, uintptr_t nMot) {
   pcl->m_pclComposanteEtat = m_pclComposanteEtat;
   pcl->m_pclObjetDeValeur = m_pclObjetDeValeur;
   pcl->m_pclObjetCourant = m_pclObjetCourant;
+  pcl->m_bOptionProjet = m_bOptionProjet;
   pcl->SetInfoEtat(m_pclInfoEtat);
   ++m_nContextesFaits;
   return pcl;

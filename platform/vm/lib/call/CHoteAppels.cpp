@@ -92,6 +92,7 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   clAppel.SetMagasin(&m_clMagasin);
   clAppel.SetProprietaire(m_pclProprietaire);
   clAppel.SetTraitements(&m_tabTraitements);
+  clAppel.SetOptionProjet(m_bOptionProjet);
   // the report component the session made, which report runs of this call reach
   const auto itEtat = m_tabComposantes.find(MODULE_ETAT);
   if (itEtat != m_tabComposantes.end()) clAppel.SetComposanteEtat(itEtat->second);

@@ -114,8 +114,17 @@ class IVM {
   // the caller; null when the host gives none (the masks then use the regional settings).
   virtual IInfoLangueHote* pclGetInfoLangue() { return nullptr; }
 
-  // 302 and 313: whether the calling code asks for the running report's information object, and
-  // that object (one reference for the caller, or null).
+  // --- report execution contexts ------------------------------------------------------------
+  // 100: a new context for a report's code, made from this calling context with (0, 3, the word
+  // the report's previous context was made with); one hold for the caller, or null when the
+  // host makes none.
+  virtual IVM* nService100(int /*nA*/, int /*nGenre*/, uintptr_t /*nMot*/) { return nullptr; }
+  // 102: the word this context was made with (0 for a context the host made itself).
+  virtual uintptr_t nService102() { return 0; }
+
+  // 302 and 313: whether the calling code asks for the running report's information object
+  // (IInfoEtatCourant: destination notices and print statistics), and that object (one
+  // reference for the caller, or null).
   virtual BOOL bDemandeInfoEtat() { return FALSE; }
   virtual void* pclGetInfoEtat() { return nullptr; }
 

@@ -7,6 +7,7 @@
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/objects/CObjetsHote.h"
 #include "platform/vm/lib/objects/CParametresProjet.h"
+#include "platform/vm/lib/reports/CInfoEtatVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 
 namespace klvm {
@@ -44,7 +45,9 @@ CAppelVM::CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* co
   m_stContexte.hResultat = hResultatDe(this);
 }
 
-CAppelVM::~CAppelVM() = default;
+CAppelVM::~CAppelVM() {
+  if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
+}
 
 IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet); }
 
@@ -199,7 +202,40 @@ bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
 
 const WCHAR* CAppelVM::pszGetInfo(int, int) { return u""; }
 int CAppelVM::nAcquiert() { return ++m_nHolds; }
-int CAppelVM::nLibere() { return --m_nHolds; }
+int CAppelVM::nLibere() {
+  const int n = --m_nHolds;
+  if (n == 0 && m_bAutonome) delete this;
+  return n;
+}
+
+IVM* CAppelVM::nService100(int, int, uintptr_t nMot) {
+  auto* pcl = new CAppelVM(m_clMemoire, m_nIdAppel, m_tabTypesExternes);
+  pcl->m_bAutonome = true;
+  pcl->m_nMotCreation = nMot;
+  pcl->m_pclTypes = m_pclTypes;
+  pcl->m_pclMagasin = m_pclMagasin;
+  pcl->m_pTraitements = m_pTraitements;
+  pcl->m_pclProprietaire = m_pclProprietaire;
+  pcl->m_pclComposanteEtat = m_pclComposanteEtat;
+  pcl->m_pclObjetDeValeur = m_pclObjetDeValeur;
+  pcl->m_pclObjetCourant = m_pclObjetCourant;
+  pcl->m_bOptionProjet = m_bOptionProjet;
+  pcl->SetInfoEtat(m_pclInfoEtat);
+  ++m_nContextesFaits;
+  return pcl;
+}
+
+void CAppelVM::SetInfoEtat(CInfoEtatVM* pclInfo) {
+  if (pclInfo != nullptr) pclInfo->AddRef();
+  if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
+  m_pclInfoEtat = pclInfo;
+}
+
+void* CAppelVM::pclGetInfoEtat() {
+  if (m_pclInfoEtat == nullptr) return nullptr;
+  m_pclInfoEtat->AddRef();
+  return static_cast<IInfoEtatCourant*>(m_pclInfoEtat);
+}
 int CAppelVM::nGetContexteAppel() { return m_nIdAppel; }
 
 BOOL CAppelVM::bGetParametre(int nIndice, uint16_t* pnType, void* pZone) {

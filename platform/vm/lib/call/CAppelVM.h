@@ -27,6 +27,7 @@ class IKLLibrary;
 namespace klvm {
 
 class CAppelVM;
+class CInfoEtatVM;
 class CMagasinEtats;
 
 // The code the host runs for one process of a report object (its code identifier and process
@@ -128,6 +129,21 @@ class CAppelVM : public IVM {
   // How often the library said the print of this call had finished.
   int nGetFinsTraitement() const { return m_nFinsTraitement; }
 
+  // --- report contexts -------------------------------------------------------------------------
+  // A context made for a report's code: it answers as this call does (same id, types, store,
+  // processes, owner and component) and deletes itself when its last hold is given back.
+  IVM* nService100(int nA, int nGenre, uintptr_t nMot) override;
+  uintptr_t nService102() override { return m_nMotCreation; }
+  void SetObjetAttache(void* pclObjet) override { m_pclObjetAttache = pclObjet; }
+  void* pclGetObjetAttache() const { return m_pclObjetAttache; }
+  // How many contexts this call made for reports.
+  int nGetContextesFaits() const { return m_nContextesFaits; }
+  // The running report's information object the calling code asks for (none by default: the
+  // code asks for nothing). The call takes a reference; the contexts it makes share it.
+  void SetInfoEtat(CInfoEtatVM* pclInfo);
+  BOOL bDemandeInfoEtat() override { return m_pclInfoEtat != nullptr; }
+  void* pclGetInfoEtat() override;
+
  private:
   // Storage of one argument: the block entry points to it; texts and host strings it refers to
   // live in the deques beside it, whose elements do not move.
@@ -170,6 +186,12 @@ class CAppelVM : public IVM {
   IObjetCodeHote* m_pclObjetDeValeur = nullptr;
   std::vector<std::pair<std::u16string, IAddRefRelease*>> m_tabAssocies;
   std::deque<std::vector<CValeurVM>> m_tabMultiples;
+  // set on a context made by nService100: it is freed with its last hold
+  bool m_bAutonome = false;
+  uintptr_t m_nMotCreation = 0;
+  void* m_pclObjetAttache = nullptr;
+  int m_nContextesFaits = 0;
+  CInfoEtatVM* m_pclInfoEtat = nullptr;
 };
 
 }  // namespace klvm

@@ -62,6 +62,7 @@ IPersistanceHote* CComposanteEtat::pclGetPersistance() {
 }
 
 int CComposanteEtat::nAjouteEtatGroupe(const WCHAR* pszNom) {
+  const CRefHoteInstallee clRef(*this);
   CEtatExe* pclEtat = nullptr;
   const BOOL bOuvert = __OuvreEtat(pszNom, nullptr, 0, &pclEtat, TRUE) && pclEtat != nullptr &&
                        bInitSourceEtat(pclEtat, FALSE);
@@ -178,6 +179,7 @@ BOOL CComposanteEtat::__bImprimeMembre(STInfoEtatGroupe* pclInfo, BOOL bReinit, 
 
 void CComposanteEtat::__GetGroupeEtat(CAny& clResultat, STInfoEtatGroupe* pclPremier) {
   clResultat = CAny();
+  const CRefHoteInstallee clRef(*this);
   CDelegueGroupeEtat& clGroupe = m_pclImpression->clGetGroupe();
   IPersistanceHote* pclPersistance = clGroupe.bPersistance() ? pclGetPersistance() : nullptr;
   CXYString<WCHAR> sNoms;

@@ -42,8 +42,13 @@ std::u16string sTexteSQL(const void* p) { return p != nullptr ? std::u16string(s
 int nTailleDeclaree(const std::u16string& sType, int nDefaut) {
   const size_t nDebut = sType.find(u'(');
   if (nDebut == std::u16string::npos) return nDefaut;
+  // a size too large for an item is no size at all
+  constexpr int nPlusGrande = 1 << 30;
   int n = 0;
-  for (size_t i = nDebut + 1; i < sType.size() && sType[i] >= u'0' && sType[i] <= u'9'; ++i) n = n * 10 + (sType[i] - u'0');
+  for (size_t i = nDebut + 1; i < sType.size() && sType[i] >= u'0' && sType[i] <= u'9'; ++i) {
+    if (n > nPlusGrande / 10) return nDefaut;
+    n = n * 10 + (sType[i] - u'0');
+  }
   return n > 0 ? n : nDefaut;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+// after jpeglib.h, which it needs
+#include <jerror.h>
 
 namespace klvm {
 namespace {
@@ -59,6 +61,11 @@ struct STErreurJpeg {
 
 void SortieErreurJpeg(j_common_ptr pInfo) { std::longjmp(reinterpret_cast<STErreurJpeg*>(pInfo->err)->saut, 1); }
 void MessageJpeg(j_common_ptr) {}
+// A file that ends before its image is damaged: libjpeg would go on to fill every row left (a
+// few hundred bytes can declare a picture of a gigabyte) with grey.
+void AvertissementJpeg(j_common_ptr pInfo, int nNiveau) {
+  if (nNiveau < 0 && pInfo->err->msg_code == JWRN_JPEG_EOF) SortieErreurJpeg(pInfo);
+}
 
 cairo_surface_t* pDecodeJpeg(const uint8_t* p, size_t n) {
   jpeg_decompress_struct info;
@@ -66,6 +73,7 @@ cairo_surface_t* pDecodeJpeg(const uint8_t* p, size_t n) {
   info.err = jpeg_std_error(&erreur.mgr);
   erreur.mgr.error_exit = SortieErreurJpeg;
   erreur.mgr.output_message = MessageJpeg;
+  erreur.mgr.emit_message = AvertissementJpeg;
   cairo_surface_t* volatile pSurface = nullptr;
   if (setjmp(erreur.saut)) {
     jpeg_destroy_decompress(&info);

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/api/IObjetAppelHote.h"
+#include "platform/vm/api/TauxDeChange.h"
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/call/CAppelVM.h"
@@ -26,6 +28,7 @@
 #include "platform/vm/lib/objects/CObjetOperationsVM.h"
 #include "platform/vm/lib/persistence/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "platform/vm/lib/values/ValeursHote.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
@@ -1403,6 +1406,41 @@ TEST_F(ComposanteTest, AReportsCodeRunsInAContextOfItsOwnThatLivesAsLongAsTheRun
   EXPECT_EQ(pclVMPendant, &clContexte);
   EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
   EXPECT_EQ(clContexte.nGetHolds(), 1) << "given back with the run";
+}
+
+TEST_F(ComposanteTest, AReportLoadsInTheCallersCodePageAndTakesTheHostsExchangeRates) {
+  const struct {
+    int jeu;
+    int pageDeCode;
+  } cas[] = {{0, 1252}, {204, 1251}, {128, 932}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.jeu);
+    Appel({});
+    m_pclAppel->SetJeuCaracteres(k.jeu);
+    CXYString<WCHAR> sNom(u"Stock");
+    uintptr_t n1 = 0, n2 = 0;
+    CEtatExe* pclEtat = m_pclComposante->pclChargeEtat(sNom, &n1, &n2);
+    ASSERT_NE(pclEtat, nullptr);
+    EXPECT_EQ(pclEtat->nGetPageDeCodeStockee(), k.pageDeCode);
+    pclEtat->Release();
+  }
+  // the host's module hands out its table of rates; the opened report converts with it
+  void* hModule = dlopen(KLVM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  ASSERT_NE(hModule, nullptr) << dlerror();
+  ASSERT_TRUE(klvm::VALEURS_bInstalle(hModule, &kltest::MemoireHote()));
+  using PFN = STTableDevises* (*)();
+  const auto pfn = reinterpret_cast<PFN>(dlsym(hModule, "OBJ_pclGetTauxDeChange"));
+  ASSERT_NE(pfn, nullptr);
+  m_clPrincipal.EnregistreModule(0, hModule);
+  STTableDevises* pstVu = nullptr;
+  m_fnPendant = [&] { pstVu = m_pclEtatEnCours->pclTableDevises; };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_NE(pstVu, nullptr);
+  EXPECT_EQ(pstVu, pfn());
+  EXPECT_EQ(m_pclComposante->pclGetTableDevises(), pfn());
+  m_clPrincipal.EnregistreModule(0, nullptr);
 }
 
 TEST_F(ComposanteTest, ThePageHeightLeftIsUnboundedOnAnEndlessPage) {

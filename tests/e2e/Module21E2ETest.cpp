@@ -7,6 +7,7 @@
 #include "platform/vm/lib/CBibliothequeKL.h"
 #include "platform/vm/lib/CVMMemoire.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
+#include "platform/vm/lib/objects/CObjetOperationsVM.h"
 
 namespace {
 
@@ -101,6 +102,31 @@ TEST(Module21E2E, ADottedNameNoReportHasIsAnsweredByTheHost) {
     EXPECT_EQ(r.tabResultats[0].xValeur, CValeurVM(k.attendu));
     EXPECT_EQ(tabDemandes.size(), k.demandes) << "only a dotted name is asked, once";
   }
+}
+
+// Language code runs an operation of a host object through the report module: only the ones the
+// object offers run; another number fails with the host's error.
+TEST(Module21E2E, AHostObjectRunsTheOperationsItOffers) {
+  klvm::CBibliothequeKL clBibliotheque;
+  klvm::CVMMemoire clMemoire;
+  klvm::CHoteAppels clHote(clBibliotheque.InfoComposante, clMemoire);
+  ASSERT_TRUE(clHote.bValide()) << clHote.sGetErreur();
+  IKLLibrary* pclComposante = clHote.pclGetComposante(21);
+  ASSERT_NE(pclComposante, nullptr);
+  klvm::CObjetOperationsVM clObjet;
+  int nAppels = 0;
+  clObjet.EnregistreOperation(31, [&](std::u16string&) { return ++nAppels > 0; });
+  const klvm::STObjetVM stObjet{static_cast<IObjetAppelHote*>(&clObjet), ""};
+  klvm::STResultatAppel r = clHote.Appelle(21, 22, 0, {stObjet});
+  ASSERT_EQ(r.tabResultats.size(), 1u) << r.sRefus;
+  EXPECT_EQ(r.tabResultats[0].xValeur, CValeurVM(int32_t(1)));
+  EXPECT_EQ(nAppels, 1);
+  r = clHote.Appelle(21, 22, 1, {stObjet, int32_t(4)});
+  ASSERT_EQ(r.tabResultats.size(), 1u) << r.sRefus;
+  EXPECT_EQ(r.tabResultats[0].xValeur, CValeurVM(int32_t(0)));
+  EXPECT_EQ(pclComposante->pclGetErreur()->nGetIdErreur(), klvm::CObjetOperationsVM::ERREUR_OPERATION_INCONNUE);
+  EXPECT_EQ(nAppels, 1);
+  EXPECT_EQ(clObjet.nGetCompte(), 1u) << "the interface taken is given back";
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ void CComposanteEtat::__AjouteEnchainement(IAddRefRelease* pclDocument, BOOL bAj
     ViderValeursLiees();
   }
   __AjouteObjetEnchainement(pclDocument, bAjouteEnchainement);
-  if (!bAjouteEnchainement && m_pclImpression != nullptr && __bImpressionTerminee()) SupprimeImpression();
+  // a chain being filled keeps its driver (and its members) until it is printed
+  if (!bAjouteEnchainement && !m_bEnchainementOuvert && m_pclImpression != nullptr && __bImpressionTerminee())
+    SupprimeImpression();
 }
 
 void CComposanteEtat::__AjouteObjetEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement) {

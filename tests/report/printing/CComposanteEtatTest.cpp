@@ -1304,6 +1304,23 @@ TEST_F(DocumentTest, ADocumentJoinsTheChainAndPrintsWithItsReports) {
   EXPECT_EQ(clDocument.nGetCompte(), 0u);
 }
 
+TEST_F(DocumentTest, ADocumentPrintedAtOnceWhileAChainFillsLeavesTheChain) {
+  klvm::CDocumentVM clDocument;
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  Appel({});
+  m_pclComposante->AjouteObjetEnchainement(static_cast<IObjetDocumentHote*>(&clDocument));
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_tabDocuments.size(), 1u) << "printed at once";
+  ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr) << "the chain's driver stays";
+  EXPECT_TRUE(m_pclComposante->bEnchainementOuvert());
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Journal("membre"), std::vector<std::string>{"membre Stock"}) << "its member is not lost";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+}
+
 TEST_F(DocumentTest, DocumentFunctionsReportAMissingDocumentOrPrinter) {
   Appel({});
   m_pclComposante->AjouteObjetEnchainement(nullptr);

@@ -15,7 +15,7 @@ bool bTientReference(int nCode) {
   switch (nCode) {
     case TYPE_DECIMAL: case TYPE_DSTRW: case TYPE_PSTRA: case TYPE_DSTRA: case TYPE_BIN: case TYPE_MEMOIMG:
     case TYPE_CONVOYEUR: case TYPE_POLICE: case TYPE_TABVALANY: case TYPE_OBJET_BASE: case TYPE_PSTRW:
-    case TYPE_DINO: case TYPE_OBJET_BASE_135: case TYPE_OBJET_BASE_136: case TYPE_OBJET_BASE_141:
+    case TYPE_DINO: case TYPE_OBJET_HOTE: case TYPE_OBJET_BASE_135: case TYPE_OBJET_BASE_136: case TYPE_OBJET_BASE_141:
     case TYPE_OBJET_BASE_142: case TYPE_OBJET_BASE_143: case TYPE_DSTRW_148: case TYPE_DSTRW_149:
       return true;
     default:

@@ -53,6 +53,7 @@ uint16_t ANY_wConstruitClasse(void* pStockage, int nType) {
     case TYPE_CARW: return wConstruit<CAny_KLCARW>(pStockage, nCode);
     case TYPE_TABVALANY: return wConstruit<CAny_KLTABVALANY>(pStockage, nCode);
     case TYPE_OBJET_BASE:
+    case TYPE_OBJET_HOTE:
     case TYPE_OBJET_BASE_135:
     case TYPE_OBJET_BASE_136:
     case TYPE_OBJET_BASE_141:

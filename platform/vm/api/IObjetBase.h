@@ -6,6 +6,7 @@
 #include "platform/vm/api/IInterfaceObjetBase.h"
 
 class IObjetComposante;
+class ISourceImage;
 
 #define KL_OBJETBASE_RESERVE(n) \
   virtual uintptr_t nReserve##n() { return 0; }
@@ -52,7 +53,8 @@ class IObjetBase : public IInterfaceObjetBase {
   KL_OBJETBASE_RESERVE(38)
   KL_OBJETBASE_RESERVE(39)
   KL_OBJETBASE_RESERVE(40)
-  KL_OBJETBASE_RESERVE(41)
+  // 41: the image source of an image object with one reference for the caller; null for others
+  virtual ISourceImage* pclGetSourceImage() { return nullptr; }
   KL_OBJETBASE_RESERVE(42)
   KL_OBJETBASE_RESERVE(43)
   KL_OBJETBASE_RESERVE(44)

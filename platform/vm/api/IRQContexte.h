@@ -79,6 +79,8 @@ class IRQDescriptionRubrique {
   virtual IRQStockage* pclGetStockage() = 0;
   // The kind of value stored: the type code, or 30 (image), 28 (binary), 18 (text memo).
   virtual int nGetGenreStockage() = 0;
+  // Whether a read now would find the item's value: its file has a current record.
+  virtual BOOL bEstUtilisable() = 0;
 
  protected:
   ~IRQDescriptionRubrique() = default;

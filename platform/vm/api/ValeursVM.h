@@ -44,6 +44,7 @@ enum eTYPEVALEUR : uint8_t {
   TYPE_DINO = 111,
   TYPE_DATEA = 128,
   TYPE_TIMEA = 129,
+  TYPE_OBJET_HOTE = 133,  // a host object (an image, a certificate) by its language interface
   TYPE_OBJET_BASE_135 = 135,
   TYPE_OBJET_BASE_136 = 136,
   TYPE_OBJET_BASE_141 = 141,

@@ -2,6 +2,8 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "platform/vm/api/IRQContexte.h"
+#include "report/model/fields/ILecteurRubrique.h"
 #include "report/model/names/ETATNom.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
@@ -54,6 +56,18 @@ BOOL CChampAvecLiaison::bSetPropLiaison(CAny* pclValeur, CXError* pclErreur) {
 }
 
 BOOL CChampAvecLiaison::bCalculeValeur(ISourceEtat*, int nArgument) {
+  ILecteurRubrique* pclLecteur = CHAMP_pclGetLecteurRubrique();
+  if (m_pclRubrique != nullptr && pclLecteur != nullptr && m_pclRubrique->bEstUtilisable()) {
+    // a sub-report of a composite report takes its images as binary
+    const int nMode = m_pclEtat != nullptr && m_pclEtat->bEstSousEtat ? 1 : 0;
+    CAny clValeur;
+    CXError clErreur(&gstModuleDef);
+    if (!pclLecteur->bLitValeurRubrique(nMode, m_pclRubrique, &clValeur, static_cast<int>(m_nContexteRubrique),
+                                        &clErreur))
+      return FALSE;
+    SetValeur(clValeur, 0);
+    return TRUE;
+  }
   if (m_sLiaison.bEstVide() && m_bRubriqueHierarchique == 0) return FALSE;
   IImprimeurEtat* pclImprimeur = m_pclEtat != nullptr ? m_pclEtat->pclImprimeur : nullptr;
   return pclImprimeur != nullptr ? pclImprimeur->bRemplitChamp(this, nArgument) : FALSE;

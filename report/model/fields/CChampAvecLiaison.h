@@ -21,8 +21,9 @@ class CChampAvecLiaison : public CChampExe {
   BOOL bGetPropLiaison(CAny* pclValeur, CXError* pclErreur) override;
   // The value read as a text becomes the binding name; a running print binds the field again.
   BOOL bSetPropLiaison(CAny* pclValeur, CXError* pclErreur) override;
-  // The value of the bound item for the current record, filled by the running print's
-  // source; 0 for a field with neither a binding name nor a hierarchy.
+  // The value of the bound item for the current record: read through the item description
+  // the field holds when that one can be read now, else filled by the running print's source;
+  // 0 for a field with neither a binding name nor a hierarchy, or whose read failed.
   BOOL bCalculeValeur(ISourceEtat* pclSource, int nArgument) override;
 
  protected:

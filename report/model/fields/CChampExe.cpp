@@ -2,6 +2,7 @@
 #include "report/model/fields/CHAMP.h"
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "platform/win/WinMath.h"
 #include "report/model/calculations/CCalcul.h"
@@ -77,6 +78,7 @@ bool bLitPolice(CLecteurDefinition& cl, LOGFONTW& lf) {
 CChampExe::CChampExe(CEtatExe* pclEtat, CBlocExe* pclBloc) : CCommunExe(pclEtat), m_pclBloc(pclBloc) { m_clMasque.SetEntier(0); }
 
 CChampExe::~CChampExe() {
+  SetRubrique(nullptr, 0);
   if (m_pclCalcul != nullptr) {
     // the report's list of calculations does not own them: it must not keep this one
     if (m_pclEtat != nullptr) {
@@ -93,6 +95,12 @@ CChampExe::~CChampExe() {
     m_pclRappelSuivi->Release();
   }
   for (int i = 0; i < m_tabRappelsPosTaille.nGetNombre(); ++i) m_tabRappelsPosTaille[i]->Release();
+}
+
+void CChampExe::SetRubrique(IRQDescriptionRubrique* pclRubrique, uint32_t nContexte) {
+  if (m_pclRubrique != nullptr && m_pclRubrique != pclRubrique) m_pclRubrique->Libere();
+  m_pclRubrique = pclRubrique;
+  m_nContexteRubrique = nContexte;
 }
 
 bool CChampExe::bTypeRefuse(uint16_t n) {

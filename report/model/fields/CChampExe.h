@@ -20,6 +20,7 @@ class IImpression;
 class IInfoChampImpression;
 class IObservateurChamp;
 class IPrnElement;
+class IRQDescriptionRubrique;
 struct STPolice;
 
 // Element type codes of fields.
@@ -200,6 +201,12 @@ class CChampExe : public CCommunExe {
 
   // The running calculation of a calculated or predefined field; owned (null for none).
   CCalcul* m_pclCalcul = nullptr;
+  // The description of the item the field reads its value from, set by the data source with
+  // the element word read with it; one release owned (null for none).
+  IRQDescriptionRubrique* m_pclRubrique = nullptr;
+  uint32_t m_nContexteRubrique = 0;
+  // Takes over the caller's release of the description; the one held is released.
+  void SetRubrique(IRQDescriptionRubrique* pclRubrique, uint32_t nContexte);
 
   // --- members of the field record ------------------------------------------------------------------
   uint16_t m_nTypeCalcul = 0;

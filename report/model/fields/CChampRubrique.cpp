@@ -1,6 +1,8 @@
 #include "report/model/fields/CChampRubrique.h"
 
 #include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/api/IObjetBase.h"
+#include "platform/vm/api/ISourceImage.h"
 #include "report/model/objects/PROPValeur.h"
 
 namespace {
@@ -30,6 +32,8 @@ CKLMemoImage* CChampRubrique::__pclAvecReference(CKLMemoImage* pclImage) {
 CKLMemoImage* CChampRubrique::pclCreeMemoImage(CAny* pclValeur) {
   if (pclValeur == nullptr) return nullptr;
   const int nType = pclValeur->nGetType();
+  if (nType == TYPE_MEMOIMG) return __pclAvecReference(dynamic_cast<CKLMemoImage*>(PROPVAL_pclLitCompte(pclValeur, TYPE_MEMOIMG)));
+  if (nType == TYPE_OBJET_HOTE) return __pclDeObjetHote(PROPVAL_pclLitObjetHote(pclValeur));
   CAny clCopie(*pclValeur);
   CXYStringA sOctets;
   if (bTypeTexteImage(nType)) {
@@ -51,6 +55,19 @@ CKLMemoImage* CChampRubrique::pclCreeMemoImage(CAny* pclValeur) {
   auto* pclImage = new CKLMemoImage();
   pclImage->AddRef();
   pclImage->SetContenu(sOctets);
+  return pclImage;
+}
+
+CKLMemoImage* CChampRubrique::__pclDeObjetHote(IInterfaceObjetBase* pclObjet) {
+  if (pclObjet == nullptr) return nullptr;
+  IObjetBase* pclBase = pclObjet->pclGetObjetBase();
+  ISourceImage* pclSource = pclBase != nullptr ? pclBase->pclGetSourceImage() : nullptr;
+  if (pclBase != nullptr) pclBase->Release();
+  if (pclSource == nullptr) return nullptr;
+  auto* pclImage = new CKLMemoImage();
+  pclImage->AddRef();
+  pclImage->SetSourceImage(pclSource);
+  pclSource->Release();
   return pclImage;
 }
 

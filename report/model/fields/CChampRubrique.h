@@ -5,6 +5,7 @@
 #include "report/model/fields/CChampAvecLiaison.h"
 
 class CKLMemoImage;
+class IInterfaceObjetBase;
 
 class CChampRubrique : public CChampAvecLiaison {
  public:
@@ -24,13 +25,15 @@ class CChampRubrique : public CChampAvecLiaison {
   CKLMemoImage* pclGetSymboleHierarchieInactif() const { return __pclAvecReference(m_apclSymboles[0]); }
   CKLMemoImage* pclGetSymboleHierarchieActif() const { return __pclAvecReference(m_apclSymboles[1]); }
 
-  // A new image with one reference made from the value: a text of more than 260 bytes (with
-  // its terminator) or a binary value is the image's content, a shorter text its file name.
-  // Null for any other value.
+  // A new image with one reference made from the value: an image memo is itself (one more
+  // reference); a text of more than 260 bytes (with its terminator) or a binary value is the
+  // image's content, a shorter text its file name; a host image object gives its image source.
+  // Null for a NULL value, a host object without an image source, and any other value.
   static CKLMemoImage* pclCreeMemoImage(CAny* pclValeur);
 
  private:
   static CKLMemoImage* __pclAvecReference(CKLMemoImage* pclImage);
+  static CKLMemoImage* __pclDeObjetHote(IInterfaceObjetBase* pclObjet);
   BOOL __bSetSymbole(int i, CAny* pclValeur, CXError* pclErreur);
   BOOL __bGetSymbole(int i, CAny* pclValeur, CXError* pclErreur);
 

@@ -5,6 +5,7 @@
 
 #include "foundation/objects/CZVUnknown.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IInterfaceObjetBase.h"
 #include "platform/vm/api/IObjetComposante.h"
 #include "platform/vm/api/ValeursVM.h"
 
@@ -110,6 +111,14 @@ void PROPVAL_SetObjet(CAny* pclValeur, IObjetComposante* pclObjet) {
 IObjetComposante* PROPVAL_pclLitObjet(CAny* pclValeur) {
   // the host may hold another kind of object in such a value
   return dynamic_cast<IObjetComposante*>(static_cast<IAddRefRelease*>(pLitObjet(pclValeur, TYPE_DINO)));
+}
+
+void PROPVAL_SetObjetHote(CAny* pclValeur, IInterfaceObjetBase* pclObjet) {
+  SetObjetType(pclValeur, TYPE_OBJET_HOTE, static_cast<IAddRefRelease*>(pclObjet));
+}
+
+IInterfaceObjetBase* PROPVAL_pclLitObjetHote(CAny* pclValeur) {
+  return dynamic_cast<IInterfaceObjetBase*>(static_cast<IAddRefRelease*>(pLitObjet(pclValeur, TYPE_OBJET_HOTE)));
 }
 
 void PROPVAL_SetCompte(CAny* pclValeur, int nType, CZVUnknown* pclObjet) { SetObjetType(pclValeur, nType, pclObjet); }

@@ -6,6 +6,7 @@
 
 class CAny;
 class CZVUnknown;
+class IInterfaceObjetBase;
 class IObjetComposante;
 
 // A real from any numeric value (an integer 10 reads as 10.0); other values are converted to a
@@ -32,3 +33,6 @@ void PROPVAL_SetObjet(CAny* pclValeur, IObjetComposante* pclObjet);
 IObjetComposante* PROPVAL_pclLitObjet(CAny* pclValeur);
 void PROPVAL_SetCompte(CAny* pclValeur, int nType, CZVUnknown* pclObjet);
 CZVUnknown* PROPVAL_pclLitCompte(CAny* pclValeur, int nType);
+// A host object (type 133) by its language interface.
+void PROPVAL_SetObjetHote(CAny* pclValeur, IInterfaceObjetBase* pclObjet);
+IInterfaceObjetBase* PROPVAL_pclLitObjetHote(CAny* pclValeur);

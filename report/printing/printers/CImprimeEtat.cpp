@@ -12,6 +12,8 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/printers/CEtatSource.h"
+#include "report/printing/printers/CEvtPostGenereHautDePageHandlerImageFond.h"
+#include "report/printing/printers/CVisiteurLibereImpression.h"
 #include "report/printing/printers/ETAT.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "report/sources/framework/SRC.h"
@@ -30,16 +32,24 @@ CImprimeEtat::CImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pcl
 
 CImprimeEtat::~CImprimeEtat() {
   if (m_bEtatReference) CImprimeEtat::TermineImpression();
+  __LibereGestionnaireImageFond();
   LibereChampsRetenus();
   delete m_pclEtatSource;
 }
 
 void CImprimeEtat::TermineImpression() {
+  __LibereGestionnaireImageFond();
   if (m_pclSource != nullptr) {
     m_pclSource->Ferme();
     m_pclSource->Release();
     m_pclSource = nullptr;
   }
+  if (m_pclEtat != nullptr && m_bEtatReference) {
+    // blocks and fields leave the run's lists before the report may go
+    CVisiteurLibereImpression clVisiteur(false);
+    m_pclEtat->nAccepteVisiteur(&clVisiteur, 0);
+  }
+  LibereChampsRetenus();
   if (m_pclEtat != nullptr && m_bEtatReference) {
     if (m_pclEtat->pclImprimeur == this) m_pclEtat->pclImprimeur = nullptr;
     m_pclEtat->Release();
@@ -48,12 +58,60 @@ void CImprimeEtat::TermineImpression() {
 }
 
 void CImprimeEtat::LibereImpression() {
+  __LibereGestionnaireImageFond();
   if (m_pclSource != nullptr) {
     m_pclSource->Ferme();
     m_pclSource->Release();
     m_pclSource = nullptr;
   }
-  if (m_pclEtat != nullptr) m_pclEtat->LibereRupturesEtTris();
+  if (m_pclEtat == nullptr) return;
+  CVisiteurLibereImpression clVisiteur(true);
+  m_pclEtat->nAccepteVisiteur(&clVisiteur, 0);
+}
+
+void CImprimeEtat::__LibereGestionnaireImageFond() {
+  if (m_pclGestionnaireImageFond == nullptr) return;
+  // the driver's page-top list has no removal: the handler it keeps does nothing any more
+  m_pclGestionnaireImageFond->Detache();
+  m_pclGestionnaireImageFond->Release();
+  m_pclGestionnaireImageFond = nullptr;
+}
+
+void CImprimeEtat::SetRefAppelant(const STRefObjetHote& stReference, STRefObjetHote* pstAncienne, BOOL bAppliquer) {
+  if (pstAncienne != nullptr) *pstAncienne = m_stRefAppelant;
+  m_stRefAppelant = stReference;
+  if (bAppliquer && m_pclEtat != nullptr) m_pclEtat->SetObjetContexte(m_stRefAppelant.pclInterface);
+}
+
+void CImprimeEtat::FinaliseBalisesPages() {
+  if (m_pclBigImpression == nullptr) return;
+  CBigImpression& clDriver = *m_pclBigImpression;
+  if (clDriver.nGetNbElementsEnAttente() == 0) return;
+  CTTableauPtr_nRelease<IPrnElement> tab;
+  for (int i = 0; i < clDriver.nGetNbElementsEnAttente(); ++i) tab.Ajoute(clDriver.pclGetElement(i));
+  clDriver.VideElementsEnAttente();
+  BOOL bPageFinie = 0, bFinDocument = 0;
+  int nIndice = -1;
+  double dRestante = 0.0;
+  const int n = nEnvoieBlocsPage(tab, &bPageFinie, &bFinDocument, &nIndice, &dRestante);
+  // the blocks after a numbering restart went to no page: they wait for the next one
+  if (n == 1)
+    for (int i = nIndice + 1; i < tab.nGetNombre(); ++i) clDriver.AjouteElementEnAttente(tab[i]);
+  if (n != 2) clDriver.SetHauteurRestante(dRestante);
+}
+
+uint32_t CImprimeEtat::nOptionsEtat() const { return m_pclEtat != nullptr ? m_pclEtat->nMotEtat5 : 0; }
+
+CEtatExe* CImprimeEtat::pclEtatGouvernant(bool bCourant) const {
+  CBigImpression* pclDriver = m_pclBigImpression;
+  if (pclDriver == nullptr) return m_pclEtat;
+  if (pclDriver->bGetReserveBasInterrupteur() && !pclDriver->bGetModeImbrique()) {
+    if (CEtatExe* pcl = pclDriver->pclGetEtatReference()) return pcl;
+  }
+  if (bCourant) {
+    if (CEtatExe* pcl = pclDriver->pclGetEtatCourant()) return pcl;
+  }
+  return m_pclEtat;
 }
 
 void CImprimeEtat::Reinitialise() {
@@ -64,6 +122,7 @@ void CImprimeEtat::Reinitialise() {
   m_nNbImprimes = 0;
   m_nMaxEnregistrements = 0;
   m_nDrapeaux = (m_nDrapeaux & 0x1) | IMPR_SOURCEAOUVRIR | IMPR_PREMIERECOLONNE;
+  // the background handler stays registered and held: letting go of it here would lose it
 }
 
 // --- small helpers ---------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "report/model/printables/INoeudSignet.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/printing/driver/CImplSimpleCallBack_VOID.h"
+#include "report/printing/printers/STRefObjetHote.h"
 
 class CAny;
 class CBigImpression;
@@ -21,6 +22,7 @@ class CBlocExe;
 class CCalcul;
 class CChampExe;
 class CEtatExe;
+class CEvtPostGenereHautDePageHandlerImageFond;
 class CObjetAPCodeETA;
 class CRupture;
 class CTString;
@@ -54,6 +56,15 @@ enum : uint32_t {
   IMPR_COLONNESCORPS = 0x100,
   IMPR_SANSINTERACTION = 0x200,
   IMPR_ENREGISTREMENT = 0x400,
+};
+
+// Bits of the report's option word.
+enum : uint32_t {
+  OPTION_DEBUT_AVANT_HAUT = 0x1,   // the start block comes before the first page top
+  OPTION_BAS_AVANT_FIN = 0x2,      // the last page foot comes before the end block
+  OPTION_COMPLEMENT_A_LA_FIN = 0x8,   // the body complement goes after every pending block
+  OPTION_COMPLEMENT_TOUJOURS = 0x10,  // ... and even when no body block is pending
+  OPTION_FIN_POUR_BAS = 0x20,      // the end block prints in place of the last page foot
 };
 
 // The source could not be opened.
@@ -120,8 +131,12 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void LieChampsSource();
   // Runs the report's process 0x50000 + n; FALSE when it failed (the run is then cancelled).
   virtual BOOL bExecuteTraitement(int n, BOOL bSuite);
+  // Registers the background-image page-top handler on the driver and decides whether the
+  // output takes no interaction (no input field, no clickable field).
   virtual void InstalleGestionnairesPage(IImpression* pclImpression);
   virtual void TermineImpression();
+  // Hands the driver's kept pages to the print engine now that the page count can be known.
+  void FinaliseBalisesPages();
   virtual void PrepareColonnes() {}
   virtual void SauteEtiquettes() {}
   virtual void InverseParite() { m_nDrapeaux ^= IMPR_PARITE; }
@@ -151,8 +166,10 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void CompleteAvecCorps();
   virtual void ImprimeComplementCorps() {}
   virtual BOOL bGardeAvecEnTete(IPrnElement* /*pclElement*/) { return FALSE; }
-  // Sends what is still pending at the end of the records.
+  // Sends what is still pending at the end of the records; a continued report leaves its blocks
+  // to the report that goes on with the page, unless it cannot share the page.
   virtual void EnvoieBlocsRestants();
+  bool bRestantsPourCettePage() const;
   // After a block was placed or skipped: the breaks of a hidden block and the resets of its
   // fields. The caller runs the after-print process.
   virtual void TermineBloc(CBlocExe* pclBloc);
@@ -173,6 +190,11 @@ class CImprimeEtat : public IImprimeurEtat {
   // Where the complement goes in the pending list: after the last body block and the blocks
   // printed by name right after it; -1 without a pending body block.
   int nPositionComplement();
+  // Where the report's options put it: that position, after every pending block, at the start,
+  // or -1 for no complement.
+  int nPositionInsertionComplement();
+  // A block printed by name keeps the number of the report process that printed it.
+  void MarqueTraitementCourant(IPrnElement* pclElement);
   // The block's after-print process; a failure cancels the run.
   void ExecuteTraitementApres(CBlocExe* pclBloc);
 
@@ -242,6 +264,9 @@ class CImprimeEtat : public IImprimeurEtat {
   // The calculations after a block was placed, or when its generation gave nothing.
   void CumuleCalculsBlocImprime(CBlocExe* pclBloc, IPrnElement* pclElement);
   void CumuleCalculsBlocNonImprime(CBlocExe* pclBloc);
+  // The report end placed after the last page foot: its page-count fields count the pages
+  // before it.
+  void MetAJourCalculsFinEtat(IPrnElement* pclElement, CBlocExe* pclBloc);
 
   // --- page tags and sending a page ----------------------------------------------------------------
   // Sends the blocks of a page to the print engine: 0 all sent, 1 stopped at the numbering
@@ -303,6 +328,11 @@ class CImprimeEtat : public IImprimeurEtat {
   void RemplaceSource(ISourceEtat* pclSource);
   ISourceEtat* pclGetSource() const { return m_pclSource; }
   void SetContexteAppelant(uint32_t n) { m_nContexteAppelant = n; }
+  // The calling host code's reference: the old one copied out when asked, the new one kept, and
+  // with bAppliquer its interface becomes the report's context object while its processes run.
+  void SetRefAppelant(const STRefObjetHote& stReference, STRefObjetHote* pstAncienne, BOOL bAppliquer);
+  const STRefObjetHote& stGetRefAppelant() const { return m_stRefAppelant; }
+  CEvtPostGenereHautDePageHandlerImageFond* pclGetGestionnaireImageFond() const { return m_pclGestionnaireImageFond; }
   uint32_t nGetContexteAppelant() const { return m_nContexteAppelant; }
   int32_t nGetPageDebutRupture() const { return m_nPageDebutRupture; }
   CBigImpression* pclGetDriver() const { return m_pclBigImpression; }
@@ -356,6 +386,12 @@ class CImprimeEtat : public IImprimeurEtat {
   // A hidden body still feeds the item calculations it does not show from the current record.
   void CumuleCalculsCorpsMasque(CBlocExe* pclCorps);
   void ConvertitRTFNonFormate(IPrnElement* pclBloc);
+  // Spreadsheet exports: the block's column numbers follow its fields from left to right.
+  void OrdonneColonnesTableur(IPrnElement* pclBloc, CBlocExe* pclSource);
+  // The report's option word, and that of the report the page layout follows (the reference
+  // report while the page foot is not reserved, outside internal reports).
+  uint32_t nOptionsEtat() const;
+  CEtatExe* pclEtatGouvernant(bool bCourant) const;
   // The header event of a generated header block, with a font proxy and the host's language
   // object that live only for the event.
   void DeclencheImpressionEntete(IPrnElement* pclBloc);
@@ -395,6 +431,8 @@ class CImprimeEtat : public IImprimeurEtat {
   CEvtProviderImpressionEntete m_evtImpressionEntete;
   CTabCallbacks m_tabCallbacksAvantGeneration;
   CTabCallbacks m_tabCallbacksApresGeneration;
+  STRefObjetHote m_stRefAppelant;
+  CEvtPostGenereHautDePageHandlerImageFond* m_pclGestionnaireImageFond = nullptr;
 
  private:
   void __InitPresenceTraitements();
@@ -409,6 +447,8 @@ class CImprimeEtat : public IImprimeurEtat {
   // other value is a key. A failing process ends the run.
   bool __bRuptureParTraitement(CRupture* pclRupture);
   BOOL __bExecuteTraitementRupture(CRupture* pclRupture, CAny* pclResultat);
+  // The background-image handler leaves the printer (the driver keeps it inert).
+  void __LibereGestionnaireImageFond();
 };
 
 // Report blocks and processes read by the printers.

@@ -14,12 +14,17 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/CTrieChampTableauXLS.h"
 #include "report/printing/printers/ETATFormatage.h"
 #include "report/sources/framework/ISourceEtat.h"
 
 int g_bRemplacementBasDePageEnCours = 0;
 
 namespace {
+
+// The spreadsheet exports.
+constexpr int DESTINATION_TABLEUR = 12;
+constexpr int DESTINATION_TABLEUR_10007 = 10007;
 
 double dHauteurBloc(const CBlocExe* pclBloc) { return pclBloc->rectGet().dBas - pclBloc->rectGet().dHaut; }
 
@@ -64,6 +69,7 @@ IPrnElement* CImprimeEtat::pclGenereBloc(CBlocExe* pclBloc, int nSequence) {
         if (pclBloc->bSautColonneApres()) n |= CComplementBlocDeriv::MISE_EN_PAGE_4;
       }
       if (pclBloc->m_bEvenementEntete != 0) DeclencheImpressionEntete(pclPrn);
+      OrdonneColonnesTableur(pclPrn, pclBloc);
       ConvertitRTFNonFormate(pclPrn);
       TraiteChampsDynamiquesBloc(pclPrn);
       MarqueDebordementsNumeriques(pclPrn);
@@ -168,6 +174,12 @@ void CImprimeEtat::CumuleCalculsCorpsMasque(CBlocExe* pclCorps) {
   }
 }
 
+void CImprimeEtat::OrdonneColonnesTableur(IPrnElement* pclBloc, CBlocExe* pclSource) {
+  const int nDestination = m_pclImpression != nullptr ? m_pclImpression->nGetDestination() : 0;
+  if (nDestination != DESTINATION_TABLEUR && nDestination != DESTINATION_TABLEUR_10007) return;
+  CTrieChampTableauXLS(pclBloc, pclSource).Trie();
+}
+
 void CImprimeEtat::ConvertitRTFNonFormate(IPrnElement* pclBloc) {
   CTabPrnElements* ptab = pclBloc->pclGetListeElementsSiExiste();
   if (ptab == nullptr) return;
@@ -222,6 +234,9 @@ void CImprimeEtat::ImprimeBlocParType(int nType) {
   CBlocExe* pclUtilise = nullptr;
   IPrnElement* pclElement = pclGenereBlocParType(nType, &pclUtilise);
   if (pclElement != nullptr) {
+    // a continued report's start and end are plain blocks of the document it continues
+    if (m_pclEtat->bGeometrieFigee && (nType == eBLOC_DEBUTDOCUMENT || nType == eBLOC_FINDOCUMENT_268))
+      pclElement->SetType(eBLOC_5);
     EnvoieBloc(pclElement, pclUtilise, 1);
     pclElement->Release();
   } else {

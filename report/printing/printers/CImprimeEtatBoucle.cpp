@@ -11,6 +11,7 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CEvtPostGenereHautDePageHandlerImageFond.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "report/printing/printers/MASQUEHote.h"
 #include "report/sources/framework/ISourceEtat.h"
@@ -30,8 +31,11 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   __InitPresenceTraitements();
   MetAJourTousChampsCalcules();
   if (!bExecuteTraitement(0, bSuite) || bAnnule()) return Fin();
-  RetientChampsDynamiques();
   if (m_pclImpression != nullptr) m_pclImpression->SetPasseMoteur(m_pclEtat->bOptionProjetActive() ? 0 : 1);
+  RetientChampsDynamiques();
+  // a continued report prints in the page format of the document it continues
+  if (!bSuite) m_pclBigImpression->AppliqueLargeurBlocsEtires(m_pclEtat);
+  m_pclEtat->bGeometrieFigee = bSuite != 0;
 
   if ((m_nDrapeaux & IMPR_SOURCEAOUVRIR) != 0) {
     if (m_pclSource == nullptr || !m_pclSource->bOuvre(0, 0)) {
@@ -54,6 +58,7 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   BoucleEnregistrements(bSuite);
   EnvoieBlocsRestants();
   bExecuteTraitement(2, bSuite);
+  if (!bSuite) FinaliseBalisesPages();
   return Fin();
 }
 
@@ -148,22 +153,64 @@ void CImprimeEtat::__ExecuteInitialisations() {
 }
 
 void CImprimeEtat::__ImprimeDebutPages(BOOL bSuite) {
-  if (m_pclBigImpression->bChangementPageEnAttente()) {
-    m_pclBigImpression->SetChangementPageEnAttente(0);
+  CBigImpression& clDriver = *m_pclBigImpression;
+  const CEtatExe* pclGouvernant = pclEtatGouvernant(false);
+  BOOL bArgumentHaut = 0;
+  if (clDriver.bChangementPageEnAttente()) {
+    clDriver.SetChangementPageEnAttente(0);
     ChangePage();
-    m_pclBigImpression->SetHauteurRestante(m_pclBigImpression->dHauteurUtile(nullptr));
+    clDriver.SetHauteurRestante(clDriver.dHauteurUtile(nullptr));
     if (m_pclImpression != nullptr) m_pclImpression->SetPositionYEtat(0.0);
+    bArgumentHaut = bSuite;
   }
-  if (bSuite && !m_pclBigImpression->bGetModeImbrique())
-    ImprimeHautDePage(bSuite);
-  else
-    m_pclBigImpression->bPlaceBlocPage();
-  ImprimeBlocParType(eBLOC_DEBUTDOCUMENT);
+  auto HautDePage = [&]() {
+    if (bSuite && !clDriver.bGetModeImbrique())
+      ImprimeHautDePage(bArgumentHaut);
+    else
+      clDriver.bPlaceBlocPage();
+  };
+  if ((pclGouvernant->nMotEtat5 & OPTION_DEBUT_AVANT_HAUT) != 0) {
+    ImprimeBlocParType(eBLOC_DEBUTDOCUMENT);
+    if (bAnnule()) return;
+    HautDePage();
+  } else {
+    HautDePage();
+    ImprimeBlocParType(eBLOC_DEBUTDOCUMENT);
+  }
 }
 
 void CImprimeEtat::__ImprimeFinEtat(BOOL bSuite) {
   if (bAnnule()) return;
-  ImprimeBlocParType(bSuite ? eBLOC_FINDOCUMENT_268 : eBLOC_FINDOCUMENT);
+  CBigImpression& clDriver = *m_pclBigImpression;
+  const BOOL bImbrique = clDriver.bGetModeImbrique();
+  if (bSuite && clDriver.bGetReserveBasInterrupteur() && !bImbrique) {
+    ImprimeBlocParType(eBLOC_FINDOCUMENT_268);
+    ImprimeComplementCorps();
+    return;
+  }
+  CEtatExe* pclGouvernant = pclEtatGouvernant(true);
+  // a continued part ends its own blocks, the document goes on
+  const bool bDernier = !(bSuite && !bImbrique);
+  const int nTypeFin = bDernier ? eBLOC_FINDOCUMENT : eBLOC_FINDOCUMENT_268;
+  const uint32_t nOptions = pclGouvernant->nMotEtat5;
+  if ((nOptions & OPTION_FIN_POUR_BAS) != 0) {
+    CBlocExe* pclBas = pclGouvernant->pclGetBlocParType(eBLOC_BASDEPAGE);
+    if (pclBas != nullptr) {
+      CBlocExe* pclFin = pclGouvernant->pclGetBlocParType(nTypeFin);
+      CBlocExe* pclAvant = pclBas->m_pclBlocComplement;
+      if (pclFin != nullptr)
+        pclBas->m_pclBlocComplement = pclFin->pclGetRemplacant() != nullptr ? pclFin->pclGetRemplacant() : pclFin;
+      clDriver.bAjouteBlocPage();
+      // a substitution the code made stays once the last page foot is out
+      pclBas->m_pclBlocComplement = pclAvant;
+    }
+  } else if ((nOptions & OPTION_BAS_AVANT_FIN) != 0) {
+    clDriver.bAjouteBlocPage();
+    ImprimeBlocParType(nTypeFin);
+  } else {
+    ImprimeBlocParType(nTypeFin);
+    if (bDernier) clDriver.bAjouteBlocPage();
+  }
   ImprimeComplementCorps();
 }
 
@@ -271,6 +318,11 @@ void CImprimeEtat::LieChampsSource() {
 BOOL CImprimeEtat::bGardePositions() const { return FALSE; }
 
 void CImprimeEtat::InstalleGestionnairesPage(IImpression* pclImpression) {
+  if (m_pclGestionnaireImageFond == nullptr && m_pclBigImpression != nullptr) {
+    m_pclGestionnaireImageFond = new CEvtPostGenereHautDePageHandlerImageFond(pclImpression);
+    m_pclGestionnaireImageFond->AddRef();
+    m_pclBigImpression->clGetEvtHautDePage().Ajoute(m_pclGestionnaireImageFond);
+  }
   m_nDrapeaux &= ~IMPR_SANSINTERACTION;
   const int nDestination = pclImpression != nullptr ? pclImpression->nGetDestination() : 0;
   const bool bEcran = (nDestination >= 1 && nDestination <= 3) || nDestination == 13 ||

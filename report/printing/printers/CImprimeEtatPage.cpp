@@ -6,6 +6,7 @@
 #include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChampDeriv.h"
@@ -56,10 +57,27 @@ void CImprimeEtat::EnvoieBlocsEnAttenteColonne() {
 void CImprimeEtat::EnvoieBlocsRestants() {
   if (m_pclBigImpression == nullptr) return;
   CBigImpression& clDriver = *m_pclBigImpression;
+  if (m_pclEtat != nullptr && m_pclEtat->bGeometrieFigee && !clDriver.bGetModeImbrique()) {
+    if (bRestantsPourCettePage()) FinaliseBalisesPages();
+    return;
+  }
   while (clDriver.nGetNbElementsEnAttente() > 0 && !bAnnule()) {
     EnvoiePage(0, 1, 1);
     if (clDriver.bGetModeImbrique()) break;
   }
+}
+
+bool CImprimeEtat::bRestantsPourCettePage() const {
+  const CBigImpression& clDriver = *m_pclBigImpression;
+  if (clDriver.nGetGenerationHaut() == 0 && !clDriver.bHautDePageFait()) return true;
+  const int n = clDriver.nGetNbImprimeurs();
+  CImprimeEtat* pclDessous = n > 1 ? clDriver.pclGetImprimeur(n - 2) : nullptr;
+  const CEtatExe* pclAutre = pclDessous != nullptr ? pclDessous->pclGetEtat() : nullptr;
+  if (pclAutre == nullptr) return false;
+  // a report on another paper cannot share the page
+  return pclAutre->nFormatPapier != m_pclEtat->nFormatPapier ||
+         (!clDriver.bGetReserveBasInterrupteur() && !clDriver.bHautDePageFait()) ||
+         m_pclEtat->pclGetBlocParType(eBLOC_COMPLEMENTCORPS) != nullptr;
 }
 
 void CImprimeEtat::ImprimeHautDePage(BOOL bParPilote) {
@@ -154,11 +172,23 @@ int CImprimeEtat::nPositionComplement() {
   return nPosition;
 }
 
+int CImprimeEtat::nPositionInsertionComplement() {
+  const int nIndice = nPositionComplement();
+  const bool bCorpsReporte = (m_nDrapeaux & IMPR_CORPSREPORTE) != 0;
+  const uint32_t nOptions = nOptionsEtat();
+  const bool bToujours = (nOptions & OPTION_COMPLEMENT_TOUJOURS) != 0;
+  if ((nOptions & OPTION_COMPLEMENT_A_LA_FIN) != 0) {
+    if (!bToujours && nIndice == -1 && !bCorpsReporte) return -1;
+    return m_pclBigImpression->nGetNbElementsEnAttente();
+  }
+  if (nIndice != -1 || bCorpsReporte) return nIndice + 1;
+  return bToujours ? 0 : -1;
+}
+
 void CImprimeEtat::ComplementeCorps() {
   CBigImpression& clDriver = *m_pclBigImpression;
-  const int nIndice = nPositionComplement();
-  if (nIndice == -1 && (m_nDrapeaux & IMPR_CORPSREPORTE) == 0) return;
-  const int p = nIndice + 1;
+  const int p = nPositionInsertionComplement();
+  if (p < 0) return;
   CBlocExe* pclUtilise = nullptr;
   IPrnElement* pclComplement = pclGenereComplementCorps(&pclUtilise, clDriver.dGetHauteurRestante());
   if (pclComplement != nullptr) {
@@ -292,6 +322,7 @@ BOOL CImprimeEtat::bImprimeBlocParNom(const WCHAR* pszNom) {
     CumuleCalculsBlocNonImprime(pclBloc);
   } else {
     pclElement->SetType(eBLOC_5);
+    MarqueTraitementCourant(pclElement);
     if (!clDriver.bHautDePageFait() && !clDriver.bPagePreparee()) clDriver.bPlaceBlocPage();
     EnvoieBloc(pclElement, pclBloc, 1);
   }
@@ -299,6 +330,14 @@ BOOL CImprimeEtat::bImprimeBlocParNom(const WCHAR* pszNom) {
   if (!bAnnule()) ExecuteTraitementApres(pclBloc);
   if (pclElement != nullptr) pclElement->Release();
   return TRUE;
+}
+
+void CImprimeEtat::MarqueTraitementCourant(IPrnElement* pclElement) {
+  auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(pclElement->pclGetComplement());
+  IContexteExecutionEtat* pclContexte = CObjetAPCodeETA::pclGetContexteExecution(m_pclEtat);
+  if (pclComplement == nullptr || pclContexte == nullptr) return;
+  // the process as its number past 0x50000, as the report's code contexts count them
+  pclComplement->m_nMotImprimeur = static_cast<int32_t>(pclContexte->nGetTraitementCourant() & 0xFFFF);
 }
 
 // --- the body-complement printers ----------------------------------------------------------------------

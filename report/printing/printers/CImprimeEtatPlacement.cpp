@@ -73,6 +73,8 @@ void CImprimeEtat::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL /
     } else {
       bSaut = true;
     }
+    // the report's two settings together keep every block from breaking after it
+    if (m_pclEtat->bGetDrapeauImpression()) bSaut = false;
   }
   auto Saute = [&]() {
     if (bSautPage)
@@ -111,6 +113,8 @@ void CImprimeEtat::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL /
     clDriver.AjouteElementEnAttente(pclElement);
     CumuleCalculsBlocImprime(pclBloc, pclElement);
     if (clDriver.bHauteurDisponible(h, nType, 1)) {
+      if (!bChangementEnAttente && (nType == eBLOC_FINDOCUMENT || nType == eBLOC_FINDOCUMENT_268))
+        MetAJourCalculsFinEtat(pclElement, pclBloc);
       const double r = clDriver.dGetHauteurRestante() - h;
       clDriver.SetHauteurRestante(r);
       if (m_pclImpression != nullptr) m_pclImpression->SetPositionYEtat(clDriver.dHauteurUtile(nullptr) - r);
@@ -197,6 +201,9 @@ void CImprimeEtat::AjusteHauteurBlocPage(IPrnElement* pclElement) {
   const double dCorps = clDriver.dHauteurBlocsPage();
   double a = std::min(clDriver.dGetHauteurRestante(), dCorps);
   if (a < 1.0) a = dCorps;
+  // a start block placed before the page top leaves the page top and foot their room
+  if (pclElement->nGetType() == eBLOC_DEBUTDOCUMENT && (nOptionsEtat() & OPTION_DEBUT_AVANT_HAUT) != 0)
+    a -= clDriver.dHauteurHautDePage(nullptr, TRUE) + clDriver.dHauteurBasDePage(nullptr);
   CRectBloc r;
   pclElement->GetRect(&r);
   const CRectBloc rAvant = r;
@@ -266,6 +273,27 @@ CChampExe* CImprimeEtat::pclCumuleCalculSurChamp(CCalcul* pclCalcul, CBlocExe* p
   pclChamp->SetValeur(pclCalcul->clGetValeur(), 0);
   FormateValeurChamp(pclChamp, TRUE);
   return pclChamp;
+}
+
+void CImprimeEtat::MetAJourCalculsFinEtat(IPrnElement* pclElement, CBlocExe* pclBloc) {
+  if (pclBloc == nullptr) return;
+  CEtatExe* pclGouvernant = pclEtatGouvernant(true);
+  // only after the last page foot is the driver's page number one ahead of the end block's page
+  if (pclGouvernant == nullptr || (pclGouvernant->nMotEtat5 & OPTION_BAS_AVANT_FIN) == 0) return;
+  auto* pclPrn = dynamic_cast<CPrnBloc*>(pclElement);
+  CAny clPages;
+  clPages.SetEntier(m_pclBigImpression->nGetNumeroPage() - 1);
+  for (int i = 0; i < pclBloc->nGetNbChamps(); ++i) {
+    CChampExe* pclChamp = pclBloc->pclGetChamp(i);
+    CCalcul* pclCalcul = pclChamp->m_pclCalcul;
+    if (pclCalcul == nullptr ||
+        (pclCalcul->nGetType() != CALCUL_NUMERO_PAGE && pclCalcul->nGetType() != CALCUL_PAGE_SUR_NOMBRE))
+      continue;
+    pclCalcul->Ajoute(clPages);
+    FormateValeurChamp(pclChamp, TRUE);
+    IPrnElement* pclAffiche = pclPrn != nullptr ? pclPrn->pclChercheElement(pclChamp->pszGetNom()) : nullptr;
+    if (pclAffiche != nullptr) pclAffiche->SetTexte(pclChamp->pszGetTexteCourant());
+  }
 }
 
 void CImprimeEtat::TermineBloc(CBlocExe* pclBloc) {

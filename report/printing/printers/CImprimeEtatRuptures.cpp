@@ -102,17 +102,26 @@ int CImprimeEtat::nDetecteRuptures() {
 }
 
 void CImprimeEtat::ImprimeBlocRupture(CRupture* pclRupture, CBlocExe* pclBloc) {
-  (void)pclRupture;
+  const bool bRedemarre = pclRupture->m_pclEntete != nullptr && pclRupture->m_pclEntete->m_bRedemarreNumerotation != 0;
+  const bool bEntete = pclBloc->nGetTypeElementCode() == eBLOC_HAUTRUPTURE;
   CBlocExe* pclUtilise = nullptr;
   IPrnElement* pclElement = pclGenereBlocOuRemplacant(pclBloc, &pclUtilise);
   if (pclElement != nullptr)
     EnvoieBloc(pclElement, pclUtilise, 1);
   else
     CumuleCalculsBlocNonImprime(pclUtilise);
-  if (pclUtilise != nullptr && !bAnnule()) {
-    TermineBloc(pclUtilise);
-    ExecuteTraitementApres(pclUtilise);
+  if (pclUtilise != nullptr) TermineBloc(pclUtilise);
+  if (bRedemarre) {
+    if (bEntete) {
+      // the numbering restarts at the header: the page changes before it when the pending
+      // blocks are sent, unless it is the first of them
+      int n = m_pclBigImpression->nGetNbElementsEnAttente() - (pclElement != nullptr ? 1 : 0);
+      m_nPageDebutRupture = n == 0 ? -1 : n;
+    } else {
+      m_nPageDebutRupture = -1;
+    }
   }
+  if (pclUtilise != nullptr && !bAnnule()) ExecuteTraitementApres(pclUtilise);
   if (pclElement != nullptr) pclElement->Release();
 }
 

@@ -158,7 +158,7 @@ void CImprimeEtat::AjouteCalculEnregistrement(CCalcul* pclCalcul) {
   }
   IRQDescriptionRubrique* pclDescriptionRubrique = pclDescription(pclCalcul);
   const WCHAR* pszNom = pclCalcul->sGetNomRubrique().pGetBuffer();
-  if (pclDescriptionRubrique != nullptr) {
+  if (pclDescriptionRubrique != nullptr && pclDescriptionRubrique->bEstUtilisable()) {
     const int nMode = m_pclEtatSource != nullptr && m_pclEtatSource->bImagesEnBinaire() ? 1 : 0;
     if (!SRC_bLitValeurRubrique(nMode, pclDescriptionRubrique, &clValeur, pclCalcul->nGetIndiceRubrique(), pclErreur()))
       clValeur.SetType(TYPE_VIDE);
@@ -243,7 +243,7 @@ void CImprimeEtat::PrepareChampImage(CChampExe* pclChamp) {
   pclChamp->GetValeurAffichee(&clValeur);
   const int nType = clValeur.nGetType();
   const bool bSansNom = (pclChamp->sGetLiaison().bEstVide() && clValeur.bEstNull()) || nType == TYPE_VIDE ||
-                        nType == TYPE_BIN || nType == TYPE_MEMOIMG || nType == TYPE_DINO || nType == 133;
+                        nType == TYPE_BIN || nType == TYPE_MEMOIMG || nType == TYPE_DINO || nType == TYPE_OBJET_HOTE;
   CTString sNom;
   if (!bSansNom && !ETAT_bTexteValeur(clValeur, sNom)) sNom.Vide();
   pclChamp->SetTexte(sNom.pszGetTexte());

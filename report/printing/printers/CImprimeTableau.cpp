@@ -88,7 +88,9 @@ IPrnElement* CImprimeTableau::pclFinaliseBlocGenere(IPrnElement* pclElement) {
 }
 
 void CImprimeTableau::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut) {
-  if (pclElement == nullptr || m_pclBlocEnTeteRepete == nullptr || pclElement->nGetType() != eBLOC_CORPS) {
+  // rows come under the kept header only when the report's table options ask for it
+  if (pclElement == nullptr || m_pclBlocEnTeteRepete == nullptr || pclElement->nGetType() != eBLOC_CORPS ||
+      (m_pclEtat->nMotEtat6 & OPTION_TABLE_ENTETE_REPETE) == 0) {
     CImprimeEtat::EnvoieBloc(pclElement, pclBloc, bAvecHaut);
     return;
   }

@@ -4,6 +4,12 @@
 #pragma once
 #include "report/printing/printers/CImprimeEtat.h"
 
+// Bits of a report's table options.
+enum : uint32_t {
+  OPTION_TABLE_GARDE_AVEC_ENTETE = 0x1,  // rows may be kept with their header
+  OPTION_TABLE_ENTETE_REPETE = 0x2,      // the kept header comes again above a row carried over
+};
+
 class CImprimeTableau : public CImprimeEtat {
  public:
   CImprimeTableau(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,

@@ -3,12 +3,15 @@
 
 #include "report/model/report/CEtatExe.h"
 #include "report/sources/datafile/CSourceFichier.h"
+#include "report/sources/framework/CLecteurRubriqueSource.h"
 #include "report/sources/framework/CSourceNulle.h"
 #include "report/sources/framework/SRC.h"
 #include "report/sources/memzone/CSourceZoneMem.h"
 #include "report/sources/view/CSourceVue.h"
 
 ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContexte* pclContexte, const CAny*) {
+  // the descriptions a source hands to fields are read the sources' way
+  CLecteurRubriqueSource::Installe();
   switch (nTypeSource) {
     case eSOURCE_ZONEMEMOIRE: return new (std::nothrow) CSourceZoneMem(pclEtat, pclContexte);
     case eSOURCE_VUE: return new (std::nothrow) CSourceVue(pclEtat, pclContexte);

@@ -3,12 +3,16 @@
 // check box, label, link, data-item, input and internal-report fields.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/currency/CY.h"
 #include "foundation/dates/CDateHeure.h"
 #include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/api/IObjetBase.h"
+#include "platform/vm/api/IRQContexte.h"
+#include "platform/vm/api/ISourceImage.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
 #include "report/model/calculations/CCalcul.h"
@@ -20,6 +24,8 @@
 #include "report/model/fields/CChampPredefini.h"
 #include "report/model/fields/CChampRubrique.h"
 #include "report/model/fields/CChampSaisie.h"
+#include "report/model/fields/ILecteurRubrique.h"
+#include "report/model/objects/PROPValeur.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/report/IImpressionEtat.h"
 #include "report/model/report/IImprimeurEtat.h"
@@ -139,6 +145,87 @@ class CImprimeurEssai final : public IImprimeurEtat {
   }
   CAny m_clValeur;
   int m_nLiaisons = 0;
+};
+
+// An item description that reads as told and counts its releases.
+class CDescriptionEssai final : public IRQDescriptionRubrique {
+ public:
+  explicit CDescriptionEssai(int* pnLiberations) : m_pnLiberations(pnLiberations) {}
+  BOOL bLit(STValeurRQ*, int) override { return FALSE; }
+  int nGetType() override { return TYPE_I4; }
+  int nGetTaille() override { return 4; }
+  void Libere() override {
+    ++*m_pnLiberations;
+    delete this;
+  }
+  BOOL bEstCle() override { return FALSE; }
+  BOOL bGetPropriete(int, int, STValeurRQ*) override { return FALSE; }
+  IRQStockage* pclGetStockage() override { return nullptr; }
+  int nGetGenreStockage() override { return TYPE_I4; }
+  BOOL bEstUtilisable() override { return m_bUtilisable; }
+  BOOL m_bUtilisable = TRUE;
+
+ private:
+  ~CDescriptionEssai() = default;
+  int* m_pnLiberations;
+};
+
+// Stands in for the data sources' reader for the time of a test and records what it is asked.
+class CLecteurEssai final : public ILecteurRubrique {
+ public:
+  CLecteurEssai() : m_pclAvant(CHAMP_pclGetLecteurRubrique()) { CHAMP_InstalleLecteurRubrique(this); }
+  ~CLecteurEssai() { CHAMP_InstalleLecteurRubrique(m_pclAvant); }
+  BOOL bLitValeurRubrique(int nMode, IRQDescriptionRubrique* pclDescription, CAny* pclValeur, int nIndice,
+                          CXError*) override {
+    ++nAppels;
+    this->nMode = nMode;
+    this->nIndice = nIndice;
+    pclLue = pclDescription;
+    if (!bReussit) return FALSE;
+    *pclValeur = clValeur;
+    return TRUE;
+  }
+  bool bReussit = true;
+  CAny clValeur;
+  int nAppels = 0, nMode = -1, nIndice = 0;
+  IRQDescriptionRubrique* pclLue = nullptr;
+
+ private:
+  ILecteurRubrique* m_pclAvant;
+};
+
+// A host object whose generic part answers an image source, or none.
+class CSourceImageEssai final : public ISourceImage {
+ public:
+  uint32_t AddRef() override { return ++nReferences; }
+  uint32_t Release() override { return --nReferences; }
+  BOOL bGetOctets(IRecepteurOctets&) override { return FALSE; }
+  uint32_t nReferences = 1;
+};
+class CObjetBaseImageEssai final : public IObjetBase {
+ public:
+  uint32_t AddRef() override { return ++nReferences; }
+  uint32_t Release() override { return --nReferences; }
+  IObjetBase* pclGetObjetBase() override { return nullptr; }
+  int nGetGenreObjetBase() override { return 5; }
+  int nGetValeurFixe() override { return 29; }
+  ISourceImage* pclGetSourceImage() override {
+    if (pclSource != nullptr) pclSource->AddRef();
+    return pclSource;
+  }
+  ISourceImage* pclSource = nullptr;
+  uint32_t nReferences = 1;
+};
+class CObjetHoteImageEssai final : public IInterfaceObjetBase {
+ public:
+  uint32_t AddRef() override { return ++nReferences; }
+  uint32_t Release() override { return --nReferences; }
+  IObjetBase* pclGetObjetBase() override {
+    clBase.AddRef();
+    return &clBase;
+  }
+  CObjetBaseImageEssai clBase;
+  uint32_t nReferences = 1;
 };
 
 class CChampCalculeTest : public ::testing::Test {
@@ -451,6 +538,38 @@ TEST_F(CChampCalculeTest, InputFieldCutsItsTextAtItsMaximumLength) {
   pclEtat->Release();
 }
 
+TEST_F(CChampCalculeTest, AnInputFieldOfADefinitionKeepsItsRecordAndCutsAtItsMaximumLength) {
+  def::Etat e;
+  def::Champ saisie = Champ(u"code", 28);
+  saisie.longueurMax = 4;
+  saisie.typeValeur = 0;
+  saisie.saisie.texte = u"AB";
+  saisie.saisie.option = 2;
+  saisie.saisie.couleurFond = 0x00EEDDCC;
+  saisie.saisie.hauteurPolice = -15;
+  saisie.saisie.police = u"Arial";
+  e.blocs = {Bloc(4, -1, {saisie})};
+  essai::EtatTenu etat = Charge(e);
+  ASSERT_NE(etat.pcl, nullptr);
+  auto* pclSaisie = dynamic_cast<CChampSaisie*>(etat->pclChercheChamp(u"code"));
+  ASSERT_NE(pclSaisie, nullptr);
+  EXPECT_EQ(std::u16string(pclSaisie->m_sSaisieTexte.pszGetTexte()), u"AB");
+  EXPECT_EQ(pclSaisie->m_nSaisieOption, 2u);
+  EXPECT_EQ(pclSaisie->m_nSaisieCouleurFond, 0x00EEDDCCu);
+  EXPECT_EQ(pclSaisie->m_stSaisiePolice.lfHeight, -15);
+  EXPECT_EQ(std::u16string(pclSaisie->m_stSaisiePolice.lfFaceName), u"Arial");
+  CXError clErreur(&gstModuleDef);
+  CAny clLu;
+  ASSERT_TRUE(pclSaisie->bGetPropValeur(&clLu, &clErreur));
+  EXPECT_EQ(sTexte(clLu), u"AB");
+  // the record's maximum length cuts the input text, never the value
+  pclSaisie->SetValeur(clTexteW(u"ABCDEFG"), 0);
+  EXPECT_EQ(std::u16string(pclSaisie->m_sSaisieTexte.pszGetTexte()), u"ABCD");
+  EXPECT_EQ(sTexte(pclSaisie->m_clValeur), u"ABCDEFG");
+  ASSERT_TRUE(pclSaisie->bGetPropValeur(&clLu, &clErreur));
+  EXPECT_EQ(sTexte(clLu), u"ABCD");
+}
+
 TEST_F(CChampCalculeTest, HierarchySymbolsOfADataItemField) {
   CEtatExe* pclEtat = new CEtatExe();
   auto* pclChamp = dynamic_cast<CChampRubrique*>(CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, pclEtat, nullptr));
@@ -485,6 +604,124 @@ TEST_F(CChampCalculeTest, HierarchySymbolsOfADataItemField) {
   EXPECT_EQ(pclChamp->pclGetSymboleHierarchieInactif(), nullptr);
   pclChamp->Release();
   pclEtat->Release();
+}
+
+TEST_F(CChampCalculeTest, ImagesOfTheHierarchySymbolsFromEveryKindOfValue) {
+  CKLMemoImage* pclMemo = new CKLMemoImage();
+  pclMemo->AddRef();
+  CSourceImageEssai clSource;
+  CObjetHoteImageEssai clAvecSource, clSansSource;
+  clAvecSource.clBase.pclSource = &clSource;
+  struct Cas {
+    const char* pszCas;
+    std::function<void(CAny&)> pfnValeur;
+    bool bImage;
+  } cas[] = {
+      {"image memo", [&](CAny& v) { PROPVAL_SetCompte(&v, TYPE_MEMOIMG, pclMemo); }, true},
+      {"NULL image memo", [&](CAny& v) {
+         PROPVAL_SetCompte(&v, TYPE_MEMOIMG, pclMemo);
+         v.SetNull(true);
+       }, false},
+      {"host image object", [&](CAny& v) { PROPVAL_SetObjetHote(&v, &clAvecSource); }, true},
+      {"host object without image source", [&](CAny& v) { PROPVAL_SetObjetHote(&v, &clSansSource); }, false},
+      {"NULL host object", [&](CAny& v) {
+         PROPVAL_SetObjetHote(&v, &clAvecSource);
+         v.SetNull(true);
+       }, false},
+  };
+  for (const Cas& c : cas) {
+    CAny v;
+    c.pfnValeur(v);
+    CKLMemoImage* pclImage = CChampRubrique::pclCreeMemoImage(&v);
+    EXPECT_EQ(pclImage != nullptr, c.bImage) << c.pszCas;
+    if (pclImage != nullptr) pclImage->Release();
+  }
+
+  // an image memo is shared, not copied; a host object's image source is the new memo's
+  CAny v;
+  PROPVAL_SetCompte(&v, TYPE_MEMOIMG, pclMemo);
+  CKLMemoImage* pclMeme = CChampRubrique::pclCreeMemoImage(&v);
+  EXPECT_EQ(pclMeme, pclMemo);
+  EXPECT_EQ(pclMemo->nGetCompte(), 3u);
+  pclMeme->Release();
+  PROPVAL_SetObjetHote(&v, &clAvecSource);
+  CKLMemoImage* pclDeSource = CChampRubrique::pclCreeMemoImage(&v);
+  ASSERT_NE(pclDeSource, nullptr);
+  EXPECT_EQ(pclDeSource->pclGetSourceImage(), &clSource);
+  EXPECT_EQ(clSource.nReferences, 2u);
+  pclDeSource->Release();
+  v.SetType(TYPE_VIDE);
+  // every reference taken on the way is given back
+  EXPECT_EQ(clSource.nReferences, 1u);
+  EXPECT_EQ(clAvecSource.clBase.nReferences, 1u);
+  EXPECT_EQ(clAvecSource.nReferences, 1u);
+  EXPECT_EQ(clSansSource.clBase.nReferences, 1u);
+  EXPECT_EQ(pclMemo->nGetCompte(), 1u);
+  pclMemo->Release();
+}
+
+TEST_F(CChampCalculeTest, ADataItemFieldReadsThroughTheItemDescriptionItHolds) {
+  CLecteurEssai clLecteur;
+  CImprimeurEssai clImprimeur;
+  clImprimeur.m_clValeur = clEntier(7);
+  struct Cas {
+    const char* pszCas;
+    BOOL bUtilisable;
+    bool bLectureReussie;
+    bool bSousEtat;
+    const char16_t* pszLiaison;
+    BOOL bResultat;
+    int nLectures;
+    int nValeur;  // the field's value afterwards
+  } cas[] = {
+      {"read through the description", TRUE, true, false, u"", TRUE, 1, 42},
+      {"a sub-report reads images as binary", TRUE, true, true, u"", TRUE, 1, 42},
+      {"a failed read keeps the value", TRUE, false, false, u"CLIENT.NOM", FALSE, 1, 1},
+      {"an unusable description leaves it to the source", FALSE, true, false, u"CLIENT.NOM", TRUE, 0, 7},
+      {"nothing else to read it by", FALSE, true, false, u"", FALSE, 0, 1},
+  };
+  for (const Cas& c : cas) {
+    CEtatExe* pclEtat = new CEtatExe();
+    pclEtat->bEstSousEtat = c.bSousEtat;
+    pclEtat->pclImprimeur = &clImprimeur;
+    CChampExe* pclChamp = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, pclEtat, nullptr);
+    ASSERT_NE(pclChamp, nullptr);
+    pclChamp->SetLiaison(c.pszLiaison);
+    int nLiberations = 0;
+    auto* pclDescription = new CDescriptionEssai(&nLiberations);
+    pclDescription->m_bUtilisable = c.bUtilisable;
+    pclChamp->SetRubrique(pclDescription, 3);
+    pclChamp->SetValeur(clEntier(1), 0);
+    clLecteur.nAppels = 0;
+    clLecteur.bReussit = c.bLectureReussie;
+    clLecteur.clValeur = clEntier(42);
+
+    EXPECT_EQ(pclChamp->bCalculeValeur(nullptr, 0), c.bResultat) << c.pszCas;
+    EXPECT_EQ(clLecteur.nAppels, c.nLectures) << c.pszCas;
+    int nValeur = 0;
+    CAny(pclChamp->m_clValeur).nGetEntier(&nValeur);
+    EXPECT_EQ(nValeur, c.nValeur) << c.pszCas;
+    if (c.nLectures > 0) {
+      EXPECT_EQ(clLecteur.pclLue, pclDescription) << c.pszCas;
+      EXPECT_EQ(clLecteur.nIndice, 3) << c.pszCas;
+      EXPECT_EQ(clLecteur.nMode, c.bSousEtat ? 1 : 0) << c.pszCas;
+    }
+    // the field owns one release of its description
+    EXPECT_EQ(nLiberations, 0) << c.pszCas;
+    pclChamp->Release();
+    EXPECT_EQ(nLiberations, 1) << c.pszCas;
+    pclEtat->pclImprimeur = nullptr;
+    pclEtat->Release();
+  }
+  // a new description replaces the one held, which goes
+  int nPremiere = 0, nSeconde = 0;
+  CChampExe* pclChamp = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, nullptr, nullptr);
+  pclChamp->SetRubrique(new CDescriptionEssai(&nPremiere), 0);
+  pclChamp->SetRubrique(new CDescriptionEssai(&nSeconde), 0);
+  EXPECT_EQ(nPremiere, 1);
+  EXPECT_EQ(nSeconde, 0);
+  pclChamp->Release();
+  EXPECT_EQ(nSeconde, 1);
 }
 
 TEST_F(CChampCalculeTest, InternalReportLayerAndAssociatedValue) {

@@ -321,7 +321,9 @@ TEST_F(ImprimeEtatPageTest, ThePageBreakOfTheCodeBreaksUnlessTheHeightStillFits)
     EXPECT_EQ(m_clImp.nAppels("bSautPageMoteur"), c.bSaut ? 1 : 0);
     // the row, and the complement band of the rest of the page on the complement printer
     EXPECT_EQ(m_clImp.nAppels("bImprimeElement"), !c.bSaut ? 0 : c.bComplement ? 2 : 1);
-    if (!c.bAnnule) EXPECT_EQ(nAttente(), c.bSaut ? 0 : 1);
+    if (!c.bAnnule) {
+      EXPECT_EQ(nAttente(), c.bSaut ? 0 : 1);
+    }
     EXPECT_DOUBLE_EQ(dReste(), c.bSaut ? 80.0 : c.dReste) << "a fresh page under its top";
   }
 }

@@ -444,24 +444,36 @@ TEST_F(ImprimeEtatTest, APageTopTallerThanThePageBodyBeyondTheToleranceStopsTheR
 }
 
 TEST_F(ImprimeEtatTest, TheTablePrinterRepeatsItsHeaderBelowThePageTopOfTheNextPages) {
-  CEtatExe* pclEtat = Rapport(1, 100.0);
-  pclEtat->nTypeEtat = 2;
-  pclEtat->pclGetRupture(0)->m_pclEntete->m_bEnTeteRepete = 1;
-  std::vector<STEnregistrement> tab;
-  for (int i = 0; i < 5; ++i) tab.push_back({"a", std::string(1, static_cast<char>('0' + i))});
-  Imprime(Ajoute(pclEtat, tab));
-  const size_t nPages = m_pclSortie->nCompte("bDebutPage");
-  ASSERT_GE(nPages, 2u);
-  // the header prints once where the group starts, then once more with each later page top
-  EXPECT_EQ(Filtre({"bloc 6"}).size(), nPages);
-  Lignes tabOrdre;
-  for (auto& s : Filtre({"bloc 2", "bloc 6"})) tabOrdre.push_back(s.substr(0, 6));
-  ASSERT_GE(tabOrdre.size(), 4u);
-  EXPECT_EQ(tabOrdre[0], "bloc 2");
-  EXPECT_EQ(tabOrdre[1], "bloc 6");
-  for (size_t i = 2; i + 1 < tabOrdre.size(); i += 2) {
-    EXPECT_EQ(tabOrdre[i], "bloc 2") << i;
-    EXPECT_EQ(tabOrdre[i + 1], "bloc 6") << i << ": the kept header follows each later page top";
+  for (uint32_t nOptions : {static_cast<uint32_t>(OPTION_TABLE_ENTETE_REPETE), 0u}) {
+    SCOPED_TRACE(nOptions);
+    TearDown();
+    m_tabEtats.clear();  // released by the tear-down
+    SetUp();
+    m_tab.clear();
+    CEtatExe* pclEtat = Rapport(1, 100.0);
+    pclEtat->nTypeEtat = 2;
+    pclEtat->nMotEtat6 = nOptions;
+    pclEtat->pclGetRupture(0)->m_pclEntete->m_bEnTeteRepete = 1;
+    std::vector<STEnregistrement> tab;
+    for (int i = 0; i < 5; ++i) tab.push_back({"a", std::string(1, static_cast<char>('0' + i))});
+    Imprime(Ajoute(pclEtat, tab));
+    const size_t nPages = m_pclSortie->nCompte("bDebutPage");
+    ASSERT_GE(nPages, 2u);
+    if (nOptions == 0) {
+      EXPECT_EQ(Filtre({"bloc 6"}).size(), 1u) << "without the table option the header prints where the group starts";
+      continue;
+    }
+    // the header prints once where the group starts, then once more with each later page top
+    EXPECT_EQ(Filtre({"bloc 6"}).size(), nPages);
+    Lignes tabOrdre;
+    for (auto& s : Filtre({"bloc 2", "bloc 6"})) tabOrdre.push_back(s.substr(0, 6));
+    ASSERT_GE(tabOrdre.size(), 4u);
+    EXPECT_EQ(tabOrdre[0], "bloc 2");
+    EXPECT_EQ(tabOrdre[1], "bloc 6");
+    for (size_t i = 2; i + 1 < tabOrdre.size(); i += 2) {
+      EXPECT_EQ(tabOrdre[i], "bloc 2") << i;
+      EXPECT_EQ(tabOrdre[i + 1], "bloc 6") << i << ": the kept header follows each later page top";
+    }
   }
 }
 
@@ -485,6 +497,37 @@ TEST_F(ImprimeEtatTest, BodiesThatFillPagesMoveToTheNextPageWithItsTopAndFoot) {
   EXPECT_EQ(Filtre({"bloc 2"}).size(), 4u) << "one page top a page";
   EXPECT_EQ(Filtre({"bloc 11"}).size(), 4u) << "one page foot a page";
   EXPECT_FALSE(m_pclDriver->bEstAnnule());
+}
+
+TEST_F(ImprimeEtatTest, TheReportOptionsOrderTheStartBlockThePageTopTheLastPageFootAndTheEnd) {
+  struct Cas {
+    uint32_t nOptions;
+    Lignes tabOrdre;  // start, page tops, end and page feet as generated
+    size_t nFinsExecutees;
+  };
+  const Cas tab[] = {
+      {0, {"bloc 2", "bloc 1", "bloc 12", "bloc 11"}, 1},
+      {0x1, {"bloc 1", "bloc 2", "bloc 12", "bloc 11"}, 1},
+      {0x2, {"bloc 2", "bloc 1", "bloc 11", "bloc 12"}, 1},
+      // the end block is the last page foot
+      {0x20, {"bloc 2", "bloc 1", "bloc 11"}, 1},
+  };
+  for (const Cas& c : tab) {
+    SCOPED_TRACE(c.nOptions);
+    TearDown();
+    m_tabEtats.clear();  // released by the tear-down
+    SetUp();
+    m_tab.clear();
+    CEtatExe* pclEtat = Rapport(0);
+    pclEtat->nMotEtat5 = c.nOptions;
+    Imprime(Ajoute(pclEtat, {{"a", "x"}}));
+    Lignes tabOrdre;
+    for (auto& s : Filtre({"bloc 1 ", "bloc 2 ", "bloc 11 ", "bloc 12 "})) tabOrdre.push_back(s.substr(0, s.rfind(' ')));
+    EXPECT_EQ(tabOrdre, c.tabOrdre);
+    EXPECT_EQ(Filtre({"proc 5000c 120"}).size(), c.nFinsExecutees) << "the end block generated once";
+    EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 1u);
+    EXPECT_FALSE(m_pclDriver->bEstAnnule());
+  }
 }
 
 // --- the factory and a printer's state ------------------------------------------------------------

@@ -168,7 +168,9 @@ TEST_F(ValeursChampTest, HideZeroHidesZeroNumbersEmptyValuesAndBlankTexts) {
       EXPECT_EQ(s8(Formate(pcl, c.clValeur, FALSE)), s8(tabTextes[0]));
     }
     EXPECT_EQ(s8(tabTextes[1]), c.bCache ? "" : s8(tabTextes[0])) << c.nTypeValeur << " " << s8(tabTextes[0]);
-    if (c.clValeur.nGetType() != TYPE_VIDE) EXPECT_FALSE(tabTextes[0].empty());
+    if (c.clValeur.nGetType() != TYPE_VIDE) {
+      EXPECT_FALSE(tabTextes[0].empty());
+    }
   }
 }
 
@@ -198,7 +200,9 @@ TEST_F(ValeursChampTest, RepeatedValuesHideAndTheGroupFormRestartsAtTheMark) {
       if (p.bMarque) pcl->m_bPremiereValeur = 1;
       tabObtenu.push_back(s8(Formate(pcl, Entier(p.n))));
       tabAttendu.push_back(s8(p.psz));
-      if (c.bGroupe) EXPECT_EQ(pcl->m_bPremiereValeur, 0u) << "the mark is used up";
+      if (c.bGroupe) {
+        EXPECT_EQ(pcl->m_bPremiereValeur, 0u) << "the mark is used up";
+      }
     }
     EXPECT_EQ(tabObtenu, tabAttendu) << c.bRepetition << c.bGroupe;
   }
@@ -487,6 +491,7 @@ class CSourceItems final : public CSource {
     return m_bDescriptions ? new CDescription(this, pszNom) : nullptr;
   }
   bool m_bDescriptions = false;
+  bool m_bDescriptionsUtilisables = true;
 
  private:
   class CDescription final : public IRQDescriptionRubrique {
@@ -508,6 +513,7 @@ class CSourceItems final : public CSource {
     BOOL bGetPropriete(int, int, STValeurRQ*) override { return FALSE; }
     IRQStockage* pclGetStockage() override { return nullptr; }
     int nGetGenreStockage() override { return TYPE_I4; }
+    BOOL bEstUtilisable() override { return m_pclSource->m_bDescriptionsUtilisables; }
 
    private:
     CSourceItems* m_pclSource;
@@ -646,6 +652,17 @@ TEST_F(ValeursImpressionTest, ACalculationReadsItsItemThroughTheDescriptionTheSo
   EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 100"}));
 }
 
+TEST_F(ValeursImpressionTest, ADescriptionThatCannotBeReadNowLeavesTheCalculationToTheItemsName) {
+  CImprimeurValeurs* pcl = Imprime({BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q")}),
+                                    BlocDef(eBLOC_FINDOCUMENT, {ChampDef(u"total", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")})},
+                                   Ventes(), [](CImprimeurValeurs& cl) {
+                                     auto* pclSource = static_cast<CSourceItems*>(cl.pclGetSource());
+                                     pclSource->m_bDescriptions = true;
+                                     pclSource->m_bDescriptionsUtilisables = false;
+                                   });
+  EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 10"}));
+}
+
 TEST_F(ValeursImpressionTest, APercentageHasTheWholeReportsSumBeforeTheFirstBlock) {
   std::vector<double> tabSommes;
   CImprimeurValeurs* pcl = Imprime(
@@ -659,7 +676,9 @@ TEST_F(ValeursImpressionTest, APercentageHasTheWholeReportsSumBeforeTheFirstBloc
           EXPECT_LT(clSomme.nGetReel(&d), 100);
           tabSommes.push_back(d);
           // other kinds get nothing before the records
-          if (tabSommes.size() == 1) EXPECT_EQ(pclBloc->pclGetChamp(1)->m_pclCalcul->nGetCompte(), 1);
+          if (tabSommes.size() == 1) {
+            EXPECT_EQ(pclBloc->pclGetChamp(1)->m_pclCalcul->nGetCompte(), 1);
+          }
         };
       });
   EXPECT_EQ(tabSommes, (std::vector<double>{10.0, 10.0, 10.0, 10.0}));

@@ -3,6 +3,8 @@
 // linked file), linked and array items, and the errors of the layer.
 #include <gtest/gtest.h>
 
+#include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
 #include "report/sources/datafile/CSourceFichier.h"
 #include "report/sources/memzone/CSourceZoneMem.h"
 #include "report/sources/view/CSourceVue.h"
@@ -280,6 +282,34 @@ TEST_F(DataFileSource, FieldsTakeTheirValuesFromTheCurrentRecord) {
   EXPECT_EQ(kltest::sTexte(m_clEtat.aBlocs[0][0].clValeur), u"Alain");
   EXPECT_FALSE(cl.bRemplitChamp(m_clEtat.pclGetChamp(0, 1)));
   EXPECT_FALSE(cl.bRemplitChamp(m_clEtat.pclGetChamp(0, 2)));
+}
+
+TEST_F(DataFileSource, ADataItemFieldReadsTheCurrentRecordThroughItsItemDescription) {
+  m_clEtat.sCle = u"Id";
+  ISourceEtat& cl = *pclSource();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  CEtatExe* pclEtat = new CEtatExe();
+  CChampExe* pclChamp = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, pclEtat, nullptr);
+  ASSERT_NE(pclChamp, nullptr);
+  pclChamp->SetRubrique(cl.pclGetDescriptionRubrique(u"CLIENT.Solde"), static_cast<uint32_t>(-1));
+  ASSERT_NE(pclChamp->m_pclRubrique, nullptr);
+  // before the first record there is nothing to read, and no name to read it by either
+  EXPECT_FALSE(pclChamp->bCalculeValeur(&cl, 0));
+  std::vector<std::u16string> aSoldes;
+  for (BOOL b = cl.bLitPremier(); b; b = cl.bLitSuivant(1)) {
+    ASSERT_TRUE(pclChamp->bCalculeValeur(&cl, 0));
+    EXPECT_EQ(pclChamp->m_clValeur.nGetType(), TYPE_CY);
+    aSoldes.push_back(sTexte(pclChamp->m_clValeur));
+  }
+  EXPECT_EQ(aSoldes, (Liste{u"10", u"120", u"250.5", u"-3", u"999"}));
+  // a NULL item reads as the empty value
+  pclChamp->SetRubrique(cl.pclGetDescriptionRubrique(u"CLIENT.Remarque"), static_cast<uint32_t>(-1));
+  ASSERT_TRUE(cl.bLitPremier());
+  ASSERT_TRUE(cl.bLitSuivant(1));
+  ASSERT_TRUE(pclChamp->bCalculeValeur(&cl, 0));
+  EXPECT_EQ(pclChamp->m_clValeur.nGetType(), TYPE_VIDE);
+  pclChamp->Release();
+  pclEtat->Release();
 }
 
 TEST_F(DataFileSource, AnUnknownFileFailsTheOpeningWithTheLayersError) {

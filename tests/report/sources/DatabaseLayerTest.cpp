@@ -78,6 +78,24 @@ TEST_F(DatabaseLayer, NullKeysComeFirstAndReadBothWays) {
   pclDescription->Libere();
 }
 
+TEST_F(DatabaseLayer, AnItemDescriptionIsUsableWhileItsFileHasACurrentRecord) {
+  Execute("CREATE TABLE T(K INTEGER); INSERT INTO T VALUES (1), (2);");
+  IRQContexte* pcl = pclContexte();
+  IRQDescriptionRubrique* pclDescription = pcl->pclGetDescriptionRubrique(u"T", u"K");
+  ASSERT_NE(pclDescription, nullptr);
+  STValeurRQ st;
+  // before the first read, and once the reads left the records, there is nothing to read
+  EXPECT_FALSE(pclDescription->bEstUtilisable());
+  EXPECT_FALSE(pclDescription->bLit(&st, -1));
+  ASSERT_TRUE(pcl->bLitPremier(u"t", nullptr, 128));
+  EXPECT_TRUE(pclDescription->bEstUtilisable());
+  EXPECT_TRUE(pclDescription->bLit(&st, -1));
+  ASSERT_TRUE(pcl->bLitSuivant(u"T", nullptr, 128));
+  EXPECT_FALSE(pcl->bLitSuivant(u"T", nullptr, 128));
+  EXPECT_FALSE(pclDescription->bEstUtilisable());
+  pclDescription->Libere();
+}
+
 TEST_F(DatabaseLayer, TextBoundsAndOpenSides) {
   Execute(R"(CREATE TABLE T(K TEXT); CREATE INDEX T_K ON T(K);
              INSERT INTO T VALUES ('pomme'), ('abricot'), ('zeste'), ('kiwi'), ('ÿ'), ('Ā');)");

@@ -182,6 +182,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
     return new CStockageSQLite(bUnicode ? IRQStockage::eSTOCKAGE_UNICODE : 0);
   }
   int nGetGenreStockage() override { return rColonne().nGenreStockage; }
+  BOOL bEstUtilisable() override { return m_pclContexte->bACourant(m_sNom); }
 
  private:
   const STColonneSQL& rColonne() const { return m_pclTable->aColonnes[size_t(m_nColonne)]; }
@@ -572,6 +573,11 @@ BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
 }
 
 void CRQContexteSQLite::LiberePosition(int nId) { m_mapPositions.erase(nId); }
+
+bool CRQContexteSQLite::bACourant(const std::u16string& sNom) const {
+  const auto it = m_mapCurseurs.find(sMajuscules(sNom));
+  return it != m_mapCurseurs.end() && it->second.nNumero >= 0;
+}
 
 const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, int nColonne) {
   const auto it = m_mapCurseurs.find(sMajuscules(sNom));

@@ -61,6 +61,8 @@ class CRQContexteSQLite final : public IRQContexte {
   int nGetProfondeurAppel() const { return m_nProfondeurAppel; }
   size_t nGetNbPositions() const { return m_mapPositions.size(); }
 
+  // Whether the file of that name has a current record.
+  bool bACourant(const std::u16string& sNom) const;
   // The current row's value of an item element, or null when there is no current record.
   const STValeurSQL* pstValeurCourante(const std::u16string& sNom, int nColonne);
   const STTableSQL* pclTable(const std::u16string& sNom) { return m_pclBase->pclTable(sNom); }

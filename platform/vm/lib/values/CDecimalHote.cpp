@@ -63,6 +63,12 @@ struct U256 {
   }
   // quotient and remainder by shift and subtract
   static void Divise(const U256& a, const U256& b, U256* pq, U256* pr) {
+    // the usual case, mantissas and powers of ten that fit: one machine division
+    if (a.bTient128() && b.bTient128() && !b.bZero()) {
+      *pq = De(a.n128() / b.n128());
+      *pr = De(a.n128() % b.n128());
+      return;
+    }
     U256 q, r;
     for (int i = 255; i >= 0; --i) {
       r.Decale1();
@@ -204,11 +210,11 @@ bool CNombreDecimal::bDepuisTexte(const std::u16string& sTexte) {
 
 bool CNombreDecimal::bDepuisReel(double d) {
   if (!std::isfinite(d)) return false;
+  // the digits printf's "%.17g" gives, without its locale and stream machinery
   char sz[64];
-  std::snprintf(sz, sizeof(sz), "%.17g", d);
-  std::u16string s;
-  for (const char* p = sz; *p != 0; ++p) s += static_cast<char16_t>(*p);
-  return bDepuisTexte(s);
+  const std::to_chars_result r = std::to_chars(sz, sz + sizeof(sz), d, std::chars_format::general, 17);
+  if (r.ec != std::errc()) return false;
+  return bDepuisTexte(std::u16string(sz, r.ptr));
 }
 
 std::u16string CNombreDecimal::sVersTexte() const {

@@ -1,0 +1,95 @@
+// The host's exact decimals: quotients, remainders and rescaling, on values small enough for one
+// machine division and on dividends that need the wide one.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "platform/vm/lib/values/CDecimalHote.h"
+
+namespace {
+
+using klvm::CNombreDecimal;
+
+CNombreDecimal Nombre(const char16_t* psz) {
+  CNombreDecimal cl;
+  EXPECT_TRUE(cl.bDepuisTexte(psz)) << std::u16string(psz).size();
+  return cl;
+}
+
+std::string Texte(const CNombreDecimal& cl) {
+  const std::u16string s = cl.sVersTexte();
+  return std::string(s.begin(), s.end());
+}
+
+TEST(DecimalHote, QuotientsAndRemaindersAreExact) {
+  struct Cas {
+    const char16_t* pszA;
+    const char16_t* pszB;
+    bool bModulo;
+    const char* pszAttendu;
+  } const tab[] = {
+      {u"1", u"8", false, "0.125"},
+      {u"-7.5", u"2", false, "-3.75"},
+      {u"100", u"0.25", false, "400"},
+      {u"2", u"3", false, "0.66666666666666666666666666666666666667"},
+      // a 38-digit dividend scaled past 128 bits
+      {u"12345678901234567890123456789012345678", u"2", false, "6172839450617283945061728394506172839"},
+      {u"7.5", u"2", true, "1.5"},
+      {u"-7", u"3", true, "-1"},
+      {u"10", u"0.3", true, "0.1"},
+  };
+  for (const Cas& c : tab) {
+    CNombreDecimal cl = Nombre(c.pszA);
+    ASSERT_TRUE(c.bModulo ? cl.bModulo(Nombre(c.pszB)) : cl.bDivise(Nombre(c.pszB))) << c.pszAttendu;
+    EXPECT_EQ(Texte(cl), c.pszAttendu);
+  }
+  CNombreDecimal cl = Nombre(u"5");
+  EXPECT_FALSE(cl.bDivise(Nombre(u"0")));
+  EXPECT_EQ(Texte(cl), "5");
+}
+
+TEST(DecimalHote, RescalingRoundsHalfAwayFromZero) {
+  struct Cas {
+    const char16_t* psz;
+    int nEchelle;
+    __int128 nAttendu;
+  } const tab[] = {
+      {u"1.2345", 3, 1235},
+      {u"1.2344", 3, 1234},
+      {u"-1.2345", 3, -1235},
+      {u"2.5", 0, 3},
+      {u"-2.4", 0, -2},
+      {u"12", 2, 1200},
+      {u"123456789012345678901234567.891", 1, static_cast<__int128>(1234567890123456789ULL) * 1000000000 + 12345679},
+  };
+  for (const Cas& c : tab) {
+    __int128 n = 0;
+    ASSERT_TRUE(Nombre(c.psz).bVersEchelle(c.nEchelle, &n));
+    EXPECT_TRUE(n == c.nAttendu) << std::string(c.psz, c.psz + std::u16string(c.psz).size());
+  }
+}
+
+// A double becomes the decimal of its 17 significant digits, as a database's real column reads.
+TEST(DecimalHote, RealsKeepSeventeenSignificantDigits) {
+  struct Cas {
+    double d;
+    const char* pszAttendu;
+  } const tab[] = {
+      {0.1, "0.10000000000000001"},
+      {0.3, "0.29999999999999999"},
+      {-2.5, "-2.5"},
+      {1e20, "100000000000000000000"},
+      {1e-5, "0.000010000000000000001"},
+      {0.0, "0"},
+  };
+  for (const Cas& c : tab) {
+    CNombreDecimal cl;
+    ASSERT_TRUE(cl.bDepuisReel(c.d)) << c.pszAttendu;
+    EXPECT_EQ(Texte(cl), c.pszAttendu);
+  }
+  CNombreDecimal cl;
+  EXPECT_FALSE(cl.bDepuisReel(std::numeric_limits<double>::infinity()));
+}
+
+}  // namespace

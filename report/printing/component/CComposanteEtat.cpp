@@ -79,19 +79,30 @@ CComposanteEtat::CComposanteEtat(IImpression* pclImpression) : m_pclImpressionJo
 
 CComposanteEtat::~CComposanteEtat() {
   SupprimeImpression();
-  m_stRefHote.Vide();
+  m_stRefHote.Libere();
 }
 
-STRefObjetHote CComposanteEtat::EchangeRefHote(const STRefObjetHote& st) {
-  STRefObjetHote stPrecedente = m_stRefHote;
-  m_stRefHote = st;
-  return stPrecedente;
+CComposanteEtat::CRefHoteInstallee::CRefHoteInstallee(CComposanteEtat& clComposante)
+    : m_clComposante(clComposante), m_stPrecedente(clComposante.m_stRefHote), m_pclVMPrecedent(clComposante.m_pclVMRef) {
+  STRefObjetHote stNouvelle;
+  IVM* pcl = clComposante.pclVM();
+  if (pcl != nullptr) {
+    pcl->nAcquiert();
+    STContexteAppel* pst = clComposante.pstGetContexte();
+    stNouvelle.nMot = pst != nullptr ? pst->hResultat : 0;
+    // the host's current object is a counted one
+    stNouvelle.pclInterface = static_cast<IAddRefRelease*>(pcl->pclGetObjetCourant());
+    if (stNouvelle.pclInterface != nullptr) stNouvelle.pclInterface->AddRef();
+  }
+  clComposante.m_stRefHote = stNouvelle;
+  clComposante.m_pclVMRef = pcl;
 }
 
-CComposanteEtat::CRefHoteInstallee::CRefHoteInstallee(CComposanteEtat& clComposante) : m_clComposante(clComposante) {
-  STContexteAppel* pst = clComposante.pstGetContexte();
-  m_stPrecedente =
-      clComposante.EchangeRefHote(STRefObjetHote(clComposante.pclVM(), pst != nullptr ? pst->hResultat : 0));
+CComposanteEtat::CRefHoteInstallee::~CRefHoteInstallee() {
+  IVM* pcl = m_clComposante.m_pclVMRef;
+  m_clComposante.m_stRefHote = m_stPrecedente;
+  m_clComposante.m_pclVMRef = m_pclVMPrecedent;
+  if (pcl != nullptr) pcl->nLibere();
 }
 
 void* CComposanteEtat::pclGetValeurIndice(uint32_t nIndice) {
@@ -259,7 +270,7 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParamet
   }
   pclEtat->SetVM(pclContexte != nullptr ? pclContexte : pclVM());
   // the report's code runs with the calling object as the host's current object
-  pclEtat->SetObjetContexte(m_stRefHote.pclObjet);
+  pclEtat->SetObjetContexte(m_stRefHote.pclInterface);
   pclEtat->InitChamp();
   __ActualiseObjetContexte();
   BOOL bResultat = TRUE;
@@ -380,6 +391,7 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
       AbandonneImbrique();
       return;
     } else {
+      pclImprimeur->SetRefAppelant(m_stRefHote, nullptr, FALSE);
       pclEtat = pclImprimeur->pclGetEtat();
     }
     if (bImbrique) m_pclImpression->InitHauteurPage(pclEtat);
@@ -712,6 +724,8 @@ void CComposanteEtat::ImprimeEnchainement() {
     m_nEntreeEnchainement = -1;
   } else if (m_pclImpressionJob != nullptr) {
     const CRefHoteInstallee clRef(*this);
+    // the chain's reports run their code with the caller's object
+    pclEnchainement->pclGetImprimeur()->SetRefAppelant(m_stRefHote, nullptr, TRUE);
     const BOOL bPrincipal = m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS;
     if (!m_pclImpression->bImprime(pclEnchainement->pclGetImprimeur(), bPrincipal)) {
       CXError* pclJob = m_pclImpressionJob->pGetErreurJob();

@@ -9,7 +9,7 @@
 #include "foundation/values/CAny.h"
 #include "foundation/strings/CXYString.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
-#include "report/printing/component/STRefObjetHote.h"
+#include "report/printing/printers/STRefObjetHote.h"
 #include "report/printing/driver/IComposanteImpression.h"
 
 class CBigImpression;
@@ -194,10 +194,10 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
 
   // --- state --------------------------------------------------------------------------------------
   CBigImpression* pclGetImpression() const { return m_pclImpression; }
-  // The calling context of the body in progress that can start a run; empty outside one.
+  // The calling context of the body in progress that can start a run (the printers' reference:
+  // the call's handle and the host's current object), and its calling VM, held; empty outside one.
   const STRefObjetHote& stGetRefHote() const { return m_stRefHote; }
-  // Installs a host reference and answers the one it replaces.
-  STRefObjetHote EchangeRefHote(const STRefObjetHote& st);
+  IVM* pclGetVMRef() const { return m_pclVMRef; }
   // A driver made outside the report functions, which function 9 stops when the component has
   // none of its own; not owned.
   void SetImpressionSecondaire(CBigImpression* pcl) { m_pclImpressionSecondaire = pcl; }
@@ -263,17 +263,19 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   class CRefHoteInstallee {
    public:
     explicit CRefHoteInstallee(CComposanteEtat& clComposante);
-    ~CRefHoteInstallee() { m_clComposante.EchangeRefHote(m_stPrecedente); }
+    ~CRefHoteInstallee();
     CRefHoteInstallee(const CRefHoteInstallee&) = delete;
     CRefHoteInstallee& operator=(const CRefHoteInstallee&) = delete;
 
    private:
     CComposanteEtat& m_clComposante;
     STRefObjetHote m_stPrecedente;
+    IVM* m_pclVMPrecedent;
   };
 
   IImpression* m_pclImpressionJob;
   STRefObjetHote m_stRefHote;
+  IVM* m_pclVMRef = nullptr;
   std::vector<IVM*> m_tabContextes;  // the contexts of the run's reports, one hold each
   CAny m_tabValeursLiees[4];
   int32_t m_nEntreeEnchainement = -1;

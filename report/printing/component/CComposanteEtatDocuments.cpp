@@ -92,6 +92,7 @@ void CComposanteEtat::__AjouteObjetEnchainement(IAddRefRelease* pclDocument, BOO
   m_pclImpression->AjouteImprimeur(pclImprimeur);
   if (m_pclImpressionJob != nullptr) {
     const CRefHoteInstallee clRef(*this);
+    pclImprimeur->SetRefAppelant(m_stRefHote, nullptr, TRUE);
     IVM* pcl = pclVM();
     pclEtat->SetVM(pcl);
     // printed from a page foot, the print is nested in that page

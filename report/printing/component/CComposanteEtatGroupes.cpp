@@ -151,6 +151,7 @@ BOOL CComposanteEtat::__bImprimeMembre(STInfoEtatGroupe* pclInfo, BOOL bReinit, 
   // a member whose printer the run let go (a restarted run keeps only its first report) is
   // not printed
   if (!m_pclImpression->bDetientImprimeur(pclImprimeur)) return FALSE;
+  if (pclImprimeur != nullptr) pclImprimeur->SetRefAppelant(m_stRefHote, nullptr, FALSE);
   clGroupe.SetCourant(pclInfo);
   if (bReinit) m_pclImpression->ReinitPourImpression(pclImprimeur);
   CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;

@@ -1377,14 +1377,14 @@ TEST_F(ComposanteTest, APrintKeepsItsCallersContextAndANestedCallFindsItsOwn) {
   clImbrique.SetMagasin(&m_clMagasin);
   clImbrique.SetObjetCourant(static_cast<IAddRefRelease*>(&clCourantImbrique));
   m_fnPendant = [&] {
-    pclVMPendant = m_pclComposante->stGetRefHote().pclVM;
-    pclObjetPendant = m_pclComposante->stGetRefHote().pclObjet;
+    pclVMPendant = m_pclComposante->pclGetVMRef();
+    pclObjetPendant = m_pclComposante->stGetRefHote().pclInterface;
     pclObjetEtat = m_pclEtatEnCours->pclObjetContexte;
     // report code preparing another report: a call of its own
     STContexteAppel* pstAvant = m_pclComposante->pSetContexteAppel(&clImbrique.stGetContexte());
     m_pclComposante->ImprimeEtatParam(u"Ventes");
     m_pclComposante->pSetContexteAppel(pstAvant);
-    pclVMApresImbrique = m_pclComposante->stGetRefHote().pclVM;
+    pclVMApresImbrique = m_pclComposante->pclGetVMRef();
     nTenuesImbrique = clImbrique.nGetHolds();
   };
   Appel({std::u16string(u"Stock")});
@@ -1398,7 +1398,7 @@ TEST_F(ComposanteTest, APrintKeepsItsCallersContextAndANestedCallFindsItsOwn) {
   EXPECT_EQ(nTenuesImbrique, 1) << "the nested call's hold is given back";
   EXPECT_EQ(clCourantImbrique.nGetCompte(), 1u);
   // after the run: no reference kept, every hold on the caller's object given back
-  EXPECT_EQ(m_pclComposante->stGetRefHote().pclVM, nullptr);
+  EXPECT_EQ(m_pclComposante->pclGetVMRef(), nullptr);
   EXPECT_EQ(clCourant.nGetCompte(), 1u);
 }
 

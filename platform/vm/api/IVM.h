@@ -10,6 +10,7 @@ class CTypeVM;
 struct STDemandeDescription;
 class IAddRefRelease;
 class IInfoLangueHote;
+class IParametresProjet;
 class IObjetCodeHote;
 class IObjetComposante;
 
@@ -133,6 +134,9 @@ class IVM {
   // that object (one reference for the caller, or null).
   virtual BOOL bDemandeInfoEtat() { return FALSE; }
   virtual void* pclGetInfoEtat() { return nullptr; }
+
+  // 278: the project's settings, with one reference for the caller; null when the host has none.
+  virtual IParametresProjet* pclGetParametresProjet() { return nullptr; }
 
  protected:
   ~IVM() = default;

@@ -65,6 +65,9 @@ class CCalcul {
   void Reinitialise();
   // Swaps the current and the saved value, around a page change in the middle of a block.
   void EchangeValeurSauvee();
+  // The saved value := a copy of the current value (with its type), when a group that restarts
+  // the page numbering begins.
+  void MemoriseValeur() { m_clValeurSauvee = m_clValeur; }
   // The value set from outside (the field's value property).
   void ForceValeur(const CAny& clValeur);
   // The current value := the value; sum and count of the sum and count kinds follow it. The

@@ -48,6 +48,8 @@ class CCommunExe : public CObjetAPCodeETA, public CObjetCible {
   IVM* pclGetVM() override;
   const WCHAR* pszGetNomSource() override;
   IObjetAPCodeETA* pclGetInterfaceParentHote() override { return pclGetInterfaceParent(); }
+  // The report's facade with one reference for the caller; null for an element without report.
+  IObjetAPCodeETA* pclGetInterfaceParent() override;
   int nGetTypeElement() override { return nGetTypePublic(m_nTypeElement); }
   void GetNomComplet(CTString& clSortie) override;
   CObjetAPCodeETA* pclChercheElement(const WCHAR* pszNom, int nMode) override;

@@ -274,6 +274,9 @@ class CImprimeEtat : public IImprimeurEtat {
   int nEnvoieBlocsPage(CTTableauPtr<IPrnElement>& tabBlocs, BOOL* pbPageFinie, BOOL* pbFinDocument, int* pnIndice,
                        double* pdRestante);
   void ChangePageRupture(CTTableauPtr<IPrnElement>& tabBlocs, int nIndice);
+  // Every calculation of the report keeps its current value / swaps it with the kept one.
+  void __MemoriseCalculs();
+  void __EchangeCalculsSauves();
   // Page-count texts of a block carried to a new page, with the new page number.
   void MetAJourNumerosPage(IPrnElement* pclBloc);
   // Page tags of a printed predefined field: the page number, "..." for the page count.

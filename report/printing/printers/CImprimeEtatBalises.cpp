@@ -142,7 +142,9 @@ int CImprimeEtat::nEnvoieBlocsPage(CTTableauPtr<IPrnElement>& tabBlocs, BOOL* pb
 
 void CImprimeEtat::ChangePageRupture(CTTableauPtr<IPrnElement>& tabBlocs, int nIndice) {
   CBigImpression& clDriver = *m_pclBigImpression;
+  // the page foot and top printed in between show the values kept when the group began
   m_pclEtat->bChangementPageEnCours = true;
+  __EchangeCalculsSauves();
   double dReporte = 0.0;
   for (int i = nIndice; i < tabBlocs.nGetNombre(); ++i) dReporte += tabBlocs[i]->dGetHauteur();
   clDriver.bAjouteBlocPage();
@@ -151,5 +153,10 @@ void CImprimeEtat::ChangePageRupture(CTTableauPtr<IPrnElement>& tabBlocs, int nI
   clDriver.SetHauteurRestante(clDriver.dGetHauteurRestante() - dReporte);
   m_pclImpression->SetPositionYEtat(dUtile - clDriver.dGetHauteurRestante());
   m_pclEtat->bChangementPageEnCours = false;
+  __EchangeCalculsSauves();
   m_nPageDebutRupture = -1;
+}
+
+void CImprimeEtat::__EchangeCalculsSauves() {
+  for (int i = 0; i < m_pclEtat->tabCalculs.nGetNombre(); ++i) m_pclEtat->tabCalculs[i]->EchangeValeurSauvee();
 }

@@ -104,6 +104,7 @@ int CImprimeEtat::nDetecteRuptures() {
 void CImprimeEtat::ImprimeBlocRupture(CRupture* pclRupture, CBlocExe* pclBloc) {
   const bool bRedemarre = pclRupture->m_pclEntete != nullptr && pclRupture->m_pclEntete->m_bRedemarreNumerotation != 0;
   const bool bEntete = pclBloc->nGetTypeElementCode() == eBLOC_HAUTRUPTURE;
+  if (bRedemarre && bEntete) __MemoriseCalculs();
   CBlocExe* pclUtilise = nullptr;
   IPrnElement* pclElement = pclGenereBlocOuRemplacant(pclBloc, &pclUtilise);
   if (pclElement != nullptr)
@@ -123,6 +124,10 @@ void CImprimeEtat::ImprimeBlocRupture(CRupture* pclRupture, CBlocExe* pclBloc) {
   }
   if (pclUtilise != nullptr && !bAnnule()) ExecuteTraitementApres(pclUtilise);
   if (pclElement != nullptr) pclElement->Release();
+}
+
+void CImprimeEtat::__MemoriseCalculs() {
+  for (int i = 0; i < m_pclEtat->tabCalculs.nGetNombre(); ++i) m_pclEtat->tabCalculs[i]->MemoriseValeur();
 }
 
 void CImprimeEtat::RAZCalculsRupture(int n) {

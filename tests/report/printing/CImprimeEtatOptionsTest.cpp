@@ -13,6 +13,8 @@
 #include "platform/vm/api/IObjetHote.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
+#include "report/model/calculations/CCalcul.h"
+#include "report/model/fields/CChampACalcul.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/printables/CComplementBloc.h"
@@ -158,6 +160,59 @@ TEST_F(ImprimeEtatPageTest, AHeaderRestartingTheNumberingMarksWhereThePageChange
     // the first pending block needs no page change before it
     EXPECT_EQ(m_pclImprimeur->nGetPageDebutRupture(), c.nAttendu);
   }
+}
+
+TEST_F(ImprimeEtatPageTest, ThePageChangeOfANumberingBreakShowsTheValuesKeptWhenTheGroupBegan) {
+  CChampExe* pclChamp = CChampExe::pclCreeChamp(eCHAMP_CALCULE, m_pclEtat, m_pclCorps);
+  pclChamp->SetNom(u"somme");
+  m_pclCorps->AjouteChamp(pclChamp);
+  delete pclChamp->m_pclCalcul;
+  auto* pclSomme = new CCalcul(dynamic_cast<CChampACalcul*>(pclChamp), CXYStringW(u""), CALCUL_SOMME, 0, -1, nullptr,
+                               nullptr, 0, 0, 0, 0, nullptr);
+  pclChamp->m_pclCalcul = pclSomme;
+  m_pclEtat->tabCalculs.Ajoute(pclSomme);
+  auto Entier = [](const CAny& cl) {
+    int n = -1;
+    cl.nGetEntier(&n);
+    return n;
+  };
+  auto Valeur = [](int n) {
+    CAny cl;
+    cl.SetEntier(n);
+    return cl;
+  };
+  CBlocExe* pclEntete = Bloc(eBLOC_HAUTRUPTURE, u"Entete", 60, 5.0);
+  pclEntete->m_bRedemarreNumerotation = 1;
+  auto* pclRupture = new CRupture(CXYString<WCHAR>(u"R1"), 0);
+  pclRupture->m_pclEntete = pclEntete;
+  m_pclEtat->AjouteRupture(pclRupture);
+  DebutePage(80.0);
+  Place(m_pclCorps);
+  pclSomme->SetValeur(Valeur(10));
+  m_pclImprimeur->ImprimeBlocRupture(pclRupture, pclEntete);
+  EXPECT_EQ(Entier(pclSomme->clGetValeurSauvee()), 10) << "kept when the group begins";
+
+  // the group goes on, then its blocks are sent: the page changes before the header
+  pclSomme->SetValeur(Valeur(25));
+  CTTableauPtr_nRelease<IPrnElement> tab;
+  for (int i = 0; i < 3; ++i) tab.Ajoute(m_pclImprimeur->pclGenereBloc(m_pclCorps, -1));
+  m_pclImprimeur->SetPageDebutRupture(1);
+  int nPendant = -1;
+  bool bDrapeau = false;
+  m_clImp.SetAction("bSautPageMoteur", [&] {
+    nPendant = Entier(pclSomme->clGetValeur());
+    bDrapeau = m_pclEtat->bChangementPageEnCours;
+  });
+  BOOL bPageFinie = 0, bFin = 0;
+  int nIndice = -1;
+  double dReste = 0.0;
+  EXPECT_EQ(m_pclImprimeur->nEnvoieBlocsPage(tab, &bPageFinie, &bFin, &nIndice, &dReste), 1);
+  EXPECT_EQ(nPendant, 10) << "the page foot and top of the change show the kept value";
+  EXPECT_TRUE(bDrapeau);
+  EXPECT_EQ(Entier(pclSomme->clGetValeur()), 25) << "the running value comes back";
+  EXPECT_EQ(Entier(pclSomme->clGetSomme()), 25);
+  EXPECT_FALSE(m_pclEtat->bChangementPageEnCours);
+  m_pclEtat->tabCalculs.SupprimeFin(m_pclEtat->tabCalculs.nGetNombre());
 }
 
 // --- a block printed by name from a process ---------------------------------------------------------

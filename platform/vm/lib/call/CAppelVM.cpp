@@ -6,6 +6,7 @@
 #include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/objects/CObjetsHote.h"
+#include "platform/vm/lib/objects/CParametresProjet.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 
 namespace klvm {
@@ -44,6 +45,8 @@ CAppelVM::CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* co
 }
 
 CAppelVM::~CAppelVM() = default;
+
+IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet); }
 
 bool CAppelVM::__bRefuse(uint32_t nCode, const char* pszAttendu) {
   char szCode[16];

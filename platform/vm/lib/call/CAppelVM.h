@@ -133,6 +133,9 @@ class CAppelVM : public IVM {
   void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
   // The report component of the calling session, answered for its kind (21); none by default.
   void SetComposanteEtat(IKLLibrary* pclComposante) { m_pclComposanteEtat = pclComposante; }
+  // The project's mirrored-layout option, answered in a new settings object each time it is asked.
+  void SetOptionProjet(bool bOption) { m_bOptionProjet = bOption; }
+  IParametresProjet* pclGetParametresProjet() override;
   void* pclGetObjet(int nGenre) override;
   // The processes of report objects the host has code for; none by default.
   void SetTraitements(const TraitementsHote* pTraitements) { m_pTraitements = pTraitements; }
@@ -207,6 +210,7 @@ class CAppelVM : public IVM {
   void* m_pclObjetCourant = nullptr;
   IProprietaireHote* m_pclProprietaire = nullptr;
   IKLLibrary* m_pclComposanteEtat = nullptr;
+  bool m_bOptionProjet = false;
   const TraitementsHote* m_pTraitements = nullptr;
   std::vector<int> m_tabInfos;
   IObjetCodeHote* m_pclObjetDeValeur = nullptr;

@@ -66,6 +66,7 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetMagasin(&m_clMagasin);
   clAppel.SetProprietaire(m_pclProprietaire);
   clAppel.SetTraitements(&m_tabTraitements);
+  clAppel.SetOptionProjet(m_bOptionProjet);
   clAppel.SetFonctions(&m_tabFonctions);
   clAppel.SetObjetContexte(m_pclObjetContexte);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });

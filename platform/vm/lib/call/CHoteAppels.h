@@ -66,6 +66,8 @@ class CHoteAppels {
   // The owner of the program making the calls (its named objects are found by its identity);
   // none by default.
   void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
+  // The project's mirrored-layout option that the calls' settings objects answer (off by default).
+  void SetOptionProjet(bool bOption) { m_bOptionProjet = bOption; }
 
   // The report store every call answers description requests from (its folder is the setting
   // KLVM_ETATS_DIR unless given here).
@@ -102,6 +104,7 @@ class CHoteAppels {
   TraitementsHote m_tabTraitements;
   FonctionsHote m_tabFonctions;
   void* m_pclObjetContexte = nullptr;
+  bool m_bOptionProjet = false;
   std::vector<CAppelVM*> m_pileAppels;  // the calls in progress, innermost last
   IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/ValeursVM.h"
 #include "platform/win/WinTypes.h"
 
 struct STContextePropriete;
@@ -55,7 +56,8 @@ class IVM {
   // The facade of the report object whose process runs next, and the receiver of its result.
   virtual void SetObjetTraitement(void* /*pclFacade*/) {}
   virtual void SetValeurRetour(void* /*pclValeur*/) {}
-  // The host's current object.
+  // The host's current object: a counted host object (its first operations add and release a
+  // reference, as IAddRefRelease), or null.
   virtual void* pclGetObjetCourant() { return nullptr; }
   virtual void SetObjetCourant(void* /*pclObjet*/) {}
   // Runs one process of a report object's code. A host without code for it runs nothing.
@@ -67,6 +69,10 @@ class IVM {
   virtual BOOL bATraitement(uint64_t /*nIdCode*/, uint32_t /*nTraitement*/, void* /*pCode*/) { return FALSE; }
   // Hands an object's full name and code identifier to the host.
   virtual int nDeclareCode(const WCHAR* /*pszNomComplet*/, uint64_t /*nIdCode*/) { return 0; }
+  // 100: a new context for a report's code to run in (kind 0, mode 3, the word the description
+  // request gave), with one hold for the caller (nLibere gives it back); null when the host makes
+  // none (the code then runs in the calling context).
+  virtual IVM* pclCreeContexteExecution(int /*nGenre*/, int /*nMode*/, uintptr_t /*nMot*/) { return nullptr; }
   // The object the VM belongs to (a report's facade), or null to detach it.
   virtual void SetObjetAttache(void* /*pclObjet*/) {}
   // The compiled definition of a report: 0 when found, else the host's error id with its
@@ -83,9 +89,11 @@ class IVM {
   // --- host functions -----------------------------------------------------------------------------
   // 251: a text argument of the next host-function call (the host copies it).
   virtual void AjouteArgumentTexte(const WCHAR* /*pszTexte*/, int /*nOption*/) {}
+  // 58 for host functions: the receiver of the value the next nEvalue gives (null: none).
+  virtual void SetRecepteurEvaluation(STValeurHote* /*pstValeur*/) {}
   // 72: calls the host function (nModule, nFonction) with the arguments given since the last
-  // call; its value goes to the receiver named by SetValeurRetour. 0 when it could not run
-  // (its error in pclErreur).
+  // call; its value goes to the receiver named by SetRecepteurEvaluation. 0 when it could not
+  // run.
   virtual int nEvalue(int /*nModule*/, int /*nFonction*/, int /*nOption*/, int /*nArguments*/, void* /*pclErreur*/) {
     return 0;
   }
@@ -105,6 +113,14 @@ class IVM {
   virtual BOOL bSetValeurResultatMultiple(INT /*hMultiple*/, int /*nIndice*/, const void* /*pValeur*/,
                                           uint32_t /*nCode*/) {
     return FALSE;
+  }
+
+  // 137: the host's context object of the calling code (not counted), or null.
+  virtual void* pclGetObjetContexte() { return nullptr; }
+  // 311 (bImmediat set: for a print that starts now) and 331: an object describing the call's
+  // nArguments remaining arguments, one reference for the caller, or null.
+  virtual IAddRefRelease* pclCreeObjetParametres(int /*nArguments*/, int /*nOption*/, BOOL /*bImmediat*/) {
+    return nullptr;
   }
 
   // The text mode of the calling code: 1 or 2 when its texts are UTF-16.

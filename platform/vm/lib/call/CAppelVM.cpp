@@ -200,7 +200,46 @@ bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
   }
 }
 
-const WCHAR* CAppelVM::pszGetInfo(int, int) { return u""; }
+const WCHAR* CAppelVM::pszGetInfo(int nGenre, int nIndice) {
+  // the character set travels as the pointer's value
+  if (nGenre == 4 && nIndice == 0) return reinterpret_cast<const WCHAR*>(static_cast<uintptr_t>(m_nJeuCaracteres));
+  return u"";
+}
+
+IAddRefRelease* CAppelVM::pclCreeObjetParametres(int nArguments, int, BOOL bImmediat) {
+  if (nArguments <= 0 || size_t(nArguments) > m_tabParametres.size()) return nullptr;
+  std::vector<CValeurVM> tab(m_tabParametres.end() - nArguments, m_tabParametres.end());
+  return new CParametresRestantsVM(std::move(tab), bImmediat != 0);
+}
+
+void CAppelVM::AjouteArgumentTexte(const WCHAR* pszTexte, int) {
+  m_tabArgumentsFonction.emplace_back(pszTexte != nullptr ? pszTexte : u"");
+}
+
+int CAppelVM::nEvalue(int nModule, int nFonction, int, int, void*) {
+  std::vector<std::u16string> tabArguments;
+  tabArguments.swap(m_tabArgumentsFonction);  // each call takes the arguments given before it
+  if (m_pFonctions == nullptr) return 0;
+  const auto it = m_pFonctions->find({nModule, nFonction});
+  if (it == m_pFonctions->end() || !it->second) return 0;
+  const CValeurVM x = it->second(tabArguments);
+  if (m_pstRecepteur == nullptr) return 1;
+  STValeurHote& st = *m_pstRecepteur;
+  st = STValeurHote{};
+  // only values that live in the value area can be handed over this way
+  if (const bool* pb = std::get_if<bool>(&x)) {
+    st.wType = TYPE_BOOL;
+    const BOOL b = *pb ? 1 : 0;
+    std::memcpy(st.abZone, &b, sizeof(b));
+  } else if (const int32_t* pn = std::get_if<int32_t>(&x)) {
+    st.wType = TYPE_I4;
+    std::memcpy(st.abZone, pn, sizeof(*pn));
+  } else if (const double* pd = std::get_if<double>(&x)) {
+    st.wType = TYPE_R8;
+    std::memcpy(st.abZone, pd, sizeof(*pd));
+  }
+  return 1;
+}
 int CAppelVM::nAcquiert() { return ++m_nHolds; }
 int CAppelVM::nLibere() {
   const int n = --m_nHolds;

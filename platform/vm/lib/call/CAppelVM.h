@@ -34,6 +34,32 @@ class CMagasinEtats;
 // number): it gets the call whose run reached the process and answers whether it succeeded.
 using FnTraitementHote = std::function<BOOL(CAppelVM& clAppel)>;
 using TraitementsHote = std::map<std::pair<uint64_t, uint32_t>, FnTraitementHote>;
+// A function of the host's own that the library calls by module and number: the text arguments
+// it was given, its value (empty when it has none).
+using FnFonctionHote = std::function<CValeurVM(const std::vector<std::u16string>& tabArguments)>;
+using FonctionsHote = std::map<std::pair<int, int>, FnFonctionHote>;
+
+// What the host describes of a call's remaining arguments to the report's code: their values.
+class CParametresRestantsVM final : public IAddRefRelease {
+ public:
+  explicit CParametresRestantsVM(std::vector<CValeurVM> tabValeurs, bool bImmediat)
+      : m_tabValeurs(std::move(tabValeurs)), m_bImmediat(bImmediat) {}
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override {
+    const uint32_t n = --m_nCompte;
+    if (n == 0) delete this;
+    return n;
+  }
+  const std::vector<CValeurVM>& tabValeurs() const { return m_tabValeurs; }
+  // made for a print that starts now
+  bool bImmediat() const { return m_bImmediat; }
+
+ private:
+  ~CParametresRestantsVM() = default;
+  std::vector<CValeurVM> m_tabValeurs;
+  bool m_bImmediat;
+  std::atomic<uint32_t> m_nCompte{1};
+};
 class CVMTypes;
 
 // What the library handed back during one call.
@@ -118,6 +144,26 @@ class CAppelVM : public IVM {
   BOOL bATraitement(uint64_t nIdCode, uint32_t nTraitement, void* pCode) override;
   void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
 
+  // Where the contexts of reports' code come from; none by default (the code then runs in the
+  // call's own context).
+  void SetFabriqueContexte(std::function<IVM*(uintptr_t nMot)> fn) { m_fnCreeContexte = std::move(fn); }
+  IVM* pclCreeContexteExecution(int, int, uintptr_t nMot) override {
+    return m_fnCreeContexte ? m_fnCreeContexte(nMot) : nullptr;
+  }
+  // The character set the calling code's texts are in (0, the default, unless given).
+  void SetJeuCaracteres(int nJeu) { m_nJeuCaracteres = nJeu; }
+  // The host's context object of the calling code; none by default.
+  void SetObjetContexte(void* pclObjet) { m_pclObjetContexte = pclObjet; }
+  void* pclGetObjetContexte() override { return m_pclObjetContexte; }
+  // The last ones of the call's trailing arguments.
+  IAddRefRelease* pclCreeObjetParametres(int nArguments, int nOption, BOOL bImmediat) override;
+  // The host's functions the library may call; none by default.
+  void SetFonctions(const FonctionsHote* pFonctions) { m_pFonctions = pFonctions; }
+  void AjouteArgumentTexte(const WCHAR* pszTexte, int nOption) override;
+  void SetRecepteurEvaluation(STValeurHote* pstValeur) override { m_pstRecepteur = pstValeur; }
+  // Runs the registered function with the texts given since the last call; 0 when there is none.
+  int nEvalue(int nModule, int nFonction, int nOption, int nArguments, void* pclErreur) override;
+
   INT nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) override;
   BOOL bSetValeurResultatMultiple(INT hMultiple, int nIndice, const void* pValeur, uint32_t nCode) override;
   // The values of a result of several values by its handle; null for a handle the call never gave.
@@ -192,6 +238,12 @@ class CAppelVM : public IVM {
   void* m_pclObjetAttache = nullptr;
   int m_nContextesFaits = 0;
   CInfoEtatVM* m_pclInfoEtat = nullptr;
+  int m_nJeuCaracteres = 0;
+  void* m_pclObjetContexte = nullptr;
+  const FonctionsHote* m_pFonctions = nullptr;
+  std::vector<std::u16string> m_tabArgumentsFonction;
+  STValeurHote* m_pstRecepteur = nullptr;
+  std::function<IVM*(uintptr_t)> m_fnCreeContexte;
 };
 
 }  // namespace klvm

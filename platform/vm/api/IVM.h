@@ -69,10 +69,6 @@ class IVM {
   virtual BOOL bATraitement(uint64_t /*nIdCode*/, uint32_t /*nTraitement*/, void* /*pCode*/) { return FALSE; }
   // Hands an object's full name and code identifier to the host.
   virtual int nDeclareCode(const WCHAR* /*pszNomComplet*/, uint64_t /*nIdCode*/) { return 0; }
-  // 100: a new context for a report's code to run in (kind 0, mode 3, the word the description
-  // request gave), with one hold for the caller (nLibere gives it back); null when the host makes
-  // none (the code then runs in the calling context).
-  virtual IVM* pclCreeContexteExecution(int /*nGenre*/, int /*nMode*/, uintptr_t /*nMot*/) { return nullptr; }
   // The object the VM belongs to (a report's facade), or null to detach it.
   virtual void SetObjetAttache(void* /*pclObjet*/) {}
   // The compiled definition of a report: 0 when found, else the host's error id with its
@@ -131,9 +127,10 @@ class IVM {
   virtual IInfoLangueHote* pclGetInfoLangue() { return nullptr; }
 
   // --- report execution contexts ------------------------------------------------------------
-  // 100: a new context for a report's code, made from this calling context with (0, 3, the word
-  // the report's previous context was made with); one hold for the caller, or null when the
-  // host makes none.
+  // 100: a new context for a report's code to run in, made from this calling context with (0, 3,
+  // a word: the one the description request gave, or the one the report's previous context was
+  // made with); one hold for the caller (nLibere gives it back), or null when the host makes none
+  // (the code then runs in the calling context).
   virtual IVM* nService100(int /*nA*/, int /*nGenre*/, uintptr_t /*nMot*/) { return nullptr; }
   // 102: the word this context was made with (0 for a context the host made itself).
   virtual uintptr_t nService102() { return 0; }

@@ -260,7 +260,7 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParamet
   if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
   // the report's code runs in a context of its own, which lives as long as the run; a host that
   // makes none runs it in the calling one
-  IVM* pclContexte = pclVM()->pclCreeContexteExecution(0, 3, nMot2);
+  IVM* pclContexte = pclVM()->nService100(0, 3, nMot2);
   if (pclContexte != nullptr) {
     if (IObjetAPCodeETA* pclFacade = pclEtat->pclGetInterface()) {
       pclContexte->SetObjetAttache(pclFacade);

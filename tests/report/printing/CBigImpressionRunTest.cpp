@@ -190,6 +190,7 @@ TEST_F(RunTest, ClosingEndsTheJobOnce) {
 // tells it the pages made and the time taken, unless the run turned statistics off.
 TEST_F(RunTest, TheMainReportsPrintSendsItsStatisticsToTheContextThatAskedForThem) {
   klvm::CAppelVM clAppel(kltest::InstalleServicesHote(), 7, {});
+  clAppel.SetFabriqueContexte([&clAppel](uintptr_t) { return clAppel.pclCopieAutonome(); });
   auto* pclInfo = new klvm::CInfoEtatVM;
   clAppel.SetInfoEtat(pclInfo);
   CImprimeurScripte* pclImprimeur = Ajoute(u"S", 10.0, 15.0, 6);
@@ -220,6 +221,7 @@ TEST_F(RunTest, AReportPrintedAgainGetsANewContextFromTheCallingContext) {
     uint32_t n = 1;
   } clObjet;
   klvm::CAppelVM clAppel(kltest::InstalleServicesHote(), 7, {});
+  clAppel.SetFabriqueContexte([&clAppel](uintptr_t) { return clAppel.pclCopieAutonome(); });
   CImprimeurScripte* pclImprimeur = Ajoute(u"R", 10.0, 15.0, 1);
   CEtatExe* pclEtat = pclImprimeur->pclGetEtat();
   void* pclFacade = pclEtat->pclGetInterfaceHote();

@@ -1409,7 +1409,7 @@ TEST_F(ComposanteTest, AReportsCodeRunsInAContextOfItsOwnThatLivesAsLongAsTheRun
   m_fnPendant = [&] { pclVMPendant = m_pclEtatEnCours->pclVM; };
   // prepared in one call, printed in a later one: the first call is over by then
   Appel({std::u16string(u"Stock")});
-  m_pclAppel->SetFabriqueContexte([&](uintptr_t) -> IVM* {
+  m_pclAppel->SetFabriqueContexte([&](uintptr_t) -> klvm::CAppelVM* {
     ++nDemandes;
     clContexte.nAcquiert();
     return &clContexte;

@@ -248,9 +248,17 @@ int CAppelVM::nLibere() {
 }
 
 IVM* CAppelVM::nService100(int, int, uintptr_t nMot) {
+  CAppelVM* pcl = m_fnCreeContexte ? m_fnCreeContexte(nMot) : nullptr;
+  if (pcl == nullptr) return nullptr;
+  pcl->m_nMotCreation = nMot;
+  pcl->SetInfoEtat(m_pclInfoEtat);
+  ++m_nContextesFaits;
+  return pcl;
+}
+
+CAppelVM* CAppelVM::pclCopieAutonome() {
   auto* pcl = new CAppelVM(m_clMemoire, m_nIdAppel, m_tabTypesExternes);
   pcl->m_bAutonome = true;
-  pcl->m_nMotCreation = nMot;
   pcl->m_pclTypes = m_pclTypes;
   pcl->m_pclMagasin = m_pclMagasin;
   pcl->m_pTraitements = m_pTraitements;
@@ -259,8 +267,6 @@ IVM* CAppelVM::nService100(int, int, uintptr_t nMot) {
   pcl->m_pclObjetDeValeur = m_pclObjetDeValeur;
   pcl->m_pclObjetCourant = m_pclObjetCourant;
   pcl->m_bOptionProjet = m_bOptionProjet;
-  pcl->SetInfoEtat(m_pclInfoEtat);
-  ++m_nContextesFaits;
   return pcl;
 }
 

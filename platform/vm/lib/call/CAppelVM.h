@@ -144,12 +144,13 @@ class CAppelVM : public IVM {
   BOOL bATraitement(uint64_t nIdCode, uint32_t nTraitement, void* pCode) override;
   void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
 
-  // Where the contexts of reports' code come from; none by default (the code then runs in the
-  // call's own context).
-  void SetFabriqueContexte(std::function<IVM*(uintptr_t nMot)> fn) { m_fnCreeContexte = std::move(fn); }
-  IVM* pclCreeContexteExecution(int, int, uintptr_t nMot) override {
-    return m_fnCreeContexte ? m_fnCreeContexte(nMot) : nullptr;
-  }
+  // Where the contexts of reports' code come from (the host session's own calls); without one, a
+  // call makes none and the code runs in the call's own context.
+  void SetFabriqueContexte(std::function<CAppelVM*(uintptr_t nMot)> fn) { m_fnCreeContexte = std::move(fn); }
+  // A context that answers as this call does (same id, types, store, processes, owner and
+  // component) and deletes itself when its last hold is given back: a factory for a call made
+  // without a session.
+  CAppelVM* pclCopieAutonome();
   // The character set the calling code's texts are in (0, the default, unless given).
   void SetJeuCaracteres(int nJeu) { m_nJeuCaracteres = nJeu; }
   // The host's context object of the calling code; none by default.
@@ -176,8 +177,8 @@ class CAppelVM : public IVM {
   int nGetFinsTraitement() const { return m_nFinsTraitement; }
 
   // --- report contexts -------------------------------------------------------------------------
-  // A context made for a report's code: it answers as this call does (same id, types, store,
-  // processes, owner and component) and deletes itself when its last hold is given back.
+  // A context made for a report's code by the factory; it answers nService102 with the word and
+  // shares this call's report information object.
   IVM* nService100(int nA, int nGenre, uintptr_t nMot) override;
   uintptr_t nService102() override { return m_nMotCreation; }
   void SetObjetAttache(void* pclObjet) override { m_pclObjetAttache = pclObjet; }
@@ -243,7 +244,7 @@ class CAppelVM : public IVM {
   const FonctionsHote* m_pFonctions = nullptr;
   std::vector<std::u16string> m_tabArgumentsFonction;
   STValeurHote* m_pstRecepteur = nullptr;
-  std::function<IVM*(uintptr_t)> m_fnCreeContexte;
+  std::function<CAppelVM*(uintptr_t)> m_fnCreeContexte;
 };
 
 }  // namespace klvm

@@ -75,11 +75,11 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   if (itEtat != m_tabComposantes.end()) clAppel.SetComposanteEtat(itEtat->second);
 }
 
-IVM* CHoteAppels::__pclCreeContexte() {
+CAppelVM* CHoteAppels::__pclCreeContexte() {
   auto pclContexte = std::make_unique<CAppelVM>(m_clMemoire, ++m_nIdAppel, std::span<const char* const>{});
   __Prepare(*pclContexte);
   pclContexte->nAcquiert();  // the caller's hold; the host's own lets it go once the caller has
-  IVM* pcl = pclContexte.get();
+  CAppelVM* pcl = pclContexte.get();
   m_tabAppelsTenus.push_back(std::move(pclContexte));
   return pcl;
 }

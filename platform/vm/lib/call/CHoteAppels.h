@@ -92,7 +92,7 @@ class CHoteAppels {
   // A call's settings: the session's registries and components.
   void __Prepare(CAppelVM& clAppel);
   // A context for a report's code, held by its caller and by this host until let go.
-  IVM* __pclCreeContexte();
+  CAppelVM* __pclCreeContexte();
 
   STChaineDescripteurs m_stChaine;
   IVMMemoire& m_clMemoire;

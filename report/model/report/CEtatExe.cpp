@@ -35,6 +35,11 @@ CEtatExe::~CEtatExe() {
   }
   if (pclContexteRQ != nullptr) pclContexteRQ->Release();
   if (pclImageFond != nullptr) pclImageFond->Release();
+  // a context made for the report is its own to give back; one it was lent is not
+  if (pclVM != nullptr && bContextePropre) {
+    pclVM->SetObjetAttache(nullptr);
+    pclVM->nLibere();
+  }
 }
 
 void CEtatExe::__LibereBlocs() {
@@ -103,6 +108,7 @@ void CEtatExe::LibereRupturesEtTris() {
     pclVM->SetObjetAttache(nullptr);
     pclVM->nLibere();
     pclVM = nullptr;
+    bContextePropre = false;
   }
 }
 

@@ -110,6 +110,16 @@ class IImageHote {
   virtual BOOL bSetValeur(uintptr_t nValeur) = 0;
   virtual IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) = 0;
 
+  // --- transparency: what decides whether what lies beneath the picture shows through ---------
+  // Whether some pixel of the picture is not fully opaque; 0 before a load.
+  virtual BOOL bATransparence() const = 0;
+  // Whether the picture's format names a colour drawn as transparent (a GIF's transparent
+  // index), whether or not a pixel uses it; 0 before a load.
+  virtual BOOL bACouleurTransparente() const = 0;
+  // Bits per pixel of the picture's format: 32 when it has an alpha channel (or, for a GIF, a
+  // transparent colour), 24 without, 0 before a load.
+  virtual int nGetBitsParPixel() const = 0;
+
   // --- what an image memo asks of the image it holds or has made ---------------------------
   // Loads the image a memo value stands for, with the loader the memo was handed; 0 when the
   // memo names no image this host knows.

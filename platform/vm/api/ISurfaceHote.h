@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/STDecoupe9Parties.h"
 #include "platform/win/WinGdi.h"
 
 class CBrosse;
@@ -75,6 +77,12 @@ class ISurfaceHote {
   // Draws the part rcSource (image pixels, left, top, right, bottom) of the image scaled into
   // the rectangle (device units); nothing when either is empty.
   virtual void vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) = 0;
+  // Decorates the rectangle with the picture cut into nine parts, each piece drawn as a part.
+  virtual void vDessineImage9Parties(IImageHote* pclImage, const STDecoupe9Parties& stDecoupe, const RECT& rc) {
+    if (pclImage == nullptr) return;
+    for (const STMorceau9Parties& st : DECOUPE_Calcule(stDecoupe, pclImage->nGetLargeur(), pclImage->nGetHauteur(), rc))
+      vDessinePartieImage(pclImage, st.rcSource, st.rc);
+  }
   // The picture drawn so far (one reference for the caller).
   virtual IBitmapHote* pGetBitmap() = 0;
 

@@ -31,6 +31,11 @@ IImageHote* pclChargeSymbole(CKLMemoImage* pclSymbole) {
   return pclImage;
 }
 
+// A picture that lets the background through: transparent pixels in an alpha channel.
+bool bImageTransparente(const IImageHote* pclImage) {
+  return pclImage->bATransparence() != 0 && pclImage->nGetBitsParPixel() == 32;
+}
+
 ISourceEtat* pclSourceCourante(CChampExe* pclChamp) {
   CEtatExe* pclEtat = pclChamp->pclGetEtat();
   auto* pclImprimeur = pclEtat != nullptr ? dynamic_cast<CImprimeEtat*>(pclEtat->pclImprimeur) : nullptr;
@@ -57,6 +62,12 @@ CInfoChampImpression_RubHierarchique::CInfoChampImpression_RubHierarchique(IPrnE
       m_pclSymbole = pclChargeSymbole(pclMemo);
       if (pclMemo != nullptr) pclMemo->Release();
     }
+    // the item's image is drawn with the background, so the image pass must not draw it again
+    if (STInfoImage* pstImage = pstGetImage()) {
+      m_pclImageItem = pstImage->pclChargeImage();
+      if (pclElement != nullptr) pclElement->SetTexteComplement(u"");
+      pstImage->sNomFichier.Set(u"");
+    }
   }
   const CEtatExe* pclEtat = pclChamp->pclGetEtat();
   if (pclChamp->m_bMargesPropres != 0) {
@@ -76,12 +87,21 @@ CInfoChampImpression_RubHierarchique::CInfoChampImpression_RubHierarchique(
       m_nNiveau(clAutre.m_nNiveau),
       m_tabDerniers(clAutre.m_tabDerniers),
       m_bASousNiveau(clAutre.m_bASousNiveau),
-      m_pclSymbole(clAutre.m_pclSymbole) {
+      m_pclSymbole(clAutre.m_pclSymbole),
+      m_pclImageItem(clAutre.m_pclImageItem) {
   if (m_pclSymbole != nullptr) m_pclSymbole->AddRef();
+  if (m_pclImageItem != nullptr) m_pclImageItem->AddRef();
 }
 
 CInfoChampImpression_RubHierarchique::~CInfoChampImpression_RubHierarchique() {
+  if (m_pclImageItem != nullptr) m_pclImageItem->vLibere();
   if (m_pclSymbole != nullptr) m_pclSymbole->vLibere();
+}
+
+BOOL CInfoChampImpression_RubHierarchique::bIndicateurImage() {
+  if (m_pclImageItem != nullptr) return bImageTransparente(m_pclImageItem);
+  if (m_pclSymbole != nullptr) return bImageTransparente(m_pclSymbole);
+  return CInfoChampImpression_ChampExeCadre::bIndicateurImage();
 }
 
 IInfoChampImpression* CInfoChampImpression_RubHierarchique::pclClonePour(IPrnElement* pclElement) {
@@ -112,6 +132,7 @@ void CInfoChampImpression_RubHierarchique::DessineFond(ISurfaceHote* pclSurface,
   if (pclSurface == nullptr) return;
   IConvertisseurPeintre* pclPeintre = pclGetConvertisseurPeintre();
   if (pclPeintre == nullptr) return;
+  if (m_pclImageItem != nullptr && pstGetImage() != nullptr) pstGetImage()->Dessine(pclSurface, m_pclImageItem, pclPeintre, rc);
   auto X = [&](int32_t n) { return static_cast<LONG>(pclPeintre->nMmVersUniteX(n / 1000.0)); };
   auto Y = [&](int32_t n) { return static_cast<LONG>(pclPeintre->nMmVersUniteY(n / 1000.0)); };
   STParamMesure stPlume;

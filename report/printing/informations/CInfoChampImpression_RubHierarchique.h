@@ -23,12 +23,15 @@ class CInfoChampImpression_RubHierarchique final : public CInfoChampImpression_C
   static constexpr COLORREF COULEUR_TRAITS = 0x00C0C0C0;
 
   CInfoChampImpression_RubHierarchique(IPrnElement* pclElement, CChampExe* pclChamp, int nImprimeurs);
-  // The symbol image is shared, with a reference of the copy's own.
+  // The symbol and item images are shared, with a reference of the copy's own.
   CInfoChampImpression_RubHierarchique(const CInfoChampImpression_RubHierarchique& clAutre);
 
   IInfoChampImpression* pclClonePour(IPrnElement* pclElement) override;
   // The indentation of the text and the second value; always 1.
   BOOL bGetRetrait(int32_t* pnRetrait, int32_t* pnSecond) override;
+  // Whether the item's image, else its symbol, keeps an alpha channel with pixels that let the
+  // background through; without either, what the image record says.
+  BOOL bIndicateurImage() override;
 
   int32_t nGetNiveau() const { return m_nNiveau; }
   int32_t nGetPas() const { return m_nPas; }
@@ -37,9 +40,10 @@ class CInfoChampImpression_RubHierarchique final : public CInfoChampImpression_C
   // tree state.
   bool bDernierAuNiveau(int nNiveau) const;
   bool bASymbole() const { return m_pclSymbole != nullptr; }
+  bool bAImageItem() const { return m_pclImageItem != nullptr; }
 
  protected:
-  // The background, the tree lines, then the symbol.
+  // The background, the item's image, the tree lines, then the symbol.
   void DessineFond(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, const RECT& rc) override;
 
  private:
@@ -53,4 +57,6 @@ class CInfoChampImpression_RubHierarchique final : public CInfoChampImpression_C
   std::vector<BOOL> m_tabDerniers;  // level + 1 entries, or none
   BOOL m_bASousNiveau = 0;
   IImageHote* m_pclSymbole = nullptr;  // one reference
+  // Loaded once when made and drawn with the background, in place of the image pass.
+  IImageHote* m_pclImageItem = nullptr;  // one reference
 };

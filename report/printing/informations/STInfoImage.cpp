@@ -65,6 +65,22 @@ void DessineCoupe(ISurfaceHote* pclSurface, IImageHote* pclImage, const RECT& rc
 
 }  // namespace
 
+STDecoupe9Parties Decoupe9Parties(const STParamDecor9Images& st) {
+  STDecoupe9Parties stDecoupe;
+  // slices in the order left, right, top, bottom; modes across, down, centre
+  stDecoupe.nGauche = st.anTranches[0];
+  stDecoupe.nDroite = st.anTranches[1];
+  stDecoupe.nHaut = st.anTranches[2];
+  stDecoupe.nBas = st.anTranches[3];
+  stDecoupe.nModeHorizontal = st.anModes[0];
+  stDecoupe.nModeVertical = st.anModes[1];
+  stDecoupe.nModeCentre = st.anModes[2];
+  std::copy(std::begin(st.anParties), std::end(st.anParties), stDecoupe.anParties);
+  stDecoupe.dFacteurX = st.dFacteurX;
+  stDecoupe.dFacteurY = st.dFacteurY;
+  return stDecoupe;
+}
+
 BOOL IMG_bEstExtensionVectorielle(const WCHAR* pszExtensionTexte) {
   if (bVide(pszExtensionTexte)) return 0;
   if (*pszExtensionTexte == u'.') ++pszExtensionTexte;
@@ -202,6 +218,7 @@ void STInfoImage::__RafraichitEtat() {
   if (bEgalExtension(pszExt, u"pdf") || bEgalExtension(pszExt, u"emf")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
   else if (IMG_bEstExtensionVectorielle(pszExt)) nEtat |= ETAT_TRANSPARENT;
   else if (nMode == 2 && bEgalExtension(pszExt, u"bmp")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
+  else if (pclImage->bATransparence() || pclImage->bACouleurTransparente()) nEtat |= ETAT_TRANSPARENT;
   pclImage->vLibere();
 }
 
@@ -222,6 +239,15 @@ void STInfoImage::Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConve
   if (nLargeurPx <= 0 || nHauteurPx <= 0) return;
   const double dLargeurImage = adRectImage[3] - adRectImage[2], dHauteurImage = adRectImage[1] - adRectImage[0];
   const bool bRectImage = dLargeurImage > 0.0 && dHauteurImage > 0.0;
+  if (pstDecor9 != nullptr) {
+    // the corners keep the scale at which the whole picture lies on its rectangle
+    if (bRectImage && pclPeintre != nullptr) {
+      pstDecor9->vSetFacteurX(pclPeintre->nMmVersUniteX(dLargeurImage) / nLargeurPx);
+      pstDecor9->vSetFacteurY(pclPeintre->nMmVersUniteY(dHauteurImage) / nHauteurPx);
+    }
+    pclSurface->vDessineImage9Parties(pclImage, Decoupe9Parties(*pstDecor9), rc);
+    return;
+  }
   // the part of the picture to show, and its size on the surface
   RECT rcSource{0, 0, nLargeurPx, nHauteurPx};
   LONG sw = 0, sh = 0;

@@ -8,6 +8,7 @@
 
 #include "foundation/strings/CTString.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
+#include "platform/vm/api/STDecoupe9Parties.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinTypes.h"
 
@@ -24,6 +25,8 @@ struct STParamDecor9Images;
 BOOL IMG_bEstExtensionVectorielle(const WCHAR* pszExtension);
 // Whether the file name's extension names a vector format.
 BOOL IMG_bEstFichierVectoriel(const WCHAR* pszNom);
+// How the host cuts a picture for a nine-part decoration.
+STDecoupe9Parties Decoupe9Parties(const STParamDecor9Images& st);
 
 struct STInfoImage {
   // State bits: the image may let the background show through, an image is present, the state
@@ -55,9 +58,9 @@ struct STInfoImage {
   // The image from the file name, else from the memo (its file, its ready image or its bytes),
   // with one reference for the caller; null when nothing loads.
   IImageHote* pclChargeImage() const;
-  // Draws the loaded image into the destination (device units) following the display kind:
-  // the source part, natural size, stretching, proportional fitting, centring, tiles; every
-  // part outside the destination is cut.
+  // Draws the loaded image into the destination (device units): as a nine-part decoration when
+  // it has one, else following the display kind: the source part, natural size, stretching,
+  // proportional fitting, centring, tiles; every part outside the destination is cut.
   void Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre,
                const RECT& rcDestination) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -226,6 +227,28 @@ TEST_F(PainterTest, ImagesLoadFromFilesAndMemoryWithTheirPixelSizes) {
   ASSERT_TRUE(clSortie.bMesureImage(&st, anTaille));
   EXPECT_EQ(anTaille[0], 7);
   EXPECT_EQ(anTaille[1], 3);
+}
+
+TEST_F(PainterTest, ADocumentImageIsAVectorImage) {
+  const std::filesystem::path chemin = std::filesystem::temp_directory_path() / "klprint_painter_vecteur.pdf";
+  cairo_surface_t* p = cairo_pdf_surface_create(chemin.c_str(), 200, 100);
+  cairo_t* c = cairo_create(p);
+  cairo_rectangle(c, 10, 10, 50, 50);
+  cairo_fill(c);
+  cairo_destroy(c);
+  cairo_surface_destroy(p);
+  IImageHote* pclHote = PRN_pclCreeImageHote(nullptr);
+  ASSERT_TRUE(pclHote->bCharge(0, chemin.u16string().c_str(), IImageHote::CHARGE_DOCUMENT, nullptr));
+  auto* pclImage = new CImageExt(u"plan", pclHote);
+  pclImage->AddRef();
+  pclHote->vLibere();
+  EXPECT_TRUE(pclImage->bEstVectoriel());
+  pclImage->Release();
+  auto* pclVide = new CImageExt;
+  pclVide->AddRef();
+  EXPECT_FALSE(pclVide->bEstVectoriel());
+  pclVide->Release();
+  std::filesystem::remove(chemin);
 }
 
 TEST_F(PainterTest, LoadedImageSizesClipsBitmapsAndCopies) {

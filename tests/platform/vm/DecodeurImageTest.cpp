@@ -1,5 +1,6 @@
 // Decoding pictures from bytes: a whole JPEG gives its pixels, and one cut short is refused
-// rather than completed with grey rows.
+// rather than completed with grey rows; what a loaded picture tells of its transparency.
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/vm/lib/painter/CImageHote.h"
 #include "platform/vm/lib/painter/DecodeurImage.h"
 
 namespace {
@@ -60,6 +62,92 @@ TEST(DecodeurImage, DecodesAWholeJpegAndRefusesOneCutShort) {
   cairo_surface_destroy(pSurface);
 
   EXPECT_EQ(klvm::pDecodeImage(a.data(), a.size() * 3 / 4, nullptr), nullptr) << "a file that ends before its image";
+}
+
+// A 3 x 2 PNG, opaque grey, with its first pixel of the given alpha (cairo writes the alpha
+// channel only when a pixel needs it).
+std::vector<uint8_t> Png(cairo_format_t eFormat, double dAlphaPremier) {
+  cairo_surface_t* p = cairo_image_surface_create(eFormat, 3, 2);
+  cairo_t* c = cairo_create(p);
+  cairo_set_source_rgb(c, 0.5, 0.5, 0.5);
+  cairo_paint(c);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(c, 0.5, 0.5, 0.5, dAlphaPremier);
+  cairo_rectangle(c, 0, 0, 1, 1);
+  cairo_fill(c);
+  cairo_destroy(c);
+  std::vector<uint8_t> a;
+  cairo_surface_write_to_png_stream(
+      p,
+      [](void* pa, const unsigned char* pOctets, unsigned int n) {
+        static_cast<std::vector<uint8_t>*>(pa)->insert(static_cast<std::vector<uint8_t>*>(pa)->end(), pOctets, pOctets + n);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &a);
+  cairo_surface_destroy(p);
+  return a;
+}
+
+// A 4 x 1 GIF of indices 0 0 1 1, with colour nTransparent (or none for -1) transparent.
+std::vector<uint8_t> Gif(int nTransparent) {
+  std::vector<uint8_t> a;
+  int nErreur = 0;
+  GifFileType* pGif = EGifOpen(&a, [](GifFileType* g, const GifByteType* p, int n) {
+    auto* pa = static_cast<std::vector<uint8_t>*>(g->UserData);
+    pa->insert(pa->end(), p, p + n);
+    return n;
+  }, &nErreur);
+  EGifSetGifVersion(pGif, true);
+  GifColorType aCouleurs[4] = {{0, 0, 0}, {255, 255, 255}, {9, 9, 9}, {7, 7, 7}};
+  ColorMapObject* pCarte = GifMakeMapObject(4, aCouleurs);
+  EGifPutScreenDesc(pGif, 4, 1, 2, 0, pCarte);
+  if (nTransparent >= 0) {
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+    gcb.TransparentColor = nTransparent;
+    GifByteType ab[4];
+    const size_t n = EGifGCBToExtension(&gcb, ab);
+    EGifPutExtension(pGif, GRAPHICS_EXT_FUNC_CODE, int(n), ab);
+  }
+  EGifPutImageDesc(pGif, 0, 0, 4, 1, false, nullptr);
+  GifPixelType aLigne[4] = {0, 0, 1, 1};
+  EGifPutLine(pGif, aLigne, 4);
+  GifFreeMapObject(pCarte);
+  EGifCloseFile(pGif, &nErreur);
+  return a;
+}
+
+TEST(DecodeurImage, APictureTellsWhetherItLetsTheBackgroundThrough) {
+  const struct Cas {
+    const char* pszNom;
+    std::vector<uint8_t> a;
+    BOOL bTransparence, bCouleur;
+    int nBits;
+  } tabCas[] = {
+      {"opaque png without alpha", Png(CAIRO_FORMAT_RGB24, 1.0), 0, 0, 24},
+      {"png with a see-through pixel", Png(CAIRO_FORMAT_ARGB32, 0.5), 1, 0, 32},
+      {"jpeg", Jpeg(8, 8), 0, 0, 24},
+      {"gif without a transparent colour", Gif(-1), 0, 0, 24},
+      {"gif whose transparent colour is used", Gif(1), 1, 1, 32},
+      {"gif whose transparent colour is unused", Gif(3), 0, 1, 32},
+  };
+  for (const Cas& k : tabCas) {
+    auto* pclImage = new klvm::CImageHote;
+    ASSERT_TRUE(pclImage->bChargeMemoire(k.a.data(), uint32_t(k.a.size()), nullptr)) << k.pszNom;
+    EXPECT_EQ(pclImage->bATransparence(), k.bTransparence) << k.pszNom;
+    EXPECT_EQ(pclImage->bACouleurTransparente(), k.bCouleur) << k.pszNom;
+    EXPECT_EQ(pclImage->nGetBitsParPixel(), k.nBits) << k.pszNom;
+    // a picture replaced by another answers for the new one
+    const std::vector<uint8_t> aOpaque = Png(CAIRO_FORMAT_RGB24, 1.0);
+    ASSERT_TRUE(pclImage->bChargeMemoire(aOpaque.data(), uint32_t(aOpaque.size()), nullptr));
+    EXPECT_FALSE(pclImage->bATransparence() || pclImage->bACouleurTransparente()) << k.pszNom;
+    pclImage->vLibere();
+  }
+  auto* pclVide = new klvm::CImageHote;
+  EXPECT_FALSE(pclVide->bATransparence());
+  EXPECT_FALSE(pclVide->bACouleurTransparente());
+  EXPECT_EQ(pclVide->nGetBitsParPixel(), 0);
+  pclVide->vLibere();
 }
 
 }  // namespace

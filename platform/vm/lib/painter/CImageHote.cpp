@@ -128,29 +128,43 @@ void CBitmapHote::vSetRectangleArrondi(const RECT& rc, int nX, int nY) {
 
 // --- CImageHote --------------------------------------------------------------------------------
 
-CImageHote::CImageHote(cairo_surface_t* pSurface, eFormatImage eFormat)
-    : m_pSurface(cairo_surface_reference(pSurface)), m_eFormat(eFormat) {}
-
 CImageHote::~CImageHote() {
   if (m_pSurface) cairo_surface_destroy(m_pSurface);
 }
 
-BOOL CImageHote::__bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat) {
+CImageHote::CImageHote(cairo_surface_t* pSurface, eFormatImage eFormat)
+    : m_pSurface(cairo_surface_reference(pSurface)), m_eFormat(eFormat), m_bTransparence(klvm::bATransparence(pSurface)) {}
+
+BOOL CImageHote::__bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat, bool bCouleurTransparente) {
   if (pSurface == nullptr) return 0;
   m_aPages.clear();
   m_nPage = 0;
   if (m_pSurface) cairo_surface_destroy(m_pSurface);
   m_pSurface = pSurface;
   m_eFormat = eFormat;
+  // measured once: the picture does not change after its load
+  m_bTransparence = klvm::bATransparence(pSurface);
+  m_bCouleurTransparente = bCouleurTransparente;
   return 1;
+}
+
+int CImageHote::nGetBitsParPixel() const {
+  if (m_pSurface == nullptr) return 0;
+  // every picture is held with an alpha channel: what counts is whether its format had one
+  switch (m_eFormat) {
+    case eFormatImage::Jpeg: return 24;
+    case eFormatImage::Gif: return m_bCouleurTransparente ? 32 : 24;
+    default: return cairo_image_surface_get_format(m_pSurface) == CAIRO_FORMAT_ARGB32 ? 32 : 24;
+  }
 }
 
 BOOL CImageHote::bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError*) {
   eFormatImage eFormat = eFormatImage::Inconnu;
-  cairo_surface_t* p = pDecodeImage(static_cast<const uint8_t*>(pOctets), nOctets, &eFormat);
+  bool bCouleur = false;
+  cairo_surface_t* p = pDecodeImage(static_cast<const uint8_t*>(pOctets), nOctets, &eFormat, &bCouleur);
   // bytes that are no picture this loader knows
   if (p == nullptr) errno = EINVAL;
-  return __bRemplace(p, eFormat);
+  return __bRemplace(p, eFormat, bCouleur);
 }
 
 BOOL CImageHote::bCharge(uintptr_t, const WCHAR* pszNom, int nOption, CXError* pclErreur) {
@@ -179,6 +193,7 @@ bool CImageHote::__bChargeDocument(const std::vector<uint8_t>& aOctets) {
   if (m_pSurface) cairo_surface_destroy(m_pSurface);
   m_pSurface = nullptr;
   m_eFormat = eFormatImage::Inconnu;
+  m_bTransparence = m_bCouleurTransparente = false;
   m_aPages = std::move(aPages);
   m_nPage = 0;
   return true;
@@ -200,7 +215,8 @@ BOOL CImageHote::bChargeFichier(uintptr_t, uintptr_t, const WCHAR* pszNom, CXErr
 BOOL CImageHote::bChargeDescripteur(uintptr_t nContexte, const STDescripteurImage* pst, CXError* pclErreur) {
   if (pst == nullptr) return 0;
   if (auto* pclImage = dynamic_cast<CImageHote*>(pst->pclImage); pclImage && pclImage->m_pSurface) {
-    return __bRemplace(cairo_surface_reference(pclImage->m_pSurface), pclImage->m_eFormat);
+    return __bRemplace(cairo_surface_reference(pclImage->m_pSurface), pclImage->m_eFormat,
+                       pclImage->m_bCouleurTransparente);
   }
   if (pst->pszNom && *pst->pszNom) return bCharge(nContexte, pst->pszNom, 0, pclErreur);
   return pst->pOctets ? bChargeMemoire(pst->pOctets, pst->nOctets, pclErreur) : 0;

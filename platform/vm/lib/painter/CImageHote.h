@@ -61,6 +61,9 @@ class CImageHote final : public CCompteHote<IImageHote> {
   // The page to show: a decoded picture has only its first page (0).
   BOOL bSetValeur(uintptr_t nPage) override;
   IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) override;
+  BOOL bATransparence() const override { return m_bTransparence; }
+  BOOL bACouleurTransparente() const override { return m_bCouleurTransparente; }
+  int nGetBitsParPixel() const override;
   // This host keeps no images of its own for memo values: a memo has nothing to load from here.
   BOOL bChargeMemo(IChargeurImage*, CKLMemoImage*) override { return FALSE; }
   // PNG (1) for a decoded picture, 0 before a load.
@@ -73,13 +76,15 @@ class CImageHote final : public CCompteHote<IImageHote> {
 
  private:
   ~CImageHote() override;
-  BOOL __bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat);
+  BOOL __bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat, bool bCouleurTransparente = false);
   // A PDF document's page sizes in place of the picture; false (the image as it was) when the
   // bytes are no document qpdf can read or it has no page.
   bool __bChargeDocument(const std::vector<uint8_t>& aOctets);
 
   cairo_surface_t* m_pSurface = nullptr;
   eFormatImage m_eFormat = eFormatImage::Inconnu;
+  bool m_bTransparence = false;
+  bool m_bCouleurTransparente = false;
   // a document's pages, width and height in thousandths of a millimetre, and the one shown
   std::vector<std::pair<int, int>> m_aPages;
   size_t m_nPage = 0;

@@ -120,7 +120,7 @@ int LitGif(GifFileType* pGif, GifByteType* pSortie, int nTaille) {
   return static_cast<int>(n);
 }
 
-cairo_surface_t* pDecodeGif(const uint8_t* p, size_t n) {
+cairo_surface_t* pDecodeGif(const uint8_t* p, size_t n, bool* pbCouleurTransparente) {
   STLecture st{p, n};
   int nErreur = 0;
   GifFileType* pGif = DGifOpen(&st, LitGif, &nErreur);
@@ -132,6 +132,7 @@ cairo_surface_t* pDecodeGif(const uint8_t* p, size_t n) {
     GraphicsControlBlock gcb{};
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     DGifSavedExtensionToGCB(pGif, 0, &gcb);
+    *pbCouleurTransparente = gcb.TransparentColor != NO_TRANSPARENT_COLOR;
     pSurface = pCouleurs ? pCreeSurface(pGif->SWidth, pGif->SHeight) : nullptr;
     if (pSurface) {
       cairo_surface_flush(pSurface);
@@ -175,15 +176,37 @@ const char16_t* pszNomFormat(eFormatImage eFormat) {
   }
 }
 
-cairo_surface_t* pDecodeImage(const uint8_t* p, size_t n, eFormatImage* peFormat) {
+cairo_surface_t* pDecodeImage(const uint8_t* p, size_t n, eFormatImage* peFormat, bool* pbCouleurTransparente) {
   const eFormatImage eFormat = FormatImage(p, n);
   if (peFormat) *peFormat = eFormat;
+  bool bCouleur = false;
+  cairo_surface_t* pSurface = nullptr;
   switch (eFormat) {
-    case eFormatImage::Png: return pDecodePng(p, n);
-    case eFormatImage::Jpeg: return pDecodeJpeg(p, n);
-    case eFormatImage::Gif: return pDecodeGif(p, n);
-    default: return nullptr;
+    case eFormatImage::Png: pSurface = pDecodePng(p, n); break;
+    case eFormatImage::Jpeg: pSurface = pDecodeJpeg(p, n); break;
+    case eFormatImage::Gif: pSurface = pDecodeGif(p, n, &bCouleur); break;
+    default: break;
   }
+  if (pbCouleurTransparente) *pbCouleurTransparente = pSurface != nullptr && bCouleur;
+  return pSurface;
+}
+
+bool bATransparence(cairo_surface_t* pSurface) {
+  if (pSurface == nullptr || cairo_image_surface_get_format(pSurface) != CAIRO_FORMAT_ARGB32) return false;
+  cairo_surface_flush(pSurface);
+  const unsigned char* pDonnees = cairo_image_surface_get_data(pSurface);
+  const int nLargeur = cairo_image_surface_get_width(pSurface), nHauteur = cairo_image_surface_get_height(pSurface);
+  const int nPas = cairo_image_surface_get_stride(pSurface);
+  if (pDonnees == nullptr) return false;
+  for (int y = 0; y < nHauteur; ++y) {
+    const unsigned char* pLigne = pDonnees + size_t(y) * nPas;
+    for (int x = 0; x < nLargeur; ++x) {
+      uint32_t nPixel;
+      std::memcpy(&nPixel, pLigne + 4 * x, 4);
+      if ((nPixel >> 24) != 0xFF) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace klvm

@@ -13,6 +13,10 @@ enum class eFormatImage { Inconnu, Png, Jpeg, Gif };
 eFormatImage FormatImage(const uint8_t* pOctets, size_t nOctets);
 const char16_t* pszNomFormat(eFormatImage eFormat);
 // A new surface (the caller destroys it), or null when the bytes are not a picture we decode.
-cairo_surface_t* pDecodeImage(const uint8_t* pOctets, size_t nOctets, eFormatImage* peFormat);
+// pbCouleurTransparente, when given, tells whether the format named a transparent colour.
+cairo_surface_t* pDecodeImage(const uint8_t* pOctets, size_t nOctets, eFormatImage* peFormat,
+                              bool* pbCouleurTransparente = nullptr);
+// Whether some pixel of an image surface is not fully opaque (never for a surface without alpha).
+bool bATransparence(cairo_surface_t* pSurface);
 
 }  // namespace klvm

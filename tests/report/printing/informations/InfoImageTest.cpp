@@ -27,6 +27,7 @@
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
 #include "report/printing/informations/CInfoChampImpression_CadrePrnElement.h"
 #include "report/printing/informations/CInfoChampImpression_iCadre.h"
+#include "outputs/styles/CDecor9Images.h"
 #include "report/printing/informations/STInfoImage.h"
 
 namespace {
@@ -249,6 +250,53 @@ TEST_F(InfoImage, TheStateIsPresentOnlyForAPictureThatLoadsAndIsKeptOnceEvaluate
   EXPECT_FALSE(st.bImagePresente());
   st.sNomFichier.Set(Nom().c_str());
   EXPECT_FALSE(st.bImagePresente());
+}
+
+TEST_F(InfoImage, ANinePartDecorationKeepsTheCornersAtTheScaleOfItsRectangle) {
+  STParamDecor9Images stParam;
+  stParam.Init();
+  const int32_t anTranches[4] = {10, 20, 5, 15};  // left, right, top, bottom
+  std::copy(anTranches, anTranches + 4, stParam.anTranches);
+  struct Cas {
+    int32_t nIndice;
+    RECT rcCoin, rcCoinOppose;
+  };
+  // the picture lies on 12 x 8 mm, 120 x 80 units for its 60 x 40 pixels: 2 units a pixel;
+  // a decoration bound to an index keeps its own factor
+  for (const Cas& k : {Cas{-1, {0, 0, 20, 10}, {160, 70, 200, 100}}, Cas{0, {0, 0, 10, 5}, {180, 85, 200, 100}}}) {
+    STInfoImage st;
+    Record(st, 3);
+    const double ad[4] = {0.0, 8.0, 0.0, 12.0};
+    std::copy(ad, ad + 4, st.adRectImage);
+    st.SetDecor9(&stParam);
+    st.pstDecor9->nIndice = k.nIndice;  // not copied: the index belongs to the record's owner
+    const std::vector<CSurfaceImages::Partie> tab = Dessine(st, RECT{0, 0, 200, 100});
+    ASSERT_EQ(tab.size(), 9u) << k.nIndice;
+    EXPECT_TRUE(tab[0].rcSource == (RECT{0, 0, 10, 5})) << Texte(tab[0].rcSource);
+    EXPECT_TRUE(tab[0].rc == k.rcCoin) << Texte(tab[0].rc);
+    EXPECT_TRUE(tab[8].rcSource == (RECT{40, 25, 60, 40})) << Texte(tab[8].rcSource);
+    EXPECT_TRUE(tab[8].rc == k.rcCoinOppose) << Texte(tab[8].rc);
+  }
+}
+
+TEST_F(InfoImage, APictureWithSeeThroughPixelsLetsTheBackgroundShowEvenStretched) {
+  const std::string sAlpha = s_sDossier + "/alpha.png";
+  cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  cairo_t* c = cairo_create(p);
+  cairo_set_source_rgba(c, 0, 0, 1, 1.0);
+  cairo_rectangle(c, 0, 0, 4, 2);  // the lower half stays see-through
+  cairo_fill(c);
+  cairo_destroy(c);
+  ASSERT_EQ(cairo_surface_write_to_png(p, sAlpha.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(p);
+  for (int nMode : {1, 5}) {
+    STInfoImage st;
+    st.sNomFichier.Set(std::u16string(sAlpha.begin(), sAlpha.end()).c_str());
+    st.nMode = nMode;
+    EXPECT_TRUE(st.bImagePresente()) << nMode;
+    EXPECT_TRUE(st.bLaisseVoirFond()) << nMode;
+  }
+  std::remove(sAlpha.c_str());
 }
 
 TEST_F(InfoImage, ARealSurfaceGetsTheCutPartsPixels) {

@@ -2,6 +2,7 @@
 // lines it draws from the tree state of the current record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/informations/CFabriqueInfoChamp.h"
@@ -53,7 +55,7 @@ class CSurfaceTraits final : public ISurfaceHote {
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override { tabImages.push_back({pclImage, rc}); }
-  void vDessinePartieImage(IImageHote*, const RECT&, const RECT&) override {}
+  void vDessinePartieImage(IImageHote* pclImage, const RECT&, const RECT& rc) override { tabParties.push_back({pclImage, rc}); }
   IBitmapHote* pGetBitmap() override { return nullptr; }
   struct Image {
     IImageHote* pclImage;
@@ -61,6 +63,7 @@ class CSurfaceTraits final : public ISurfaceHote {
   };
   std::vector<Ligne> tab;
   std::vector<Image> tabImages;
+  std::vector<Image> tabParties;
 };
 
 // 10 device units per millimetre.
@@ -218,17 +221,19 @@ std::string sPng() {
   return s;
 }
 
+// The host's painter, for the test that makes one.
+struct CPeintreHote {
+  CPeintreHote() {
+    klvm::EnregistrePeintre(clPrincipal);
+    g_pclVMPrincipal = &clPrincipal;
+  }
+  ~CPeintreHote() { g_pclVMPrincipal = pclAncien; }
+  klvm::CVMPrincipal clPrincipal;
+  IVMPrincipal* pclAncien = g_pclVMPrincipal;
+};
+
 TEST_F(InfoRubHierarchique, TheSymbolWidensTheIndentationAndIsDrawnWhenTheRowHoldsIt) {
-  // the host's painter loads the symbol, for this test only
-  struct CPeintreHote {
-    CPeintreHote() {
-      klvm::EnregistrePeintre(clPrincipal);
-      g_pclVMPrincipal = &clPrincipal;
-    }
-    ~CPeintreHote() { g_pclVMPrincipal = pclAncien; }
-    klvm::CVMPrincipal clPrincipal;
-    IVMPrincipal* pclAncien = g_pclVMPrincipal;
-  } clPeintreHote;
+  CPeintreHote clPeintreHote;  // loads the symbol
   Hierarchique(2, 5.0);
   const std::string s = sPng();
   CAny vOctets;
@@ -265,6 +270,61 @@ TEST_F(InfoRubHierarchique, TheSymbolWidensTheIndentationAndIsDrawnWhenTheRowHol
   ASSERT_TRUE(champ->bSetPropriete(99, &vOctets, &clErreur));
   pclInfo = new CInfoChampImpression_RubHierarchique(prn, champ, 0);
   EXPECT_FALSE(pclInfo->bASymbole());
+  pclInfo->Release();
+}
+
+TEST_F(InfoRubHierarchique, TheItemsImageIsDrawnOnceWithTheBackgroundAndTellsItsTransparency) {
+  CPeintreHote clPeintreHote;
+  const std::string sFichier = std::string(::testing::TempDir()) + "/item_hierarchique.png";
+  const struct {
+    cairo_format_t eFormat;
+    BOOL bIndicateur;
+  } tabCas[] = {{CAIRO_FORMAT_ARGB32, 1}, {CAIRO_FORMAT_RGB24, 0}};  // see-through pixels, opaque
+  for (const auto& k : tabCas) {
+    cairo_surface_t* p = cairo_image_surface_create(k.eFormat, 8, 4);
+    ASSERT_EQ(cairo_surface_write_to_png(p, sFichier.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(p);
+    const std::u16string sNom(sFichier.begin(), sFichier.end());
+    prn->bInit();
+    prn->SetTexteComplement(sNom.c_str());
+    Hierarchique(1, 3.0);
+    auto* pclInfo = new CInfoChampImpression_RubHierarchique(prn, champ, 0);
+    ASSERT_TRUE(pclInfo->bAImageItem()) << k.eFormat;
+    EXPECT_EQ(pclInfo->bIndicateurImage(), k.bIndicateur) << k.eFormat;
+    // the element and the record no longer name it: the image pass has nothing left to draw
+    EXPECT_TRUE(prn->pclGetComplement()->m_sTexte.bEstVide());
+    EXPECT_TRUE(pclInfo->pstGetImage()->sNomFichier.bEstVide());
+    CPeintreDix peintre;
+    pclInfo->SetObjetCadre(&peintre, TRUE);
+    IInfoChampImpression* pclClone = pclInfo->pclClonePour(prn);
+    for (auto* pcl : {static_cast<CInfoChampImpression_BaseEtat*>(pclInfo),
+                      static_cast<CInfoChampImpression_BaseEtat*>(pclClone)}) {
+      pcl->SetObjetCadre(&peintre, TRUE);
+      CSurfaceTraits surface;
+      pcl->bDessine(&surface, RECT{0, 0, 500, 100},
+                    CInfoChampImpression_BaseEtat::DESSIN_FOND | CInfoChampImpression_BaseEtat::DESSIN_IMAGE);
+      ASSERT_EQ(surface.tabParties.size(), 1u) << "drawn once, the clone too";
+      EXPECT_EQ(surface.tabParties[0].rc.left, 0);
+      EXPECT_EQ(surface.tabParties[0].rc.right, 500);  // stretched over the row
+      pcl->SetObjetCadre(nullptr, FALSE);
+    }
+    pclClone->Release();
+    pclInfo->Release();
+  }
+  std::remove(sFichier.c_str());
+  // without an item image, the symbol answers: the symbol of these tests is all see-through
+  prn->bInit();
+  const std::string s = sPng();
+  CAny vOctets;
+  vOctets.SetType(TYPE_BIN);
+  vOctets.pclValeur()->nSetDonnees(s.data(), static_cast<uint32_t>(s.size()));
+  vOctets.SetFlags(0);
+  CXError clErreur(&gstModuleDef);
+  ASSERT_TRUE(champ->bSetPropriete(99, &vOctets, &clErreur));
+  auto* pclInfo = new CInfoChampImpression_RubHierarchique(prn, champ, 0);
+  EXPECT_FALSE(pclInfo->bAImageItem());
+  ASSERT_TRUE(pclInfo->bASymbole());
+  EXPECT_TRUE(pclInfo->bIndicateurImage());
   pclInfo->Release();
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -203,6 +204,10 @@ void BM_GrandLivrePDF(benchmark::State& state) {
   state.counters["cpu_seconds"] = dSecondesCpu(stUsage);
   std::error_code ec;
   state.counters["pdf_MB"] = double(std::filesystem::file_size(sPdf, ec)) / (1024.0 * 1024.0);
+  // kept where asked, so that the files of two builds can be compared
+  if (const char* pszGarde = std::getenv("KLPRINT_BENCH_GARDE"))
+    std::filesystem::copy_file(sPdf, std::string(pszGarde) + "-" + std::to_string(nRecords) + ".pdf",
+                               std::filesystem::copy_options::overwrite_existing, ec);
   std::filesystem::remove_all(cheDossier, ec);
 }
 BENCHMARK(BM_GrandLivrePDF)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();

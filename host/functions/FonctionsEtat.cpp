@@ -4,6 +4,8 @@
 
 #include "host/entry/EXT.h"
 #include "print/interface/IImpression.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/printers/ETAT.h"
 
@@ -35,6 +37,16 @@ constexpr auto CORPS = &CCorpsDe<pmMethode>::Corps;
 // The date arrives as the body's own copy; the component reads its characters.
 void SetDateDuJour(IKLLibrary* pclComposante, CXYString<WCHAR> sDateHeure) {
   pclDe(pclComposante)->SetDateDuJour(sDateHeure.pGetBuffer());
+}
+
+// The copy is handed to the host as its facade. Its block owns the copy, so the facade stays
+// valid as long as the report; the host takes its own reference to what it keeps.
+void* pclDupliqueChamp(IKLLibrary* pclComposante, const WCHAR* pszSource, const WCHAR* pszNouveau, double dX,
+                       double dY) {
+  CChampExe* pclCopie = pclDe(pclComposante)->pclDupliqueChamp(pszSource, pszNouveau, dX, dY);
+  IObjetAPCodeETA* pclFacade = pclCopie != nullptr ? pclCopie->pclGetInterface() : nullptr;
+  if (pclFacade != nullptr) pclFacade->Release();
+  return pclFacade;
 }
 
 }  // namespace
@@ -74,12 +86,21 @@ void COMPO_RemplitCorpsEtat(STCorpsModule21& st) {
   st.SetParametreEtatIndice = CORPS<&CComposanteEtat::SetParametreEtatIndice>;
   st.GetGroupeEtat = CORPS<&CComposanteEtat::GetGroupeEtat>;
   st.GetGroupeEtatIndice = CORPS<&CComposanteEtat::GetGroupeEtatIndice>;
+  st.pclDupliqueChamp = &pclDupliqueChamp;
+  st.bAppelleObjetHote = CORPS<&CComposanteEtat::bAppelleObjetHote>;
+  st.bConstruitEtatSurTable = CORPS<&CComposanteEtat::bConstruitEtatSurTable>;
+  // documents print at once only where a document printer is installed; until then their
+  // syntaxes say they are not available
+  const bool bDocuments = ETAT_pfnCreeImprimeDocument != nullptr;
+  st.AjouteObjetEnchainement = bDocuments ? CORPS<&CComposanteEtat::AjouteObjetEnchainement> : nullptr;
+  st.AjouteObjetEnchainement2 = bDocuments ? CORPS<&CComposanteEtat::AjouteObjetEnchainement2> : nullptr;
+  st.AjouteEtatObjetEnchainement = CORPS<&CComposanteEtat::AjouteEtatObjetEnchainement>;
 }
 
 IKLLibrary* COMPO_pclConstruitComposanteEtat() {
-  COMPO_RemplitCorpsEtat(g_stCorpsModule21);
   // the driver makes the printers of the report types; without them no report prints
   ETAT_InstalleFabrique();
+  COMPO_RemplitCorpsEtat(g_stCorpsModule21);
   // the component keeps the reference the query gives until it ends
   return new (std::nothrow) CComposanteEtatHote(static_cast<IImpression*>(EXT_pclQueryProxy(ePROXY_IMPRESSION)));
 }

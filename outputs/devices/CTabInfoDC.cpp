@@ -8,6 +8,14 @@ void CTabInfoDC::vAjoute(IInfoDC* pclInfo) {
   if (m_tab.nGetNombre() > nAvant && pclInfo) pclInfo->AddRef();
 }
 
+void CTabInfoDC::vInsere(IInfoDC* pclInfo, int nIndice) {
+  std::lock_guard<std::recursive_mutex> garde(m_cs);
+  const int nAvant = m_tab.nGetNombre();
+  m_tab.InsereA(pclInfo, nIndice);
+  // an index out of range or a refused growth stores nothing, and takes no reference
+  if (m_tab.nGetNombre() > nAvant && pclInfo) pclInfo->AddRef();
+}
+
 IInfoDC* CTabInfoDC::pGetElement(int nIndice) {
   std::lock_guard<std::recursive_mutex> garde(m_cs);
   return nIndice >= 0 && nIndice < m_tab.nGetNombre() ? m_tab[nIndice] : nullptr;

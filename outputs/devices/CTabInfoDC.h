@@ -15,6 +15,9 @@ class CTabInfoDC {
   ~CTabInfoDC() { vVide(); }
 
   void vAjoute(IInfoDC* pclInfo);
+  // Puts the description before the entry at the index (at the end for the count), moving the
+  // later pages up one place; an index outside 0..count stores nothing.
+  void vInsere(IInfoDC* pclInfo, int nIndice);
   // Callers ask only for an index below the count, and for the last only when there is one;
   // anything else answers null.
   IInfoDC* pGetElement(int nIndice);

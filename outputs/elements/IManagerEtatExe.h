@@ -8,34 +8,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IInfoEtatCourant.h"
 #include "platform/win/WinTypes.h"
 
 class IInfoChampImpression;
 class IPrnElement;
 class CXError;
-
-// The running report's information object: one notification per kind of destination, in the
-// order of its interface (slots 3, 4 and 6 to 13); slot 2 releases it.
-class IInfoEtatCourant {
- public:
-  virtual int nGetVersion() = 0;  // 0
-  virtual void vReserve1() = 0;  // 1
-  virtual void Release() = 0;  // 2
-  virtual void NotifieDestination1() = 0;  // 3
-  virtual void NotifieDestination2() = 0;  // 4
-  virtual void vReserve5() = 0;  // 5
-  virtual void NotifieDestination3() = 0;  // 6
-  virtual void NotifieDestination4() = 0;  // 7
-  virtual void NotifieDestination5() = 0;  // 8
-  virtual void NotifieDestination6() = 0;  // 9
-  virtual void NotifieDestination7() = 0;  // 10
-  virtual void NotifieDestination8() = 0;  // 11
-  virtual void NotifieDestination9() = 0;  // 12
-  virtual void NotifieDestination10() = 0;  // 13
-
- protected:
-  ~IInfoEtatCourant() = default;
-};
 
 class IManagerEtatExe {
  public:

@@ -37,6 +37,8 @@ constexpr uint32_t MSG_OBJET_SANS_TAILLE = 9180;
 constexpr uint32_t MSG_PAGE_DESSIN = 8885;
 constexpr int PROPRIETE_LARGEUR_PAGE = 0x40;
 constexpr int PROPRIETE_HAUTEUR_PAGE = 0x20;
+constexpr int PROPRIETE_ORIENTATION = 0x4;
+constexpr int ORIENTATION_PORTRAIT = 1;
 // How the host painter is asked for the drawing's image and how the image loads the file.
 constexpr int IMAGE_DESSIN_A = 0;
 constexpr int IMAGE_DESSIN_B = 1;
@@ -197,12 +199,27 @@ BOOL CPrint::bImprimeDessin(const WCHAR* pszNom, ISignaturePDF* pclDessin, CXErr
   STParamPrinter stFormat;
   nSetProprieteFormatPageEntier(PROPRIETE_LARGEUR_PAGE, MulDiv(anTaille[0], 1, 100), stFormat, 0, -1);
   nSetProprieteFormatPageEntier(PROPRIETE_HAUTEUR_PAGE, MulDiv(anTaille[1], 1, 100), stFormat, 0, -1);
+  // The printer settings take a page's width and length from parameter texts only: the size goes
+  // to them as a report sends its own, on an upright page, or the page would keep the paper's
+  // size and cut off a drawing that lies beyond it.
+  nSetProprieteFormatPageEntier(PROPRIETE_ORIENTATION, ORIENTATION_PORTRAIT, stFormat, 0, -1);
+  bSetParametre(u"FormatPapier = DEFINIUTILISATEUR", FALSE);
+  CTString clTaille;
+  clTaille.Format(u"LargeurPage = %d", MulDiv(anTaille[0], 1, 100));
+  bSetParametre(clTaille.pszGetTexte(), FALSE);
+  clTaille.Format(u"HauteurPage = %d", MulDiv(anTaille[1], 1, 100));
+  bSetParametre(clTaille.pszGetTexte(), FALSE);
   SetGarderFichier(TRUE, pclDessin->nGetValeur2());
   if (!bChoisitDestination(DESTINATION_PDF_GENERIQUE, pszNom) || m_bAnnule.load() || !bOuvreDocument(FALSE, FALSE)) {
-    // no document of the drawing's: the next document is an ordinary one
+    // No document of the drawing's: the next document is an ordinary one. On its own the drawing
+    // was a whole document, and ends as one: the outputs lose its page size.
+    pclInfo->Release();
+    if (!bModeEtatAvant) {
+      CloseJob();
+      return FALSE;
+    }
     SetGarderFichier(FALSE);
     SetModeEtat(bModeEtatAvant);
-    pclInfo->Release();
     return FALSE;
   }
   if (bEchecImpression()) {

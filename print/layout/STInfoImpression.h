@@ -45,7 +45,9 @@ struct STInfoImpression {
   PFNEnTeteColonne pfnEnTeteColonne = nullptr;
   int32_t bReinit = 1;
   int32_t nNbPagesEnLargeur = 1;
-  int32_t nReserve5 = 0;
-  int32_t nReserve6 = 0;
+  // Carried for the job's settings, not read by the engine: the grouped reports' entries when
+  // more than one report is grouped in the job (else null), and the report printer of the run.
+  const void* pListeGroupe = nullptr;
+  void* pImprimeur = nullptr;
   PFNImageFondPage pfnImageFondPage = nullptr;
 };

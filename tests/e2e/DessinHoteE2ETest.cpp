@@ -76,9 +76,12 @@ std::vector<std::string> aContenus(const fs::path& che) {
   return a;
 }
 
-// A PDF of A4 pages with one line of text each, in a standard font: written without its
-// cross-reference table, which qpdf makes when it writes the file out.
-void EcritPdf(const fs::path& che, const std::vector<std::string>& aTextes) {
+// A PDF of pages of one size (A4 unless given, in points) with one line of text each, in a
+// standard font: written without its cross-reference table, which qpdf makes when it writes the
+// file out.
+void EcritPdf(const fs::path& che, const std::vector<std::string>& aTextes, double dLargeur = 595.276,
+              double dHauteur = 841.89) {
+  const std::string sBoite = "[0 0 " + std::to_string(dLargeur) + " " + std::to_string(dHauteur) + "]";
   const size_t n = aTextes.size();
   std::string s = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [";
   for (size_t i = 0; i < n; ++i) s += std::to_string(4 + 2 * i) + " 0 R ";
@@ -86,7 +89,7 @@ void EcritPdf(const fs::path& che, const std::vector<std::string>& aTextes) {
   s += "3 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n";
   for (size_t i = 0; i < n; ++i) {
     const std::string sFlux = "BT /F1 14 Tf 72 600 Td (" + aTextes[i] + ") Tj ET";
-    s += std::to_string(4 + 2 * i) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 595.276 841.89] " +
+    s += std::to_string(4 + 2 * i) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox " + sBoite + " " +
          "/Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(5 + 2 * i) + " 0 R >> endobj\n";
     s += std::to_string(5 + 2 * i) + " 0 obj << /Length " + std::to_string(sFlux.size()) + " >> stream\n" + sFlux +
          "\nendstream endobj\n";
@@ -109,6 +112,8 @@ struct STCas {
   const char* pszCas;
   double dLargeur;
   int32_t nPage;
+  double dX = 20.0;  // the place on the page, in millimetres
+  double dY = 30.0;
 };
 
 // The library started with its report manager, one print component and a drawing value; each
@@ -140,8 +145,6 @@ class CSessionDessin {
     m_pMembres = stType.pMembres;
     void* pValeur = m_pclDessin->pclGetObjet();
     Ecrit(m_pMembres[2], pValeur, static_cast<const WCHAR*>(u"Approved"));  // 283: the text
-    Ecrit(m_pMembres[7], pValeur, 20.0);   // 288, 289: the place on the page
-    Ecrit(m_pMembres[8], pValeur, 30.0);
     Ecrit(m_pMembres[10], pValeur, 15.0);  // 291: height
     m_bPret = true;
   }
@@ -158,6 +161,8 @@ class CSessionDessin {
   // function 67's result, or -1 when it could not be called
   int nImprime(const fs::path& cheDessin, const STCas& c) {
     void* pValeur = m_pclDessin->pclGetObjet();
+    Ecrit(m_pMembres[7], pValeur, c.dX);        // 288, 289: the place on the page
+    Ecrit(m_pMembres[8], pValeur, c.dY);
     Ecrit(m_pMembres[9], pValeur, c.dLargeur);  // 290: width
     Ecrit(m_pMembres[1], pValeur, c.nPage);     // 282: the page it belongs to
     const std::string sNom = cheDessin.string();
@@ -224,6 +229,61 @@ TEST_F(DessinHoteE2E, ADrawingPrintsOverItsPageAndKeepsTheFilesPages) {
   EXPECT_NE(sPage2.find("Approved"), std::string::npos) << sPage2;
   EXPECT_EQ(sTextePage(chePdf, 1).find("Approved"), std::string::npos);
   EXPECT_EQ(sTextePage(chePdf, 3), sTroisieme);
+}
+
+// How much of a part of a page (millimetres from its top left corner) is not white, as a viewer
+// shows the page: 0.0 to 1.0.
+double dEncre(const fs::path& chePdf, int nPage, double dGauche, double dHaut, double dDroite, double dBas) {
+  constexpr double DPI = 36.0;
+  const fs::path cheImage = chePdf.string() + "-rendu";
+  const std::string n = std::to_string(nPage);
+  Lance("pdftoppm -r " + std::to_string(int(DPI)) + " -f " + n + " -l " + n + " -singlefile -png '" + chePdf.string() +
+        "' '" + cheImage.string() + "'");
+  cairo_surface_t* p = cairo_image_surface_create_from_png((cheImage.string() + ".png").c_str());
+  fs::remove(cheImage.string() + ".png");
+  if (cairo_surface_status(p) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(p);
+    return -1.0;
+  }
+  auto nPixel = [&](double dMm, int nMax) { return std::clamp(int(dMm * DPI / 25.4), 0, nMax); };
+  const int nL = cairo_image_surface_get_width(p), nH = cairo_image_surface_get_height(p);
+  const int x0 = nPixel(dGauche, nL), x1 = nPixel(dDroite, nL), y0 = nPixel(dHaut, nH), y1 = nPixel(dBas, nH);
+  const unsigned char* pDonnees = cairo_image_surface_get_data(p);
+  const int nPas = cairo_image_surface_get_stride(p);
+  int nEncre = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if ((reinterpret_cast<const uint32_t*>(pDonnees + y * nPas)[x] & 0xFFFFFF) != 0xFFFFFF) ++nEncre;
+  cairo_surface_destroy(p);
+  const int nTotal = (x1 - x0) * (y1 - y0);
+  return nTotal > 0 ? double(nEncre) / nTotal : -1.0;
+}
+
+// The drawing's page has the drawing's size, whatever the paper: a drawing placed where an A4
+// page has ended still shows on its own page.
+TEST_F(DessinHoteE2E, ADrawingPrintsOnAPageOfItsOwnSize) {
+  struct STCasPage {
+    STCas stCas;
+    double dLargeurPoints, dHauteurPoints;
+  };
+  const STCasPage atab[] = {
+      {{"an A3 page, low down", 30.0, 1, 20.0, 380.0}, 841.89, 1190.55},
+      {{"a wide page, far right", 30.0, 1, 320.0, 20.0}, 1190.55, 425.2},
+  };
+  CSessionDessin cl;
+  ASSERT_TRUE(cl.bPret()) << cl.sErreur();
+  for (const STCasPage& c : atab) {
+    SCOPED_TRACE(c.stCas.pszCas);
+    const fs::path chePdf = m_cheDossier / "plan.pdf";
+    EcritPdf(chePdf, {"Plan"}, c.dLargeurPoints, c.dHauteurPoints);
+    EXPECT_EQ(cl.nImprime(chePdf, c.stCas), 1) << "function 67";
+    EXPECT_FALSE(cl.bErreur());
+    EXPECT_EQ(aContenus(chePdf).size(), 1u) << "the drawing stays on its page";
+    const double x = c.stCas.dX, y = c.stCas.dY;
+    EXPECT_GT(dEncre(chePdf, 1, x, y, x + c.stCas.dLargeur, y + 15.0), 0.02) << "the drawing shows where it was placed";
+    EXPECT_EQ(dEncre(chePdf, 1, x, y + 20.0, x + c.stCas.dLargeur, y + 35.0), 0.0) << "and nowhere below it";
+    fs::remove(chePdf);
+  }
 }
 
 TEST_F(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {

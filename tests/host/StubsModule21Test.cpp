@@ -18,6 +18,8 @@
 #include "host/stubs/StubsModule21.h"
 #include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
+#include "platform/vm/lib/objects/CDocumentVM.h"
+#include "platform/vm/lib/objects/CObjetOperationsVM.h"
 #include "tests/host/LignesModule21.h"
 #include "tests/support/HostFixture.h"
 
@@ -427,6 +429,9 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
   IKLLibrary* pclComposante = Hote().pclGetComposante(21);
   ASSERT_NE(pclComposante, nullptr) << "the descriptor's factory makes the report component";
   EXPECT_EQ(pclComposante->nGetNumeroModule(), 21u);
+  klvm::CObjetOperationsVM clObjet;
+  clObjet.EnregistreOperation(31, [](std::u16string&) { return true; });
+  const STObjetVM stObjet{static_cast<IObjetAppelHote*>(&clObjet), ""};
   const struct {
     uint32_t nFonction, nSyntaxe;
     std::vector<CValeurVM> tabArguments;
@@ -461,6 +466,13 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
       {12, 0, {10.0}, {}, 0},
       {23, 0, {}, {int32_t(-1)}, 210082},                   // no page: no copy number
       {24, 0, {}, {}, 210093},
+      {15, 0, {std::u16string(u"Montant"), std::u16string(u"Copie")}, {STObjetVM{}}, 210064},  // no run
+      {15, 2, {std::u16string(u"Montant"), std::u16string(u"Copie"), 1.0, 2.0}, {STObjetVM{}}, 210064},
+      {22, 0, {stObjet}, {int32_t(1)}, 0},                   // the object's default operation
+      {22, 1, {stObjet, int32_t(31)}, {int32_t(1)}, 0},
+      {22, 1, {stObjet, int32_t(8)}, {int32_t(0)}, klvm::CObjetOperationsVM::ERREUR_OPERATION_INCONNUE},
+      {35, 0, {std::u16string(u"Table"), std::u16string(), std::u16string()}, {}, 210117},  // not from a report
+      {39, 0, {STObjetVM{}}, {}, 210133},
   };
   for (const auto& c : tabCas) {
     SCOPED_TRACE("syntax " + std::to_string(c.nFonction) + "." + std::to_string(c.nSyntaxe));
@@ -482,13 +494,16 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
 // The bodies the report component does not have yet: their syntaxes say so instead of answering.
 TEST_F(Module21, BodiesNotYetBuiltAreReportedUnavailable) {
   ASSERT_NE(Hote().pclGetComposante(21), nullptr);
+  // nothing in the library prints documents yet
+  klvm::CDocumentVM clDocument;
+  const STObjetVM stDocument{static_cast<IObjetDocumentHote*>(&clDocument), ""};
   const struct {
     uint32_t nFonction, nSyntaxe;
     std::vector<CValeurVM> tabArguments;
   } tabCas[] = {
-      {15, 0, {std::u16string(u"Montant"), std::u16string(u"Copie")}},
-      {22, 0, {STObjetVM{g_aObjets[0], ""}}},
-      {37, 1, {STObjetVM{g_aObjets[0], ""}}},
+      {37, 0, {stDocument}},
+      {37, 1, {stDocument}},
+      {38, 0, {stDocument}},
   };
   for (const auto& c : tabCas) {
     const klvm::STResultatAppel r = Hote().Appelle(21, c.nFonction, c.nSyntaxe, c.tabArguments);

@@ -21,6 +21,7 @@
 #include "host/component/IInterfPrnComposante.h"
 #include "outputs/base/COutput.h"
 #include "print/interface/IImpression.h"
+#include "print/layout/STInfoImpression.h"
 
 
 namespace kltest {
@@ -62,6 +63,8 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   // What the job was given by the last call-context hand-over.
   IVM* pclGetVMJob() const { return m_pclVMJob; }
   int nGetIdAppelant() const { return m_nIdAppelant; }
+  // A copy of the print-start record of the last run start, null before any.
+  const STInfoImpression* pstGetInfoDebut() const { return m_bInfoDebut ? &m_stInfoDebut : nullptr; }
 
   // --- IStdVersion -----------------------------------------------------------------------------
   uint32_t nGetVersionInterface() override { return 24; }
@@ -204,7 +207,13 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   double dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int nDrapeau) override { return Enregistre<double>("dMesureElementEx", pszTexte, nIdPolice, nLangue, nDrapeau); }
   void SetZoneImpressionEx(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dGauche, double dBas, double dDroite) override { Enregistre<void>("SetZoneImpressionEx", bDrapeau, pdLargeur, pdHauteur, dHaut, dGauche, dBas, dDroite); }
   BOOL bGetMarges(double* pd1, double* pd2) override { return Enregistre<BOOL>("bGetMarges", pd1, pd2); }
-  BOOL bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) override { return Enregistre<BOOL>("bDebutImpression", pclContexte, pstInfo); }
+  BOOL bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) override {
+    if (pstInfo != nullptr) {
+      m_stInfoDebut = *pstInfo;
+      m_bInfoDebut = true;
+    }
+    return Enregistre<BOOL>("bDebutImpression", pclContexte, pstInfo);
+  }
   int nGetColonneCourante() override { return Enregistre<int>("nGetColonneCourante"); }
   void SetPasseMoteur(int nValeur) override { Enregistre<void>("SetPasseMoteur", nValeur); }
   const WCHAR* pGetMessages(int nSelecteur) override { return Enregistre<const WCHAR*>("pGetMessages", nSelecteur); }
@@ -333,6 +342,8 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   _CXErrorModule9 m_clErreurJob;
   IVM* m_pclVMJob = nullptr;
   int m_nIdAppelant = 0;
+  STInfoImpression m_stInfoDebut;
+  bool m_bInfoDebut = false;
 };
 
 }  // namespace kltest

@@ -13,6 +13,7 @@ class IBitmapHote;
 class IImageHote;
 class IStyleImage;
 struct STAttributTexte;
+struct STParamMesure;
 struct STRectEntier;
 
 // A drawing font of a surface, realised from a LOGFONTW whose height is in device units.
@@ -55,9 +56,18 @@ class ISurfaceHote {
   virtual void DessineTexte(IPoliceHote* pclPolice, const STAttributTexte* pstAttributs, const STRectEntier* pstRect,
                             const WCHAR* pszTexte, int32_t anTaille[2], int32_t* pnPlaces) = 0;
   virtual void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) = 0;
-  // Joins the points in order by straight lines of the pen width (device units, at least 1) in
-  // the colour; nothing for fewer than two points.
-  virtual void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) = 0;
+  // Strokes the points in order with the pen: its width (device units, at least 1), colour, line
+  // ends and corners; every line is solid. Nothing for fewer than two points, or for a pen
+  // record whose size word is not its size.
+  virtual void vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) = 0;
+  // A line between two points with the pen.
+  virtual void vDessineLigne(const POINT& a, const POINT& b, const STParamMesure& stPlume) {
+    const POINT at[] = {a, b};
+    vDessinePolyligne(at, 2, stPlume);
+  }
+  // Fills the rectangle with the brush, when there is one, then strokes its four edges with the
+  // pen, when there is one.
+  virtual void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) = 0;
   // Draws the image scaled into the whole surface.
   virtual void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) = 0;
   // Draws the image scaled into the rectangle (device units); nothing for an empty rectangle.

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/ValeursVM.h"
 #include "platform/win/WinTypes.h"
 
 struct STContextePropriete;
@@ -9,6 +10,7 @@ class CTypeVM;
 struct STDemandeDescription;
 class IAddRefRelease;
 class IInfoLangueHote;
+class IParametresProjet;
 class IObjetCodeHote;
 class IObjetComposante;
 
@@ -54,7 +56,8 @@ class IVM {
   // The facade of the report object whose process runs next, and the receiver of its result.
   virtual void SetObjetTraitement(void* /*pclFacade*/) {}
   virtual void SetValeurRetour(void* /*pclValeur*/) {}
-  // The host's current object.
+  // The host's current object: a counted host object (its first operations add and release a
+  // reference, as IAddRefRelease), or null.
   virtual void* pclGetObjetCourant() { return nullptr; }
   virtual void SetObjetCourant(void* /*pclObjet*/) {}
   // Runs one process of a report object's code. A host without code for it runs nothing.
@@ -82,9 +85,11 @@ class IVM {
   // --- host functions -----------------------------------------------------------------------------
   // 251: a text argument of the next host-function call (the host copies it).
   virtual void AjouteArgumentTexte(const WCHAR* /*pszTexte*/, int /*nOption*/) {}
+  // 58 for host functions: the receiver of the value the next nEvalue gives (null: none).
+  virtual void SetRecepteurEvaluation(STValeurHote* /*pstValeur*/) {}
   // 72: calls the host function (nModule, nFonction) with the arguments given since the last
-  // call; its value goes to the receiver named by SetValeurRetour. 0 when it could not run
-  // (its error in pclErreur).
+  // call; its value goes to the receiver named by SetRecepteurEvaluation. 0 when it could not
+  // run.
   virtual int nEvalue(int /*nModule*/, int /*nFonction*/, int /*nOption*/, int /*nArguments*/, void* /*pclErreur*/) {
     return 0;
   }
@@ -106,6 +111,14 @@ class IVM {
     return FALSE;
   }
 
+  // 137: the host's context object of the calling code (not counted), or null.
+  virtual void* pclGetObjetContexte() { return nullptr; }
+  // 311 (bImmediat set: for a print that starts now) and 331: an object describing the call's
+  // nArguments remaining arguments, one reference for the caller, or null.
+  virtual IAddRefRelease* pclCreeObjetParametres(int /*nArguments*/, int /*nOption*/, BOOL /*bImmediat*/) {
+    return nullptr;
+  }
+
   // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
   virtual int nGetModeTexte() { return 0; }
 
@@ -113,10 +126,23 @@ class IVM {
   // the caller; null when the host gives none (the masks then use the regional settings).
   virtual IInfoLangueHote* pclGetInfoLangue() { return nullptr; }
 
-  // 302 and 313: whether the calling code asks for the running report's information object, and
-  // that object (one reference for the caller, or null).
+  // --- report execution contexts ------------------------------------------------------------
+  // 100: a new context for a report's code to run in, made from this calling context with (0, 3,
+  // a word: the one the description request gave, or the one the report's previous context was
+  // made with); one hold for the caller (nLibere gives it back), or null when the host makes none
+  // (the code then runs in the calling context).
+  virtual IVM* nService100(int /*nA*/, int /*nGenre*/, uintptr_t /*nMot*/) { return nullptr; }
+  // 102: the word this context was made with (0 for a context the host made itself).
+  virtual uintptr_t nService102() { return 0; }
+
+  // 302 and 313: whether the calling code asks for the running report's information object
+  // (IInfoEtatCourant: destination notices and print statistics), and that object (one
+  // reference for the caller, or null).
   virtual BOOL bDemandeInfoEtat() { return FALSE; }
   virtual void* pclGetInfoEtat() { return nullptr; }
+
+  // 278: the project's settings, with one reference for the caller; null when the host has none.
+  virtual IParametresProjet* pclGetParametresProjet() { return nullptr; }
 
  protected:
   ~IVM() = default;

@@ -65,6 +65,13 @@ inline constexpr uint16_t TYPEVALEUR_FLAGS = TYPEVALEUR_NULL | TYPEVALEUR_FLAG40
 // object, decimal handle) at its start.
 inline constexpr int VALEUR_TAILLE_ZONE = 20;
 
+// A value as the host lays it out when it fills a receiver the library names: the type word and
+// the value area (a type that holds nothing outside the area).
+struct STValeurHote {
+  uint16_t wType = TYPE_VIDE;
+  alignas(8) uint8_t abZone[VALEUR_TAILLE_ZONE] = {};
+};
+
 // Result codes of the value layer: below 100 is success.
 enum : int {
   VALEUR_OK = 0,

@@ -328,6 +328,10 @@ BOOL CCommunExe::bGetPropCadre(CAny* pclValeur, CXError*) {
   return TRUE;
 }
 
+IObjetAPCodeETA* CCommunExe::pclGetInterfaceParent() {
+  return m_pclEtat != nullptr ? m_pclEtat->pclGetInterface() : nullptr;
+}
+
 BOOL CCommunExe::bSetPropCadre(CAny* pclValeur, CXError*) {
   IObjetComposante* pclObjet = PROPVAL_pclLitObjet(pclValeur);
   void* pCadre = nullptr;

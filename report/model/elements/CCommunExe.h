@@ -48,6 +48,8 @@ class CCommunExe : public CObjetAPCodeETA, public CObjetCible {
   IVM* pclGetVM() override;
   const WCHAR* pszGetNomSource() override;
   IObjetAPCodeETA* pclGetInterfaceParentHote() override { return pclGetInterfaceParent(); }
+  // The report's facade with one reference for the caller; null for an element without report.
+  IObjetAPCodeETA* pclGetInterfaceParent() override;
   int nGetTypeElement() override { return nGetTypePublic(m_nTypeElement); }
   void GetNomComplet(CTString& clSortie) override;
   CObjetAPCodeETA* pclChercheElement(const WCHAR* pszNom, int nMode) override;
@@ -121,6 +123,7 @@ class CCommunExe : public CObjetAPCodeETA, public CObjetCible {
   const CTString& sGetTexte() const { return m_sTexte; }
   void SetTexte(const WCHAR* pszTexte) { m_sTexte.Set(pszTexte); }
   uint32_t nGetModeAffichageImage() const { return m_nModeAffichageImage; }
+  void SetModeAffichageImage(uint32_t n) { m_nModeAffichageImage = n; }
   uint32_t nGetTypeSourceImage() const { return m_nTypeSourceImage; }
   const STRectElement& rectGetContenu() const { return m_rectContenu; }
   const STRectElement& rectGetZone() const { return m_rectZone; }

@@ -1,4 +1,6 @@
 #include "report/model/fields/CChampExe.h"
+
+#include "foundation/images/CKLMemoImage.h"
 #include "report/model/fields/CHAMP.h"
 
 #include "foundation/buffers/CZVBuffer.h"
@@ -95,6 +97,7 @@ CChampExe::~CChampExe() {
     m_pclRappelSuivi->Release();
   }
   for (int i = 0; i < m_tabRappelsPosTaille.nGetNombre(); ++i) m_tabRappelsPosTaille[i]->Release();
+  if (m_pclImage != nullptr) m_pclImage->Release();
 }
 
 void CChampExe::SetRubrique(IRQDescriptionRubrique* pclRubrique, uint32_t nContexte) {

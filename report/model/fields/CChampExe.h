@@ -13,6 +13,7 @@
 
 class CBlocExe;
 class CCalcul;
+class CKLMemoImage;
 class ISourceEtat;
 class CPrnBloc;
 class CPrnChamp;
@@ -78,6 +79,8 @@ class CChampExe : public CCommunExe {
   CChampExe* pclGetChamp() override { return this; }
   int nAccepteVisiteur(IVisiteurEtatExe* pclVisiteur, int nContexte) override;
   int nAccepteVisiteurHote(IVisiteurHote* pclVisiteur) override;
+  // A copy names the field it was copied from.
+  const WCHAR* pszGetTexteAssocie() override { return m_bDuplique != 0 ? m_sNomModele.pszGetTexte() : nullptr; }
   BOOL bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) override;
   BOOL bEcritDescription(CZVBuffer* pclBuffer) override;
   // Property 11 is a second number of 7 (Y) and 12 of 6 (X).
@@ -105,6 +108,12 @@ class CChampExe : public CCommunExe {
   // Stores a value brought to the field's value type; the previous value is kept for the
   // repeated-value suppression.
   void StockeValeur(const CAny& clValeur);
+  // The image value of image and chart fields, made from a value of any type: an image value,
+  // bytes, a file name or a long text holding the image; any other value leaves none.
+  void SetImage(CAny* pclValeur);
+  // Holds the image (one reference taken), releasing the one held before.
+  void RemplaceImage(CKLMemoImage* pclImage);
+  CKLMemoImage* pclGetImage() const { return m_pclImage; }
   // Stores, then tells the observer and hands the value to the linked field.
   virtual BOOL SetValeur(const CAny& clValeur, uint32_t nDrapeaux);
   // The current value, converted between currencies when the field converts; an empty or NULL
@@ -216,6 +225,7 @@ class CChampExe : public CCommunExe {
   uint32_t m_nOptionAffichage1 = 0;
   uint32_t m_nOptionAffichage2 = 0;
   CAny m_clValeur;
+  CKLMemoImage* m_pclImage = nullptr;  // counted
   CAny m_clValeurDefinition;
   uint32_t m_bFondTransparent = 1;
   uint32_t m_nCouleurFond = 0x00FFFFFF;

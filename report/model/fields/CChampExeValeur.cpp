@@ -5,12 +5,16 @@
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/currency/DEVISE.h"
+#include "foundation/images/CKLMemoImage.h"
 #include "foundation/text/TXT.h"
+#include "platform/vm/api/ISourceImage.h"
+#include "platform/vm/api/IVM.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/fields/CVisiteurFindChamp.h"
 #include "report/model/fields/IObservateurChamp.h"
+#include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
 
 namespace {
@@ -181,6 +185,64 @@ void CChampExe::DeclencheEvtOnChangePosTaille(const STDeplacementChamp& st) {
   }
   for (int i = 0; i < tabCopie.nGetNombre(); ++i) tabCopie[i]->Appelle(st);
   for (int i = 0; i < tabCopie.nGetNombre(); ++i) tabCopie[i]->Release();
+}
+
+// --- the image value of image and chart fields ------------------------------------------------------
+
+namespace {
+// Longer than a file name: the text holds the image itself.
+constexpr uint32_t TAILLE_MAX_NOM_IMAGE = 260;
+
+CKLMemoImage* pclMemoDepuisOctets(const CXYStringA& sOctets) {
+  auto* pclImage = new CKLMemoImage();
+  pclImage->AddRef();
+  pclImage->SetContenu(sOctets);
+  return pclImage;
+}
+}  // namespace
+
+void CChampExe::RemplaceImage(CKLMemoImage* pclImage) {
+  if (pclImage != nullptr) pclImage->AddRef();
+  if (m_pclImage != nullptr) m_pclImage->Release();
+  m_pclImage = pclImage;
+}
+
+void CChampExe::SetImage(CAny* pclValeur) {
+  m_sTexte.Set(u"");
+  CKLMemoImage* pclNouvelle = nullptr;
+  const int nType = pclValeur != nullptr && !pclValeur->bEstNull() ? pclValeur->nGetType() : -1;
+  if (nType == TYPE_MEMOIMG) {
+    const auto* pclSource = dynamic_cast<const CKLMemoImage*>(PROPVAL_pclLitCompte(pclValeur, TYPE_MEMOIMG));
+    if (pclSource != nullptr) {
+      pclNouvelle = new CKLMemoImage();
+      pclNouvelle->AddRef();
+      pclNouvelle->CopieDe(*pclSource);
+      IVM* pclVM = m_pclEtat != nullptr ? m_pclEtat->pclGetVM() : nullptr;
+      // a content that cannot be loaded now is loaded again when the image is printed
+      pclNouvelle->bChargeContenu(dynamic_cast<IChargeurImage*>(pclVM));
+    }
+  } else if (nType == TYPE_BIN) {
+    CXYStringA sOctets;
+    if (!VALEUR_bEchec(pclValeur->nGetBinaire(&sOctets))) pclNouvelle = pclMemoDepuisOctets(sOctets);
+  } else if (nType == TYPE_DSTRW || nType == TYPE_PSTRA || nType == TYPE_DSTRA || nType == TYPE_PSTRW) {
+    uint32_t nTaille = 0;
+    pclValeur->pclValeur()->nGetTailleDonnees(&nTaille);
+    if (nTaille > TAILLE_MAX_NOM_IMAGE) {
+      // the text is the image's bytes: it becomes the current value, as binary
+      m_clValeur = *pclValeur;
+      CXYStringA sOctets;
+      if (!VALEUR_bEchec(m_clValeur.nConvertit(TYPE_BIN, 0, 0)) && !VALEUR_bEchec(m_clValeur.nGetBinaire(&sOctets))) {
+        pclNouvelle = pclMemoDepuisOctets(sOctets);
+      }
+    } else {
+      CXYStringW sNom;
+      CAny clCopie(*pclValeur);
+      if (!VALEUR_bEchec(clCopie.nGetTexteW(&sNom, 0)) && !sNom.bEstVide()) m_sTexte.Set(sNom.pGetBuffer());
+    }
+  }
+  // objects and every other type give no image of their own: the held one goes
+  RemplaceImage(pclNouvelle);
+  if (pclNouvelle != nullptr) pclNouvelle->Release();
 }
 
 // --- copies and margins ---------------------------------------------------------------------------

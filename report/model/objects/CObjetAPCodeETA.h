@@ -65,12 +65,19 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
   virtual IRQContexte* pclGetContexteRQ() { return nullptr; }
   virtual BOOL bOperationHote9(CAny* pclValeur, CXError* pclErreur);
   virtual IVM* pclGetVM() { return nullptr; }
+  virtual int nReserveObjet11() { return 0; }
+  virtual int nReserveObjet12() { return 0; }
+  virtual int nReserveObjet13() { return 0; }
   // The facade with one reference for the caller.
   virtual IObjetAPCodeETA* pclGetInterfaceHote() { return pclGetInterface(); }
   virtual const WCHAR* pszGetNomSource() { return nullptr; }
+  virtual int nReserveObjet16() { return 0; }
+  virtual int nReserveObjet17() { return 0; }
+  virtual int nReserveObjet18() { return 0; }
   virtual int nGetCategorie() { return 2; }
   virtual int nGetTypePublicHote() { return nGetTypeElement(); }
   virtual IObjetAPCodeETA* pclGetInterfaceParentHote() { return nullptr; }
+  virtual int nReserveObjet22() { return 0; }
   virtual IAddRefRelease* pclGetContexteCode() { return m_pclContexteCode; }
   // The host document a document report stands for, with one reference for the caller; null
   // for every other report object.
@@ -85,9 +92,24 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
   virtual int nGetFamille() { return 1; }
   virtual BOOL bOperationHote30(CAny* pclValeur, CXError* pclErreur);
   virtual BOOL bGetElementIndice(CAny* pclValeur, CXError* pclErreur);
+  virtual void vReserve32() {}
+  virtual int nReserveObjet33() { return 0; }
+  // The element's interface of that kind (image fields answer kind 1, charts kind 2), one
+  // reference for the caller; null for every other object.
+  virtual void* pGetInterfaceSpecifique(int /*nGenre*/) { return nullptr; }
+  // The host agenda object of agenda fields; 0 for every other object.
+  virtual uintptr_t nOperationAgenda() { return 0; }
+  virtual int nReserveObjet37() { return 0; }
+  virtual int nReserveObjet38() { return 0; }
+  virtual void vReserve39() {}
+  virtual int nReserveObjet40() { return 0; }
+  virtual BOOL bReserve41() { return TRUE; }
   // The object learns that it has code for the process.
   virtual void SignaleTraitement(uint32_t /*nTraitement*/) {}
   virtual int nGetCodeType() { return 31; }
+  virtual BOOL bReserve44() { return TRUE; }
+  // The text a copied field keeps of the field it was copied from; null otherwise.
+  virtual const WCHAR* pszGetTexteAssocie() { return nullptr; }
   virtual void CopieNom(CXYString<WCHAR>& clSortie);
   virtual IObjetAPCodeETA* pclGetInterfaceBis() { return pclGetInterface(); }
   // Null for modes 0 and 4; otherwise the object when its name equals the text ignoring case
@@ -102,6 +124,8 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
   virtual BOOL bSetPropriete(uint32_t nPropriete, CAny* pclValeur, CXError* pclErreur);
   virtual BOOL bGetPropriete(uint32_t nPropriete, CAny* pclValeur, CXError* pclErreur);
   virtual int nGetTypeElement() { return 0; }
+  // The image information of image fields; 0 for every other object.
+  virtual uintptr_t nGetInfoImage() { return 0; }
   virtual IObjetAPCodeETA* pclGetInterfaceParent() { return nullptr; }
   virtual BOOL bABornes() { return FALSE; }
   virtual int nAccepteVisiteurHote(IVisiteurHote* /*pclVisiteur*/) { return 0; }

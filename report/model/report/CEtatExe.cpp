@@ -8,6 +8,7 @@
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/messages/MSG.h"
 #include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IParametresProjet.h"
 #include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
@@ -34,6 +35,11 @@ CEtatExe::~CEtatExe() {
   }
   if (pclContexteRQ != nullptr) pclContexteRQ->Release();
   if (pclImageFond != nullptr) pclImageFond->Release();
+  // a context made for the report is its own to give back; one it was lent is not
+  if (pclVM != nullptr && bContextePropre) {
+    pclVM->SetObjetAttache(nullptr);
+    pclVM->nLibere();
+  }
 }
 
 void CEtatExe::__LibereBlocs() {
@@ -102,6 +108,7 @@ void CEtatExe::LibereRupturesEtTris() {
     pclVM->SetObjetAttache(nullptr);
     pclVM->nLibere();
     pclVM = nullptr;
+    bContextePropre = false;
   }
 }
 
@@ -374,9 +381,14 @@ void CEtatExe::AppliqueEtirementAncrage(double dAncienneLargeur, double dNouvell
 }
 
 bool CEtatExe::bOptionProjetActive() const {
-  // Without the host's project settings (none are reachable from the report yet), the project
-  // option reads as off.
-  return nOptionProjet == 2;
+  if (nOptionProjet == 2) return true;
+  if (nOptionProjet != 0 || pclVM == nullptr) return false;
+  // "as the project": the host's project settings answer; without them the option is off
+  IParametresProjet* pclParametres = pclVM->pclGetParametresProjet();
+  if (pclParametres == nullptr) return false;
+  const bool bActive = pclParametres->bOptionProjet() != FALSE;
+  pclParametres->Release();
+  return bActive;
 }
 
 // --- replaced operations ------------------------------------------------------------------------------

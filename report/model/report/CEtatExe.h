@@ -137,7 +137,17 @@ class CEtatExe : public CObjetAPCodeETA {
   // At the end of a print: frees the break records and sort items, then detaches and gives
   // back the VM.
   void LibereRupturesEtTris();
-  void SetVM(IVM* pclVMEtat) { pclVM = pclVMEtat; }
+  // The report runs its code in that context, lent to it.
+  void SetVM(IVM* pclVMEtat) {
+    pclVM = pclVMEtat;
+    bContextePropre = false;
+  }
+  // The report runs its code in a context made for it, whose hold it takes: it gives it back
+  // when it lets it go or is destroyed.
+  void SetVMPropre(IVM* pclVMEtat) {
+    pclVM = pclVMEtat;
+    bContextePropre = pclVMEtat != nullptr;
+  }
   // Gives the report the database context its sources read through: when asked (or when the
   // report wants its own) and the report has a data source, a new context of the host's
   // database layer; otherwise the given one (null for none). The old context is released. FALSE,
@@ -209,6 +219,7 @@ class CEtatExe : public CObjetAPCodeETA {
   uint32_t nMotEtat5 = 0;
   CSimpleBuffer bufDonnees;
   IVM* pclVM = nullptr;
+  bool bContextePropre = false;
   IRQContexte* pclContexteRQ = nullptr;
   bool bTaillePageFixe = false;
   bool bImprimeImageFond = false;
@@ -280,6 +291,9 @@ class CEtatExe : public CObjetAPCodeETA {
   bool bOptionProjetModifiable = false;
   CTTableauPtr<CEtatExe> tabSousEtats;
   bool bEstSousEtat = false;
+  // Opened by name for a part of a composite report printed in the run (set by the print
+  // driver): it prints as that part, inside the composite's pages.
+  bool bOuvertEnPartie = false;
   bool bSansVM = false;
   int32_t nPlan = 0;
   bool bPlusieursPagesEnLargeur = false;

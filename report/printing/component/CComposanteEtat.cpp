@@ -4,14 +4,18 @@
 #include <cstring>
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "foundation/currency/DEVISE.h"
 #include "foundation/dates/CDateHeure.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/strings/CTString.h"
+#include "foundation/text/TXT.h"
 #include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IObjetAppelHote.h"
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IVM.h"
+#include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/vm/api/STDemandeDescription.h"
 #include "platform/vm/api/STDescripteurComposante.h"
@@ -73,7 +77,33 @@ bool bEstNoParam(CAny& clValeur) {
 
 CComposanteEtat::CComposanteEtat(IImpression* pclImpression) : m_pclImpressionJob(pclImpression) {}
 
-CComposanteEtat::~CComposanteEtat() { SupprimeImpression(); }
+CComposanteEtat::~CComposanteEtat() {
+  SupprimeImpression();
+  m_stRefHote.Libere();
+}
+
+CComposanteEtat::CRefHoteInstallee::CRefHoteInstallee(CComposanteEtat& clComposante)
+    : m_clComposante(clComposante), m_stPrecedente(clComposante.m_stRefHote), m_pclVMPrecedent(clComposante.m_pclVMRef) {
+  STRefObjetHote stNouvelle;
+  IVM* pcl = clComposante.pclVM();
+  if (pcl != nullptr) {
+    pcl->nAcquiert();
+    STContexteAppel* pst = clComposante.pstGetContexte();
+    stNouvelle.nMot = pst != nullptr ? pst->hResultat : 0;
+    // the host's current object is a counted one
+    stNouvelle.pclInterface = static_cast<IAddRefRelease*>(pcl->pclGetObjetCourant());
+    if (stNouvelle.pclInterface != nullptr) stNouvelle.pclInterface->AddRef();
+  }
+  clComposante.m_stRefHote = stNouvelle;
+  clComposante.m_pclVMRef = pcl;
+}
+
+CComposanteEtat::CRefHoteInstallee::~CRefHoteInstallee() {
+  IVM* pcl = m_clComposante.m_pclVMRef;
+  m_clComposante.m_stRefHote = m_stPrecedente;
+  m_clComposante.m_pclVMRef = m_pclVMPrecedent;
+  if (pcl != nullptr) pcl->nLibere();
+}
 
 void* CComposanteEtat::pclGetValeurIndice(uint32_t nIndice) {
   return nIndice >= 1 && nIndice <= 4 ? &m_tabValeursLiees[nIndice - 1] : nullptr;
@@ -104,10 +134,25 @@ void CComposanteEtat::ViderValeursLiees() {
 void CComposanteEtat::SupprimeImpression() {
   delete m_pclImpression;
   m_pclImpression = nullptr;
+  // the run's reports are gone: their contexts go back to the host
+  std::vector<IVM*> tabContextes;
+  tabContextes.swap(m_tabContextes);
+  for (IVM* pcl : tabContextes) {
+    pcl->SetObjetAttache(nullptr);
+    pcl->nLibere();
+  }
   ViderValeursLiees();
   // a chain's printer went with the driver
   m_nEntreeEnchainement = -1;
   m_bEnchainementOuvert = 0;
+}
+
+void CComposanteEtat::__SignaleNonDisponible() {
+  CKLLibrary::pclGetErreur()->SetNiveau(NIVEAU_NON_DISPONIBLE);
+  if (STContexteAppel* pst = pstGetContexte()) {
+    pst->nMot1 = APPEL_NON_DISPONIBLE_MOT1;
+    pst->nMot2 = APPEL_NON_DISPONIBLE_MOT2;
+  }
 }
 
 void CComposanteEtat::__FinTraitement() {
@@ -176,7 +221,10 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   if (clBuffer.bDecodeEnAttente()) clBuffer.Decode();
   clBuffer.SeekLecture(0, 0);
   auto* pclEtat = new CEtatExe;
-  if (!pclEtat->bCharge(&clBuffer, this, 1252, CKLLibrary::pclGetErreur())) {
+  // the texts of the definition are in the calling code's character set
+  const auto nJeu = static_cast<int>(reinterpret_cast<uintptr_t>(pcl->pszGetInfo(4, 0)));
+  const uint32_t nPageDeCode = nJeu != 0 ? static_cast<uint32_t>(TXT_nPageCodeDeCharset(nJeu)) : 1252;
+  if (!pclEtat->bCharge(&clBuffer, this, nPageDeCode, CKLLibrary::pclGetErreur())) {
     pclEtat->Release();
     return nullptr;
   }
@@ -186,6 +234,7 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
     pclEtat->bOptionChargement2 = stDemande.nGenre == 21;
   }
   sNom = pclEtat->sGetNom().pszGetTexte();
+  if ((g_dwOptionsHote & 1) != 0) pclEtat->RelocaliseChemins();
   return pclEtat;
 }
 
@@ -203,10 +252,27 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParamet
     return FALSE;
   }
   if (ppclEtat != nullptr) *ppclEtat = pclEtat;
+  // the host's exchange rates, for the report's currency conversions
+  HMODULE hModule = g_pclVMPrincipal != nullptr ? g_pclVMPrincipal->hGetModule(0, nullptr) : nullptr;
+  m_pclTableDevises = hModule != nullptr ? DEVISE_pclGetTauxDeChange(hModule) : nullptr;
+  pclEtat->pclTableDevises = m_pclTableDevises;
   pclEtat->nNbParametresAppel = nParametres;
   if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
-  pclEtat->SetVM(pclVM());
+  // the report's code runs in a context of its own, which lives as long as the run; a host that
+  // makes none runs it in the calling one
+  IVM* pclContexte = pclVM()->nService100(0, 3, nMot2);
+  if (pclContexte != nullptr) {
+    if (IObjetAPCodeETA* pclFacade = pclEtat->pclGetInterface()) {
+      pclContexte->SetObjetAttache(pclFacade);
+      pclFacade->Release();
+    }
+    m_tabContextes.push_back(pclContexte);
+  }
+  pclEtat->SetVM(pclContexte != nullptr ? pclContexte : pclVM());
+  // the report's code runs with the calling object as the host's current object
+  pclEtat->SetObjetContexte(m_stRefHote.pclInterface);
   pclEtat->InitChamp();
+  __ActualiseObjetContexte();
   BOOL bResultat = TRUE;
   if (bAjoute) bResultat = m_pclImpression->AjouteEtat(pclEtat, nullptr, nGetIdContexteAppel());
   pclEtat->Release();
@@ -214,10 +280,21 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParamet
   return bResultat;
 }
 
-BOOL CComposanteEtat::bInitSourceEtat(CEtatExe* pclEtat, BOOL) {
+void CComposanteEtat::__ActualiseObjetContexte() {
+  IVM* pcl = pclVM();
+  m_pclObjetContexte = pcl != nullptr ? pcl->pclGetObjetContexte() : nullptr;
+}
+
+BOOL CComposanteEtat::bInitSourceEtat(CEtatExe* pclEtat, BOOL bImprimeMaintenant) {
   IVM* pcl = pclVM();
   const int n = pcl != nullptr ? pcl->nGetNbParametres() : 0;
   const int nMode = pclEtat->nGetModeParametresSource();
+  // the arguments past those that feed the source, as the host describes them to the report's code
+  const int nReste = n - 1 - nMode;
+  IAddRefRelease* pclParametres =
+      pcl != nullptr && nReste > 0 ? pcl->pclCreeObjetParametres(nReste, 0, bImprimeMaintenant) : nullptr;
+  if (pclEtat->pclObjetParametres != nullptr) pclEtat->pclObjetParametres->Release();
+  pclEtat->pclObjetParametres = pclParametres;
   BOOL bStocke = TRUE;
   for (int i = 2, p = 0; i <= n; ++i, ++p) {
     CAny clValeur;
@@ -255,6 +332,7 @@ BOOL CComposanteEtat::bInitSourceEtat(CEtatExe* pclEtat, BOOL) {
 
 void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL bAjouteEnchainement) {
   clResultat = CAny();
+  const CRefHoteInstallee clRef(*this);
   CEtatExe* pclEtat = nullptr;
   BOOL bImbrique = FALSE;
   // a nested print that does not happen leaves no pending blocks to follow it
@@ -313,6 +391,7 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
       AbandonneImbrique();
       return;
     } else {
+      pclImprimeur->SetRefAppelant(m_stRefHote, nullptr, FALSE);
       pclEtat = pclImprimeur->pclGetEtat();
     }
     if (bImbrique) m_pclImpression->InitHauteurPage(pclEtat);
@@ -370,8 +449,11 @@ void CComposanteEtat::__ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOp
       pclImprimeur = m_pclImpression->pclChercheImprimeur(pszNom, nullptr);
   }
   CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
-  if (pclImprimeur == nullptr && __OuvreEtat(pszNom, pParametres, nNombre, &pclEtat, TRUE) && pclEtat != nullptr)
-    pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pclEtat->sGetNom().pszGetTexte(), nullptr);
+  if (pclImprimeur == nullptr) {
+    const CRefHoteInstallee clRef(*this);
+    if (__OuvreEtat(pszNom, pParametres, nNombre, &pclEtat, TRUE) && pclEtat != nullptr)
+      pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pclEtat->sGetNom().pszGetTexte(), nullptr);
+  }
   if (pclEtat != nullptr) {
     pclEtat->nNbParametresAppel = nNombre;
     for (int i = 0; i < nNombre; ++i) pclEtat->SetParametre(i, pParametres[i]);
@@ -494,9 +576,42 @@ void CComposanteEtat::ArreteLectureEnregistrements() {
 }
 
 void CComposanteEtat::AnnuleImpression() {
-  if (m_pclImpression == nullptr) return;
-  m_pclImpression->SetArrete(1);
-  if (IVM* pcl = pclVM()) pcl->SetInfo(INFO_IMPRESSION_ANNULEE);
+  if (m_pclImpression != nullptr) {
+    m_pclImpression->SetArrete(1);
+    if (IVM* pcl = pclVM()) pcl->SetInfo(INFO_IMPRESSION_ANNULEE);
+    return;
+  }
+  if (m_pclImpressionSecondaire == nullptr) return;
+  // a run of another driver: its job is stopped and thrown away
+  m_pclImpressionSecondaire->SetArrete(1);
+  if (m_pclImpressionJob != nullptr) {
+    m_pclImpressionJob->vArreteImpression();
+    m_pclImpressionJob->vAnnule();
+  }
+}
+
+BOOL CComposanteEtat::bAppelleObjetHote(void* pclObjet, int nNumero) {
+  if (pclObjet == nullptr) return FALSE;
+  auto* pclHote = static_cast<IObjetAppelHote*>(pclObjet);
+  uint32_t nErreur = 0;
+  const WCHAR* pszMessage = nullptr;
+  BOOL bResultat = FALSE;
+  if (g_nTypeHote == 0) {
+    if (IOperationsHote* pclOperations = pclHote->pclGetOperations()) {
+      bResultat = pclOperations->bExecuteOperation(nNumero, &nErreur, &pszMessage, 0);
+      pclOperations->Release();
+    }
+  } else if (g_nTypeHote == HOTE_SANS_PASSERELLE) {
+    if (IOperationsHote* pclExecutant = pclHote->pclGetExecutant())
+      bResultat = pclExecutant->bExecuteOperation(nNumero, &nErreur, &pszMessage, 0);
+  }
+  if (!bResultat && nErreur != 0) {
+    // the host's error reaches the caller; a refusal without one leaves the component's as it is
+    _CXErrorModule9 clErreur;
+    clErreur.SetErreurHote(nErreur, pszMessage);
+    if (clErreur.nGetNiveau() != 1) CopieErreur(clErreur);
+  }
+  return bResultat;
 }
 
 CXYString<WCHAR> CComposanteEtat::GetListeChaines() {
@@ -542,14 +657,17 @@ int CComposanteEtat::bEvalueNomHote(const WCHAR* pszNom) {
   for (const WCHAR* p = pszNom + 1; *p != 0 && !bPoint; ++p) bPoint = *p == u'.';
   if (!bPoint) return 0;
   pcl->AjouteArgumentTexte(pszNom, 0);
-  CAny clValeur;
-  pcl->SetValeurRetour(&clValeur);
+  STValeurHote stValeur;
+  pcl->SetRecepteurEvaluation(&stValeur);
   const bool bSansPasserelle = g_nTypeHote == HOTE_SANS_PASSERELLE;
   // the host's function that names its own elements: the answer is the value it gives back
   pcl->nEvalue(bSansPasserelle ? 31 : 1, bSansPasserelle ? 60 : 129, 0, 1, CKLLibrary::pclGetErreur());
-  pcl->SetValeurRetour(nullptr);
-  const auto nType = clValeur.nGetType();
+  pcl->SetRecepteurEvaluation(nullptr);
+  const auto nType = stValeur.wType & 0xFF;
   if (nType != TYPE_BOOL && nType != TYPE_UI4 && nType != TYPE_I4) return 0;
+  // those types hold nothing outside the value area
+  CAny clValeur;
+  clValeur.SetValeurBrute(nType, stValeur.abZone);
   int n = 0;
   return clValeur.nGetEntier(&n) <= 99 ? n : 0;
 }
@@ -573,6 +691,7 @@ BOOL CComposanteEtat::__bImpressionTerminee() const {
 
 void CComposanteEtat::InitEnchainement() {
   if (m_bEnchainementOuvert) return;
+  __ActualiseObjetContexte();
   if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
   IImprimeurEnchainement* pclEnchainement =
       ETAT_pfnCreeImprimeEnchainement != nullptr
@@ -604,6 +723,9 @@ void CComposanteEtat::ImprimeEnchainement() {
     SetErreur(&gstModuleDef, ERR_SANS_ENCHAINEMENT);
     m_nEntreeEnchainement = -1;
   } else if (m_pclImpressionJob != nullptr) {
+    const CRefHoteInstallee clRef(*this);
+    // the chain's reports run their code with the caller's object
+    pclEnchainement->pclGetImprimeur()->SetRefAppelant(m_stRefHote, nullptr, TRUE);
     const BOOL bPrincipal = m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS;
     if (!m_pclImpression->bImprime(pclEnchainement->pclGetImprimeur(), bPrincipal)) {
       CXError* pclJob = m_pclImpressionJob->pGetErreurJob();
@@ -815,8 +937,8 @@ void CComposanteEtat::bConstruitEtatSurTable(const WCHAR* pszTable, const WCHAR*
                                   pszTexte1 != nullptr ? pszTexte1 : u"", pszTexte2 != nullptr ? pszTexte2 : u"",
                                   m_pclInfoGroupeCourant, CKLLibrary::pclGetErreur());
   } else {
-    // nothing here builds such reports: the host learns the function is not available
-    CKLLibrary::pclGetErreur()->SetNiveau(NIVEAU_NON_DISPONIBLE);
+    // nothing here builds such reports
+    __SignaleNonDisponible();
   }
   pclTable->Release();
   pclInterface->Release();

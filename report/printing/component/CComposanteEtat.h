@@ -3,11 +3,13 @@
 // in progress, the values bound to the last printed report, the calling host context).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "foundation/components/CKLLibrary.h"
 #include "foundation/values/CAny.h"
 #include "foundation/strings/CXYString.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/printing/printers/STRefObjetHote.h"
 #include "report/printing/driver/IComposanteImpression.h"
 
 class CBigImpression;
@@ -23,6 +25,7 @@ class IImprimeurEnchainement;
 class IImpression;
 class IVM;
 struct STDemandeDescription;
+struct STTableDevises;
 
 class IAddRefRelease;
 
@@ -32,6 +35,14 @@ using PFNConstruitEtatSurTable = BOOL (*)(CEtatExe* pclEtat, const WCHAR* pszTab
                                           const WCHAR* pszTexte1, const WCHAR* pszTexte2,
                                           STInfoEtatGroupe* pclInfoGroupe, CXError* pclErreur);
 extern PFNConstruitEtatSurTable ETAT_pfnConstruitEtatSurTable;
+
+// Makes the printer of a document report on the run's driver (the report's reference passes to
+// it); installed by the document printer, null until then.
+class CEtatPourTT;
+class IComposanteImpression;
+using PFNCreeImprimeDocument = CImprimeEtat* (*)(CBigImpression* pclImpression, IComposanteImpression* pclComposante,
+                                                 IImpression* pclImpressionJob, CEtatPourTT* pclEtat);
+extern PFNCreeImprimeDocument ETAT_pfnCreeImprimeDocument;
 
 // The load mode the next description request passes (3 unless the host asks otherwise); back
 // to 3 after every failed load and every print.
@@ -62,6 +73,7 @@ inline constexpr uint32_t ERR_SANS_ENCHAINEMENT = 210107;
 inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
 inline constexpr uint32_t ERR_HORS_DEBUT_IMPRESSION = 210117;
 inline constexpr uint32_t ERR_TABLE_INCONNUE = 210010;
+inline constexpr uint32_t ERR_DOCUMENT_ABSENT = 210133;
 // The level that tells the host a function is not available here.
 inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 
@@ -153,7 +165,17 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   // 23: the copy of the page being made (from 1); -1 without a page in progress.
   int nGetNumeroCopie();
   void ArreteLectureEnregistrements();                                     // 3
-  void AnnuleImpression();                                                 // 9
+  // 9: stops the run; without one of its own, the driver set from outside the functions.
+  void AnnuleImpression();
+  // 22: runs operation nNumero of a host object (the object's own operations are the ones it
+  // admits); FALSE with the host's error when it did not run.
+  BOOL bAppelleObjetHote(void* pclObjet, int nNumero);
+  // 37 and 38: prints a document at once, on the run's driver when one is open; the document is
+  // the host object's (first syntax) or its other part (second syntax).
+  void AjouteObjetEnchainement(void* pclObjet);
+  void AjouteObjetEnchainement2(void* pclObjet);
+  // 39: the document joins the chain (opened when none is).
+  void AjouteEtatObjetEnchainement(void* pclObjet);
 
   // --- report groups ------------------------------------------------------------------------------
   // 32: the report joins the run's group; its member number from 1, -1 when it could not open.
@@ -172,6 +194,17 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
 
   // --- state --------------------------------------------------------------------------------------
   CBigImpression* pclGetImpression() const { return m_pclImpression; }
+  // The calling context of the body in progress that can start a run (the printers' reference:
+  // the call's handle and the host's current object), and its calling VM, held; empty outside one.
+  const STRefObjetHote& stGetRefHote() const { return m_stRefHote; }
+  IVM* pclGetVMRef() const { return m_pclVMRef; }
+  // A driver made outside the report functions, which function 9 stops when the component has
+  // none of its own; not owned.
+  void SetImpressionSecondaire(CBigImpression* pcl) { m_pclImpressionSecondaire = pcl; }
+  // The host's context object of the last call that opened a report or a chain (not counted).
+  void* pclGetObjetContexte() const { return m_pclObjetContexte; }
+  // The host's exchange rates, fetched when a report is opened.
+  STTableDevises* pclGetTableDevises() const { return m_pclTableDevises; }
   const CAny& clGetValeurLiee(int i) const { return m_tabValeursLiees[i]; }
   void ViderValeursLiees();
   // The chain entry index designates a printer of the run.
@@ -193,7 +226,15 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   void __ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL bAjouteEnchainement);
   void __ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOptionA, int nOptionB);
   BOOL __bEnvoieFormatPage(const WCHAR* pszNom, CEtatExe** ppclEtat);
+  void __ActualiseObjetContexte();
+  // The document a host object hands over (its main or its other part), one reference held.
+  static IAddRefRelease* __pclDocumentDe(void* pclObjet, BOOL bAutrePartie);
+  void __AjouteEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement);
+  void __AjouteObjetEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement);
   void __FinTraitement();
+  // The host learns, from the error's level and the call's words, that the function is not
+  // available here.
+  void __SignaleNonDisponible();
   IImprimeurEnchainement* __pclEnchainement() const;
   // The run is over: nothing stacked, idle, cancelled or stopped.
   BOOL __bImpressionTerminee() const;
@@ -216,13 +257,35 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   // The block of that name, else of that standard name; error 210011 when none.
   CBlocExe* __pclBlocParNom(CEtatExe* pclEtat, const WCHAR* pszNom);
 
+  // For a body that can start a run: the calling context is the component's host reference
+  // while it runs, and the previous one again on every way out (a nested call finds its own
+  // caller, the outer call its own again).
+  class CRefHoteInstallee {
+   public:
+    explicit CRefHoteInstallee(CComposanteEtat& clComposante);
+    ~CRefHoteInstallee();
+    CRefHoteInstallee(const CRefHoteInstallee&) = delete;
+    CRefHoteInstallee& operator=(const CRefHoteInstallee&) = delete;
+
+   private:
+    CComposanteEtat& m_clComposante;
+    STRefObjetHote m_stPrecedente;
+    IVM* m_pclVMPrecedent;
+  };
+
   IImpression* m_pclImpressionJob;
+  STRefObjetHote m_stRefHote;
+  IVM* m_pclVMRef = nullptr;
+  std::vector<IVM*> m_tabContextes;  // the contexts of the run's reports, one hold each
   CAny m_tabValeursLiees[4];
   int32_t m_nEntreeEnchainement = -1;
   int32_t m_nTraitementCourant = -1;
   uint32_t m_nValeurTraitement = 0;
   BOOL m_bEnchainementOuvert = 0;
   CBigImpression* m_pclImpression = nullptr;
+  CBigImpression* m_pclImpressionSecondaire = nullptr;
+  void* m_pclObjetContexte = nullptr;
+  STTableDevises* m_pclTableDevises = nullptr;
   IPersistanceHote* m_pclPersistance = nullptr;
   STInfoEtatGroupe* m_pclInfoGroupeCourant = nullptr;
 };

@@ -62,6 +62,7 @@ IPersistanceHote* CComposanteEtat::pclGetPersistance() {
 }
 
 int CComposanteEtat::nAjouteEtatGroupe(const WCHAR* pszNom) {
+  const CRefHoteInstallee clRef(*this);
   CEtatExe* pclEtat = nullptr;
   const BOOL bOuvert = __OuvreEtat(pszNom, nullptr, 0, &pclEtat, TRUE) && pclEtat != nullptr &&
                        bInitSourceEtat(pclEtat, FALSE);
@@ -150,6 +151,7 @@ BOOL CComposanteEtat::__bImprimeMembre(STInfoEtatGroupe* pclInfo, BOOL bReinit, 
   // a member whose printer the run let go (a restarted run keeps only its first report) is
   // not printed
   if (!m_pclImpression->bDetientImprimeur(pclImprimeur)) return FALSE;
+  if (pclImprimeur != nullptr) pclImprimeur->SetRefAppelant(m_stRefHote, nullptr, FALSE);
   clGroupe.SetCourant(pclInfo);
   if (bReinit) m_pclImpression->ReinitPourImpression(pclImprimeur);
   CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
@@ -178,6 +180,7 @@ BOOL CComposanteEtat::__bImprimeMembre(STInfoEtatGroupe* pclInfo, BOOL bReinit, 
 
 void CComposanteEtat::__GetGroupeEtat(CAny& clResultat, STInfoEtatGroupe* pclPremier) {
   clResultat = CAny();
+  const CRefHoteInstallee clRef(*this);
   CDelegueGroupeEtat& clGroupe = m_pclImpression->clGetGroupe();
   IPersistanceHote* pclPersistance = clGroupe.bPersistance() ? pclGetPersistance() : nullptr;
   CXYString<WCHAR> sNoms;

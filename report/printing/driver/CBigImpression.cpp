@@ -1,6 +1,8 @@
 #include "report/printing/driver/CBigImpression.h"
 
+#include "foundation/dates/DATE.h"
 #include "foundation/errors/CXError.h"
+#include "platform/vm/api/IVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CVisiteursImpression.h"
@@ -160,6 +162,9 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
   m_pclImpression->vActiveModeEtat();
   m_bRepris = 0;
   pclImprimeur->SauveEtatImpression();
+  CEtatExe* pclEtatImprime = pclImprimeur->pclGetEtat();
+  IVM* pclVMEtat = pclEtatImprime != nullptr ? pclEtatImprime->pclGetVM() : nullptr;
+  if (pclVMEtat != nullptr && pclVMEtat->bDemandeInfoEtat()) DATE_SetMaintenantUTC(&m_stDebutImpression);
   pclImprimeur->bImprime(!bPrincipal);
   if (m_bDemandeFin) return __bRelanceImpression();
   BOOL bSuiteTraitee = 0;
@@ -181,6 +186,7 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
     }
     if (bPrincipal) {
       pclImprimeur->FinImpressionSource();
+      TransmetStatistiques(pclEtatImprime != nullptr ? pclEtatImprime->pclGetVM() : nullptr);
       int nRelance = 0;
       const int nFin = m_pclImpression->nFinImpressionErreur(&nRelance);
       if (nFin == 0) {
@@ -196,7 +202,6 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
   } else {
     pclImprimeur->FermeSource();
   }
-  CEtatExe* pclEtat = pclImprimeur->pclGetEtat();
   __RemoveCallbackRAZNbPages(pclImprimeur, 0);
   if (!m_bAnnule && m_tabImprimeurs.nGetNombre() > 1 && !m_bInterrupteurReserve) {
     const double dReserve = dHauteurBasDePage(pclGetEtatCourant());
@@ -204,7 +209,6 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
     if (!bSuiteTraitee) m_dHauteurRestante += m_dReserveBas - dReserve;
     m_dReserveBas = dReserve;
   }
-  (void)pclEtat;
   pclImprimeur->RestaureEtatImpression();
   return 1;
 }
@@ -220,6 +224,7 @@ void CBigImpression::__ReinitPourReprise() {
   }
   VideEtat();
   CVisiteursImpression::ReinitialiseImpression(pclGetEtatReference());
+  ReinitContexteEtat(pclGetEtatReference());
   m_bPremierDemarrage = 1;
   m_nNumeroPage = 1;
   m_bBasEnAttente = 0;
@@ -317,6 +322,7 @@ void CBigImpression::ReinitPourImpression(CImprimeEtat* pclImprimeur) {
   if (pclImprimeur != nullptr) {
     pclImprimeur->Reinitialise();
     CVisiteursImpression::ReinitialiseImpression(pclImprimeur->pclGetEtat());
+    ReinitContexteEtat(pclImprimeur->pclGetEtat());
   }
   m_nValeurJob = m_pclImpression->nGetValeurJob();
   m_nEtat = ETAT_REPOS;

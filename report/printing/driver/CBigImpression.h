@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "foundation/containers/CTTableau.h"
+#include "foundation/dates/STDateHeureVM.h"
 #include "foundation/strings/CTString.h"
 #include "outputs/fonts/STPolice.h"
 #include "outputs/elements/IPrnElement.h"
@@ -180,6 +181,14 @@ class CBigImpression : public IImpressionEtat {
   int nTermine();
   void Termine();
   void ReinitPourImpression(CImprimeEtat* pclImprimeur);
+  // Gives the report a new host context made from the calling context, the old one given back,
+  // before it prints again.
+  void ReinitContexteEtat(CEtatExe* pclEtat);
+  // Tells the host context that asked for them the pages and the time of the main report's print.
+  void TransmetStatistiques(IVM* pclVM);
+  // While above 0, no statistics are sent.
+  int32_t nGetStatistiquesCoupees() const { return m_nStatistiquesCoupees; }
+  void SetStatistiquesCoupees(int32_t n) { m_nStatistiquesCoupees = n; }
 
   // --- pages --------------------------------------------------------------------------------------
   void bPlaceBlocPage();
@@ -401,5 +410,7 @@ class CBigImpression : public IImpressionEtat {
   // pools
   CPoolObjetsImpression* m_pclPoolChamps;
   CDelegueGroupeEtat m_clGroupe;
+  int32_t m_nStatistiquesCoupees = 0;
+  STDateHeureVM m_stDebutImpression{};
   static inline uint32_t s_nJeuCaracteres = 127;
 };

@@ -27,6 +27,7 @@ CEtatExe* CBigImpression::pclOuvreSousEtat(CEtatExe* pclPartie, BOOL bGardeConte
   CEtatExe* pclEtat = m_pclComposante != nullptr ? m_pclComposante->pclOuvreEtatPartie(pszNom) : nullptr;
   if (pclEtat == nullptr) return nullptr;
   pclEtat->RecopieParametres(pclPartie);
+  pclEtat->bOuvertEnPartie = true;
   if (!bGardeContexte) {
     // the part prints in the composite's context, not in one of its own
     if (IVM* pclVM = pclEtat->pclGetVM()) {

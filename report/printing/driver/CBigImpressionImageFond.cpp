@@ -17,6 +17,8 @@ namespace {
 constexpr int TYPE_BLOC_CORPS = 4;
 // Stretched over the page, the image's own picture.
 constexpr int AFFICHAGE_FOND = 0x200003;
+// A block whose background comes from the report.
+constexpr uint32_t FOND_DEPUIS_ETAT = 0x200000;
 
 bool bAImageFond(const CEtatExe& clEtat) {
   return clEtat.bImprimeImageFond && (clEtat.pclImageFond != nullptr || !clEtat.sImageFond.bEstVide());
@@ -33,9 +35,14 @@ void CBigImpression::PrepareImageFond(CEtatExe* pclEtat, CTString& sNom) {
   if (pclEtat == nullptr || !bAImageFond(*pclEtat)) return;
   sNom.Set(pszNomImage(*pclEtat));
   if (sNom.bEstVide()) return;
-  // the image goes under the page: no block draws it again
-  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i)
-    if (CBlocExe* pclBloc = pclEtat->pclGetBloc(i)) pclBloc->SetTexte(u"");
+  // the image goes under the page: no block draws it again. The mark rides in the block's image
+  // display word, whose high bits the printed block and the image style keep.
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i) {
+    CBlocExe* pclBloc = pclEtat->pclGetBloc(i);
+    if (pclBloc == nullptr) continue;
+    pclBloc->SetTexte(u"");
+    pclBloc->SetModeAffichageImage(pclBloc->nGetModeAffichageImage() | FOND_DEPUIS_ETAT);
+  }
 }
 
 CInfoImageFondEtat* CBigImpression::pclCreeInfoImageFond(CEtatExe* pclEtat, int nPage, BOOL bVerifieCorps) {

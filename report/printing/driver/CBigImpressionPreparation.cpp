@@ -85,12 +85,15 @@ void CBigImpression::__RemplitInfoImpression(STInfoImpression& stInfo, CEtatExe*
   // the engine places the footer itself when job flag bit 1 is set
   stInfo.nOptions = st.nPlacementBasDePage != 0 ? uint32_t{INFOIMP_FIN_DANS_FLUX} : 0u;
   if (pszImageFond != nullptr) stInfo.sTexte2 = pszImageFond;
-  stInfo.bNbPages = pclEtat->bNombrePagesRequis;
+  // a composite's pages, or a part's inside them, are counted whatever fields the report has
+  stInfo.bNbPages = pclEtat->nTypeEtat == eETAT_COMPOSITE || pclEtat->bOuvertEnPartie ? 1 : pclEtat->bNombrePagesRequis;
   stInfo.nReserve3 = static_cast<int32_t>(m_nDrapeauxJob);
   stInfo.bModeColonne = pclEtat->nNbColonnes > 1;
   stInfo.nNbColonnes = pclEtat->nNbColonnes > 0 ? pclEtat->nNbColonnes : 1;
   stInfo.bReinit = bPremier;
   stInfo.nNbPagesEnLargeur = pclEtat->nNbPagesEnLargeur;
+  stInfo.pListeGroupe = m_clGroupe.pclGetListePourImpression();
+  stInfo.pImprimeur = pclEtat->pclImprimeur;
 }
 
 BOOL CBigImpression::bDemarreTravail(CEtatExe* pclEtat, const WCHAR* pszImageFond, BOOL bPremier) {
@@ -130,8 +133,11 @@ BOOL CBigImpression::bDemarreTravail(CEtatExe* pclEtat, const WCHAR* pszImageFon
 void CBigImpression::InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie) {
   if (pclEtat == nullptr) return;
   const STReglagesEtat st = STReglagesEtat::Lit(*pclEtat);
+  // the report record names no page-size adjustment option: every report is fitted to the page
+  // the job gives (a report of fixed size keeps its own, AjusteTaillePage sees to that)
   if (bGeometrie) AjusteMargesImprimante(pclEtat);
-  if (st.bGestionPage && !m_bInterrupteurReserve && !pclEtat->bEstSousEtat) {
+  else if (m_dLargeurPage > 0.0 && m_dHauteurPage > 0.0) pclEtat->AjusteTaillePage(m_dLargeurPage, m_dHauteurPage);
+  if (st.bGestionPage && !m_bInterrupteurReserve && !pclEtat->bOuvertEnPartie) {
     const double dReserve = dHauteurBasDePage(pclEtat);
     m_pclImpression->SetReserveBasPage(dReserve);
     m_dHauteurRestante += m_dReserveBas - dReserve;

@@ -5,6 +5,7 @@
 
 class CEtatExe;
 class CXError;
+class IAddRefRelease;
 class IVM;
 
 class IComposanteImpression {
@@ -20,6 +21,9 @@ class IComposanteImpression {
   // Opens the report of that name and adds its printer to the run; FALSE when it cannot (the
   // component's error says why). A component that cannot open reports answers FALSE.
   virtual BOOL bOuvreEtatDansImpression(const WCHAR* /*pszNom*/) { return FALSE; }
+  // The host object the component's calling code currently works on, lent; null when none. A
+  // report given a new context between prints keeps it.
+  virtual IAddRefRelease* pclGetObjetCourantHote() { return nullptr; }
 
  protected:
   ~IComposanteImpression() = default;

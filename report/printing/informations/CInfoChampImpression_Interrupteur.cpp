@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "outputs/justification/JUST.h"
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/ValeursVM.h"
@@ -66,15 +67,18 @@ void INTERRUPTEUR_DessineCoche(ISurfaceHote* pclSurface, const RECT* prc, BOOL b
   const RECT rc{prc->left + t, prc->top + t, prc->right - t, prc->bottom - t};
   const LONG w = rc.right - rc.left;
   const LONG h = rc.bottom - rc.top;
-  const int nPlume = static_cast<int>(std::max<LONG>(h / 7, 1));
-  pclSurface->vRemplitRectangle(rc, CBrosse(0x00FFFFFF));
-  const POINT atCadre[] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
-  pclSurface->vDessineLignes(atCadre, 5, nPlume, nCouleur);
+  // the mark is drawn with round ends and round corners
+  STParamMesure stPlume;
+  JUST_InitParamMesure(&stPlume, 0, static_cast<int32_t>(std::max<LONG>(h / 7, 1)), nCouleur);
+  stPlume.nExtremites = STParamMesure::EXTREMITE_RONDE;
+  stPlume.nJointures = STParamMesure::JOINTURE_RONDE;
+  const CBrosse clBrosse(0x00FFFFFF);
+  pclSurface->vDessineRectangle(rc, &clBrosse, &stPlume);
   if (bCoche == 0) return;
   static constexpr LONG COCHE[7][2] = {{20, 55}, {35, 65}, {35, 65}, {43, 77}, {50, 50}, {70, 30}, {85, 20}};
   POINT atCoche[7];
   for (int i = 0; i < 7; ++i) atCoche[i] = {rc.left + w * COCHE[i][0] / 100, rc.top + h * COCHE[i][1] / 100};
-  pclSurface->vDessineLignes(atCoche, 7, nPlume, nCouleur);
+  pclSurface->vDessinePolyligne(atCoche, 7, stPlume);
 }
 
 CInfoChampImpression_Interrupteur::CInfoChampImpression_Interrupteur(IPrnElement* pclElement, CChampExe* pclChamp,

@@ -5,6 +5,7 @@
 #include "foundation/host/PNT.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "outputs/css/IConvertisseurPeintre.h"
+#include "outputs/justification/JUST.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "report/model/fields/CChampExe.h"
@@ -113,10 +114,9 @@ void CInfoChampImpression_RubHierarchique::DessineFond(ISurfaceHote* pclSurface,
   if (pclPeintre == nullptr) return;
   auto X = [&](int32_t n) { return static_cast<LONG>(pclPeintre->nMmVersUniteX(n / 1000.0)); };
   auto Y = [&](int32_t n) { return static_cast<LONG>(pclPeintre->nMmVersUniteY(n / 1000.0)); };
-  auto Ligne = [&](LONG x1, LONG y1, LONG x2, LONG y2) {
-    const POINT at[] = {{x1, y1}, {x2, y2}};
-    pclSurface->vDessineLignes(at, 2, 1, COULEUR_TRAITS);
-  };
+  STParamMesure stPlume;
+  JUST_InitParamMesure(&stPlume, 0, 1, COULEUR_TRAITS);
+  auto Ligne = [&](LONG x1, LONG y1, LONG x2, LONG y2) { pclSurface->vDessineLigne(POINT{x1, y1}, POINT{x2, y2}, stPlume); };
   const int32_t L = m_nNiveau;
   const bool bDrapeaux = !m_tabDerniers.empty();
   if (L > 0) {

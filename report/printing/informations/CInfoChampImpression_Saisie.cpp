@@ -8,6 +8,7 @@
 #include "foundation/text/TXT.h"
 #include "foundation/strings/CXYString.h"
 #include "outputs/elements/IStyleCadrePRN.h"
+#include "outputs/justification/JUST.h"
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/IInfoLangueHote.h"
 #include "platform/vm/api/IVM.h"
@@ -118,10 +119,10 @@ void CInfoChampImpression_Saisie::DessineContenu(ISurfaceHote* pclSurface, const
   if (pclSurface == nullptr) return;
   // a transparent input paints a white box
   const COLORREF nCouleur = STYLECADRE_bFondTransparent(m_nCouleurFond) ? 0x00FFFFFFu : m_nCouleurFond;
-  pclSurface->vRemplitRectangle(rc, CBrosse(nCouleur));
-  if (!bBordure()) return;
-  const POINT atCadre[] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
-  pclSurface->vDessineLignes(atCadre, 5, 2, nGetCouleurBordure());
+  const CBrosse clBrosse(nCouleur);
+  STParamMesure stPlume;
+  JUST_InitParamMesure(&stPlume, 0, 2, nGetCouleurBordure());
+  pclSurface->vDessineRectangle(rc, &clBrosse, bBordure() ? &stPlume : nullptr);
 }
 
 int CInfoChampImpression_Saisie::nGetTypeMasque() const {

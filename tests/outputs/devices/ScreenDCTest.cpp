@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "outputs/devices/CInfoDC.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/CTabInfoDC.h"
@@ -135,6 +137,42 @@ TEST(TabInfoDCTest, ReplaceWithTheSameEntryTakesNoReference) {
   clTab.vVide();
   EXPECT_EQ(clTab.nGetNombre(), 0);
   EXPECT_EQ(pclAutre->vRelease(), 0u);
+}
+
+TEST(TabInfoDCTest, InsertingMovesTheLaterPagesUpAndHoldsOneReference) {
+  CTabInfoDC clTab;
+  IInfoDC* ap[4];
+  for (IInfoDC*& p : ap) p = new CInfoScreenDC(nullptr, nullptr);
+  clTab.vAjoute(ap[0]);
+  clTab.vAjoute(ap[1]);
+  struct STCas {
+    const char* pszCas;
+    IInfoDC* pclInfo;
+    int nIndice;
+    std::vector<IInfoDC*> tabAttendu;
+  };
+  const STCas atab[] = {
+      {"in the middle", ap[2], 1, {ap[0], ap[2], ap[1]}},
+      {"at the front", ap[3], 0, {ap[3], ap[0], ap[2], ap[1]}},
+      {"at the count: appended", ap[2], 4, {ap[3], ap[0], ap[2], ap[1], ap[2]}},
+      {"past the count", ap[1], 6, {ap[3], ap[0], ap[2], ap[1], ap[2]}},
+      {"before the first", ap[1], -1, {ap[3], ap[0], ap[2], ap[1], ap[2]}},
+  };
+  for (const STCas& c : atab) {
+    SCOPED_TRACE(c.pszCas);
+    clTab.vInsere(c.pclInfo, c.nIndice);
+    std::vector<IInfoDC*> tab;
+    for (int i = 0; i < clTab.nGetNombre(); ++i) tab.push_back(clTab.pGetElement(i));
+    EXPECT_EQ(tab, c.tabAttendu);
+  }
+  // one reference per entry: ap[2] is in the list twice, the refused insertions took none
+  const uint32_t anAttendu[] = {2, 2, 3, 2};
+  for (int i = 0; i < 4; ++i) {
+    ap[i]->AddRef();
+    EXPECT_EQ(ap[i]->vRelease(), anAttendu[i]) << i;
+  }
+  clTab.vVide();
+  for (IInfoDC* p : ap) EXPECT_EQ(p->vRelease(), 0u);
 }
 
 }  // namespace

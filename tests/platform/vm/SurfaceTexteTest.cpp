@@ -26,16 +26,19 @@ struct STPlace {
 class SurfaceTexte : public ::testing::Test {
  protected:
   ISurfaceHote* pclSurface(int nGenre) {
+    LOGFONTW lf{};
+    lf.lfHeight = -25;
+    lf.lfWeight = 400;
+    return pclSurface(nGenre, u"Arial", lf);
+  }
+  ISurfaceHote* pclSurface(int nGenre, const std::u16string& sFace, LOGFONTW lf, double dEchelle = 1.0) {
     const int32_t anTaille[2] = {1240, 1754};
     ISurfaceHote* pcl = m_clPeintre.hCreeSurface(anTaille, nGenre);
     m_tabSurfaces.push_back(pcl);
     IPoliceHote* pclPolice = pcl->pCreePolice();
-    LOGFONTW lf{};
-    lf.lfHeight = -25;
-    lf.lfWeight = 400;
-    const std::u16string sFace = u"Arial";
     std::copy(sFace.begin(), sFace.end(), lf.lfFaceName);
     pclPolice->vSetLogFont(&lf);
+    pclPolice->vSetEchelle(dEchelle);
     pcl->vSelectionnePolice(pclPolice);
     pclPolice->vLibere();
     return pcl;
@@ -88,6 +91,91 @@ TEST_F(SurfaceTexte, MeasuringAnswersAsDrawingAndRepeatsItsAnswers) {
   // the rectangle's size is part of what was measured
   EXPECT_NE(stPlace(pclMesure, u"one two three four five six", 60, 400, true).nPlaces,
             stPlace(pclMesure, u"one two three four five six", 60, 75, true).nPlaces);
+}
+
+// A short text on one line is measured from its shaping alone: in every font it gives what its
+// layout gives on a surface that draws (which lays every text out), fallback fonts and a box
+// too narrow or too low among the cases.
+TEST_F(SurfaceTexte, AOneLineTextMeasuresAsItsLayout) {
+  struct STPolice {
+    const char16_t* pszFace;
+    int nHauteur, nPoids;
+    bool bItalique, bSouligne;
+    double dEchelle;
+  };
+  const STPolice aPolices[] = {{u"Arial", -25, 400, false, false, 1.0},        {u"Arial", -19, 700, false, false, 1.0},
+                               {u"Arial", 30, 400, true, false, 1.0},          {u"Times New Roman", -21, 400, false, true, 1.0},
+                               {u"Courier New", -17, 700, true, false, 1.0},   {u"Arial", -18, 400, false, false, 1.0417},
+                               {u"No Such Face", -20, 400, false, false, 1.0}};
+  const std::u16string asTextes[] = {u"2026-03-14",        u"Anderson Ltd",     u"1234.56",   u"Baker & Sons",
+                                     u"Façade Ünïcödé",    u"Ελληνικά Кириллица", u"€ 12.50 – “quoted”…",
+                                     u"Հայերեն and Latin", u"  spaced  out  ",  u"AVAWAY To.", u"W"};
+  struct STBoite {
+    int nLargeur, nHauteur;
+    bool bMultiligne;
+  };
+  const STBoite aBoites[] = {{2000, 200, true}, {2000, 200, false}, {90, 200, true}, {2000, 10, true}, {40, 10, false}};
+  for (const STPolice& p : aPolices) {
+    LOGFONTW lf{};
+    lf.lfHeight = p.nHauteur;
+    lf.lfWeight = p.nPoids;
+    lf.lfItalic = p.bItalique;
+    lf.lfUnderline = p.bSouligne;
+    ISurfaceHote* pclMesure = pclSurface(IMainPnt::SURFACE_MESURE, p.pszFace, lf, p.dEchelle);
+    ISurfaceHote* pclDessin = pclSurface(IMainPnt::SURFACE_IMAGE, p.pszFace, lf, p.dEchelle);
+    for (const std::u16string& s : asTextes) {
+      for (const STBoite& b : aBoites) {
+        const STPlace stDessin = stPlace(pclDessin, s, b.nLargeur, b.nHauteur, b.bMultiligne);
+        EXPECT_EQ(stPlace(pclMesure, s, b.nLargeur, b.nHauteur, b.bMultiligne), stDessin)
+            << std::string(p.pszFace, p.pszFace + 5) << " " << p.nHauteur << " text " << (&s - asTextes) << " box "
+            << b.nLargeur << "x" << b.nHauteur;
+      }
+    }
+  }
+  // the boxes tell the cases apart: one line, wrapped to two, nothing placed
+  ISurfaceHote* pcl = pclSurface(IMainPnt::SURFACE_MESURE);
+  const STPlace stUne = stPlace(pcl, asTextes[1], 2000, 200, true);
+  EXPECT_EQ(stUne.nPlaces, int32_t(asTextes[1].size()));
+  EXPECT_GT(stPlace(pcl, asTextes[1], 90, 200, true).anTaille[1], stUne.anTaille[1]);
+  EXPECT_EQ(stPlace(pcl, asTextes[1], 2000, 10, true), STPlace{});
+}
+
+// A long wrapped text is measured a group of paragraphs at a time: whatever its paragraphs and
+// their breaks (empty ones, lone CR or LF, the paragraph separator, a break at either end) and
+// wherever the rectangle's foot falls, it places what its whole layout places.
+TEST_F(SurfaceTexte, ALongTextOfParagraphsPlacesAsItsWholeLayout) {
+  const auto sParagraphes = [](const std::u16string& sSeparateur, int nMots) {
+    std::u16string s;
+    for (int i = 0; s.size() < 9000; ++i) s += u"word" + std::u16string(1, char16_t(u'a' + i % 26)) + (i % nMots == nMots - 1 ? sSeparateur : u" ");
+    return s;
+  };
+  const std::u16string asTextes[] = {sParagraphes(u"\r\n", 9),       sParagraphes(u"\n\n", 40),
+                                     sParagraphes(u"\r", 3),          sParagraphes(u"\u2029", 25),
+                                     u"\r\n" + sParagraphes(u"\n", 300) + u"\r\n",  sParagraphes(u"\r\n\r\n\r\n", 7),
+                                     sParagraphes(u" ", 1)};
+  ISurfaceHote* pclMesure = pclSurface(IMainPnt::SURFACE_MESURE);
+  ISurfaceHote* pclDessin = pclSurface(IMainPnt::SURFACE_IMAGE);
+  for (const std::u16string& s : asTextes) {
+    for (const int nHauteur : {29, 300, 1000, 4000, 100000}) {
+      for (const int nLargeur : {250, 900}) {
+        const STPlace stDessin = stPlace(pclDessin, s, nLargeur, nHauteur, true);
+        EXPECT_EQ(stPlace(pclMesure, s, nLargeur, nHauteur, true), stDessin)
+            << "text " << (&s - asTextes) << " box " << nLargeur << "x" << nHauteur;
+      }
+    }
+  }
+  // every count of lines, so that the foot of the rectangle falls at the end of a group too
+  const int nLigne = stPlace(pclDessin, u"x", 900, 1000, true).anTaille[1];
+  ASSERT_GT(nLigne, 0);
+  for (const size_t i : {size_t(0), size_t(5)}) {
+    for (int n = 1; n < 140; ++n) {
+      EXPECT_EQ(stPlace(pclMesure, asTextes[i], 900, n * nLigne, true), stPlace(pclDessin, asTextes[i], 900, n * nLigne, true))
+          << "text " << i << " lines " << n;
+    }
+  }
+  // the heights cut the texts at different places, the last one holds them whole
+  EXPECT_LT(stPlace(pclMesure, asTextes[0], 900, 1000, true).nPlaces, stPlace(pclMesure, asTextes[0], 900, 4000, true).nPlaces);
+  EXPECT_EQ(stPlace(pclMesure, asTextes[4], 900, 100000, true).nPlaces, int32_t(asTextes[4].size()));
 }
 
 // A surface lays each text out by its own settings: a text measured after others gives what it

@@ -18,7 +18,9 @@
 #include "foundation/host/HostServices.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "host/types/CSignaturePDF.h"
+#include "outputs/base/COutput.h"
 #include "outputs/base/PRNSortie.h"
+#include "outputs/settings/CDriverInfo.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
@@ -254,10 +256,38 @@ TEST_F(DessinJobTest, ADrawingThatCannotBePrintedSaysWhyAndChoosesNoDestination)
   EXPECT_TRUE(m_clManager.m_tabSignatures.empty());
 }
 
+// A drawing whose document does not open ends its document all the same: the next one keeps
+// nothing of the drawing's page.
+TEST_F(DessinJobTest, ADrawingThatDoesNotOpenLeavesNoPageSizeBehind) {
+  const std::string sSource = sLit(m_sPosix);
+  m_pclJob->Abort(FALSE);
+  EXPECT_FALSE(m_pclJob->bImprimeDessin(m_sNom.c_str(), m_clSignature.p(), nullptr));
+  EXPECT_FALSE(m_pclJob->bModeEtat());
+  EXPECT_FALSE(m_pclJob->bGarderFichier());
+  for (COutput* pcl : {m_pclJob->pChercheSortie(CPrint::NOM_IMPRIMANTE), m_pclJob->pGetSortieMesure()}) {
+    if (pcl == nullptr) continue;
+    const CDriverInfo* pclReglages = pcl->pGetDriverInfo();
+    ASSERT_NE(pclReglages, nullptr);
+    EXPECT_FALSE(pclReglages->m_bLargeurDonnee || pclReglages->m_bHauteurDonnee || pclReglages->m_bOrientationDonnee);
+  }
+  EXPECT_EQ(sLit(m_sPosix), sSource);
+  // and the job prints the next drawing
+  EXPECT_TRUE(m_pclJob->bImprimeDessin(m_sNom.c_str(), m_clSignature.p(), nullptr));
+  EXPECT_TRUE(m_pclJob->bFinDocument());
+}
+
 TEST_F(DessinJobTest, ADrawingKeepsItsFileAndHoldsOffGraphicObjectsUntilTheEnd) {
   const std::string sSource = sLit(m_sPosix);
   ASSERT_TRUE(m_pclJob->bImprimeDessin(m_sNom.c_str(), m_clSignature.p(), nullptr));
   EXPECT_EQ(m_pclJob->nGetDestination(), 10006);
+  // the document's page is the drawing's page, upright, in tenths of a millimetre
+  ASSERT_NE(m_pclJob->pGetSortieCourante(), nullptr);
+  const CDriverInfo* pclReglages = m_pclJob->pGetSortieCourante()->pGetDriverInfo();
+  ASSERT_NE(pclReglages, nullptr);
+  EXPECT_TRUE(pclReglages->m_bLargeurDonnee && pclReglages->m_bHauteurDonnee);
+  EXPECT_EQ(pclReglages->m_nLargeurPage, 1480);
+  EXPECT_EQ(pclReglages->m_nHauteurPage, 2100);
+  EXPECT_EQ(pclReglages->m_nOrientation, 1);
   // the drawing's document is a report's, written into the drawing's file, which the export
   // keeps and opens at once
   EXPECT_TRUE(m_pclJob->bModeEtat());

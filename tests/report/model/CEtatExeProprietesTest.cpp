@@ -3,9 +3,11 @@
 
 #include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/api/ValeursVM.h"
+#include "platform/vm/lib/call/CAppelVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/objects/PROPValeur.h"
 #include "tests/report/model/EtatEssai.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -105,6 +107,23 @@ TEST_F(ProprietesEtat, ProjectOptionOnlyWhileItMayChange) {
   EXPECT_EQ(Entier(84), 1);
   CAny a;
   EXPECT_FALSE(pcl->bSetPropriete(84, &a, &clErreur));
+}
+
+TEST_F(ProprietesEtat, ProjectOptionAsTheProjectFollowsTheHostsSettings) {
+  // 2 on and 1 off whatever the project says; 0 as the project; no VM: off
+  struct Cas {
+    int32_t option;
+    bool vm, projet, active;
+  } cas[] = {{2, false, false, true}, {1, true, true, false}, {0, false, true, false},
+             {0, true, false, false}, {0, true, true, true},  {2, true, false, true}};
+  klvm::CAppelVM clAppel(kltest::MemoireHote(), 1, {});
+  for (const Cas& c : cas) {
+    clAppel.SetOptionProjet(c.projet);
+    pcl->pclVM = c.vm ? &clAppel : nullptr;
+    pcl->nOptionProjet = c.option;
+    EXPECT_EQ(Entier(84), c.active ? 1 : 0) << c.option << c.vm << c.projet;
+  }
+  pcl->pclVM = nullptr;
 }
 
 TEST_F(ProprietesEtat, AssociatedValueAndTexts) {

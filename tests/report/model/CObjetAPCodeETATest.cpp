@@ -2,6 +2,8 @@
 // running of a process in the VM.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
 #include "platform/vm/api/IVM.h"
@@ -11,6 +13,7 @@
 #include "foundation/components/CKLLibrary.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/report/CEtatExe.h"
+#include "tests/report/model/EtatEssai.h"
 
 namespace {
 
@@ -49,6 +52,97 @@ TEST(CObjetAPCode, TheFacadeForwardsToItsOwnerAndHoldsAReference) {
   pclFacade->Release();
   EXPECT_EQ(pcl->nGetNbReferences(), 1u);
   pcl->Release();
+}
+
+// The host calls the facade by slot number: each operation must sit where the host looks.
+// A virtual member pointer holds 1 + the byte offset of its slot.
+template <typename M>
+size_t nSlotDe(M pm) {
+  static_assert(sizeof(pm) == 2 * sizeof(uintptr_t));
+  uintptr_t aMots[2];
+  std::memcpy(aMots, &pm, sizeof pm);
+  return (aMots[0] - 1) / sizeof(void*);
+}
+
+TEST(CObjetAPCode, TheFacadeKeepsTheHostsSlotNumbers) {
+#define SLOT(nom, n) {nSlotDe(&IObjetAPCodeETA::nom), n, #nom}
+  const struct {
+    size_t nSlot;
+    size_t nAttendu;
+    const char* pszNom;
+  } aCas[] = {
+      SLOT(Detruit, 0),          SLOT(Release, 2),
+      SLOT(pclGetObjet, 3),      SLOT(pszGetNom, 4),
+      SLOT(nGetIdCode, 6),       SLOT(NouvelIdCode, 7),
+      SLOT(pclGetVM, 10),        SLOT(pclGetInterfaceElement, 11),
+      SLOT(pclGetInterfaceHote, 15), SLOT(nGetCategorie, 20),
+      SLOT(SetIdCode, 25),       SLOT(bSetCode, 27),
+      SLOT(pclGetCode, 28),      SLOT(nGetFamille, 30),
+      SLOT(pGetInterfaceSpecifique, 35), SLOT(nOperationAgenda, 36),
+      SLOT(nReserve37, 38),      SLOT(SignaleTraitement, 43),
+      SLOT(nGetCodeType, 44),    SLOT(pszGetTexteAssocie, 48),
+      SLOT(CopieNom, 49),        SLOT(vFacade69, 69),
+      SLOT(bSetPropriete, 70),   SLOT(bGetPropriete, 71),
+      SLOT(nGetTypeElement, 72), SLOT(nGetInfoImage, 73),
+      SLOT(pszGetTexteBrut, 74), SLOT(nAccepteVisiteurHote, 77),
+      SLOT(DetruitFacade, 78),
+  };
+#undef SLOT
+  for (const auto& c : aCas) EXPECT_EQ(c.nSlot, c.nAttendu) << c.pszNom;
+}
+
+TEST(CObjetAPCode, TheFacadesOwnerOperationsAnswerWithTheOwnersBodies) {
+  def::Etat e;
+  def::Bloc b;
+  b.element.nom = u"Corps";
+  b.element.type = eBLOC_CORPS;
+  b.element.rect = {0, 20, 0, 190};
+  def::Champ c;
+  c.element.nom = u"Total";
+  c.element.type = eCHAMP_LIBELLE;
+  c.element.rect = {1, 6, 0, 20};
+  b.champs.push_back(c);
+  e.blocs = {b};
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = essai::Charge(e, clErreur);
+  ASSERT_NE(etat.pcl, nullptr);
+  CChampExe* pclChamp = etat->pclGetBloc(0)->pclGetChamp(0);
+  CChampExe* pclCopie = pclChamp->pclDuplique(u"Total2", -1, -1.0, -1.0);
+  ASSERT_NE(pclCopie, nullptr);
+  IObjetAPCodeETA* pclFacade = pclChamp->pclGetInterface();
+  IObjetAPCodeETA* pclFacadeCopie = pclCopie->pclGetInterface();
+  // only a copy names the field it came from
+  EXPECT_EQ(pclFacade->pszGetTexteAssocie(), nullptr);
+  ASSERT_NE(pclFacadeCopie->pszGetTexteAssocie(), nullptr);
+  EXPECT_EQ(std::u16string(pclFacadeCopie->pszGetTexteAssocie()), u"Total");
+  // a label has no interface of its own, no agenda and no image
+  EXPECT_EQ(pclFacade->pGetInterfaceSpecifique(1), nullptr);
+  EXPECT_EQ(pclFacade->nOperationAgenda(), 0u);
+  EXPECT_EQ(pclFacade->nGetInfoImage(), 0u);
+  EXPECT_EQ(pclFacade->nGetFamille(), 1);
+  EXPECT_EQ(pclFacade->nGetCodeType(), 31);
+  EXPECT_EQ(pclFacade->nGetCategorie(), 2);
+  EXPECT_TRUE(pclFacade->bReserve41());
+  EXPECT_TRUE(pclFacade->bReserve44());
+  EXPECT_EQ(pclFacade->nReserve37(), 0);
+  EXPECT_EQ(pclFacade->nFacade26(), 0);
+  int nCode = 0;
+  EXPECT_TRUE(pclFacade->bSetCode(&nCode));
+  EXPECT_EQ(pclChamp->pclGetCode(), &nCode);
+  EXPECT_EQ(pclFacade->pclGetCode(), &nCode);
+  pclFacade->SetIdCode(0, 9, 1);
+  EXPECT_EQ(pclChamp->nGetIdCode(), (uint64_t{1} << 32) | 9);
+  // the report's element by name, through its facade, and the report as the field's parent
+  IObjetAPCodeETA* pclFacadeEtat = etat->pclGetInterface();
+  IObjetAPCodeETA* pclTrouve = pclFacadeEtat->pclGetInterfaceElement(u"total");
+  EXPECT_EQ(pclTrouve, pclFacade);
+  if (pclTrouve != nullptr) pclTrouve->Release();
+  IObjetAPCodeETA* pclParent = pclFacade->pclGetInterfaceParent();
+  EXPECT_EQ(pclParent, pclFacadeEtat);
+  if (pclParent != nullptr) pclParent->Release();
+  pclFacadeEtat->Release();
+  pclFacadeCopie->Release();
+  pclFacade->Release();
 }
 
 TEST(CObjetAPCode, NameOperations) {

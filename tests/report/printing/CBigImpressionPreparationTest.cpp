@@ -71,6 +71,45 @@ TEST_F(PreparationTest, TheRunIsInitialisedOnceAndMarginsRiseToThePrintersOffset
   EXPECT_EQ(m_clImpression.nAppels("vSetValeur127"), 0) << "once per run";
 }
 
+// What the job is told of the report at its start: whether pages are counted, the grouped
+// reports (only when there are several) and the report's printer.
+TEST_F(PreparationTest, ThePrintStartRecordCarriesThePageCountTheGroupAndThePrinter) {
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclEtat, nullptr, 0));
+  m_clImpression.SetResultat("bDebutImpression", 1);
+  CDelegueGroupeEtat& clGroupe = m_pclDriver->clGetGroupe();
+  clGroupe.nAjoute(m_pclDriver->pclGetImprimeur(0));
+  struct Cas {
+    bool bNombrePages, bOuvertEnPartie;
+    int nGroupes;
+    int32_t nCompteAttendu;
+  };
+  for (const Cas& c : {Cas{false, false, 1, 0}, Cas{true, false, 1, 1}, Cas{false, true, 2, 1}}) {
+    m_pclEtat->bNombrePagesRequis = c.bNombrePages;
+    m_pclEtat->bOuvertEnPartie = c.bOuvertEnPartie;
+    while (clGroupe.nGetNombre() < c.nGroupes) clGroupe.nAjoute(m_pclDriver->pclGetImprimeur(0));
+    ASSERT_TRUE(m_pclDriver->bDemarreTravail(m_pclEtat, nullptr, 1));
+    const STInfoImpression* pst = m_clImpression.pstGetInfoDebut();
+    ASSERT_NE(pst, nullptr);
+    EXPECT_EQ(pst->bNbPages, c.nCompteAttendu) << c.bNombrePages << c.bOuvertEnPartie;
+    EXPECT_EQ(pst->pListeGroupe, c.nGroupes > 1 ? clGroupe.pclGetListePourImpression() : nullptr) << c.nGroupes;
+    EXPECT_EQ(pst->pImprimeur, static_cast<void*>(m_pclEtat->pclImprimeur));
+    EXPECT_NE(pst->pImprimeur, nullptr);
+  }
+}
+
+// A report started inside the run (a sub-report) is fitted to the page the job gave, once it
+// gave one.
+TEST_F(PreparationTest, AReportStartedInTheRunIsFittedToTheJobsPage) {
+  m_pclEtat->dMargeHaut = m_pclEtat->dMargeBas = m_pclEtat->dMargeGauche = m_pclEtat->dMargeDroite = 10.0;
+  m_pclDriver->InitImpressionEtat(m_pclEtat, 0);
+  EXPECT_EQ(m_pclEtat->dLargeurPage, 210.0) << "no page from the job yet";
+  m_pclDriver->SetLargeurPage(180.0);
+  m_pclDriver->SetHauteurPage(277.0);
+  m_pclDriver->InitImpressionEtat(m_pclEtat, 0);
+  EXPECT_EQ(m_pclEtat->dLargeurPage, 200.0) << "180 mm usable, the margins kept";
+  EXPECT_EQ(m_pclEtat->dHauteurPage, 297.0);
+}
+
 // The group member being printed turns the page: stretched blocks follow the new page width.
 TEST_F(PreparationTest, AGroupMemberInTheOtherOrientationMovesStretchedBlocksRightEdges) {
   ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclEtat, nullptr, 0));
@@ -179,6 +218,10 @@ TEST_F(CompositeTest, TheCompositesJobTakesItsFirstPartsPageFormatAndMargins) {
   EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 1, -1)")) << "the opened report is landscape";
   EXPECT_TRUE(bAppele("SetZoneImpressionEx(0, ptr, ptr, 7, 0, 0, 0)")) << "the opened report's margins";
   EXPECT_NE(m_pclDriver->nGetEtat(), CBigImpression::ETAT_EN_COURS) << "a composite's own state is its parts'";
+  ASSERT_NE(m_clImpression.pstGetInfoDebut(), nullptr);
+  EXPECT_EQ(m_clImpression.pstGetInfoDebut()->bNbPages, 1) << "a composite's pages are counted";
+  EXPECT_TRUE(m_pclAutre->bOuvertEnPartie) << "the report opened for the part is marked";
+  EXPECT_FALSE(m_pclPartie->bOuvertEnPartie);
   EXPECT_EQ(m_pclPartie->pclImpression, m_pclDriver.get()) << "every part knows the run";
 }
 

@@ -2,9 +2,12 @@
 // restarts, cancelling and closing.
 #include <gtest/gtest.h>
 
+#include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/reports/CInfoEtatVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "tests/report/printing/DriverFixture.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -181,6 +184,76 @@ TEST_F(RunTest, ClosingEndsTheJobOnce) {
   EXPECT_EQ(m_pclDriver->nGetEtat(), CBigImpression::ETAT_ANNULE);
   EXPECT_EQ(m_pclSortie->nCompte("bFinDocument"), 1u);
   EXPECT_EQ(m_pclDriver->nFerme(), 0) << "a closed run is not closed again";
+}
+
+// The code that printed the report asked for its information object: the main report's print
+// tells it the pages made and the time taken, unless the run turned statistics off.
+TEST_F(RunTest, TheMainReportsPrintSendsItsStatisticsToTheContextThatAskedForThem) {
+  klvm::CAppelVM clAppel(kltest::InstalleServicesHote(), 7, {});
+  clAppel.SetFabriqueContexte([&clAppel](uintptr_t) { return clAppel.pclCopieAutonome(); });
+  auto* pclInfo = new klvm::CInfoEtatVM;
+  clAppel.SetInfoEtat(pclInfo);
+  CImprimeurScripte* pclImprimeur = Ajoute(u"S", 10.0, 15.0, 6);
+  IVM* pclVM = clAppel.nService100(0, 3, 0);
+  pclImprimeur->pclGetEtat()->SetVM(pclVM);
+  EXPECT_TRUE(m_pclDriver->bImprime(pclImprimeur, TRUE));
+  m_pclJob->WaitWorkerIdle(0);
+  m_pclDriver->SetStatistiquesCoupees(1);
+  m_pclDriver->TransmetStatistiques(pclVM);
+  m_pclDriver->TransmetStatistiques(nullptr);
+  pclImprimeur->pclGetEtat()->LibereRupturesEtTris();  // gives the report's context back
+  const auto tab = pclInfo->tabStatistiques();
+  ASSERT_EQ(tab.size(), 1u) << "none while statistics are off";
+  EXPECT_EQ(tab[0].nPages, 3);
+  EXPECT_GE(tab[0].nMillisecondes, 0);
+  EXPECT_LT(tab[0].nMillisecondes, 10 * 60 * 1000) << "measured from this print's start";
+  EXPECT_EQ(pclInfo->nGetReferences(), 2) << "the host's and the call's: each hand-over was given back";
+  clAppel.SetInfoEtat(nullptr);
+  pclInfo->Release();
+}
+
+// A report printed again gets a new context from the calling context, made with the word of the
+// one it gives back, attached to the report and keeping the component's current object.
+TEST_F(RunTest, AReportPrintedAgainGetsANewContextFromTheCallingContext) {
+  struct CObjetCompte final : IAddRefRelease {
+    uint32_t AddRef() override { return ++n; }
+    uint32_t Release() override { return --n; }
+    uint32_t n = 1;
+  } clObjet;
+  klvm::CAppelVM clAppel(kltest::InstalleServicesHote(), 7, {});
+  clAppel.SetFabriqueContexte([&clAppel](uintptr_t) { return clAppel.pclCopieAutonome(); });
+  CImprimeurScripte* pclImprimeur = Ajoute(u"R", 10.0, 15.0, 1);
+  CEtatExe* pclEtat = pclImprimeur->pclGetEtat();
+  void* pclFacade = pclEtat->pclGetInterfaceHote();
+  pclEtat->Release();  // the facade is only looked at
+  IVM* pclAncien = clAppel.nService100(0, 3, 42);
+  pclAncien->nAcquiert();  // kept alive to look at after the driver gave it back
+  pclEtat->SetVM(pclAncien);
+  pclAncien->SetObjetAttache(pclFacade);
+
+  // no calling context: the report is left without one
+  m_pclDriver->ReinitPourImpression(pclImprimeur);
+  EXPECT_EQ(pclEtat->pclGetVM(), nullptr);
+  EXPECT_EQ(static_cast<klvm::CAppelVM*>(pclAncien)->nGetHolds(), 1) << "the report's hold was given back";
+  EXPECT_EQ(static_cast<klvm::CAppelVM*>(pclAncien)->pclGetObjetAttache(), nullptr) << "detached first";
+
+  pclEtat->SetVM(pclAncien);
+  pclAncien->nAcquiert();
+  m_clComposante.m_pclContexte = &clAppel;
+  m_clComposante.m_pclObjetCourant = &clObjet;
+  m_pclDriver->ReinitPourImpression(pclImprimeur);
+  auto* pclNouveau = static_cast<klvm::CAppelVM*>(pclEtat->pclGetVM());
+  ASSERT_NE(pclNouveau, nullptr);
+  EXPECT_NE(pclNouveau, pclAncien);
+  EXPECT_EQ(clAppel.nGetContextesFaits(), 2);
+  EXPECT_EQ(pclNouveau->nService102(), 42u) << "made with the word of the context given back";
+  EXPECT_EQ(pclNouveau->pclGetObjetAttache(), pclFacade);
+  EXPECT_EQ(pclEtat->pclObjetContexte, &clObjet);
+  EXPECT_EQ(clObjet.n, 2u);
+  EXPECT_EQ(pclAncien->nLibere(), 0);  // the last hold: the old context goes
+  pclEtat->LibereRupturesEtTris();
+  pclEtat->SetObjetContexte(nullptr);
+  EXPECT_EQ(clObjet.n, 1u);
 }
 
 }  // namespace

@@ -12,22 +12,29 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/api/IObjetAppelHote.h"
+#include "platform/vm/api/TauxDeChange.h"
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/database/CRQContexteSQLite.h"
+#include "platform/vm/lib/objects/CDocumentVM.h"
+#include "platform/vm/lib/objects/CObjetOperationsVM.h"
 #include "platform/vm/lib/persistence/CPersistanceHote.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "platform/vm/lib/values/ValeursHote.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/CEtatPourTT.h"
 #include "report/model/calculations/ETATCalcul.h"
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
@@ -588,16 +595,18 @@ class CAppelNomsHote final : public klvm::CAppelVM {
  public:
   using klvm::CAppelVM::CAppelVM;
   void AjouteArgumentTexte(const WCHAR* psz, int) override { tabArguments.emplace_back(psz); }
-  void SetValeurRetour(void* pclValeur) override { pclRecepteur = static_cast<CAny*>(pclValeur); }
+  void SetRecepteurEvaluation(STValeurHote* pst) override { pstRecepteur = pst; }
   int nEvalue(int nModule, int nFonction, int, int nArguments, void*) override {
     tabFonctions.push_back(std::to_string(nModule) + "." + std::to_string(nFonction) + "/" +
                            std::to_string(nArguments));
-    if (pclRecepteur == nullptr) return 0;
-    *pclRecepteur = clReponse;
+    if (pstRecepteur == nullptr) return 0;
+    // the host lays the answer out as it holds it: type word and value area
+    pstRecepteur->wType = clReponse.wGetType();
+    std::memcpy(pstRecepteur->abZone, clReponse.pGetZone(), VALEUR_TAILLE_ZONE);
     return 1;
   }
   CAny clReponse;
-  CAny* pclRecepteur = nullptr;
+  STValeurHote* pstRecepteur = nullptr;
   std::vector<std::u16string> tabArguments;
   std::vector<std::string> tabFonctions;
 };
@@ -638,7 +647,7 @@ TEST_F(ComposanteTest, ANameNoFieldHasIsAskedOfTheHostWhenItIsDotted) {
     EXPECT_EQ(clAppel.tabFonctions,
               k.fonction[0] != 0 ? std::vector<std::string>{k.fonction} : std::vector<std::string>{});
     if (k.fonction[0] != 0) EXPECT_EQ(clAppel.tabArguments, std::vector<std::u16string>{k.nom});
-    EXPECT_EQ(clAppel.pclRecepteur, nullptr) << "the host keeps no receiver of the library's";
+    EXPECT_EQ(clAppel.pstRecepteur, nullptr) << "the host keeps no receiver of the library's";
   }
   // during a run the report's own fields answer first
   bool bChamp = false, bHote = false;
@@ -1147,6 +1156,308 @@ TEST_F(ComposanteTest, CancellingFromReportCodeStopsTheRunAndTellsTheHost) {
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_TRUE(bArrete);
   EXPECT_EQ(m_pclAppel->tabInfos(), std::vector<int>{INFO_IMPRESSION_ANNULEE});
+}
+
+TEST_F(ComposanteTest, WithoutARunOfItsOwnCancellingStopsTheDriverSetFromOutside) {
+  CBigImpression clAutre(m_pclComposante, m_pclInterface);
+  m_pclComposante->AnnuleImpression();  // nothing to stop
+  EXPECT_FALSE(m_pclJob->bEstAnnule());
+  m_pclComposante->SetImpressionSecondaire(&clAutre);
+  // a run of its own is the one stopped
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr);
+  m_pclComposante->AnnuleImpression();
+  EXPECT_TRUE(m_pclComposante->pclGetImpression()->bEstArrete());
+  EXPECT_FALSE(clAutre.bEstArrete());
+  EXPECT_FALSE(m_pclJob->bEstAnnule());
+  m_pclComposante->SupprimeImpression();
+  // without one: the other driver stops and its job is thrown away; the host is not told
+  Appel({});
+  m_pclComposante->AnnuleImpression();
+  EXPECT_TRUE(clAutre.bEstArrete());
+  EXPECT_TRUE(m_pclJob->bEstAnnule());
+  EXPECT_TRUE(m_pclAppel->tabInfos().empty());
+  m_pclComposante->SetImpressionSecondaire(nullptr);
+}
+
+TEST_F(ComposanteTest, AHostObjectRunsOnlyTheOperationsItOffers) {
+  using klvm::CObjetOperationsVM;
+  CObjetOperationsVM clObjet;
+  int nAppels = 0;
+  clObjet.EnregistreOperation(31, [&](std::u16string&) { return ++nAppels > 0; });
+  clObjet.EnregistreOperation(5, [](std::u16string& s) {
+    s = u"disk full";
+    return false;
+  });
+  struct Cas {
+    uint32_t typeHote;
+    int numero;
+    bool attendu;
+    uint32_t erreur;  // 0: the component's error untouched
+    int appels;
+  } cas[] = {
+      {0, 31, true, 0, 1},
+      {30, 31, true, 0, 1},  // the host without the gateway runs it through the executing object
+      {0, 7, false, CObjetOperationsVM::ERREUR_OPERATION_INCONNUE, 0},
+      {30, 7, false, CObjetOperationsVM::ERREUR_OPERATION_INCONNUE, 0},
+      {0, 5, false, CObjetOperationsVM::ERREUR_OPERATION_ECHOUEE, 0},
+      {12, 31, false, 0, 0},  // a host of another kind reaches no operation
+  };
+  const uint32_t nTypeHote = g_nTypeHote;
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::to_string(k.typeHote) + " " + std::to_string(k.numero));
+    m_pclComposante->ReinitialiseErreur();
+    nAppels = 0;
+    g_nTypeHote = k.typeHote;
+    const BOOL b = m_pclComposante->bAppelleObjetHote(static_cast<IObjetAppelHote*>(&clObjet), k.numero);
+    g_nTypeHote = nTypeHote;
+    EXPECT_EQ(b, k.attendu ? TRUE : FALSE);
+    EXPECT_EQ(Erreur().nGetNiveau() == 1 ? 0u : Erreur().nGetIdErreur(), k.erreur);
+    EXPECT_EQ(nAppels, k.appels);
+    EXPECT_EQ(clObjet.nGetCompte(), 1u) << "the interface taken is given back";
+  }
+  EXPECT_FALSE(m_pclComposante->bAppelleObjetHote(nullptr, 31));
+}
+
+// The document printer as the tests script it: the creator's reference to the document report
+// passes to it; its print notes the document it prints.
+class CImprimeurDocumentEssai final : public CImprimeurScripte {
+ public:
+  CImprimeurDocumentEssai(CEtatPourTT* pclEtat, std::vector<std::string>* ptab) : CImprimeurScripte(pclEtat, ptab) {}
+  ~CImprimeurDocumentEssai() override { m_pclEtat->Release(); }
+  void InstalleGestionnairesPage(IImpression*) override { Note("gestionnaires"); }
+};
+
+class DocumentTest : public ComposanteTest {
+ protected:
+  void SetUp() override {
+    ComposanteTest::SetUp();
+    s_pclDocTest = this;
+    ETAT_pfnCreeImprimeDocument = &DocumentTest::CreeImprimeurDocument;
+  }
+  void TearDown() override {
+    ETAT_pfnCreeImprimeDocument = nullptr;
+    ComposanteTest::TearDown();
+  }
+  static CImprimeEtat* CreeImprimeurDocument(CBigImpression*, IComposanteImpression*, IImpression*,
+                                             CEtatPourTT* pclEtat) {
+    auto* pcl = new CImprimeurDocumentEssai(pclEtat, &s_pclDocTest->m_tabJournal);
+    pcl->m_fnImprime = [](CImprimeurScripte& cl) {
+      IAddRefRelease* pclDocument = cl.pclGetEtat()->pclGetDocumentAssocie();
+      s_pclDocTest->m_tabDocuments.push_back(pclDocument);
+      if (pclDocument != nullptr) pclDocument->Release();
+      // a document printer gives its report the document's page
+      cl.pclGetEtat()->dHauteurPage = 297.0;
+      cl.pclGetEtat()->dLargeurPage = 210.0;
+      s_pclDocTest->m_pclComposante->pclGetImpression()->bPrepareEtat(cl.pclGetEtat());
+      s_pclDocTest->PlaceCorps(20.0);
+      return TRUE;
+    };
+    return pcl;
+  }
+  std::vector<IAddRefRelease*> m_tabDocuments;
+  static inline DocumentTest* s_pclDocTest = nullptr;
+};
+
+TEST_F(DocumentTest, ADocumentPrintsAtOnceInAJobOfItsOwn) {
+  klvm::CDocumentVM clDocument(2), clAutre(0);
+  clDocument.SetAutrePartie(&clAutre);
+  Appel({});
+  m_pclComposante->AjouteObjetEnchainement(static_cast<IObjetDocumentHote*>(&clDocument));
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(Journal("gestionnaires"), std::vector<std::string>{"gestionnaires"}) << "page handlers before the print";
+  EXPECT_EQ(m_tabDocuments, std::vector<IAddRefRelease*>{static_cast<IDocumentHote*>(&clDocument)});
+  EXPECT_EQ(clDocument.nGetMisesEnPage(), 1) << "a layout behind its text is made again first";
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutDocument"), 1u);
+  EXPECT_EQ(m_pclAppel->nGetFinsTraitement(), 1);
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "the run is over";
+  EXPECT_EQ(clDocument.nGetCompte(), 0u) << "every hold on the document is given back";
+  // the second syntax prints the object's other part; a layout up to date is left as it is
+  m_tabDocuments.clear();
+  m_pclComposante->AjouteObjetEnchainement2(static_cast<IObjetDocumentHote*>(&clDocument));
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_tabDocuments, std::vector<IAddRefRelease*>{static_cast<IDocumentHote*>(&clAutre)});
+  EXPECT_EQ(clAutre.nGetMisesEnPage(), 0);
+  EXPECT_EQ(clAutre.nGetCompte(), 0u);
+}
+
+TEST_F(DocumentTest, ADocumentJoinsTheChainAndPrintsWithItsReports) {
+  klvm::CDocumentVM clDocument;
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  Appel({});
+  m_pclComposante->AjouteEtatObjetEnchainement(static_cast<IObjetDocumentHote*>(&clDocument));
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 0u) << "adding prints nothing";
+  EXPECT_EQ(m_pclAppel->nGetFinsTraitement(), 0);
+  auto* pclEnchainement = dynamic_cast<CEnchainementEssai*>(m_pclComposante->pclGetImpression()->pclGetImprimeur(0));
+  ASSERT_NE(pclEnchainement, nullptr);
+  EXPECT_EQ(pclEnchainement->tabRaz().size(), 2u) << "the report, then the document";
+  EXPECT_EQ(clDocument.nGetCompte(), 1u) << "the member's report holds the document";
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Journal("membre").size(), 2u);
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutDocument"), 1u) << "one job";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_EQ(clDocument.nGetCompte(), 0u);
+}
+
+TEST_F(DocumentTest, ADocumentPrintedAtOnceWhileAChainFillsLeavesTheChain) {
+  klvm::CDocumentVM clDocument;
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  Appel({});
+  m_pclComposante->AjouteObjetEnchainement(static_cast<IObjetDocumentHote*>(&clDocument));
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_tabDocuments.size(), 1u) << "printed at once";
+  ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr) << "the chain's driver stays";
+  EXPECT_TRUE(m_pclComposante->bEnchainementOuvert());
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Journal("membre"), std::vector<std::string>{"membre Stock"}) << "its member is not lost";
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+}
+
+TEST_F(DocumentTest, DocumentFunctionsReportAMissingDocumentOrPrinter) {
+  Appel({});
+  m_pclComposante->AjouteObjetEnchainement(nullptr);
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_DOCUMENT_ABSENT);
+  m_pclComposante->ReinitialiseErreur();
+  m_pclComposante->AjouteEtatObjetEnchainement(nullptr);
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_DOCUMENT_ABSENT);
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "no chain opened for nothing";
+  // without a chained printer no chain opens
+  ETAT_pfnCreeImprimeEnchainement = nullptr;
+  klvm::CDocumentVM clDocument;
+  m_pclComposante->ReinitialiseErreur();
+  m_pclComposante->AjouteEtatObjetEnchainement(static_cast<IObjetDocumentHote*>(&clDocument));
+  EXPECT_EQ(Erreur().nGetIdErreur(), ERR_ENCHAINEMENT_ABSENT);
+  m_pclComposante->SupprimeImpression();
+  // without a document printer the function says it is not available
+  ETAT_pfnCreeImprimeDocument = nullptr;
+  m_pclComposante->ReinitialiseErreur();
+  m_pclComposante->AjouteObjetEnchainement(static_cast<IObjetDocumentHote*>(&clDocument));
+  EXPECT_EQ(Erreur().nGetNiveau(), NIVEAU_NON_DISPONIBLE);
+  EXPECT_EQ(m_pclAppel->stGetContexte().nMot1, APPEL_NON_DISPONIBLE_MOT1);
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_EQ(clDocument.nGetCompte(), 0u);
+}
+
+TEST_F(ComposanteTest, OpeningAReportKeepsTheHostsContextAndDescribesTheRemainingArguments) {
+  int nContexte = 0;
+  std::vector<klvm::CValeurVM> tabReste;
+  bool bImmediat = false;
+  m_fnPendant = [&] {
+    auto* pcl = dynamic_cast<klvm::CParametresRestantsVM*>(m_pclEtatEnCours->pclObjetParametres);
+    if (pcl == nullptr) return;
+    tabReste = pcl->tabValeurs();
+    bImmediat = pcl->bImmediat();
+  };
+  Appel({std::u16string(u"Stock"), int32_t(1), std::u16string(u"b"), 2.5});
+  m_pclAppel->SetObjetContexte(&nContexte);
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_pclComposante->pclGetObjetContexte(), &nContexte);
+  // a report without a source takes none of them for it: all three follow the name
+  EXPECT_EQ(tabReste, (std::vector<klvm::CValeurVM>{int32_t(1), std::u16string(u"b"), 2.5}));
+  EXPECT_TRUE(bImmediat) << "made for a print that starts now";
+}
+
+TEST_F(ComposanteTest, APrintKeepsItsCallersContextAndANestedCallFindsItsOwn) {
+  klvm::CObjetOperationsVM clCourant, clCourantImbrique;
+  IVM* pclVMPendant = nullptr;
+  IAddRefRelease* pclObjetPendant = nullptr;
+  IAddRefRelease* pclObjetEtat = nullptr;
+  IVM* pclVMApresImbrique = nullptr;
+  int nTenuesImbrique = -1;
+  klvm::CAppelVM clImbrique(kltest::MemoireHote(), 8, {});
+  clImbrique.SetMagasin(&m_clMagasin);
+  clImbrique.SetObjetCourant(static_cast<IAddRefRelease*>(&clCourantImbrique));
+  m_fnPendant = [&] {
+    pclVMPendant = m_pclComposante->pclGetVMRef();
+    pclObjetPendant = m_pclComposante->stGetRefHote().pclInterface;
+    pclObjetEtat = m_pclEtatEnCours->pclObjetContexte;
+    // report code preparing another report: a call of its own
+    STContexteAppel* pstAvant = m_pclComposante->pSetContexteAppel(&clImbrique.stGetContexte());
+    m_pclComposante->ImprimeEtatParam(u"Ventes");
+    m_pclComposante->pSetContexteAppel(pstAvant);
+    pclVMApresImbrique = m_pclComposante->pclGetVMRef();
+    nTenuesImbrique = clImbrique.nGetHolds();
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclAppel->SetObjetCourant(static_cast<IAddRefRelease*>(&clCourant));
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(pclVMPendant, m_pclAppel);
+  EXPECT_EQ(pclObjetPendant, static_cast<IAddRefRelease*>(&clCourant));
+  EXPECT_EQ(pclObjetEtat, static_cast<IAddRefRelease*>(&clCourant)) << "the report runs with its caller's object";
+  EXPECT_EQ(pclVMApresImbrique, m_pclAppel) << "the outer call finds its own context again";
+  EXPECT_EQ(nTenuesImbrique, 1) << "the nested call's hold is given back";
+  EXPECT_EQ(clCourantImbrique.nGetCompte(), 1u);
+  // after the run: no reference kept, every hold on the caller's object given back
+  EXPECT_EQ(m_pclComposante->pclGetVMRef(), nullptr);
+  EXPECT_EQ(clCourant.nGetCompte(), 1u);
+}
+
+TEST_F(ComposanteTest, AReportsCodeRunsInAContextOfItsOwnThatLivesAsLongAsTheRun) {
+  klvm::CAppelVM clContexte(kltest::MemoireHote(), 9, {});
+  int nDemandes = 0;
+  IVM* pclVMPendant = nullptr;
+  m_fnPendant = [&] { pclVMPendant = m_pclEtatEnCours->pclVM; };
+  // prepared in one call, printed in a later one: the first call is over by then
+  Appel({std::u16string(u"Stock")});
+  m_pclAppel->SetFabriqueContexte([&](uintptr_t) -> klvm::CAppelVM* {
+    ++nDemandes;
+    clContexte.nAcquiert();
+    return &clContexte;
+  });
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  EXPECT_EQ(nDemandes, 1);
+  EXPECT_EQ(clContexte.nGetHolds(), 2) << "the run holds the context";
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(pclVMPendant, &clContexte);
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_EQ(clContexte.nGetHolds(), 1) << "given back with the run";
+}
+
+TEST_F(ComposanteTest, AReportLoadsInTheCallersCodePageAndTakesTheHostsExchangeRates) {
+  const struct {
+    int jeu;
+    int pageDeCode;
+  } cas[] = {{0, 1252}, {204, 1251}, {128, 932}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.jeu);
+    Appel({});
+    m_pclAppel->SetJeuCaracteres(k.jeu);
+    CXYString<WCHAR> sNom(u"Stock");
+    uintptr_t n1 = 0, n2 = 0;
+    CEtatExe* pclEtat = m_pclComposante->pclChargeEtat(sNom, &n1, &n2);
+    ASSERT_NE(pclEtat, nullptr);
+    EXPECT_EQ(pclEtat->nGetPageDeCodeStockee(), k.pageDeCode);
+    pclEtat->Release();
+  }
+  // the host's module hands out its table of rates; the opened report converts with it
+  void* hModule = dlopen(KLVM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  ASSERT_NE(hModule, nullptr) << dlerror();
+  ASSERT_TRUE(klvm::VALEURS_bInstalle(hModule, &kltest::MemoireHote()));
+  using PFN = STTableDevises* (*)();
+  const auto pfn = reinterpret_cast<PFN>(dlsym(hModule, "OBJ_pclGetTauxDeChange"));
+  ASSERT_NE(pfn, nullptr);
+  m_clPrincipal.EnregistreModule(0, hModule);
+  STTableDevises* pstVu = nullptr;
+  m_fnPendant = [&] { pstVu = m_pclEtatEnCours->pclTableDevises; };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_NE(pstVu, nullptr);
+  EXPECT_EQ(pstVu, pfn());
+  EXPECT_EQ(m_pclComposante->pclGetTableDevises(), pfn());
+  m_clPrincipal.EnregistreModule(0, nullptr);
 }
 
 TEST_F(ComposanteTest, ThePageHeightLeftIsUnboundedOnAnEndlessPage) {

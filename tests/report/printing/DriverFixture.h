@@ -46,13 +46,16 @@ class CSortieEtat final : public CSortieEnregistreuse {
 class CComposanteEssai final : public IComposanteImpression {
  public:
   CXError* pclGetErreur() override { return &m_clErreur; }
-  IVM* pclGetContexteAppel() override { return nullptr; }
+  IVM* pclGetContexteAppel() override { return m_pclContexte; }
   int nGetIdContexteAppel() override { return 5; }
   CEtatExe* pclOuvreEtatPartie(const WCHAR* pszNom) override {
     m_tabOuverts.emplace_back(pszNom);
     return m_fnOuvre ? m_fnOuvre(pszNom) : nullptr;
   }
+  IAddRefRelease* pclGetObjetCourantHote() override { return m_pclObjetCourant; }
   _CXErrorModule9 m_clErreur;
+  IVM* m_pclContexte = nullptr;
+  IAddRefRelease* m_pclObjetCourant = nullptr;
   std::function<CEtatExe*(const WCHAR*)> m_fnOuvre;
   std::vector<std::u16string> m_tabOuverts;
 };

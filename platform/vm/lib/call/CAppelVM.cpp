@@ -6,6 +6,8 @@
 #include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/objects/CObjetsHote.h"
+#include "platform/vm/lib/objects/CParametresProjet.h"
+#include "platform/vm/lib/reports/CInfoEtatVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 
 namespace klvm {
@@ -43,7 +45,11 @@ CAppelVM::CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* co
   m_stContexte.hResultat = hResultatDe(this);
 }
 
-CAppelVM::~CAppelVM() = default;
+CAppelVM::~CAppelVM() {
+  if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
+}
+
+IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet); }
 
 bool CAppelVM::__bRefuse(uint32_t nCode, const char* pszAttendu) {
   char szCode[16];
@@ -194,9 +200,87 @@ bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
   }
 }
 
-const WCHAR* CAppelVM::pszGetInfo(int, int) { return u""; }
+const WCHAR* CAppelVM::pszGetInfo(int nGenre, int nIndice) {
+  // the character set travels as the pointer's value
+  if (nGenre == 4 && nIndice == 0) return reinterpret_cast<const WCHAR*>(static_cast<uintptr_t>(m_nJeuCaracteres));
+  return u"";
+}
+
+IAddRefRelease* CAppelVM::pclCreeObjetParametres(int nArguments, int, BOOL bImmediat) {
+  if (nArguments <= 0 || size_t(nArguments) > m_tabParametres.size()) return nullptr;
+  std::vector<CValeurVM> tab(m_tabParametres.end() - nArguments, m_tabParametres.end());
+  return new CParametresRestantsVM(std::move(tab), bImmediat != 0);
+}
+
+void CAppelVM::AjouteArgumentTexte(const WCHAR* pszTexte, int) {
+  m_tabArgumentsFonction.emplace_back(pszTexte != nullptr ? pszTexte : u"");
+}
+
+int CAppelVM::nEvalue(int nModule, int nFonction, int, int, void*) {
+  std::vector<std::u16string> tabArguments;
+  tabArguments.swap(m_tabArgumentsFonction);  // each call takes the arguments given before it
+  if (m_pFonctions == nullptr) return 0;
+  const auto it = m_pFonctions->find({nModule, nFonction});
+  if (it == m_pFonctions->end() || !it->second) return 0;
+  const CValeurVM x = it->second(tabArguments);
+  if (m_pstRecepteur == nullptr) return 1;
+  STValeurHote& st = *m_pstRecepteur;
+  st = STValeurHote{};
+  // only values that live in the value area can be handed over this way
+  if (const bool* pb = std::get_if<bool>(&x)) {
+    st.wType = TYPE_BOOL;
+    const BOOL b = *pb ? 1 : 0;
+    std::memcpy(st.abZone, &b, sizeof(b));
+  } else if (const int32_t* pn = std::get_if<int32_t>(&x)) {
+    st.wType = TYPE_I4;
+    std::memcpy(st.abZone, pn, sizeof(*pn));
+  } else if (const double* pd = std::get_if<double>(&x)) {
+    st.wType = TYPE_R8;
+    std::memcpy(st.abZone, pd, sizeof(*pd));
+  }
+  return 1;
+}
 int CAppelVM::nAcquiert() { return ++m_nHolds; }
-int CAppelVM::nLibere() { return --m_nHolds; }
+int CAppelVM::nLibere() {
+  const int n = --m_nHolds;
+  if (n == 0 && m_bAutonome) delete this;
+  return n;
+}
+
+IVM* CAppelVM::nService100(int, int, uintptr_t nMot) {
+  CAppelVM* pcl = m_fnCreeContexte ? m_fnCreeContexte(nMot) : nullptr;
+  if (pcl == nullptr) return nullptr;
+  pcl->m_nMotCreation = nMot;
+  pcl->SetInfoEtat(m_pclInfoEtat);
+  ++m_nContextesFaits;
+  return pcl;
+}
+
+CAppelVM* CAppelVM::pclCopieAutonome() {
+  auto* pcl = new CAppelVM(m_clMemoire, m_nIdAppel, m_tabTypesExternes);
+  pcl->m_bAutonome = true;
+  pcl->m_pclTypes = m_pclTypes;
+  pcl->m_pclMagasin = m_pclMagasin;
+  pcl->m_pTraitements = m_pTraitements;
+  pcl->m_pclProprietaire = m_pclProprietaire;
+  pcl->m_pclComposanteEtat = m_pclComposanteEtat;
+  pcl->m_pclObjetDeValeur = m_pclObjetDeValeur;
+  pcl->m_pclObjetCourant = m_pclObjetCourant;
+  pcl->m_bOptionProjet = m_bOptionProjet;
+  return pcl;
+}
+
+void CAppelVM::SetInfoEtat(CInfoEtatVM* pclInfo) {
+  if (pclInfo != nullptr) pclInfo->AddRef();
+  if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
+  m_pclInfoEtat = pclInfo;
+}
+
+void* CAppelVM::pclGetInfoEtat() {
+  if (m_pclInfoEtat == nullptr) return nullptr;
+  m_pclInfoEtat->AddRef();
+  return static_cast<IInfoEtatCourant*>(m_pclInfoEtat);
+}
 int CAppelVM::nGetContexteAppel() { return m_nIdAppel; }
 
 BOOL CAppelVM::bGetParametre(int nIndice, uint16_t* pnType, void* pZone) {

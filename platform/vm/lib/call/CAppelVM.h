@@ -27,12 +27,39 @@ class IKLLibrary;
 namespace klvm {
 
 class CAppelVM;
+class CInfoEtatVM;
 class CMagasinEtats;
 
 // The code the host runs for one process of a report object (its code identifier and process
 // number): it gets the call whose run reached the process and answers whether it succeeded.
 using FnTraitementHote = std::function<BOOL(CAppelVM& clAppel)>;
 using TraitementsHote = std::map<std::pair<uint64_t, uint32_t>, FnTraitementHote>;
+// A function of the host's own that the library calls by module and number: the text arguments
+// it was given, its value (empty when it has none).
+using FnFonctionHote = std::function<CValeurVM(const std::vector<std::u16string>& tabArguments)>;
+using FonctionsHote = std::map<std::pair<int, int>, FnFonctionHote>;
+
+// What the host describes of a call's remaining arguments to the report's code: their values.
+class CParametresRestantsVM final : public IAddRefRelease {
+ public:
+  explicit CParametresRestantsVM(std::vector<CValeurVM> tabValeurs, bool bImmediat)
+      : m_tabValeurs(std::move(tabValeurs)), m_bImmediat(bImmediat) {}
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override {
+    const uint32_t n = --m_nCompte;
+    if (n == 0) delete this;
+    return n;
+  }
+  const std::vector<CValeurVM>& tabValeurs() const { return m_tabValeurs; }
+  // made for a print that starts now
+  bool bImmediat() const { return m_bImmediat; }
+
+ private:
+  ~CParametresRestantsVM() = default;
+  std::vector<CValeurVM> m_tabValeurs;
+  bool m_bImmediat;
+  std::atomic<uint32_t> m_nCompte{1};
+};
 class CVMTypes;
 
 // What the library handed back during one call.
@@ -107,12 +134,36 @@ class CAppelVM : public IVM {
   void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
   // The report component of the calling session, answered for its kind (21); none by default.
   void SetComposanteEtat(IKLLibrary* pclComposante) { m_pclComposanteEtat = pclComposante; }
+  // The project's mirrored-layout option, answered in a new settings object each time it is asked.
+  void SetOptionProjet(bool bOption) { m_bOptionProjet = bOption; }
+  IParametresProjet* pclGetParametresProjet() override;
   void* pclGetObjet(int nGenre) override;
   // The processes of report objects the host has code for; none by default.
   void SetTraitements(const TraitementsHote* pTraitements) { m_pTraitements = pTraitements; }
   BOOL bExecuteCode(uint64_t nIdCode, uint32_t nTraitement, void* pCode, void* pclErreur, uintptr_t nArgument) override;
   BOOL bATraitement(uint64_t nIdCode, uint32_t nTraitement, void* pCode) override;
   void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
+
+  // Where the contexts of reports' code come from (the host session's own calls); without one, a
+  // call makes none and the code runs in the call's own context.
+  void SetFabriqueContexte(std::function<CAppelVM*(uintptr_t nMot)> fn) { m_fnCreeContexte = std::move(fn); }
+  // A context that answers as this call does (same id, types, store, processes, owner and
+  // component) and deletes itself when its last hold is given back: a factory for a call made
+  // without a session.
+  CAppelVM* pclCopieAutonome();
+  // The character set the calling code's texts are in (0, the default, unless given).
+  void SetJeuCaracteres(int nJeu) { m_nJeuCaracteres = nJeu; }
+  // The host's context object of the calling code; none by default.
+  void SetObjetContexte(void* pclObjet) { m_pclObjetContexte = pclObjet; }
+  void* pclGetObjetContexte() override { return m_pclObjetContexte; }
+  // The last ones of the call's trailing arguments.
+  IAddRefRelease* pclCreeObjetParametres(int nArguments, int nOption, BOOL bImmediat) override;
+  // The host's functions the library may call; none by default.
+  void SetFonctions(const FonctionsHote* pFonctions) { m_pFonctions = pFonctions; }
+  void AjouteArgumentTexte(const WCHAR* pszTexte, int nOption) override;
+  void SetRecepteurEvaluation(STValeurHote* pstValeur) override { m_pstRecepteur = pstValeur; }
+  // Runs the registered function with the texts given since the last call; 0 when there is none.
+  int nEvalue(int nModule, int nFonction, int nOption, int nArguments, void* pclErreur) override;
 
   INT nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) override;
   BOOL bSetValeurResultatMultiple(INT hMultiple, int nIndice, const void* pValeur, uint32_t nCode) override;
@@ -124,6 +175,21 @@ class CAppelVM : public IVM {
 
   // How often the library said the print of this call had finished.
   int nGetFinsTraitement() const { return m_nFinsTraitement; }
+
+  // --- report contexts -------------------------------------------------------------------------
+  // A context made for a report's code by the factory; it answers nService102 with the word and
+  // shares this call's report information object.
+  IVM* nService100(int nA, int nGenre, uintptr_t nMot) override;
+  uintptr_t nService102() override { return m_nMotCreation; }
+  void SetObjetAttache(void* pclObjet) override { m_pclObjetAttache = pclObjet; }
+  void* pclGetObjetAttache() const { return m_pclObjetAttache; }
+  // How many contexts this call made for reports.
+  int nGetContextesFaits() const { return m_nContextesFaits; }
+  // The running report's information object the calling code asks for (none by default: the
+  // code asks for nothing). The call takes a reference; the contexts it makes share it.
+  void SetInfoEtat(CInfoEtatVM* pclInfo);
+  BOOL bDemandeInfoEtat() override { return m_pclInfoEtat != nullptr; }
+  void* pclGetInfoEtat() override;
 
  private:
   // Storage of one argument: the block entry points to it; texts and host strings it refers to
@@ -161,11 +227,24 @@ class CAppelVM : public IVM {
   void* m_pclObjetCourant = nullptr;
   IProprietaireHote* m_pclProprietaire = nullptr;
   IKLLibrary* m_pclComposanteEtat = nullptr;
+  bool m_bOptionProjet = false;
   const TraitementsHote* m_pTraitements = nullptr;
   std::vector<int> m_tabInfos;
   IObjetCodeHote* m_pclObjetDeValeur = nullptr;
   std::vector<std::pair<std::u16string, IAddRefRelease*>> m_tabAssocies;
   std::deque<std::vector<CValeurVM>> m_tabMultiples;
+  // set on a context made by nService100: it is freed with its last hold
+  bool m_bAutonome = false;
+  uintptr_t m_nMotCreation = 0;
+  void* m_pclObjetAttache = nullptr;
+  int m_nContextesFaits = 0;
+  CInfoEtatVM* m_pclInfoEtat = nullptr;
+  int m_nJeuCaracteres = 0;
+  void* m_pclObjetContexte = nullptr;
+  const FonctionsHote* m_pFonctions = nullptr;
+  std::vector<std::u16string> m_tabArgumentsFonction;
+  STValeurHote* m_pstRecepteur = nullptr;
+  std::function<CAppelVM*(uintptr_t)> m_fnCreeContexte;
 };
 
 }  // namespace klvm

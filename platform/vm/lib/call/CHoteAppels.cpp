@@ -61,6 +61,29 @@ CTypeVM* CHoteAppels::pclGetTypeExterne(uint32_t nModule, uint32_t nPosition) co
   return it->second[nPosition - 1];
 }
 
+void CHoteAppels::__Prepare(CAppelVM& clAppel) {
+  clAppel.SetTypes(m_pclTypes);
+  clAppel.SetMagasin(&m_clMagasin);
+  clAppel.SetProprietaire(m_pclProprietaire);
+  clAppel.SetTraitements(&m_tabTraitements);
+  clAppel.SetOptionProjet(m_bOptionProjet);
+  clAppel.SetFonctions(&m_tabFonctions);
+  clAppel.SetObjetContexte(m_pclObjetContexte);
+  clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });
+  // the report component the session made, which report runs of this call reach
+  const auto itEtat = m_tabComposantes.find(MODULE_ETAT);
+  if (itEtat != m_tabComposantes.end()) clAppel.SetComposanteEtat(itEtat->second);
+}
+
+CAppelVM* CHoteAppels::__pclCreeContexte() {
+  auto pclContexte = std::make_unique<CAppelVM>(m_clMemoire, ++m_nIdAppel, std::span<const char* const>{});
+  __Prepare(*pclContexte);
+  pclContexte->nAcquiert();  // the caller's hold; the host's own lets it go once the caller has
+  CAppelVM* pcl = pclContexte.get();
+  m_tabAppelsTenus.push_back(std::move(pclContexte));
+  return pcl;
+}
+
 STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
                                      const std::vector<CValeurVM>& tabArguments) {
   STResultatAppel stResultat;
@@ -88,13 +111,7 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   std::erase_if(m_tabAppelsTenus, [](const std::unique_ptr<CAppelVM>& p) { return p->nGetHolds() <= 1; });
   auto pclAppel = std::make_unique<CAppelVM>(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
   CAppelVM& clAppel = *pclAppel;
-  clAppel.SetTypes(m_pclTypes);
-  clAppel.SetMagasin(&m_clMagasin);
-  clAppel.SetProprietaire(m_pclProprietaire);
-  clAppel.SetTraitements(&m_tabTraitements);
-  // the report component the session made, which report runs of this call reach
-  const auto itEtat = m_tabComposantes.find(MODULE_ETAT);
-  if (itEtat != m_tabComposantes.end()) clAppel.SetComposanteEtat(itEtat->second);
+  __Prepare(clAppel);
   for (size_t i = 0; i < tabArguments.size(); ++i) {
     const uint32_t nCode = stSyntaxe->tabParametres[i];
     const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);

@@ -66,6 +66,8 @@ class CHoteAppels {
   // The owner of the program making the calls (its named objects are found by its identity);
   // none by default.
   void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
+  // The project's mirrored-layout option that the calls' settings objects answer (off by default).
+  void SetOptionProjet(bool bOption) { m_bOptionProjet = bOption; }
 
   // The report store every call answers description requests from (its folder is the setting
   // KLVM_ETATS_DIR unless given here).
@@ -76,11 +78,22 @@ class CHoteAppels {
   void EnregistreTraitement(uint64_t nIdCode, uint32_t nTraitement, FnTraitementHote fnTraitement) {
     m_tabTraitements[{nIdCode, nTraitement}] = std::move(fnTraitement);
   }
+  // A function of the host's own (module, number) that the library may call during a call.
+  void EnregistreFonction(int nModule, int nFonction, FnFonctionHote fnFonction) {
+    m_tabFonctions[{nModule, nFonction}] = std::move(fnFonction);
+  }
+  // The host's context object that calls hand the library (not owned); none by default.
+  void SetObjetContexte(void* pclObjet) { m_pclObjetContexte = pclObjet; }
   // The innermost call in progress with one hold for the caller (its nLibere gives it back), as
   // the host hands out the VM of the code that runs; null between calls.
   IVM* pclGetAppelEnCours();
 
  private:
+  // A call's settings: the session's registries and components.
+  void __Prepare(CAppelVM& clAppel);
+  // A context for a report's code, held by its caller and by this host until let go.
+  CAppelVM* __pclCreeContexte();
+
   STChaineDescripteurs m_stChaine;
   IVMMemoire& m_clMemoire;
   std::map<uint32_t, IKLLibrary*> m_tabComposantes;
@@ -89,6 +102,9 @@ class CHoteAppels {
   int m_nIdAppel = 0;
   CMagasinEtats m_clMagasin;  // before the held calls, which point at it
   TraitementsHote m_tabTraitements;
+  FonctionsHote m_tabFonctions;
+  void* m_pclObjetContexte = nullptr;
+  bool m_bOptionProjet = false;
   std::vector<CAppelVM*> m_pileAppels;  // the calls in progress, innermost last
   IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of

@@ -136,6 +136,13 @@ class CDessinPdf {
     // Takes what a plain layout shows (left to right, every glyph known, no decoration); false,
     // and nothing taken, for another one.
     bool bDepuis(PangoLayout* pLayout);
+    // Takes what a plain text of one line shows from its shaping alone, as its layout would put
+    // it left aligned in a box of the width given (-1: none): itemized and shaped as the layout
+    // does, without the layout's line breaking. False, and nothing taken, when the text is not
+    // short, plain and left to right, or does not fit the width: it then goes through its layout.
+    // Adds a run of glyphs whose origin is at x on the baseline given; its width.
+    int nAjouteRun(PangoGlyphItem* pRun, const char* pszTexte, int nX, int nBase);
+    bool bDepuisFaconnage(PangoContext* pContexte, PangoFontDescription* pPolice, std::string_view sTexte, int nLargeur);
   };
   using PtrGlyphesTexte = std::unique_ptr<STGlyphesTexte>;
   // Gathers the text's glyphs at the point given.

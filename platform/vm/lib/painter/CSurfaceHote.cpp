@@ -8,6 +8,7 @@
 
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/STAttributTexte.h"
+#include "platform/vm/api/STParamMesure.h"
 #include "platform/vm/api/STRectEntier.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/fonts/CServicePolice.h"
@@ -79,8 +80,24 @@ std::string sFace(const WCHAR* psz) {
 constexpr size_t MESURES_GARDEES = 22528;
 // The first part of a long wrapped text laid out, in UTF-16 units.
 constexpr size_t PART_INITIALE = 4096;
+// The paragraphs of a long wrapped text laid out together, in UTF-16 units.
+constexpr size_t GROUPE = 2048;
 
 int nVersUnites(int nPango) { return static_cast<int>(std::ceil(double(nPango) / PANGO_SCALE)); }
+
+// Texts of one line that a layout shapes as its items and nothing more: short, left to right
+// (no script before Hebrew), and free of what the layout treats apart (controls, tabs and line
+// breaks, soft hyphens, the invisible marks of direction and joining).
+constexpr size_t UNE_LIGNE_MAX = 256;
+bool bUneLigneSimple(std::u16string_view s) {
+  if (s.empty() || s.size() > UNE_LIGNE_MAX) return false;
+  for (const char16_t c : s) {
+    const bool bSimple = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x590 && c != 0xAD) || (c >= 0x2010 && c < 0x2028) ||
+                         (c >= 0x2030 && c < 0x205F) || (c >= 0x20A0 && c < 0x20D0);
+    if (!bSimple) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -90,6 +107,7 @@ CPoliceHote::CPoliceHote(PangoContext* pContexte) : m_pContexte(static_cast<Pang
 
 CPoliceHote::~CPoliceHote() {
   const auto verrou = VerrouPeintre();
+  if (m_pAttributs) pango_attr_list_unref(m_pAttributs);
   if (m_pDescription) pango_font_description_free(m_pDescription);
   g_object_unref(m_pContexte);
 }
@@ -142,6 +160,9 @@ void CPoliceHote::__Realise() {
   g_free(psz);
   if (bSouligne()) m_sCle += "|u";
   if (bBarre()) m_sCle += "|s";
+  if (m_pAttributs) pango_attr_list_unref(m_pAttributs);
+  m_pAttributs = pango_attr_list_new();
+  pango_attr_list_insert(m_pAttributs, pango_attr_font_desc_new(m_pDescription));
   m_oMetriques.reset();
 }
 
@@ -175,6 +196,7 @@ CSurfaceHote::~CSurfaceHote() {
   if (m_pclCourante) m_pclCourante->vLibere();
   m_clMesures.Vide();
   if (m_pLayout) g_object_unref(m_pLayout);
+  if (m_pGlyphes) pango_glyph_string_free(m_pGlyphes);
   g_object_unref(m_pContexte);
   if (m_pCairo) cairo_destroy(m_pCairo);
   if (m_pSurface) cairo_surface_destroy(m_pSurface);
@@ -288,26 +310,144 @@ void CSurfaceHote::DessineTexte(IPoliceHote* pclPoliceDonnee, const STAttributTe
   if (pnPlaces) *pnPlaces = st.nPlaces;
 }
 
-CSurfaceHote::STMesure CSurfaceHote::__stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
+size_t CSurfaceHote::__nPartInitiale(CPoliceHote& clPolice, const STRectEntier& stRect) {
+  // what the rectangle may hold, from the font's average width and line height, with room to
+  // spare: a first part that holds more than the rectangle is seldom laid out again
+  double ad[NB_METRIQUES];
+  if (!bGetMetriques(&clPolice, ad) || ad[0] < 1.0 || ad[5] < 1.0) return PART_INITIALE;
+  const double dLignes = std::max(stRect.nHauteur, 0) / ad[0] + 1.0;
+  const double dParLigne = std::max(stRect.nLargeur, 0) / ad[5] + 1.0;
+  return size_t(std::clamp(dLignes * dParLigne, double(PART_INITIALE), 1e8));
+}
+
+CSurfaceHote::STMesure CSurfaceHote::__stPlace(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
                                               std::u16string_view sTexte) {
+  if (m_pCairo == nullptr) {
+    if (const std::optional<STMesure> o = __oPlaceUneLigne(clPolice, bMultiligne, stRect, sTexte)) return *o;
+  }
+  const STPlacement st = m_pCairo == nullptr && bMultiligne && sTexte.size() > GROUPE
+                             ? __stPlaceParGroupes(clPolice, stRect, sTexte)
+                             : __stPlaceTexte(clPolice, bMultiligne, stRect, stRect.nHauteur * PANGO_SCALE, sTexte);
+  STMesure stMesure;
+  stMesure.anTaille[0] = nVersUnites(st.nLargeur);
+  stMesure.anTaille[1] = nVersUnites(st.nHauteur);
+  stMesure.nPlaces = st.nPlaces;
+  return stMesure;
+}
+
+CSurfaceHote::STPlacement CSurfaceHote::__stPlaceTexte(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
+                                                       int nHauteurMax, std::u16string_view sTexte) {
   // A wrapped text is laid out only as far as the rectangle can hold: a first part, doubled
   // while the lines placed could still depend on what follows it, so that a long text costs
   // what the rectangle shows and not its whole length.
-  size_t nPart = bMultiligne ? std::min(sTexte.size(), PART_INITIALE) : sTexte.size();
+  size_t nPart = bMultiligne ? std::min(sTexte.size(), __nPartInitiale(clPolice, stRect)) : sTexte.size();
   for (;; nPart = std::min(sTexte.size(), 2 * nPart)) {
     // a surrogate pair is never cut
     if (nPart > 0 && nPart < sTexte.size() && sTexte[nPart - 1] >= 0xD800 && sTexte[nPart - 1] < 0xDC00) ++nPart;
     const bool bEntier = nPart == sTexte.size();
-    bool bDecide = false;
-    const STMesure st = __stPlacePartie(clPolice, bMultiligne, stRect, sTexte.substr(0, nPart), bEntier, &bDecide);
-    if (bEntier || bDecide) return st;
+    const STPlacement st = __stPlacePartie(clPolice, bMultiligne, stRect, nHauteurMax, sTexte.substr(0, nPart), bEntier);
+    if (bEntier || st.bDecide) return st;
   }
 }
 
-CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne,
-                                                    const STRectEntier& stRect, std::u16string_view sTexte, bool bEntier,
-                                                    bool* pbDecide) {
-  STMesure stMesure;
+namespace {
+
+// Where the first paragraph that ends from nDebut on (before nMax) ends, at its delimiter (CR,
+// LF, CR LF or the paragraph separator), and where the next one begins; false when none does.
+bool bFinParagraphe(std::u16string_view s, size_t nDebut, size_t nMax, size_t* pnFin, size_t* pnSuite) {
+  for (size_t i = nDebut; i < std::min(s.size(), nMax); ++i) {
+    if (s[i] == u'\r' || s[i] == u'\n' || s[i] == u'\u2029') {
+      *pnFin = i;
+      *pnSuite = i + (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n' ? 2 : 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool bSautDeLigne(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+}  // namespace
+
+CSurfaceHote::STPlacement CSurfaceHote::__stPlaceParGroupes(CPoliceHote& clPolice, const STRectEntier& stRect,
+                                                            std::u16string_view sTexte) {
+  // Each paragraph is broken into lines on its own: a long text is laid out a group of whole
+  // paragraphs at a time, each below the one before, as long as the rectangle has room. A
+  // layout of many paragraphs costs more than the sum of their layouts.
+  STPlacement stTotal;
+  stTotal.bTout = true;
+  int nReste = stRect.nHauteur * PANGO_SCALE;
+  size_t nDebut = 0;
+  for (;;) {
+    // the group ends with the last paragraph that ends within GROUPE units (the first one past
+    // them when none does; the rest of the text when its paragraph runs on)
+    size_t nFin = sTexte.size(), nSuite = sTexte.size();
+    for (size_t nF, nS, i = nDebut; bFinParagraphe(sTexte, i, nDebut + GROUPE, &nF, &nS); i = nS) {
+      nFin = nF;
+      nSuite = nS;
+    }
+    if (nFin == sTexte.size() && !bFinParagraphe(sTexte, nDebut + GROUPE, nDebut + 8 * GROUPE, &nFin, &nSuite)) {
+      nFin = nSuite = sTexte.size();
+    }
+    const STPlacement st = __stPlaceTexte(clPolice, true, stRect, nReste, sTexte.substr(nDebut, nFin - nDebut));
+    stTotal.nLargeur = std::max(stTotal.nLargeur, st.nLargeur);
+    stTotal.nHauteur += st.nHauteur;
+    nReste -= st.nHauteur;
+    stTotal.nPlaces = int32_t(nDebut) + st.nPlaces;
+    if (!st.bTout) {
+      stTotal.bTout = false;
+      break;
+    }
+    if (nSuite == nFin) break;  // the text's end
+    // the paragraph's delimiter belongs to its last line; what follows it (nothing, when the
+    // text ends with one) begins a line of its own
+    stTotal.nPlaces = int32_t(nSuite);
+    nDebut = nSuite;
+  }
+  // a line break that ends a placed line belongs to it
+  while (size_t(stTotal.nPlaces) < sTexte.size() && bSautDeLigne(sTexte[size_t(stTotal.nPlaces)]) && stTotal.nHauteur > 0) {
+    ++stTotal.nPlaces;
+  }
+  return stTotal;
+}
+
+std::optional<CSurfaceHote::STMesure> CSurfaceHote::__oPlaceUneLigne(const CPoliceHote& clPolice, bool bMultiligne,
+                                                                    const STRectEntier& stRect,
+                                                                    std::u16string_view sTexte) {
+  if (!bUneLigneSimple(sTexte)) return std::nullopt;
+  const STTexteUtf8 texte(sTexte);
+  const int nOctets = int(texte.s.size());
+  GList* pItems = pango_itemize(m_pContexte, texte.s.data(), 0, nOctets, clPolice.pGetAttributs(), nullptr);
+  if (m_pGlyphes == nullptr) m_pGlyphes = pango_glyph_string_new();
+  // the line's box as the layout makes it: the runs side by side, from the top of the highest
+  // to the foot of the lowest, the baseline included
+  int nLargeur = 0, nHaut = 0, nBas = 0;
+  bool bDroite = false;
+  for (GList* p = pItems; p != nullptr; p = p->next) {
+    auto* pItem = static_cast<PangoItem*>(p->data);
+    bDroite = bDroite || (pItem->analysis.level & 1) != 0;
+    pango_shape_with_flags(texte.s.data() + pItem->offset, pItem->length, texte.s.data(), nOctets, &pItem->analysis,
+                           m_pGlyphes, PANGO_SHAPE_NONE);
+    PangoRectangle rc;
+    pango_glyph_string_extents(m_pGlyphes, pItem->analysis.font, nullptr, &rc);
+    nLargeur += rc.width;
+    nHaut = std::min(nHaut, rc.y);
+    nBas = std::max(nBas, rc.y + rc.height);
+  }
+  g_list_free_full(pItems, reinterpret_cast<GDestroyNotify>(pango_item_free));
+  if (bDroite || (bMultiligne && nLargeur > std::max(stRect.nLargeur, 0) * PANGO_SCALE)) return std::nullopt;
+  STMesure st;
+  if (nBas - nHaut > stRect.nHauteur * PANGO_SCALE) return st;  // the line does not fit: nothing is placed
+  st.anTaille[0] = nVersUnites(nLargeur);
+  st.anTaille[1] = nVersUnites(nBas - nHaut);
+  st.nPlaces = int32_t(sTexte.size());
+  return st;
+}
+
+CSurfaceHote::STPlacement CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne,
+                                                        const STRectEntier& stRect, int nHauteurMax,
+                                                        std::u16string_view sTexte, bool bEntier) {
+  STPlacement stPlacement;
   const STTexteUtf8 texte(sTexte);
   // one layout, set again for each text: making one costs about a fifth of laying a short text out
   if (m_pLayout == nullptr) m_pLayout = pango_layout_new(m_pContexte);
@@ -318,7 +458,7 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
   pango_layout_set_single_paragraph_mode(pLayout, bMultiligne ? FALSE : TRUE);
   // the lines that fit in the height, whole
   int nHauteur = 0, nLargeur = 0, nFinOctets = 0;
-  const int nHauteurMax = stRect.nHauteur * PANGO_SCALE;
+  bool bTout = true;
   PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
   do {
     PangoRectangle rc;
@@ -326,7 +466,8 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
     if (nHauteur + rc.height > nHauteurMax) {
       // the first line that does not fit was followed by another: every line placed was
       // broken with the text that came after it at hand
-      *pbDecide = !pango_layout_iter_at_last_line(pIter);
+      stPlacement.bDecide = !pango_layout_iter_at_last_line(pIter);
+      bTout = false;
       break;
     }
     nHauteur += rc.height;
@@ -335,7 +476,7 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
     nFinOctets = pLigne->start_index + pLigne->length;
   } while (pango_layout_iter_next_line(pIter));
   pango_layout_iter_free(pIter);
-  if (!bEntier && !*pbDecide) return stMesure;
+  if (!bEntier && !stPlacement.bDecide) return stPlacement;
   // a line break that ends a placed line belongs to it
   while (nFinOctets < int(texte.s.size()) && (texte.s[size_t(nFinOctets)] == '\r' || texte.s[size_t(nFinOctets)] == '\n') &&
          nHauteur > 0) {
@@ -350,34 +491,59 @@ CSurfaceHote::STMesure CSurfaceHote::__stPlacePartie(const CPoliceHote& clPolice
     pango_cairo_show_layout(m_pCairo, pLayout);
     cairo_restore(m_pCairo);
   }
-  stMesure.anTaille[0] = nVersUnites(nLargeur);
-  stMesure.anTaille[1] = nVersUnites(nHauteur);
-  stMesure.nPlaces = texte.nUnites(nFinOctets);
-  return stMesure;
+  stPlacement.nLargeur = nLargeur;
+  stPlacement.nHauteur = nHauteur;
+  stPlacement.nPlaces = texte.nUnites(nFinOctets);
+  stPlacement.bTout = bTout;
+  return stPlacement;
 }
 
 void CSurfaceHote::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) {
+  vDessineRectangle(rc, &clBrosse, nullptr);
+}
+
+void CSurfaceHote::vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) {
   const auto verrou = VerrouPeintre();
-  if (m_pCairo == nullptr) return;
-  const COLORREF c = clBrosse.m_nCouleur;
+  if (m_pCairo == nullptr || apt == nullptr || nPoints < 2 || stPlume.nTaille != STParamMesure::TAILLE) return;
   cairo_save(m_pCairo);
-  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-  cairo_fill(m_pCairo);
+  cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
+  for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
+  __Trace(stPlume);
   cairo_restore(m_pCairo);
 }
 
-void CSurfaceHote::vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF c) {
+void CSurfaceHote::vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) {
   const auto verrou = VerrouPeintre();
-  if (m_pCairo == nullptr || apt == nullptr || nPoints < 2) return;
+  if (m_pCairo == nullptr) return;
   cairo_save(m_pCairo);
-  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-  cairo_set_line_width(m_pCairo, nEpaisseur < 1 ? 1.0 : double(nEpaisseur));
-  cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_MITER);
-  cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
-  for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
-  cairo_stroke(m_pCairo);
+  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  if (pclBrosse != nullptr) {
+    __Source(pclBrosse->m_nCouleur);
+    cairo_fill_preserve(m_pCairo);
+  }
+  if (pstPlume != nullptr && pstPlume->nTaille == STParamMesure::TAILLE) __Trace(*pstPlume);
+  cairo_new_path(m_pCairo);  // a rectangle without a pen leaves no path behind
   cairo_restore(m_pCairo);
+}
+
+void CSurfaceHote::__Source(COLORREF c) {
+  cairo_set_source_rgb(m_pCairo, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+}
+
+void CSurfaceHote::__Trace(const STParamMesure& stPlume) {
+  __Source(stPlume.nCouleur);
+  cairo_set_line_width(m_pCairo, stPlume.nEpaisseur < 1 ? 1.0 : double(stPlume.nEpaisseur));
+  switch (stPlume.nExtremites) {
+    case STParamMesure::EXTREMITE_RONDE: cairo_set_line_cap(m_pCairo, CAIRO_LINE_CAP_ROUND); break;
+    case STParamMesure::EXTREMITE_CARREE: cairo_set_line_cap(m_pCairo, CAIRO_LINE_CAP_SQUARE); break;
+    default: cairo_set_line_cap(m_pCairo, CAIRO_LINE_CAP_BUTT); break;
+  }
+  switch (stPlume.nJointures) {
+    case STParamMesure::JOINTURE_RONDE: cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_ROUND); break;
+    case STParamMesure::JOINTURE_BISEAU: cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_BEVEL); break;
+    default: cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_MITER); break;
+  }
+  cairo_stroke(m_pCairo);
 }
 
 void CSurfaceHote::vDessineImage(IImageHote* pclImage, const IStyleImage*) {

@@ -37,6 +37,8 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
   const std::string& sGetCle() const { return m_sCle; }
   // The metrics computed once for the realised font.
   std::optional<std::array<double, ISurfaceHote::NB_METRIQUES>>& GetMetriques() { return m_oMetriques; }
+  // The realised description as the one attribute of a whole text, for itemizing without a layout.
+  PangoAttrList* pGetAttributs() const { return m_pAttributs; }
 
  private:
   ~CPoliceHote() override;
@@ -44,6 +46,7 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
 
   PangoContext* m_pContexte;
   PangoFontDescription* m_pDescription = nullptr;
+  PangoAttrList* m_pAttributs = nullptr;
   LOGFONTW m_lf{};
   std::optional<std::u16string> m_oFaceObtenue;
   std::string m_sCle;
@@ -66,7 +69,8 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   void DessineTexte(IPoliceHote* pclPolice, const STAttributTexte* pstAttributs, const STRectEntier* pstRect,
                     const WCHAR* pszTexte, int32_t anTaille[2], int32_t* pnPlaces) override;
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override;
-  void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override;
+  void vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) override;
+  void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) override;
   void vDessineImage(IImageHote* pclImage, const IStyleImage* pclStyle) override;
   void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override;
   void vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) override;
@@ -83,13 +87,35 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
 
   ~CSurfaceHote() override;
   CPoliceHote* __pPolice(IPoliceHote* pclPolice) const;
+  // With the painter's lock held and a drawing context: the colour as the source, and the path
+  // stroked with the pen.
+  void __Source(COLORREF nCouleur);
+  void __Trace(const STParamMesure& stPlume);
   PangoLayout* __pCreeLayout(const CPoliceHote& clPolice, const char* pszTexte, int nOctets = -1) const;
   static void __Prepare(PangoLayout* pLayout, const CPoliceHote& clPolice, const char* pszTexte, int nOctets);
-  STMesure __stPlace(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, std::u16string_view sTexte);
-  // The text laid out (and drawn, on a surface that draws); *pbDecide tells whether the lines
-  // placed are those of any longer text that begins with this one.
-  STMesure __stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
-                           std::u16string_view sTexte, bool bEntier, bool* pbDecide);
+  // What laying a text out in a height gave: the size used in pango units, the characters
+  // placed, whether every line fitted, and whether the lines placed are those of any longer text
+  // that begins with this one.
+  struct STPlacement {
+    int nLargeur = 0, nHauteur = 0;
+    int32_t nPlaces = 0;
+    bool bTout = false, bDecide = false;
+  };
+  STMesure __stPlace(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, std::u16string_view sTexte);
+  STPlacement __stPlaceTexte(CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, int nHauteurMax,
+                             std::u16string_view sTexte);
+  STPlacement __stPlaceParGroupes(CPoliceHote& clPolice, const STRectEntier& stRect, std::u16string_view sTexte);
+  // The length of the first part of a long wrapped text laid out for the rectangle.
+  size_t __nPartInitiale(CPoliceHote& clPolice, const STRectEntier& stRect);
+  // A short text that a layout would put on one line, measured from its shaping alone: itemized
+  // and shaped as the layout does, without the layout's line breaking, which costs more than the
+  // shaping. Empty when the text is not such a text (see bUneLigneSimple) or is wider than the
+  // rectangle: it then goes through the layout.
+  std::optional<STMesure> __oPlaceUneLigne(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
+                                           std::u16string_view sTexte);
+  // The text laid out in the height (and drawn, on a surface that draws).
+  STPlacement __stPlacePartie(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect, int nHauteurMax,
+                              std::u16string_view sTexte, bool bEntier);
 
   int m_nLargeur;
   int m_nHauteur;
@@ -98,6 +124,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   PangoContext* m_pContexte;
   CPoliceHote* m_pclCourante = nullptr;
   PangoLayout* m_pLayout = nullptr;  // the measures' layout, used under the painter's lock
+  PangoGlyphString* m_pGlyphes = nullptr;  // the one-line measures' shaping, under the same lock
   CCacheTextes<STMesure> m_clMesures;
 };
 

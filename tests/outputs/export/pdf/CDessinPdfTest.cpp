@@ -387,6 +387,54 @@ TEST(DessinPdfTextes, ATextPastTheFootOfThePageDrawsWhatThePageShows) {
   EXPECT_LT(std::filesystem::file_size(sPdfLong), 200000u);
 }
 
+// A plain text of one line is sent from its shaping alone: it shows as the same text sent from
+// its layout (centred in a box without a width, which its layout places as the left aligned
+// one), in several fonts, with glyphs of a fallback font and with kerned pairs.
+TEST(DessinPdfTextes, AOneLineTextShowsAsItsLayout) {
+  kltest::CDossierTemporaire clDossier;
+  struct STPolice {
+    const char* pszFamille;
+    double dTaille;
+    int nGraisse;
+    bool bItalique;
+  };
+  const STPolice aPolices[] = {{"Arial", 9.0, 400, false}, {"Arial", 14.0, 700, false},
+                               {"Times New Roman", 10.0, 400, true}, {"Courier New", 8.0, 700, false}};
+  const char* const aTextes[] = {"2026-03-14", "Anderson Ltd", "Façade Ünïcödé", "Ελληνικά Кириллица",
+                                 "€ 12.50 – “quoted”…", "Հայերեն and Latin", "AVAWAY To."};
+  const auto fnDessine = [&](int nCadrage) {
+    return [&, nCadrage](CDessinPdf& clDessin) {
+      for (size_t p = 0; p < std::size(aPolices); ++p) {
+        for (size_t t = 0; t < std::size(aTextes); ++t) {
+          STTextePdf st;
+          st.sTexte = aTextes[t];
+          st.sFamille = aPolices[p].pszFamille;
+          st.dTaillePt = aPolices[p].dTaille;
+          st.nGraisse = aPolices[p].nGraisse;
+          st.bItalique = aPolices[p].bItalique;
+          st.nCadrage = nCadrage;
+          clDessin.vTexte({15.0 + 90.0 * double(t % 2), 12.0 + 9.0 * double(p * 4 + t / 2), 0.0, 8.0}, st);
+        }
+      }
+    };
+  };
+  const std::string sSeul = clDossier.sFichier("seul.pdf"), sMisEnPage = clDossier.sFichier("misenpage.pdf");
+  Ecrit(sSeul, sDocumentUnePage(fnDessine(0)));
+  Ecrit(sMisEnPage, sDocumentUnePage(fnDessine(1)));
+  kltest::CPageRasterisee clSeul(sSeul, 1, 150, clDossier.sFichier("seul"));
+  kltest::CPageRasterisee clMisEnPage(sMisEnPage, 1, 150, clDossier.sFichier("misenpage"));
+  ASSERT_TRUE(clSeul.bValide());
+  ASSERT_TRUE(clMisEnPage.bValide());
+  int nEncre = 0;
+  for (int y = 0; y < clSeul.nHauteur(); ++y)
+    for (int x = 0; x < clSeul.nLargeur(); ++x) nEncre += clSeul.nPixel(x, y) < 0x808080 ? 1 : 0;
+  ASSERT_GT(nEncre, 2000);
+  EXPECT_EQ(nPixelsDifferents(clSeul, clMisEnPage), 0);
+  const auto stSeul = stExecute("pdftotext -layout '" + sSeul + "' -");
+  EXPECT_NE(stSeul.sSortie.find("Ελληνικά Кириллица"), std::string::npos) << stSeul.sSortie;
+  EXPECT_EQ(stSeul.sSortie, stExecute("pdftotext -layout '" + sMisEnPage + "' -").sSortie);
+}
+
 // A text is laid out by its own settings whatever text came before it: drawn in the reverse
 // order, wrapped and unwrapped, aligned and underlined texts give the same page.
 TEST(DessinPdfTextes, ATextIsLaidOutAloneWhateverCameBeforeIt) {

@@ -7,11 +7,13 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/fields/CVisiteurFindChamp.h"
 #include "report/model/fields/IObservateurChamp.h"
+#include "report/model/objects/PROPValeur.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
 
@@ -297,6 +299,81 @@ TEST_F(ChampValeur, TheReportsMarginsMoveTheFieldsOfTheDefinition) {
     pcl->RecalculeRect();
     EXPECT_EQ(pcl->rectGet(), k.apres) << k.avant.dGauche << "," << k.avant.dHaut;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The image value of a field by the type of what it is given: an image value is copied, bytes
+// and a long text are the image's content, a short text names a file, anything else leaves none.
+TEST_F(ChampValeur, AFieldsImageComesFromAValueOfAnyType) {
+  essai::EtatTenu etat = EtatAvecChamps({u"Photo"});
+  CChampExe* pcl = etat->pclGetBloc(0)->pclGetChamp(0);
+  CAny vOctets;
+  vOctets.SetType(TYPE_BIN);
+  vOctets.pclValeur()->nSetDonnees("\x89PNG", 4);
+  vOctets.SetFlags(0);
+  pcl->SetTexte(u"ancien.png");
+  pcl->SetImage(&vOctets);
+  ASSERT_NE(pcl->pclGetImage(), nullptr);
+  EXPECT_EQ(pcl->pclGetImage()->GetContenu().nGetOctets(), 4u);
+  EXPECT_TRUE(pcl->sGetTexte().bEstVide()) << "the element text is emptied first";
+
+  // an image value is copied: the field holds its own
+  auto* pclMemo = new CKLMemoImage();
+  pclMemo->AddRef();
+  pclMemo->SetNomFichier(u"logo.png");
+  CAny vMemo;
+  PROPVAL_SetCompte(&vMemo, TYPE_MEMOIMG, pclMemo);
+  pcl->SetImage(&vMemo);
+  ASSERT_NE(pcl->pclGetImage(), nullptr);
+  EXPECT_NE(pcl->pclGetImage(), pclMemo);
+  EXPECT_EQ(std::u16string(pcl->pclGetImage()->pszGetNomFichier()), u"logo.png");
+  pclMemo->Release();
+
+  // a text of up to 260 bytes names the file and leaves no image value
+  CAny vNom = TexteV(u"photo.jpg");
+  pcl->SetImage(&vNom);
+  EXPECT_EQ(pcl->pclGetImage(), nullptr);
+  EXPECT_TRUE(pcl->sGetTexte().bEgalExact(u"photo.jpg"));
+
+  // a longer text holds the image itself: it becomes the current value, as bytes
+  const std::u16string sLong(300, u'A');
+  CAny vLong = TexteV(sLong.c_str());
+  pcl->SetImage(&vLong);
+  ASSERT_NE(pcl->pclGetImage(), nullptr);
+  EXPECT_GT(pcl->pclGetImage()->GetContenu().nGetOctets(), 0u);
+  EXPECT_EQ(pcl->m_clValeur.nGetType(), TYPE_BIN);
+  EXPECT_TRUE(pcl->sGetTexte().bEstVide());
+
+  // an integer or NULL gives none, and the held image goes
+  CAny vEntier = Entier(5);
+  pcl->SetImage(&vEntier);
+  EXPECT_EQ(pcl->pclGetImage(), nullptr);
+  pcl->SetImage(&vOctets);
+  pcl->SetImage(nullptr);
+  EXPECT_EQ(pcl->pclGetImage(), nullptr);
+}
+
+TEST_F(ChampValeur, ReplacingTheImageCountsBothImages) {
+  essai::EtatTenu etat = EtatAvecChamps({u"Photo"});
+  CChampExe* pcl = etat->pclGetBloc(0)->pclGetChamp(0);
+  auto* pclA = new CKLMemoImage();
+  pclA->AddRef();
+  auto* pclB = new CKLMemoImage();
+  pclB->AddRef();
+  pcl->RemplaceImage(pclA);
+  EXPECT_EQ(pclA->nGetCompte(), 2u);
+  pcl->RemplaceImage(pclA);  // the same image again keeps one reference for the field
+  EXPECT_EQ(pclA->nGetCompte(), 2u);
+  pcl->RemplaceImage(pclB);
+  EXPECT_EQ(pclA->nGetCompte(), 1u);
+  EXPECT_EQ(pclB->nGetCompte(), 2u);
+  pclA->Release();
+  etat = essai::EtatTenu();  // the field releases what it holds with the report
+  EXPECT_EQ(pclB->nGetCompte(), 1u);
+  pclB->Release();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/api/STParamMesure.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CPrnBloc.h"
@@ -41,8 +42,15 @@ class CSurfaceEnregistree final : public ISurfaceHote {
   BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
   void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { tab.push_back({rc, clBrosse.m_nCouleur}); }
-  void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override {
-    tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), nEpaisseur, nCouleur});
+  void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) override {
+    if (pclBrosse != nullptr) tab.push_back({rc, pclBrosse->m_nCouleur});
+    if (pstPlume != nullptr) {
+      const POINT at[] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
+      vDessinePolyligne(at, 5, *pstPlume);
+    }
+  }
+  void vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) override {
+    tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), stPlume.nEpaisseur, stPlume.nCouleur});
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote*, const RECT&) override {}

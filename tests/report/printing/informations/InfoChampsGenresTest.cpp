@@ -3,6 +3,8 @@
 // make them through the maker report printing installs.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -23,22 +25,23 @@
 #include "report/printing/informations/CInfoChampImpression_Interrupteur.h"
 #include "report/printing/informations/CInfoChampImpression_Saisie.h"
 #include "platform/vm/api/IVM.h"
+#include "platform/vm/api/STParamMesure.h"
 #include "tests/foundation/masks/LangueEssai.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
 
-// Records what is drawn: filled rectangles and joined lines.
+// Records what is drawn: rectangles with their brush and pen, and lines with their pen.
 class CSurfaceDessin final : public ISurfaceHote {
  public:
-  struct Remplissage {
+  struct Rectangle {
     RECT rc;
-    COLORREF nCouleur;
+    std::optional<COLORREF> nBrosse;
+    std::optional<STParamMesure> stPlume;
   };
   struct Lignes {
     std::vector<POINT> tabPoints;
-    int nEpaisseur;
-    COLORREF nCouleur;
+    STParamMesure stPlume;
   };
   uint32_t AddRef() override { return 1; }
   uint32_t vLibere() override { return 1; }
@@ -48,17 +51,35 @@ class CSurfaceDessin final : public ISurfaceHote {
   void vSelectionnePolice(IPoliceHote*) override {}
   BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
   void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
-  void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { tabRemplis.push_back({rc, clBrosse.m_nCouleur}); }
-  void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override {
-    tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), nEpaisseur, nCouleur});
+  void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { vDessineRectangle(rc, &clBrosse, nullptr); }
+  void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) override {
+    Rectangle st{rc, std::nullopt, std::nullopt};
+    if (pclBrosse != nullptr) st.nBrosse = pclBrosse->m_nCouleur;
+    if (pstPlume != nullptr) st.stPlume = *pstPlume;
+    tabRectangles.push_back(st);
+  }
+  void vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) override {
+    tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), stPlume});
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote*, const RECT&) override {}
   void vDessinePartieImage(IImageHote*, const RECT&, const RECT&) override {}
   IBitmapHote* pGetBitmap() override { return nullptr; }
-  std::vector<Remplissage> tabRemplis;
+  std::vector<Rectangle> tabRectangles;
   std::vector<Lignes> tabLignes;
 };
+
+// The pen words the drawers set: width, colour, line ends and corners, the rest as made.
+void VerifiePlume(const STParamMesure& st, int32_t nEpaisseur, COLORREF nCouleur, int32_t nExtremites, int32_t nJointures) {
+  EXPECT_EQ(st.nTaille, 64u);
+  EXPECT_EQ(st.nStyle, 0);
+  EXPECT_EQ(st.nEpaisseur, nEpaisseur);
+  EXPECT_EQ(st.dEpaisseur, double(nEpaisseur));
+  EXPECT_EQ(st.nCouleur, nCouleur);
+  EXPECT_EQ(st.nExtremites, nExtremites);
+  EXPECT_EQ(st.nJointures, nJointures);
+  EXPECT_EQ(st.n14, -1);
+}
 
 bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -198,14 +219,15 @@ TEST(InfoInterrupteur, TheBoxIsWhiteOutlinedInTheColourAndTickedWhenChecked) {
   CSurfaceDessin surface;
   const RECT rc{0, 0, 71, 71};
   INTERRUPTEUR_DessineCoche(&surface, &rc, TRUE, &nCouleur);
-  ASSERT_EQ(surface.tabRemplis.size(), 1u);
-  EXPECT_TRUE(surface.tabRemplis[0].rc == (RECT{5, 5, 66, 66})) << "shrunk by half of 71 / 7";
-  EXPECT_EQ(surface.tabRemplis[0].nCouleur, 0x00FFFFFFu);
-  ASSERT_EQ(surface.tabLignes.size(), 2u);
-  EXPECT_EQ(surface.tabLignes[0].tabPoints.size(), 5u);
-  EXPECT_EQ(surface.tabLignes[0].nEpaisseur, 61 / 7);
-  EXPECT_EQ(surface.tabLignes[0].nCouleur, nCouleur);
-  const std::vector<POINT>& tabCoche = surface.tabLignes[1].tabPoints;
+  ASSERT_EQ(surface.tabRectangles.size(), 1u);
+  const CSurfaceDessin::Rectangle& stBoite = surface.tabRectangles[0];
+  EXPECT_TRUE(stBoite.rc == (RECT{5, 5, 66, 66})) << "shrunk by half of 71 / 7";
+  EXPECT_EQ(stBoite.nBrosse, std::optional<COLORREF>(0x00FFFFFFu));
+  ASSERT_TRUE(stBoite.stPlume.has_value());
+  VerifiePlume(*stBoite.stPlume, 61 / 7, nCouleur, 1, 2);
+  ASSERT_EQ(surface.tabLignes.size(), 1u);
+  VerifiePlume(surface.tabLignes[0].stPlume, 61 / 7, nCouleur, 1, 2);
+  const std::vector<POINT>& tabCoche = surface.tabLignes[0].tabPoints;
   ASSERT_EQ(tabCoche.size(), 7u);
   EXPECT_EQ(tabCoche[0].x, 5 + 61 * 20 / 100);
   EXPECT_EQ(tabCoche[0].y, 5 + 61 * 55 / 100);
@@ -216,10 +238,11 @@ TEST(InfoInterrupteur, TheBoxIsWhiteOutlinedInTheColourAndTickedWhenChecked) {
   CSurfaceDessin vide;
   const RECT rcPetit{10, 10, 16, 16};
   INTERRUPTEUR_DessineCoche(&vide, &rcPetit, FALSE, &nCouleur);
-  ASSERT_EQ(vide.tabRemplis.size(), 1u);
-  EXPECT_TRUE(vide.tabRemplis[0].rc == rcPetit);
-  ASSERT_EQ(vide.tabLignes.size(), 1u);
-  EXPECT_EQ(vide.tabLignes[0].nEpaisseur, 1);
+  ASSERT_EQ(vide.tabRectangles.size(), 1u);
+  EXPECT_TRUE(vide.tabRectangles[0].rc == rcPetit);
+  ASSERT_TRUE(vide.tabRectangles[0].stPlume.has_value());
+  EXPECT_EQ(vide.tabRectangles[0].stPlume->nEpaisseur, 1);
+  EXPECT_TRUE(vide.tabLignes.empty());
   INTERRUPTEUR_DessineCoche(nullptr, &rc, TRUE, &nCouleur);  // no surface: nothing, no crash
 }
 
@@ -330,13 +353,13 @@ TEST_F(InfoGenres, TheInputBoxIsOutlinedOnlyWhenTheFieldShowsAFrame) {
     } peintre;
     pclInfo->SetObjetCadre(&peintre, TRUE);
     pclInfo->bDessine(&surface, RECT{0, 0, 50, 20}, CInfoChampImpression_BaseEtat::DESSIN_CONTENU);
-    ASSERT_EQ(surface.tabRemplis.size(), 1u);
-    EXPECT_EQ(surface.tabRemplis[0].nCouleur, 0x00ABCDEFu);
-    ASSERT_EQ(surface.tabLignes.size(), bCadre ? 1u : 0u);
-    if (bCadre) {
-      EXPECT_EQ(surface.tabLignes[0].nCouleur, 0x00C0C0C0u);
-      EXPECT_EQ(surface.tabLignes[0].nEpaisseur, 2);
-    }
+    ASSERT_EQ(surface.tabRectangles.size(), 1u);
+    const CSurfaceDessin::Rectangle& st = surface.tabRectangles[0];
+    EXPECT_TRUE(st.rc == (RECT{0, 0, 50, 20}));
+    EXPECT_EQ(st.nBrosse, std::optional<COLORREF>(0x00ABCDEFu));
+    ASSERT_EQ(st.stPlume.has_value(), bCadre);
+    if (bCadre) VerifiePlume(*st.stPlume, 2, 0x00C0C0C0u, 0, 0);
+    EXPECT_TRUE(surface.tabLignes.empty());
     pclInfo->Release();
   }
 }

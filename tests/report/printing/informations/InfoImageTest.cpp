@@ -17,6 +17,7 @@
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IMainPnt.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/api/STParamMesure.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 #include "platform/vm/lib/painter/CPeintre.h"
@@ -53,7 +54,10 @@ class CSurfaceImages final : public ISurfaceHote {
   BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
   void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { tabFonds.push_back({rc, clBrosse.m_nCouleur}); }
-  void vDessineLignes(const POINT*, int, int, COLORREF) override {}
+  void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure*) override {
+    if (pclBrosse != nullptr) vRemplitRectangle(rc, *pclBrosse);
+  }
+  void vDessinePolyligne(const POINT*, int, const STParamMesure&) override {}
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote*, const RECT& rc) override { tab.push_back({RECT{-1, -1, -1, -1}, rc}); }
   void vDessinePartieImage(IImageHote*, const RECT& rcSource, const RECT& rc) override { tab.push_back({rcSource, rc}); }

@@ -83,7 +83,15 @@ TEST_F(InfoImpressionDriver, TheBackgroundImageGoesUnderThePageAndNoLongerInTheB
 
   m_pclDriver->PrepareImageFond(pclEtat, sNom);
   EXPECT_EQ(std::u16string(sNom.pszGetTexte()), u"fond.png");
-  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i) EXPECT_TRUE(pclEtat->pclGetBloc(i)->sGetTexte().bEstVide()) << i;
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i) {
+    EXPECT_TRUE(pclEtat->pclGetBloc(i)->sGetTexte().bEstVide()) << i;
+    EXPECT_EQ(pclEtat->pclGetBloc(i)->nGetModeAffichageImage(), 0x200001u) << "marked, its display kind kept";
+  }
+  // the printed block keeps the mark where the image style reads it
+  CPrnBlocDeriv* pclPrn = CPrnBlocDeriv::pclCree(u"Corps", nullptr);
+  pclPrn->InitDepuisBlocExe(pclEtat->pclGetBlocParType(4));
+  EXPECT_EQ(pclPrn->nGetParametreB(), 0x200001);
+  pclPrn->Release();
   pclFond = m_pclDriver->pclCreeInfoImageFond(pclEtat, 0, 0);
   ASSERT_NE(pclFond, nullptr);
   EXPECT_FALSE(pclFond->bImageDansBlocs());

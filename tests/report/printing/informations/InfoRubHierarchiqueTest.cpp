@@ -10,6 +10,7 @@
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/api/STParamMesure.h"
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
 #include "platform/vm/api/ValeursVM.h"
@@ -42,11 +43,13 @@ class CSurfaceTraits final : public ISurfaceHote {
   BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
   void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
   void vRemplitRectangle(const RECT&, const CBrosse&) override {}
-  void vDessineLignes(const POINT* apt, int nPoints, int nEpaisseur, COLORREF nCouleur) override {
-    ASSERT_EQ(nPoints, 2);
-    EXPECT_EQ(nEpaisseur, 1);
-    EXPECT_EQ(nCouleur, 0x00C0C0C0u);
-    tab.push_back({apt[0], apt[1]});
+  void vDessineRectangle(const RECT&, const CBrosse*, const STParamMesure*) override {}
+  void vDessinePolyligne(const POINT*, int, const STParamMesure&) override { ADD_FAILURE() << "tree lines are single lines"; }
+  void vDessineLigne(const POINT& a, const POINT& b, const STParamMesure& stPlume) override {
+    EXPECT_EQ(stPlume.nTaille, 64u);
+    EXPECT_EQ(stPlume.nEpaisseur, 1);
+    EXPECT_EQ(stPlume.nCouleur, 0x00C0C0C0u);
+    tab.push_back({a, b});
   }
   void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override { tabImages.push_back({pclImage, rc}); }

@@ -59,16 +59,8 @@ STFormatNumerique FormatRempli() {
 
 // --- sections ------------------------------------------------------------------------------
 
-struct STSection {
-  u16string sTexte;    // colour brackets removed
-  u16string sCouleur;  // the name in the first brackets
-  bool bExiste = false;
-};
-
-struct STSections {
-  STSection tab[4];
-  bool bPointVirgule = false;
-};
+using STSection = CMasqueNumerique::STSection;
+using STSections = CMasqueNumerique::STSections;
 
 STSection Section(const u16string& s) {
   STSection stSection;
@@ -328,6 +320,7 @@ CMasqueNumerique::CMasqueNumerique(const WCHAR* pszMasque, PFNTEXTEDEPASSEMENT p
   m_cSeparateurMilliers = stFormat.cSeparateurMilliers;
   m_sSymbole.Set(stFormat.szSymboleMonetaire);
   __ResoutMotCle();
+  m_stSections = Sections(m_sMasque);
 }
 
 void CMasqueNumerique::__ResoutMotCle() {
@@ -409,6 +402,7 @@ void CMasqueNumerique::SetMasque(IInfoLangueHote* pclLangue, DWORD dwOptions, in
   if (m_nOptions & MASQUE_OPTION_MOT_CLE)
     __MasqueSysteme(m_nChiffres, (m_nOptions & MASQUE_OPTION_SYMBOLE) || bGardeSymbole, bMonetaire, m_sMasque);
   if (m_cSeparateurMilliers == 0) m_cSeparateurMilliers = u' ';
+  m_stSections = Sections(m_sMasque);
 }
 
 WCHAR CMasqueNumerique::cSeparateurDecimal() const {
@@ -517,17 +511,17 @@ void CMasqueNumerique::ValeurEnTexte(const CAny& clValeur, CAny& clResultat, int
 
 void CMasqueNumerique::__TexteDepassement(CTString& clSortie) const { TexteDepassement(m_pfnTexteDepassement, clSortie); }
 
-BOOL CMasqueNumerique::bPourcentage() const { return bPourcentageDans(Sections(m_sMasque).tab[0].sTexte); }
+BOOL CMasqueNumerique::bPourcentage() const { return bPourcentageDans(m_stSections.tab[0].sTexte); }
 
 BOOL CMasqueNumerique::bMasqueEtendu() const {
-  const STSections st = Sections(m_sMasque);
+  const STSections& st = m_stSections;
   return bPourcentageDans(st.tab[0].sTexte) || bParenthesesNegatif(st) || m_sMasque.nChercheCaractere(u';', 0) >= 0 ||
          m_sMasque.nChercheCaractere(u'-', 0) >= 0;
 }
 
 int CMasqueNumerique::nGetNbDecimales(BOOL bLibres) const {
   if (bLibres && (m_nOptions & MASQUE_OPTION_DECIMALES_LIBRES)) return -1;
-  const u16string s = Sections(m_sMasque).tab[0].sTexte;
+  const u16string& s = m_stSections.tab[0].sTexte;
   const size_t p = s.find(m_cDecimalMasque);
   if (p == u16string::npos) return 0;
   int n = 0;
@@ -539,14 +533,14 @@ int CMasqueNumerique::nGetNbDecimales(BOOL bLibres) const {
 }
 
 COLORREF CMasqueNumerique::nGetCouleurSection(const WCHAR* pszValeur, int) const {
-  const STSections st = Sections(m_sMasque);
+  const STSections& st = m_stSections;
   if (!st.bPointVirgule) return MASQUE_SANS_COULEUR;
   const STSection& stSection = st.tab[nIndexSection(st, sValeurTexte(pszValeur))];
   return stSection.sCouleur.empty() ? MASQUE_SANS_COULEUR : MASQUE_nCouleurNommee(stSection.sCouleur.c_str());
 }
 
 COLORREF CMasqueNumerique::nGetCouleurQuatrieme() const {
-  const STSections st = Sections(m_sMasque);
+  const STSections& st = m_stSections;
   if (!st.bPointVirgule || !st.tab[3].bExiste || st.tab[3].sCouleur.empty()) return MASQUE_SANS_COULEUR;
   return MASQUE_nCouleurNommee(st.tab[3].sCouleur.c_str());
 }
@@ -556,7 +550,7 @@ void CMasqueNumerique::GetMasqueSaisie(CTString& clSortie) const {
     clSortie.Set(szCHIFFRES_LANGUE);
     return;
   }
-  const STSections st = Sections(m_sMasque);
+  const STSections& st = m_stSections;
   u16string s = (st.bPointVirgule && st.tab[1].bExiste) ? st.tab[1].sTexte : st.tab[0].sTexte;
   if (bPourcentageDans(st.tab[0].sTexte)) s = sSansCaracteres(s, u"%");
   if (s.find_first_of(u"+-") != u16string::npos || bParenthesesNegatif(st)) s = u"+" + sSansCaracteres(s, u"+-()");
@@ -613,7 +607,7 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
     clSortie.Set(v.c_str());
     return TRUE;
   }
-  const STSections st = Sections(m_sMasque);
+  const STSections& st = m_stSections;
   const bool bParentheses = bParenthesesNegatif(st);
   const u16string& sSection = st.tab[nIndexSection(st, v)].sTexte;
   clSortie.Vide();

@@ -10,6 +10,7 @@
 // Values come as canonical digit texts: an optional "-", digits, an optional "." and decimals.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "foundation/masks/CMasque.h"
 
@@ -48,6 +49,17 @@ class CMasqueNumerique : public CMasque {
  public:
   CMasqueNumerique(const WCHAR* pszMasque, PFNTEXTEDEPASSEMENT pfnTexteDepassement);
   ~CMasqueNumerique() override = default;
+
+  // The mask cut at its ";" into at most four sections, each without its colour brackets.
+  struct STSection {
+    std::u16string sTexte;
+    std::u16string sCouleur;  // the name in the first brackets
+    bool bExiste = false;
+  };
+  struct STSections {
+    STSection tab[4];
+    bool bPointVirgule = false;
+  };
 
   BOOL bEstVide() const override { return m_sMasque.bEstVide(); }
   // A leading "+" of the value is ignored. Always 1.
@@ -90,6 +102,7 @@ class CMasqueNumerique : public CMasque {
   void __TexteDepassement(CTString& clSortie) const;
 
   CTString m_sMasque;
+  STSections m_stSections;  // of m_sMasque: cut again wherever the mask text changes, not per value
   WCHAR m_cSeparateurMilliers = u' ';
   WCHAR m_cSeparateurDecimal = u',';
   WCHAR m_cMilliersMasque = u' ';

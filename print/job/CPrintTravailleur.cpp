@@ -41,6 +41,9 @@ void CPrint::AppendCmd(CCmd* pclCmd, BOOL bForce) {
   CXPrintAutoSynchro verrou(this);
   CTTableauPtr<CCmd>& tab = (m_pclListeEnAttente != nullptr && !bForce) ? *m_pclListeEnAttente : m_tabCommandes;
   int nAvant = tab.nGetNombre();
+  // a document held whole until its page count is known queues commands by the hundred
+  // thousand: the list doubles rather than growing by its step
+  if (nAvant >= 64 && nAvant == tab.nGetCapacite()) tab.Reserve(nAvant);
   tab.Ajoute(pclCmd);
   // a list that cannot grow loses the command rather than leaving it to nobody
   if (tab.nGetNombre() == nAvant) delete pclCmd;

@@ -1,6 +1,9 @@
 #include "report/sources/framework/CSource.h"
 
 #include <new>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
@@ -145,24 +148,56 @@ void CSource::MemoriseValeursChamps(ISourcePosition* pclPosition) {
 
 // --- items -----------------------------------------------------------------------------------------------
 
+const CSource::STPremierePartie& CSource::stPremierePartie(const WCHAR* pszNom) {
+  const std::u16string_view sNom = CNomsResolus<STPremierePartie>::sVue(pszNom);
+  if (const STPremierePartie* pst = m_clPremieresParties.pstTrouve(sNom, pszGetNom())) return *pst;
+  STPremierePartie st;
+  st.sNom.Set(pszNom);
+  if (st.sNom.nChercheCaractere(u'.', 0) < 0) {
+    CTString clComplet;
+    clComplet.SetConcatene(pszGetNom(), u".", pszNom);
+    st.sNom = clComplet;
+  }
+  CTString clPartie;
+  SRC_bPartie(st.sNom.pszGetTexte(), 0, clPartie);
+  SRC_DecoupePartie(clPartie, st.st);
+  st.bLiens = SRC_bPartie(st.sNom.pszGetTexte(), 1, clPartie);
+  if (const STPremierePartie* pst = m_clPremieresParties.pstGarde(sNom, st)) return *pst;
+  m_stPartieLocale = std::move(st);
+  return m_stPartieLocale;
+}
+
+const CSource::STRubrique& CSource::stRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& stLocal) {
+  std::u16string sCle(CNomsResolus<STRubrique>::sVue(pszFichier));
+  sCle += u'\0';  // no file name holds it
+  sCle += CNomsResolus<STRubrique>::sVue(pszRubrique);
+  if (const STRubrique* pst = m_clRubriques.pstTrouve(sCle, pszGetNom())) return *pst;
+  stLocal.sRubrique.Set(pszRubrique);
+  stLocal.bValide = SRC_nLitIndiceRubrique(stLocal.sRubrique, &stLocal.nIndice) != FALSE;
+  stLocal.bFichierSource = STR_bEgalSansBlancs(CXYStringW(pszFichier), pszGetNom());
+  if (const STRubrique* pst = m_clRubriques.pstGarde(sCle, stLocal)) return *pst;
+  return stLocal;
+}
+
 BOOL CSource::bLitValeurRubriqueIndicee(const WCHAR* pszFichier, const WCHAR* pszRubrique, CAny* pclValeur) {
-  CTString sRubrique(pszRubrique);
-  int nIndice = -1;
-  if (!SRC_nLitIndiceRubrique(sRubrique, &nIndice) || m_pclContexte == nullptr) return FALSE;
-  if (!m_pclContexte->bRubriqueExiste(pszFichier, sRubrique.pszGetTexte())) return FALSE;
+  STRubrique stLocal;
+  const STRubrique& stNom = stRubrique(pszFichier, pszRubrique, stLocal);
+  if (!stNom.bValide || m_pclContexte == nullptr) return FALSE;
+  const WCHAR* pszItem = stNom.sRubrique.pszGetTexte();
+  if (!m_pclContexte->bRubriqueExiste(pszFichier, pszItem)) return FALSE;
   const WCHAR* pszAcces = pszFichier;
-  if (STR_bEgalSansBlancs(CXYStringW(pszFichier), pszGetNom())) {
+  if (stNom.bFichierSource) {
     int64_t nNumero = -1;
     m_pclContexte->nGetNumeroEnregistrement(&nNumero, pszFichier);
     if (nNumero == -1) pszAcces = pszGetNomAcces(pszFichier);
   }
-  IRQDescriptionRubrique* pclDescription = m_pclContexte->pclGetDescriptionRubrique(pszAcces, sRubrique.pszGetTexte());
+  IRQDescriptionRubrique* pclDescription = m_pclContexte->pclGetDescriptionRubrique(pszAcces, pszItem);
   if (pclDescription == nullptr) {
     RQ_CopieErreur(m_pclContexte, pclGetErreur());
     return FALSE;
   }
-  const BOOL b = SRC_bLitValeurRubrique(m_pclEtat->bImagesEnBinaire() ? 1 : 0, pclDescription, pclValeur, nIndice,
-                                        pclGetErreur());
+  const BOOL b = SRC_bLitValeurRubrique(m_pclEtat->bImagesEnBinaire() ? 1 : 0, pclDescription, pclValeur,
+                                        stNom.nIndice, pclGetErreur());
   if (!b) RQ_CopieErreur(m_pclContexte, pclGetErreur());
   pclDescription->Libere();
   return b;

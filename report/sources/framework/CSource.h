@@ -7,6 +7,8 @@
 
 #include "foundation/strings/CTString.h"
 #include "foundation/strings/CXYString.h"
+#include "report/sources/framework/SRC.h"
+#include "report/sources/framework/CNomsResolus.h"
 #include "report/sources/framework/IEtatSource.h"
 #include "report/sources/framework/ISourceEtat.h"
 
@@ -55,6 +57,15 @@ class CSource : public ISourceEtat {
   // An item's value through its description in the layer (the item may end with "[n]").
   virtual BOOL bLitValeurRubriqueIndicee(const WCHAR* pszFichier, const WCHAR* pszRubrique, CAny* pclValeur);
 
+  // A name's first part: the name prefixed with the source name when it has no "." at all, that
+  // part split into file and item, and whether the name has further parts (links).
+  struct STPremierePartie {
+    CTString sNom;
+    STNomRubrique st;
+    bool bLiens = false;
+  };
+  const STPremierePartie& stPremierePartie(const WCHAR* pszNom);
+
   // When the layer's last error is one (level other than 1): it goes to the component's error
   // object at level 3 and the print driver stops.
   void RemonteErreurRQ();
@@ -78,4 +89,18 @@ class CSource : public ISourceEtat {
   int32_t m_nNbMaxEnregistrements = 0;
   bool m_bParNumero = true;
   ISourcePosition* m_pclPositionMemorisee = nullptr;  // one reference
+
+ private:
+  // An item name without its "[n]" and whether its file is the source's own.
+  struct STRubrique {
+    CTString sRubrique;
+    int nIndice = -1;
+    bool bValide = false;
+    bool bFichierSource = false;
+  };
+  const STRubrique& stRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& stLocal);
+
+  CNomsResolus<STPremierePartie> m_clPremieresParties;
+  CNomsResolus<STRubrique> m_clRubriques;
+  STPremierePartie m_stPartieLocale;  // the answer once the table is full
 };

@@ -30,20 +30,6 @@ class CAccesMemoRQ final : public IAccesMemo {
   IRQContexte* m_pclContexte;
 };
 
-// The first part split into file and item, the name prefixed with the source name when it has no
-// "." anywhere.
-void PremierePartie(CSource* pclSource, const WCHAR* pszNom, CTString& clNom, STNomRubrique& st) {
-  clNom.Set(pszNom);
-  if (clNom.nChercheCaractere(u'.', 0) < 0) {
-    CTString clComplet;
-    clComplet.SetConcatene(pclSource->pszGetNom(), u".", pszNom);
-    clNom = clComplet;
-  }
-  CTString clPartie;
-  SRC_bPartie(clNom.pszGetTexte(), 0, clPartie);
-  SRC_DecoupePartie(clPartie, st);
-}
-
 }  // namespace
 
 bool SRC_bPartie(const WCHAR* pszNom, int nPartie, CTString& clSortie) {
@@ -128,12 +114,14 @@ BOOL bLitFinal(CSource* pclSource, const CTString& clFichier, const CTString& cl
 
 BOOL bAnalyse(CSource* pclSource, const WCHAR* pszNom, CAny* pclValeur, BOOL bRestaure, bool bMemo) {
   if (pszNom == nullptr || pszNom[0] == 0) return FALSE;
-  CTString clNom;
-  STNomRubrique st;
-  PremierePartie(pclSource, pszNom, clNom, st);
-  CTString clPartie;
-  if (!SRC_bPartie(clNom.pszGetTexte(), 1, clPartie)) return bLitFinal(pclSource, st.sFichier, st.sRubrique, pclValeur, bMemo);
+  const CSource::STPremierePartie& stPremiere = pclSource->stPremierePartie(pszNom);
+  if (!stPremiere.bLiens) return bLitFinal(pclSource, stPremiere.st.sFichier, stPremiere.st.sRubrique, pclValeur, bMemo);
 
+  // the links read on through the layer: the kept entry is not held across it
+  const CTString clNom = stPremiere.sNom;
+  const STNomRubrique st = stPremiere.st;
+  CTString clPartie;
+  SRC_bPartie(clNom.pszGetTexte(), 1, clPartie);
   STNomRubrique st1;
   SRC_DecoupePartie(clPartie, st1);
   if (st1.sTroisieme.bEstVide()) st1.sTroisieme = st1.sRubrique;
@@ -169,11 +157,9 @@ BOOL SRC_bAnalyseNomMemo(CSource* pclSource, const WCHAR* pszNom, CAny* pclValeu
 IRQDescriptionRubrique* SRC_pclGetDescriptionRubrique(CSource* pclSource, const WCHAR* pszNom) {
   IRQContexte* pclContexte = pclSource->pclGetContexte();
   if (pszNom == nullptr || pszNom[0] == 0 || pclContexte == nullptr) return nullptr;
-  CTString clNom;
-  STNomRubrique st;
-  PremierePartie(pclSource, pszNom, clNom, st);
-  CTString clPartie;
-  if (SRC_bPartie(clNom.pszGetTexte(), 1, clPartie)) return nullptr;
+  const CSource::STPremierePartie& stPremiere = pclSource->stPremierePartie(pszNom);
+  if (stPremiere.bLiens) return nullptr;
+  STNomRubrique st = stPremiere.st;
   int nIndice = -1;
   if (!SRC_nLitIndiceRubrique(st.sRubrique, &nIndice)) return nullptr;
   IEtatSource* pclEtat = pclSource->pclGetEtat();

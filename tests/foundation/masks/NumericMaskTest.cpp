@@ -172,6 +172,30 @@ TEST(NumericMask, ValuesThatDoNotFit) {
   EXPECT_EQ(sFormate(u"999", u"#DEP", nullptr, 0, Depassement), u"#DEP") << "the overflow text is shown as it is";
 }
 
+TEST(NumericMask, OneMaskFormatsValueAfterValueAsAFreshOneDoes) {
+  const WCHAR* const aMasques[] = {u"9 999,99;[Rouge]-9 999,99;Z\u00e9ro;[Vert]9", u"(9 999,99)", u"99 %", u"+9;-9", u"$9 999"};
+  const WCHAR* const aValeurs[] = {u"1234.5", u"-12", u"0", u"7", u"-0.5", u""};
+  PLangue pclLangue = Langue(u"en-US");
+  for (const WCHAR* pszMasque : aMasques) {
+    for (IInfoLangueHote* pcl : {static_cast<IInfoLangueHote*>(nullptr), pclLangue.get()}) {
+      CMasqueNumerique clGarde(pszMasque, nullptr);
+      if (pcl != nullptr) {
+        pcl->AddRef();
+        clGarde.SetMasque(pcl, 0, 1252);
+      }
+      for (const WCHAR* pszValeur : aValeurs) {
+        CMasqueNumerique clNeuf(pszMasque, nullptr);
+        if (pcl != nullptr) {
+          pcl->AddRef();
+          clNeuf.SetMasque(pcl, 0, 1252);
+        }
+        EXPECT_EQ(sFormate(clGarde, pszValeur), sFormate(clNeuf, pszValeur)) << s8(pszMasque) << " " << s8(pszValeur);
+        EXPECT_EQ(clGarde.nGetCouleurSection(pszValeur, 0), clNeuf.nGetCouleurSection(pszValeur, 0));
+      }
+    }
+  }
+}
+
 TEST(NumericMask, SectionColours) {
   CMasqueNumerique clRouge(u"9 999;[Rouge]-9 999", nullptr);
   EXPECT_EQ(clRouge.nGetCouleurSection(u"-5", 0), 0x0000FFu);

@@ -271,6 +271,46 @@ TEST_F(DataFileSource, ArrayElementsNullsAndMissingItems) {
   EXPECT_EQ(cl.pclGetDescriptionRubrique(u"COMMANDE.IdClient\tCLIENT.Id"), nullptr);
 }
 
+TEST_F(DataFileSource, NamesReadRecordAfterRecordFollowTheRecordAndTheSourceName) {
+  m_clEtat.sCle = u"Id";
+  ISourceEtat& cl = *pclSource();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  ASSERT_TRUE(cl.bLitPremier());
+  struct STCas {
+    const char16_t* pszNom;
+    Liste aAttendus;  // by Id; empty: the read fails on every record
+  };
+  const STCas aCas[] = {
+      {u"Nom", {u"Alain", u"Bruno", u"carole", u"denise", u"Emile"}},
+      {u"CLIENT.Nom", {u"Alain", u"Bruno", u"carole", u"denise", u"Emile"}},
+      {u"Notes[2]", {u"n1b", u"n2b", u"n3b", u"n4b", u"n5b"}},
+      {u"CLIENT.Notes[1]", {u"n1a", u"n2a", u"n3a", u"n4a", u"n5a"}},
+      {u"Notes[2", {}},
+      {u"Num", {}},
+  };
+  for (size_t r = 0; r < 5; ++r) {
+    for (const STCas& st : aCas) {
+      for (int nFois = 0; nFois < 2; ++nFois) {  // a name read again reads the record again
+        CAny clValeur;
+        const bool bLu = cl.bLitRubrique(st.pszNom, &clValeur, nullptr) != FALSE;
+        SCOPED_TRACE(std::string(st.pszNom, st.pszNom + std::char_traits<char16_t>::length(st.pszNom)));
+        ASSERT_EQ(bLu, !st.aAttendus.empty());
+        if (bLu) EXPECT_EQ(sTexte(clValeur), st.aAttendus[r]);
+      }
+    }
+    if (r < 4) ASSERT_TRUE(cl.bLitSuivant(1));
+  }
+  // a new source name: the names without a file now go to the orders
+  ASSERT_TRUE(pclContexte()->bLitPremier(u"COMMANDE", u"Num", 128));
+  cl.SetNomSource(u"COMMANDE");
+  CAny clNum = clLit(cl, u"Num");
+  EXPECT_EQ(nEntier(clNum), 10);
+  CAny clNom;
+  EXPECT_FALSE(cl.bLitRubrique(u"Nom", &clNom, nullptr));
+  CAny clNomClient = clLit(cl, u"CLIENT.Nom");
+  EXPECT_EQ(sTexte(clNomClient), u"Emile");
+}
+
 TEST_F(DataFileSource, FieldsTakeTheirValuesFromTheCurrentRecord) {
   m_clEtat.sCle = u"Id";
   m_clEtat.aBlocs = {{{u"CHNom", u"CLIENT.Nom", false, 1, {}}, {u"CHLibre", u"", false, 1, {}}, {u"CHInconnu", u"CLIENT.Rien", false, 1, {}}}};

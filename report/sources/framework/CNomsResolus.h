@@ -1,0 +1,51 @@
+// What a source works out from an item name that depends only on the name and on the source's own
+// name: kept so that the same fields read record after record do not split and compare their
+// names again. The layer is still asked every time (its answers follow the current record).
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/win/WinTypes.h"
+
+template <class T>
+class CNomsResolus {
+ public:
+  // The entry kept for the name, or null; every entry goes when the source's name has changed
+  // since it was kept.
+  const T* pstTrouve(std::u16string_view sNom, const WCHAR* pszSource) {
+    if (!bMemeSource(pszSource)) {
+      m_tab.clear();
+      m_sSource = sVue(pszSource);
+      return nullptr;
+    }
+    const auto it = m_tab.find(sNom);
+    return it != m_tab.end() ? &it->second : nullptr;
+  }
+
+  // Keeps the entry of the name (looked for with pstTrouve just before, with the same source
+  // name) and gives the kept one; null, the entry left with the caller, once the table is full
+  // (names made by code may be endless). Kept entries stay where they are until the source's name
+  // changes.
+  const T* pstGarde(std::u16string_view sNom, T& st) {
+    if (m_tab.size() >= MAX_ENTREES) return nullptr;
+    return &m_tab.insert_or_assign(std::u16string(sNom), std::move(st)).first->second;
+  }
+
+  static std::u16string_view sVue(const WCHAR* psz) {
+    return psz != nullptr ? std::u16string_view(psz) : std::u16string_view();
+  }
+
+ private:
+  static constexpr size_t MAX_ENTREES = 1024;
+  struct STHachage {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+  };
+  bool bMemeSource(const WCHAR* pszSource) const { return sVue(pszSource) == m_sSource; }
+
+  std::u16string m_sSource;
+  std::unordered_map<std::u16string, T, STHachage, std::equal_to<>> m_tab;
+};

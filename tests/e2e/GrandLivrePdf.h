@@ -111,6 +111,8 @@ inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase)
       if (sLigne.rfind("Pages:", 0) == 0) nPages = std::stoi(sLigne.substr(6));
   }
   ASSERT_GT(nPages, 1) << "the ledger fills more than a page";
+  // the report is an upright A4 page
+  EXPECT_NE(stInfo.sTexte.find("595.276 x 841.89 pts (A4)"), std::string::npos) << stInfo.sTexte;
 
   const Ligne ligneTitre = Mots(Utf8(def::GRANDLIVRE_TITRE));
   Ligne ligneColonnes;

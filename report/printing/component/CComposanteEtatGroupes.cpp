@@ -157,7 +157,7 @@ BOOL CComposanteEtat::__bImprimeMembre(STInfoEtatGroupe* pclInfo, BOOL bReinit, 
   CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
   if (bFormat && pclEtat != nullptr) {
     pclEtat->nFormatPapier = static_cast<uint32_t>(pclInfo->nFormat);
-    pclEtat->bPortrait = pclInfo->nOrientation != 1;
+    pclEtat->bPortrait = pclInfo->nOrientation == 1;
   }
   const int nIndice = clGroupe.nChercheIndice(pclInfo);
   if (pclPersistance != nullptr && nIndice >= 0) {

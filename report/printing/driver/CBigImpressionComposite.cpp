@@ -83,9 +83,9 @@ void CBigImpression::InitHauteurPage(CEtatExe* pclEtat) {
   int nAvant = 0;
   if (m_pclImpression->bGetProprieteFormatPage(&clValeur, 4)) clValeur.nGetEntier(&nAvant);
   const bool bOrientation = STReglagesEtat::Lit(*pclEtat).bOrientation;
-  m_pclImpression->nSetProprieteFormatPageEntier(4, bOrientation ? 1 : 2, -1);
-  // property 4 reads 1 in the first orientation, the one the flag asks for
-  if ((nAvant == 1) == bOrientation) return;
+  // page-format orientation: 1 portrait, 2 landscape; the page already stands as the report asks
+  m_pclImpression->nSetProprieteFormatPageEntier(4, bOrientation ? 2 : 1, -1);
+  if ((nAvant == 2) == bOrientation) return;
   m_dLargeurPage = bOrientation ? m_dHauteurOrientee : m_dLargeurOrientee;
   SetHauteurPage(bOrientation ? m_dLargeurOrientee : m_dHauteurOrientee);
   m_bInterrupteurReserve = 0;

@@ -197,12 +197,13 @@ void CBigImpression::AppliqueLargeurBlocsEtires(CEtatExe* pclEtat) {
     if (m_clGroupe.pclGetInfo(i)->bCourant) pclCourant = m_clGroupe.pclGetInfo(i);
   if (pclCourant != nullptr) {
     pclEtat->nFormatPapier = static_cast<uint32_t>(pclCourant->nFormat);
-    const bool bPaysage = pclCourant->nOrientation == 1;
-    if (bPaysage != STReglagesEtat::Lit(*pclEtat).bOrientation) {
+    // orientation code 1 and the report's flag both mean the page upright (portrait)
+    const bool bPortrait = pclCourant->nOrientation == 1;
+    if (bPortrait != pclEtat->bPortrait) {
       const double dEcart = (pclEtat->dLargeurPage - pclEtat->dMargeHaut - pclEtat->dMargeBas) -
                             (pclEtat->dHauteurPage - pclEtat->dMargeGauche - pclEtat->dMargeDroite);
       CVisiteursImpression::DeplaceBordsEtires(pclEtat, dEcart);
-      pclEtat->bPortrait = !bPaysage;
+      pclEtat->bPortrait = bPortrait;
     }
   }
   EnvoieFormatPage(pclEtat, m_pclImpression);
@@ -211,7 +212,8 @@ void CBigImpression::AppliqueLargeurBlocsEtires(CEtatExe* pclEtat) {
 void CBigImpression::EnvoieFormatPage(CEtatExe* pclEtat, IImpression* pclImpression) {
   if (pclEtat == nullptr || pclImpression == nullptr) return;
   const bool bOrientation = STReglagesEtat::Lit(*pclEtat).bOrientation;
-  pclImpression->nSetProprieteFormatPageEntier(4, bOrientation ? 1 : 2, -1);
+  // page-format orientation: 1 portrait, 2 landscape
+  pclImpression->nSetProprieteFormatPageEntier(4, bOrientation ? 2 : 1, -1);
   CTString sTexte;
   if (pclEtat->nFormatPapier == 0) {
     pclImpression->bSetParametreDefaut(u"FormatPapier = DEFINIUTILISATEUR");

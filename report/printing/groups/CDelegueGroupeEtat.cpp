@@ -24,7 +24,7 @@ int CDelegueGroupeEtat::nAjoute(CImprimeEtat* pclImprimeur) {
     const CTString& sNom = pclEtat->sGetNom();
     pclInfo->sNom.nSet(sNom.pszGetTexte(), static_cast<uint32_t>(sNom.nLongueur()));
     pclInfo->nFormat = static_cast<int32_t>(pclEtat->nFormatPapier);
-    pclInfo->nOrientation = pclEtat->bPortrait ? 2 : 1;
+    pclInfo->nOrientation = pclEtat->bPortrait ? 1 : 2;
     pclInfo->nLargeurDixiemes = static_cast<int32_t>(pclEtat->dLargeurPage * 10.0);
     pclInfo->nHauteurDixiemes = static_cast<int32_t>(pclEtat->dHauteurPage * 10.0);
     pclInfo->dLargeur = pclEtat->dLargeurPage;

@@ -125,10 +125,16 @@ TEST_F(PreparationTest, AGroupMemberInTheOtherOrientationMovesStretchedBlocksRig
   // no member marked current: only the page format goes
   m_pclDriver->AppliqueLargeurBlocsEtires(m_pclEtat);
   EXPECT_EQ(m_clImpression.nAppels("SetContexteAppel"), 1);
-  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 2, -1)"));
+  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 1, -1)")) << "portrait";
   EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0);
 
   pclInfo->nOrientation = 1;
+  clGroupe.SetCourant(pclInfo);
+  m_pclDriver->AppliqueLargeurBlocsEtires(m_pclEtat);
+  EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0) << "a member in the report's own orientation moves nothing";
+  EXPECT_TRUE(m_pclEtat->bPortrait);
+
+  pclInfo->nOrientation = 2;
   pclInfo->nFormat = 9;
   clGroupe.SetCourant(pclInfo);
   m_clImpression.Vide();
@@ -140,7 +146,7 @@ TEST_F(PreparationTest, AGroupMemberInTheOtherOrientationMovesStretchedBlocksRig
   EXPECT_EQ(pclCorps->m_bLargeurModifiee, 0u);
   EXPECT_FALSE(m_pclEtat->bPortrait);
   EXPECT_EQ(m_pclEtat->nFormatPapier, 9u);
-  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 1, -1)")) << "the format sent is the turned one";
+  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 2, -1)")) << "the format sent is the turned one";
 
   m_pclDriver->AppliqueLargeurBlocsEtires(m_pclEtat);
   EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0 - 87.0) << "already in that orientation: nothing moves again";
@@ -215,7 +221,7 @@ TEST_F(CompositeTest, TheCompositesJobTakesItsFirstPartsPageFormatAndMargins) {
   ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclComposite, nullptr, 0));
   m_pclDriver->bPrepareEtatComposite(m_pclComposite);
   EXPECT_FALSE(m_pclDriver->bEstAnnule());
-  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 1, -1)")) << "the opened report is landscape";
+  EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 2, -1)")) << "the opened report is landscape";
   EXPECT_TRUE(bAppele("SetZoneImpressionEx(0, ptr, ptr, 7, 0, 0, 0)")) << "the opened report's margins";
   EXPECT_NE(m_pclDriver->nGetEtat(), CBigImpression::ETAT_EN_COURS) << "a composite's own state is its parts'";
   ASSERT_NE(m_clImpression.pstGetInfoDebut(), nullptr);

@@ -101,7 +101,7 @@ TEST_F(DriverFixture, ThePageFormatGoesToTheJobAsPrinterParameters) {
   pclEtat->nFormatPapier = 0;
   m_pclDriver->EnvoieFormatPage(pclEtat, &clEnregistreur);
   EXPECT_EQ(clEnregistreur.tabTextes(),
-            (std::vector<std::string>{"nSetProprieteFormatPageEntier(4, 2, -1)",
+            (std::vector<std::string>{"nSetProprieteFormatPageEntier(4, 1, -1)",
                                       "bSetParametreDefaut(\"FormatPapier = DEFINIUTILISATEUR\")",
                                       "bSetParametreDefaut(\"HauteurPage = 2970.000000\")",
                                       "bSetParametreDefaut(\"LargeurPage = 2100.000000\")"}))
@@ -111,7 +111,7 @@ TEST_F(DriverFixture, ThePageFormatGoesToTheJobAsPrinterParameters) {
   pclEtat->nNbCopies = 3;
   m_pclDriver->EnvoieFormatPage(pclEtat, &clEnregistreur);
   EXPECT_EQ(clEnregistreur.tabTextes(),
-            (std::vector<std::string>{"nSetProprieteFormatPageEntier(4, 1, -1)",
+            (std::vector<std::string>{"nSetProprieteFormatPageEntier(4, 2, -1)",
                                       "bSetParametreDefaut(\"FormatPapier = DEFINIUTILISATEUR\")",
                                       "bSetParametreDefaut(\"HauteurPage = 2100.000000\")",
                                       "bSetParametreDefaut(\"LargeurPage = 2970.000000\")",
@@ -342,7 +342,7 @@ TEST_F(BlockCallbacks, ClearingOrDestroyingTheRunTakesThemOffBlocksStillAlive) {
 TEST_F(DriverFixture, AReportPrintedInsideTheRunTurnsThePageToItsOrientation) {
   CEtatExe* pclPortrait = Etat(u"P", 10.0, 15.0);
   ASSERT_TRUE(m_pclDriver->AjouteEtat(pclPortrait, nullptr, 0));
-  m_pclInterface->nSetProprieteFormatPageEntier(4, 2, -1);
+  m_pclInterface->nSetProprieteFormatPageEntier(4, 1, -1);
   m_pclDriver->bPrepareEtat(pclPortrait);
   const double dLargeur = m_pclDriver->dGetLargeurPage(), dHauteur = m_pclDriver->dGetHauteurPage();
   ASSERT_LT(dLargeur, dHauteur);

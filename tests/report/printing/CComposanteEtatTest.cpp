@@ -1105,8 +1105,8 @@ TEST_F(ComposanteTest, AReportPrintedFromThePageFootIsNestedAndTurnsThePage) {
   EXPECT_FALSE(avant.suite);
   EXPECT_TRUE(pendant.suite) << "the pending blocks follow the nested print";
   EXPECT_TRUE(pendant.changement);
-  EXPECT_NE(avant.orientation, 1) << "the page is upright before";
-  EXPECT_EQ(pendant.orientation, 1);
+  EXPECT_NE(avant.orientation, 2) << "the page is not landscape before";
+  EXPECT_EQ(pendant.orientation, 2) << "landscape";
   EXPECT_GT(avant.hauteur, avant.largeur);
   EXPECT_DOUBLE_EQ(pendant.largeur, avant.hauteur) << "the page is turned";
   EXPECT_DOUBLE_EQ(pendant.hauteur, avant.largeur);
@@ -1892,7 +1892,7 @@ TEST_F(GroupeTest, AMemberPrintedByNameIsFollowedByTheMembersTheHostChooses) {
   CDelegueGroupeEtat* pclGroupe = &m_pclComposante->pclGetImpression()->clGetGroupe();
   STInfoEtatGroupe* pclCompte = pclGroupe->pclGetInfo(2);
   // the member's page as the group recorded it: landscape
-  pclCompte->nOrientation = 1;
+  pclCompte->nOrientation = 2;
   std::vector<const STInfoEtatGroupe*> tabCourants;
   std::vector<bool> tabPortraits;
   m_fnMembre = [&] {

@@ -200,8 +200,10 @@ void CBigImpression::AppliqueLargeurBlocsEtires(CEtatExe* pclEtat) {
     // orientation code 1 and the report's flag both mean the page upright (portrait)
     const bool bPortrait = pclCourant->nOrientation == 1;
     if (bPortrait != pclEtat->bPortrait) {
-      const double dEcart = (pclEtat->dLargeurPage - pclEtat->dMargeHaut - pclEtat->dMargeBas) -
-                            (pclEtat->dHauteurPage - pclEtat->dMargeGauche - pclEtat->dMargeDroite);
+      // the report's page height less its top and bottom margins, against its width less the
+      // side margins: what the blocks gain across when the page turns
+      const double dEcart = (pclEtat->dHauteurPage - pclEtat->dMargeHaut - pclEtat->dMargeBas) -
+                            (pclEtat->dLargeurPage - pclEtat->dMargeGauche - pclEtat->dMargeDroite);
       CVisiteursImpression::DeplaceBordsEtires(pclEtat, dEcart);
       pclEtat->bPortrait = bPortrait;
     }

@@ -139,8 +139,8 @@ TEST_F(PreparationTest, AGroupMemberInTheOtherOrientationMovesStretchedBlocksRig
   clGroupe.SetCourant(pclInfo);
   m_clImpression.Vide();
   m_pclDriver->AppliqueLargeurBlocsEtires(m_pclEtat);
-  EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0 - 87.0) << "(210 - 20) - (297 - 20)";
-  EXPECT_EQ(pclBas->rectGet().dDroite, 190.0 - 87.0) << "the repeated header follows too";
+  EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0 + 87.0) << "(297 - 20) - (210 - 20)";
+  EXPECT_EQ(pclBas->rectGet().dDroite, 190.0 + 87.0) << "the repeated header follows too";
   EXPECT_EQ(pclHaut->rectGet().dDroite, 190.0) << "a page header without the block option keeps its width";
   EXPECT_EQ(pclBas->m_bLargeurModifiee, 1u);
   EXPECT_EQ(pclCorps->m_bLargeurModifiee, 0u);
@@ -149,7 +149,7 @@ TEST_F(PreparationTest, AGroupMemberInTheOtherOrientationMovesStretchedBlocksRig
   EXPECT_TRUE(bAppele("nSetProprieteFormatPageEntier(4, 2, -1)")) << "the format sent is the turned one";
 
   m_pclDriver->AppliqueLargeurBlocsEtires(m_pclEtat);
-  EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0 - 87.0) << "already in that orientation: nothing moves again";
+  EXPECT_EQ(pclCorps->rectGet().dDroite, 190.0 + 87.0) << "already in that orientation: nothing moves again";
 }
 
 TEST_F(PreparationTest, APageEndSendsTheFootReserveAgainOnlyWhenTheReportDoesNotFixIt) {

@@ -88,16 +88,19 @@ void CImprimeEtat::FinaliseBalisesPages() {
   CBigImpression& clDriver = *m_pclBigImpression;
   if (clDriver.nGetNbElementsEnAttente() == 0) return;
   CTTableauPtr_nRelease<IPrnElement> tab;
+  STEnvoiPage st;
+  if (__nEnvoieElementsEnAttente(tab, st) != 2) clDriver.SetHauteurRestante(st.dRestante);
+}
+
+int CImprimeEtat::__nEnvoieElementsEnAttente(CTTableauPtr_nRelease<IPrnElement>& tab, STEnvoiPage& st) {
+  CBigImpression& clDriver = *m_pclBigImpression;
   for (int i = 0; i < clDriver.nGetNbElementsEnAttente(); ++i) tab.Ajoute(clDriver.pclGetElement(i));
   clDriver.VideElementsEnAttente();
-  BOOL bPageFinie = 0, bFinDocument = 0;
-  int nIndice = -1;
-  double dRestante = 0.0;
-  const int n = nEnvoieBlocsPage(tab, &bPageFinie, &bFinDocument, &nIndice, &dRestante);
+  const int n = nEnvoieBlocsPage(tab, &st.bPageFinie, &st.bFinDocument, &st.nIndice, &st.dRestante);
   // the blocks after a numbering restart went to no page: they wait for the next one
   if (n == 1)
-    for (int i = nIndice + 1; i < tab.nGetNombre(); ++i) clDriver.AjouteElementEnAttente(tab[i]);
-  if (n != 2) clDriver.SetHauteurRestante(dRestante);
+    for (int i = st.nIndice + 1; i < tab.nGetNombre(); ++i) clDriver.AjouteElementEnAttente(tab[i]);
+  return n;
 }
 
 uint32_t CImprimeEtat::nOptionsEtat() const { return m_pclEtat != nullptr ? m_pclEtat->nMotEtat5 : 0; }

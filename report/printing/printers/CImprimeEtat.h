@@ -258,6 +258,15 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL bAvecHaut);
   // Sends the pending list to the print engine and turns the page as asked.
   void EnvoiePage(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut);
+  // What sending a page's blocks answered besides its result.
+  struct STEnvoiPage {
+    BOOL bPageFinie = 0, bFinDocument = 0;
+    int nIndice = -1;
+    double dRestante = 0.0;
+  };
+  // Takes the driver's pending blocks and sends them (nEnvoieBlocsPage); those after a numbering
+  // restart go back to wait for the next page.
+  int __nEnvoieElementsEnAttente(CTTableauPtr_nRelease<IPrnElement>& tab, STEnvoiPage& st);
   // Stretches a block with the stretch option to the rest of the page, or to the bottom of the
   // last page it reaches.
   virtual void AjusteHauteurBlocPage(IPrnElement* pclElement);

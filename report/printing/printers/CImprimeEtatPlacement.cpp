@@ -133,17 +133,9 @@ void CImprimeEtat::EnvoiePage(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut) {
   if (clDriver.bGetModeImbrique() || bAnnule()) return;
   m_nDrapeaux &= ~IMPR_CORPSREPORTE;
   CTTableauPtr_nRelease<IPrnElement> tab;
-  for (int i = 0; i < clDriver.nGetNbElementsEnAttente(); ++i) tab.Ajoute(clDriver.pclGetElement(i));
-  clDriver.VideElementsEnAttente();
-  BOOL bPageFinie = 0, bFinDocument = 0;
-  int nIndice = -1;
-  double dRestante = 0.0;
-  const int n = nEnvoieBlocsPage(tab, &bPageFinie, &bFinDocument, &nIndice, &dRestante);
-  if (n == 0) {
-    __TerminePageEnvoyee(bChangePage, bDiffere, bAvecHaut, bPageFinie, bFinDocument, dRestante);
-  } else if (n == 1) {
-    for (int i = nIndice + 1; i < tab.nGetNombre(); ++i) clDriver.AjouteElementEnAttente(tab[i]);
-  }
+  STEnvoiPage st;
+  if (__nEnvoieElementsEnAttente(tab, st) == 0)
+    __TerminePageEnvoyee(bChangePage, bDiffere, bAvecHaut, st.bPageFinie, st.bFinDocument, st.dRestante);
 }
 
 void CImprimeEtat::__TerminePageEnvoyee(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut, BOOL bPageFinie,

@@ -16,11 +16,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/MesureFils.h"
 #include "examples/DocumentDemo.h"
 
 namespace {
 
 using kldemo::U16;
+using klbench::STMesure;
+using klbench::dSecondesCpu;
+using klbench::nPagesPdf;
 
 constexpr int POLICE_ENTETE = 1, POLICE_CELLULE = 2, POLICE_TOTAL = 3;
 constexpr double HAUT = 30.0, BAS = 272.0, LIGNE = 5.0;  // body of a page, row height (mm)
@@ -108,21 +112,6 @@ class CGrandLivre {
   int m_nLigne = 0;
 };
 
-int nPagesPdf(const std::string& sPdf) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen(("qpdf --show-npages '" + sPdf + "' 2>/dev/null").c_str(), "r"),
-                                              pclose);
-  int nPages = 0;
-  if (!pFlux || std::fscanf(pFlux.get(), "%d", &nPages) != 1) return 0;
-  return nPages;
-}
-
-// What a child's run sends back to the benchmark.
-struct STMesure {
-  double dSecondes = 0.0;
-  bool bComplet = false;
-  char szErreur[200] = {};
-};
-
 // A document printed in this process by the function given; the clock runs from the opening of
 // the job to the end of the document.
 template <typename F>
@@ -147,32 +136,10 @@ STMesure stImprime(const std::string& sPdf, F&& fnImprime) {
   return st;
 }
 
-// Runs the print in a child process: its time, and its peak memory in the rusage record.
+// The document printed by fnImprime, measured in a child process of its own.
 template <typename F>
 STMesure stMesureDansFils(const std::string& sPdf, F&& fnImprime, rusage& stUsage) {
-  STMesure stMesure;
-  int anTube[2];
-  if (pipe(anTube) != 0) return stMesure;
-  const pid_t nFils = fork();
-  if (nFils == 0) {
-    close(anTube[0]);
-    const STMesure st = stImprime(sPdf, fnImprime);
-    const bool bEcrit = write(anTube[1], &st, sizeof(st)) == ssize_t(sizeof(st));
-    _exit(bEcrit ? 0 : 1);
-  }
-  close(anTube[1]);
-  const bool bLu = nFils > 0 && read(anTube[0], &stMesure, sizeof(stMesure)) == ssize_t(sizeof(stMesure));
-  close(anTube[0]);
-  int nStatut = 0;
-  if (nFils > 0) wait4(nFils, &nStatut, 0, &stUsage);
-  if (!bLu) stMesure.bComplet = false;
-  return stMesure;
-}
-
-// The child's processor time, both threads and the kernel's part: on a busy machine it says
-// more than the wall time does.
-double dSecondesCpu(const rusage& st) {
-  return double(st.ru_utime.tv_sec + st.ru_stime.tv_sec) + double(st.ru_utime.tv_usec + st.ru_stime.tv_usec) / 1e6;
+  return klbench::stMesureDansFils([&] { return stImprime(sPdf, fnImprime); }, stUsage);
 }
 
 std::filesystem::path cheDossierBench() {

@@ -18,19 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/MesureFils.h"
 #include "examples/GrandLivreDemo.h"
 
 namespace {
 
-std::string g_sBaseDonnee;  // --ledger_data
+using klbench::STMesure;
+using klbench::dSecondesCpu;
+using klbench::nPagesPdf;
 
-int nPagesPdf(const std::string& sPdf) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen(("qpdf --show-npages '" + sPdf + "' 2>/dev/null").c_str(), "r"),
-                                              pclose);
-  int nPages = 0;
-  if (!pFlux || std::fscanf(pFlux.get(), "%d", &nPages) != 1) return 0;
-  return nPages;
-}
+std::string g_sBaseDonnee;  // --ledger_data
 
 int nEnregistrements(const std::string& sBase) {
   sqlite3* p = nullptr;
@@ -45,13 +42,6 @@ int nEnregistrements(const std::string& sBase) {
   sqlite3_close(p);
   return n;
 }
-
-// What a child's run sends back to the benchmark.
-struct STMesure {
-  double dSecondes = 0.0;
-  bool bComplet = false;
-  char szErreur[200] = {};
-};
 
 // The ledger printed in this process; the clock runs from the print call until the host has
 // closed the library's components, when the PDF file is complete.
@@ -73,32 +63,6 @@ STMesure stImprime(const std::string& sDossier, const std::string& sBase, const 
   return st;
 }
 
-// Runs the print in a child process: its time, and its peak memory in the rusage record.
-STMesure stMesureDansFils(const std::string& sDossier, const std::string& sBase, const std::string& sPdf,
-                          rusage& stUsage) {
-  STMesure stMesure;
-  int anTube[2];
-  if (pipe(anTube) != 0) return stMesure;
-  const pid_t nFils = fork();
-  if (nFils == 0) {
-    close(anTube[0]);
-    const STMesure st = stImprime(sDossier, sBase, sPdf);
-    const bool bEcrit = write(anTube[1], &st, sizeof(st)) == ssize_t(sizeof(st));
-    _exit(bEcrit ? 0 : 1);
-  }
-  close(anTube[1]);
-  const bool bLu = nFils > 0 && read(anTube[0], &stMesure, sizeof(stMesure)) == ssize_t(sizeof(stMesure));
-  close(anTube[0]);
-  int nStatut = 0;
-  if (nFils > 0) wait4(nFils, &nStatut, 0, &stUsage);
-  if (!bLu) stMesure.bComplet = false;
-  return stMesure;
-}
-
-double dSecondesCpu(const rusage& st) {
-  return double(st.ru_utime.tv_sec + st.ru_stime.tv_sec) + double(st.ru_utime.tv_usec + st.ru_stime.tv_usec) / 1e6;
-}
-
 // Argument: the records made by the rule, or 0 for the data file given on the command line.
 void BM_EtatGrandLivrePDF(benchmark::State& state) {
   namespace fs = std::filesystem;
@@ -118,7 +82,7 @@ void BM_EtatGrandLivrePDF(benchmark::State& state) {
   rusage stUsage{};
   for (auto _ : state) {
     if (nRecords < 0) break;
-    stMesure = stMesureDansFils(cheDossier.string(), sBase, sPdf, stUsage);
+    stMesure = klbench::stMesureDansFils([&] { return stImprime(cheDossier.string(), sBase, sPdf); }, stUsage);
     state.SetIterationTime(stMesure.dSecondes);
   }
   const int nPages = nPagesPdf(sPdf);

@@ -9,20 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/MesureFils.h"
 #include "examples/DocumentDemo.h"
 
 namespace {
 
-constexpr int NB_PAGES = 1000;
+using klbench::nPagesPdf;
 
-// The page count of the PDF file, as qpdf reads it; 0 when it cannot be read.
-int nPagesPdf(const std::string& sPdf) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen(("qpdf --show-npages '" + sPdf + "' 2>/dev/null").c_str(), "r"),
-                                              pclose);
-  int nPages = 0;
-  if (!pFlux || std::fscanf(pFlux.get(), "%d", &nPages) != 1) return 0;
-  return nPages;
-}
+constexpr int NB_PAGES = 1000;
 
 double dMemoireMaxMo() {
   rusage st{};

@@ -1,0 +1,60 @@
+// What the whole-document benchmarks share: a run measured in a child process of its own (so
+// that its peak memory is its own and not that of the runs before it), its processor time, and
+// the page count of the PDF file it wrote.
+#pragma once
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace klbench {
+
+// The page count of the PDF file, as qpdf reads it; 0 when it cannot be read.
+inline int nPagesPdf(const std::string& sPdf) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen(("qpdf --show-npages '" + sPdf + "' 2>/dev/null").c_str(), "r"),
+                                              pclose);
+  int nPages = 0;
+  if (!pFlux || std::fscanf(pFlux.get(), "%d", &nPages) != 1) return 0;
+  return nPages;
+}
+
+// What a child's run sends back to the benchmark.
+struct STMesure {
+  double dSecondes = 0.0;
+  bool bComplet = false;
+  char szErreur[200] = {};
+};
+
+// Runs fnMesure (which answers an STMesure) in a child process: its answer, and the child's
+// peak memory and times in the rusage record.
+template <typename F>
+STMesure stMesureDansFils(F&& fnMesure, rusage& stUsage) {
+  STMesure stMesure;
+  int anTube[2];
+  if (pipe(anTube) != 0) return stMesure;
+  const pid_t nFils = fork();
+  if (nFils == 0) {
+    close(anTube[0]);
+    const STMesure st = fnMesure();
+    const bool bEcrit = write(anTube[1], &st, sizeof(st)) == ssize_t(sizeof(st));
+    _exit(bEcrit ? 0 : 1);
+  }
+  close(anTube[1]);
+  const bool bLu = nFils > 0 && read(anTube[0], &stMesure, sizeof(stMesure)) == ssize_t(sizeof(stMesure));
+  close(anTube[0]);
+  int nStatut = 0;
+  if (nFils > 0) wait4(nFils, &nStatut, 0, &stUsage);
+  if (!bLu) stMesure.bComplet = false;
+  return stMesure;
+}
+
+// The child's processor time, every thread and the kernel's part: on a busy machine it says more
+// than the wall time does.
+inline double dSecondesCpu(const rusage& st) {
+  return double(st.ru_utime.tv_sec + st.ru_stime.tv_sec) + double(st.ru_utime.tv_usec + st.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace klbench

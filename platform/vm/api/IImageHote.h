@@ -14,6 +14,7 @@ class CXError;
 class IChargeurImage;
 class IRecepteurOctets;
 class IStyleImage;
+class ISurfaceHote;
 
 // An image value of the language's runtime: it knows its extents and gives a host image for a
 // query of three words (256, 32 and a background colour).
@@ -82,7 +83,8 @@ class IImageHote {
 
   // An option of bCharge: a document of pages (PDF) loads too. Its pages are measured in
   // thousandths of a millimetre as they show (turned as the document says), bSetValeur chooses
-  // the page (from 0), and it gives no bitmap: this host does not draw PDF pages.
+  // the page (from 0), and it gives no bitmap: a vector picture (a document page, an SVG
+  // drawing) is drawn by rendering it into a bitmap first (pclRendDans).
   static constexpr int CHARGE_DOCUMENT = 2;
 
   // --- loading: each replaces what the image held; 0 when nothing could be decoded --------------
@@ -109,6 +111,10 @@ class IImageHote {
   // Hands a value to the image; 0 when it takes none.
   virtual BOOL bSetValeur(uintptr_t nValeur) = 0;
   virtual IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) = 0;
+  // Renders the picture at the size (width, height in pixels) into the bitmap, a picture surface
+  // of at least that size, and answers a new image holding the rendering (one reference for the
+  // caller); null when the picture cannot be rendered at that size (the caller may try smaller).
+  virtual IImageHote* pclRendDans(ISurfaceHote* pclBitmap, const int32_t anTaille[2]) = 0;
 
   // --- transparency: what decides whether what lies beneath the picture shows through ---------
   // Whether some pixel of the picture is not fully opaque; 0 before a load.

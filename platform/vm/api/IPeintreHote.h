@@ -36,6 +36,9 @@ class IPeintreHote {
   virtual uint32_t Release() = 0;
   // The painter's drawing object (one reference for the caller), or null.
   virtual IDessinHote* pclGetDessin() = 0;
+  // The surface the painter draws images on (one reference for the caller), or null when it
+  // draws none.
+  virtual class ISurfaceHote* pclGetSurface() { return nullptr; }
 
  protected:
   ~IPeintreHote() = default;

@@ -35,6 +35,27 @@ class IPoliceHote {
   ~IPoliceHote() = default;
 };
 
+class IPeintreHote;
+
+// What a surface says of the images it is given: whether it draws an image as it is, and the
+// painter it draws images through when it does not draw them itself.
+class IDessineurImageHote {
+ public:
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t vLibere() = 0;
+  // The painter value images are drawn through (no reference added), or null when the surface
+  // draws them itself.
+  virtual IPeintreHote* pclGetPeintre() = 0;
+  // Gives the drawer its painter value back once the painter was taken from it.
+  virtual void vSetPeintre(IPeintreHote* pclPeintre) = 0;
+  // Whether the surface draws this image as it is; a vector picture it cannot draw is rendered
+  // into a bitmap first.
+  virtual BOOL bAccepte(IImageHote* pclImage) = 0;
+
+ protected:
+  ~IDessineurImageHote() = default;
+};
+
 class ISurfaceHote {
  public:
   // Indexes of the metrics handed out as doubles: the words of a TEXTMETRICW, in its order.
@@ -85,6 +106,9 @@ class ISurfaceHote {
   }
   // The picture drawn so far (one reference for the caller).
   virtual IBitmapHote* pGetBitmap() = 0;
+  // The surface's image drawer (one reference for the caller), or null: the surface then draws
+  // every image it is given as it is.
+  virtual IDessineurImageHote* pclGetDessineurImage() { return nullptr; }
 
  protected:
   ~ISurfaceHote() = default;

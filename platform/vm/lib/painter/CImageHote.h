@@ -61,6 +61,8 @@ class CImageHote final : public CCompteHote<IImageHote> {
   // The page to show: a decoded picture has only its first page (0).
   BOOL bSetValeur(uintptr_t nPage) override;
   IRedimensionneurHote* pGetRedimensionneur(CXError* pclErreur) override;
+  // Vector pictures are not rendered yet.
+  IImageHote* pclRendDans(ISurfaceHote*, const int32_t[2]) override { return nullptr; }
   BOOL bATransparence() const override { return m_bTransparence; }
   BOOL bACouleurTransparente() const override { return m_bCouleurTransparente; }
   int nGetBitsParPixel() const override;

@@ -1,7 +1,9 @@
 #include "report/model/fields/CHAMP.h"
 
 #include "report/model/fields/CChampCalcule.h"
+#include "report/model/fields/CChampCodeBarreEtat.h"
 #include "report/model/fields/CChampEtatInterne.h"
+#include "report/model/fields/CChampImageEtat.h"
 #include "report/model/fields/CChampInterrupteur.h"
 #include "report/model/fields/CChampLibelleEtat.h"
 #include "report/model/fields/CChampLien.h"
@@ -19,6 +21,9 @@ CChampExe* CHAMP_pclNouveau(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc
     case eCHAMP_INTERRUPTEUR: return new CChampInterrupteur(pclEtat, pclBloc);
     case eCHAMP_LIEN: return new CChampLien(pclEtat, pclBloc);
     case eCHAMP_SAISIE: return new CChampSaisie(pclEtat, pclBloc);
+    case eCHAMP_CODEBARRE: return new CChampCodeBarreEtat(pclEtat, pclBloc);
+    case eCHAMP_IMAGE:
+    case eCHAMP_IMAGE_23: return new CChampImageEtat(pclEtat, pclBloc);
     default: return new CChampExe(pclEtat, pclBloc);
   }
 }

@@ -225,8 +225,12 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   int nReserve141() override { return Enregistre<int>("nReserve141"); }
   void vReserve142() override { Enregistre<void>("vReserve142"); }
   double dMesureHTML(const char* pszTexte, int nIdPolice, double dLargeur) override { return Enregistre<double>("dMesureHTML", pszTexte, nIdPolice, dLargeur); }
-  double dMesureContenuExDefaut() override { return Enregistre<double>("dMesureContenuExDefaut"); }
-  double dMesureContenu(const CContenuHTML* pclContenu) override { return Enregistre<double>("dMesureContenu", pclContenu); }
+  double dMesureContenuExDefaut(double dLargeur, const CXYString<char>& sRTF, int nMot, IAddRefRelease** ppclRendu) override {
+    return Enregistre<double>("dMesureContenuExDefaut", dLargeur, sRTF, nMot, ppclRendu);
+  }
+  double dMesureContenu(double dLargeur, const CContenuHTML* pclContenu, int nMot) override {
+    return Enregistre<double>("dMesureContenu", dLargeur, pclContenu, nMot);
+  }
   void SetNbPagesEnLargeur(int n) override { Enregistre<void>("SetNbPagesEnLargeur", n); }
   BOOL bInitialiseExport() override { return Enregistre<BOOL>("bInitialiseExport"); }
   void vSelectionneImprimanteEnAttente() override { Enregistre<void>("vSelectionneImprimanteEnAttente"); }
@@ -241,7 +245,9 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   BOOL bIndicateurJob() override { return Enregistre<BOOL>("bIndicateurJob"); }
   int nReserve156() override { return Enregistre<int>("nReserve156"); }
   int nAjouteZoneMoteur(void* pObjet) override { return Enregistre<int>("nAjouteZoneMoteur", pObjet); }
-  double dMesureContenuEx() override { return Enregistre<double>("dMesureContenuEx"); }
+  double dMesureContenuEx(double dLargeur, const CXYString<char>& sRTF, int bOption, int nMot, IAddRefRelease** ppclRendu) override {
+    return Enregistre<double>("dMesureContenuEx", dLargeur, sRTF, bOption, nMot, ppclRendu);
+  }
   BOOL bImprimeImageMode(void* pObjetImage, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override { return Enregistre<BOOL>("bImprimeImageMode", pObjetImage, nAffichage, dX1, dY1, dX2, dY2, dSX1, dSY1, dSX2, dSY2); }
   BOOL bImprimeImageModeEx(void* pObjetDessin, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override { return Enregistre<BOOL>("bImprimeImageModeEx", pObjetDessin, nAffichage, dX1, dY1, dX2, dY2, dSX1, dSY1, dSX2, dSY2); }
   double dMesureTexteRicheLargeur(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nGenre) override { return Enregistre<double>("dMesureTexteRicheLargeur", pszTexte, nLongueur, nIdPolice, dLargeur, nGenre); }

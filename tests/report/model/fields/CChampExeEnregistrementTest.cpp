@@ -34,7 +34,7 @@ std::string U8(const WCHAR* psz) {
 std::string Portrait(CChampExe& c) {
   std::ostringstream os;
   os << U8(c.pszGetNom()) << " type=" << c.nGetTypeElementCode() << " fond=" << c.m_nCouleurFond << "/" << c.m_bFondTransparent
-     << " contenu=" << c.m_sContenu.nGetOctets() << " calc=" << c.m_bCalculSurChamp << "/" << c.m_nTypeCalcul
+     << " contenu=" << c.sGetContenu().nGetOctets() << " calc=" << c.m_bCalculSurChamp << "/" << c.m_nTypeCalcul
      << " groupes=" << U8(c.m_sGroupes.pszGetTexte()) << " rep=" << c.m_bMasqueRepetition << c.m_bOptionRepetition
      << c.m_bMasqueRepetitionSaut << " lien=" << U8(c.m_sLienCible.pszGetTexte()) << "|" << U8(c.m_sLienTexte.pszGetTexte())
      << " saisie=" << c.m_nSaisieOption << "|" << U8(c.m_sSaisieTexte.pszGetTexte()) << "|" << c.m_stSaisiePolice.lfHeight << "|"
@@ -156,7 +156,7 @@ TEST(ChampEnregistrement, EveryKindReadWritesBackTheSameBytes) {
     EXPECT_FALSE(bEchec) << type;
     EXPECT_EQ(OctetsEcrits(*pcl), octets) << type;
     // what only some kinds carry
-    EXPECT_EQ(pcl->m_sContenu.nGetOctets(), 0u + (type == eCHAMP_RTF ? 600 : 0)) << type;
+    EXPECT_EQ(pcl->sGetContenu().nGetOctets(), 0u + (type == eCHAMP_RTF ? 600 : 0)) << type;
     EXPECT_EQ(pcl->m_sLienCible.bEstVide(), type != eCHAMP_LIEN) << type;
     EXPECT_EQ(pcl->m_nSaisieParam3, type == eCHAMP_SAISIE ? 5u : 0u) << type;
     EXPECT_EQ(pcl->m_nTypeCalcul, type == eCHAMP_CALCULE || type == eCHAMP_PREDEFINI ? 3 : 0) << type;

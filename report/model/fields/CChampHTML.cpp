@@ -36,14 +36,16 @@ CXYStringW sDossierLocal() {
 // A short text value names an HTML file: its text in UTF-8, the file's name as base.
 bool bLitFichierHTML(const CAny& clValeur, CXYString<char>& sHTML, CXYStringW* psBase) {
   const int nType = clValeur.nGetType();
-  uint32_t nTaille = 0;
   CAny clCopie(clValeur);
-  clCopie.pclValeur()->nGetTailleDonnees(&nTaille);
-  const bool bCourt = (bTexteEtroit(nType) && nTaille <= LONGUEUR_MAX_NOM_FICHIER) ||
-                      (bTexteLarge(nType) && nTaille <= 2 * LONGUEUR_MAX_NOM_FICHIER);
   CXYStringW sNom;
-  if (!bCourt || VALEUR_bEchec(clCopie.nGetTexteW(&sNom, 0)) || sNom.bEstVide() ||
-      sNom.nLongueur() > LONGUEUR_MAX_NOM_FICHIER || !FICHIER_bExiste(sNom.pGetBuffer())) {
+  if (bTexteEtroit(nType)) {
+    CXYString<char> sOctets;
+    if (!PROPVAL_bLitOctets(clValeur, sOctets) || sOctets.nGetOctets() > LONGUEUR_MAX_NOM_FICHIER) return false;
+  } else if (!bTexteLarge(nType)) {
+    return false;
+  }
+  if (VALEUR_bEchec(clCopie.nGetTexteW(&sNom, 0)) || sNom.bEstVide() || sNom.nLongueur() > LONGUEUR_MAX_NOM_FICHIER ||
+      !FICHIER_bExiste(sNom.pGetBuffer())) {
     return false;
   }
   if (psBase != nullptr) *psBase = sNom;

@@ -64,6 +64,8 @@ def::Champ ChampComplet(uint16_t type) {
   c.couleurFond = 0x00123456;
   c.transparent = 0;
   if (type == eCHAMP_RTF) c.contenu = std::string(600, 'r');
+  c.typeContenu = 2;
+  c.optionRTF = 1;
   c.calculSurChamp = 1;
   c.groupes = u"g1,g2";
   c.options = 7;
@@ -144,7 +146,7 @@ std::vector<uint8_t> OctetsEcrits(CChampExe& c) {
 }
 
 // The kinds whose record this library reads (the others are refused or not built).
-constexpr uint16_t TYPES_LUS[] = {14, 15, 16, 17, 18, 19, 20, 23, 25, 26, 27, 28, 29, 33};
+constexpr uint16_t TYPES_LUS[] = {14, 15, 16, 17, 18, 19, 20, 23, 25, 26, 27, 28, 29, 33, 39};
 
 TEST(ChampEnregistrement, EveryKindReadWritesBackTheSameBytes) {
   for (uint16_t type : TYPES_LUS) {
@@ -276,7 +278,7 @@ TEST(ChampEnregistrement, OverrunBlocksAndOldChartsFailTheField) {
 // Kinds whose class is not built fail the report's load with an error, whatever the version;
 // refused codes are passed over where a length allows it.
 TEST(ChampEnregistrement, KindsNotBuiltFailTheLoad) {
-  for (uint16_t type : {21, 24, 30, 31, 39}) {
+  for (uint16_t type : {21, 24, 30, 31}) {
     for (uint16_t v : {uint16_t{83}, uint16_t{86}}) {
       def::Etat e = essai::EtatCommun(v);
       e.blocs[2].champs.push_back(ChampComplet(type));

@@ -13,6 +13,7 @@
 #include "platform/vm/api/IMainPnt.h"
 #include "platform/vm/api/IPeintreHote.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "tests/support/CSurfaceHoteVide.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "outputs/styles/CDecor9Images.h"
 #include "report/printing/informations/STInfoImage.h"
@@ -77,35 +78,20 @@ class CDessineurEssai final : public IDessineurImageHote {
 };
 
 // Records the image parts drawn on it; it may have an image drawer.
-class CSurfaceEssai final : public ISurfaceHote {
+class CSurfaceEssai final : public CSurfaceHoteVide {
  public:
   struct Partie {
     IImageHote* pclImage;
     RECT rcSource, rc;
   };
-  uint32_t AddRef() override { return uint32_t(++nRefs); }
-  uint32_t vLibere() override { return uint32_t(--nRefs); }
-  int nGetLargeur() const override { return 1000; }
-  int nGetHauteur() const override { return 1000; }
-  IPoliceHote* pCreePolice() override { return nullptr; }
-  void vSelectionnePolice(IPoliceHote*) override {}
-  BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
-  void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
-  void vRemplitRectangle(const RECT&, const CBrosse&) override {}
-  void vDessinePolyligne(const POINT*, int, const STParamMesure&) override {}
-  void vDessineRectangle(const RECT&, const CBrosse*, const STParamMesure*) override {}
-  void vDessineImage(IImageHote*, const IStyleImage*) override {}
-  void vDessineImageDans(IImageHote*, const RECT&) override {}
   void vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) override {
     tab.push_back({pclImage, rcSource, rc});
   }
-  IBitmapHote* pGetBitmap() override { return nullptr; }
   IDessineurImageHote* pclGetDessineurImage() override {
     if (pclDessineur != nullptr) pclDessineur->AddRef();
     return pclDessineur;
   }
 
-  int nRefs = 1;
   CDessineurEssai* pclDessineur = nullptr;
   std::vector<Partie> tab;
 };

@@ -30,7 +30,7 @@ BOOL CIInfoChampImpression_iImprimeImage::bADessiner(uint32_t* pdwDessin) {
 
 BOOL CIInfoChampImpression_iImprimeImage::bDessine(ISurfaceHote* pclSurface, const RECT& rc, uint32_t dwMasque) {
   if (pclSurface == nullptr || (dwMasque & CInfoChampImpression_BaseEtat::DESSIN_IMAGE) == 0) return 0;
-  IImageHote* pclImage = m_stImage.pclChargeImage();
+  IImageHote* pclImage = m_stImage.pclChargeImage(pclSurface);
   if (pclImage == nullptr) return 0;
   m_stImage.Dessine(pclSurface, pclImage, m_pclPeintre, rc);
   pclImage->vLibere();

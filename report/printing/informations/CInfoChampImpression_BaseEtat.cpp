@@ -202,7 +202,7 @@ void CInfoChampImpression_BaseEtat::SetImageRect(const double adRect[4]) {
 
 void CInfoChampImpression_BaseEtat::DessineImage(ISurfaceHote* pclSurface, const RECT& rc) {
   if (m_pstImage == nullptr || !m_pstImage->bImagePresente()) return;
-  IImageHote* pclImage = m_pstImage->pclChargeImage();
+  IImageHote* pclImage = m_pstImage->pclChargeImage(pclSurface);
   if (pclImage == nullptr) return;
   m_pstImage->Dessine(pclSurface, pclImage, m_pclPeintre, rc);
   pclImage->vLibere();

@@ -5,12 +5,15 @@
 #include <new>
 
 #include "foundation/host/PNT.h"
+#include "foundation/host/STParamDessinPnt.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "foundation/text/TXT.h"
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "outputs/elements/IPrnElement.h"
 #include "outputs/styles/CDecor9Images.h"
 #include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/IMainPnt.h"
+#include "platform/vm/api/IPeintreHote.h"
 #include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/IVM.h"
@@ -42,6 +45,71 @@ const WCHAR* pszExtension(const WCHAR* pszNom) {
 }
 
 bool bRectVide(const RECT& r) { return r.right - r.left < 1 || r.bottom - r.top < 1; }
+
+// What the painter is told of an image a print information loads: it is for printing, and on a
+// surface when one is given.
+constexpr int IMAGE_IMPRESSION = 8;
+constexpr int IMAGE_SUR_SURFACE = 1;
+// The bitmaps a vector picture is rendered into: see-through, or opaque.
+constexpr int BITMAP_TRANSPARENT = IMainPnt::SURFACE_IMAGE;
+constexpr int BITMAP_OPAQUE = 5;
+// A painter converter from this version on says through its operation 10 whether images must be
+// made drawable for its surface.
+constexpr int VERSION_CONVERTISSEUR_PREPARE = 7;
+// The second word of the painter record a drawer's painter is taken through.
+constexpr uintptr_t MOT_PEINTRE_DESSINEUR = 4;
+
+// A vector picture rendered into a bitmap at its own size, or at half that size as long as the
+// painter gives no bitmap or the picture does not render, down to nothing.
+IImageHote* pclRendVectoriel(IImageHote* pclImage, BOOL bTransparent) {
+  int32_t anTaille[2] = {pclImage->nGetLargeur(), pclImage->nGetHauteur()};
+  auto Reduit = [&anTaille] {
+    anTaille[0] /= 2;
+    anTaille[1] /= 2;
+    return anTaille[0] > 0 && anTaille[1] > 0;
+  };
+  if (anTaille[0] <= 0 || anTaille[1] <= 0) return nullptr;
+  ISurfaceHote* pclBitmap = nullptr;
+  while ((pclBitmap = PNT_nExecuteThreadUI(bTransparent ? BITMAP_TRANSPARENT : BITMAP_OPAQUE, nullptr, anTaille[0],
+                                           anTaille[1])) == nullptr)
+    if (!Reduit()) return nullptr;
+  IImageHote* pclRendu = nullptr;
+  while ((pclRendu = pclImage->pclRendDans(pclBitmap, anTaille)) == nullptr && Reduit()) {
+  }
+  pclBitmap->vLibere();
+  return pclRendu;
+}
+
+// The image made drawable for a surface and what draws it, both released at the end.
+class CImageTracee {
+ public:
+  CImageTracee(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre, BOOL bPartie,
+               BOOL bTransparent)
+      : m_pclImage(IMG_pclPrepareImage(pclSurface, pclImage, pclPeintre, bPartie, bTransparent)),
+        m_pclTraceur(m_pclImage != nullptr ? IMG_pclChoisitTraceur(pclSurface, m_pclImage) : nullptr) {}
+  ~CImageTracee() {
+    if (m_pclTraceur != nullptr) m_pclTraceur->vLibere();
+    if (m_pclImage != nullptr) m_pclImage->vLibere();
+  }
+  CImageTracee(const CImageTracee&) = delete;
+  CImageTracee& operator=(const CImageTracee&) = delete;
+
+  explicit operator bool() const { return m_pclTraceur != nullptr; }
+  IImageHote* pclImage() const { return m_pclImage; }
+  ISurfaceHote* pclTraceur() const { return m_pclTraceur; }
+
+ private:
+  IImageHote* m_pclImage;
+  ISurfaceHote* m_pclTraceur;
+};
+
+// A part given in the pixels of one picture, in those of another size of the same picture (a
+// vector picture rendered smaller than its own size).
+RECT RectAEchelle(const RECT& rc, int nLargeurDe, int nHauteurDe, int nLargeurVers, int nHauteurVers) {
+  if (nLargeurDe == nLargeurVers && nHauteurDe == nHauteurVers) return rc;
+  const double fx = double(nLargeurVers) / nLargeurDe, fy = double(nHauteurVers) / nHauteurDe;
+  return RECT{LONG(rc.left * fx), LONG(rc.top * fy), LONG(rc.right * fx), LONG(rc.bottom * fy)};
+}
 
 RECT Intersection(const RECT& a, const RECT& b) {
   return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -90,6 +158,48 @@ BOOL IMG_bEstExtensionVectorielle(const WCHAR* pszExtensionTexte) {
 }
 
 BOOL IMG_bEstFichierVectoriel(const WCHAR* pszNom) { return IMG_bEstExtensionVectorielle(pszExtension(pszNom)); }
+
+IImageHote* IMG_pclPrepareImage(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre,
+                                BOOL bPartie, BOOL bTransparent) {
+  if (pclImage == nullptr) return nullptr;
+  auto Inchangee = [pclImage] {
+    pclImage->AddRef();
+    return pclImage;
+  };
+  // a converter may say that its surface draws every image as it is
+  if (pclPeintre != nullptr && pclPeintre->nGetVersion() >= VERSION_CONVERTISSEUR_PREPARE && !bPartie &&
+      !pclPeintre->bReserve10())
+    return Inchangee();
+  const WCHAR* pszFormat = pclImage->pszGetFormat();
+  if (bEgalExtension(pszFormat, u"emf")) return Inchangee();
+  IDessineurImageHote* pclDessineur = pclSurface != nullptr ? pclSurface->pclGetDessineurImage() : nullptr;
+  const BOOL bAccepte = pclDessineur != nullptr && pclDessineur->bAccepte(pclImage);
+  if (pclDessineur != nullptr) pclDessineur->vLibere();
+  if (bAccepte || !IMG_bEstExtensionVectorielle(pszFormat)) return Inchangee();
+  return pclRendVectoriel(pclImage, bTransparent);
+}
+
+ISurfaceHote* IMG_pclChoisitTraceur(ISurfaceHote* pclSurface, IImageHote* pclImage) {
+  if (pclSurface == nullptr) return nullptr;
+  IDessineurImageHote* pclDessineur = pclSurface->pclGetDessineurImage();
+  IPeintreHote* pclValeur = pclDessineur != nullptr && !pclDessineur->bAccepte(pclImage) ? pclDessineur->pclGetPeintre()
+                                                                                         : nullptr;
+  ISurfaceHote* pclTraceur = pclSurface;
+  if (pclValeur == nullptr) {
+    pclSurface->AddRef();
+  } else {
+    STParamDessinPnt stParam;
+    const int32_t anSansTaille[2] = {0, 0};
+    stParam.Init(0, anSansTaille, MOT_PEINTRE_DESSINEUR);
+    stParam.m_pclPeintre = pclValeur;
+    IPeintreHote* pclPeintre = PNT_pclGetPeintre(&stParam, nullptr);
+    pclDessineur->vSetPeintre(pclValeur);
+    pclTraceur = pclPeintre != nullptr ? pclPeintre->pclGetSurface() : nullptr;
+    if (pclPeintre != nullptr) pclPeintre->Release();
+  }
+  if (pclDessineur != nullptr) pclDessineur->vLibere();
+  return pclTraceur;
+}
 
 STInfoImage::~STInfoImage() {
   SetMemo(nullptr);
@@ -172,11 +282,12 @@ const WCHAR* STInfoImage::__pszNom() const {
   return pclMemo != nullptr ? pclMemo->pszGetNomFichier() : nullptr;
 }
 
-IImageHote* STInfoImage::pclChargeImage() const {
+IImageHote* STInfoImage::pclChargeImage(ISurfaceHote* pclSurface) const {
   IImageHote* pclImage = nullptr;
+  const int nGenre = IMAGE_IMPRESSION | (pclSurface != nullptr ? IMAGE_SUR_SURFACE : 0);
   const WCHAR* pszNom = __pszNom();
   if (!bVide(pszNom)) {
-    pclImage = PNT_pCreeImage(0, nullptr, 0);
+    pclImage = PNT_pCreeImage(0, nullptr, nGenre);
     if (pclImage != nullptr && !pclImage->bCharge(0, pszNom, CHARGE_FICHIER, nullptr)) {
       pclImage->vLibere();
       pclImage = nullptr;
@@ -189,7 +300,7 @@ IImageHote* STInfoImage::pclChargeImage() const {
       pclImage = pclPrete;
     } else if (pclMemo->bChargeContenu(dynamic_cast<IChargeurImage*>(pclContexte))) {
       const CXYString<char>& sOctets = pclMemo->GetContenu();
-      pclImage = PNT_pCreeImage(0, nullptr, 0);
+      pclImage = PNT_pCreeImage(0, nullptr, nGenre);
       if (pclImage != nullptr && !pclImage->bChargeMemoire(sOctets.pGetBuffer(), sOctets.nGetOctets(), nullptr)) {
         pclImage->vLibere();
         pclImage = nullptr;
@@ -233,7 +344,7 @@ BOOL STInfoImage::bLaisseVoirFond() {
 }
 
 void STInfoImage::Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre,
-                          const RECT& rc) const {
+                          const RECT& rc) {
   if (pclSurface == nullptr || pclImage == nullptr || bRectVide(rc)) return;
   const int nLargeurPx = pclImage->nGetLargeur(), nHauteurPx = pclImage->nGetHauteur();
   if (nLargeurPx <= 0 || nHauteurPx <= 0) return;
@@ -245,7 +356,9 @@ void STInfoImage::Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConve
       pstDecor9->vSetFacteurX(pclPeintre->nMmVersUniteX(dLargeurImage) / nLargeurPx);
       pstDecor9->vSetFacteurY(pclPeintre->nMmVersUniteY(dHauteurImage) / nHauteurPx);
     }
-    pclSurface->vDessineImage9Parties(pclImage, Decoupe9Parties(*pstDecor9), rc);
+    __RafraichitEtat();
+    CImageTracee clTracee(pclSurface, pclImage, pclPeintre, 1, nEtat & ETAT_TRANSPARENT);
+    if (clTracee) clTracee.pclTraceur()->vDessineImage9Parties(clTracee.pclImage(), Decoupe9Parties(*pstDecor9), rc);
     return;
   }
   // the part of the picture to show, and its size on the surface
@@ -256,7 +369,8 @@ void STInfoImage::Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConve
   const bool bSourceEntiere =
       std::all_of(std::begin(adRectSource), std::end(adRectSource), [&](double d) { return bProche(d, 0.0); }) ||
       std::equal(std::begin(adRectSource), std::end(adRectSource), std::begin(adRectImage), bProche);
-  if (!bRectVide(rcSourcePixels)) {
+  const bool bSourcePixels = !bRectVide(rcSourcePixels);
+  if (bSourcePixels) {
     rcSource = rcSourcePixels;
     sw = rcSource.right - rcSource.left;
     sh = rcSource.bottom - rcSource.top;
@@ -279,33 +393,40 @@ void STInfoImage::Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConve
     sw = std::max<LONG>(1, rcSource.right - rcSource.left);
     sh = std::max<LONG>(1, rcSource.bottom - rcSource.top);
   }
+  __RafraichitEtat();
+  CImageTracee clTracee(pclSurface, pclImage, pclPeintre, bSourcePixels, nEtat & ETAT_TRANSPARENT);
+  if (!clTracee) return;
+  ISurfaceHote* pclTraceur = clTracee.pclTraceur();
+  IImageHote* pclTracee = clTracee.pclImage();
+  rcSource = RectAEchelle(rcSource, nLargeurPx, nHauteurPx, pclTracee->nGetLargeur(), pclTracee->nGetHauteur());
   const LONG nLargeur = rc.right - rc.left, nHauteur = rc.bottom - rc.top;
   int k = nModeAffichage & 0xFFFF;
   const bool bPlusGrande = sw > nLargeur || sh > nHauteur;
   if (k == 9) k = bPlusGrande ? 5 : 1;
   else if (k == 10) k = bPlusGrande ? 6 : 2;
   const bool bCentre = k == 2 || k == 6 || k == 8;
+  auto Dessine = [&](const RECT& rcPlace) { DessineCoupe(pclTraceur, pclTracee, rcSource, rcPlace, rc); };
   switch (k) {
     case 1: case 2: case 7: case 8: {  // natural size, cut by the destination
       const LONG x = bCentre ? rc.left + (nLargeur - sw) / 2 : rc.left;
       const LONG y = bCentre ? rc.top + (nHauteur - sh) / 2 : rc.top;
-      DessineCoupe(pclSurface, pclImage, rcSource, RECT{x, y, x + sw, y + sh}, rc);
+      Dessine(RECT{x, y, x + sw, y + sh});
       break;
     }
     case 4:  // tiles of the natural size from the corner
       for (LONG x = rc.left; x < rc.right; x += sw)
-        for (LONG y = rc.top; y < rc.bottom; y += sh) DessineCoupe(pclSurface, pclImage, rcSource, RECT{x, y, x + sw, y + sh}, rc);
+        for (LONG y = rc.top; y < rc.bottom; y += sh) Dessine(RECT{x, y, x + sw, y + sh});
       break;
     case 5: case 6: {  // the largest size that keeps the proportions
       const double f = std::min(double(nLargeur) / sw, double(nHauteur) / sh);
       const LONG w = std::max<LONG>(1, LONG(sw * f)), h = std::max<LONG>(1, LONG(sh * f));
       const LONG x = bCentre ? rc.left + (nLargeur - w) / 2 : rc.left;
       const LONG y = bCentre ? rc.top + (nHauteur - h) / 2 : rc.top;
-      DessineCoupe(pclSurface, pclImage, rcSource, RECT{x, y, x + w, y + h}, rc);
+      Dessine(RECT{x, y, x + w, y + h});
       break;
     }
     default:  // stretched over the destination
-      DessineCoupe(pclSurface, pclImage, rcSource, rc, rc);
+      Dessine(rc);
       break;
   }
 }

@@ -27,6 +27,17 @@ BOOL IMG_bEstExtensionVectorielle(const WCHAR* pszExtension);
 BOOL IMG_bEstFichierVectoriel(const WCHAR* pszNom);
 // How the host cuts a picture for a nine-part decoration.
 STDecoupe9Parties Decoupe9Parties(const STParamDecor9Images& st);
+// The image as the surface can draw it, with one reference for the caller: unchanged when the
+// surface draws it as it is, a vector picture rendered into a bitmap otherwise (as large as the
+// painter gives and the picture renders, halving its size until both do), null when no bitmap
+// could be had. bPartie: a part of the picture is asked for; bTransparent: what lies beneath may
+// show through, so the bitmap starts see-through.
+IImageHote* IMG_pclPrepareImage(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre,
+                                BOOL bPartie, BOOL bTransparent);
+// What draws the image on the surface (one reference for the caller): the surface itself, unless
+// its image drawer neither takes the image nor draws it itself, when the drawer's painter does;
+// null when that painter draws on no surface.
+ISurfaceHote* IMG_pclChoisitTraceur(ISurfaceHote* pclSurface, IImageHote* pclImage);
 
 struct STInfoImage {
   // State bits: the image may let the background show through, an image is present, the state
@@ -56,13 +67,15 @@ struct STInfoImage {
   BOOL bImagePresente();
   BOOL bLaisseVoirFond();
   // The image from the file name, else from the memo (its file, its ready image or its bytes),
-  // with one reference for the caller; null when nothing loads.
-  IImageHote* pclChargeImage() const;
+  // with one reference for the caller; null when nothing loads. The surface it is to be drawn
+  // on, when known, is told to the painter.
+  IImageHote* pclChargeImage(ISurfaceHote* pclSurface = nullptr) const;
   // Draws the loaded image into the destination (device units): as a nine-part decoration when
   // it has one, else following the display kind: the source part, natural size, stretching,
-  // proportional fitting, centring, tiles; every part outside the destination is cut.
+  // proportional fitting, centring, tiles; every part outside the destination is cut. A vector
+  // picture the surface cannot draw is rendered first; nothing is drawn when it cannot be.
   void Dessine(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre,
-               const RECT& rcDestination) const;
+               const RECT& rcDestination);
 
   int32_t nModeAffichage = 3;
   int32_t nMode = 1;

@@ -119,7 +119,9 @@ TEST_F(PrintJobTest, TwoDocumentsInARow) {
 TEST_F(PrintJobTest, AbortMidDocumentStopsTheWorkerAndTheNextDocumentStartsClean) {
   m_pclSortie->m_nAttenteMs = 2;
   for (int i = 0; i < 200; ++i) m_pclJob->bTrait(0, 0, i, 0.0, 1.0, 1.0, 1.0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // aborted once the worker is drawing, however late a loaded machine starts it
+  for (int i = 0; i < 5000 && LignesX().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(LignesX().empty());
   m_pclJob->Abort(TRUE);
   EXPECT_TRUE(m_pclJob->bEstAnnule());
   EXPECT_TRUE(m_pclJob->bEchecImpression());

@@ -9,6 +9,7 @@
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "tests/support/CSurfaceHoteVide.h"
 #include "platform/vm/api/STParamMesure.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
@@ -27,20 +28,12 @@
 namespace {
 
 // Records the filled rectangles with their colours; nothing else is drawn by these kinds.
-class CSurfaceEnregistree final : public ISurfaceHote {
+class CSurfaceEnregistree final : public CSurfaceHoteVide {
  public:
   struct Remplissage {
     RECT rc;
     COLORREF nCouleur;
   };
-  uint32_t AddRef() override { return 1; }
-  uint32_t vLibere() override { return 1; }
-  int nGetLargeur() const override { return 1000; }
-  int nGetHauteur() const override { return 1000; }
-  IPoliceHote* pCreePolice() override { return nullptr; }
-  void vSelectionnePolice(IPoliceHote*) override {}
-  BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
-  void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { tab.push_back({rc, clBrosse.m_nCouleur}); }
   void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) override {
     if (pclBrosse != nullptr) tab.push_back({rc, pclBrosse->m_nCouleur});
@@ -52,10 +45,6 @@ class CSurfaceEnregistree final : public ISurfaceHote {
   void vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) override {
     tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), stPlume.nEpaisseur, stPlume.nCouleur});
   }
-  void vDessineImage(IImageHote*, const IStyleImage*) override {}
-  void vDessineImageDans(IImageHote*, const RECT&) override {}
-  void vDessinePartieImage(IImageHote*, const RECT&, const RECT&) override {}
-  IBitmapHote* pGetBitmap() override { return nullptr; }
   struct Lignes {
     std::vector<POINT> tabPoints;
     int nEpaisseur;

@@ -11,6 +11,7 @@
 #include "foundation/strings/CXYString.h"
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "tests/support/CSurfaceHoteVide.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "outputs/css/IConvertisseurPeintre.h"
@@ -32,7 +33,7 @@
 namespace {
 
 // Records what is drawn: rectangles with their brush and pen, and lines with their pen.
-class CSurfaceDessin final : public ISurfaceHote {
+class CSurfaceDessin final : public CSurfaceHoteVide {
  public:
   struct Rectangle {
     RECT rc;
@@ -43,14 +44,6 @@ class CSurfaceDessin final : public ISurfaceHote {
     std::vector<POINT> tabPoints;
     STParamMesure stPlume;
   };
-  uint32_t AddRef() override { return 1; }
-  uint32_t vLibere() override { return 1; }
-  int nGetLargeur() const override { return 1000; }
-  int nGetHauteur() const override { return 1000; }
-  IPoliceHote* pCreePolice() override { return nullptr; }
-  void vSelectionnePolice(IPoliceHote*) override {}
-  BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
-  void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { vDessineRectangle(rc, &clBrosse, nullptr); }
   void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) override {
     Rectangle st{rc, std::nullopt, std::nullopt};
@@ -61,10 +54,6 @@ class CSurfaceDessin final : public ISurfaceHote {
   void vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) override {
     tabLignes.push_back({std::vector<POINT>(apt, apt + nPoints), stPlume});
   }
-  void vDessineImage(IImageHote*, const IStyleImage*) override {}
-  void vDessineImageDans(IImageHote*, const RECT&) override {}
-  void vDessinePartieImage(IImageHote*, const RECT&, const RECT&) override {}
-  IBitmapHote* pGetBitmap() override { return nullptr; }
   std::vector<Rectangle> tabRectangles;
   std::vector<Lignes> tabLignes;
 };

@@ -17,6 +17,7 @@
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IMainPnt.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "tests/support/CSurfaceHoteVide.h"
 #include "platform/vm/api/STParamMesure.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CImageHote.h"
@@ -41,28 +42,17 @@ std::string Texte(const RECT& r) {
 }
 
 // Records the image parts drawn and the rectangles filled.
-class CSurfaceImages final : public ISurfaceHote {
+class CSurfaceImages final : public CSurfaceHoteVide {
  public:
   struct Partie {
     RECT rcSource, rc;
   };
-  uint32_t AddRef() override { return 1; }
-  uint32_t vLibere() override { return 1; }
-  int nGetLargeur() const override { return 1000; }
-  int nGetHauteur() const override { return 1000; }
-  IPoliceHote* pCreePolice() override { return nullptr; }
-  void vSelectionnePolice(IPoliceHote*) override {}
-  BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
-  void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
   void vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) override { tabFonds.push_back({rc, clBrosse.m_nCouleur}); }
   void vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure*) override {
     if (pclBrosse != nullptr) vRemplitRectangle(rc, *pclBrosse);
   }
-  void vDessinePolyligne(const POINT*, int, const STParamMesure&) override {}
-  void vDessineImage(IImageHote*, const IStyleImage*) override {}
   void vDessineImageDans(IImageHote*, const RECT& rc) override { tab.push_back({RECT{-1, -1, -1, -1}, rc}); }
   void vDessinePartieImage(IImageHote*, const RECT& rcSource, const RECT& rc) override { tab.push_back({rcSource, rc}); }
-  IBitmapHote* pGetBitmap() override { return nullptr; }
   struct Fond {
     RECT rc;
     COLORREF nCouleur;

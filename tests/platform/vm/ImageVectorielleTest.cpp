@@ -14,6 +14,7 @@
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/IMainPnt.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "tests/support/CSurfaceHoteVide.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/vm/lib/painter/CSurfaceHote.h"
@@ -104,7 +105,7 @@ TEST_F(ImageVectorielle, SvgDrawingsLoadAtTheirSizeAt96PerInchUnderAnyOption) {
       EXPECT_EQ(pcl->nGetHauteur(), c.nHauteur);
       EXPECT_EQ(std::u16string(pcl->pszGetFormat()), u"SVG");
       EXPECT_FALSE(pcl->bTest());
-      EXPECT_EQ(pcl->pGetBitmap(1, 0), nullptr);
+      EXPECT_EQ(pcl->pGetBitmap(0, 0), nullptr) << "no bitmap of its own";
       pcl->vLibere();
     }
     auto* pclMemoire = new klvm::CImageHote;
@@ -159,24 +160,36 @@ TEST_F(ImageVectorielle, TheChosenPageOfADocumentRenders) {
   pclPdf->vLibere();
 }
 
+TEST_F(ImageVectorielle, AVectorPictureAskedForABitmapIsRenderedAt150PerInch) {
+  struct STCas {
+    const char* pszFichier;
+    uintptr_t nPage;
+    int nLargeur, nHauteur;
+    std::pair<int, int> ptRouge, ptVide;
+  };
+  // the drawing's 40 x 30 pixels at 96 per inch; the document's 1 x 0.5 inch pages
+  const STCas aCas[] = {{"rouge.svg", 0, 63, 47, {31, 16}, {5, 5}}, {"deux.pdf", 1, 150, 75, {112, 37}, {37, 37}}};
+  for (const STCas& c : aCas) {
+    SCOPED_TRACE(c.pszFichier);
+    klvm::CImageHote* pcl = pclCharge(c.pszFichier);
+    ASSERT_TRUE(pcl->bSetValeur(c.nPage));
+    IBitmapHote* pclBitmap = pcl->pGetBitmap(1, 0);
+    ASSERT_NE(pclBitmap, nullptr);
+    EXPECT_EQ(pclBitmap->nGetLargeur(), c.nLargeur);
+    EXPECT_EQ(pclBitmap->nGetHauteur(), c.nHauteur);
+    auto* p = reinterpret_cast<cairo_surface_t*>(pclBitmap->nGetHandle());
+    EXPECT_EQ(nPixel(p, c.ptRouge.first, c.ptRouge.second), ROUGE);
+    EXPECT_EQ(nPixel(p, c.ptVide.first, c.ptVide.second), c.nPage == 0 ? TRANSPARENT : BLANC);
+    pclBitmap->vLibere();
+    pcl->vLibere();
+  }
+}
+
 // A surface of another host: it has no picture this host can render into.
-class CSurfaceEtrangere final : public ISurfaceHote {
+class CSurfaceEtrangere final : public CSurfaceHoteVide {
  public:
-  uint32_t AddRef() override { return 1; }
-  uint32_t vLibere() override { return 1; }
   int nGetLargeur() const override { return 100; }
   int nGetHauteur() const override { return 100; }
-  IPoliceHote* pCreePolice() override { return nullptr; }
-  void vSelectionnePolice(IPoliceHote*) override {}
-  BOOL bGetMetriques(IPoliceHote*, double[NB_METRIQUES]) override { return 0; }
-  void DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*, int32_t[2], int32_t*) override {}
-  void vRemplitRectangle(const RECT&, const CBrosse&) override {}
-  void vDessinePolyligne(const POINT*, int, const STParamMesure&) override {}
-  void vDessineRectangle(const RECT&, const CBrosse*, const STParamMesure*) override {}
-  void vDessineImage(IImageHote*, const IStyleImage*) override {}
-  void vDessineImageDans(IImageHote*, const RECT&) override {}
-  void vDessinePartieImage(IImageHote*, const RECT&, const RECT&) override {}
-  IBitmapHote* pGetBitmap() override { return nullptr; }
 };
 
 TEST_F(ImageVectorielle, RenderingIsRefusedWithoutAVectorPictureOrAFittingBitmap) {

@@ -12,12 +12,14 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/IStyleImage.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
+#include "platform/vm/lib/painter/CPeintre.h"
 #include "platform/vm/lib/painter/CSurfaceHote.h"
 #include "platform/vm/lib/painter/EncodeurImage.h"
 #include "platform/vm/lib/pdf/DocumentPdf.h"
@@ -299,7 +301,43 @@ IImageHote* CImageHote::pclRendDans(ISurfaceHote* pclBitmap, const int32_t anTai
   return pclRendu;
 }
 
-IBitmapHote* CImageHote::pGetBitmap(BOOL, int) { return m_pSurface ? new CBitmapHote(m_pSurface) : nullptr; }
+namespace {
+
+// The size a vector picture asked for as a bitmap is rendered at: 150 per inch (its pages are
+// measured in thousandths of a millimetre, a drawing in pixels at 96 per inch), halved until the
+// painter's largest picture holds it.
+std::pair<int, int> TailleRendu(bool bDocument, int nLargeur, int nHauteur) {
+  const double dEchelle = bDocument ? 150.0 / 25400.0 : 150.0 / 96.0;
+  int64_t w = std::max<int64_t>(1, std::llround(nLargeur * dEchelle));
+  int64_t h = std::max<int64_t>(1, std::llround(nHauteur * dEchelle));
+  while (w > CPeintre::COTE_MAX || h > CPeintre::COTE_MAX || w * h > CPeintre::PIXELS_MAX) {
+    w = std::max<int64_t>(1, w / 2);
+    h = std::max<int64_t>(1, h / 2);
+  }
+  return {int(w), int(h)};
+}
+
+}  // namespace
+
+IBitmapHote* CImageHote::pGetBitmap(BOOL bRendu, int) {
+  if (m_pSurface) return new CBitmapHote(m_pSurface);
+  if (!bRendu || m_pVecteur == nullptr || nGetLargeur() <= 0 || nGetHauteur() <= 0) return nullptr;
+  // a vector picture has no bitmap of its own: one is rendered for the caller, see-through
+  // where the picture draws nothing
+  const auto [w, h] = TailleRendu(!m_aPages.empty(), nGetLargeur(), nGetHauteur());
+  cairo_surface_t* pRendu = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  bool bDessine = false;
+  if (cairo_surface_status(pRendu) == CAIRO_STATUS_SUCCESS) {
+    const auto verrou = VerrouPeintre();
+    cairo_t* cr = cairo_create(pRendu);
+    bDessine = m_pVecteur->bRend(cr, m_nPage, w, h);
+    cairo_destroy(cr);
+    cairo_surface_flush(pRendu);
+  }
+  IBitmapHote* pclBitmap = bDessine ? new CBitmapHote(pRendu) : nullptr;
+  cairo_surface_destroy(pRendu);
+  return pclBitmap;
+}
 
 IRedimensionneurHote* CImageHote::pGetRedimensionneur(CXError*) {
   return m_pSurface ? new CRedimensionneurHote(m_pSurface) : nullptr;

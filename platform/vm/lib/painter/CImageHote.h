@@ -86,6 +86,11 @@ class CImageHote final : public CCompteHote<IImageHote> {
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }
   bool bEstVectorielle() const { return m_pVecteur != nullptr; }
+  // Draws the vector picture's chosen page stretched over (0, 0, width, height) of the context's
+  // user space, with the painter's lock held by the caller; false for a raster picture.
+  bool bDessineVecteur(cairo_t* cr, double dLargeur, double dHauteur) const {
+    return m_pVecteur != nullptr && m_pVecteur->bRend(cr, m_nPage, dLargeur, dHauteur);
+  }
 
  private:
   ~CImageHote() override;

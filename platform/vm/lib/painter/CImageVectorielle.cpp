@@ -73,19 +73,19 @@ CImageVectorielle::~CImageVectorielle() {
   if (m_pOctets) g_bytes_unref(m_pOctets);
 }
 
-bool CImageVectorielle::bRend(cairo_t* cr, size_t nPage, int nLargeur, int nHauteur) {
-  if (cr == nullptr || nLargeur < 1 || nHauteur < 1) return false;
+bool CImageVectorielle::bRend(cairo_t* cr, size_t nPage, double dLargeur, double dHauteur) {
+  if (cr == nullptr || !(dLargeur > 0.0) || !(dHauteur > 0.0)) return false;
   cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, nLargeur, nHauteur);
+  cairo_rectangle(cr, 0, 0, dLargeur, dHauteur);
   cairo_clip(cr);
-  const bool bRendu = m_pSvg ? nPage == 0 && __bRendSvg(cr, nLargeur, nHauteur) : __bRendPage(cr, nPage, nLargeur, nHauteur);
+  const bool bRendu = m_pSvg ? nPage == 0 && __bRendSvg(cr, dLargeur, dHauteur) : __bRendPage(cr, nPage, dLargeur, dHauteur);
   cairo_restore(cr);
   return bRendu && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 
-bool CImageVectorielle::__bRendSvg(cairo_t* cr, int nLargeur, int nHauteur) {
+bool CImageVectorielle::__bRendSvg(cairo_t* cr, double dLargeur, double dHauteur) {
   // stretched over the size asked, as raster pictures are
-  cairo_scale(cr, nLargeur / m_dLargeurSvg, nHauteur / m_dHauteurSvg);
+  cairo_scale(cr, dLargeur / m_dLargeurSvg, dHauteur / m_dHauteurSvg);
   const RsvgRectangle stVue{0, 0, m_dLargeurSvg, m_dHauteurSvg};
   GError* pErreur = nullptr;
   const bool bRendu = rsvg_handle_render_document(m_pSvg, cr, &stVue, &pErreur);
@@ -93,7 +93,7 @@ bool CImageVectorielle::__bRendSvg(cairo_t* cr, int nLargeur, int nHauteur) {
   return bRendu;
 }
 
-bool CImageVectorielle::__bRendPage(cairo_t* cr, size_t nPage, int nLargeur, int nHauteur) {
+bool CImageVectorielle::__bRendPage(cairo_t* cr, size_t nPage, double dLargeurRendu, double dHauteurRendu) {
   if (m_pDocument == nullptr && !m_bIlisible) {
     GError* pErreur = nullptr;
     m_pDocument = poppler_document_new_from_bytes(m_pOctets, nullptr, &pErreur);
@@ -108,7 +108,10 @@ bool CImageVectorielle::__bRendPage(cairo_t* cr, size_t nPage, int nLargeur, int
   poppler_page_get_size(pPage, &dLargeur, &dHauteur);
   const bool bMesuree = dLargeur > 0 && dHauteur > 0 && std::isfinite(dLargeur) && std::isfinite(dHauteur);
   if (bMesuree) {
-    cairo_scale(cr, nLargeur / dLargeur, nHauteur / dHauteur);
+    // a page is paper: what it does not draw on stays white, as a reader shows it
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, dLargeurRendu / dLargeur, dHauteurRendu / dHauteur);
     poppler_page_render(pPage, cr);
   }
   g_object_unref(pPage);

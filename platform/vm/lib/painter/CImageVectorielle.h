@@ -32,14 +32,15 @@ class CImageVectorielle {
   // by the caller).
   int nGetLargeur() const { return m_nLargeur; }
   int nGetHauteur() const { return m_nHauteur; }
-  // Draws the page (0 for an SVG drawing) stretched over (0, 0, width, height) of the context;
-  // false when it cannot be drawn. Called with the painter's lock held.
-  bool bRend(cairo_t* cr, size_t nPage, int nLargeur, int nHauteur);
+  // Draws the page (0 for an SVG drawing) stretched over (0, 0, width, height) of the context's
+  // user space, as vectors on a vector surface; false when it cannot be drawn. Called with the
+  // painter's lock held.
+  bool bRend(cairo_t* cr, size_t nPage, double dLargeur, double dHauteur);
 
  private:
   CImageVectorielle() = default;
-  bool __bRendSvg(cairo_t* cr, int nLargeur, int nHauteur);
-  bool __bRendPage(cairo_t* cr, size_t nPage, int nLargeur, int nHauteur);
+  bool __bRendSvg(cairo_t* cr, double dLargeur, double dHauteur);
+  bool __bRendPage(cairo_t* cr, size_t nPage, double dLargeur, double dHauteur);
 
   RsvgHandle* m_pSvg = nullptr;
   double m_dLargeurSvg = 0, m_dHauteurSvg = 0;  // in the drawing's own units, as it is rendered

@@ -364,8 +364,19 @@ Octets Pdf() {
   return tab;
 }
 
+Octets Texte(const std::string& s) { return Octets(s.begin(), s.end()); }
+
 void Images() {
   Ecrit("DocumentPdf", "deux-pages.pdf", Pdf());
+  Ecrit("ImageVectorielle", "deux-pages.pdf", Pdf());
+  Ecrit("ImageVectorielle", "formes.svg",
+        Texte(R"svg(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="40mm" height="3cm">)svg"
+              R"svg(<defs><linearGradient id="g"><stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/>)svg"
+              R"svg(</linearGradient></defs><rect x="5" y="5" width="60" height="40" fill="url(#g)" opacity="0.5"/>)svg"
+              R"svg(<circle cx="80" cy="60" r="20" stroke="black" fill="none"/><text x="10" y="100">Aa</text></svg>)svg"));
+  Ecrit("ImageVectorielle", "vue.svg",
+        Texte(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 20" width="100%">)svg"
+              R"svg(<path d="M0 0 L50 20 Z" stroke="green"/><g transform="rotate(30)"><rect width="9" height="9"/></g></svg>)svg"));
   cairo_surface_t* pSurface = Damier();
   Ecrit("DecodeurImage", "damier.png", Png(pSurface));
   Ecrit("DecodeurImage", "damier.gif", Gif(pSurface));

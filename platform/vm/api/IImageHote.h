@@ -95,13 +95,13 @@ class IImageHote {
                                   CXError* pclErreur) = 0;
   // The three words of a drawing command: two values and a name.
   virtual BOOL bChargeFichier(uintptr_t nValeur1, uintptr_t nValeur2, const WCHAR* pszNom, CXError* pclErreur) = 0;
-  // An image held in memory (PNG, JPEG or GIF bytes).
+  // An image held in memory (PNG, JPEG, GIF or SVG bytes).
   virtual BOOL bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError* pclErreur) = 0;
 
   // --- what was loaded -----------------------------------------------------------------------
   virtual int nGetLargeur() const = 0;  // pixels (a document's page: see CHARGE_DOCUMENT), 0 before a load
   virtual int nGetHauteur() const = 0;
-  // "PNG", "JPEG", "GIF", "PDF", or an empty text before a load.
+  // "PNG", "JPEG", "GIF", "PDF", "SVG", or an empty text before a load.
   virtual const WCHAR* pszGetFormat() const = 0;
   // A bitmap of the picture (one reference for the caller), or null; with bRendu the host may
   // render one that it has not got yet.

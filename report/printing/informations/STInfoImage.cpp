@@ -52,7 +52,7 @@ constexpr int IMAGE_IMPRESSION = 8;
 constexpr int IMAGE_SUR_SURFACE = 1;
 // The bitmaps a vector picture is rendered into: see-through, or opaque.
 constexpr int BITMAP_TRANSPARENT = IMainPnt::SURFACE_IMAGE;
-constexpr int BITMAP_OPAQUE = 5;
+constexpr int BITMAP_OPAQUE = IMainPnt::SURFACE_IMAGE_OPAQUE;
 // A painter converter from this version on says through its operation 10 whether images must be
 // made drawable for its surface.
 constexpr int VERSION_CONVERTISSEUR_PREPARE = 7;

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -363,8 +364,19 @@ Octets Pdf() {
   return tab;
 }
 
+Octets Texte(const std::string& s) { return Octets(s.begin(), s.end()); }
+
 void Images() {
   Ecrit("DocumentPdf", "deux-pages.pdf", Pdf());
+  Ecrit("ImageVectorielle", "deux-pages.pdf", Pdf());
+  Ecrit("ImageVectorielle", "formes.svg",
+        Texte(R"svg(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="40mm" height="3cm">)svg"
+              R"svg(<defs><linearGradient id="g"><stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/>)svg"
+              R"svg(</linearGradient></defs><rect x="5" y="5" width="60" height="40" fill="url(#g)" opacity="0.5"/>)svg"
+              R"svg(<circle cx="80" cy="60" r="20" stroke="black" fill="none"/><text x="10" y="100">Aa</text></svg>)svg"));
+  Ecrit("ImageVectorielle", "vue.svg",
+        Texte(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 20" width="100%">)svg"
+              R"svg(<path d="M0 0 L50 20 Z" stroke="green"/><g transform="rotate(30)"><rect width="9" height="9"/></g></svg>)svg"));
   cairo_surface_t* pSurface = Damier();
   Ecrit("DecodeurImage", "damier.png", Png(pSurface));
   Ecrit("DecodeurImage", "damier.gif", Gif(pSurface));
@@ -373,6 +385,28 @@ void Images() {
 }
 
 }  // namespace
+
+// Chunked RTF texts: counts of 1 to 255 bytes and their bytes, ended by -1.
+void ContenuRTF() {
+  auto Flux = [](const std::string& sTexte) {
+    Octets tab;
+    auto Mot = [&tab](uint32_t n) {
+      for (int i = 0; i < 4; ++i) tab.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    };
+    size_t i = 0;
+    do {
+      const size_t n = std::min<size_t>(sTexte.size() - i, 255);
+      Mot(static_cast<uint32_t>(n));
+      tab.insert(tab.end(), sTexte.begin() + static_cast<long>(i), sTexte.begin() + static_cast<long>(i + n));
+      i += n;
+    } while (i < sTexte.size());
+    Mot(0xFFFFFFFF);
+    return tab;
+  };
+  Ecrit("ContenuRTF", "vide", Flux(""));
+  Ecrit("ContenuRTF", "court", Flux("{\\rtf1\\ansi \\fs24 Bonjour \\b monde\\b0\\par}"));
+  Ecrit("ContenuRTF", "trois-morceaux", Flux("{\\rtf1 " + std::string(600, 'x') + "\\fs18 fin}"));
+}
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -388,6 +422,7 @@ int main(int argc, char** argv) {
     BaseDonnees();
     Decompresseur();
     Textes();
+    ContenuRTF();
     Images();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -1,5 +1,5 @@
 // The painter's host image loaded from a PDF document with the document option: it measures each
-// page as it shows, in thousandths of a millimetre, and chooses pages; it draws none.
+// page as it shows, in thousandths of a millimetre, and chooses pages; it has no bitmap.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,7 +41,7 @@ class PeintreDocumentPdf : public ::testing::Test {
   fs::path m_che;
 };
 
-TEST_F(PeintreDocumentPdf, MeasuresEachPageAsItShowsAndDrawsNone) {
+TEST_F(PeintreDocumentPdf, MeasuresEachPageAsItShowsAndHasNoBitmapOfItsOwn) {
   auto* pclImage = new klvm::CImageHote;
   ASSERT_TRUE(pclImage->bCharge(0, sNom("doc.pdf").c_str(), IImageHote::CHARGE_DOCUMENT, nullptr));
   EXPECT_EQ(std::u16string(pclImage->pszGetFormat()), u"PDF");
@@ -58,7 +58,7 @@ TEST_F(PeintreDocumentPdf, MeasuresEachPageAsItShowsAndDrawsNone) {
   EXPECT_FALSE(pclImage->bSetValeur(2)) << "a page the document lacks";
   EXPECT_EQ(pclImage->nGetLargeur(), 70556) << "the page chosen before stays";
   EXPECT_FALSE(pclImage->bTest());
-  EXPECT_EQ(pclImage->pGetBitmap(1, 0), nullptr) << "this host does not draw PDF pages";
+  EXPECT_EQ(pclImage->pGetBitmap(0, 0), nullptr) << "a page has no bitmap of its own";
   pclImage->vLibere();
 
   // without the option a PDF is no picture; a file that only looks like one is no document

@@ -1,5 +1,7 @@
 #include "platform/vm/lib/page/CDessinPdf.h"
 
+#include "platform/vm/lib/painter/CImageHote.h"
+
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <zint.h>
@@ -631,6 +633,19 @@ void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
   cairo_scale(m_pCairo, dPt(rc.dLargeur) / nLargeur, dPt(rc.dHauteur) / nHauteur);
   cairo_set_source_surface(m_pCairo, pImage, 0, 0);
   cairo_paint(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
+void CDessinPdf::vImageVectorielle(const STRectMm& rc, const CImageHote& clImage) {
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
+  const auto verrouPeintre = VerrouPeintre();  // the picture is the painter's
+  if (m_pCairo == nullptr || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return;
+  __Vide();
+  cairo_save(m_pCairo);
+  cairo_rectangle(m_pCairo, dPt(rc.dX), dPt(rc.dY), dPt(rc.dLargeur), dPt(rc.dHauteur));
+  cairo_clip(m_pCairo);
+  cairo_translate(m_pCairo, dPt(rc.dX), dPt(rc.dY));
+  clImage.bDessineVecteur(m_pCairo, dPt(rc.dLargeur), dPt(rc.dHauteur));
   cairo_restore(m_pCairo);
 }
 

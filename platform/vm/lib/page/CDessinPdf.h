@@ -24,6 +24,8 @@
 
 namespace klvm {
 
+class CImageHote;
+
 struct STRectMm {
   double dX = 0.0, dY = 0.0, dLargeur = 0.0, dHauteur = 0.0;
 };
@@ -81,6 +83,8 @@ class CDessinPdf {
   void vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const uint32_t* pnFond);
   // The picture stretched over the rectangle (embedded in the file).
   void vImage(const STRectMm& rc, cairo_surface_t* pImage);
+  // A vector picture stretched over the box, drawn as vectors.
+  void vImageVectorielle(const STRectMm& rc, const CImageHote& clImage);
   // The barcode of the value (UTF-8) in zint's symbology, scaled to the rectangle; false with
   // the reason when zint cannot encode it (nothing is drawn).
   bool bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_view sValeur, uint32_t nCouleur, bool bTexte,

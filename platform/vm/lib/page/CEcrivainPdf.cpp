@@ -117,7 +117,9 @@ void DessineBoite(CDessinPdf& clDessin, const STRepere& r, const STElementPage& 
 
 void DessineImage(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
   auto* pclImage = dynamic_cast<CImageHote*>(st.pImage.get());
-  if (pclImage != nullptr) clDessin.vImage(r.rcBoite(st), pclImage->pGetSurface());
+  if (pclImage == nullptr) return;
+  if (pclImage->bEstVectorielle()) clDessin.vImageVectorielle(r.rcBoite(st), *pclImage);
+  else clDessin.vImage(r.rcBoite(st), pclImage->pGetSurface());
 }
 
 void DessineCodeBarre(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {

@@ -12,11 +12,15 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/IStyleImage.h"
+#include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
+#include "platform/vm/lib/painter/CPeintre.h"
+#include "platform/vm/lib/painter/CSurfaceHote.h"
 #include "platform/vm/lib/painter/EncodeurImage.h"
 #include "platform/vm/lib/pdf/DocumentPdf.h"
 #include "platform/win/WinFile.h"
@@ -139,6 +143,7 @@ BOOL CImageHote::__bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat, bo
   if (pSurface == nullptr) return 0;
   m_aPages.clear();
   m_nPage = 0;
+  m_pVecteur.reset();
   if (m_pSurface) cairo_surface_destroy(m_pSurface);
   m_pSurface = pSurface;
   m_eFormat = eFormat;
@@ -148,7 +153,13 @@ BOOL CImageHote::__bRemplace(cairo_surface_t* pSurface, eFormatImage eFormat, bo
   return 1;
 }
 
+const WCHAR* CImageHote::pszGetFormat() const {
+  if (m_pVecteur) return m_pVecteur->bEstPdf() ? u"PDF" : u"SVG";
+  return pszNomFormat(m_eFormat);
+}
+
 int CImageHote::nGetBitsParPixel() const {
+  if (m_pVecteur) return m_bTransparence ? 32 : 24;
   if (m_pSurface == nullptr) return 0;
   // every picture is held with an alpha channel: what counts is whether its format had one
   switch (m_eFormat) {
@@ -159,23 +170,52 @@ int CImageHote::nGetBitsParPixel() const {
 }
 
 BOOL CImageHote::bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError*) {
+  const auto* p = static_cast<const uint8_t*>(pOctets);
+  if (p != nullptr && FormatImage(p, nOctets) == eFormatImage::Inconnu && CImageVectorielle::bEstSvg(p, nOctets)) {
+    if (__bChargeSvg(p, nOctets)) return 1;
+    errno = EINVAL;
+    return 0;
+  }
   eFormatImage eFormat = eFormatImage::Inconnu;
   bool bCouleur = false;
-  cairo_surface_t* p = pDecodeImage(static_cast<const uint8_t*>(pOctets), nOctets, &eFormat, &bCouleur);
+  cairo_surface_t* pSurface = pDecodeImage(p, nOctets, &eFormat, &bCouleur);
   // bytes that are no picture this loader knows
-  if (p == nullptr) errno = EINVAL;
-  return __bRemplace(p, eFormat, bCouleur);
+  if (pSurface == nullptr) errno = EINVAL;
+  return __bRemplace(pSurface, eFormat, bCouleur);
 }
 
-BOOL CImageHote::bCharge(uintptr_t, const WCHAR* pszNom, int nOption, CXError* pclErreur) {
+BOOL CImageHote::bCharge(uintptr_t, const WCHAR* pszNom, int nOption, CXError*) {
   std::vector<uint8_t> aOctets;
   if (!bLitFichier(pszNom, aOctets)) return 0;
+  return bChargeOctets(aOctets, nOption);
+}
+
+BOOL CImageHote::bChargeOctets(const std::vector<uint8_t>& aOctets, int nOption) {
   if (nOption == CHARGE_DOCUMENT && bEstPdf(aOctets)) {
     if (__bChargeDocument(aOctets)) return 1;
     errno = EINVAL;
     return 0;
   }
-  return bChargeMemoire(aOctets.data(), static_cast<uint32_t>(aOctets.size()), pclErreur);
+  return bChargeMemoire(aOctets.data(), static_cast<uint32_t>(aOctets.size()), nullptr);
+}
+
+void CImageHote::__RemplaceVecteur(std::unique_ptr<CImageVectorielle> pVecteur, bool bTransparence) {
+  if (m_pSurface) cairo_surface_destroy(m_pSurface);
+  m_pSurface = nullptr;
+  m_eFormat = eFormatImage::Inconnu;
+  m_bTransparence = bTransparence;
+  m_bCouleurTransparente = false;
+  m_aPages.clear();
+  m_nPage = 0;
+  m_pVecteur = std::move(pVecteur);
+}
+
+bool CImageHote::__bChargeSvg(const uint8_t* pOctets, size_t nOctets) {
+  const auto verrou = VerrouPeintre();
+  std::unique_ptr<CImageVectorielle> p = CImageVectorielle::pSvg(pOctets, nOctets);
+  if (p == nullptr) return false;
+  __RemplaceVecteur(std::move(p), true);
+  return true;
 }
 
 bool CImageHote::__bChargeDocument(const std::vector<uint8_t>& aOctets) {
@@ -190,12 +230,8 @@ bool CImageHote::__bChargeDocument(const std::vector<uint8_t>& aOctets) {
     aPages.emplace_back(nMillemesDePoints(st.dLargeurAffichee()), nMillemesDePoints(st.dHauteurAffichee()));
   }
   if (aPages.empty()) return false;
-  if (m_pSurface) cairo_surface_destroy(m_pSurface);
-  m_pSurface = nullptr;
-  m_eFormat = eFormatImage::Inconnu;
-  m_bTransparence = m_bCouleurTransparente = false;
+  __RemplaceVecteur(CImageVectorielle::pPdf(aOctets.data(), aOctets.size()), false);
   m_aPages = std::move(aPages);
-  m_nPage = 0;
   return true;
 }
 
@@ -205,7 +241,7 @@ BOOL CImageHote::bSetValeur(uintptr_t nPage) {
     m_nPage = nPage;
     return 1;
   }
-  return m_pSurface != nullptr && nPage == 0;
+  return (m_pSurface != nullptr || m_pVecteur != nullptr) && nPage == 0;
 }
 
 BOOL CImageHote::bChargeFichier(uintptr_t, uintptr_t, const WCHAR* pszNom, CXError* pclErreur) {
@@ -224,15 +260,84 @@ BOOL CImageHote::bChargeDescripteur(uintptr_t nContexte, const STDescripteurImag
 
 int CImageHote::nGetLargeur() const {
   if (!m_aPages.empty()) return m_aPages[m_nPage].first;
+  if (m_pVecteur) return m_pVecteur->nGetLargeur();
   return m_pSurface ? cairo_image_surface_get_width(m_pSurface) : 0;
 }
 
 int CImageHote::nGetHauteur() const {
   if (!m_aPages.empty()) return m_aPages[m_nPage].second;
+  if (m_pVecteur) return m_pVecteur->nGetHauteur();
   return m_pSurface ? cairo_image_surface_get_height(m_pSurface) : 0;
 }
 
-IBitmapHote* CImageHote::pGetBitmap(BOOL, int) { return m_pSurface ? new CBitmapHote(m_pSurface) : nullptr; }
+IImageHote* CImageHote::pclRendDans(ISurfaceHote* pclBitmap, const int32_t anTaille[2]) {
+  auto* pclSurface = dynamic_cast<CSurfaceHote*>(pclBitmap);
+  if (m_pVecteur == nullptr || pclSurface == nullptr || anTaille == nullptr) return nullptr;
+  const int nLargeur = anTaille[0], nHauteur = anTaille[1];
+  cairo_surface_t* pBitmap = pclSurface->pGetSurface();
+  if (pBitmap == nullptr || nLargeur < 1 || nHauteur < 1 || nLargeur > pclSurface->nGetLargeur() ||
+      nHauteur > pclSurface->nGetHauteur())
+    return nullptr;
+  const auto verrou = VerrouPeintre();
+  pclSurface->vEfface();
+  cairo_t* cr = cairo_create(pBitmap);
+  const bool bRendu = m_pVecteur->bRend(cr, m_nPage, nLargeur, nHauteur);
+  cairo_destroy(cr);
+  if (!bRendu) return nullptr;
+  // the rendering is the caller's: the bitmap may be drawn on again
+  cairo_surface_flush(pBitmap);
+  cairo_surface_t* pRendu = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nLargeur, nHauteur);
+  cr = cairo_create(pRendu);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, pBitmap, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  if (cairo_surface_status(pRendu) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(pRendu);
+    return nullptr;
+  }
+  auto* pclRendu = new CImageHote(pRendu, eFormatImage::Inconnu);
+  cairo_surface_destroy(pRendu);
+  return pclRendu;
+}
+
+namespace {
+
+// The size a vector picture asked for as a bitmap is rendered at: 150 per inch (its pages are
+// measured in thousandths of a millimetre, a drawing in pixels at 96 per inch), halved until the
+// painter's largest picture holds it.
+std::pair<int, int> TailleRendu(bool bDocument, int nLargeur, int nHauteur) {
+  const double dEchelle = bDocument ? 150.0 / 25400.0 : 150.0 / 96.0;
+  int64_t w = std::max<int64_t>(1, std::llround(nLargeur * dEchelle));
+  int64_t h = std::max<int64_t>(1, std::llround(nHauteur * dEchelle));
+  while (w > CPeintre::COTE_MAX || h > CPeintre::COTE_MAX || w * h > CPeintre::PIXELS_MAX) {
+    w = std::max<int64_t>(1, w / 2);
+    h = std::max<int64_t>(1, h / 2);
+  }
+  return {int(w), int(h)};
+}
+
+}  // namespace
+
+IBitmapHote* CImageHote::pGetBitmap(BOOL bRendu, int) {
+  if (m_pSurface) return new CBitmapHote(m_pSurface);
+  if (!bRendu || m_pVecteur == nullptr || nGetLargeur() <= 0 || nGetHauteur() <= 0) return nullptr;
+  // a vector picture has no bitmap of its own: one is rendered for the caller, see-through
+  // where the picture draws nothing
+  const auto [w, h] = TailleRendu(!m_aPages.empty(), nGetLargeur(), nGetHauteur());
+  cairo_surface_t* pRendu = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  bool bDessine = false;
+  if (cairo_surface_status(pRendu) == CAIRO_STATUS_SUCCESS) {
+    const auto verrou = VerrouPeintre();
+    cairo_t* cr = cairo_create(pRendu);
+    bDessine = m_pVecteur->bRend(cr, m_nPage, w, h);
+    cairo_destroy(cr);
+    cairo_surface_flush(pRendu);
+  }
+  IBitmapHote* pclBitmap = bDessine ? new CBitmapHote(pRendu) : nullptr;
+  cairo_surface_destroy(pRendu);
+  return pclBitmap;
+}
 
 IRedimensionneurHote* CImageHote::pGetRedimensionneur(CXError*) {
   return m_pSurface ? new CRedimensionneurHote(m_pSurface) : nullptr;

@@ -12,7 +12,10 @@ IImageHote* CPeintre::pCreeImage(int, int, int) { return new CImageHote; }
 
 ISurfaceHote* CPeintre::hCreeSurface(const int32_t anTaille[2], int nGenre) {
   if (anTaille == nullptr || anTaille[0] < 0 || anTaille[1] < 0) return nullptr;
-  return new CSurfaceHote(anTaille[0], anTaille[1], nGenre == IMainPnt::SURFACE_MESURE);
+  if (nGenre == IMainPnt::SURFACE_MESURE) return new CSurfaceHote(anTaille[0], anTaille[1], eFondSurface::Mesure);
+  if (anTaille[0] > COTE_MAX || anTaille[1] > COTE_MAX || int64_t(anTaille[0]) * anTaille[1] > PIXELS_MAX) return nullptr;
+  return new CSurfaceHote(anTaille[0], anTaille[1],
+                          nGenre == IMainPnt::SURFACE_IMAGE ? eFondSurface::Transparent : eFondSurface::Blanc);
 }
 
 IImageHote* CPeintre::pCreeImageDepuisSource(IBitmapHote* pclSource) {

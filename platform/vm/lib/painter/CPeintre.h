@@ -9,6 +9,12 @@ class CVMPrincipal;
 
 class CPeintre final : public CCompteHote<IMainPnt> {
  public:
+  // The largest picture surface made: 2^24 pixels (64 MiB at four bytes a pixel), no side longer
+  // than cairo draws. A caller refused tries smaller: a document page measured in thousandths of
+  // a millimetre is rendered at a fraction of that measure.
+  static constexpr int64_t PIXELS_MAX = int64_t(1) << 24;
+  static constexpr int32_t COTE_MAX = 32767;
+
   IImageHote* pCreeImage(int a, int b, int c) override;
   ISurfaceHote* hCreeSurface(const int32_t anTaille[2], int nGenre) override;
   IImageHote* pCreeImageDepuisSource(IBitmapHote* pclSource) override;

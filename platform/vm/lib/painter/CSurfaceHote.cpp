@@ -99,6 +99,18 @@ bool bUneLigneSimple(std::u16string_view s) {
   return true;
 }
 
+// This host's surfaces draw the images they are given themselves, through no painter.
+class CDessineurImageHote final : public CCompteHote<IDessineurImageHote> {
+ public:
+  IPeintreHote* pclGetPeintre() override { return nullptr; }
+  // there is no painter to give back
+  void vSetPeintre(IPeintreHote*) override {}
+  BOOL bAccepte(IImageHote* pclImage) override {
+    auto* pcl = dynamic_cast<CImageHote*>(pclImage);
+    return pcl != nullptr && pcl->pGetSurface() != nullptr;
+  }
+};
+
 }  // namespace
 
 // --- CPoliceHote -------------------------------------------------------------------------------
@@ -168,17 +180,17 @@ void CPoliceHote::__Realise() {
 
 // --- CSurfaceHote ------------------------------------------------------------------------------
 
-CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur, bool bMesureSeule)
+CSurfaceHote::CSurfaceHote(int nLargeur, int nHauteur, eFondSurface eFond)
     : m_nLargeur(std::max(nLargeur, 0)),
       m_nHauteur(std::max(nHauteur, 0)),
-      m_pSurface(bMesureSeule ? nullptr : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)),
+      m_eFond(eFond),
+      m_pSurface(eFond == eFondSurface::Mesure ? nullptr
+                                              : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nLargeur, m_nHauteur)),
       m_clMesures(MESURES_GARDEES) {
   const auto verrou = VerrouPeintre();
   m_pCairo = m_pSurface ? cairo_create(m_pSurface) : nullptr;
-  if (m_pCairo) {
-    cairo_set_source_rgb(m_pCairo, 1, 1, 1);
-    cairo_paint(m_pCairo);
-  }
+  // a new image surface is all transparent already
+  if (m_pCairo && m_eFond == eFondSurface::Blanc) vEfface();
   // measures follow the fonts' own advances: no hinting, no rounding of glyph positions. The
   // surfaces share the painter's font map, not the creating thread's default one: a print job's
   // worker draws on surfaces the host's thread made while that thread goes on.
@@ -575,6 +587,22 @@ void CSurfaceHote::vDessinePartieImage(IImageHote* pclImage, const RECT& rcSourc
   cairo_paint(m_pCairo);
   cairo_restore(m_pCairo);
 }
+
+void CSurfaceHote::vEfface() {
+  const auto verrou = VerrouPeintre();
+  if (m_pCairo == nullptr) return;
+  cairo_save(m_pCairo);
+  cairo_reset_clip(m_pCairo);
+  cairo_set_operator(m_pCairo, CAIRO_OPERATOR_SOURCE);
+  if (m_eFond == eFondSurface::Blanc)
+    cairo_set_source_rgb(m_pCairo, 1, 1, 1);
+  else
+    cairo_set_source_rgba(m_pCairo, 0, 0, 0, 0);
+  cairo_paint(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
+IDessineurImageHote* CSurfaceHote::pclGetDessineurImage() { return new CDessineurImageHote; }
 
 IBitmapHote* CSurfaceHote::pGetBitmap() {
   const auto verrou = VerrouPeintre();

@@ -55,11 +55,16 @@ class CPoliceHote final : public CCompteHote<IPoliceHote> {
   double m_dEchelle = 1.0;
 };
 
+// What a surface starts with and what clearing it gives back.
+enum class eFondSurface {
+  Mesure,       // no picture: text operations lay out and report without drawing, drawing does nothing
+  Blanc,        // an opaque picture, white
+  Transparent,  // a picture through which what it is drawn on shows where nothing was drawn
+};
+
 class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
  public:
-  // A surface that only measures holds no picture: its text operations lay out and report
-  // without drawing, and its drawing operations do nothing.
-  CSurfaceHote(int nLargeur, int nHauteur, bool bMesureSeule = false);
+  CSurfaceHote(int nLargeur, int nHauteur, eFondSurface eFond = eFondSurface::Blanc);
 
   int nGetLargeur() const override { return m_nLargeur; }
   int nGetHauteur() const override { return m_nHauteur; }
@@ -75,8 +80,12 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   void vDessineImageDans(IImageHote* pclImage, const RECT& rc) override;
   void vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) override;
   IBitmapHote* pGetBitmap() override;
+  // Raster pictures are drawn as they are; vector ones are rendered into a bitmap first.
+  IDessineurImageHote* pclGetDessineurImage() override;
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }
+  // The whole picture back to what the surface started with.
+  void vEfface();
 
  private:
   // What laying a text out in a rectangle gave: the size used and the characters placed.
@@ -119,6 +128,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
 
   int m_nLargeur;
   int m_nHauteur;
+  eFondSurface m_eFond;
   cairo_surface_t* m_pSurface;
   cairo_t* m_pCairo = nullptr;
   PangoContext* m_pContexte;

@@ -293,7 +293,7 @@ TEST_F(InfoImage, ARealSurfaceGetsTheCutPartsPixels) {
   IMainPnt* pclPeintre = PRN_pclCreePeintre(nullptr);
   ASSERT_NE(pclPeintre, nullptr);
   const int32_t anTaille[2] = {100, 50};
-  ISurfaceHote* pclSurface = pclPeintre->hCreeSurface(anTaille, IMainPnt::SURFACE_IMAGE);
+  ISurfaceHote* pclSurface = pclPeintre->hCreeSurface(anTaille, IMainPnt::SURFACE_IMAGE_OPAQUE);
   ASSERT_NE(pclSurface, nullptr);
   // the right half of the picture, stretched over the left 50 units only
   STInfoImage st;

@@ -32,16 +32,20 @@
 
 namespace {
 
-constexpr uint32_t ROUGE = 0x000000FF, VERT = 0x0000FF00, BLEU = 0x00FF0000, BLANC = 0x00FFFFFF;
+constexpr uint32_t ROUGE = 0x000000FF, VERT = 0x0000FF00, BLEU = 0x00FF0000;
+// What Pixel answers for a pixel nothing was drawn on.
+constexpr uint32_t TRANSPARENT = 0xFF000000;
 
 std::string Utf8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 std::u16string Utf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-// The colour (0x00BBGGRR) of a pixel of a picture held by cairo.
+// The colour (0x00BBGGRR) of a pixel of a picture held by cairo; TRANSPARENT for a pixel of a
+// picture with an alpha channel that is fully transparent.
 uint32_t Pixel(cairo_surface_t* p, int x, int y) {
   cairo_surface_flush(p);
   const auto* pLigne = cairo_image_surface_get_data(p) + y * cairo_image_surface_get_stride(p);
   const uint32_t n = reinterpret_cast<const uint32_t*>(pLigne)[x];
+  if (cairo_image_surface_get_format(p) == CAIRO_FORMAT_ARGB32 && (n >> 24) == 0) return TRANSPARENT;
   return ((n >> 16) & 0xFF) | (n & 0xFF00) | ((n & 0xFF) << 16);
 }
 
@@ -131,10 +135,10 @@ TEST_F(ChampImage, ThePictureComposesTheBackgroundTheNamedFileAndTheImageValue) 
     uint32_t nAttendu;
   };
   const STCas atab[] = {
-      {"transparent frame: no fill", false, 1, 0, CChampImageEtat::SANS_COULEUR, BLANC},
+      {"transparent frame: no fill", false, 1, 0, CChampImageEtat::SANS_COULEUR, TRANSPARENT},
       {"frame colour", false, 0, ROUGE, CChampImageEtat::SANS_COULEUR, ROUGE},
       {"a colour given over a transparent frame", false, 1, 0, VERT, VERT},
-      {"white marks transparency too", false, 0, 0xFFFFFFFF, CChampImageEtat::SANS_COULEUR, BLANC},
+      {"white marks transparency too", false, 0, 0xFFFFFFFF, CChampImageEtat::SANS_COULEUR, TRANSPARENT},
       {"the named file over the background", true, 0, ROUGE, CChampImageEtat::SANS_COULEUR, BLEU},
   };
   for (const STCas& c : atab) {

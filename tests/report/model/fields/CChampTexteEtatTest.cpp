@@ -192,7 +192,9 @@ TEST_F(ChampTexte, ThePrintedFieldByKind) {
     EXPECT_EQ(prn->bGetIndicateurChamp7() != 0, c.option) << c.genre;
     CContenuHTML* pclHTML = prn->pclGetContenuHTML();
     EXPECT_EQ(pclHTML != nullptr && !pclHTML->bTexteAVide(), c.html) << c.genre;
-    if (c.html) EXPECT_STREQ(pclHTML->pszGetTexteA(), "<i>h</i>");
+    if (c.html) {
+      EXPECT_STREQ(pclHTML->pszGetTexteA(), "<i>h</i>");
+    }
     prn->Release();
   }
 }
@@ -254,7 +256,9 @@ TEST(ChampTexteDefinition, TheClassPartOfEachVersion) {
     ASSERT_NE(pcl, nullptr);
     EXPECT_EQ(pcl->m_nTypeContenu, RTF);
     EXPECT_EQ(pcl->m_bOptionRTF, nVersion >= 2 ? 1u : 0u);
-    if (nVersion == 2) EXPECT_EQ(essai::Ecrit(*etat.pcl), def::Octets(e));
+    if (nVersion == 2) {
+      EXPECT_EQ(essai::Ecrit(*etat.pcl), def::Octets(e));
+    }
   }
 }
 

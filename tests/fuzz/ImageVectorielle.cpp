@@ -1,6 +1,7 @@
 // Arbitrary bytes as a picture file loaded with the document option: an SVG drawing or a PDF
-// document loads as a vector picture of a positive size with no bitmap, and each page (a few)
-// renders into a small picture surface as a picture of exactly the size asked, or not at all.
+// document loads as a vector picture of a positive size with no bitmap of its own (one rendered
+// on request, within the painter's limits), and each page (a few) renders into a small picture
+// surface as a picture of exactly the size asked, or not at all.
 #include <cairo.h>
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -56,8 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p, size_t n) {
   if (pclImage->bChargeOctets(std::vector<uint8_t>(p, p + n), IImageHote::CHARGE_DOCUMENT) &&
       pclImage->bEstVectorielle()) {
     if (pclImage->nGetLargeur() <= 0 || pclImage->nGetHauteur() <= 0 || pclImage->bTest() ||
-        pclImage->pGetBitmap(1, 0) != nullptr)
+        pclImage->pGetBitmap(0, 0) != nullptr)
       std::abort();
+    // asked for a bitmap, the picture is rendered into one of the painter's largest size at most
+    if (IBitmapHote* pclBitmap = pclImage->pGetBitmap(1, 0)) {
+      const int64_t w = pclBitmap->nGetLargeur(), h = pclBitmap->nGetHauteur();
+      if (w < 1 || h < 1 || w > klvm::CPeintre::COTE_MAX || h > klvm::CPeintre::COTE_MAX ||
+          w * h > klvm::CPeintre::PIXELS_MAX)
+        std::abort();
+      pclBitmap->vLibere();
+    }
     klvm::CPeintre clPeintre;
     for (uintptr_t nPage = 0; nPage < 4 && pclImage->bSetValeur(nPage); ++nPage)
       Rend(*pclImage, clPeintre, nPage % 2 ? IMainPnt::SURFACE_IMAGE_OPAQUE : IMainPnt::SURFACE_IMAGE);

@@ -646,7 +646,9 @@ TEST_F(ComposanteTest, ANameNoFieldHasIsAskedOfTheHostWhenItIsDotted) {
     g_nTypeHote = nTypeHote;
     EXPECT_EQ(clAppel.tabFonctions,
               k.fonction[0] != 0 ? std::vector<std::string>{k.fonction} : std::vector<std::string>{});
-    if (k.fonction[0] != 0) EXPECT_EQ(clAppel.tabArguments, std::vector<std::u16string>{k.nom});
+    if (k.fonction[0] != 0) {
+      EXPECT_EQ(clAppel.tabArguments, std::vector<std::u16string>{k.nom});
+    }
     EXPECT_EQ(clAppel.pstRecepteur, nullptr) << "the host keeps no receiver of the library's";
   }
   // during a run the report's own fields answer first

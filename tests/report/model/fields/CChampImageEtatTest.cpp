@@ -36,7 +36,6 @@ constexpr uint32_t ROUGE = 0x000000FF, VERT = 0x0000FF00, BLEU = 0x00FF0000;
 // What Pixel answers for a pixel nothing was drawn on.
 constexpr uint32_t TRANSPARENT = 0xFF000000;
 
-std::string Utf8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 std::u16string Utf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // The colour (0x00BBGGRR) of a pixel of a picture held by cairo; TRANSPARENT for a pixel of a

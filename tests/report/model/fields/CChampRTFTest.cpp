@@ -159,6 +159,9 @@ TEST_F(ChampRTF, ThePrintedFieldShowsTheRTFWithItsRendering) {
   EXPECT_EQ(std::u16string(prn->pszGetTexte()), u"");
   prn->Release();
   EXPECT_EQ(clRendu.nGetCompte(), 2);
+  // the rendering lives on this test's stack: the field gives it back before the test ends
+  champ->clGetContenuRTF().LibereRendu();
+  EXPECT_EQ(clRendu.nGetCompte(), 1);
 }
 
 }  // namespace

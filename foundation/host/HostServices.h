@@ -17,6 +17,8 @@ extern IVMMemoire* g_pclVMMemoire;       // service 13
 extern IVMThreadUI* g_pclVMThreadUI;     // service 16
 
 extern uint32_t g_nTypeHote;             // service 1: host kind
+// The host kind without the object gateway (it names its functions in another module).
+inline constexpr uint32_t HOTE_SANS_PASSERELLE = 30;
 extern uint32_t g_nValeurHote2;          // service 2
 extern uint32_t g_nValeurHote3;          // service 3
 extern uint32_t g_dwOptionsHote;         // service 4: option flags

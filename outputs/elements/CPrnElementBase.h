@@ -112,8 +112,8 @@ class CPrnElementBase : public CRectBloc, public IPrnElement, public CZVUnknown 
   double dGetMillieme1() override { return 0.0; }
   double dGetMillieme2() override { return 0.0; }
   int nGetVersion() override { return 10; }
-  CContenuRTF* pclGetContenuRTF() override { return nullptr; }
-  void SetContenuRTF(CContenuRTF*) override {}
+  IAddRefRelease* pclGetContenuRTF() override { return nullptr; }
+  void SetContenuRTF(IAddRefRelease*) override {}
   CContenuHTML* pclGetContenuHTML() override { return nullptr; }
   IStyleCadrePRN* pGetStyleCadre() override { return static_cast<IStyleCadrePRN*>(m_pMot); }
   IStyleCadrePRN* pGetStyleCadre2() override { return static_cast<IStyleCadrePRN*>(m_pMot); }

@@ -21,7 +21,7 @@ class IInfoChampImpression;
 class IStyleCadrePRN;
 class INoeudSignet;
 class CContenuHTML;
-class CContenuRTF;
+class IAddRefRelease;
 class CParamCodeBarre;
 class CCommunExe;
 class CComplementBloc;
@@ -158,8 +158,10 @@ class IPrnElement {
   virtual double dGetMillieme1() = 0;                            // 125
   virtual double dGetMillieme2() = 0;                            // 126
   virtual int nGetVersion() = 0;                                 // 127
-  virtual CContenuRTF* pclGetContenuRTF() = 0;                   // 128
-  virtual void SetContenuRTF(CContenuRTF* pclContenu) = 0;       // 129
+  // The prepared rendering of the RTF text, as the print interface's RTF measurement made it;
+  // setting one adds a reference to it and releases the one held.
+  virtual IAddRefRelease* pclGetContenuRTF() = 0;                // 128
+  virtual void SetContenuRTF(IAddRefRelease* pclRendu) = 0;      // 129
   virtual CContenuHTML* pclGetContenuHTML() = 0;                 // 130
   virtual IStyleCadrePRN* pGetStyleCadre() = 0;                  // 131
   virtual IStyleCadrePRN* pGetStyleCadre2() = 0;                 // 132

@@ -186,8 +186,8 @@ class CInterfPrn : public IImpression {
   int nReserve141() override { return 0; }
   void vReserve142() override {}
   double dMesureHTML(const char* pszTexte, int nIdPolice, double dLargeur) override;
-  double dMesureContenuExDefaut() override;
-  double dMesureContenu(const CContenuHTML* pclContenu) override;
+  double dMesureContenuExDefaut(double dLargeur, const CXYString<char>& sRTF, int nMot, IAddRefRelease** ppclRendu) override;
+  double dMesureContenu(double dLargeur, const CContenuHTML* pclContenu, int nMot) override;
   void SetNbPagesEnLargeur(int n) override { pJob()->SetNbPagesEnLargeur(n); }
   BOOL bInitialiseExport() override;
   void vSelectionneImprimanteEnAttente() override;
@@ -202,7 +202,8 @@ class CInterfPrn : public IImpression {
   BOOL bIndicateurJob() override;
   int nReserve156() override { return 0; }
   int nAjouteZoneMoteur(void* pObjet) override { return pJob()->nAjouteZoneMoteur(pObjet); }
-  double dMesureContenuEx() override;
+  double dMesureContenuEx(double dLargeur, const CXYString<char>& sRTF, int bOption, int nMot,
+                          IAddRefRelease** ppclRendu) override;
   BOOL bImprimeImageMode(void* pObjetImage, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override;
   BOOL bImprimeImageModeEx(void* pObjetDessin, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override;
   double dMesureTexteRicheLargeur(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nGenre) override;

@@ -96,10 +96,15 @@ double CInterfPrn::dGetHauteurPage() { return bOuvreSortie() ? pJob()->dGetHaute
 double CInterfPrn::dGetLargeurPage() { return bOuvreSortie() ? pJob()->dGetLargeurPage() : 0.0; }
 
 // Formatted contents are not measured by the outputs of this library.
-double CInterfPrn::dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, double /*dLargeur*/) { return dMesureContenu(nullptr); }
-double CInterfPrn::dMesureContenuExDefaut() { return dMesureContenuEx(); }
-double CInterfPrn::dMesureContenu(const CContenuHTML* /*pclContenu*/) { return 0.0; }
-double CInterfPrn::dMesureContenuEx() { return 0.0; }
+double CInterfPrn::dMesureHTML(const char* /*pszTexte*/, int /*nIdPolice*/, double dLargeur) {
+  return dMesureContenu(dLargeur, nullptr, 1);
+}
+double CInterfPrn::dMesureContenuExDefaut(double dLargeur, const CXYString<char>& sRTF, int nMot, IAddRefRelease** ppclRendu) {
+  return dMesureContenuEx(dLargeur, sRTF, 0, nMot, ppclRendu);
+}
+// The outputs measure no rich content: it takes no height and no rendering is prepared.
+double CInterfPrn::dMesureContenu(double, const CContenuHTML*, int) { return 0.0; }
+double CInterfPrn::dMesureContenuEx(double, const CXYString<char>&, int, int, IAddRefRelease**) { return 0.0; }
 
 // --- fonts given by a font record, image sizes ----------------------------------------------------
 

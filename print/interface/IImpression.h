@@ -19,6 +19,9 @@ class CContenuHTML;
 class CImageExt;
 class CParamCodeBarre;
 class CXError;
+class IAddRefRelease;
+template <typename T>
+class CXYString;
 class IFormatPage;
 class IPrnElement;
 class IVM;
@@ -234,8 +237,12 @@ class IImpression : public IStdVersion {
   virtual void vReserve142() = 0;
   // 143-146
   virtual double dMesureHTML(const char* pszTexte, int nIdPolice, double dLargeur) = 0;
-  virtual double dMesureContenuExDefaut() = 0;
-  virtual double dMesureContenu(const CContenuHTML* pclContenu) = 0;
+  // Content measurements: the height an RTF text or an HTML content takes at that width.
+  // *ppclRendu is the rendering of the text prepared before (lent, may be null); the measurement
+  // may replace it with a new one that has one reference for the caller.
+  virtual double dMesureContenuExDefaut(double dLargeur, const CXYString<char>& sRTF, int nMot,
+                                        IAddRefRelease** ppclRendu) = 0;
+  virtual double dMesureContenu(double dLargeur, const CContenuHTML* pclContenu, int nMot) = 0;
   virtual void SetNbPagesEnLargeur(int n) = 0;
   // 147-152
   virtual BOOL bInitialiseExport() = 0;
@@ -252,7 +259,9 @@ class IImpression : public IStdVersion {
   virtual int nReserve156() = 0;
   // asks the run's background callback for the image of the page being laid out
   virtual int nAjouteZoneMoteur(void* pObjet) = 0;
-  virtual double dMesureContenuEx() = 0;
+  // As slot 144, with the RTF option of the field.
+  virtual double dMesureContenuEx(double dLargeur, const CXYString<char>& sRTF, int bOption, int nMot,
+                                  IAddRefRelease** ppclRendu) = 0;
   // 159-161
   virtual BOOL bImprimeImageMode(void* pObjetImage, int nAffichage, double dX1, double dY1, double dX2, double dY2,
                                  double dSX1, double dSY1, double dSX2, double dSY2) = 0;

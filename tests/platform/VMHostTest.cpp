@@ -82,7 +82,9 @@ TEST(VMPersistance, TheStoreServedToAnOwnerKeepsTextsByKeyAndSubKey) {
   for (const Cas& k : cas) {
     const BOOL b = pcl->bLit(u"GroupeEtat", k.sousCle, sz, k.taille, u"1", nullptr, nullptr);
     EXPECT_EQ(b != FALSE, k.attendu != nullptr);
-    if (k.attendu != nullptr) EXPECT_EQ(std::u16string(sz), k.attendu);
+    if (k.attendu != nullptr) {
+      EXPECT_EQ(std::u16string(sz), k.attendu);
+    }
   }
   ASSERT_TRUE(pcl->bEcrit(u"GroupeEtat", u"AB", u"12345", nullptr, nullptr));
   ASSERT_TRUE(pcl->bLit(u"GroupeEtat", u"AB", sz, 4, u"1", nullptr, nullptr));

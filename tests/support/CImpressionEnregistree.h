@@ -20,6 +20,7 @@
 #include "foundation/values/CAny.h"
 #include "host/component/IInterfPrnComposante.h"
 #include "outputs/base/COutput.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "print/interface/IImpression.h"
 #include "print/layout/STInfoImpression.h"
 
@@ -225,8 +226,14 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   int nReserve141() override { return Enregistre<int>("nReserve141"); }
   void vReserve142() override { Enregistre<void>("vReserve142"); }
   double dMesureHTML(const char* pszTexte, int nIdPolice, double dLargeur) override { return Enregistre<double>("dMesureHTML", pszTexte, nIdPolice, dLargeur); }
-  double dMesureContenuExDefaut() override { return Enregistre<double>("dMesureContenuExDefaut"); }
-  double dMesureContenu(const CContenuHTML* pclContenu) override { return Enregistre<double>("dMesureContenu", pclContenu); }
+  double dMesureContenuExDefaut(double dLargeur, const CXYString<char>& sRTF, int nMot, IAddRefRelease** ppclRendu) override {
+    const double d = Enregistre<double>("dMesureContenuExDefaut", dLargeur, sRTF, nMot, ppclRendu);
+    DonneRendu(ppclRendu);
+    return d;
+  }
+  double dMesureContenu(double dLargeur, const CContenuHTML* pclContenu, int nMot) override {
+    return Enregistre<double>("dMesureContenu", dLargeur, pclContenu, nMot);
+  }
   void SetNbPagesEnLargeur(int n) override { Enregistre<void>("SetNbPagesEnLargeur", n); }
   BOOL bInitialiseExport() override { return Enregistre<BOOL>("bInitialiseExport"); }
   void vSelectionneImprimanteEnAttente() override { Enregistre<void>("vSelectionneImprimanteEnAttente"); }
@@ -241,7 +248,14 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   BOOL bIndicateurJob() override { return Enregistre<BOOL>("bIndicateurJob"); }
   int nReserve156() override { return Enregistre<int>("nReserve156"); }
   int nAjouteZoneMoteur(void* pObjet) override { return Enregistre<int>("nAjouteZoneMoteur", pObjet); }
-  double dMesureContenuEx() override { return Enregistre<double>("dMesureContenuEx"); }
+  double dMesureContenuEx(double dLargeur, const CXYString<char>& sRTF, int bOption, int nMot, IAddRefRelease** ppclRendu) override {
+    const double d = Enregistre<double>("dMesureContenuEx", dLargeur, sRTF, bOption, nMot, ppclRendu);
+    DonneRendu(ppclRendu);
+    return d;
+  }
+  // The rendering the RTF measurements prepare: each gives it (one reference) in place of
+  // another; none by default.
+  void SetRenduRTF(IAddRefRelease* pclRendu) { m_pclRenduRTF = pclRendu; }
   BOOL bImprimeImageMode(void* pObjetImage, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override { return Enregistre<BOOL>("bImprimeImageMode", pObjetImage, nAffichage, dX1, dY1, dX2, dY2, dSX1, dSY1, dSX2, dSY2); }
   BOOL bImprimeImageModeEx(void* pObjetDessin, int nAffichage, double dX1, double dY1, double dX2, double dY2, double dSX1, double dSY1, double dSX2, double dSY2) override { return Enregistre<BOOL>("bImprimeImageModeEx", pObjetDessin, nAffichage, dX1, dY1, dX2, dY2, dSX1, dSY1, dSX2, dSY2); }
   double dMesureTexteRicheLargeur(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nGenre) override { return Enregistre<double>("dMesureTexteRicheLargeur", pszTexte, nLongueur, nIdPolice, dLargeur, nGenre); }
@@ -329,6 +343,12 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
     else if constexpr (!std::is_void_v<R>) return static_cast<R>(dResultat(pszOperation));
   }
   void __Agit(const std::string& sOperation);
+  void DonneRendu(IAddRefRelease** ppclRendu) {
+    if (m_pclRenduRTF == nullptr || ppclRendu == nullptr || *ppclRendu == m_pclRenduRTF) return;
+    m_pclRenduRTF->AddRef();
+    *ppclRendu = m_pclRenduRTF;
+  }
+  IAddRefRelease* m_pclRenduRTF = nullptr;
   double dResultat(const std::string& sOperation) const;
   const WCHAR* pszTexte(const std::string& sOperation) const;
   void RemplitTampon(const std::string& sOperation, WCHAR* pszTampon, int nTaille) const;

@@ -7,6 +7,19 @@
 #include "platform/win/WinTypes.h"
 
 class IVMPrincipal;
+template <typename T>
+class CXYString;
+
+// An object the gateway made for the library: counted, and known to the gateway by its id.
+class IObjetPasserelle {
+ public:
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t Release() = 0;
+  virtual uintptr_t nGetIdentifiant() = 0;
+
+ protected:
+  ~IObjetPasserelle() = default;
+};
 
 // The number format the host's own settings impose on the applications it runs.
 class IParametresRegionaux {
@@ -36,6 +49,21 @@ class IObjGate {
   // The host's regional settings, lent until they are handed back; null when it has none.
   virtual IParametresRegionaux* pclGetParametresRegionaux() { return nullptr; }
   virtual void RendParametresRegionaux(IParametresRegionaux* /*pclParametres*/) {}
+  // A new object of the kind (OBJET_RTF: a rich-text object) with one reference for the caller;
+  // null when the gateway makes none of that kind.
+  static constexpr int OBJET_RTF = 2;
+  virtual IObjetPasserelle* pclCreeObjet(int /*nGenre*/) { return nullptr; }
+  // Numbered properties of an object it made, by the object's id: an integer, or 8-bit bytes.
+  // FALSE when the object is unknown or does not take the property.
+  virtual BOOL bSetProprieteEntier(uintptr_t /*nObjet*/, int /*nPropriete*/, int32_t /*nValeur*/) { return FALSE; }
+  virtual BOOL bSetProprieteOctets(uintptr_t /*nObjet*/, int /*nPropriete*/, const char* /*pOctets*/, uint32_t /*nOctets*/) {
+    return FALSE;
+  }
+  // The bytes of a property into the host string; FALSE (string untouched) when the object is
+  // unknown or the property has no value.
+  virtual BOOL bGetProprieteOctets(uintptr_t /*nObjet*/, int /*nPropriete*/, CXYString<char>* /*pResultat*/) {
+    return FALSE;
+  }
 
  protected:
   ~IObjGate() = default;

@@ -28,6 +28,7 @@ uintptr_t nInterface(I* pclInterface) {
 }  // namespace
 
 CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
+  m_pclObjGate->SetMemoire(&m_clMemoire);
   m_clPrincipal.EnregistreClasse(IMainModel::CLASSE, IMainModel::MODULE, [this](int, CXError*) -> void* {
     return static_cast<IMainModel*>(new CMainModel(m_clModele));
   });

@@ -12,58 +12,31 @@
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/rtf/CContenuRTF.h"
 #include "report/model/visitors/CVisiteurObjetAPCodeETA.h"
 #include "report/model/visitors/IVisiteurEtatExe.h"
 
 namespace {
-
-constexpr uint32_t FIN_CONTENU = 0xFFFFFFFF;
-constexpr uint32_t TAILLE_MORCEAU = 255;
 
 void EcritU16(CZVBuffer& cl, uint32_t n) {
   const uint8_t ab[2] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)};
   cl.Ecrit(ab, 2);
 }
 
-// The chunked content: chunks of a u32 count and its bytes, ended by a count of -1.
+// The content block: N bytes that hold the chunked 8-bit content.
 bool bLitContenu(CLecteurDefinition& cl, uint32_t nLongueur, CXYString<char>& sContenu) {
   if (!cl.bValide() || nLongueur > cl.nGetRestant()) return cl.bEchec();
-  sContenu.Vide();
-  if (nLongueur == 0) return true;
-  const uint32_t nFin = cl.nGetPosition() + nLongueur;
-  sContenu.Vide();
-  for (;;) {
-    uint32_t n = 0;
-    if (cl.nGetPosition() + 4 > nFin || !cl.bLitU32(n)) return cl.bEchec();
-    if (n == FIN_CONTENU) break;
-    if (n > nFin - cl.nGetPosition()) return cl.bEchec();
-    if (n > 0) {
-      const uint8_t* p = cl.clBuffer().pGetDonnees() + cl.nGetPosition();
-      sContenu.nAjouteOctets(p, static_cast<int>(n));
-      cl.bSaute(n);
-    }
-  }
-  return cl.bFinSection(nFin - nLongueur, nLongueur);
+  CZVBuffer clFlux(0, 0, 259);
+  if (nLongueur > 0) clFlux.Ecrit(cl.clBuffer().pGetDonnees() + cl.nGetPosition(), nLongueur);
+  if (!CContenuRTF::LitFlux(clFlux, sContenu)) return cl.bEchec();
+  return cl.bSaute(nLongueur);
 }
 
 void EcritContenu(CZVBuffer& cl, const CXYString<char>& sContenu) {
-  const uint32_t nDebut = cl.nGetCurseur();
-  cl.EcritU32(0);
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(sContenu.pGetBuffer());
-  uint32_t nReste = sContenu.nGetOctets();
-  do {
-    const uint32_t n = nReste > TAILLE_MORCEAU ? TAILLE_MORCEAU : nReste;
-    cl.EcritU32(n);
-    if (n > 0) cl.Ecrit(p, n);
-    p += n;
-    nReste -= n;
-  } while (nReste > 0);
-  cl.EcritU32(FIN_CONTENU);
-  // the count before the content does not count itself
-  const uint32_t nFin = cl.nGetCurseur();
-  cl.Seek(static_cast<int>(nDebut), 0);
-  cl.EcritU32(nFin - nDebut - 4);
-  cl.Seek(static_cast<int>(nFin), 0);
+  CZVBuffer clFlux(0, 0, 259);
+  CContenuRTF::EcritFlux(clFlux, sContenu);
+  cl.EcritU32(clFlux.nGetTaille());
+  cl.Ecrit(clFlux.pGetDonnees(), clFlux.nGetTaille());
 }
 
 bool bLitPolice(CLecteurDefinition& cl, LOGFONTW& lf) {
@@ -113,7 +86,7 @@ bool CChampExe::bTypeRefuse(uint16_t n) {
 namespace {
 // Field classes whose record carries a part of their own, not read by the base.
 bool bTypeNonConstruit(uint16_t n) {
-  return n == eCHAMP_GRAPHE || n == eCHAMP_CODEBARRE || n == eCHAMP_AGENDA || n == eCHAMP_PLANNING || n == eCHAMP_TEXTE;
+  return n == eCHAMP_GRAPHE || n == eCHAMP_CODEBARRE || n == eCHAMP_AGENDA || n == eCHAMP_PLANNING;
 }
 }  // namespace
 
@@ -296,7 +269,7 @@ BOOL CChampExe::bEcritDescription(CZVBuffer* pclBuffer) {
   CZVBuffer& cl = *pclBuffer;
   cl.EcritU32(m_nCouleurFond);
   cl.EcritU32(m_bFondTransparent);
-  EcritContenu(cl, m_nTypeElement == eCHAMP_RTF ? m_sContenu : CXYString<char>());
+  EcritContenu(cl, m_nTypeElement == eCHAMP_RTF ? sGetContenu() : CXYString<char>());
   cl.EcritU32(m_bCalculSurChamp);
   cl.EcritChaine(m_sGroupes);
   cl.EcritU32((m_bMasqueRepetition ? 1u : 0u) | (m_bOptionRepetition ? 2u : 0u) | (m_bMasqueRepetitionSaut ? 4u : 0u));

@@ -62,7 +62,7 @@ class CChampExe : public CCommunExe {
   ~CChampExe() override;
 
   // Codes the factory refuses, and codes whose field class (with a record part of its own) is
-  // not built yet (chart, barcode, agenda, planning and text fields): a definition holding one
+  // not built yet (chart, barcode, agenda and planning fields): a definition holding one
   // fails to load with ERR_DEFINITION_INVALIDE, as one whose field carries an old chart
   // description does.
   static bool bTypeRefuse(uint16_t nTypeElement);
@@ -271,8 +271,11 @@ class CChampExe : public CCommunExe {
   uint32_t m_bRAZApresImpression = 0;
   // The field has a click process.
   uint32_t m_bCliquable = 0;
-  // The chunked 8-bit content of the record (an RTF field's RTF text).
+  // The chunked 8-bit content of the record as it was read (a predefined field's formatted text).
   CXYString<char> m_sContenu;
+  // The content the field holds now: an RTF field's RTF text, else the record's content.
+  virtual CXYString<char> sGetContenu() { return m_sContenu; }
+  virtual void SetContenu(const CXYString<char>& sContenu) { m_sContenu = sContenu; }
   // Link fields (27).
   CTString m_sLienCible;
   CTString m_sLienTexte;

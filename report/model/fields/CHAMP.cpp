@@ -2,12 +2,15 @@
 
 #include "report/model/fields/CChampCalcule.h"
 #include "report/model/fields/CChampEtatInterne.h"
+#include "report/model/fields/CChampHTML.h"
 #include "report/model/fields/CChampInterrupteur.h"
 #include "report/model/fields/CChampLibelleEtat.h"
 #include "report/model/fields/CChampLien.h"
 #include "report/model/fields/CChampPredefini.h"
+#include "report/model/fields/CChampRTF.h"
 #include "report/model/fields/CChampRubrique.h"
 #include "report/model/fields/CChampSaisie.h"
+#include "report/model/fields/CChampTexteEtat.h"
 
 CChampExe* CHAMP_pclNouveau(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc) {
   switch (nType) {
@@ -19,6 +22,9 @@ CChampExe* CHAMP_pclNouveau(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc
     case eCHAMP_INTERRUPTEUR: return new CChampInterrupteur(pclEtat, pclBloc);
     case eCHAMP_LIEN: return new CChampLien(pclEtat, pclBloc);
     case eCHAMP_SAISIE: return new CChampSaisie(pclEtat, pclBloc);
+    case eCHAMP_RTF: return new CChampRTF(pclEtat, pclBloc);
+    case eCHAMP_HTML: return new CChampHTML(pclEtat, pclBloc);
+    case eCHAMP_TEXTE: return new CChampTexteEtat(pclEtat, pclBloc);
     default: return new CChampExe(pclEtat, pclBloc);
   }
 }

@@ -15,6 +15,7 @@ class CZVBuffer;
 class IAddRefRelease;
 class IContexteExecutionEtat;
 class IObjetAPCodeETA;
+class IObjetPasserelle;
 class IRQContexte;
 class IVisiteurEtatExe;
 class IVisiteurHote;
@@ -138,6 +139,9 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
 #undef KL_DECLARE_ACCESSEUR
 
   virtual const WCHAR* pszGetTexteBrut() { return nullptr; }
+  // The host rich-text object of the rich-text fields, one reference for the caller; null for
+  // every other object.
+  virtual IObjetPasserelle* pclGetObjetRTF() { return nullptr; }
 
   // --- 301 to 307 ----------------------------------------------------------------------------------
   virtual void GetNomComplet(CTString& clSortie) = 0;

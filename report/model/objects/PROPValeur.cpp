@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/objects/CZVUnknown.h"
+#include "foundation/strings/CXYString.h"
 #include "foundation/values/CAny.h"
 #include "platform/vm/api/IInterfaceObjetBase.h"
 #include "platform/vm/api/IObjetComposante.h"
@@ -125,4 +126,19 @@ void PROPVAL_SetCompte(CAny* pclValeur, int nType, CZVUnknown* pclObjet) { SetOb
 
 CZVUnknown* PROPVAL_pclLitCompte(CAny* pclValeur, int nType) {
   return static_cast<CZVUnknown*>(pLitObjet(pclValeur, nType));
+}
+
+bool PROPVAL_bLitOctets(const CAny& clValeur, CXYString<char>& sSortie) {
+  sSortie.Vide();
+  if (clValeur.bEstNull()) return false;
+  CAny clCopie(clValeur);
+  if (clCopie.nGetType() != TYPE_DSTRA && VALEUR_bEchec(clCopie.nConvertit(TYPE_DSTRA, 0, 1))) return false;
+  return !VALEUR_bEchec(clCopie.pclValeur()->nGetValeur(&sSortie));
+}
+
+void PROPVAL_SetOctets(CAny* pclValeur, const CXYString<char>& sOctets) {
+  if (pclValeur == nullptr) return;
+  pclValeur->SetType(TYPE_DSTRA);
+  pclValeur->pclValeur()->SetValeur(&sOctets);
+  pclValeur->SetFlags(0);
 }

@@ -8,6 +8,8 @@ class CAny;
 class CZVUnknown;
 class IInterfaceObjetBase;
 class IObjetComposante;
+template <typename T>
+class CXYString;
 
 // A real from any numeric value (an integer 10 reads as 10.0); other values are converted to a
 // real first. FALSE when the value is NULL or cannot be had as a real.
@@ -19,6 +21,12 @@ bool PROPVAL_bLitEntier(CAny* pclValeur, int32_t& nSortie);
 const WCHAR* PROPVAL_pszLitTexte(CAny* pclValeur);
 // The same, with the empty text where none can be had: what a text property stores.
 const WCHAR* PROPVAL_pszLitTexteOuVide(CAny* pclValeur);
+
+// The value as an 8-bit dynamic text (type 19): its bytes shared, or those of its conversion.
+// FALSE, the text emptied, for a NULL value and one that cannot be had as 8-bit text.
+bool PROPVAL_bLitOctets(const CAny& clValeur, CXYString<char>& sSortie);
+// An 8-bit dynamic text value (type 19) sharing the bytes.
+void PROPVAL_SetOctets(CAny* pclValeur, const CXYString<char>& sOctets);
 
 // The setters give the value its type with no NULL mark.
 void PROPVAL_SetReel(CAny* pclValeur, double d);

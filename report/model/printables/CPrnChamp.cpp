@@ -11,7 +11,7 @@
 
 CPrnChamp::~CPrnChamp() {
   if (m_pclInterfaceAction != nullptr) m_pclInterfaceAction->Release();
-  m_pclContenuRTF = nullptr;
+  SetContenuRTF(nullptr);
   delete m_pclContenuHTML;
   delete m_pclParamCodeBarre;
 }
@@ -20,6 +20,12 @@ void CPrnChamp::SetInterfaceAction(IAddRefRelease* pclInterface) {
   if (pclInterface != nullptr) pclInterface->AddRef();
   if (m_pclInterfaceAction != nullptr) m_pclInterfaceAction->Release();
   m_pclInterfaceAction = pclInterface;
+}
+
+void CPrnChamp::SetContenuRTF(IAddRefRelease* pclRendu) {
+  if (pclRendu != nullptr) pclRendu->AddRef();
+  if (m_pclContenuRTF != nullptr) m_pclContenuRTF->Release();
+  m_pclContenuRTF = pclRendu;
 }
 
 CParamCodeBarre* CPrnChamp::pclGetParamCodeBarreCree() {
@@ -107,7 +113,7 @@ void CPrnChamp::InitDepuis(IPrnElement* pclSource) {
     pclGetContenuHTMLCree()->SetTextes(pclHTML->pszGetTexteA(), pclHTML->pszGetTexteW());
   }
 
-  m_pclContenuRTF = pclSource->pclGetContenuRTF();
+  SetContenuRTF(pclSource->pclGetContenuRTF());
   SetDrapeauChamp(CHAMP_INDICATEUR6, pclSource->bGetIndicateurChamp6());
   m_nMillieme1 = static_cast<int32_t>(std::trunc(pclSource->dGetMillieme1() * 1000.0));
   m_nMillieme2 = static_cast<int32_t>(std::trunc(pclSource->dGetMillieme2() * 1000.0));

@@ -70,8 +70,8 @@ class CPrnChamp : public CPrnElement {
   CXYString<WCHAR>* pGetTexteFormate2() override { return &m_sTexteFormate; }
   double dGetMillieme1() override;
   double dGetMillieme2() override;
-  CContenuRTF* pclGetContenuRTF() override { return m_pclContenuRTF; }
-  void SetContenuRTF(CContenuRTF* pclContenu) override { m_pclContenuRTF = pclContenu; }
+  IAddRefRelease* pclGetContenuRTF() override { return m_pclContenuRTF; }
+  void SetContenuRTF(IAddRefRelease* pclRendu) override;
   CContenuHTML* pclGetContenuHTML() override;
   BOOL bGetIndicateurChamp6() override { return bDrapeau(CHAMP_INDICATEUR6); }
   BOOL bGetIndicateurChamp7() override { return bDrapeau(CHAMP_INDICATEUR7); }
@@ -99,6 +99,9 @@ class CPrnChamp : public CPrnElement {
   CContenuHTML* pclGetContenuHTMLCree();
   // Sets the HTML content's text when the field has one.
   void SetTexteHTML(const CXYString<WCHAR>& sTexte);
+  // The HTML an HTML or text field shows, as text.
+  const WCHAR* pszGetTexteHTMLAffiche() const { return m_sTexteHTML.pszGetTexte(); }
+  void SetTexteHTMLAffiche(const WCHAR* psz) { m_sTexteHTML.Set(psz); }
 
  private:
   BOOL bDrapeau(uint32_t n) const { return (m_nDrapeauxChamp & n) != 0; }
@@ -121,10 +124,11 @@ class CPrnChamp : public CPrnElement {
   int32_t m_nOptionChamp3 = -1;
   int32_t m_nParamChamp2 = 0;
   CContenuHTML* m_pclContenuHTML = nullptr;
+  CTString m_sTexteHTML;
   int32_t m_nParamChamp1 = 0;
   CXYString<WCHAR> m_sTexteFormate;
-  // Lent by the RTF field that owns it: the content is not counted.
-  CContenuRTF* m_pclContenuRTF = nullptr;
+  // The RTF rendering, one reference held.
+  IAddRefRelease* m_pclContenuRTF = nullptr;
   int32_t m_nMillieme1 = 0;
   int32_t m_nMillieme2 = 0;
 };

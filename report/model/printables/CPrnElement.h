@@ -131,8 +131,8 @@ class CPrnElement : public IPrnElement {
   double dGetMillieme1() override { return 0.0; }
   double dGetMillieme2() override { return 0.0; }
   int nGetVersion() override { return 10; }
-  CContenuRTF* pclGetContenuRTF() override { return nullptr; }
-  void SetContenuRTF(CContenuRTF*) override {}
+  IAddRefRelease* pclGetContenuRTF() override { return nullptr; }
+  void SetContenuRTF(IAddRefRelease*) override {}
   CContenuHTML* pclGetContenuHTML() override;
   IStyleCadrePRN* pGetStyleCadre() override { return m_pclStyleCadre; }
   IStyleCadrePRN* pGetStyleCadre2() override { return m_pclStyleCadre; }

@@ -41,6 +41,11 @@ class IImpressionEtat {
   virtual void RecalculeReserveBasDePage() = 0;
   // The print interface that measures texts; null while there is none.
   virtual IImpression* pclGetInterfaceImpression() { return nullptr; }
+  // Whether the run belongs to a report component, which holds the host's object gateway for
+  // the report's objects: a hold is taken with AcquiertObjGate, given back with LibereObjGate.
+  virtual bool bAComposante() { return false; }
+  virtual void AcquiertObjGate() {}
+  virtual void LibereObjGate() {}
   // The running data source's memorised position, one reference for the caller; null when none.
   virtual IAddRefRelease* pclGetPositionSource() { return nullptr; }
   // The page being printed, and the page at which numbering last restarted.

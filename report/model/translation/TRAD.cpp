@@ -41,7 +41,7 @@ CChampRessourcesML* pclExtraitChamp(CChampExe* pclChamp) {
     pcl->sTexte.Set(pclChamp->pszGetTexteCourant());
     if (nType == eCHAMP_PREDEFINI) pcl->nGenrePredefini = pclChamp->m_nTypeCalcul;
   } else if (nType == eCHAMP_RTF) {
-    pcl->sTexteRTF = pclChamp->m_sContenu;
+    pcl->sTexteRTF = pclChamp->sGetContenu();
   } else if (nType == eCHAMP_SAISIE) {
     pcl->sTexte.Set(pclChamp->pszGetTexteCourant());
     pcl->sLibelle = pclChamp->m_sSaisieTexte;
@@ -61,7 +61,9 @@ void RemplaceChamp(CChampExe* pclChamp, const CChampRessourcesML& clTextes) {
     CZVBuffer clRTF(1, 0, 64);
     clRTF.EcritEncode(clSource.pGetDonnees(), clSource.nGetTaille());
     if (clRTF.bDecodeEnAttente()) clRTF.Decode();
-    pclChamp->m_sContenu.nSetOctets(clRTF.pGetDonnees(), clRTF.nGetTaille(), 0);
+    CXYString<char> sRTF;
+    sRTF.nSetOctets(clRTF.pGetDonnees(), clRTF.nGetTaille(), 0);
+    pclChamp->SetContenu(sRTF);
   } else if (nType == eCHAMP_SAISIE) {
     pclChamp->m_sTexteChamp = clTextes.sTexte;
     pclChamp->m_sSaisieTexte = clTextes.sLibelle;

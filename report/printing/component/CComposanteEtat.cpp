@@ -9,6 +9,7 @@
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
 #include "foundation/host/HostServices.h"
+#include "foundation/host/OBJGATE.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/text/TXT.h"
 #include "platform/vm/api/IAddRefRelease.h"
@@ -61,9 +62,6 @@ bool bLitParametre(IVM* pclVM, int nIndice, CAny& clValeur) {
   if ((nType & TYPEVALEUR_NULL) != 0) clValeur.SetNull(true);
   return true;
 }
-
-// The host without the object gateway names its functions in another module.
-constexpr uint32_t HOTE_SANS_PASSERELLE = 30;
 
 bool bEstNoParam(CAny& clValeur) {
   if (clValeur.nGetType() == TYPE_VIDE) return false;
@@ -613,6 +611,12 @@ void CComposanteEtat::AnnuleImpression() {
     m_pclImpressionJob->vAnnule();
   }
 }
+
+void CComposanteEtat::AcquiertObjGate() {
+  if (!OBJGATE_bAcquiert(g_pclVMPrincipal, pclGetErreur()) && m_pclImpression != nullptr) m_pclImpression->SetArrete(1);
+}
+
+void ETAT_LibereObjGate(uintptr_t) { OBJGATE_Libere(); }
 
 BOOL CComposanteEtat::bAppelleObjetHote(void* pclObjet, int nNumero) {
   if (pclObjet == nullptr) return FALSE;

@@ -78,6 +78,9 @@ inline constexpr uint32_t ERR_DOCUMENT_ABSENT = 210133;
 // The level that tells the host a function is not available here.
 inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 
+// Gives back one hold of the host's object gateway (the argument is not used).
+void ETAT_LibereObjGate(uintptr_t nIgnore);
+
 class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public IContexteExecutionEtat {
  public:
   // The print interface is the host's "Impression" component; the tests give their own.
@@ -93,6 +96,8 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   IVM* pclGetContexteAppel() override { return pclVM(); }
   int nGetIdContexteAppel() override;
   BOOL bOuvreEtatDansImpression(const WCHAR* pszNom) override { return __OuvreEtat(pszNom, nullptr, 0, nullptr, TRUE); }
+  void AcquiertObjGate() override;
+  void LibereObjGate() override { ETAT_LibereObjGate(0); }
 
   // --- loading and opening --------------------------------------------------------------------------
   // A new report with one reference for the caller, or null with the error set. sNom becomes the

@@ -331,3 +331,11 @@ void CBigImpression::ReinitPourImpression(CImprimeEtat* pclImprimeur) {
   m_bDemandeFin = 0;
   m_pclImpression->vReserve142();
 }
+
+void CBigImpression::AcquiertObjGate() {
+  if (m_pclComposante != nullptr) m_pclComposante->AcquiertObjGate();
+}
+
+void CBigImpression::LibereObjGate() {
+  if (m_pclComposante != nullptr) m_pclComposante->LibereObjGate();
+}

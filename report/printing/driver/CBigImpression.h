@@ -159,6 +159,9 @@ class CBigImpression : public IImpressionEtat {
   void SetNbPagesEnLargeur(int32_t nNbPages) override;
   void SignaleImageFond() override;
   void RecalculeReserveBasDePage() override;
+  bool bAComposante() override { return m_pclComposante != nullptr; }
+  void AcquiertObjGate() override;
+  void LibereObjGate() override;
 
   // --- fonts ----------------------------------------------------------------------------------
   int nAjoutePolice(const LOGFONTW& lf, COLORREF nCouleur, uint32_t nExtra) override;

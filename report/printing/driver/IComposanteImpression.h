@@ -24,6 +24,10 @@ class IComposanteImpression {
   // The host object the component's calling code currently works on, lent; null when none. A
   // report given a new context between prints keeps it.
   virtual IAddRefRelease* pclGetObjetCourantHote() { return nullptr; }
+  // Takes one hold on the host's object gateway for the component's objects; a component that
+  // cannot have it stops the run.
+  virtual void AcquiertObjGate() {}
+  virtual void LibereObjGate() {}
 
  protected:
   ~IComposanteImpression() = default;

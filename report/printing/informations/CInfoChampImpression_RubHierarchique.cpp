@@ -10,6 +10,7 @@
 #include "platform/vm/api/ISurfaceHote.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/fields/CChampRubrique.h"
+#include "report/model/fields/CChampTexteEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "report/sources/framework/ISourceEtat.h"
@@ -56,12 +57,15 @@ CInfoChampImpression_RubHierarchique::CInfoChampImpression_RubHierarchique(IPrnE
       for (int i = m_nNiveau; i >= 0; --i) m_tabDerniers[static_cast<size_t>(i)] = pclSource->bAllerAuNiveau(i);
       m_bASousNiveau = pclSource->bASousNiveau();
     }
+    // data-item and text fields bound to a hierarchical item carry the symbols
+    CKLMemoImage* pclMemo = nullptr;
     if (auto* pclRubrique = dynamic_cast<CChampRubrique*>(pclChamp)) {
-      CKLMemoImage* pclMemo = m_bASousNiveau != 0 ? pclRubrique->pclGetSymboleHierarchieActif()
-                                                  : pclRubrique->pclGetSymboleHierarchieInactif();
-      m_pclSymbole = pclChargeSymbole(pclMemo);
-      if (pclMemo != nullptr) pclMemo->Release();
+      pclMemo = m_bASousNiveau != 0 ? pclRubrique->pclGetSymboleHierarchieActif() : pclRubrique->pclGetSymboleHierarchieInactif();
+    } else if (auto* pclTexte = dynamic_cast<CChampTexteEtat*>(pclChamp)) {
+      pclMemo = m_bASousNiveau != 0 ? pclTexte->pclGetSymboleHierarchieActif() : pclTexte->pclGetSymboleHierarchieInactif();
     }
+    m_pclSymbole = pclChargeSymbole(pclMemo);
+    if (pclMemo != nullptr) pclMemo->Release();
     // the item's image is drawn with the background, so the image pass must not draw it again
     if (STInfoImage* pstImage = pstGetImage()) {
       m_pclImageItem = pstImage->pclChargeImage();

@@ -3,6 +3,8 @@
 // by the largest growth of those with the same top and bottom), and the band's tallest one moves
 // everything below it down and makes the block taller.
 #include "foundation/geometry/STRectDouble.h"
+#include "foundation/strings/CXYString.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "outputs/elements/CContenuHTML.h"
 #include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
@@ -23,6 +25,22 @@ int nLongueur(const WCHAR* p) {
 // Same top and same bottom, within 0.3 mm.
 bool bMemeBande(IPrnElement* a, IPrnElement* b) {
   return PT_bEgalTolerance({a->dGetHaut(), PRN_dBas(a)}, {b->dGetHaut(), PRN_dBas(b)}) != 0;
+}
+
+// The element's RTF (its formatted text, one byte a character) measured at the width; a rendering
+// the measurement prepares goes to the element.
+double dMesureRTF(IImpression& clImpression, IPrnElement& e, double dLargeur, bool bAvecOption) {
+  CXYString<char> sRTF;
+  if (const CXYString<WCHAR>* ps = e.pGetTexteFormate()) sRTF.nConvertitDepuis(*ps, 1252, 0, nullptr);
+  IAddRefRelease* pclAvant = e.pclGetContenuRTF();
+  IAddRefRelease* pclRendu = pclAvant;
+  const double d = bAvecOption ? clImpression.dMesureContenuEx(dLargeur, sRTF, e.bGetIndicateurChamp7(), 1, &pclRendu)
+                               : clImpression.dMesureContenuExDefaut(dLargeur, sRTF, 1, &pclRendu);
+  if (pclRendu != pclAvant && pclRendu != nullptr) {
+    e.SetContenuRTF(pclRendu);
+    pclRendu->Release();
+  }
+  return d;
 }
 
 void Retire(CTTableauPtr<IPrnElement>& tabElements, CTTableau<double>& tabCroissances, int i) {
@@ -58,11 +76,11 @@ BOOL CImprimeEtat::bMesureChampsHauteurVariable(IPrnElement* pclBloc, CTTableau<
     const bool bHTML = pclHTML != nullptr && !pclHTML->bTexteAVide();
     double c = 0.0;
     if (nType == eCHAMP_RTF) {
-      c = m_pclImpression->dMesureContenuExDefaut();
+      c = dMesureRTF(*m_pclImpression, *e, w, false);
     } else if (nType == eCHAMP_HTML || (nType == eCHAMP_TEXTE && !e->bATexteFormate() && bHTML)) {
-      c = m_pclImpression->dMesureContenu(pclHTML);
+      c = m_pclImpression->dMesureContenu(w, pclHTML, 1);
     } else if (nType == eCHAMP_TEXTE && e->bATexteFormate()) {
-      c = m_pclImpression->dMesureContenuEx();
+      c = dMesureRTF(*m_pclImpression, *e, w, true);
     } else if (nType != CPrnElement::eCHAMP_38) {
       const WCHAR* psz = e->pszGetTexte();
       c = m_pclImpression->dMesureTexteRicheLargeur(psz, nLongueur(psz), e->nGetPolice(), w, e->nGetCadrageHorizontal());

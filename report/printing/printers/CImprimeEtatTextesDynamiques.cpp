@@ -116,9 +116,11 @@ void CImprimeEtat::RetientChampsDynamiques() {
         case eCHAMP_LIBELLE:
           bRetenu = bLibelleAExpression(pclChamp->pszGetTexteCourant());
           break;
-        case eCHAMP_RTF:
-          bRetenu = bContientOuvrant(pclChamp->m_sContenu.pGetBuffer(), pclChamp->m_sContenu.nLongueur());
+        case eCHAMP_RTF: {
+          const CXYString<char> sRTF = pclChamp->sGetContenu();
+          bRetenu = bContientOuvrant(sRTF.pGetBuffer(), sRTF.nLongueur());
           break;
+        }
         case eCHAMP_TEXTE: {
           CAny clValeur;
           pclChamp->GetValeurAffichee(&clValeur);

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -385,6 +386,28 @@ void Images() {
 
 }  // namespace
 
+// Chunked RTF texts: counts of 1 to 255 bytes and their bytes, ended by -1.
+void ContenuRTF() {
+  auto Flux = [](const std::string& sTexte) {
+    Octets tab;
+    auto Mot = [&tab](uint32_t n) {
+      for (int i = 0; i < 4; ++i) tab.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    };
+    size_t i = 0;
+    do {
+      const size_t n = std::min<size_t>(sTexte.size() - i, 255);
+      Mot(static_cast<uint32_t>(n));
+      tab.insert(tab.end(), sTexte.begin() + static_cast<long>(i), sTexte.begin() + static_cast<long>(i + n));
+      i += n;
+    } while (i < sTexte.size());
+    Mot(0xFFFFFFFF);
+    return tab;
+  };
+  Ecrit("ContenuRTF", "vide", Flux(""));
+  Ecrit("ContenuRTF", "court", Flux("{\\rtf1\\ansi \\fs24 Bonjour \\b monde\\b0\\par}"));
+  Ecrit("ContenuRTF", "trois-morceaux", Flux("{\\rtf1 " + std::string(600, 'x') + "\\fs18 fin}"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
@@ -399,6 +422,7 @@ int main(int argc, char** argv) {
     BaseDonnees();
     Decompresseur();
     Textes();
+    ContenuRTF();
     Images();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -97,8 +97,11 @@ TEST_F(PrinterTest, PositionsPassThePageBottomOnlyForFlowOutputs) {
     m_clJob.m_nTypeSortie = c.nTypeSortie;
     m_clJob.m_nMotSautPage = c.nMotSautPage;
     const double dY = m_pclSortie->dSetPositionY(dBas + 50.0);
-    if (c.bDepasse) EXPECT_NEAR(dY, dBas + 50.0, MM_PAR_UNITE) << c.nTypeSortie;
-    else EXPECT_NEAR(dY, dBas, MM_PAR_UNITE) << c.nTypeSortie;
+    if (c.bDepasse) {
+      EXPECT_NEAR(dY, dBas + 50.0, MM_PAR_UNITE) << c.nTypeSortie;
+    } else {
+      EXPECT_NEAR(dY, dBas, MM_PAR_UNITE) << c.nTypeSortie;
+    }
   }
 }
 

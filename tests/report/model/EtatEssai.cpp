@@ -106,7 +106,7 @@ std::string Arbre(CEtatExe& e) {
       CChampExe* c = b->pclGetChamp(j);
       os << "  champ";
       Element(os, *c);
-      os << " fond=" << c->m_nCouleurFond << "/" << c->m_bFondTransparent << " contenu=" << c->m_sContenu.nGetOctets()
+      os << " fond=" << c->m_nCouleurFond << "/" << c->m_bFondTransparent << " contenu=" << c->sGetContenu().nGetOctets()
          << " calc=" << c->m_bCalculSurChamp << "/" << c->m_nTypeCalcul << " groupes=" << U8(c->m_sGroupes.pszGetTexte())
          << " cadrage=" << c->m_nCadrageHorizontal << "/" << c->m_nCadrageVertical << " police=" << c->m_stPolice.lfHeight << "/"
          << c->m_stPolice.lfWeight << "/" << U8(c->m_stPolice.lfFaceName) << " couleur=" << c->m_nCouleur

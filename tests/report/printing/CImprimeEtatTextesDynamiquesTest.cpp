@@ -266,7 +266,7 @@ TEST_F(ImprimeEtatTextesTest, GeneratedBlocksRewriteTheKeptFieldsOnly) {
   Champ(m_pclCorps, u"avec", eCHAMP_LIBELLE, {0, 5, 0, 50}, u"Client [% NOM %]");
   Champ(m_pclCorps, u"sans", eCHAMP_LIBELLE, {5, 10, 0, 50}, u"NOM %]");
   CChampExe* pclRtf = Champ(m_pclCorps, u"rtf", eCHAMP_RTF, {10, 15, 0, 50}, u"");
-  pclRtf->m_sContenu = CXYString<char>("{\\rtf1 [%NOM%]}");
+  pclRtf->SetContenu(CXYString<char>("{\\rtf1 [%NOM%]}"));
   Champ(m_pclCorps, u"texte", eCHAMP_TEXTE, {15, 20, 0, 50}, u"[%NOM%]");
   Champ(m_pclCorps, u"rub", eCHAMP_RUBRIQUE, {20, 25, 0, 50}, u"[%NOM%]");
   m_pclImprimeur->RetientChampsDynamiques();

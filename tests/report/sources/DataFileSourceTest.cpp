@@ -295,10 +295,14 @@ TEST_F(DataFileSource, NamesReadRecordAfterRecordFollowTheRecordAndTheSourceName
         const bool bLu = cl.bLitRubrique(st.pszNom, &clValeur, nullptr) != FALSE;
         SCOPED_TRACE(std::string(st.pszNom, st.pszNom + std::char_traits<char16_t>::length(st.pszNom)));
         ASSERT_EQ(bLu, !st.aAttendus.empty());
-        if (bLu) EXPECT_EQ(sTexte(clValeur), st.aAttendus[r]);
+        if (bLu) {
+          EXPECT_EQ(sTexte(clValeur), st.aAttendus[r]);
+        }
       }
     }
-    if (r < 4) ASSERT_TRUE(cl.bLitSuivant(1));
+    if (r < 4) {
+      ASSERT_TRUE(cl.bLitSuivant(1));
+    }
   }
   // a new source name: the names without a file now go to the orders
   ASSERT_TRUE(pclContexte()->bLitPremier(u"COMMANDE", u"Num", 128));

@@ -205,6 +205,13 @@ void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t v) {
   if (v >= 73) {
     const uint32_t s = c.sousVersion;
     U32(cl, s);
+    if (s >= 1 && c.element.type == 39) {
+      const uint32_t nClasse = cl.nDebutEcritureBloc();
+      U32(cl, c.versionTexte);
+      if (c.versionTexte >= 1) U32(cl, static_cast<uint32_t>(c.typeContenu));
+      if (c.versionTexte >= 2) U32(cl, c.optionRTF);
+      cl.nFinEcritureBloc(nClasse);
+    }
     if (s >= 3 && s <= 8) U32(cl, c.plans.empty() ? 0 : c.plans[0]);
     if (s >= 4) {
       U32(cl, c.margesPropres);

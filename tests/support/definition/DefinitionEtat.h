@@ -87,6 +87,10 @@ struct Champ {
   std::u16string champLie;
   uint32_t option3 = 0, param = 0;
   uint32_t sousVersion = 14;
+  // the class part of a text field (39): its version (1 stops after the content kind)
+  uint32_t versionTexte = 2;
+  int32_t typeContenu = 0;
+  uint32_t optionRTF = 0;
   std::vector<uint32_t> plans;
   uint32_t margesPropres = 0;
   double margeH = 0, margeV = 0;

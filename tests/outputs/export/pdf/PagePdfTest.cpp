@@ -188,7 +188,9 @@ TEST_F(PagePdfTest, PagesWrittenApartKeepTheirOrderAndFormats) {
       const STFormatPageHote st = stPaysage(i % 3 == 0);
       ASSERT_TRUE(m_pclPage->bSetFormatPage(&st, nullptr));
       for (int k = 0; k < 40; ++k) AjouteTexte(u"Sheet " + std::u16string(1, u'A' + (i - 1)) + u" row", 10000, 10000 + 5000 * k);
-      if (i < PAGES) ASSERT_TRUE(m_pclPage->bNouvellePage());
+      if (i < PAGES) {
+        ASSERT_TRUE(m_pclPage->bNouvellePage());
+      }
     }
     if (bTermine) {
       Termine();
@@ -265,7 +267,9 @@ TEST_F(PagePdfTest, AKeptFileTakesThePagesOverItsOwnFromTheNamedPage) {
     ASSERT_TRUE(m_pclPage->bOuvre(sNom.c_str(), pclOptions));
     pclOptions->vLibere();
     for (int i = 0; i < c.nNouvelles; ++i) {
-      if (i > 0) ASSERT_TRUE(m_pclPage->bNouvellePage());
+      if (i > 0) {
+        ASSERT_TRUE(m_pclPage->bNouvellePage());
+      }
       AjouteTexte(u"Stamp" + std::u16string(1, u'A' + i), 10000, 10000);
     }
     Termine();

@@ -34,7 +34,7 @@ std::string U8(const WCHAR* psz) {
 std::string Portrait(CChampExe& c) {
   std::ostringstream os;
   os << U8(c.pszGetNom()) << " type=" << c.nGetTypeElementCode() << " fond=" << c.m_nCouleurFond << "/" << c.m_bFondTransparent
-     << " contenu=" << c.m_sContenu.nGetOctets() << " calc=" << c.m_bCalculSurChamp << "/" << c.m_nTypeCalcul
+     << " contenu=" << c.sGetContenu().nGetOctets() << " calc=" << c.m_bCalculSurChamp << "/" << c.m_nTypeCalcul
      << " groupes=" << U8(c.m_sGroupes.pszGetTexte()) << " rep=" << c.m_bMasqueRepetition << c.m_bOptionRepetition
      << c.m_bMasqueRepetitionSaut << " lien=" << U8(c.m_sLienCible.pszGetTexte()) << "|" << U8(c.m_sLienTexte.pszGetTexte())
      << " saisie=" << c.m_nSaisieOption << "|" << U8(c.m_sSaisieTexte.pszGetTexte()) << "|" << c.m_stSaisiePolice.lfHeight << "|"
@@ -64,6 +64,8 @@ def::Champ ChampComplet(uint16_t type) {
   c.couleurFond = 0x00123456;
   c.transparent = 0;
   if (type == eCHAMP_RTF) c.contenu = std::string(600, 'r');
+  c.typeContenu = 2;
+  c.optionRTF = 1;
   c.calculSurChamp = 1;
   c.groupes = u"g1,g2";
   c.options = 7;
@@ -144,7 +146,7 @@ std::vector<uint8_t> OctetsEcrits(CChampExe& c) {
 }
 
 // The kinds whose record this library reads (the others are refused or not built).
-constexpr uint16_t TYPES_LUS[] = {14, 15, 16, 17, 18, 19, 20, 23, 25, 26, 27, 28, 29, 33};
+constexpr uint16_t TYPES_LUS[] = {14, 15, 16, 17, 18, 19, 20, 23, 25, 26, 27, 28, 29, 33, 39};
 
 TEST(ChampEnregistrement, EveryKindReadWritesBackTheSameBytes) {
   for (uint16_t type : TYPES_LUS) {
@@ -156,7 +158,7 @@ TEST(ChampEnregistrement, EveryKindReadWritesBackTheSameBytes) {
     EXPECT_FALSE(bEchec) << type;
     EXPECT_EQ(OctetsEcrits(*pcl), octets) << type;
     // what only some kinds carry
-    EXPECT_EQ(pcl->m_sContenu.nGetOctets(), 0u + (type == eCHAMP_RTF ? 600 : 0)) << type;
+    EXPECT_EQ(pcl->sGetContenu().nGetOctets(), 0u + (type == eCHAMP_RTF ? 600 : 0)) << type;
     EXPECT_EQ(pcl->m_sLienCible.bEstVide(), type != eCHAMP_LIEN) << type;
     EXPECT_EQ(pcl->m_nSaisieParam3, type == eCHAMP_SAISIE ? 5u : 0u) << type;
     EXPECT_EQ(pcl->m_nTypeCalcul, type == eCHAMP_CALCULE || type == eCHAMP_PREDEFINI ? 3 : 0) << type;
@@ -276,7 +278,7 @@ TEST(ChampEnregistrement, OverrunBlocksAndOldChartsFailTheField) {
 // Kinds whose class is not built fail the report's load with an error, whatever the version;
 // refused codes are passed over where a length allows it.
 TEST(ChampEnregistrement, KindsNotBuiltFailTheLoad) {
-  for (uint16_t type : {21, 24, 30, 31, 39}) {
+  for (uint16_t type : {21, 24, 30, 31}) {
     for (uint16_t v : {uint16_t{83}, uint16_t{86}}) {
       def::Etat e = essai::EtatCommun(v);
       e.blocs[2].champs.push_back(ChampComplet(type));

@@ -138,7 +138,7 @@ TEST(TRAD, InjectedTextsAreInTheSavedDefinition) {
   EXPECT_EQ(S(etat->pclChercheChamp(u"Date")->m_sTexteChamp), u"JJ/MM");
   EXPECT_EQ(S(etat->pclChercheChamp(u"Lien")->m_sTexteChamp), u"See");
   EXPECT_EQ(S(etat->pclChercheChamp(u"Rub")->m_sTexteChamp), u"Client.Nom");
-  const CXYString<char>& c = etat->pclChercheChamp(u"Note")->m_sContenu;
+  const CXYString<char> c = etat->pclChercheChamp(u"Note")->sGetContenu();
   EXPECT_EQ(std::string(c.pGetBuffer(), c.nGetOctets()), "{\\rtf1 hi}");
 }
 

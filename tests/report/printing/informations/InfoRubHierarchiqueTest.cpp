@@ -370,3 +370,24 @@ TEST_F(InfoRubHierarchique, AHierarchicalItemPrintsAsItsLinesThenItsTextMovedRig
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InfoRubHierarchique, ATextFieldBoundToAHierarchicalItemGivesItsSymbol) {
+  CPeintreHote clPeintreHote;
+  CChampExe* pclTexte = CChampExe::pclCreeChamp(eCHAMP_TEXTE, etat, bloc);
+  pclTexte->SetRect({0.0, 10.0, 0.0, 50.0});
+  pclTexte->m_bRubriqueHierarchique = 1;
+  const std::string s = sPng();
+  CAny vOctets;
+  vOctets.SetType(TYPE_BIN);
+  vOctets.pclValeur()->nSetDonnees(s.data(), static_cast<uint32_t>(s.size()));
+  vOctets.SetFlags(0);
+  ASSERT_TRUE(pclTexte->bSetPropriete(99, &vOctets, nullptr));
+  auto* pclInfo = new CInfoChampImpression_RubHierarchique(prn, pclTexte, 0);
+  EXPECT_TRUE(pclInfo->bASymbole());
+  pclInfo->Release();
+  pclTexte->Release();
+}
+
+}  // namespace

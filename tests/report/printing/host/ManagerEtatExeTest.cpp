@@ -780,6 +780,7 @@ TEST_F(ManagerAppelantTest, AnElementsProcessRunsOnTheRecordItWasPrintedFromAndT
       pclTotal->StockeValeur(Valeur(u"300"));
       // the element printed from record 0 keeps that record's position and the amount it showed
       auto* pclImprimee = new CSourceEssai::CPosition(0);
+      pclImprimee->AddRef();
       CSourcePosition::pstEntree(pclImprimee->pclGetTableValeurs(), u"Total", true)->clValeur = Valeur(u"100");
       auto* pclElement = dynamic_cast<CPrnChamp*>(m_clManager.pclCreePrnChamp());
       pclElement->SetSource(pclNom);
@@ -818,6 +819,7 @@ TEST_F(ManagerAppelantTest, AnElementsProcessRunsOnTheRecordItWasPrintedFromAndT
                       : std::vector<std::string>{});
       EXPECT_EQ(m_clEnregistree.nAppels("bLibereJobs"), bClic ? 1 : 0);
       pclElement->Release();
+      pclImprimee->Release();
     });
   }
 }

@@ -1,6 +1,7 @@
 // The host's barcode object "CodeBarre" (kind 1, module 40; asked as a proxy with interface
 // version 8 or below): it tells whether a value can be encoded in a barcode type, and why not,
-// and reads the language's barcode values into barcode parameters.
+// reads the language's barcode values into barcode parameters, and settles the size a barcode
+// field draws its barcode at.
 // The object comes with one reference for its creator; vLibere gives it back.
 #pragma once
 #include <cstdint>
@@ -55,6 +56,23 @@ class ICodeBarreHote {
   // the object's. 0 when the object is one of the host's barcodes and its value can be encoded;
   // otherwise a failure code, the reason being kept for pszGetErreur.
   virtual int nLitCodeBarre(IAddRefRelease* pclObjet, IVM* pclContexte, int* pnType, const WCHAR** ppszValeur) = 0;
+
+  // --- what a barcode field asks, in this order: the value, then its examination and size ----------
+  // Takes a value given to a barcode field: a barcode object of the language (pclObjet, as
+  // nLitCodeBarre reads it) or else a text (null reads as empty). 0 with the text to encode in
+  // *ppszTexte (the object's, or kept by this object until its next call) and, for an object,
+  // its barcode type in *pnType (a text leaves *pnType as it is); otherwise a refusal code, the
+  // reason being kept for pszGetErreur.
+  virtual int nPrepareValeur(IAddRefRelease* pclObjet, const WCHAR* pszTexte, IVM* pclContexte, int* pnType,
+                             const WCHAR** ppszTexte) = 0;
+  // Examines a barcode: non-zero when the text can be encoded in the type, its size then being
+  // known (nGetTaille); 0 when there is nothing to size.
+  virtual int nExamine(int nType, const WCHAR* pszTexte) = 0;
+  // The size in pixels the barcode examined last needs; non-zero when none was examined.
+  virtual int nGetTaille(int32_t* pnLargeur, int32_t* pnHauteur) = 0;
+  // The barcode is drawn from the corner (x, y) at that size; non-zero when nothing was examined
+  // or the size is not positive.
+  virtual int nFixeTaille(int32_t nX, int32_t nY, int32_t nLargeur, int32_t nHauteur) = 0;
 
  protected:
   ~ICodeBarreHote() = default;

@@ -86,7 +86,7 @@ bool CChampExe::bTypeRefuse(uint16_t n) {
 namespace {
 // Field classes whose record carries a part of their own, not read by the base.
 bool bTypeNonConstruit(uint16_t n) {
-  return n == eCHAMP_GRAPHE || n == eCHAMP_CODEBARRE || n == eCHAMP_AGENDA || n == eCHAMP_PLANNING;
+  return n == eCHAMP_GRAPHE || n == eCHAMP_AGENDA || n == eCHAMP_PLANNING;
 }
 }  // namespace
 

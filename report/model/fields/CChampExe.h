@@ -14,6 +14,7 @@
 class CBlocExe;
 class CCalcul;
 class CKLMemoImage;
+class CParamCodeBarre;
 class ISourceEtat;
 class CPrnBloc;
 class CPrnChamp;
@@ -52,6 +53,8 @@ inline constexpr uint32_t ERR_POSITION_REFUSEE = 210019;
 inline constexpr uint32_t ERR_PAS_ETAT_INTERNE = 210061;
 inline constexpr uint32_t ERR_PAS_LIE = 210062;
 inline constexpr uint32_t ERR_PAS_LIEN = 210075;
+// The fields whose caption is no text of theirs (image, chart, barcode) refuse it.
+inline constexpr uint32_t ERR_LIBELLE_REFUSE = 210017;
 
 class CChampExe : public CCommunExe {
  public:
@@ -62,7 +65,7 @@ class CChampExe : public CCommunExe {
   ~CChampExe() override;
 
   // Codes the factory refuses, and codes whose field class (with a record part of its own) is
-  // not built yet (chart, barcode, agenda and planning fields): a definition holding one
+  // not built yet (chart, agenda and planning fields): a definition holding one
   // fails to load with ERR_DEFINITION_INVALIDE, as one whose field carries an old chart
   // description does.
   static bool bTypeRefuse(uint16_t nTypeElement);
@@ -165,6 +168,8 @@ class CChampExe : public CCommunExe {
   virtual void PreparePourImpression(CPrnBloc* /*pclBloc*/, int /*nMot*/) {}
   virtual void ApresGeneration(CPrnBloc* /*pclBloc*/) {}
   virtual BOOL bExporteDessin(CTString& /*sNom*/) { return FALSE; }
+  // The barcode parameters of a barcode field; null for the others.
+  virtual CParamCodeBarre* pclGetParamCodeBarre() { return nullptr; }
   // Moves the field by the shift, then tells the fields that follow it.
   void SurChangePosTaille(const STDeplacementChamp& stDeplacement);
   // Tells every follower registered on this field, on a copy of the list so that a callback may
@@ -185,6 +190,8 @@ class CChampExe : public CCommunExe {
   KL_ACCESSEURS_CHAMP(KL_DECLARE_ACCESSEUR_CHAMP)
 #undef KL_DECLARE_ACCESSEUR_CHAMP
 #undef KL_ACCESSEURS_CHAMP
+  // The caption refusal: ERR_LIBELLE_REFUSE with the field's name.
+  BOOL bRefuseLibelle(CXError* pclErreur);
 
   // --- members of the run ------------------------------------------------------------------------------
   int32_t m_nCleTri = 0;

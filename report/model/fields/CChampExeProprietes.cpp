@@ -244,6 +244,8 @@ BOOL CChampExe::bSetPropLibelle(CAny* pclValeur, CXError*) {
   return TRUE;
 }
 
+BOOL CChampExe::bRefuseLibelle(CXError* pclErreur) { return bErreurNom(pclErreur, ERR_LIBELLE_REFUSE, pszGetNom()); }
+
 // --- 36 to 41, 74: font --------------------------------------------------------------------------------
 
 BOOL CChampExe::bGetPropTaillePolice(CAny* pclValeur, CXError*) {

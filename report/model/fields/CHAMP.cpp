@@ -1,8 +1,10 @@
 #include "report/model/fields/CHAMP.h"
 
 #include "report/model/fields/CChampCalcule.h"
+#include "report/model/fields/CChampCodeBarreEtat.h"
 #include "report/model/fields/CChampEtatInterne.h"
 #include "report/model/fields/CChampHTML.h"
+#include "report/model/fields/CChampImageEtat.h"
 #include "report/model/fields/CChampInterrupteur.h"
 #include "report/model/fields/CChampLibelleEtat.h"
 #include "report/model/fields/CChampLien.h"
@@ -25,6 +27,9 @@ CChampExe* CHAMP_pclNouveau(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc
     case eCHAMP_RTF: return new CChampRTF(pclEtat, pclBloc);
     case eCHAMP_HTML: return new CChampHTML(pclEtat, pclBloc);
     case eCHAMP_TEXTE: return new CChampTexteEtat(pclEtat, pclBloc);
+    case eCHAMP_CODEBARRE: return new CChampCodeBarreEtat(pclEtat, pclBloc);
+    case eCHAMP_IMAGE:
+    case eCHAMP_IMAGE_23: return new CChampImageEtat(pclEtat, pclBloc);
     default: return new CChampExe(pclEtat, pclBloc);
   }
 }

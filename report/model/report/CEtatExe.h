@@ -309,6 +309,10 @@ class CEtatExe : public CObjetAPCodeETA {
 
  private:
   BOOL __bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pclErreur, int nProfondeur);
+  // The barcode parameters the record keeps for each barcode field, block by block then field
+  // by field; false when the record ends before them.
+  bool __bLitParamCodeBarre(CZVBuffer& clBuffer);
+  void __EcritParamCodeBarre(CZVBuffer& clBuffer);
   void __LibereBlocs();
   void __LibereTris();
   void __LibereSousEtats();

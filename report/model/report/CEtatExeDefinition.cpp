@@ -2,7 +2,9 @@
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "outputs/styles/CParamCodeBarre.h"
 #include "report/model/definition/CLecteurDefinition.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/CRubTri.h"
 
@@ -17,6 +19,22 @@ void EcritTexteHote(CZVBuffer& cl, const CXYString<WCHAR>& s) { cl.EcritTexte(s.
 
 bool bAvecTris(int32_t nTypeSource, uint32_t nVersion) {
   return nTypeSource == eSOURCE_FICHIER || nTypeSource == eSOURCE_ZONEMEMOIRE || (nTypeSource == eSOURCE_13 && nVersion >= 72);
+}
+
+// The index word's second byte says whether its low byte is an index at all.
+constexpr uint32_t INDEX_PRESENT = 0xFF00;
+
+// Every barcode field's parameters, in block order then field order.
+template <typename F>
+void PourChaqueCodeBarre(const CTTableauPtr<CBlocExe>& tabBlocs, F f) {
+  for (int i = 0; i < tabBlocs.nGetNombre(); ++i) {
+    const CBlocExe& clBloc = *tabBlocs[i];
+    for (int j = 0; j < clBloc.nGetNbChamps(); ++j) {
+      CChampExe* pclChamp = clBloc.pclGetChamp(j);
+      CParamCodeBarre* pclParam = pclChamp->pclGetParamCodeBarre();
+      if (pclChamp->nGetTypeElementCode() == eCHAMP_CODEBARRE && pclParam != nullptr && !f(*pclParam)) return;
+    }
+  }
 }
 
 uint32_t nCorrigeMasque(uint32_t nMasque, uint32_t nVersion) {
@@ -133,8 +151,7 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
     bool bTout = cl.bLitBool(bParametreSupplementaire) && cl.bReste() && cl.bLitBool(bReserveBasFixe) && cl.bReste() &&
                  cl.bLitU32(nMotEtat9) && cl.bReste() && cl.bLitU32(nMasqueOptions);
     nMasqueOptions = nCorrigeMasque(nMasqueOptions, v);
-    // item 35: the barcode fields' parameters; no barcode field is loaded (their class is not
-    // built), so the item holds nothing
+    bTout = bTout && cl.bReste() && __bLitParamCodeBarre(*pclBuffer);
     bTout = bTout && cl.bReste() && cl.bLitI32(nOptionDebutDocument) && cl.bReste() && cl.bLitU32(nDrapeauxMiseEnPage) &&
             cl.bReste() && cl.bLitTexte(sRepertoireCompilation) && cl.bReste() && cl.bLitU32(nResolutionPolices);
     if (bTout) AppliqueResolutionPolices(nResolutionPolices);
@@ -273,6 +290,7 @@ BOOL CEtatExe::bEcrit(CZVBuffer* pclBuffer) {
   cl.EcritU32(bReserveBasFixe);
   cl.EcritU32(nMotEtat9);
   cl.EcritU32(nMasqueOptions);
+  __EcritParamCodeBarre(cl);
   cl.EcritU32(static_cast<uint32_t>(nOptionDebutDocument));
   cl.EcritU32(nDrapeauxMiseEnPage);
   cl.EcritChaine(sRepertoireCompilation);
@@ -304,6 +322,39 @@ BOOL CEtatExe::bEcrit(CZVBuffer* pclBuffer) {
   cl.nFinEcritureBloc(nDebutSousEtats);
   cl.nFinEcritureBloc(nDebutSection);
   return TRUE;
+}
+
+bool CEtatExe::__bLitParamCodeBarre(CZVBuffer& clBuffer) {
+  CLecteurDefinition cl(clBuffer);
+  PourChaqueCodeBarre(tabBlocs, [&cl](CParamCodeBarre& clParam) {
+    uint16_t nOption2 = 0, nOption3 = 0;
+    double dValeur1 = 0.0;
+    uint32_t nIndex = 0, nOption5 = 0, nReserve = 0;
+    if (!(cl.bLitU16(nOption2) && cl.bLitU16(nOption3) && cl.bLitDouble(dValeur1) && cl.bLitU32(nIndex) &&
+          cl.bLitU32(nOption5) && cl.bLitU32(nReserve)))
+      return false;
+    clParam.vSetOption2(nOption2);
+    clParam.vSetOption3(nOption3);
+    clParam.vSetValeur1(dValeur1);
+    if ((nIndex & INDEX_PRESENT) != 0) clParam.vSetIndex(nIndex & 0xFF);
+    clParam.vSetOption5(nOption5);
+    return true;
+  });
+  return cl.bValide();
+}
+
+void CEtatExe::__EcritParamCodeBarre(CZVBuffer& cl) {
+  PourChaqueCodeBarre(tabBlocs, [&cl](CParamCodeBarre& clParam) {
+    EcritU16(cl, clParam.nGetOption2());
+    EcritU16(cl, clParam.nGetOption3());
+    cl.EcritDouble(clParam.dGetValeur1());
+    // an index a byte cannot hold (none is 0xFFFFFFFF) is left to the field's own record
+    const uint32_t nIndex = clParam.nGetIndex();
+    cl.EcritU32(nIndex <= 0xFF ? nIndex | INDEX_PRESENT : 0);
+    cl.EcritU32(clParam.nGetOption5());
+    cl.EcritU32(0);
+    return true;
+  });
 }
 
 BOOL CEtatExe::bSauveDansBuffer(CSimpleBuffer& clSortie) {

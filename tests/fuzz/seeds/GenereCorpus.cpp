@@ -169,6 +169,22 @@ void Definitions() {
   champ.masqueTexte = u"999 999,99";
   champ.texte = u"0";
   corps.champs.push_back(champ);
+  // the fields with a class part of their own, and the report's entry for the barcode field
+  def::Champ codeBarre;
+  codeBarre.element.nom = u"Code";
+  codeBarre.element.type = 24;
+  codeBarre.element.rect = {21, 29, 10, 60};
+  codeBarre.codeBarre.texte = u"KL-1";
+  codeBarre.codeBarre.param.type = 8;
+  codeBarre.codeBarre.param.valeur = u"KL-1";
+  codeBarre.extensionCodeBarre = {1, 2, 0.5, 0xFF03, 4};
+  corps.champs.push_back(codeBarre);
+  def::Champ image;
+  image.element.nom = u"Photo";
+  image.element.type = 18;
+  image.element.rect = {21, 29, 62, 100};
+  image.element.texte = u"photo.png";
+  corps.champs.push_back(image);
   e.blocs.push_back(corps);
   for (uint16_t nVersion : {58, 72, 86}) {
     e.version = nVersion;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/vm/api/ICodeBarre.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
+#include "platform/vm/lib/barcode/CValeurCodeBarre.h"
 
 namespace {
 
@@ -64,6 +66,54 @@ TEST_F(CodeBarre, AFailureTextIsZintsAndASuccessClearsIt) {
   EXPECT_EQ(m_pcl->nVerifie(ICodeBarreHote::CB_EAN13, u"5901234123457"), 0);
   EXPECT_EQ(std::u16string(m_pcl->pszGetErreur()), u"");
   EXPECT_EQ(m_pcl->nVerifie(ICodeBarreHote::CB_CODE128, nullptr), 6);
+}
+
+TEST_F(CodeBarre, AFieldsValueIsATextAsItStandsOrTheTypeAndTextOfABarcodeObject) {
+  int nType = ICodeBarreHote::CB_CODE128;
+  const WCHAR* psz = nullptr;
+  EXPECT_EQ(m_pcl->nPrepareValeur(nullptr, u"ABC-1", nullptr, &nType, &psz), 0);
+  EXPECT_EQ(std::u16string(psz), u"ABC-1");
+  EXPECT_EQ(nType, ICodeBarreHote::CB_CODE128);
+  EXPECT_EQ(m_pcl->nPrepareValeur(nullptr, nullptr, nullptr, &nType, &psz), 0);
+  EXPECT_EQ(std::u16string(psz), u"");
+
+  auto* pclObjet = new klvm::CValeurCodeBarre(ICodeBarreHote::CB_EAN8, u"1234567");
+  EXPECT_EQ(m_pcl->nPrepareValeur(pclObjet, u"ignored", nullptr, &nType, &psz), 0);
+  EXPECT_EQ(nType, ICodeBarreHote::CB_EAN8);
+  EXPECT_EQ(std::u16string(psz), u"1234567");
+  pclObjet->Release();
+
+  struct CAutre final : IAddRefRelease {
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+  } clAutre;
+  EXPECT_NE(m_pcl->nPrepareValeur(&clAutre, u"x", nullptr, &nType, &psz), 0);
+  EXPECT_NE(std::u16string(m_pcl->pszGetErreur()), u"");
+}
+
+TEST_F(CodeBarre, AnExaminedBarcodeHasASizeAndTakesADrawingRectangle) {
+  int32_t nL = -1, nH = -1;
+  auto* pclStandIn = static_cast<klvm::CCodeBarre*>(m_pcl);
+  EXPECT_NE(m_pcl->nGetTaille(&nL, &nH), 0);  // nothing examined yet
+  EXPECT_NE(m_pcl->nFixeTaille(0, 0, 10, 10), 0);
+
+  ASSERT_NE(m_pcl->nExamine(ICodeBarreHote::CB_CODE128, u"Hello"), 0);
+  ASSERT_EQ(m_pcl->nGetTaille(&nL, &nH), 0);
+  int32_t nLLong = 0, nHLong = 0;
+  ASSERT_NE(m_pcl->nExamine(ICodeBarreHote::CB_CODE128, u"Hello, a much longer text"), 0);
+  ASSERT_EQ(m_pcl->nGetTaille(&nLLong, &nHLong), 0);
+  EXPECT_GT(nL, 0);
+  EXPECT_GT(nH, 0);
+  EXPECT_GT(nLLong, nL);  // more bars, wider
+
+  EXPECT_EQ(m_pcl->nFixeTaille(3, 4, 200, 50), 0);
+  const int32_t* p = pclStandIn->pGetRectangle();
+  EXPECT_EQ(std::vector<int32_t>(p, p + 4), (std::vector<int32_t>{3, 4, 203, 54}));
+  EXPECT_NE(m_pcl->nFixeTaille(0, 0, 0, 50), 0);
+
+  // a text the type cannot take leaves nothing to size
+  EXPECT_EQ(m_pcl->nExamine(ICodeBarreHote::CB_EAN13, u"12AB"), 0);
+  EXPECT_NE(m_pcl->nGetTaille(&nL, &nH), 0);
 }
 
 TEST(CodeBarreHote, IsAProxyOfVersionEightAtMost) {

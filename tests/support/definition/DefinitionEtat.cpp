@@ -96,7 +96,34 @@ void Contenu(CZVBuffer& cl, const std::string& s) {
   cl.Seek(static_cast<int>(nFin), 0);
 }
 
+void PartieCodeBarre(CZVBuffer& cl, const CodeBarre& b) {
+  const uint32_t nDebut = cl.nDebutEcritureBloc();
+  U32(cl, b.version);
+  if (b.version >= 1) Texte(cl, b.texte);
+  if (b.version >= 2) EcritParamCodeBarre(cl, b.param);
+  FinBloc(cl, nDebut);
+}
+
 }  // namespace
+
+void EcritParamCodeBarre(CZVBuffer& cl, const ParamCodeBarre& p) {
+  const uint32_t nDebut = cl.nDebutEcritureBloc();
+  U32(cl, 3);
+  U32(cl, p.optionChamp);
+  U32(cl, p.couleurFond);
+  U32(cl, static_cast<uint32_t>(p.type));
+  cl.EcritTexte(p.valeur.empty() ? nullptr : p.valeur.c_str(), TRUE, 1252);
+  for (int32_t n : p.rectangle) U32(cl, static_cast<uint32_t>(n));
+  U32(cl, p.option1);
+  U32(cl, p.option2);
+  U32(cl, p.option3);
+  F64(cl, p.valeur1);
+  U32(cl, p.index);
+  F64(cl, p.valeur2);
+  U32(cl, p.option4);
+  U32(cl, p.option5);
+  FinBloc(cl, nDebut);
+}
 
 void EcritElement(CZVBuffer& cl, const Element& e, uint16_t v) {
   const bool bExtension = v >= 60 && e.extension >= 1;
@@ -205,6 +232,7 @@ void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t v) {
   if (v >= 73) {
     const uint32_t s = c.sousVersion;
     U32(cl, s);
+    if (s >= 2 && c.element.type == 24) PartieCodeBarre(cl, c.codeBarre);
     if (s >= 1 && c.element.type == 39) {
       const uint32_t nClasse = cl.nDebutEcritureBloc();
       U32(cl, c.versionTexte);
@@ -331,6 +359,20 @@ void EcritEtat(CZVBuffer& cl, const Etat& e) {
   if (d >= 32) U32(cl, e.reserveBasFixe);
   if (d >= 33) U32(cl, e.mot9);
   if (d >= 34) U32(cl, e.masque);
+  if (d >= 35) {
+    for (const Bloc& b : e.blocs) {
+      for (const Champ& c : b.champs) {
+        if (c.element.type != 24) continue;
+        const ExtensionCodeBarre& x = c.extensionCodeBarre;
+        U16(cl, x.option2);
+        U16(cl, x.option3);
+        F64(cl, x.valeur1);
+        U32(cl, x.index);
+        U32(cl, x.option5);
+        U32(cl, 0);
+      }
+    }
+  }
   if (d >= 36) U32(cl, static_cast<uint32_t>(e.optionDebutDocument));
   if (d >= 37) U32(cl, e.drapeauxMiseEnPage);
   if (d >= 38) Texte(cl, e.repertoire);

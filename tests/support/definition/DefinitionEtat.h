@@ -55,6 +55,35 @@ struct Saisie {
   std::optional<uint32_t> longueur;  // L as stored; by default the true length
 };
 
+// The barcode parameter record a barcode field (24) stores in its class part.
+struct ParamCodeBarre {
+  uint32_t optionChamp = 0, couleurFond = 0x00FFFFFF;
+  int32_t type = 0;
+  std::u16string valeur;
+  int32_t rectangle[4] = {};
+  uint32_t option1 = 0, option2 = 0, option3 = 0;
+  double valeur1 = 0;
+  uint32_t index = 0xFFFFFFFF;
+  double valeur2 = 0;
+  uint32_t option4 = 0, option5 = 0;
+};
+
+// A barcode field's class part (from sub-version 2): its version, the design text from version
+// 1, the parameters from version 2.
+struct CodeBarre {
+  uint32_t version = 3;
+  std::u16string texte;
+  ParamCodeBarre param;
+};
+
+// What the report record keeps of each barcode field after the option mask.
+struct ExtensionCodeBarre {
+  uint16_t option2 = 0, option3 = 0;
+  double valeur1 = 0;
+  uint32_t index = 0;  // as stored: the low byte counts only when the second byte is not 0
+  uint32_t option5 = 0;
+};
+
 struct Champ {
   Element element;
   uint32_t couleurFond = 0x00FFFFFF;
@@ -100,6 +129,8 @@ struct Champ {
   uint32_t ancrageY = 0, ancrageHauteur = 0;
   uint32_t listeValeursActive = 0;
   std::optional<uint32_t> longueurExtension;  // E as stored; by default the true length
+  CodeBarre codeBarre;                        // 24
+  ExtensionCodeBarre extensionCodeBarre;      // 24
 };
 
 struct Bloc {
@@ -167,6 +198,7 @@ void EcritElement(CZVBuffer& cl, const Element& e, uint16_t version);
 void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t version);
 void EcritBloc(CZVBuffer& cl, const Bloc& b, uint16_t version);
 void EcritEtat(CZVBuffer& cl, const Etat& e);
+void EcritParamCodeBarre(CZVBuffer& cl, const ParamCodeBarre& p);
 // The record alone.
 std::vector<uint8_t> Octets(const Etat& e);
 // The record in the compressed container, as a report saves itself and the report store keeps it.

@@ -2,6 +2,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -76,12 +77,18 @@ int CCodeBarre::nSymbologie(int nType) {
   return 0;
 }
 
-int CCodeBarre::nVerifie(int nType, const WCHAR* pszValeur) {
+struct CCodeBarre::STSymbole {
+  PtrSymbole p{nullptr, &ZBarcode_Delete};
+};
+
+CCodeBarre::STSymbole CCodeBarre::Encode(int nType, const WCHAR* pszValeur, int* pnCode) {
   m_sErreur.clear();
+  STSymbole st;
   const int nZint = nSymbologie(nType);
   if (nZint == 0) {
     m_sErreur = u"Unknown barcode type " + sTexte(std::to_string(nType).c_str());
-    return ERREUR_TYPE;
+    *pnCode = ERREUR_TYPE;
+    return st;
   }
   const std::string sValeur = sUtf8(pszValeur);
   // EAN-13 and EAN-8 share zint's symbology, which tells them apart by the length of the value
@@ -89,20 +96,33 @@ int CCodeBarre::nVerifie(int nType, const WCHAR* pszValeur) {
   if ((nType == CB_EAN13 || nType == CB_EAN8) && (sValeur.size() < nMin || sValeur.size() > nMin + 1)) {
     m_sErreur = nType == CB_EAN13 ? u"EAN-13 takes 12 digits and an optional check digit"
                                   : u"EAN-8 takes 7 digits and an optional check digit";
-    return ZINT_ERROR_TOO_LONG;
+    *pnCode = ZINT_ERROR_TOO_LONG;
+    return st;
   }
-  PtrSymbole pSymbole(ZBarcode_Create(), &ZBarcode_Delete);
-  if (!pSymbole) {
+  st.p.reset(ZBarcode_Create());
+  if (!st.p) {
     m_sErreur = u"Out of memory";
-    return ZINT_ERROR_MEMORY;
+    *pnCode = ZINT_ERROR_MEMORY;
+    return st;
   }
-  pSymbole->symbology = nZint;
-  pSymbole->input_mode = UNICODE_MODE;
-  const int nCode = ZBarcode_Encode(pSymbole.get(), reinterpret_cast<const unsigned char*>(sValeur.data()),
+  st.p->symbology = nZint;
+  st.p->input_mode = UNICODE_MODE;
+  const int nCode = ZBarcode_Encode(st.p.get(), reinterpret_cast<const unsigned char*>(sValeur.data()),
                                     int(sValeur.size()));
   // warnings (an option overridden, an ECI added) still give a readable barcode
-  if (nCode < ZINT_ERROR) return 0;
-  m_sErreur = sTexte(pSymbole->errtxt);
+  if (nCode < ZINT_ERROR) {
+    *pnCode = 0;
+    return st;
+  }
+  m_sErreur = sTexte(st.p->errtxt);
+  st.p.reset();
+  *pnCode = nCode;
+  return st;
+}
+
+int CCodeBarre::nVerifie(int nType, const WCHAR* pszValeur) {
+  int nCode = 0;
+  Encode(nType, pszValeur, &nCode);
   return nCode;
 }
 
@@ -115,6 +135,41 @@ int CCodeBarre::nLitCodeBarre(IAddRefRelease* pclObjet, IVM*, int* pnType, const
   *pnType = pclCodeBarre->nGetType();
   *ppszValeur = pclCodeBarre->sGetValeur().c_str();
   return nVerifie(*pnType, *ppszValeur);
+}
+
+int CCodeBarre::nPrepareValeur(IAddRefRelease* pclObjet, const WCHAR* pszTexte, IVM* pclContexte, int* pnType,
+                               const WCHAR** ppszTexte) {
+  if (pclObjet != nullptr) return nLitCodeBarre(pclObjet, pclContexte, pnType, ppszTexte);
+  // a text is encoded as it stands; whether it can be is told when it is examined or drawn
+  m_sErreur.clear();
+  m_sTexte = pszTexte != nullptr ? pszTexte : u"";
+  *ppszTexte = m_sTexte.c_str();
+  return 0;
+}
+
+int CCodeBarre::nExamine(int nType, const WCHAR* pszTexte) {
+  m_bExamine = false;
+  int nCode = 0;
+  STSymbole st = Encode(nType, pszTexte, &nCode);
+  if (!st.p || ZBarcode_Buffer(st.p.get(), 0) >= ZINT_ERROR) return 0;
+  m_nLargeur = st.p->bitmap_width;
+  m_nHauteur = st.p->bitmap_height;
+  m_bExamine = true;
+  return 1;
+}
+
+int CCodeBarre::nGetTaille(int32_t* pnLargeur, int32_t* pnHauteur) {
+  if (!m_bExamine || pnLargeur == nullptr || pnHauteur == nullptr) return 1;
+  *pnLargeur = m_nLargeur;
+  *pnHauteur = m_nHauteur;
+  return 0;
+}
+
+int CCodeBarre::nFixeTaille(int32_t nX, int32_t nY, int32_t nLargeur, int32_t nHauteur) {
+  if (!m_bExamine || nLargeur <= 0 || nHauteur <= 0) return 1;
+  const int32_t an[4] = {nX, nY, nX + nLargeur, nY + nHauteur};
+  std::copy(an, an + 4, m_anRectangle);
+  return 0;
 }
 
 uint32_t CValeurCodeBarre::Release() {

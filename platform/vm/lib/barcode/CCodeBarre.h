@@ -18,15 +18,32 @@ class CCodeBarre final : public ICodeBarreHote {
   const WCHAR* pszGetErreur() const override { return m_sErreur.c_str(); }
   // Reads a CValeurCodeBarre; any other object is refused.
   int nLitCodeBarre(IAddRefRelease* pclObjet, IVM* pclContexte, int* pnType, const WCHAR** ppszValeur) override;
+  int nPrepareValeur(IAddRefRelease* pclObjet, const WCHAR* pszTexte, IVM* pclContexte, int* pnType,
+                     const WCHAR** ppszTexte) override;
+  // zint's raster size of the symbol at scale 1, its human-readable text included.
+  int nExamine(int nType, const WCHAR* pszTexte) override;
+  int nGetTaille(int32_t* pnLargeur, int32_t* pnHauteur) override;
+  int nFixeTaille(int32_t nX, int32_t nY, int32_t nLargeur, int32_t nHauteur) override;
+  // The drawing rectangle the last nFixeTaille set (x1, y1, x2, y2), zeros before.
+  const int32_t* pGetRectangle() const { return m_anRectangle; }
 
   // zint's symbology for a type code, 0 for none.
   static int nSymbologie(int nType);
 
  private:
   ~CCodeBarre() = default;
+  // zint's symbol of the value in the symbology of the type, encoded; null with the failure code
+  // in *pnCode and the reason in m_sErreur.
+  struct STSymbole;
+  STSymbole Encode(int nType, const WCHAR* pszValeur, int* pnCode);
 
   std::atomic<uint32_t> m_nCompte{1};
   std::u16string m_sErreur;
+  std::u16string m_sTexte;
+  bool m_bExamine = false;
+  int32_t m_nLargeur = 0;
+  int32_t m_nHauteur = 0;
+  int32_t m_anRectangle[4] = {};
 };
 
 // Registers "CodeBarre" (kind 1, module 40) as a class and as a proxy of interface version 8.

@@ -112,6 +112,8 @@ def::Champ ChampComplet(uint16_t type) {
   c.ancrageY = 300;
   c.ancrageHauteur = 400;
   c.listeValeursActive = 1;
+  c.codeBarre.texte = u"0123456789";
+  c.codeBarre.param = {0x00102030, 0x00F0F0F0, 8, u"HELLO", {1, 2, 3, 4}, 5, 6, 7, 1.25, 9, 2.5, 11, 12};
   return c;
 }
 
@@ -146,7 +148,7 @@ std::vector<uint8_t> OctetsEcrits(CChampExe& c) {
 }
 
 // The kinds whose record this library reads (the others are refused or not built).
-constexpr uint16_t TYPES_LUS[] = {14, 15, 16, 17, 18, 19, 20, 23, 25, 26, 27, 28, 29, 33, 39};
+constexpr uint16_t TYPES_LUS[] = {14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 33, 39};
 
 TEST(ChampEnregistrement, EveryKindReadWritesBackTheSameBytes) {
   for (uint16_t type : TYPES_LUS) {
@@ -278,7 +280,7 @@ TEST(ChampEnregistrement, OverrunBlocksAndOldChartsFailTheField) {
 // Kinds whose class is not built fail the report's load with an error, whatever the version;
 // refused codes are passed over where a length allows it.
 TEST(ChampEnregistrement, KindsNotBuiltFailTheLoad) {
-  for (uint16_t type : {21, 24, 30, 31}) {
+  for (uint16_t type : {21, 30, 31}) {
     for (uint16_t v : {uint16_t{83}, uint16_t{86}}) {
       def::Etat e = essai::EtatCommun(v);
       e.blocs[2].champs.push_back(ChampComplet(type));

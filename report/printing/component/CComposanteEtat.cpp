@@ -145,6 +145,30 @@ void CComposanteEtat::SupprimeImpression() {
   m_bEnchainementOuvert = 0;
 }
 
+CComposanteEtat::STImpressionDetachee CComposanteEtat::stDetacheImpression() {
+  STImpressionDetachee st;
+  st.pclImpression = m_pclImpression;
+  st.nContextes = m_tabContextes.size();
+  st.nEntreeEnchainement = m_nEntreeEnchainement;
+  st.bEnchainementOuvert = m_bEnchainementOuvert;
+  m_pclImpression = nullptr;
+  return st;
+}
+
+void CComposanteEtat::RetablitImpression(const STImpressionDetachee& st) {
+  if (m_pclImpression != st.pclImpression) delete m_pclImpression;
+  // the contexts of the reports of the runs made since then, which are gone with them
+  while (m_tabContextes.size() > st.nContextes) {
+    IVM* pcl = m_tabContextes.back();
+    m_tabContextes.pop_back();
+    pcl->SetObjetAttache(nullptr);
+    pcl->nLibere();
+  }
+  m_pclImpression = st.pclImpression;
+  m_nEntreeEnchainement = st.nEntreeEnchainement;
+  m_bEnchainementOuvert = st.bEnchainementOuvert;
+}
+
 void CComposanteEtat::__SignaleNonDisponible() {
   CKLLibrary::pclGetErreur()->SetNiveau(NIVEAU_NON_DISPONIBLE);
   if (STContexteAppel* pst = pstGetContexte()) {
@@ -236,14 +260,14 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   return pclEtat;
 }
 
-BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParametres, CEtatExe** ppclEtat,
-                                  BOOL bAjoute) {
+BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, int nParametres, CEtatExe** ppclEtat,
+                                  BOOL bAjoute, BOOL bDemandeContexte, BOOL bCreeContexte) {
   CXYString<WCHAR> sNom(pszNom);
   uintptr_t nMot1 = 0, nMot2 = 0;
   CEtatExe* pclEtat = pclChargeEtat(sNom, &nMot1, &nMot2);
   if (pclEtat == nullptr) return FALSE;
   CXError* pclErreur = CKLLibrary::pclGetErreur();
-  if (!pclEtat->pclCreeContexteRQ(TRUE, nullptr, pclErreur)) {
+  if (bCreeContexte && !pclEtat->pclCreeContexteRQ(bDemandeContexte, nullptr, pclErreur)) {
     // the host said nothing: the report's source is what cannot be reached
     if (pclErreur->nGetNiveau() == 1) pclErreur->SetErreur(&gstModuleDef, ERR_OUVERTURE_SOURCE, pclEtat->sGetNom().pszGetTexte());
     pclEtat->Release();
@@ -272,7 +296,7 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny*, int nParamet
   pclEtat->InitChamp();
   __ActualiseObjetContexte();
   BOOL bResultat = TRUE;
-  if (bAjoute) bResultat = m_pclImpression->AjouteEtat(pclEtat, nullptr, nGetIdContexteAppel());
+  if (bAjoute) bResultat = m_pclImpression->AjouteEtat(pclEtat, pParametres, nGetIdContexteAppel());
   pclEtat->Release();
   if (!bResultat && ppclEtat != nullptr) *ppclEtat = nullptr;
   return bResultat;

@@ -2,6 +2,7 @@
 // and what a report run keeps across calls (the print interface, the print driver of the run
 // in progress, the values bound to the last printed report, the calling host context).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -102,8 +103,10 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   // A new report with one reference for the caller, or null with the error set. sNom becomes the
   // report's own name.
   CEtatExe* pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMotHote1, uintptr_t* pnMotHote2);
+  // The parameters go to the run with the report. bDemandeContexte asks for a database context
+  // of the report's own; without bCreeContexte the report keeps the one it has.
   BOOL __OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, int nParametres, CEtatExe** ppclEtat,
-                   BOOL bAjoute);
+                   BOOL bAjoute, BOOL bDemandeContexte = TRUE, BOOL bCreeContexte = TRUE);
   BOOL bInitSourceEtat(CEtatExe* pclEtat, BOOL bImprimeMaintenant);
   // The trailing arguments from the first one after the syntax's fixed ones; omitted ones
   // ("#NOPARAM#") arrive empty. The caller deletes the array (delete[]).
@@ -217,6 +220,21 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   int32_t nGetEntreeEnchainement() const { return m_nEntreeEnchainement; }
   BOOL bEnchainementOuvert() const { return m_bEnchainementOuvert; }
   void SupprimeImpression();
+  // A run detached while the report manager works inside it: the report functions then build
+  // new runs; what those take is given back when the detached run is current again.
+  struct STImpressionDetachee {
+    CBigImpression* pclImpression = nullptr;
+    size_t nContextes = 0;
+    int32_t nEntreeEnchainement = -1;
+    BOOL bEnchainementOuvert = 0;
+  };
+  STImpressionDetachee stDetacheImpression();
+  // Deletes the run made since the detachment (with the report contexts it took) and makes the
+  // detached run current again, with its chain entry.
+  void RetablitImpression(const STImpressionDetachee& st);
+  // The run a click process belongs to, which function 9 stops while the component has none of
+  // its own.
+  CBigImpression* pclGetImpressionSecondaire() const { return m_pclImpressionSecondaire; }
   // --- IContexteExecutionEtat: the process running in the host now (-1 when none) and its value,
   // set and put back by the process runner
   uint32_t nGetTraitementCourant() const override { return static_cast<uint32_t>(m_nTraitementCourant); }

@@ -198,6 +198,7 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
         pclImprimeur->FermeSource();
       }
       m_nEtat = ETAT_REPOS;
+      m_bImprime = 1;
     }
   } else {
     pclImprimeur->FermeSource();

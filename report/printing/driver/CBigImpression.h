@@ -177,6 +177,14 @@ class CBigImpression : public IImpressionEtat {
   static void SetParamPolice(uint32_t nJeu) { s_nJeuCaracteres = nJeu; }
 
   // --- running and ending -------------------------------------------------------------------------
+  // The report component and the print interface the run was made with.
+  IComposanteImpression* pclGetComposante() const { return m_pclComposante; }
+  IImpression* pclGetImpressionJob() const { return m_pclImpression; }
+  // Set once a main pass of the run ended its job.
+  BOOL bEstImprime() const { return m_bImprime; }
+  // A re-run is a run the report manager starts from inside a running one.
+  void MarqueReimpression() { ++m_nReimpressions; }
+  int32_t nGetNbReimpressions() const { return m_nReimpressions; }
   BOOL bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal);
   BOOL bImprimeEtat(const WCHAR* pszNom);
   void Annule(BOOL bAvertit);
@@ -358,6 +366,8 @@ class CBigImpression : public IImpressionEtat {
   BOOL m_bDemandeFin = 0;
   BOOL m_bPremierDemarrage = 1;
   BOOL m_bInitFaite = 0;
+  BOOL m_bImprime = 0;
+  int32_t m_nReimpressions = 0;
   int32_t m_nEtat = ETAT_REPOS;
   double m_dHauteurRestante = 0.0;
   double m_dLargeurPage = 0.0;

@@ -82,18 +82,6 @@ void CManagerEtatExe::SetParamPolice(uint32_t nValeur) { CBigImpression::SetPara
 
 void CManagerEtatExe::SetModeChargement(uint32_t nValeur) { g_nModeChargement = nValeur; }
 
-void CManagerEtatExe::ReimprimeEtatAppelant(intptr_t, intptr_t) {
-  // printing the calling report again in a new run is not built: nothing is started
-}
-
-void CManagerEtatExe::nDeclencheTraitementChamp(IPrnElement* pclElement, intptr_t a, intptr_t b, intptr_t c, intptr_t) {
-  nDeclencheTraitement(pclElement, static_cast<int>(eTRAIT_CLIC), a, b, c);
-}
-
-void CManagerEtatExe::nDeclencheTraitement(IPrnElement*, int, intptr_t, intptr_t, intptr_t) {
-  // running a printed element's field process for the host is not built: nothing runs
-}
-
 IPrnElement* CManagerEtatExe::pclCreePrnChamp() { return new (std::nothrow) CPrnChamp; }
 
 IPrnElement* CManagerEtatExe::pclCreePrnBloc() { return new (std::nothrow) CPrnBloc; }

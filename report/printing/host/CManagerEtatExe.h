@@ -25,6 +25,9 @@ class CManagerEtatExe final : public IManagerEtatExe {
   void SetOptionMasque(uint32_t nValeur) override;
   // 127 lets every font keep its own character set.
   void SetParamPolice(uint32_t nValeur) override;
+  // The calling run's report printed again in a nested run, under its name and with its source's
+  // query parameters; a and b go to the print interface. Chained prints and document reports are
+  // left alone (no printer here prints them again).
   void ReimprimeEtatAppelant(intptr_t a, intptr_t b) override;
   IPrnElement* pclCreePrnChamp() override;
   IPrnElement* pclCreePrnBloc() override;
@@ -33,6 +36,8 @@ class CManagerEtatExe final : public IManagerEtatExe {
   void vReserve16() override {}
   void* pReserve17() override { return nullptr; }
   void* pReserve18() override { return nullptr; }
+  // The process of the field behind the printed element, on the record the element was printed
+  // from (the source and the field values are put back afterwards); the argument goes to it.
   void nDeclencheTraitement(IPrnElement* pclElement, int nEvenement, intptr_t a, intptr_t b, intptr_t nArgument) override;
   // Only the next report load uses it, and only when the host's option flag allows it.
   void SetModeChargement(uint32_t nValeur) override;

@@ -5,7 +5,12 @@
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
 #include "report/printing/component/CComposanteEtat.h"
+#include "report/printing/printers/CImprimeEtat.h"
+#include "report/sources/framework/CSourcePosition.h"
 
 namespace {
 
@@ -32,4 +37,20 @@ CBigImpression* MGR_pclGetImpressionAppelante() {
   CBigImpression* pclImpression = pclComposante != nullptr ? pclComposante->pclGetImpression() : nullptr;
   pclVM->nLibere();
   return pclImpression;
+}
+
+void MGR_RestaureValeursChamps(ISourcePosition* pclPosition, CImprimeEtat* pclImprimeur) {
+  if (pclPosition == nullptr || pclImprimeur == nullptr || pclImprimeur->pclGetEtat() == nullptr) return;
+  pclImprimeur->LieChampsSource();
+  CHashTableBounce* pclTable = pclPosition->pclGetTableValeurs();
+  if (pclTable == nullptr) return;
+  CEtatExe* pclEtat = pclImprimeur->pclGetEtat();
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i) {
+    CBlocExe* pclBloc = pclEtat->pclGetBloc(i);
+    for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) {
+      CChampExe* pclChamp = pclBloc->pclGetChamp(j);
+      if (const STValeurPosition* pst = CSourcePosition::pstEntree(pclTable, pclChamp->pszGetNom(), false))
+        pclChamp->StockeValeur(pst->clValeur);
+    }
+  }
 }

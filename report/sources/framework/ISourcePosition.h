@@ -1,14 +1,17 @@
 // A saved place in a data source's records, with the values of the report's tracked fields when
-// the record was printed.
+// the record was printed. A printed element keeps the position of its record as its counted
+// action interface, from which the position is had back.
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IAddRefRelease.h"
+
 class CHashTableBounce;
 
-class ISourcePosition {
+class ISourcePosition : public IAddRefRelease {
  public:
-  virtual uint32_t AddRef() = 0;
-  virtual uint32_t Release() = 0;
+  uint32_t AddRef() override = 0;
+  uint32_t Release() override = 0;
   // Entries keyed by field name, each an STValeurPosition (CSourcePosition.h).
   virtual CHashTableBounce* pclGetTableValeurs() = 0;
 

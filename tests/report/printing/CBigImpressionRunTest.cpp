@@ -55,7 +55,9 @@ TEST_F(RunTest, EachPageGetsItsHeaderAndFooterAndThePageNumberFollows) {
   EXPECT_EQ(m_pclDriver->nGetEtat(), CBigImpression::ETAT_REPOS);
   EXPECT_EQ(m_pclDriver->pclGetImprimeurCourant(), nullptr) << "no current printer while idle";
   EXPECT_EQ(m_pclDriver->pclGetImprimeurReference(), pclImprimeur) << "the bottom of the stack";
+  EXPECT_FALSE(m_pclDriver->bEstImprime());
   EXPECT_TRUE(m_pclDriver->bImprime(pclImprimeur, TRUE));
+  EXPECT_TRUE(m_pclDriver->bEstImprime()) << "the main pass ended the job";
   m_pclJob->WaitWorkerIdle(0);
 
   const size_t nPages = m_pclSortie->nCompte("bDebutPage");
@@ -138,6 +140,7 @@ TEST_F(RunTest, CancellingStopsEveryPrinterAndProducesNoMorePages) {
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_EQ(Journal("arrete"), (std::vector<std::string>{"arrete tout"}));
   EXPECT_EQ(m_pclDriver->nGetEtat(), CBigImpression::ETAT_ANNULE);
+  EXPECT_FALSE(m_pclDriver->bEstImprime()) << "a cancelled pass is not a print";
   EXPECT_TRUE(Journal("Fin").empty()) << "a cancelled run does not end the source's print";
   EXPECT_EQ(Journal("Ferme"), (std::vector<std::string>{"FermeSource"}));
   const size_t nFooters = nCompte("genere 11");

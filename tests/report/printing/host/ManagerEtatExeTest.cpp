@@ -1,12 +1,16 @@
 // The report manager and the root report object over a host whose calling code runs (or does not
 // run) inside a report run: the run operations, the page number, the process-wide switches,
-// the bookmark queue's errors, the printable-element factories and the model calls.
+// the bookmark queue's errors, the printable-element factories and the model calls; the calling
+// report printed again in a nested run, and a printed element's process run on its record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
@@ -17,9 +21,12 @@
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/fields/IObservateurSaisie.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
+#include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/INoeudSignet.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/translation/CEtatRessourcesML.h"
@@ -29,8 +36,12 @@
 #include "report/printing/host/CManagerEtatExe.h"
 #include "report/printing/host/CSauveEtatExe.h"
 #include "report/printing/host/MGR.h"
+#include "report/printing/informations/CInfoChampImpression_Base.h"
 #include "report/printing/printers/ETAT.h"
+#include "report/sources/framework/CSource.h"
+#include "report/sources/framework/CSourcePosition.h"
 #include "tests/report/printing/DriverFixture.h"
+#include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/definition/DefinitionEtat.h"
 
 namespace {
@@ -57,11 +68,17 @@ class CVMAppelant final : public IVM {
   IObjetCodeHote* pclGetObjetDeValeur() override { return m_pclCode; }
   BOOL bDemandeInfoEtat() override { return m_bInfoEtat; }
   void* pclGetInfoEtat() override { return m_pInfoEtat; }
+  // the code of a report object's process
+  BOOL bExecuteCode(uint64_t nIdCode, uint32_t nTraitement, void*, void*, uintptr_t nArgument) override {
+    if (m_fnCode) m_fnCode(nIdCode, nTraitement, nArgument);
+    return TRUE;
+  }
 
   CComposanteEtat* m_pclComposante = nullptr;
   IObjetCodeHote* m_pclCode = nullptr;
   BOOL m_bInfoEtat = FALSE;
   void* m_pInfoEtat = nullptr;
+  std::function<void(uint64_t, uint32_t, uintptr_t)> m_fnCode;
   int m_nHolds = 0;
 };
 
@@ -496,6 +513,342 @@ TEST(SauveEtatExe, ExtractsAndPutsBackTheTextsOfTheDefinitionItIsHanded) {
   ASSERT_NE(pclRelus, nullptr);
   EXPECT_TRUE(pclRelus->tabBlocs[0]->tabChamps[0]->sTexte.bEgalExact(u"Bonjour"));
   pclRelus->Release();
+}
+
+}  // namespace
+
+// --- the calling run's report printed again, a printed element's process ------------------------
+
+namespace {
+
+std::u16string Texte(CAny cl) {
+  CXYStringW s;
+  if (VALEUR_bEchec(cl.nGetTexteW(&s, 0)) || s.bEstVide()) return u"";
+  return s.pGetBuffer();
+}
+
+CAny Valeur(const char16_t* psz) {
+  CAny cl;
+  cl.SetTexteWN(psz);
+  return cl;
+}
+
+// Records of named items, query parameters, and positions that are record numbers; it notes
+// where it is sent and what is saved with a position.
+class CSourceEssai final : public CSource {
+ public:
+  class CPosition final : public CSourcePosition {
+   public:
+    explicit CPosition(int i) : m_i(i) {}
+    int m_i;
+  };
+  using Enregistrement = std::map<std::u16string, std::u16string>;
+
+  CSourceEssai(CEtatExe* pclEtat, std::vector<CAny> tabParametres)
+      : CSource(nullptr, nullptr), m_pclEtat(pclEtat), m_tabParametres(std::move(tabParametres)) {}
+  CAny* pGetParametres() override { return m_tabParametres.empty() ? nullptr : m_tabParametres.data(); }
+  int nGetNbParametres() override { return static_cast<int>(m_tabParametres.size()); }
+  BOOL bLitPremier() override { return FALSE; }
+  BOOL bLitSuivant(uintptr_t) override { return FALSE; }
+  BOOL bLitPrecedent() override { return FALSE; }
+  void Ferme() override {}
+  BOOL bOuvre(uintptr_t, uintptr_t) override { return TRUE; }
+  BOOL bLitRubrique(const WCHAR*, CAny*, const STOptionsLecture*) override { return FALSE; }
+  // a field named after an item of the record takes its value
+  BOOL bRemplitChamp(CChampExe* pclChamp) override {
+    if (m_i < 0 || m_i >= static_cast<int>(m_tab.size())) return FALSE;
+    auto it = m_tab[m_i].find(pclChamp->pszGetNom());
+    if (it == m_tab[m_i].end()) return FALSE;
+    pclChamp->StockeValeur(Valeur(it->second.c_str()));
+    return TRUE;
+  }
+  ISourcePosition* pclSauvePosition() override {
+    m_tabJournal.push_back("sauve " + std::to_string(m_i));
+    return new CPosition(m_i);
+  }
+  BOOL bRestaurePosition(ISourcePosition* pclPosition) override {
+    m_i = static_cast<CPosition*>(pclPosition)->m_i;
+    m_tabJournal.push_back("va " + std::to_string(m_i));
+    return TRUE;
+  }
+  void MemoriseValeursChamps(ISourcePosition* pclPosition) override {
+    for (int b = 0; b < m_pclEtat->nGetNbBlocs(); ++b)
+      for (int c = 0; c < m_pclEtat->pclGetBloc(b)->nGetNbChamps(); ++c) {
+        CChampExe* pclChamp = m_pclEtat->pclGetBloc(b)->pclGetChamp(c);
+        CSourcePosition::pstEntree(pclPosition->pclGetTableValeurs(), pclChamp->pszGetNom(), true)->clValeur =
+            pclChamp->m_clValeur;
+      }
+    m_tabJournal.push_back("memorise");
+  }
+
+  CEtatExe* m_pclEtat;
+  std::vector<CAny> m_tabParametres;
+  std::vector<Enregistrement> m_tab;
+  int m_i = -1;
+  std::vector<std::string> m_tabJournal;
+};
+
+// The print information of an input element, which holds what the reader typed.
+class CInfoSaisieEssai final : public CInfoChampImpression_Base, public IObservateurSaisie {
+ public:
+  const WCHAR* pszGetTexteSaisie() override { return u"tapé"; }
+  void SurValeur(CChampExe*, const CAny&) override {}
+};
+
+// The report manager over a print interface that records what it is told, the calling report
+// being a form with a name, an amount and an input field, read from a scripted source.
+class ManagerAppelantTest : public ManagerEtatExeTest {
+ protected:
+  void SetUp() override {
+    ManagerEtatExeTest::SetUp();
+    EcritFiche();
+    delete m_pclComposante;
+    m_pclComposante = new CComposanteAppelante(&m_clEnregistree);
+    m_pclComposante->pSetContexteAppel(&m_pclAppel->stGetContexte());
+    m_clVM.m_pclComposante = m_pclComposante;
+    s_pclAppelant = this;
+    ETAT_pfnCreeImprimeEtat = &ManagerAppelantTest::CreeImprimeurSource;
+  }
+  void EcritFiche() {
+    def::Etat e;
+    e.nom = u"Fiche";
+    def::Bloc corps;
+    corps.element.nom = u"Corps";
+    corps.element.type = 4;
+    corps.element.rect = {0, 20, 0, 190};
+    for (auto [psz, nType, nId] : {std::tuple{u"Nom", 14, 0x101}, std::tuple{u"Total", 14, 0x102},
+                                   std::tuple{u"Saisie", 28, 0x103}}) {
+      def::Champ c;
+      c.element.nom = psz;
+      c.element.type = static_cast<uint16_t>(nType);
+      c.element.idCode = static_cast<uint64_t>(nId);
+      c.element.rect = {0, 5, 0, 50};
+      c.saisie.texte = u"vide";
+      corps.champs.push_back(c);
+    }
+    e.blocs = {corps};
+    const std::vector<uint8_t> plat = def::Octets(e);
+    CZVBuffer cl;
+    cl.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
+    cl.SeekLecture(0, 0);
+    CEtatExe* pclEtat = new CEtatExe;
+    _CXErrorModule9 clErreur;
+    ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
+    CSimpleBuffer clSortie;
+    ASSERT_TRUE(pclEtat->bSauveDansBuffer(clSortie));
+    pclEtat->Release();
+    std::ofstream f(m_sDossier / (std::string("Fiche") + klvm::CMagasinEtats::kExtension), std::ios::binary);
+    f.write(static_cast<const char*>(clSortie.pGetDonnees()), static_cast<std::streamsize>(clSortie.nGetTaille()));
+  }
+
+  // Each report a run opens: its name and the parameters its printer was made with.
+  struct STOuverture {
+    std::u16string sNom;
+    std::vector<std::u16string> tabParametres;
+  };
+  // A printer that reads the scripted source; its print runs the code of the test once.
+  class CImprimeurSource final : public klessai::CImprimeurScripte {
+   public:
+    explicit CImprimeurSource(CEtatExe* pclEtat) : CImprimeurScripte(pclEtat) {
+      pclEtat->AddRef();
+      m_pclSource = new CSourceEssai(pclEtat, {Valeur(u"Nord"), Valeur(u"12")});
+    }
+    ~CImprimeurSource() override {
+      m_pclSource->Release();
+      m_pclEtat->Release();
+    }
+    CSourceEssai& clSource() { return *static_cast<CSourceEssai*>(m_pclSource); }
+  };
+  static CImprimeEtat* CreeImprimeurSource(CBigImpression*, IComposanteImpression*, CEtatExe* pclEtat, IImpression*,
+                                           void*, const void* pParametres, int) {
+    ManagerAppelantTest& t = *s_pclAppelant;
+    STOuverture st{pclEtat->sGetNom().pszGetTexte(), {}};
+    for (int i = 0; i < pclEtat->nNbParametresAppel; ++i)
+      st.tabParametres.push_back(Texte(static_cast<const CAny*>(pParametres)[i]));
+    t.m_tabOuvertures.push_back(st);
+    if (t.m_bRefuse) return nullptr;
+    auto* pcl = new CImprimeurSource(pclEtat);
+    pcl->m_fnImprime = [&t](klessai::CImprimeurScripte& clImprimeur) {
+      CBigImpression* pclImpression = t.m_pclComposante->pclGetImpression();
+      pclImpression->bPrepareEtat(clImprimeur.pclGetEtat());
+      t.m_tabReimpressions.push_back(pclImpression->nGetNbReimpressions());
+      if (t.m_fnPendant) t.m_fnPendant(*pclImpression);
+      return TRUE;
+    };
+    return pcl;
+  }
+  // The report printed, the calling code running inside its run.
+  void PendantFiche(std::function<void(CBigImpression&, CEtatExe&, CSourceEssai&)> fn) {
+    PendantImpressionDe(u"Fiche", [&](CBigImpression& cl) {
+      CEtatExe& clEtat = *cl.pclGetEtatReference();
+      fn(cl, clEtat, static_cast<CImprimeurSource*>(cl.pclGetImprimeurReference())->clSource());
+    });
+  }
+  void PendantImpressionDe(const char16_t* pszNom, std::function<void(CBigImpression&)> fn) {
+    bool bVu = false;
+    m_fnPendant = [&](CBigImpression& cl) {
+      if (bVu) return;
+      bVu = true;
+      fn(cl);
+    };
+    m_pclComposante->ImprimeEtat(pszNom);
+    m_fnPendant = nullptr;
+    EXPECT_TRUE(bVu) << "the report printed; error " << m_pclComposante->CKLLibrary::pclGetErreur()->nGetIdErreur();
+  }
+  CChampExe* pclChamp(CEtatExe& clEtat, const char16_t* pszNom) {
+    CBlocExe* pclBloc = clEtat.pclGetBloc(0);
+    for (int i = 0; i < pclBloc->nGetNbChamps(); ++i)
+      if (std::u16string(pclBloc->pclGetChamp(i)->pszGetNom()) == pszNom) return pclBloc->pclGetChamp(i);
+    ADD_FAILURE() << "no such field";
+    return nullptr;
+  }
+
+  kltest::CImpressionEnregistree m_clEnregistree;
+  std::vector<STOuverture> m_tabOuvertures;
+  std::vector<int> m_tabReimpressions;
+  bool m_bRefuse = false;
+  static inline ManagerAppelantTest* s_pclAppelant = nullptr;
+};
+
+TEST_F(ManagerAppelantTest, PrintsTheCallingReportAgainInANestedRunUnderItsNameAndWithItsSourcesParameters) {
+  PendantFiche([&](CBigImpression& cl, CEtatExe&, CSourceEssai&) {
+    m_clEnregistree.Vide();
+    m_clManager.ReimprimeEtatAppelant(3, 4);
+    ASSERT_EQ(m_tabOuvertures.size(), 2u);
+    EXPECT_EQ(m_tabOuvertures[1].sNom, u"Fiche");
+    EXPECT_EQ(m_tabOuvertures[1].tabParametres, (std::vector<std::u16string>{u"Nord", u"12"}));
+    EXPECT_EQ(m_tabReimpressions, (std::vector<int>{0, 1})) << "the nested run printed, marked as a re-run";
+    EXPECT_EQ(m_pclComposante->pclGetImpression(), &cl) << "the calling run is current again";
+    EXPECT_EQ(m_clEnregistree.tabTextes("bReserve110Defaut"), (std::vector<std::string>{"bReserve110Defaut(7, 3, 4)"}));
+    EXPECT_EQ(m_clEnregistree.nAppels("bLibereJobs"), 1);
+    const std::vector<std::string> tab = m_clEnregistree.tabTextes();
+    const auto itDebut = std::find(tab.begin(), tab.end(), "bReserve110Defaut(7, 3, 4)");
+    const auto itFin = std::find(tab.begin(), tab.end(), "bLibereJobs()");
+    EXPECT_LT(itDebut - tab.begin(), std::find(tab.begin(), tab.end(), "vActiveModeEtat()") - tab.begin());
+    EXPECT_EQ(itFin - tab.begin(), static_cast<long>(tab.size()) - 1) << "the nested run ends last";
+  });
+}
+
+TEST_F(ManagerAppelantTest, ARePrintThatCannotOpenOrHasNoCallingRunChangesNothing) {
+  PendantFiche([&](CBigImpression& cl, CEtatExe&, CSourceEssai&) {
+    m_clEnregistree.Vide();
+    m_bRefuse = true;  // the nested run cannot take the report
+    m_clManager.ReimprimeEtatAppelant(3, 4);
+    m_bRefuse = false;
+    EXPECT_EQ(m_tabOuvertures.size(), 2u);
+    EXPECT_EQ(m_pclComposante->pclGetImpression(), &cl);
+    EXPECT_EQ(m_clEnregistree.nAppels("bReserve110Defaut") + m_clEnregistree.nAppels("bLibereJobs"), 0);
+    // the calling code is not the report's
+    m_clEnregistree.Vide();
+    m_bAppelant = false;
+    m_clManager.ReimprimeEtatAppelant(3, 4);
+    IPrnElement* pcl = m_clManager.pclCreePrnChamp();
+    m_clManager.nDeclencheTraitementChamp(pcl, 1, 2, 3, 4);
+    pcl->Release();
+    m_bAppelant = true;
+    EXPECT_EQ(m_tabOuvertures.size(), 2u);
+    EXPECT_EQ(m_clEnregistree.tabAppels().size(), 0u);
+  });
+  EXPECT_EQ(m_tabReimpressions, (std::vector<int>{0}));
+}
+
+TEST_F(ManagerAppelantTest, AnElementsProcessRunsOnTheRecordItWasPrintedFromAndTheSourceComesBack) {
+  struct STCas {
+    const char* pszCas;
+    uint32_t nEvenement;
+    bool bActif, bPosition;
+    std::vector<std::string> tabJournal;
+    std::u16string sNom, sTotal;  // what the process sees; empty: no process ran
+  };
+  const STCas atab[] = {
+      {"a click on an element printed from record 0", eTRAIT_CLIC, true, true,
+       {"sauve 2", "memorise", "va 0", "va 2"}, u"A", u"100"},
+      {"an element without its record's position", eTRAIT_CLIC, true, false, {"sauve 2", "memorise", "va 2"}, u"C",
+       u"300"},
+      {"a click on an element that takes no clicks", eTRAIT_CLIC, false, true, {"sauve 2", "memorise", "va 0", "va 2"},
+       u"", u""},
+      {"another event", eTRAIT_APRESIMPRESSION, false, true, {"sauve 2", "memorise", "va 0", "va 2"}, u"A", u"100"},
+  };
+  for (const STCas& c : atab) {
+    SCOPED_TRACE(c.pszCas);
+    PendantFiche([&](CBigImpression& cl, CEtatExe& clEtat, CSourceEssai& clSource) {
+      clSource.m_tab = {{{u"Nom", u"A"}}, {{u"Nom", u"B"}}, {{u"Nom", u"C"}}};
+      clSource.m_i = 2;
+      CChampExe* pclNom = pclChamp(clEtat, u"Nom");
+      CChampExe* pclTotal = pclChamp(clEtat, u"Total");
+      pclNom->StockeValeur(Valeur(u"C"));
+      pclTotal->StockeValeur(Valeur(u"300"));
+      // the element printed from record 0 keeps that record's position and the amount it showed
+      auto* pclImprimee = new CSourceEssai::CPosition(0);
+      pclImprimee->AddRef();
+      CSourcePosition::pstEntree(pclImprimee->pclGetTableValeurs(), u"Total", true)->clValeur = Valeur(u"100");
+      auto* pclElement = dynamic_cast<CPrnChamp*>(m_clManager.pclCreePrnChamp());
+      pclElement->SetSource(pclNom);
+      pclElement->SetDrapeauChamp(CPrnChamp::CHAMP_ACTIF, c.bActif);
+      pclElement->SetInterfaceAction(c.bPosition ? pclImprimee : nullptr);
+      // the field's code runs in the calling context
+      IVM* pclVMEtat = clEtat.pclVM;
+      clEtat.pclVM = &m_clVM;
+      std::u16string sNom, sTotal;
+      m_clVM.m_fnCode = [&](uint64_t nId, uint32_t nTraitement, uintptr_t nArgument) {
+        EXPECT_EQ(nId, 0x101u);
+        EXPECT_EQ(nTraitement, c.nEvenement);
+        EXPECT_EQ(nArgument, 77u);
+        EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "the calling run is detached";
+        if (c.nEvenement == eTRAIT_CLIC) {
+          // the report functions of the click's code act on the calling run
+          EXPECT_EQ(m_pclComposante->pclGetImpressionSecondaire(), &cl);
+        }
+        sNom = Texte(pclNom->m_clValeur);
+        sTotal = Texte(pclTotal->m_clValeur);
+      };
+      m_clEnregistree.Vide();
+      m_clManager.nDeclencheTraitement(pclElement, static_cast<int>(c.nEvenement), 5, 6, 77);
+      m_clVM.m_fnCode = nullptr;
+      clEtat.pclVM = pclVMEtat;
+      EXPECT_EQ(clSource.m_tabJournal, c.tabJournal);
+      EXPECT_EQ(sNom, c.sNom);
+      EXPECT_EQ(sTotal, c.sTotal);
+      EXPECT_EQ(Texte(pclNom->m_clValeur), u"C") << "the fields hold their values again";
+      EXPECT_EQ(Texte(pclTotal->m_clValeur), u"300");
+      EXPECT_EQ(m_pclComposante->pclGetImpression(), &cl);
+      EXPECT_EQ(m_pclComposante->pclGetImpressionSecondaire(), nullptr);
+      const bool bClic = c.nEvenement == eTRAIT_CLIC;
+      EXPECT_EQ(m_clEnregistree.tabTextes("bReserve110"),
+                bClic ? std::vector<std::string>{"bReserve110(7, 5, " + std::to_string(c.bActif) + ", 6)"}
+                      : std::vector<std::string>{});
+      EXPECT_EQ(m_clEnregistree.nAppels("bLibereJobs"), bClic ? 1 : 0);
+      pclElement->Release();
+      pclImprimee->Release();
+    });
+  }
+}
+
+TEST_F(ManagerAppelantTest, AnInputFieldsProcessReadsWhatWasTypedIntoItsPrintedElement) {
+  PendantFiche([&](CBigImpression&, CEtatExe& clEtat, CSourceEssai&) {
+    CChampExe* pclSaisie = pclChamp(clEtat, u"Saisie");
+    auto* pclElement = dynamic_cast<CPrnChamp*>(m_clManager.pclCreePrnChamp());
+    pclElement->SetSource(pclSaisie);
+    auto* pclInfo = new CInfoSaisieEssai;
+    pclElement->SetInfoChampImpression(pclInfo);
+    pclInfo->Release();
+    IVM* pclVMEtat = clEtat.pclVM;
+    clEtat.pclVM = &m_clVM;
+    std::u16string sVue;
+    m_clVM.m_fnCode = [&](uint64_t, uint32_t, uintptr_t) {
+      CAny clValeur;
+      pclSaisie->bGetPropValeur(&clValeur, nullptr);
+      sVue = Texte(clValeur);
+    };
+    m_clManager.nDeclencheTraitement(pclElement, static_cast<int>(eTRAIT_APRESIMPRESSION), 0, 0, 0);
+    m_clVM.m_fnCode = nullptr;
+    clEtat.pclVM = pclVMEtat;
+    EXPECT_EQ(sVue, u"tapé");
+    CAny clApres;
+    pclSaisie->bGetPropValeur(&clApres, nullptr);
+    EXPECT_EQ(Texte(clApres), u"vide") << "outside the process the field has its own text again";
+    pclElement->Release();
+  });
 }
 
 }  // namespace

@@ -71,12 +71,6 @@ BOOL CChampRTF::bGetPropValeur(CAny* pclValeur, CXError*) {
   return TRUE;
 }
 
-BOOL CChampRTF::bGetPropLibelle(CAny*, CXError* pclErreur) {
-  if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_LIBELLE_RTF, pszGetNom());
-  return FALSE;
-}
-
-BOOL CChampRTF::bSetPropLibelle(CAny* pclValeur, CXError* pclErreur) { return bGetPropLibelle(pclValeur, pclErreur); }
 
 void CChampRTF::ReinitialisePourImpression() {
   CChampAvecLiaison::ReinitialisePourImpression();

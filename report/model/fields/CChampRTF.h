@@ -5,9 +5,6 @@
 #include "report/model/fields/CChampAvecLiaison.h"
 #include "report/model/rtf/CContenuRTF.h"
 
-// The caption of an RTF field cannot be read or written.
-inline constexpr uint32_t ERR_LIBELLE_RTF = 210017;
-
 class CChampRTF : public CChampAvecLiaison {
  public:
   CChampRTF(CEtatExe* pclEtat, CBlocExe* pclBloc);
@@ -21,8 +18,9 @@ class CChampRTF : public CChampAvecLiaison {
   // A text naming an RTF file gives the file's bytes; any other value is the RTF itself.
   BOOL bSetPropValeur(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetPropValeur(CAny* pclValeur, CXError* pclErreur) override;
-  BOOL bGetPropLibelle(CAny* pclValeur, CXError* pclErreur) override;
-  BOOL bSetPropLibelle(CAny* pclValeur, CXError* pclErreur) override;
+  // the caption cannot be read or written
+  BOOL bGetPropLibelle(CAny*, CXError* pclErreur) override { return bRefuseLibelle(pclErreur); }
+  BOOL bSetPropLibelle(CAny*, CXError* pclErreur) override { return bRefuseLibelle(pclErreur); }
   IObjetPasserelle* pclGetObjetRTF() override { return m_clContenuRTF.pclGetObjetRTF(); }
   // The value becomes the RTF text again.
   void ReinitialisePourImpression() override;

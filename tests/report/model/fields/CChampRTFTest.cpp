@@ -101,7 +101,7 @@ TEST_F(ChampRTF, TheCaptionIsRefused) {
     CAny v;
     v.SetTexteWN(u"x");
     EXPECT_FALSE(bSet ? champ->bSetPropriete(15, &v, &clErreur) : champ->bGetPropriete(15, &v, &clErreur));
-    EXPECT_EQ(clErreur.nGetIdErreur(), ERR_LIBELLE_RTF) << bSet;
+    EXPECT_EQ(clErreur.nGetIdErreur(), ERR_LIBELLE_REFUSE) << bSet;
   }
 }
 

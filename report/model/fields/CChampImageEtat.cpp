@@ -1,5 +1,6 @@
 #include "report/model/fields/CChampImageEtat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -154,7 +155,10 @@ BOOL CChampImageEtat::bExporteDessin(CTString& sNom) {
     FICHIER_AjouteSeparateur(szDossier);
     ++m_nCompteurDessin;
     CTString sChemin;
-    sChemin.Format(u"%sEtatDessin%d%s.png", szDossier, m_nCompteurDessin, m_sNom.pszGetTexte());
+    // the field's name comes from the definition: it names the file, never another folder
+    std::u16string sNomFichier(m_sNom.pszGetTexte() != nullptr ? m_sNom.pszGetTexte() : u"");
+    std::replace_if(sNomFichier.begin(), sNomFichier.end(), [](char16_t c) { return c == u'/' || c == u'\\' || c == u':'; }, u'_');
+    sChemin.Format(u"%sEtatDessin%d%s.png", szDossier, m_nCompteurDessin, sNomFichier.c_str());
     SetTexte(sChemin.pszGetTexte());
     COctets clOctets;
     bEcrit = pclImage->bEncode(nFormat, clOctets) && bEcritFichier(sChemin.pszGetTexte(), clOctets.m_a);

@@ -200,6 +200,11 @@ TEST_F(ChampImage, EachExportWritesANewPngFileInTheTemporaryFolder) {
     cairo_surface_destroy(p);
   }
   EXPECT_EQ(pcl->m_nCompteurDessin, 3);
+  // a name from the definition never leads the file out of the folder
+  pcl->SetNom(u"../../x/y\\z:");
+  ASSERT_TRUE(pcl->bExporteDessin(sNom));
+  EXPECT_EQ(std::u16string(sNom.pszGetTexte()), std::u16string(szTemp) + u"EtatDessin4.._.._x_y_z_.png");
+  EXPECT_TRUE(std::ifstream(s_sDossier + "/Temp/EtatDessin4.._.._x_y_z_.png").good());
 }
 
 TEST_F(ChampImage, TheImageInterfaceDrawsWithoutTheNamedImage) {

@@ -294,6 +294,8 @@ class CEtatExe : public CObjetAPCodeETA {
   // Opened by name for a part of a composite report printed in the run (set by the print
   // driver): it prints as that part, inside the composite's pages.
   bool bOuvertEnPartie = false;
+  // 1 while the start process of a composite report runs.
+  int32_t nDebutComposite = 0;
   bool bSansVM = false;
   int32_t nPlan = 0;
   bool bPlusieursPagesEnLargeur = false;

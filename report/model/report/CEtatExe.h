@@ -294,8 +294,6 @@ class CEtatExe : public CObjetAPCodeETA {
   // Opened by name for a part of a composite report printed in the run (set by the print
   // driver): it prints as that part, inside the composite's pages.
   bool bOuvertEnPartie = false;
-  // 1 while the start process of a composite report runs.
-  int32_t nDebutComposite = 0;
   bool bSansVM = false;
   int32_t nPlan = 0;
   bool bPlusieursPagesEnLargeur = false;
@@ -308,6 +306,8 @@ class CEtatExe : public CObjetAPCodeETA {
   // printers for the report of an appointment.
   int32_t nEtatInterne = 0;
   IAddRefRelease* pclObjetParametres = nullptr;
+  // 1 while the start process of a composite report runs.
+  int32_t nDebutComposite = 0;
 
  private:
   BOOL __bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pclErreur, int nProfondeur);

@@ -259,6 +259,7 @@ void CImprimeEtat::MetAJourCalculs(CBlocExe* pclBlocCorps) {
     if (pclCalcul->bGetCalculSurChamp() != 0 || bTypePage(pclCalcul->nGetType())) continue;
     CChampExe* pclChamp = pclChampDuCalcul(pclCalcul);
     if (pclChamp != nullptr && pclChamp->pclGetBloc() == pclBlocCorps) continue;
+    if (!bCalculEnregistrementRetenu(pclCalcul)) continue;
     AjouteCalculEnregistrement(pclCalcul);
   }
 }

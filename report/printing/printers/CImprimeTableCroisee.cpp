@@ -251,7 +251,10 @@ void CImprimeTableCroisee::MetAJourChampsCalcules(CBlocExe* pclBloc) {
     auto* pclLie = dynamic_cast<CChampAvecLiaison*>(pclChamp);
     if (pclLie == nullptr) continue;
     CAny clValeur;
-    pclLie->bLitValeur(&clValeur, 0);
+    if (pclLie->bLitValeur(&clValeur, 0) || pclChamp->sGetLiaison().bEstVide() || m_pclSource == nullptr) continue;
+    // a field without an item description reads its item from the report's source
+    if (m_pclSource->bLitRubrique(pclChamp->sGetLiaison().pGetBuffer(), &clValeur, &kLectureRestaure))
+      pclChamp->SetValeur(clValeur, 0);
   }
 }
 

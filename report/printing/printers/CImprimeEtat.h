@@ -230,7 +230,8 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void PrepareChampImage(CChampExe* pclChamp);
   // Once per placed body block: the item calculations not shown in that block.
   virtual void MetAJourCalculs(CBlocExe* pclBlocCorps);
-  // Whether a calculation takes part in the record calculations above.
+  // Whether a calculation takes the current record's value (when a block is prepared and once
+  // per placed body block).
   virtual bool bCalculEnregistrementRetenu(CCalcul* /*pclCalcul*/) { return true; }
   void AjouteCalculEnregistrement(CCalcul* pclCalcul);
   // A calculation over a field of the block takes that field's value and the field showing it

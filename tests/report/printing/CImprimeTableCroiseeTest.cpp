@@ -9,6 +9,7 @@
 
 #include "foundation/values/CAny.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/calculations/CCalcul.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/report/CEtatExe.h"
@@ -71,6 +72,7 @@ class CSourceGrille final : public ISourceEtat {
     if (m_i < 0 || m_i >= static_cast<int>(m_tab.size())) return FALSE;
     const std::string s = m_tab[m_i][sNom];
     if (s.empty()) return pclValeur->SetNull(true), TRUE;
+    if (sNom == "V") return pclValeur->SetEntier(std::stoi(s)), TRUE;
     const std::u16string u(s.begin(), s.end());
     pclValeur->SetTexteWN(u.c_str());
     return TRUE;
@@ -92,8 +94,15 @@ class CTableCroiseeEssai final : public CImprimeTableCroisee {
       s += (n == 0 ? "" : "|") + (pcl != nullptr ? Texte(pcl->pszGetTexte()) : std::string("?"));
     }
     m_tabLignes.push_back(s);
+    CChampExe* pclTotal = pclGetEtat()->pclChercheChamp(u"CALCULH");
+    if (pclTotal != nullptr && pclTotal->m_pclCalcul != nullptr) {
+      int n = -1;
+      CAny(pclTotal->m_pclCalcul->clGetValeur()).nGetEntier(&n);
+      m_tabTotaux.push_back(n);
+    }
   }
   std::vector<std::string> m_tabLignes;
+  std::vector<int> m_tabTotaux;
 };
 
 // Header block (id 30) with RUBH1 at x = 40, 20 mm wide; the body holds RUBV at 0 and RUBC1
@@ -115,6 +124,21 @@ class ImprimeTableCroiseeTest : public ImprimeEtatPageTest {
     pcl->m_nOptionAffichage2 = 1;
     pclBloc->AjouteChamp(pcl);
     return pcl;
+  }
+  // A sum of the cell item; its calculation is made when its record is read, as in a loaded report.
+  CChampExe* Somme(CBlocExe* pclBloc, const char16_t* pszNom, double x) {
+    CChampExe* pclModele = CChampExe::pclCreeChamp(eCHAMP_CALCULE, m_pclEtat, pclBloc);
+    pclModele->SetLiaison(u"V");
+    pclModele->m_nTypeCalcul = CALCUL_SOMME;
+    pclModele->SetRect({0.0, 5.0, x, x + 15.0});
+    CChampExe* pcl = pclModele->pclDuplique(pszNom, -1, -1.0, -1.0);
+    pclModele->Release();
+    return pcl;
+  }
+  static int Valeur(CChampExe* pcl) {
+    int n = -1;
+    if (pcl != nullptr && pcl->m_pclCalcul != nullptr) CAny(pcl->m_pclCalcul->clGetValeur()).nGetEntier(&n);
+    return n;
   }
   void Grille(bool bAvecRubV = true) {
     Rubrique(m_pclEntete, u"RUBH1", u"C", 40.0, 20.0);
@@ -170,6 +194,27 @@ TEST_F(ImprimeTableCroiseeTest, EachRowValueGivesARowAndEachColumnValueAColumnOf
   EXPECT_EQ(pcl->nGetNbColonnes(), 3);
   EXPECT_EQ(pcl->m_tabLignes, (std::vector<std::string>{"north|2|1|", "south|4||3", "west||5|"}));
   EXPECT_EQ(pcl->nGetNbEnregistrementsImprimes(), 3);
+}
+
+TEST_F(ImprimeTableCroiseeTest, RowTotalsColumnTotalsAndTheGrandTotalFollowTheCells) {
+  Grille();
+  CBlocExe* pclFin = Bloc(eBLOC_FINDOCUMENT, u"Fin", 120, 5.0);
+  Somme(m_pclCorps, u"CALCULH", 5.0);
+  Somme(pclFin, u"CALCULV1", 40.0);
+  Somme(pclFin, u"TOTAL", 5.0);
+  CTableCroiseeEssai* pcl = Imprime({{{"L", "n"}, {"C", "a"}, {"V", "1"}},
+                                     {{"L", "n"}, {"C", "b"}, {"V", "2"}},
+                                     {{"L", "s"}, {"C", "a"}, {"V", "4"}},
+                                     {{"L", "s"}, {"C", "b"}, {"V", "8"}},
+                                     {{"L", "t"}, {"C", "b"}, {"V", "16"}}});
+  EXPECT_EQ(pcl->m_tabLignes, (std::vector<std::string>{"n|1|2", "s|4|8", "t||16"}));
+  EXPECT_EQ(pcl->m_tabTotaux, (std::vector<int>{3, 12, 16}));
+  // the totals after the last column
+  EXPECT_EQ(m_pclEtat->pclChercheChamp(u"CALCULH")->rectGet().dGauche, 80.0);
+  EXPECT_EQ(m_pclEtat->pclChercheChamp(u"TOTAL")->rectGet().dGauche, 80.0);
+  EXPECT_EQ(Valeur(m_pclEtat->pclChercheChamp(u"CALCULV1")), 5);
+  EXPECT_EQ(Valeur(m_pclEtat->pclChercheChamp(u"CALCULV2")), 26);
+  EXPECT_EQ(Valeur(m_pclEtat->pclChercheChamp(u"TOTAL")), 31);
 }
 
 TEST_F(ImprimeTableCroiseeTest, OneColumnValueKeepsTheModelColumnAndAReprintBuildsTheColumnsAgain) {

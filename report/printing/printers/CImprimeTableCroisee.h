@@ -10,8 +10,9 @@
 #include "foundation/values/CAny.h"
 #include "report/printing/printers/CImprimeTableau.h"
 
-// The same field, the same cell twice.
+// The report lacks a field the grid needs (RUBH1, RUBC1 or RUBV).
 inline constexpr uint32_t ERR_DESCRIPTION_TABLE_CROISEE = 210067;
+// Two records fall in one cell.
 inline constexpr uint32_t ERR_CELLULE_EN_DOUBLE = 210073;
 
 class CImprimeTableCroisee : public CImprimeTableau {

@@ -21,19 +21,21 @@ constexpr uint32_t MODULE_IMPRESSION = 9, MODULE_ETAT = 21;
 constexpr uint32_t FONCTION_DESTINATION = 20, FONCTION_IMPRIME_ETAT = 1;
 
 // The definition's file in the store's folder.
-inline std::string sFichierGrandLivre(const std::string& sDossier) {
-  return (std::filesystem::path(sDossier) / (std::string(def::GRANDLIVRE_NOM, def::GRANDLIVRE_NOM +
-                                                         std::char_traits<char16_t>::length(def::GRANDLIVRE_NOM)) +
-                                             klvm::CMagasinEtats::kExtension))
+inline std::string sFichierGrandLivre(const std::string& sDossier, const char16_t* pszNom = def::GRANDLIVRE_NOM) {
+  return (std::filesystem::path(sDossier) /
+          (std::string(pszNom, pszNom + std::char_traits<char16_t>::length(pszNom)) + klvm::CMagasinEtats::kExtension))
       .string();
 }
 
-// Writes the ledger's compiled definition into the store's folder (made when missing).
-inline bool bEcritDefinitionGrandLivre(const std::string& sDossier, std::string* psErreur) {
+// Writes the ledger's compiled definition (or another over its data) into the store's folder
+// (made when missing).
+inline bool bEcritDefinitionGrandLivre(const std::string& sDossier, std::string* psErreur,
+                                       const def::Etat& stEtat = def::EtatGrandLivre()) {
   std::error_code ec;
   std::filesystem::create_directories(sDossier, ec);
-  const std::vector<uint8_t> octets = def::OctetsCompresses(def::EtatGrandLivre());
-  const std::string sFichier = sFichierGrandLivre(sDossier);
+  const std::vector<uint8_t> octets = def::OctetsCompresses(stEtat);
+  const std::u16string sNom = stEtat.nom;
+  const std::string sFichier = sFichierGrandLivre(sDossier, sNom.c_str());
   const std::string sTemporaire = sFichier + ".part";
   {
     std::ofstream f(sTemporaire, std::ios::binary | std::ios::trunc);
@@ -53,7 +55,8 @@ inline bool bEcritDefinitionGrandLivre(const std::string& sDossier, std::string*
 // the PDF destination (9.20), then the report (21.1). False with the reason when a call was
 // refused or the report component reported an error.
 inline bool bImprimeGrandLivre(CSession& clSession, const std::string& sDossier, const std::string& sBase,
-                               const std::string& sPdf, std::string* psErreur) {
+                               const std::string& sPdf, std::string* psErreur,
+                               const char16_t* pszEtat = def::GRANDLIVRE_NOM) {
   const auto bEchec = [psErreur](const std::string& s) {
     if (psErreur != nullptr) *psErreur = s;
     return false;
@@ -65,7 +68,7 @@ inline bool bImprimeGrandLivre(CSession& clSession, const std::string& sDossier,
       clSession.clAppels().Appelle(MODULE_IMPRESSION, FONCTION_DESTINATION, 2, {DESTINATION_PDF, U16(sPdf)});
   if (!r.bAppele || r.bNonDisponible()) return bEchec("the PDF destination: " + r.sRefus);
   r = clSession.clAppels().Appelle(MODULE_ETAT, FONCTION_IMPRIME_ETAT, 0,
-                                   {std::u16string(def::GRANDLIVRE_NOM)});
+                                   {std::u16string(pszEtat)});
   if (!r.bAppele || r.bNonDisponible()) return bEchec("printing the report: " + (r.bAppele ? "not available" : r.sRefus));
   const CXError* pclErreur = clSession.clAppels().pclGetComposante(MODULE_ETAT)->pclGetErreur();
   if (pclErreur != nullptr && pclErreur->nGetIdErreur() != 0) {

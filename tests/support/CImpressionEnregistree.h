@@ -59,6 +59,9 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   void Nomme(const void* p, std::string sNom) { m_tabNoms[p] = std::move(sNom); }
   // Runs while the operation is called, after it is recorded (a host calling back, say).
   void SetAction(const std::string& sOperation, std::function<void()> fn) { m_tabActions[sOperation] = std::move(fn); }
+  // Sees each element handed to bImprimeElement before the call is recorded (to keep where it
+  // lies, or to answer the remaining height as the engine would).
+  void SetObservateurElement(std::function<void(IPrnElement*, int, double*, double)> fn) { m_fnElement = std::move(fn); }
   // The record that pGetErreurJob answers (level 1, no error, until a test raises one).
   _CXErrorModule9& rErreurJob() { return m_clErreurJob; }
   // What the job was given by the last call-context hand-over.
@@ -136,7 +139,9 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   BOOL bCodeBarre(const WCHAR* pszValeur, int nType, int e, double dX1, double dY1, double dX2, double dY2) override { return Enregistre<BOOL>("bCodeBarre", pszValeur, nType, e, dX1, dY1, dX2, dY2); }
   void SetZoneImpression(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dGauche, double dBas, double dDroite) override { Enregistre<void>("SetZoneImpression", bDrapeau, pdLargeur, pdHauteur, dHaut, dGauche, dBas, dDroite); }
   BOOL bDebutImpressionParams(IVM* pclContexte, void* pContexteRapport, const WCHAR* pszNom, PFNHautDePage pfnHautDePage, PFNBasDePage pfnBasDePage, DWORD dwOptions, const WCHAR* pszTexte2, BOOL bTotalPages, int nMot, double dReserveBas, double d1, double d2) override { return Enregistre<BOOL>("bDebutImpressionParams", pclContexte, pContexteRapport, pszNom, pfnHautDePage, pfnBasDePage, dwOptions, pszTexte2, bTotalPages, nMot, dReserveBas, d1, d2); }
-  BOOL bImprimeElement(IPrnElement* pclElement, int nOption, double* pdY, double dEcart) override { return Enregistre<BOOL>("bImprimeElement", pclElement, nOption, pdY, dEcart); }
+  BOOL bImprimeElement(IPrnElement* pclElement, int nOption, double* pdY, double dEcart) override {
+    if (m_fnElement) m_fnElement(pclElement, nOption, pdY, dEcart);
+    return Enregistre<BOOL>("bImprimeElement", pclElement, nOption, pdY, dEcart); }
   double dReserve65() override { return Enregistre<double>("dReserve65"); }
   BOOL bTientDansPage(IPrnElement* pclElement) override { return Enregistre<BOOL>("bTientDansPage", pclElement); }
   BOOL bSautPageMoteur() override { return Enregistre<BOOL>("bSautPageMoteur"); }
@@ -359,6 +364,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   std::map<std::string, std::u16string> m_tabTextes;
   std::map<const void*, std::string> m_tabNoms;
   std::map<std::string, std::function<void()>> m_tabActions;
+  std::function<void(IPrnElement*, int, double*, double)> m_fnElement;
   _CXErrorModule9 m_clErreurJob;
   IVM* m_pclVMJob = nullptr;
   int m_nIdAppelant = 0;

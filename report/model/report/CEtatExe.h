@@ -263,6 +263,11 @@ class CEtatExe : public CObjetAPCodeETA {
   CTString sFichierTexte;
   bool bContexteRQPropre = false;
   int32_t nEtiquettesASauter = 0;
+  // Label layout: not 0 puts the report's start and end blocks in label cells too; not 0 keeps
+  // the label printers from breaking the page when a row does not fit. Neither is stored in the
+  // compiled definition, so both stay 0 for a loaded report.
+  uint32_t nVarianteEtiquettes = 0;
+  uint32_t nSansSautPageEtiquettes = 0;
   CTString sFournisseurODBC{u"ODBC"};
   CTString tabConnexionODBC[5];
   CAny vBorneDebut;

@@ -210,6 +210,8 @@ class CBigImpression : public IImpressionEtat {
   // The pending element at the index with a reference added; null for an index out of range.
   IPrnElement* pclGetElement(int nIndex);
   int nGetNbElementsEnAttente() const { return m_tabEnAttente.nGetNombre(); }
+  // The page holds elements printed straight to the engine (labels) as well as queued ones.
+  void MarqueElementsEnAttente() { m_bElementsEnAttente = 1; }
   // Releases the pending elements and empties the list.
   void VideElementsEnAttente() { m_tabEnAttente.LibereTout(); }
   // Takes the element off the pending list and releases it; FALSE when it is not there.

@@ -46,6 +46,7 @@ enum : uint32_t {
 
 // State bits of a printer.
 enum : uint32_t {
+  IMPR_PREMIERERANGEE = 0x1,  // labels: the next row starts a page, no vertical gap above it
   IMPR_SOURCEAOUVRIR = 0x2,
   IMPR_PARITE = 0x4,
   IMPR_GENEREHAUTPAGE = 0x8,
@@ -229,6 +230,9 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void PrepareChampImage(CChampExe* pclChamp);
   // Once per placed body block: the item calculations not shown in that block.
   virtual void MetAJourCalculs(CBlocExe* pclBlocCorps);
+  // Whether a calculation takes the current record's value (when a block is prepared and once
+  // per placed body block).
+  virtual bool bCalculEnregistrementRetenu(CCalcul* /*pclCalcul*/) { return true; }
   void AjouteCalculEnregistrement(CCalcul* pclCalcul);
   // A calculation over a field of the block takes that field's value and the field showing it
   // its new value and text; that field, or null when there is none.

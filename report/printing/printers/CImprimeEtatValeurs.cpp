@@ -137,6 +137,7 @@ void CImprimeEtat::PrepareChampsBloc(CBlocExe* pclBloc) {
       pclChamp->m_nNiveauHierarchie = pclSourceCourante->nGetNiveau();
     CCalcul* pclCalcul = pclChamp->m_pclCalcul;
     if (pclCalcul == nullptr || pclCalcul->bGetCalculSurChamp() != 0) continue;
+    if (!bCalculEnregistrementRetenu(pclCalcul)) continue;
     const int nType = pclCalcul->nGetType();
     if (nType == CALCUL_NUMERO_PAGE || nType == CALCUL_PAGE_SUR_NOMBRE) {
       CAny clPage;
@@ -259,6 +260,7 @@ void CImprimeEtat::MetAJourCalculs(CBlocExe* pclBlocCorps) {
     if (pclCalcul->bGetCalculSurChamp() != 0 || bTypePage(pclCalcul->nGetType())) continue;
     CChampExe* pclChamp = pclChampDuCalcul(pclCalcul);
     if (pclChamp != nullptr && pclChamp->pclGetBloc() == pclBlocCorps) continue;
+    if (!bCalculEnregistrementRetenu(pclCalcul)) continue;
     AjouteCalculEnregistrement(pclCalcul);
   }
 }

@@ -8,7 +8,9 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEnchainementEtat.h"
 #include "report/printing/printers/CImprimeEtatComposite.h"
+#include "report/printing/printers/CImprimeEtiquette.h"
 #include "report/printing/printers/CImprimeFiche.h"
+#include "report/printing/printers/CImprimeTableCroisee.h"
 #include "report/printing/printers/CImprimeTableau.h"
 
 namespace {
@@ -54,6 +56,18 @@ CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpr
       else
         pcl = new (std::nothrow)
             CImprimeTableau(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      break;
+    case 4:
+      if (pclEtat->nVarianteEtiquettes != 0)
+        pcl = new (std::nothrow)
+            CImprimeEtiquette55(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      else
+        pcl = new (std::nothrow)
+            CImprimeEtiquette(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      break;
+    case 6:
+      pcl = new (std::nothrow)
+          CImprimeTableCroisee(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
       break;
     case eETAT_COMPOSITE:
       pcl = new (std::nothrow)

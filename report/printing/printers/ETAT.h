@@ -16,8 +16,8 @@ class IImpression;
 class IRQContexte;
 
 // The printer of the report's type code (null for a code without one): form 1, 3, 5, table 2,
-// 11, each with its body-complement variant, composite 7. Its page handlers are installed and it keeps the
-// caller's call-context id.
+// 11, each with its body-complement variant, labels 4, cross table 6, composite 7. Its page
+// handlers are installed and it keeps the caller's call-context id.
 CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pclComposante,
                                       CEtatExe* pclEtat, IImpression* pclImpression, IRQContexte* pclContexteRQ,
                                       const CAny* pclParametres, int nContexteAppelant);

@@ -20,7 +20,9 @@
 #include "report/printing/printers/CImprimeEtatComposite.h"
 #include "report/printing/printers/CParamRequeteSousEtat.h"
 #include "foundation/errors/STModuleDef.h"
+#include "report/printing/printers/CImprimeEtiquette.h"
 #include "report/printing/printers/CImprimeFiche.h"
+#include "report/printing/printers/CImprimeTableCroisee.h"
 #include "report/printing/printers/CImprimeTableau.h"
 #include "report/printing/printers/ETAT.h"
 #include "report/printing/printers/CVisiteurLibereImpression.h"
@@ -566,15 +568,19 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
     bool bComplement;    // a body-complement block
     bool bOptionCorps;   // the body's complement option
     const char* sClasse;
+    uint32_t nVariante = 0;  // the label layout
   };
   const STCas tabCas[] = {
+      {4, false, false, "etiquette"}, {4, false, false, "etiquette 55", 1}, {6, false, false, "croisee"},
       {1, false, false, "fiche"}, {3, true, false, "fiche compl"}, {5, false, true, "fiche"},
       {2, false, false, "tableau"}, {2, true, false, "tableau compl"}, {11, false, true, "tableau compl"},
-      {7, false, false, "composite"}, {0, false, false, "aucun"}, {8, false, false, "aucun"}, {12, false, false, "aucun"}, {14, false, false, "aucun"},
+      {7, false, false, "composite"}, {0, false, false, "aucun"}, {8, false, false, "aucun"},
+      {12, false, false, "aucun"}, {14, false, false, "aucun"},
   };
   for (const STCas& c : tabCas) {
     CEtatExe* pclEtat = Etat(u"F");
     pclEtat->nTypeEtat = c.nType;
+    pclEtat->nVarianteEtiquettes = c.nVariante;
     if (c.bComplement) {
       auto* pclBloc = new CBlocExe(pclEtat);
       pclBloc->SetTypeElementCode(8);
@@ -585,6 +591,9 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
                                                 nullptr, 7);
     std::string s = pcl == nullptr                                               ? "aucun"
                     : dynamic_cast<CImprimeEtatComposite*>(pcl) != nullptr      ? "composite"
+                    : dynamic_cast<CImprimeEtiquette55*>(pcl) != nullptr        ? "etiquette 55"
+                    : dynamic_cast<CImprimeEtiquette*>(pcl) != nullptr          ? "etiquette"
+                    : dynamic_cast<CImprimeTableCroisee*>(pcl) != nullptr       ? "croisee"
                     : dynamic_cast<CImprimeFicheComplCorps*>(pcl) != nullptr    ? "fiche compl"
                     : dynamic_cast<CImprimeTableauComplCorps*>(pcl) != nullptr  ? "tableau compl"
                     : dynamic_cast<CImprimeFiche*>(pcl) != nullptr              ? "fiche"
@@ -593,7 +602,8 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
     EXPECT_EQ(s, c.sClasse) << "type " << c.nType;
     if (pcl != nullptr) {
       EXPECT_EQ(pcl->nGetContexteAppelant(), 7u);
-      EXPECT_EQ(pcl->nGetDrapeaux() & ~IMPR_SANSINTERACTION, 0x82u);
+      // the second label layout starts on a page's first row
+      EXPECT_EQ(pcl->nGetDrapeaux() & ~IMPR_SANSINTERACTION, c.nVariante != 0 ? 0x83u : 0x82u);
       EXPECT_EQ(pcl->nGetColonne(), 1);
       EXPECT_EQ(pcl->nGetPageDebutRupture(), -1);
       pcl->SetDrapeaux(0x1 | IMPR_ENBOUCLE | IMPR_PARITE);

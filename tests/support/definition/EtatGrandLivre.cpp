@@ -158,4 +158,20 @@ Etat EtatGrandLivre() {
   return e;
 }
 
+Etat EtatEtiquettesVentes() {
+  Etat e = EtatGrandLivre();
+  e.nom = ETIQUETTES_NOM;
+  e.type = 4;  // labels
+  // gaps between labels: horizontal, vertical
+  e.geometrie[6] = ETIQUETTES_ECART_H;
+  e.geometrie[7] = ETIQUETTES_ECART_V;
+  e.etiquettes = ETIQUETTES_EN_LARGEUR;
+  Bloc b = NouveauBloc(u"Label", CORPS, ETIQUETTES_HAUTEUR);
+  b.element.rect.droite = ETIQUETTES_LARGEUR;
+  b.champs.push_back(Montant(Lie(u"Amount", RUBRIQUE, u"Amount", {1, 6, 1, ETIQUETTES_LARGEUR - 1}, PT9, NORMAL,
+                                 GAUCHE, MONTANT)));
+  e.blocs = {b};
+  return e;
+}
+
 }  // namespace def

@@ -22,4 +22,10 @@ inline constexpr const char16_t* GRANDLIVRE_COLONNES[6] = {u"Date", u"Customer",
 
 Etat EtatGrandLivre();
 
+// Labels over the ledger's data file: each record's amount on a label of 60 x 12 mm, three across.
+inline constexpr char16_t ETIQUETTES_NOM[] = u"SalesLabels";
+inline constexpr double ETIQUETTES_LARGEUR = 60, ETIQUETTES_HAUTEUR = 12, ETIQUETTES_ECART_H = 5, ETIQUETTES_ECART_V = 3;
+inline constexpr uint32_t ETIQUETTES_EN_LARGEUR = 3;
+Etat EtatEtiquettesVentes();
+
 }  // namespace def

@@ -31,3 +31,10 @@ int32_t* STTableauEntier::pnElement(int32_t i) {
   }
   return pnDonnees + i;
 }
+
+void STTableauEntier::Supprime(int32_t i, int32_t nCompte) {
+  if (i < 0 || i >= nNombre || nCompte <= 0) return;
+  if (nCompte > nNombre - i) nCompte = nNombre - i;
+  std::memmove(pnDonnees + i, pnDonnees + i + nCompte, static_cast<size_t>(nNombre - i - nCompte) * sizeof(int32_t));
+  nNombre -= nCompte;
+}

@@ -19,6 +19,8 @@ struct STTableauEntier {
   // Address of element i (i >= 0), growing the array to i + 1 elements first when needed;
   // null when the array could not grow.
   int32_t* pnElement(int32_t i);
+  // Removes nCompte elements from index i (clipped to those in use); the rest move down.
+  void Supprime(int32_t i, int32_t nCompte);
 
  private:
   // Room for at least n elements: the capacity becomes n + step, new elements are 0.

@@ -447,7 +447,6 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
       {31, 0, {std::u16string(u"20240229")}, {}, 0},
       {31, 0, {CValeurVM()}, {}, 0},                        // back to the clock
       {28, 0, {}, {}, 210107},                              // no chain to print
-      {30, 0, {std::u16string(u"Ventes")}, {}, 210110},     // no chain to add to
       {21, 1, {std::u16string(u"x")}, {int32_t(1)}, 0},
       {2, 0, {}, {}, 210040},                               // no page to end
       {3, 0, {}, {}, 0},
@@ -473,6 +472,8 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
       {22, 1, {stObjet, int32_t(8)}, {int32_t(0)}, klvm::CObjetOperationsVM::ERREUR_OPERATION_INCONNUE},
       {35, 0, {std::u16string(u"Table"), std::u16string(), std::u16string()}, {}, 210117},  // not from a report
       {39, 0, {STObjetVM{}}, {}, 210133},
+      // a chain opens for it, but the host's store has no such report (last: the chain stays open)
+      {30, 0, {std::u16string(u"Ventes")}, {}, 1025},
   };
   for (const auto& c : tabCas) {
     SCOPED_TRACE("syntax " + std::to_string(c.nFonction) + "." + std::to_string(c.nSyntaxe));

@@ -311,6 +311,8 @@ class CEtatExe : public CObjetAPCodeETA {
   // printers for the report of an appointment.
   int32_t nEtatInterne = 0;
   IAddRefRelease* pclObjetParametres = nullptr;
+  // 1 while the start process of a composite report runs.
+  int32_t nDebutComposite = 0;
 
  private:
   BOOL __bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pclErreur, int nProfondeur);

@@ -266,6 +266,26 @@ class CBigImpression : public IImpressionEtat {
   BOOL bSuiteEnAttente() const { return m_bSuiteEnAttente; }
   // The page end does not advance the page (set by the printers at the end of a report).
   BOOL bPageContinue() const { return m_bPageContinue; }
+  // --- composite reports ----------------------------------------------------------------------
+  // Set once the parts of the composite have printed, before its end process.
+  void SetFinComposite(BOOL b) { m_bFinComposite = b; }
+  BOOL bFinComposite() const { return m_bFinComposite; }
+  // 1 while the composite breaks the page between two parts with no pending element.
+  void SetSautComposite(BOOL b) { m_bSautComposite = b; }
+  BOOL bSautComposite() const { return m_bSautComposite; }
+  // Set whenever an element joins the pending list; the composite clears it before each part.
+  BOOL bMarqueElementsEnAttente() const { return m_bElementsEnAttente; }
+  // A new part starts with no pending mark, no generated page top and no kept foot.
+  void PreparePagePartie() {
+    m_bElementsEnAttente = 0;
+    m_bElementsHaut = 0;
+    m_bBasGarde = 0;
+  }
+  // The page extents a composite's part gives, in the order its orientation says.
+  void SetEtenduesPage(double dHauteurOrientee, double dLargeurOrientee) {
+    m_dHauteurOrientee = dHauteurOrientee;
+    m_dLargeurOrientee = dLargeurOrientee;
+  }
   // The header repeated at the top of a column (from 1) with a reference for the caller, null
   // when the forced printer's report has none; the driver keeps the last one it built.
   IPrnElement* pclGetBlocEnteteColonne(int nColonne);
@@ -410,6 +430,8 @@ class CBigImpression : public IImpressionEtat {
   BOOL m_bChangementPageEnAttente = 0;
   BOOL m_bSuiteEnAttente = 0;
   BOOL m_bElementsEnAttente = 0;
+  BOOL m_bFinComposite = 0;
+  BOOL m_bSautComposite = 0;
   BOOL m_bRepris = 0;
   IPrnElement* m_pclBlocEnTeteRepete = nullptr;
   BOOL m_bEnTeteRepeteConstruit = 0;

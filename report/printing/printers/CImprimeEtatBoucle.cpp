@@ -101,7 +101,8 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
   if (!bTrouve) {
     m_pclBigImpression->SetEtat(1);
     if (m_pclEtat->bAnnuleSansDonnees) {
-      if (!bSuite) m_pclBigImpression->Annule(1);
+      // a part of a composite prints nothing and the composite goes on
+      if (!bSuite && !m_pclEtat->bEstSousEtat) m_pclBigImpression->Annule(1);
       return;
     }
   }

@@ -6,6 +6,8 @@
 #include "report/model/names/STR.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CImprimeEnchainementEtat.h"
+#include "report/printing/printers/CImprimeEtatComposite.h"
 #include "report/printing/printers/CImprimeEtiquette.h"
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/CImprimeTableCroisee.h"
@@ -67,6 +69,10 @@ CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpr
       pcl = new (std::nothrow)
           CImprimeTableCroisee(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
       break;
+    case eETAT_COMPOSITE:
+      pcl = new (std::nothrow)
+          CImprimeEtatComposite(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      break;
     default:
       return nullptr;
   }
@@ -78,7 +84,10 @@ CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpr
 
 uint32_t g_nOptionMasqueEtat = 0;
 
-void ETAT_InstalleFabrique() { ETAT_pfnCreeImprimeEtat = &pclFabrique; }
+void ETAT_InstalleFabrique() {
+  ETAT_pfnCreeImprimeEtat = &pclFabrique;
+  ETAT_pfnCreeImprimeEnchainement = &ETAT_pclCreeImprimeEnchainement;
+}
 
 bool ETAT_bHauteurDepasse(double dHauteur, double dDisponible) { return dHauteur - dDisponible > 0.1 + kEpsilon; }
 

@@ -16,12 +16,12 @@ class IImpression;
 class IRQContexte;
 
 // The printer of the report's type code (null for a code without one): form 1, 3, 5, table 2,
-// 11, each with its body-complement variant. Its page handlers are installed and it keeps the
-// caller's call-context id.
+// 11, each with its body-complement variant, labels 4, cross table 6, composite 7. Its page
+// handlers are installed and it keeps the caller's call-context id.
 CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pclComposante,
                                       CEtatExe* pclEtat, IImpression* pclImpression, IRQContexte* pclContexteRQ,
                                       const CAny* pclParametres, int nContexteAppelant);
-// Installs the factory in the print driver.
+// Installs the factory in the print driver and the chained printer's in the report component.
 void ETAT_InstalleFabrique();
 
 // Whether a height does not fit the space left: up to 0.1 mm over still fits. The comparison

@@ -40,6 +40,7 @@
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/groups/CDelegueGroupeEtat.h"
+#include "report/printing/printers/CImprimeEnchainementEtat.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
@@ -882,6 +883,41 @@ TEST_F(ComposanteTest, RestartingTheNumberingDuringAPrintRestartsItAtTheCurrentP
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_EQ(nAvant, 0);
   EXPECT_EQ(nApres, 1);
+}
+
+TEST_F(ComposanteTest, TheLibrarysChainedPrinterPrintsTheChainInOneJobRestartingTheNumberingAtTheChosenMember) {
+  ETAT_pfnCreeImprimeEnchainement = &ETAT_pclCreeImprimeEnchainement;
+  def::Etat trois = Definition(u"Trois", false);
+  Ecrit("Trois", trois);
+  std::vector<std::pair<std::string, int>> tabVus;  // member, numbering origin as it prints
+  m_fnPendant = [&] {
+    const CTString& s = m_pclEtatEnCours->sGetNom();
+    tabVus.emplace_back(std::string(s.pszGetTexte(), s.pszGetTexte() + s.nLongueur()),
+                        m_pclComposante->pclGetImpression()->nGetOrigineNumerotation());
+    // a member that read a record
+    m_pclImprimeurEnCours->SetDrapeaux(m_pclImprimeurEnCours->nGetDrapeaux() | IMPR_ENREGISTREMENT);
+  };
+  Appel({});
+  m_pclComposante->InitEnchainement();
+  for (const char16_t* psz : {u"Ventes", u"Stock", u"Trois"}) {
+    if (std::u16string(psz) == u"Trois") m_pclComposante->RazNombrePages();
+    Appel({std::u16string(psz)});
+    m_pclComposante->AjouteEtatEnchainement(psz);
+  }
+  EXPECT_TRUE(tabVus.empty()) << "adding members prints nothing";
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  ASSERT_EQ(tabVus.size(), 3u);
+  EXPECT_EQ(tabVus[0], (std::pair<std::string, int>{"Ventes", 0}));
+  EXPECT_EQ(tabVus[1], (std::pair<std::string, int>{"Stock", 0})) << "not restarted before the member chosen";
+  EXPECT_EQ(tabVus[2].first, "Trois");
+  EXPECT_GT(tabVus[2].second, 0);
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutDocument"), 1u) << "one job";
+  EXPECT_EQ(m_pclSortie->nCompte("bFinDocument"), 1u);
+  EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
+  EXPECT_EQ(m_pclComposante->nGetEntreeEnchainement(), -1);
 }
 
 TEST_F(ComposanteTest, ChainFunctionsReportAMissingChain) {

@@ -3,6 +3,7 @@
 // the record limit, cancel and stop, the factory and the name and fit rules.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "report/model/blocks/CRupture.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CImprimeEnchainementEtat.h"
+#include "report/printing/printers/CImprimeEtatComposite.h"
+#include "report/printing/printers/CParamRequeteSousEtat.h"
+#include "foundation/errors/STModuleDef.h"
 #include "report/printing/printers/CImprimeEtiquette.h"
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/CImprimeTableCroisee.h"
@@ -46,8 +51,8 @@ class CSourceEssai final : public ISourceEtat {
   CSourceEssai(Lignes* p, std::vector<STEnregistrement> tab) : m_pJournal(p), m_tab(std::move(tab)) {}
   uint32_t AddRef() override { return 1; }
   uint32_t Release() override { return Note("Release"), 1; }
-  CAny* pGetParametres() override { return nullptr; }
-  int nGetNbParametres() override { return 0; }
+  CAny* pGetParametres() override { return m_tabParametres.empty() ? nullptr : m_tabParametres.data(); }
+  int nGetNbParametres() override { return static_cast<int>(m_tabParametres.size()); }
   BOOL bLitPremier() override {
     Note("bLitPremier");
     m_i = 0;
@@ -83,7 +88,15 @@ class CSourceEssai final : public ISourceEtat {
     return TRUE;
   }
   BOOL bOuvre(uintptr_t, uintptr_t) override { return Note("bOuvre"), m_bOuvre; }
-  void SetParametres(const CAny*, int) override {}
+  void SetParametres(const CAny* pcl, int n) override {
+    std::string s = "SetParametres";
+    for (int i = 0; i < n; ++i) {
+      int v = 0;
+      pcl[i].nGetEntier(&v);
+      s += " " + std::to_string(v);
+    }
+    Note(s);
+  }
   void SetNomSource(const WCHAR*) override {}
   int nExecuteFiltre(CObjetAPCodeETA*) override {
     Note("filtre " + std::to_string(m_i));
@@ -121,6 +134,7 @@ class CSourceEssai final : public ISourceEtat {
   int m_i = -1;
   BOOL m_bOuvre = TRUE;
   int m_nMax = 0;
+  std::vector<CAny> m_tabParametres;  // the query parameters it holds
 };
 
 // Every object has code for every process; a test may make one fail or stop the run.
@@ -140,6 +154,7 @@ class CVMJournal final : public IVM {
     char sz[32];
     snprintf(sz, sizeof sz, "proc %x %u", nTraitement, static_cast<unsigned>(nId));
     m_pJournal->push_back(sz);
+    if (m_fnApres) m_fnApres(nTraitement, nId);
     if (nTraitement == m_nEchec && nId == m_nIdEchec) return FALSE;
     if (nTraitement == m_nArret && nId == m_nIdArret && m_pDriver != nullptr && --m_nAvantArret == 0)
       m_pDriver->SetArrete(TRUE);
@@ -152,6 +167,7 @@ class CVMJournal final : public IVM {
   CBigImpression* m_pDriver = nullptr;
   CAny* m_pResultat = nullptr;
   std::function<void(CAny*)> m_fnRupture;
+  std::function<void(uint32_t, uint64_t)> m_fnApres;  // after each process (number, object id)
 };
 
 // Notes every block it generates with the record then current.
@@ -229,6 +245,11 @@ class ImprimeEtatTest : public klessai::DriverFixture {
   }
   static CImprimeEtat* Fabrique(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
                                 IImpression* pclImpression, void*, const void*, int) {
+    // a composite makes its parts' printers through this factory as it prints them
+    if (pclEtat->nTypeEtat == eETAT_COMPOSITE)
+      return ETAT_pclCreeImprimeEtat(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr, 0);
+    if (auto it = s_pclTest->m_tabSourcesParEtat.find(pclEtat); it != s_pclTest->m_tabSourcesParEtat.end())
+      s_pclTest->m_pclSource = it->second;
     CImprimeEtat* pcl = nullptr;
     auto Cree = [&](auto* p) {
       p->m_pJournal = &s_pclTest->m_tab;
@@ -266,9 +287,16 @@ class ImprimeEtatTest : public klessai::DriverFixture {
   CVMJournal m_clVM{&m_tab};
   CSourceEssai* m_pclSource = nullptr;
   std::vector<std::unique_ptr<CSourceEssai>> m_tabSources;
+  std::map<CEtatExe*, CSourceEssai*> m_tabSourcesParEtat;  // the source each report's printer reads
   int m_nMax = 0;
   static inline ImprimeEtatTest* s_pclTest = nullptr;
 };
+
+CAny Entier(int n) {
+  CAny cl;
+  cl.SetEntier(n);
+  return cl;
+}
 
 std::vector<STEnregistrement> Trois() { return {{"a", "x"}, {"b", "x"}, {"c", "x"}}; }
 
@@ -546,7 +574,8 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
       {4, false, false, "etiquette"}, {4, false, false, "etiquette 55", 1}, {6, false, false, "croisee"},
       {1, false, false, "fiche"}, {3, true, false, "fiche compl"}, {5, false, true, "fiche"},
       {2, false, false, "tableau"}, {2, true, false, "tableau compl"}, {11, false, true, "tableau compl"},
-      {0, false, false, "aucun"}, {8, false, false, "aucun"}, {12, false, false, "aucun"}, {14, false, false, "aucun"},
+      {7, false, false, "composite"}, {0, false, false, "aucun"}, {8, false, false, "aucun"},
+      {12, false, false, "aucun"}, {14, false, false, "aucun"},
   };
   for (const STCas& c : tabCas) {
     CEtatExe* pclEtat = Etat(u"F");
@@ -561,6 +590,7 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
     CImprimeEtat* pcl = ETAT_pclCreeImprimeEtat(m_pclDriver, &m_clComposante, pclEtat, m_pclInterface, nullptr,
                                                 nullptr, 7);
     std::string s = pcl == nullptr                                               ? "aucun"
+                    : dynamic_cast<CImprimeEtatComposite*>(pcl) != nullptr      ? "composite"
                     : dynamic_cast<CImprimeEtiquette55*>(pcl) != nullptr        ? "etiquette 55"
                     : dynamic_cast<CImprimeEtiquette*>(pcl) != nullptr          ? "etiquette"
                     : dynamic_cast<CImprimeTableCroisee*>(pcl) != nullptr       ? "croisee"
@@ -636,6 +666,197 @@ TEST_F(ImprimeEtatTest, ReleasingThePrintClosesTheSourceAndFreesTheBreaksOnlyWhe
   pclEtat->nAccepteVisiteur(&clVisiteur, 0);
   EXPECT_TRUE(Filtre({"src"}).empty());
   pclEtat->pclImprimeur = nullptr;
+}
+
+// Composite and chained prints: parts are form reports over scripted sources, each with its own
+// object id (2, 3, 4); the composite is report 7, its start and end processes recorded too.
+class ImprimeCompositeTest : public ImprimeEtatTest {
+ protected:
+  CEtatExe* Partie(const char16_t* pszNom, uint64_t nId, std::vector<STEnregistrement> tab) {
+    CEtatExe* pcl = Rapport(0);
+    pcl->SetNom(pszNom);
+    pcl->SetIdCodeValeur(nId);
+    m_tabSources.emplace_back(new CSourceEssai(&m_tab, std::move(tab)));
+    m_tabSourcesParEtat[pcl] = m_tabSources.back().get();
+    return pcl;
+  }
+  CEtatExe* Composite(std::initializer_list<CEtatExe*> tabParties) {
+    CEtatExe* pcl = Etat(u"C");
+    pcl->nTypeEtat = eETAT_COMPOSITE;
+    pcl->SetIdCodeValeur(7);
+    pcl->SetVM(&m_clVM);
+    for (CEtatExe* p : tabParties) pcl->AjouteSousEtat(p);
+    return pcl;
+  }
+  CImprimeEtatComposite* Empile(CEtatExe* pclComposite) {
+    EXPECT_TRUE(m_pclDriver->AjouteEtat(pclComposite, nullptr, 0));
+    return dynamic_cast<CImprimeEtatComposite*>(m_pclDriver->pclGetImprimeur(m_pclDriver->nGetNbImprimeurs() - 1));
+  }
+  // The start and end processes, in order.
+  Lignes Traitements() const { return Filtre({"proc 50000", "proc 50002"}); }
+  // The parts whose start process ran, by object id.
+  std::string PartiesImprimees() const {
+    std::string s;
+    for (auto& l : Filtre({"proc 50000"}))
+      if (l != "proc 50000 7") s += l.substr(l.size() - 1);
+    return s;
+  }
+  void Reinit() {
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_clComposante.m_clErreur.Reinitialise();
+    m_tab.clear();
+  }
+};
+
+TEST_F(ImprimeCompositeTest, PartsPrintInTurnInOneJobEachWithItsOwnParameters) {
+  CEtatExe* pclA = Partie(u"A", 2, {{"a", "x"}});
+  CEtatExe* pclB = Partie(u"B", 3, {{"b", "x"}, {"c", "x"}});
+  CImprimeEtatComposite* pcl = Empile(Composite({pclA, pclB}));
+  ASSERT_NE(pcl, nullptr);
+  const CAny tabValeurs[2] = {Entier(5), Entier(6)};
+  pcl->MemoriseParametres(pclA, tabValeurs, 1);
+  pcl->MemoriseParametres(pclA, tabValeurs, 2);  // replaces the first
+  Imprime(pcl);
+  EXPECT_EQ(Traitements(), (Lignes{"proc 50000 7", "proc 50000 2", "proc 50002 2", "proc 50000 3", "proc 50002 3",
+                                    "proc 50002 7"}));
+  EXPECT_EQ(Blocs(), (Lignes{"bloc 1 ax", "bloc 4 ax", "bloc 12 ax", "bloc 1 bx", "bloc 4 bx", "bloc 4 cx",
+                              "bloc 12 cx"}));
+  EXPECT_EQ(Filtre({"src SetParametres"}), Lignes{"src SetParametres 5 6"}) << "only the part they were kept for";
+  EXPECT_EQ(pclA->nNbParametresAppel, 2);
+  EXPECT_EQ(pcl->pclGetParametres(pclB), nullptr);
+  EXPECT_FALSE(m_pclDriver->bEstAnnule());
+  EXPECT_TRUE(m_pclDriver->bFinComposite());
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutDocument"), 1u) << "one job";
+  EXPECT_EQ(m_pclSortie->nCompte("bFinDocument"), 1u);
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 2u) << "the second part starts on a page of its own";
+}
+
+TEST_F(ImprimeCompositeTest, TheDriversFootReserveSwitchComesBackAfterThePrint) {
+  for (BOOL bInterrupteur : {FALSE, TRUE}) {
+    Reinit();
+    CEtatExe* pclA = Partie(u"A", 2, {{"a", "x"}});
+    pclA->bPortrait = false;  // turning the page clears the switch
+    CImprimeEtatComposite* pcl = Empile(Composite({pclA}));
+    m_pclDriver->SetReserveBasInterrupteur(bInterrupteur);
+    BOOL bPendant = -1;
+    m_clVM.m_fnApres = [&](uint32_t n, uint64_t nId) {
+      if (n == 0x50000 && nId == 2) bPendant = m_pclDriver->bGetReserveBasInterrupteur();
+    };
+    Imprime(pcl);
+    m_clVM.m_fnApres = nullptr;
+    EXPECT_EQ(bPendant, FALSE) << bInterrupteur;
+    EXPECT_EQ(m_pclDriver->bGetReserveBasInterrupteur(), bInterrupteur);
+  }
+}
+
+TEST_F(ImprimeCompositeTest, AFailingPartCancelsTheRestAndAPartThatCannotBeOpenedIsSkipped) {
+  struct STCas {
+    const char* sNom;
+    std::function<void(CEtatExe* pclB, CEtatExe* pclManque)> fnPrepare;
+    std::string sImprimees;
+    bool bAnnule;
+    uint32_t nErreur;  // 0: none left
+  };
+  auto ErreurApresA = [this](uint32_t nErreur) {
+    m_clVM.m_fnApres = [this, nErreur](uint32_t n, uint64_t nId) {
+      if (n == 0x50002 && nId == 2) m_clComposante.m_clErreur.SetErreur(&gstModuleDef, nErreur);
+    };
+  };
+  const STCas tabCas[] = {
+      {"page formats differ", [](CEtatExe* pclB, CEtatExe*) { pclB->nFormatPapier = 9; }, "2", true,
+       ERR_FORMAT_PARTIE},
+      {"an error left by a part", [&](CEtatExe*, CEtatExe*) { ErreurApresA(ERR_OUVERTURE_SOURCE); }, "2", true,
+       ERR_OUVERTURE_SOURCE},
+      {"a warning left by a part is cleared", [&](CEtatExe*, CEtatExe*) { ErreurApresA(210110); }, "23", false, 0},
+      {"a named part that does not open", [](CEtatExe*, CEtatExe*) {}, "23", false, 0},
+      {"a named part that does not open with an error",
+       [this](CEtatExe*, CEtatExe*) {
+         m_clComposante.m_fnOuvre = [this](const WCHAR*) {
+           m_clComposante.m_clErreur.SetErreur(&gstModuleDef, ERR_OUVERTURE_SOURCE);
+           return static_cast<CEtatExe*>(nullptr);
+         };
+       },
+       "2", true, ERR_OUVERTURE_SOURCE},
+  };
+  for (const STCas& c : tabCas) {
+    Reinit();
+    CEtatExe* pclA = Partie(u"A", 2, {{"a", "x"}});
+    CEtatExe* pclB = Partie(u"B", 3, {{"b", "x"}});
+    // a part naming a report the component opens by name
+    CEtatExe* pclManque = Etat(u"M");
+    pclManque->nTypeEtat = eETAT_PARTIE;
+    pclManque->sNomSource = CXYString<WCHAR>(u"Ailleurs");
+    c.fnPrepare(pclB, pclManque);
+    CImprimeEtatComposite* pcl = Empile(Composite({pclA, pclManque, pclB}));
+    Imprime(pcl);
+    m_clVM.m_fnApres = nullptr;
+    m_clComposante.m_fnOuvre = nullptr;
+    EXPECT_EQ(PartiesImprimees(), c.sImprimees) << c.sNom;
+    EXPECT_EQ(m_pclDriver->bEstAnnule() != 0, c.bAnnule) << c.sNom;
+    const CXError& clErreur = m_clComposante.m_clErreur;
+    EXPECT_EQ(clErreur.nGetNiveau() == 1 ? 0u : clErreur.nGetIdErreur(), c.nErreur) << c.sNom;
+    EXPECT_EQ(Filtre({"proc 50002 7"}).size(), c.bAnnule ? 0u : 1u) << c.sNom << ": the composite's end process";
+  }
+}
+
+TEST_F(ImprimeCompositeTest, ACompositeThatPrintsNothingIsCancelled) {
+  for (bool bParties : {false, true}) {
+    Reinit();
+    CEtatExe* pclComposite = Composite({});
+    if (bParties) {
+      // parts without records that print nothing then
+      for (auto [psz, nId] : {std::pair{u"A", 2}, std::pair{u"B", 3}}) {
+        CEtatExe* p = Partie(psz, nId, {});
+        p->bAnnuleSansDonnees = true;
+        pclComposite->AjouteSousEtat(p);
+      }
+    }
+    Imprime(Empile(pclComposite));
+    EXPECT_TRUE(m_pclDriver->bEstAnnule()) << bParties;
+    EXPECT_EQ(PartiesImprimees(), bParties ? "23" : "") << "each part was given its turn";
+    EXPECT_TRUE(Blocs().empty());
+    EXPECT_EQ(m_pclSortie->nCompte("bFinDocument"), 0u) << "no document";
+    EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp") + m_pclSortie->nCompte("vDessineRectangleCadre"), 0u);
+  }
+}
+
+TEST_F(ImprimeCompositeTest, AChainRunsNoProcessOfItsOwnAndRestartsTheNumberingAtTheChosenPart) {
+  auto* pclChaine = new CImprimeEnchainementEtat(m_pclDriver, &m_clComposante, m_pclInterface);
+  // given a context, the chain's report would run its processes under id 9
+  pclChaine->pclGetEtat()->SetVM(&m_clVM);
+  pclChaine->pclGetEtat()->SetIdCodeValeur(9);
+  EXPECT_EQ(pclChaine->pclGetEtat()->nTypeEtat, eETAT_COMPOSITE);
+  EXPECT_EQ(pclChaine->pclGetEtat()->pclImprimeur, pclChaine);
+  m_pclDriver->AjouteImprimeur(pclChaine);
+  CEtatExe* pclA = Partie(u"A", 2, {{"a", "x"}});
+  CEtatExe* pclB = Partie(u"B", 3, {{"b", "x"}});
+  CEtatExe* pclC = Partie(u"C3", 4, {{"c", "x"}});
+  // A's printer is stacked first, as the component does, and its source holds two parameters
+  m_tabSourcesParEtat[pclA]->m_tabParametres = {Entier(8), Entier(9)};
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(pclA, nullptr, 0));
+  pclChaine->AjouteEtat(pclA);
+  pclChaine->AjouteEtat(pclA);  // once only
+  pclChaine->AjouteEtat(pclB);
+  pclChaine->MarqueRazNumerotation();
+  pclChaine->AjouteEtat(pclC);
+  EXPECT_EQ(pclChaine->pclGetEtat()->nGetNbSousEtats(), 3);
+  ASSERT_NE(pclChaine->pclGetParametres(pclA), nullptr);
+  EXPECT_EQ(pclChaine->pclGetParametres(pclA)->nGetNombre(), 2);
+  std::vector<int> tabOrigines;
+  m_clVM.m_fnApres = [&](uint32_t n, uint64_t nId) {
+    if (n == 0x50000 && nId != 9) tabOrigines.push_back(m_pclDriver->nGetOrigineNumerotation());
+  };
+  Imprime(pclChaine);
+  m_clVM.m_fnApres = nullptr;
+  EXPECT_TRUE(Filtre({"proc 50000 9", "proc 50002 9"}).empty());
+  EXPECT_EQ(PartiesImprimees(), "234");
+  ASSERT_EQ(tabOrigines.size(), 3u);
+  EXPECT_EQ(tabOrigines[0], 0);
+  EXPECT_EQ(tabOrigines[1], 0) << "not before the part chosen";
+  EXPECT_GT(tabOrigines[2], 0);
+  EXPECT_EQ(pclChaine->nGetNbRazEnAttente(), 0);
+  EXPECT_EQ(Filtre({"src SetParametres"}), Lignes{"src SetParametres 8 9"});
+  EXPECT_EQ(m_pclSortie->nCompte("bDebutDocument"), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "report/printing/printers/ETAT.h"
 
 #include <new>
+#include <type_traits>
 
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/names/STR.h"
@@ -36,42 +37,33 @@ CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpr
                                       CEtatExe* pclEtat, IImpression* pclImpression, IRQContexte* pclContexteRQ,
                                       const CAny* pclParametres, int nContexteAppelant) {
   if (pclEtat == nullptr) return nullptr;
+  // every printer takes the same arguments: only its class follows the report
+  auto Nouveau = [&](auto type) -> CImprimeEtat* {
+    using T = typename decltype(type)::type;
+    return new (std::nothrow) T(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+  };
   CImprimeEtat* pcl = nullptr;
   switch (pclEtat->nTypeEtat) {
     case 1:
     case 3:
     case 5:
-      if (bAComplementCorps(pclEtat, false))
-        pcl = new (std::nothrow)
-            CImprimeFicheComplCorps(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
-      else
-        pcl = new (std::nothrow)
-            CImprimeFiche(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      pcl = bAComplementCorps(pclEtat, false) ? Nouveau(std::type_identity<CImprimeFicheComplCorps>{})
+                                              : Nouveau(std::type_identity<CImprimeFiche>{});
       break;
     case 2:
     case 11:
-      if (bAComplementCorps(pclEtat, true))
-        pcl = new (std::nothrow)
-            CImprimeTableauComplCorps(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
-      else
-        pcl = new (std::nothrow)
-            CImprimeTableau(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      pcl = bAComplementCorps(pclEtat, true) ? Nouveau(std::type_identity<CImprimeTableauComplCorps>{})
+                                             : Nouveau(std::type_identity<CImprimeTableau>{});
       break;
     case 4:
-      if (pclEtat->nVarianteEtiquettes != 0)
-        pcl = new (std::nothrow)
-            CImprimeEtiquette55(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
-      else
-        pcl = new (std::nothrow)
-            CImprimeEtiquette(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      pcl = pclEtat->nVarianteEtiquettes != 0 ? Nouveau(std::type_identity<CImprimeEtiquette55>{})
+                                              : Nouveau(std::type_identity<CImprimeEtiquette>{});
       break;
     case 6:
-      pcl = new (std::nothrow)
-          CImprimeTableCroisee(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      pcl = Nouveau(std::type_identity<CImprimeTableCroisee>{});
       break;
     case eETAT_COMPOSITE:
-      pcl = new (std::nothrow)
-          CImprimeEtatComposite(pclDriver, pclComposante, pclEtat, pclImpression, pclContexteRQ, pclParametres);
+      pcl = Nouveau(std::type_identity<CImprimeEtatComposite>{});
       break;
     default:
       return nullptr;

@@ -46,6 +46,7 @@
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/definition/DefinitionEtat.h"
+#include "tests/support/CSourceEtatVide.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ class CImprimeurTenant final : public CImprimeurScripte {
 };
 
 // A data source that records how it is fed and opened; it reads nothing.
-class CSourceOuverture final : public ISourceEtat {
+class CSourceOuverture final : public CSourceEtatVide {
  public:
   CSourceOuverture(std::vector<std::string>* ptab, BOOL bOuvre) : m_ptab(ptab), m_bOuvre(bOuvre) {}
   uint32_t AddRef() override { return ++m_nCompte; }
@@ -131,41 +132,14 @@ class CSourceOuverture final : public ISourceEtat {
     delete this;
     return 0;
   }
-  CAny* pGetParametres() override { return nullptr; }
-  int nGetNbParametres() override { return 0; }
-  BOOL bLitPremier() override { return FALSE; }
-  BOOL bLitSuivant(uintptr_t) override { return FALSE; }
-  BOOL bLitPrecedent() override { return FALSE; }
-  void Ferme() override {}
-  void vFinImpression() override {}
   BOOL bRemplitChamp(CChampExe*) override { return TRUE; }
-  BOOL bLitRubrique(const WCHAR*, CAny*, const STOptionsLecture*) override { return FALSE; }
-  BOOL bEvalueNom(const CXYString<WCHAR>&, CAny*) override { return FALSE; }
-  BOOL bLitRubriqueChaine(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
   BOOL bOuvre(uintptr_t a, uintptr_t b) override {
     m_ptab->push_back("src bOuvre " + Options(a, b));
     return m_bOuvre;
   }
   void SetParametres(const CAny*, int n) override { m_ptab->push_back("src SetParametres " + std::to_string(n)); }
-  void SetNomSource(const WCHAR*) override {}
-  int nExecuteFiltre(CObjetAPCodeETA*) override { return 1; }
-  int bExecuteLecture() override { return 1; }
-  int nGetNbMaxEnregistrements() override { return 0; }
   const WCHAR* pszGetNom() override { return u"essai"; }
-  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*) override { return nullptr; }
-  BOOL bLitRubriqueLiee(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
   void Reinitialise(uintptr_t a, uintptr_t b) override { m_ptab->push_back("src Reinitialise " + Options(a, b)); }
-  BOOL bParcoursSansTri() override { return TRUE; }
-  ISourcePosition* pclGetPositionMemorisee() override { return nullptr; }
-  ISourcePosition* pclSauvePosition() override { return nullptr; }
-  BOOL bRestaurePosition(ISourcePosition*) override { return FALSE; }
-  void MemoriseValeursChamps(ISourcePosition*) override {}
-  void MemorisePosition() override {}
-  BOOL bLieElement(CCommunExe*) override { return FALSE; }
-  int nGetEtatColonne(const WCHAR*) override { return 0; }
-  int nGetNiveau() override { return 0; }
-  BOOL bAllerAuNiveau(int) override { return FALSE; }
-  BOOL bASousNiveau() override { return FALSE; }
 
  private:
   // option A is a text or null, option B a number

@@ -29,6 +29,7 @@
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/CSourceEtatVide.h"
 
 namespace {
 
@@ -46,10 +47,9 @@ struct STEnregistrement {
   int nFiltre = 1;
 };
 
-class CSourceEssai final : public ISourceEtat {
+class CSourceEssai final : public CSourceEtatVide {
  public:
   CSourceEssai(Lignes* p, std::vector<STEnregistrement> tab) : m_pJournal(p), m_tab(std::move(tab)) {}
-  uint32_t AddRef() override { return 1; }
   uint32_t Release() override { return Note("Release"), 1; }
   CAny* pGetParametres() override { return m_tabParametres.empty() ? nullptr : m_tabParametres.data(); }
   int nGetNbParametres() override { return static_cast<int>(m_tabParametres.size()); }
@@ -73,8 +73,6 @@ class CSourceEssai final : public ISourceEtat {
   void Ferme() override { Note("Ferme"); }
   void vFinImpression() override { Note("vFinImpression"); }
   BOOL bRemplitChamp(CChampExe*) override { return TRUE; }
-  BOOL bLitRubrique(const WCHAR*, CAny*, const STOptionsLecture*) override { return FALSE; }
-  BOOL bEvalueNom(const CXYString<WCHAR>&, CAny*) override { return FALSE; }
   BOOL bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pclValeur, uint32_t) override {
     if (m_i < 0 || m_i >= static_cast<int>(m_tab.size())) return FALSE;
     const std::string sNom = Texte(clNom.pGetBuffer());
@@ -97,7 +95,6 @@ class CSourceEssai final : public ISourceEtat {
     }
     Note(s);
   }
-  void SetNomSource(const WCHAR*) override {}
   int nExecuteFiltre(CObjetAPCodeETA*) override {
     Note("filtre " + std::to_string(m_i));
     return m_tab[m_i].nFiltre;
@@ -105,20 +102,8 @@ class CSourceEssai final : public ISourceEtat {
   int bExecuteLecture() override { return Note("lecture " + std::to_string(m_i)), 1; }
   int nGetNbMaxEnregistrements() override { return Note("nGetNbMax"), m_nMax; }
   const WCHAR* pszGetNom() override { return u"essai"; }
-  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*) override { return nullptr; }
-  BOOL bLitRubriqueLiee(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
   void Reinitialise(uintptr_t, uintptr_t) override { Note("Reinitialise"); }
-  BOOL bParcoursSansTri() override { return TRUE; }
-  ISourcePosition* pclGetPositionMemorisee() override { return nullptr; }
-  ISourcePosition* pclSauvePosition() override { return nullptr; }
-  BOOL bRestaurePosition(ISourcePosition*) override { return FALSE; }
-  void MemoriseValeursChamps(ISourcePosition*) override {}
   void MemorisePosition() override { Note("MemorisePosition"); }
-  BOOL bLieElement(CCommunExe*) override { return FALSE; }
-  int nGetEtatColonne(const WCHAR*) override { return 0; }
-  int nGetNiveau() override { return 0; }
-  BOOL bAllerAuNiveau(int) override { return FALSE; }
-  BOOL bASousNiveau() override { return FALSE; }
 
   std::string Courant() const {
     if (m_i < 0 || m_i >= static_cast<int>(m_tab.size())) return "-";

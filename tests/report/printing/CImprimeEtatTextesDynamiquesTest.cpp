@@ -25,6 +25,7 @@
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/CSourceEtatVide.h"
 
 namespace {
 
@@ -43,46 +44,15 @@ class CComposante final : public IComposanteImpression {
 };
 
 // Items of the current record, and names the report's code evaluates.
-class CSourceNoms final : public ISourceEtat {
+class CSourceNoms final : public CSourceEtatVide {
  public:
-  uint32_t AddRef() override { return 1; }
-  uint32_t Release() override { return 1; }
-  CAny* pGetParametres() override { return nullptr; }
-  int nGetNbParametres() override { return 0; }
-  BOOL bLitPremier() override { return FALSE; }
-  BOOL bLitSuivant(uintptr_t) override { return FALSE; }
-  BOOL bLitPrecedent() override { return FALSE; }
-  void Ferme() override {}
-  void vFinImpression() override {}
-  BOOL bRemplitChamp(CChampExe*) override { return FALSE; }
   BOOL bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture*) override {
     return bCherche(m_tabRubriques, pszNom, pclValeur);
   }
   BOOL bEvalueNom(const CXYString<WCHAR>& clNom, CAny* pclValeur) override {
     return bCherche(m_tabEvalues, clNom.pGetBuffer(), pclValeur);
   }
-  BOOL bLitRubriqueChaine(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
-  BOOL bOuvre(uintptr_t, uintptr_t) override { return TRUE; }
-  void SetParametres(const CAny*, int) override {}
-  void SetNomSource(const WCHAR*) override {}
-  int nExecuteFiltre(CObjetAPCodeETA*) override { return 1; }
-  int bExecuteLecture() override { return 1; }
-  int nGetNbMaxEnregistrements() override { return 0; }
   const WCHAR* pszGetNom() override { return u"noms"; }
-  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*) override { return nullptr; }
-  BOOL bLitRubriqueLiee(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
-  void Reinitialise(uintptr_t, uintptr_t) override {}
-  BOOL bParcoursSansTri() override { return TRUE; }
-  ISourcePosition* pclGetPositionMemorisee() override { return nullptr; }
-  ISourcePosition* pclSauvePosition() override { return nullptr; }
-  BOOL bRestaurePosition(ISourcePosition*) override { return FALSE; }
-  void MemoriseValeursChamps(ISourcePosition*) override {}
-  void MemorisePosition() override {}
-  BOOL bLieElement(CCommunExe*) override { return FALSE; }
-  int nGetEtatColonne(const WCHAR*) override { return 0; }
-  int nGetNiveau() override { return 0; }
-  BOOL bAllerAuNiveau(int) override { return FALSE; }
-  BOOL bASousNiveau() override { return FALSE; }
 
   std::map<std::u16string, std::u16string> m_tabRubriques, m_tabEvalues;
 

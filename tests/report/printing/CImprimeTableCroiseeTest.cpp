@@ -16,56 +16,29 @@
 #include "report/printing/printers/CImprimeTableCroisee.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/ImprimeEtatPageFixture.h"
+#include "tests/support/CSourceEtatVide.h"
 
 namespace {
 
 using namespace klpage;
 
 // Records of the items "L" (row), "C" (column) and "V" (cell), browsed unsorted.
-class CSourceGrille final : public ISourceEtat {
+class CSourceGrille final : public CSourceEtatVide {
  public:
   explicit CSourceGrille(std::vector<std::map<std::string, std::string>> tab) : m_tab(std::move(tab)) {}
-  uint32_t AddRef() override { return 1; }
-  uint32_t Release() override { return 1; }
-  CAny* pGetParametres() override { return nullptr; }
-  int nGetNbParametres() override { return 0; }
   BOOL bLitPremier() override { return m_i = 0, !m_tab.empty(); }
   BOOL bLitSuivant(uintptr_t) override {
     if (m_i + 1 >= static_cast<int>(m_tab.size())) return FALSE;
     return ++m_i, TRUE;
   }
   BOOL bLitPrecedent() override { return m_i > 0 ? (--m_i, TRUE) : FALSE; }
-  void Ferme() override {}
-  void vFinImpression() override {}
-  BOOL bRemplitChamp(CChampExe*) override { return FALSE; }
   BOOL bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture*) override {
     return bLit(Texte(pszNom), pclValeur);
   }
-  BOOL bEvalueNom(const CXYString<WCHAR>&, CAny*) override { return FALSE; }
   BOOL bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pclValeur, uint32_t) override {
     return bLit(Texte(clNom.pGetBuffer()), pclValeur);
   }
-  BOOL bOuvre(uintptr_t, uintptr_t) override { return TRUE; }
-  void SetParametres(const CAny*, int) override {}
-  void SetNomSource(const WCHAR*) override {}
-  int nExecuteFiltre(CObjetAPCodeETA*) override { return 1; }
-  int bExecuteLecture() override { return 1; }
-  int nGetNbMaxEnregistrements() override { return 0; }
   const WCHAR* pszGetNom() override { return u"grille"; }
-  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*) override { return nullptr; }
-  BOOL bLitRubriqueLiee(const CXYString<WCHAR>&, CAny*, uint32_t) override { return FALSE; }
-  void Reinitialise(uintptr_t, uintptr_t) override {}
-  BOOL bParcoursSansTri() override { return TRUE; }
-  ISourcePosition* pclGetPositionMemorisee() override { return nullptr; }
-  ISourcePosition* pclSauvePosition() override { return nullptr; }
-  BOOL bRestaurePosition(ISourcePosition*) override { return FALSE; }
-  void MemoriseValeursChamps(ISourcePosition*) override {}
-  void MemorisePosition() override {}
-  BOOL bLieElement(CCommunExe*) override { return FALSE; }
-  int nGetEtatColonne(const WCHAR*) override { return 0; }
-  int nGetNiveau() override { return 0; }
-  BOOL bAllerAuNiveau(int) override { return FALSE; }
-  BOOL bASousNiveau() override { return FALSE; }
 
  private:
   BOOL bLit(const std::string& sNom, CAny* pclValeur) {

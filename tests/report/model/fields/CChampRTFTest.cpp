@@ -38,25 +38,12 @@ TEST(RTF, FontSizesScaleAfterTheControlWord) {
   for (const Cas& c : cas) EXPECT_EQ(sOctets(RTF_ReduitPolice(Octets(c.texte), c.a, c.b)), c.attendu) << c.texte;
 }
 
-class ChampRTF : public ::testing::Test {
+class ChampRTF : public riches::ChampDansEtat<CChampRTF, eCHAMP_RTF> {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
-    etat = new CEtatExe();
-    etat->pclImpression = &polices;
-    bloc = new CBlocExe(etat);
-    champ = static_cast<CChampRTF*>(CChampExe::pclCreeChamp(eCHAMP_RTF, etat, bloc));
+    ChampDansEtat::SetUp();
     champ->SetNom(u"Note");
     champ->rectGet() = {0, 20, 0, 80};
-    champ->m_nIdPolice = 1001;
-  }
-  void TearDown() override {
-    champ->Release();
-    bloc->Release();
-    etat->Release();
   }
   std::string Texte() { return sOctets(champ->clGetContenuRTF().GetTexte()); }
   void Affecte(const std::u16string& s) {
@@ -64,10 +51,6 @@ class ChampRTF : public ::testing::Test {
     v.SetTexteWN(s.c_str());
     EXPECT_TRUE(champ->bSetPropValeur(&v, nullptr));
   }
-  CImpressionPolices polices;
-  CEtatExe* etat = nullptr;
-  CBlocExe* bloc = nullptr;
-  CChampRTF* champ = nullptr;
   riches::CDossier dossier;
 };
 

@@ -27,25 +27,12 @@ constexpr int TEXTE = CChampTexteEtat::CONTENU_TEXTE;
 constexpr int RTF = CChampTexteEtat::CONTENU_RTF;
 constexpr int HTML = CChampTexteEtat::CONTENU_HTML;
 
-class ChampTexte : public ::testing::Test {
+class ChampTexte : public riches::ChampDansEtat<CChampTexteEtat, eCHAMP_TEXTE> {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
-    etat = new CEtatExe();
-    etat->pclImpression = &polices;
-    bloc = new CBlocExe(etat);
-    champ = static_cast<CChampTexteEtat*>(CChampExe::pclCreeChamp(eCHAMP_TEXTE, etat, bloc));
+    ChampDansEtat::SetUp();
     champ->rectGet() = {0, 10, 0, 50};
-    champ->m_nIdPolice = 1001;
     champ->m_stPolice.lfHeight = -20;
-  }
-  void TearDown() override {
-    champ->Release();
-    bloc->Release();
-    etat->Release();
   }
   BOOL Propriete(uint32_t n, CAny v) { return champ->bSetPropriete(n, &v, nullptr); }
   static CAny Booleen(bool b) {
@@ -59,10 +46,6 @@ class ChampTexte : public ::testing::Test {
     return v;
   }
   void Mode(int nGenre) { champ->m_nTypeContenu = nGenre; }
-  CImpressionPolices polices;
-  CEtatExe* etat = nullptr;
-  CBlocExe* bloc = nullptr;
-  CChampTexteEtat* champ = nullptr;
 };
 
 TEST_F(ChampTexte, TheContentKindFollowsTheModeProperties) {

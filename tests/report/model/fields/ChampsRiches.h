@@ -14,10 +14,40 @@
 #include "foundation/strings/CXYString.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/lib/CObjGate.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
 #include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/HostFixture.h"
 
 namespace riches {
+
+// A field of the kind made by the report's factory, in a block of a report whose print run
+// measures with the registered fonts; each test sets what it needs of it.
+template <typename T, uint16_t TYPE>
+class ChampDansEtat : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+  }
+  void SetUp() override {
+    etat = new CEtatExe();
+    etat->pclImpression = &polices;
+    bloc = new CBlocExe(etat);
+    champ = static_cast<T*>(CChampExe::pclCreeChamp(TYPE, etat, bloc));
+    champ->m_nIdPolice = 1001;
+  }
+  void TearDown() override {
+    champ->Release();
+    bloc->Release();
+    etat->Release();
+  }
+  CImpressionPolices polices;
+  CEtatExe* etat = nullptr;
+  CBlocExe* bloc = nullptr;
+  T* champ = nullptr;
+};
 
 class CCompte final : public IAddRefRelease {
  public:

@@ -209,6 +209,14 @@ void CSource::RemonteErreurRQ() {
   m_pclEtat->ArreteImpression();
 }
 
+BOOL CSource::bEchecLecture() {
+  if (RQ_nNiveauErreur(m_pclContexte) == ERR_NIVEAU_AUCUNE) return FALSE;
+  RQ_CopieErreur(m_pclContexte, pclGetErreur(), ERR_NIVEAU_ERREUR);
+  RQ_ErreurAvecRaison(pclGetErreur(), ERR_LECTURE_SOURCE, m_pclEtat->pszGetNom());
+  m_pclEtat->AnnuleImpression();
+  return FALSE;
+}
+
 void CSource::CopieErreurRQ() {
   if (RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE) RQ_CopieErreur(m_pclContexte, pclGetErreur());
 }

@@ -73,7 +73,9 @@ CHtml::~CHtml() {
   if (m_pclPage != nullptr && m_pclJobExport != nullptr && m_pclJobExport->bEstAnnule()) {
     // an aborted job leaves no image beside an export
     for (int i = 0; i < m_tabImages.nGetNombre(); ++i) FICHIER_bSupprimeForce(m_tabImages.pGetA(i)->pszGetTexte(), nullptr);
-    if (m_pclPage->nGetNombrePages() >= 2) m_pclPage->vAbandonne();
+    // a document given up is never written, however few pages it got (a one-page document
+    // released would be finished as if it were whole)
+    m_pclPage->vAbandonne();
   }
   if (m_pclPage != nullptr) m_pclPage->vLibere();
   m_pclPage = nullptr;
@@ -244,7 +246,11 @@ BOOL CHtml::bFinDocument() {
 }
 
 BOOL CHtml::bAbandonneDocument() {
-  if (m_pclPage != nullptr) m_pclJobExport->Abort(0);
+  if (m_pclPage == nullptr) return 1;
+  m_pclJobExport->Abort(0);
+  // the file is given up now: by the time this output is destroyed the job may have been reset
+  // for the next document, and a page object released unabandoned finishes its file
+  m_pclPage->vAbandonne();
   return 1;
 }
 

@@ -20,6 +20,7 @@
 
 #include "examples/GrandLivreDemo.h"
 #include "foundation/errors/CXError.h"
+#include "tests/e2e/GrandLivrePdf.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t ERR_DEFINITION = 210004;
 constexpr uint32_t ERR_SOURCE = 210101;
+constexpr uint32_t ERR_LECTURE = 210032;
 constexpr uint32_t ERR_TABLE_CROISEE = 210067;
 constexpr uint32_t ERR_DESTINATION = 90004;
 constexpr int NB_VENTES = 600;
@@ -153,7 +155,7 @@ class DonneesIllisiblesE2E : public ::testing::Test {
     EXPECT_EQ(st.nErreur, nErreur) << Utf8(st.sMessage);
     for (const std::string& s : tabTextes)
       EXPECT_NE(st.sMessage.find(U16(s)), std::u16string::npos) << "\"" << s << "\" in: " << Utf8(st.sMessage);
-    EXPECT_TRUE(Lit(m_sPdf) == s_sBonPdf) << "the earlier PDF is untouched";
+    EXPECT_TRUE(Lit(m_sPdf) == s_sBonPdf) << "the earlier PDF is untouched" << klgrandlivre::Lance("pdftotext " + m_sPdf + " - | head -5; pdfinfo " + m_sPdf + " | grep Pages").sTexte;
     for (const auto& e : fs::directory_iterator(m_cheDossier)) {
       const std::string s = e.path().filename().string();
       EXPECT_TRUE(s == "store" || s == "sales.db" || s == "ledger.pdf" || s.rfind("sales.db", 0) == 0) << s;
@@ -238,6 +240,82 @@ TEST_F(DonneesIllisiblesE2E, ADataFileThatCannotBeReadFailsTheCallWithTheDatabas
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(c.fnAbime(*this));
     VerifieEchec(Imprime(), ERR_SOURCE, c.tabTextes);
+  }
+}
+
+TEST_F(DonneesIllisiblesE2E, ALockedDataFileIsWaitedForThenRefusedWithTheDatabasesReason) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  sqlite3* pEcrivain = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(m_sBase.c_str(), &pEcrivain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(pEcrivain, "BEGIN EXCLUSIVE; UPDATE SALES SET Qty = Qty WHERE rowid = 1;", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  // the writer keeps its lock longer than the host waits
+  VerifieEchec(Imprime(def::GRANDLIVRE_NOM, [](kldemo::CSession& cl) { cl.clHote().SetAttenteBaseMs(50); }), ERR_SOURCE,
+               {"sales.db", "database is locked"});
+  // a writer that lets go within the wait: the report prints
+  std::thread clLache([pEcrivain] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(pEcrivain, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  const STIssue st = Imprime(def::GRANDLIVRE_NOM, [](kldemo::CSession& cl) { cl.clHote().SetAttenteBaseMs(120000); });
+  clLache.join();
+  sqlite3_close(pEcrivain);
+  EXPECT_EQ(st.nNiveau, uint32_t(ERR_NIVEAU_AUCUNE)) << Utf8(st.sMessage);
+  EXPECT_NE(Lit(m_sPdf), s_sBonPdf) << "the new ledger replaced the earlier one";
+  klgrandlivre::VerifieGrandLivre(m_sPdf, m_sBase);
+}
+
+TEST_F(DonneesIllisiblesE2E, CorruptionMetInTheMiddleOfTheRecordsIsAnErrorAndNoShortReport) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  // small pages, so that the records lie on many of them; one in the middle made unreadable
+  ASSERT_TRUE(bExecute(m_sBase, "PRAGMA page_size = 1024; VACUUM;"));
+  std::string s = Lit(m_sBase);
+  const std::vector<size_t> tabFeuilles = PagesFeuilles(s, 1024);
+  ASSERT_GT(tabFeuilles.size(), 10u);
+  const size_t nPage = tabFeuilles[tabFeuilles.size() / 2];
+  for (size_t i = 0; i < 1024; ++i) s[(nPage - 1) * 1024 + i] = char(0xA5);
+  Ecrit(m_sBase, s);
+  VerifieEchec(Imprime(), ERR_LECTURE, {"SalesLedger", "sales.db", "malformed"});
+}
+
+TEST_F(DonneesIllisiblesE2E, AKeyOrAnItemTheDataFileLacksIsAnError) {
+  struct STCas {
+    const char* pszCas;
+    std::function<void(DonneesIllisiblesE2E&)> fnAbime;
+    uint32_t nErreur;
+    std::vector<std::string> tabTextes;
+  };
+  const auto fnEtat = [](std::function<void(def::Etat&)> fn) {
+    return [fn](DonneesIllisiblesE2E& cl) {
+      def::Etat e = def::EtatGrandLivre();
+      fn(e);
+      std::string sErreur;
+      ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cl.sStore(), &sErreur, e)) << sErreur;
+    };
+  };
+  const STCas aCas[] = {
+      {"the browse key's column missing",
+       [](DonneesIllisiblesE2E& cl) { ASSERT_TRUE(bExecute(cl.m_sBase, "DROP INDEX SALES_Region; ALTER TABLE SALES DROP COLUMN Region")); },
+       ERR_LECTURE, {"SalesLedger", "Region", "sales.db"}},
+      {"a browse key the file lacks", fnEtat([](def::Etat& e) { e.rubriqueParcours = u"Territory"; }), ERR_LECTURE,
+       {"SalesLedger", "Territory", "sales.db"}},
+      {"an item's column missing",
+       [](DonneesIllisiblesE2E& cl) { ASSERT_TRUE(bExecute(cl.m_sBase, "ALTER TABLE SALES DROP COLUMN Customer")); },
+       ERR_LECTURE, {"SalesLedger", "Customer", "sales.db"}},
+      {"a field bound to an item the file lacks",
+       fnEtat([](def::Etat& e) {
+         for (def::Bloc& b : e.blocs)
+           for (def::Champ& c : b.champs)
+             if (c.element.nom == u"Product") c.element.liaison = u"SALES.Discount";
+       }),
+       ERR_LECTURE, {"SalesLedger", "Discount", "sales.db"}},
+  };
+  for (const STCas& c : aCas) {
+    SCOPED_TRACE(c.pszCas);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(c.fnAbime(*this));
+    VerifieEchec(Imprime(), c.nErreur, c.tabTextes);
   }
 }
 

@@ -184,7 +184,13 @@ BOOL CSource::bLitValeurRubriqueIndicee(const WCHAR* pszFichier, const WCHAR* ps
   const STRubrique& stNom = stRubrique(pszFichier, pszRubrique, stLocal);
   if (!stNom.bValide || m_pclContexte == nullptr) return FALSE;
   const WCHAR* pszItem = stNom.sRubrique.pszGetTexte();
-  if (!m_pclContexte->bRubriqueExiste(pszFichier, pszItem)) return FALSE;
+  if (!m_pclContexte->bRubriqueExiste(pszFichier, pszItem)) {
+    // an item the report reads from its own data file that the file lacks: the report cannot be
+    // printed from this file, rather than with empty values
+    if (!stNom.bFichierSource) return FALSE;
+    if (IRQDescriptionRubrique* pcl = m_pclContexte->pclGetDescriptionRubrique(pszFichier, pszItem)) pcl->Libere();
+    return bEchecLecture();
+  }
   const WCHAR* pszAcces = pszFichier;
   if (stNom.bFichierSource) {
     int64_t nNumero = -1;

@@ -137,8 +137,7 @@ class DonneesIllisiblesE2E : public ::testing::Test {
     const klvm::STResultatAppel r = clSession.clAppels().Appelle(kldemo::MODULE_ETAT, kldemo::FONCTION_IMPRIME_ETAT,
                                                                  0, {std::u16string(pszEtat)});
     st.bAppele = r.bAppele && !r.bNonDisponible();
-    st.bReponseVide = r.tabResultats.empty() || r.tabResultats[0].xValeur == klvm::CValeurVM() ||
-                      r.tabResultats[0].xValeur == klvm::CValeurVM(std::u16string());
+    st.bReponseVide = r.tabResultats.empty() || std::holds_alternative<std::monostate>(r.tabResultats[0].xValeur);
     const CXError* pcl = clSession.clAppels().pclGetComposante(kldemo::MODULE_ETAT)->pclGetErreur();
     st.nNiveau = pcl->nGetNiveau();
     st.nErreur = pcl->nGetIdErreur();
@@ -155,7 +154,7 @@ class DonneesIllisiblesE2E : public ::testing::Test {
     EXPECT_EQ(st.nErreur, nErreur) << Utf8(st.sMessage);
     for (const std::string& s : tabTextes)
       EXPECT_NE(st.sMessage.find(U16(s)), std::u16string::npos) << "\"" << s << "\" in: " << Utf8(st.sMessage);
-    EXPECT_TRUE(Lit(m_sPdf) == s_sBonPdf) << "the earlier PDF is untouched" << klgrandlivre::Lance("pdftotext " + m_sPdf + " - | head -5; pdfinfo " + m_sPdf + " | grep Pages").sTexte;
+    EXPECT_TRUE(Lit(m_sPdf) == s_sBonPdf) << "the earlier PDF is untouched";
     for (const auto& e : fs::directory_iterator(m_cheDossier)) {
       const std::string s = e.path().filename().string();
       EXPECT_TRUE(s == "store" || s == "sales.db" || s == "ledger.pdf" || s.rfind("sales.db", 0) == 0) << s;
@@ -316,6 +315,38 @@ TEST_F(DonneesIllisiblesE2E, AKeyOrAnItemTheDataFileLacksIsAnError) {
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(c.fnAbime(*this));
     VerifieEchec(Imprime(), c.nErreur, c.tabTextes);
+  }
+}
+
+TEST_F(DonneesIllisiblesE2E, AReportStoppedByAnErrorWritesNoDocument) {
+  def::Etat croisee = def::EtatGrandLivre();
+  croisee.type = 6;  // a cross table without its column and cell fields
+  def::Etat composite = def::EtatGrandLivre();
+  composite.nom = u"LedgerBook";
+  composite.type = 7;
+  composite.sousEtats = {def::EtatGrandLivre()};
+  def::Etat vide = composite;
+  vide.sousEtats.clear();
+  def::Etat soi = composite;
+  soi.sousEtats[0].nom = composite.nom;
+  struct STCas {
+    const char* pszCas;
+    const def::Etat& stEtat;
+    bool bSansBase;
+    uint32_t nErreur;
+    std::vector<std::string> tabTextes;
+  };
+  const STCas aCas[] = {
+      {"a cross table without its fields", croisee, false, ERR_TABLE_CROISEE, {}},
+      {"a composite whose part's data file is missing", composite, true, ERR_SOURCE, {"SalesLedger", "sales.db"}},
+      {"a composite without parts", vide, false, ERR_DEFINITION, {"LedgerBook"}},
+      {"a composite holding itself", soi, false, ERR_DEFINITION, {}},
+  };
+  for (const STCas& c : aCas) {
+    SCOPED_TRACE(c.pszCas);
+    ASSERT_NO_FATAL_FAILURE(Prepare(c.stEtat));
+    if (c.bSansBase) fs::remove(m_sBase);
+    VerifieEchec(Imprime(c.stEtat.nom.c_str()), c.nErreur, c.tabTextes);
   }
 }
 

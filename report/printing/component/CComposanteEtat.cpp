@@ -65,8 +65,9 @@ bool bLitParametre(IVM* pclVM, int nIndice, CAny& clValeur) {
 }
 
 // Whether the report's type has a printer and its source kind a source (a part of a composite,
-// type 0 or 8, is printed only inside its composite).
-bool bTypesConnus(const CEtatExe& clEtat) {
+// type 0 or 8, is printed only inside its composite), and a composite has parts to print.
+bool bTypesConnus(CEtatExe& clEtat) {
+  if (clEtat.nTypeEtat == eETAT_COMPOSITE && clEtat.pclGetSousEtat(0) == nullptr) return false;
   switch (clEtat.nTypeEtat) {
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 13: break;
     default: return false;

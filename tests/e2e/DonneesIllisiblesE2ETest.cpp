@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,10 +120,10 @@ class DonneesIllisiblesE2E : public ::testing::Test {
   std::string sStore() const { return (m_cheDossier / "store").string(); }
   std::string sDefinition() const { return kldemo::sFichierGrandLivre(sStore()); }
 
-  // Prints the report by number to the destination; with fnPendant, run while the print runs
-  // setting are made before.
+  // Prints the report by number to the destination (the fixture's unless another is given);
+  // fnAvant changes the host's settings first.
   STIssue Imprime(const char16_t* pszEtat = def::GRANDLIVRE_NOM,
-                  const std::function<void(kldemo::CSession&)>& fnAvant = nullptr) {
+                  const std::function<void(kldemo::CSession&)>& fnAvant = nullptr, const std::string& sPdf = "") {
     STIssue st;
     kldemo::CSession clSession;
     EXPECT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
@@ -132,7 +133,7 @@ class DonneesIllisiblesE2E : public ::testing::Test {
     if (fnAvant) fnAvant(clSession);
     EXPECT_TRUE(clSession.bOuvreComposante(kldemo::MODULE_ETAT));
     const klvm::STResultatAppel rDest = clSession.clAppels().Appelle(
-        kldemo::MODULE_IMPRESSION, kldemo::FONCTION_DESTINATION, 2, {kldemo::DESTINATION_PDF, U16(m_sPdf)});
+        kldemo::MODULE_IMPRESSION, kldemo::FONCTION_DESTINATION, 2, {kldemo::DESTINATION_PDF, U16(sPdf.empty() ? m_sPdf : sPdf)});
     EXPECT_TRUE(rDest.bAppele && !rDest.bNonDisponible());
     const klvm::STResultatAppel r = clSession.clAppels().Appelle(kldemo::MODULE_ETAT, kldemo::FONCTION_IMPRIME_ETAT,
                                                                  0, {std::u16string(pszEtat)});
@@ -348,6 +349,56 @@ TEST_F(DonneesIllisiblesE2E, AReportStoppedByAnErrorWritesNoDocument) {
     if (c.bSansBase) fs::remove(m_sBase);
     VerifieEchec(Imprime(c.stEtat.nom.c_str()), c.nErreur, c.tabTextes);
   }
+}
+
+TEST_F(DonneesIllisiblesE2E, ADestinationFolderThatCannotBeWrittenGivesTheSystemsReason) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  // a folder no one may write in, root included
+  const STIssue st = Imprime(def::GRANDLIVRE_NOM, nullptr, "/sys/klprint-ledger.pdf");
+  EXPECT_EQ(st.nNiveau, uint32_t(ERR_NIVEAU_ERREUR));
+  EXPECT_EQ(st.nErreur, ERR_DESTINATION) << Utf8(st.sMessage);
+  EXPECT_NE(st.sMessage.find(u"Access is denied."), std::u16string::npos) << Utf8(st.sMessage);
+  EXPECT_EQ(st.sMessage.find(u"A device attached"), std::u16string::npos) << Utf8(st.sMessage);
+  EXPECT_FALSE(fs::exists("/sys/klprint-ledger.pdf"));
+}
+
+TEST_F(DonneesIllisiblesE2E, TemporaryFilesOfAWriterThatDiedGoWithTheNextPrint) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  // a process that is gone: a child that has exited and been waited for
+  const pid_t nMort = fork();
+  if (nMort == 0) _exit(0);
+  ASSERT_GT(nMort, 0);
+  int nStatut = 0;
+  waitpid(nMort, &nStatut, 0);
+  const std::string sOrphelin = ".ledger.pdf." + std::to_string(nMort) + ".klprint-Ab12Cd";
+  const std::string sVivant = ".other.pdf." + std::to_string(getppid()) + ".klprint-Xy34Zw";  // its writer lives
+  const std::string sAutre = ".notes." + std::to_string(nMort) + ".Ab12Cd";  // not one of ours
+  for (const std::string& s : {sOrphelin, sVivant, sAutre}) Ecrit(m_cheDossier / s, "partial");
+  const STIssue st = Imprime();
+  EXPECT_EQ(st.nNiveau, uint32_t(ERR_NIVEAU_AUCUNE)) << Utf8(st.sMessage);
+  EXPECT_FALSE(fs::exists(m_cheDossier / sOrphelin));
+  EXPECT_TRUE(fs::exists(m_cheDossier / sVivant));
+  EXPECT_TRUE(fs::exists(m_cheDossier / sAutre));
+  klgrandlivre::VerifieGrandLivre(m_sPdf, m_sBase);
+}
+
+// The library resolves a relative path against the local data folder: the folder it makes and
+// the file it writes are the same one.
+TEST_F(DonneesIllisiblesE2E, ARelativeDestinationIsResolvedOnceForTheFolderAndTheFile) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  const fs::path cheDonnees = m_cheDossier / "data";
+  const fs::path cheCourant = m_cheDossier / "cwd";
+  fs::create_directories(cheCourant);
+  const fs::path cheAvant = fs::current_path();
+  setenv("KLPRINT_DATA_DIR", cheDonnees.c_str(), 1);
+  fs::current_path(cheCourant);
+  const STIssue st = Imprime(def::GRANDLIVRE_NOM, nullptr, "rel/o.pdf");
+  fs::current_path(cheAvant);
+  unsetenv("KLPRINT_DATA_DIR");
+  EXPECT_EQ(st.nNiveau, uint32_t(ERR_NIVEAU_AUCUNE)) << Utf8(st.sMessage);
+  EXPECT_FALSE(fs::exists(cheCourant / "rel")) << "nothing beside the process";
+  ASSERT_TRUE(fs::exists(cheDonnees / "rel" / "o.pdf"));
+  klgrandlivre::VerifieGrandLivre((cheDonnees / "rel" / "o.pdf").string(), m_sBase);
 }
 
 }  // namespace

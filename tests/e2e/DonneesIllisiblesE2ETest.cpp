@@ -189,6 +189,13 @@ TEST_F(DonneesIllisiblesE2E, ADefinitionThatCannotBeLoadedFailsTheCall) {
       {"report type 99", fnType(99)},
       {"report type 6657", fnType(6657)},
       {"report type 2^32-1", fnType(0xFFFFFFFFu)},
+      {"source kind 99",
+       [](DonneesIllisiblesE2E& cl) {
+         def::Etat e = def::EtatGrandLivre();
+         e.source = 99;
+         std::string sErreur;
+         ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cl.sStore(), &sErreur, e)) << sErreur;
+       }},
   };
   for (const STCas& c : aCas) {
     SCOPED_TRACE(c.pszCas);

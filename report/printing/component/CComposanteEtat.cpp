@@ -264,11 +264,11 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   const auto nJeu = static_cast<int>(reinterpret_cast<uintptr_t>(pcl->pszGetInfo(4, 0)));
   const uint32_t nPageDeCode = nJeu != 0 ? static_cast<uint32_t>(TXT_nPageCodeDeCharset(nJeu)) : 1252;
   CXError* pclErreur = CKLLibrary::pclGetErreur();
-  const BOOL bCharge2 = pclEtat->bCharge(&clBuffer, this, nPageDeCode, pclErreur);
+  const BOOL bLu = pclEtat->bCharge(&clBuffer, this, nPageDeCode, pclErreur);
   // a definition that loads but that nothing can print (a type or a source kind the system does
   // not have) is refused here, where the caller sees it, rather than printing nothing at all
-  if (!bCharge2 || !bTypesConnus(*pclEtat)) {
-    if (bCharge2 || pclErreur->nGetNiveau() == ERR_NIVEAU_AUCUNE) pclErreur->SetErreur(&gstModuleDef, ERR_DEFINITION_INVALIDE);
+  if (!bLu || !bTypesConnus(*pclEtat)) {
+    if (bLu || pclErreur->nGetNiveau() == ERR_NIVEAU_AUCUNE) pclErreur->SetErreur(&gstModuleDef, ERR_DEFINITION_INVALIDE);
     // which report, and where its definition was found
     const WCHAR* pszOu = bDepuisFichier ? pszNom : szChemin;
     CTString sQuoi;

@@ -71,8 +71,9 @@ BOOL CSourceFichier::bLitPremier() {
   }
   if (m_pclContexte->bLitPremier(pszGetNom(), m_sCle.pszGetTexte(), OPTION)) return TRUE;
   if (RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE) {
-    Ferme();
+    // the layer's reason is taken before closing asks the layer anything else
     bEchecLecture();
+    Ferme();
   }
   return FALSE;
 }

@@ -285,9 +285,7 @@ TEST(CEtatExe, VersionsOutsideTheReadRangeAreRefused) {
     CXError clErreur(&gstModuleDef);
     EXPECT_EQ(essai::Charge(def::Octets(e), clErreur, c.sansVM).pcl, nullptr);
     EXPECT_EQ(clErreur.nGetNiveau(), ERR_NIVEAU_ERREUR) << c.v;
-    if (c.id != 7116) {
-      EXPECT_EQ(clErreur.nGetIdErreur(), c.id);
-    }
+    EXPECT_EQ(clErreur.nGetIdErreur(), c.id) << c.v;
   }
   CXError clErreur(&gstModuleDef);
   EXPECT_EQ(essai::Charge(std::vector<uint8_t>{}, clErreur).pcl, nullptr);

@@ -241,13 +241,24 @@ TEST_F(ImpressionPdfTest, TheLinkIsALinkAnnotation) {
 }
 
 // A report run on the PDF destination whose page totals hold every command until its end, and
-// whose end cannot be laid out: once armed, the heap refuses every request from the last page
-// foot on. Such a document leaves nothing under its name and its error reaches the caller; the
-// same run unarmed writes the file.
+// whose end cannot be laid out: once armed, the heap refuses the requests of the last page foot's
+// emission, until the engine lets the foot go. Such a document leaves nothing under its name and
+// its error reaches the caller; the same run unarmed writes the file.
 struct STPiedEnEchec {
-  kljob::CElementEssai* pclPied = new kljob::CElementEssai(FALSE, eBLOC_BASDEPAGE, 0.0, 10.0);
+  struct CPied final : kljob::CElementEssai {
+    explicit CPied(const bool* pbArme) : CElementEssai(FALSE, eBLOC_BASDEPAGE, 0.0, 10.0), m_pbArme(pbArme) {}
+    uint32_t Release() override {
+      if (*m_pbArme) TAS_ArreteEchecs();
+      return CElementEssai::Release();
+    }
+    const bool* m_pbArme;
+  };
   bool bArme = false;
-  ~STPiedEnEchec() { pclPied->Release(); }
+  CPied* pclPied = new CPied(&bArme);
+  ~STPiedEnEchec() {
+    bArme = false;
+    pclPied->Release();
+  }
   static void Pied(void* p, IPrnElement** ppBas, IPrnElement**, IPrnElement**, int*, double) {
     auto* pst = static_cast<STPiedEnEchec*>(p);
     pst->pclPied->AddRef();
@@ -267,7 +278,7 @@ TEST(ImpressionPdfFinEtat, AnEndOfRunThatCannotBeLaidOutLeavesNoFileAndReportsIt
   auto* pclImpression = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
   _CXErrorModule9 clErreur;
   ASSERT_TRUE(pclImpression->bInitEx(3, &clPrincipal, &clErreur));
-  for (bool bEchec : {false, true}) {
+  for (bool bEchec : {true, false}) {
     SCOPED_TRACE(bEchec ? "armed" : "unarmed");
     const std::string sPdf = clDossier.sFichier(bEchec ? "failed.pdf" : "whole.pdf");
     const std::u16string sNom = kltest::sUtf16(sPdf);

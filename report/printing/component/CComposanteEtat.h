@@ -75,6 +75,8 @@ inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
 inline constexpr uint32_t ERR_HORS_DEBUT_IMPRESSION = 210117;
 inline constexpr uint32_t ERR_TABLE_INCONNUE = 210010;
 inline constexpr uint32_t ERR_DOCUMENT_ABSENT = 210133;
+// No printer serves the report's type code.
+inline constexpr uint32_t ERR_TYPE_ETAT_SANS_IMPRIMEUR = 210134;
 // The level that tells the host a function is not available here.
 inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 

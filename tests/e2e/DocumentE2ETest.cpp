@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "examples/LettreDemo.h"
+#include "examples/GrandLivreDemo.h"
 #include "foundation/errors/CXError.h"
 #include "tests/e2e/GrandLivrePdf.h"
 
@@ -91,7 +93,7 @@ class DocumentE2E : public ::testing::Test {
     ASSERT_TRUE(kldemo::bEcritLogo(m_sLogo));
     kldemo::RemplitLettre(m_clLettre, m_sLogo);
   }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
+  void TearDown() override { if (!getenv("GARDE")) fs::remove_all(m_cheDossier); }
 
   std::string sPdf(const std::string& sNom) const { return (m_cheDossier / sNom).string(); }
 
@@ -147,6 +149,13 @@ class DocumentE2E : public ::testing::Test {
     EXPECT_GT(blanc[1], 200) << "the logo's white middle";
     const auto dehors = stPage.Pixel(dMm(r.x - 15), dMm(r.y + 10), RESOLUTION);
     EXPECT_GT(dehors[1], 200) << "nothing left of the logo";
+    // the rule under the header, two pixels thick
+    const STRectEntier& t = kldemo::LETTRE_TRAIT;
+    int nPlusSombre = 255;
+    for (double dY = dMm(t.y) - 0.5; dY <= dMm(t.y) + 0.5; dY += 0.1)
+      nPlusSombre = std::min(nPlusSombre, stPage.Pixel(dMm(t.x + 300), dY, RESOLUTION)[0]);
+    EXPECT_LT(nPlusSombre, 100) << "the rule";
+    EXPECT_GT(stPage.Pixel(dMm(t.x + 300), dMm(t.y) + 3.0, RESOLUTION)[0], 200) << "under the rule";
   }
 
   fs::path m_cheDossier;
@@ -174,6 +183,64 @@ TEST_F(DocumentE2E, TheLetterPrintsAtOnceThroughEitherFunction) {
     VerifieLettre(sFichier, 1);
   }
   EXPECT_EQ(m_clLettre.nGetCompte(), 0u) << "every hold on the document was given back";
+}
+
+// The first page of the PDF whose text holds the word, from a page on; 0 when none.
+int nPageAvec(const std::string& sPdf, int nPages, const std::string& sMot, int nDepuis = 1) {
+  for (int n = nDepuis; n <= nPages; ++n) {
+    const std::string sPage = std::to_string(n);
+    if (Lance("pdftotext -f " + sPage + " -l " + sPage + " " + Cite(sPdf) + " -").sTexte.find(sMot) != std::string::npos)
+      return n;
+  }
+  return 0;
+}
+
+int nPagesDe(const std::string& sPdf) {
+  std::smatch m;
+  const std::string sInfo = Lance("pdfinfo " + Cite(sPdf)).sTexte;
+  return std::regex_search(sInfo, m, std::regex("Pages: +(\\d+)")) ? std::stoi(m[1]) : 0;
+}
+
+// A report, the letter, another report: added to the chain (30, 39, 30), printed by 28 as one
+// document, in that order.
+TEST_F(DocumentE2E, AChainPrintsAReportTheLetterAndAReportInOrder) {
+  const std::string sBase = (m_cheDossier / "sales.db").string();
+  std::string sErreur;
+  ASSERT_TRUE(VENTES_bEcritBase(sBase, 12, &sErreur)) << sErreur;
+  def::Etat stSecond = def::EtatGrandLivre();
+  stSecond.nom = u"SecondLedger";
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur)) << sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, stSecond)) << sErreur;
+  const std::string sFichier = sPdf("chaine.pdf");
+  {
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    clSession.clHote().SetBaseDonnees(sBase);
+    clSession.clAppels().clMagasin().SetDossier(m_cheDossier.string());
+    ASSERT_TRUE(clSession.bOuvreComposante(21));
+    klvm::CHoteAppels& clAppels = clSession.clAppels();
+    ASSERT_TRUE(clAppels.Appelle(9, 20, 2, {kldemo::DESTINATION_PDF, kldemo::U16(sFichier)}).bAppele);
+    const klvm::STObjetVM stLettre{static_cast<IObjetDocumentHote*>(&m_clLettre), kldemo::TYPE_DOCUMENT};
+    const struct {
+      uint32_t nFonction;
+      std::vector<klvm::CValeurVM> tab;
+    } tabAppels[] = {
+        {30, {std::u16string(def::GRANDLIVRE_NOM)}}, {39, {stLettre}}, {30, {std::u16string(u"SecondLedger")}}, {28, {}}};
+    for (const auto& c : tabAppels) {
+      const klvm::STResultatAppel r = clAppels.Appelle(21, c.nFonction, 0, c.tab);
+      ASSERT_TRUE(r.bAppele && !r.bNonDisponible()) << c.nFonction << " " << r.sRefus;
+      EXPECT_EQ(clAppels.pclGetComposante(21)->pclGetErreur()->nGetIdErreur(), 0u) << c.nFonction;
+    }
+  }
+  const int nPages = nPagesDe(sFichier);
+  const int nLettre = nPageAvec(sFichier, nPages, "Lumen Workshop");
+  ASSERT_GT(nLettre, 1) << "the first report comes before the letter";
+  EXPECT_EQ(nPageAvec(sFichier, nPages, "Sales ledger"), 1);
+  EXPECT_EQ(nPageAvec(sFichier, nPages, "Continued", nLettre), nLettre + 1);
+  EXPECT_EQ(nPageAvec(sFichier, nPages, "Sales ledger", nLettre), nLettre + 2) << "the second report follows the letter";
+  EXPECT_EQ(nPages, 2 * (nLettre - 1) + 2) << "both reports whole";
+  VerifieLettre(sFichier, nLettre);
+  EXPECT_EQ(m_clLettre.nGetCompte(), 0u);
 }
 
 }  // namespace

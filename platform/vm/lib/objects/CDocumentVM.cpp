@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -142,10 +143,19 @@ class CAnalyseTexteVM final : public CObjetDessinVM<IAnalyseTexteHote> {
   std::shared_ptr<const STZoneTexteVM> m_pZone;
 };
 
+// What a drawing covers: a line's pen too, so that a straight line has an extent both ways.
+STRectEntier rcDessin(const STDessinVM& st) {
+  if (st.eGenre != eDessinVM::Ligne) return st.stRect;
+  const STRectEntier& r = st.stRect;
+  const int e = std::max(st.nEpaisseur, 1);
+  return {std::min(r.x, r.x + r.nLargeur) - e / 2, std::min(r.y, r.y + r.nHauteur) - e / 2, std::abs(r.nLargeur) + e,
+          std::abs(r.nHauteur) + e};
+}
+
 class CDessinElementVM final : public CObjetDessinVM<IObjetDessinDocumentHote> {
  public:
   explicit CDessinElementVM(std::shared_ptr<const STDessinVM> pDessin) : m_pDessin(std::move(pDessin)) {}
-  void GetRect(STRectEntier* pstRect) override { *pstRect = m_pDessin->stRect; }
+  void GetRect(STRectEntier* pstRect) override { *pstRect = rcDessin(*m_pDessin); }
   void Dessine(ISurfaceHote* pclSurface) override;
 
  private:
@@ -268,7 +278,7 @@ class CDessinVisiteVM final : public IElementDessinHote {
  public:
   explicit CDessinVisiteVM(std::shared_ptr<const STDessinVM> p) : m_p(std::move(p)) {}
   int nGetVersion() override { return m_p->nVersion; }
-  void GetRect(STRectEntier* pst) override { *pst = m_p->stRect; }
+  void GetRect(STRectEntier* pst) override { *pst = rcDessin(*m_p); }
   IObjetDessinDocumentHote* pclGetDessin() override { return new CDessinElementVM(m_p); }
   int nGetPlacement() override { return m_p->nPlacement; }
 

@@ -93,7 +93,7 @@ class DocumentE2E : public ::testing::Test {
     ASSERT_TRUE(kldemo::bEcritLogo(m_sLogo));
     kldemo::RemplitLettre(m_clLettre, m_sLogo);
   }
-  void TearDown() override { if (!getenv("GARDE")) fs::remove_all(m_cheDossier); }
+  void TearDown() override { fs::remove_all(m_cheDossier); }
 
   std::string sPdf(const std::string& sNom) const { return (m_cheDossier / sNom).string(); }
 

@@ -30,6 +30,9 @@ class IParcoursSeriePerso {
                              const WCHAR* pszLibelle) = 0;
   virtual void SupprimeSerie(uintptr_t nCle) = 0;
   virtual IParcoursSeriePerso* pclDupliqueSerie(uintptr_t nNouvelleCle, uintptr_t nCle) = 0;
+  // The host's view of the same value: its type code and value area (the walker's, valid until
+  // the series changes); 0 when there is none.
+  virtual BOOL bGetValeurHote(uintptr_t nCle, int nIndice, int* pnType, const void** ppZone) = 0;
 
  protected:
   ~IParcoursSeriePerso() = default;
@@ -89,6 +92,9 @@ class IDessinGraphe {
   virtual void SetObjet2(void* pclObjet) = 0;
   // Draws the chart through the support onto its target; 0 when nothing could be drawn.
   virtual BOOL bDessine() = 0;
+  // Writes the chart as a vector picture (SVG) of that size in millimetres to a file of this
+  // process's temporary folder named from pszNom; the path written, or null.
+  virtual const WCHAR* pszExporte(const WCHAR* pszNom, double dLargeurMm, double dHauteurMm) = 0;
 
  protected:
   ~IDessinGraphe() = default;

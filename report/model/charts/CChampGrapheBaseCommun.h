@@ -91,7 +91,7 @@ class CChampGrapheBaseCommun : public CChampImageEtat {
   void* pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur);
 
   const CTString& sGetTexte(int i) const { return m_asTextes[i]; }
-  void SetTexte(int i, const WCHAR* psz) { m_asTextes[i].Set(psz); }
+  void SetTexteGraphe(int i, const WCHAR* psz) { m_asTextes[i].Set(psz); }
   IInstanceGraphe* pclGetInstance() const { return m_pclInstance; }
   IPasserelleGraphe* pclGetPasserelle() const { return m_pclPasserelle; }
   bool bParametresCharges() const { return m_bParametresCharges != 0; }

@@ -33,6 +33,15 @@ BOOL CParcoursSerieEtat::bGetValeur(uintptr_t, uintptr_t nCle, int nIndice, CAny
   return p != nullptr && pclValeur != nullptr && p->bGetValeur(nIndice, *pclValeur);
 }
 
+BOOL CParcoursSerieEtat::bGetValeurHote(uintptr_t nCle, int nIndice, int* pnType, const void** ppZone) {
+  const STSerieDonnees* p = pclGetSerie(nCle);
+  const CAny* pcl = p != nullptr ? p->pclGetValeur(nIndice) : nullptr;
+  if (pcl == nullptr || pnType == nullptr || ppZone == nullptr) return FALSE;
+  *pnType = pcl->nGetType();
+  *ppZone = pcl->pGetZone();
+  return TRUE;
+}
+
 BOOL CParcoursSerieEtat::bDeclareSerie(ISerie* pclSerie, const WCHAR* pszNom, const WCHAR* pszSpecification,
                                        const WCHAR* pszLibelle) {
   if (pclSerie == nullptr || pclSerie->nGetGenre() != GENRE_SERIE_ETAT) return FALSE;

@@ -30,6 +30,7 @@ class CParcoursSerieEtat final : public IParcoursSeriePerso {
                      const WCHAR* pszLibelle) override;
   void SupprimeSerie(uintptr_t nCle) override;
   IParcoursSeriePerso* pclDupliqueSerie(uintptr_t nNouvelleCle, uintptr_t nCle) override;
+  BOOL bGetValeurHote(uintptr_t nCle, int nIndice, int* pnType, const void** ppZone) override;
 
   void AlimenteSeries(const WCHAR* pszBloc, IEvaluateurSerie* pclEvaluateur, CChampExe* pclChamp, CXError* pclErreur);
   void RedemarreSeries(const WCHAR* pszProprietaire, const WCHAR* pszBloc);

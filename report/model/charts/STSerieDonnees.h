@@ -37,6 +37,7 @@ class STSerieDonnees {
   void RAZSiBloc(const WCHAR* pszA, const WCHAR* pszB);
   // Value nIndice (1 = first); false, the output untouched, outside 1 to the count.
   bool bGetValeur(int nIndice, CAny& clSortie) const;
+  const CAny* pclGetValeur(int nIndice) const { return nIndice >= 1 && nIndice <= m_tabValeurs.nGetNombre() ? m_tabValeurs[nIndice - 1] : nullptr; }
   int nGetNbValeurs() const { return m_tabValeurs.nGetNombre(); }
   void VideValeurs();
 

@@ -11,7 +11,6 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/definition/CLecteurDefinition.h"
-#include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
 
@@ -85,9 +84,29 @@ void CChampGrapheEtat::NouvelleDescription() {
 
 void CChampGrapheEtat::ReinitialisePourImpression() {
   CChampImageEtat::ReinitialisePourImpression();
-  if (m_pclDescription != nullptr) return;
-  IContexteExecutionEtat* pclContexte = m_pclEtat != nullptr ? CObjetAPCodeETA::pclGetContexteExecution(this) : nullptr;
-  if (bSansVM() || (pclContexte != nullptr && pclContexte->nGetValeurTraitement() != 0)) PrepareGraphe();
+  // every print pass prepares the chart afresh: the host's running-code word that could hold it
+  // back is not one this host keeps
+  if (m_pclDescription == nullptr) PrepareGraphe();
+}
+
+IPrnElement* CChampGrapheEtat::CreeElementsImpression(int nMot) {
+  CTString sNom;
+  bExporteGraphe(sNom);
+  return CChampImageEtat::CreeElementsImpression(nMot);
+}
+
+bool CChampGrapheEtat::bExporteGraphe(CTString& sNom) {
+  if (m_pclInstance == nullptr || m_pclPasserelle == nullptr) return FALSE;
+  IDessinGraphe* pclDessin = m_pclInstance->pclGetObjetDessin();
+  if (pclDessin == nullptr) return FALSE;
+  const WCHAR* pszChemin = pclDessin->pszExporte(pszGetNom(), m_rect.dDroite - m_rect.dGauche, m_rect.dBas - m_rect.dHaut);
+  const bool b = pszChemin != nullptr;
+  if (b) {
+    sNom.Set(pszChemin);
+    SetTexte(pszChemin);
+  }
+  m_pclPasserelle->RendObjetDessin(pclDessin);
+  return b;
 }
 
 // --- properties --------------------------------------------------------------------------------------

@@ -27,6 +27,11 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   STDescriptionGrapheEtat* pclGetDescriptionGraphe(BOOL bCree) override;
   void AttacheDescriptionGraphe(STDescriptionGrapheEtat* pclDescription) override;
   void ReinitialisePourImpression() override;
+  // The chart as the printed element's picture: the engine writes it as a vector picture into
+  // the temporary folder before the element is made, so that the element shows that file.
+  IPrnElement* CreeElementsImpression(int nMot) override;
+  BOOL bExporteDessin(CTString&) override { return FALSE; }
+  bool bExporteGraphe(CTString& sNom);
 
   BOOL bGetProp85(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp85(CAny* pclValeur, CXError* pclErreur) override;

@@ -7,9 +7,14 @@
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/values/CAny.h"
+#include "outputs/export/IInfoChampImpression.h"
 #include "outputs/styles/CDecor9Images.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/charts/CDessinateurGraphe.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
+#include "report/model/fields/IFabriqueInfoChamp.h"
+#include "report/model/printables/CPrnBloc.h"
+#include "report/model/printables/CPrnChamp.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
@@ -93,6 +98,26 @@ IPrnElement* CChampGrapheEtat::CreeElementsImpression(int nMot) {
   CTString sNom;
   bExporteGraphe(sNom);
   return CChampImageEtat::CreeElementsImpression(nMot);
+}
+
+IInfoChampImpression* CChampGrapheEtat::pclCreeInfoChampImpression(CPrnChamp* pclPrn) {
+  IFabriqueInfoChamp* pclFabrique = CHAMP_pclGetFabriqueInfo();
+  if (m_pclDescription != nullptr || pclFabrique == nullptr || pclPrn == nullptr)
+    return CChampImageEtat::pclCreeInfoChampImpression(pclPrn);
+  return pclFabrique->pclCreeInfoGraphe(pclPrn, this);
+}
+
+void CChampGrapheEtat::PreparePourImpression(CPrnBloc* pclBloc, int) {
+  IPrnElement* pclElement = pclBloc != nullptr ? pclBloc->pclChercheElement(pszGetNom()) : nullptr;
+  auto* pclInfo = pclElement != nullptr ? dynamic_cast<IInfoChampGraphe*>(pclElement->pGetInfoChampImpression()) : nullptr;
+  if (pclInfo == nullptr || m_pclInstance == nullptr || m_pclPasserelle == nullptr) return;
+  IDessinGraphe* pclDessin = m_pclInstance->pclGetObjetDessin();
+  if (pclDessin == nullptr) return;
+  const STRectGraphe rect{m_rect.dHaut, m_rect.dBas, m_rect.dGauche, m_rect.dDroite};
+  auto* pclDessinateur = new CDessinateurGraphe(m_pclPasserelle, pclDessin, rect, m_clStyle, 1, pszGetNom(), nullptr);
+  pclInfo->SetDessinateurGraphe(pclDessinateur);
+  pclDessinateur->Release();
+  m_pclPasserelle->RendObjetDessin(pclDessin);
 }
 
 bool CChampGrapheEtat::bExporteGraphe(CTString& sNom) {

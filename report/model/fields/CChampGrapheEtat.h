@@ -30,6 +30,10 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   // The chart as the printed element's picture: the engine writes it as a vector picture into
   // the temporary folder before the element is made, so that the element shows that file.
   IPrnElement* CreeElementsImpression(int nMot) override;
+  // A chart's own print information (the run's ordinary one for an old chart).
+  IInfoChampImpression* pclCreeInfoChampImpression(CPrnChamp* pclPrn) override;
+  // Hands the printed chart's information the drawer that draws the chart.
+  void PreparePourImpression(CPrnBloc* pclBloc, int nMot) override;
   BOOL bExporteDessin(CTString&) override { return FALSE; }
   bool bExporteGraphe(CTString& sNom);
 

@@ -105,3 +105,7 @@ void CParcoursSerieEtat::Vide() {
   __PourChaque([](STSerieDonnees& s) { delete &s; });
   if (m_clTable.nGetNombre() != 0) m_clTable.InitTable(TAILLE_INITIALE, true);
 }
+
+void CParcoursSerieEtat::VideValeurs() {
+  __PourChaque([](STSerieDonnees& s) { s.VideValeurs(); });
+}

@@ -35,6 +35,8 @@ class CParcoursSerieEtat final : public IParcoursSeriePerso {
   void AlimenteSeries(const WCHAR* pszBloc, IEvaluateurSerie* pclEvaluateur, CChampExe* pclChamp, CXError* pclErreur);
   void RedemarreSeries(const WCHAR* pszProprietaire, const WCHAR* pszBloc);
   void Vide();
+  // Every series keeps its declaration and loses its values: a new print starts from none.
+  void VideValeurs();
 
   STSerieDonnees* pclGetSerie(uintptr_t nCle) const;
   uint32_t nGetNbSeries() const { return m_clTable.nGetNombre(); }

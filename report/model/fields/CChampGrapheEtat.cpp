@@ -91,6 +91,7 @@ void CChampGrapheEtat::ReinitialisePourImpression() {
   CChampImageEtat::ReinitialisePourImpression();
   // every print pass prepares the chart afresh: the host's running-code word that could hold it
   // back is not one this host keeps
+  m_pclParcours->VideValeurs();
   if (m_pclDescription == nullptr) PrepareGraphe();
 }
 

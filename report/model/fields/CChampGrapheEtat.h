@@ -27,6 +27,9 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   STDescriptionGrapheEtat* pclGetDescriptionGraphe(BOOL bCree) override;
   void AttacheDescriptionGraphe(STDescriptionGrapheEtat* pclDescription) override;
   void ReinitialisePourImpression() override;
+  // The end of a print lets the instance go; the gate and the chart's parameters stay for the
+  // next print.
+  void DesabonneImpression() override { Reinitialise(FALSE); }
   // The chart as the printed element's picture: the engine writes it as a vector picture into
   // the temporary folder before the element is made, so that the element shows that file.
   IPrnElement* CreeElementsImpression(int nMot) override;

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <pango/pangocairo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -426,7 +427,14 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
   return s + "</svg>\n";
 }
 
+// Called with the painter's lock held: the texts of the picture are laid out with the painter's
+// own fonts, through its font map made this thread's default.
 bool bRendSvg(const std::string& sSvg, cairo_t* cr, double x, double y, double w, double h) {
+  static thread_local bool s_bCarte = false;
+  if (!s_bCarte) {
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(pCarteTexte()));
+    s_bCarte = true;
+  }
   GError* pErreur = nullptr;
   RsvgHandle* p = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(sSvg.data()), sSvg.size(), &pErreur);
   if (pErreur != nullptr) g_error_free(pErreur);

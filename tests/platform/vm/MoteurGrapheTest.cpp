@@ -13,6 +13,7 @@
 #include <string>
 
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CSurfaceHote.h"
 #include "report/model/charts/CParcoursSerieEtat.h"
@@ -63,6 +64,17 @@ TEST(MoteurGraphe, AxisStepsAndChartKinds) {
 }
 
 // Values the walker serves: one per record of the block CORPS.
+TEST(MoteurGraphe, DateCategoriesFollowTheDateAxisMasks) {
+  struct Cas {
+    const char16_t *sJour, *sMois, *sAnnee, *sAttendu;
+  };
+  const Cas tabCas[] = {{u"JJ", u"MMMM", u"AAAA", u"04 June 2026"}, {u"J", u"MMM", u"AA", u"4 Jun 26"},
+                        {u"", u"", u"", u"04 June 2026"},           {u"JJ", u"MM", u"AAAA", u"04 06 2026"}};
+  for (const Cas& c : tabCas) EXPECT_EQ(klvm::GRAPHE_sDate(u"20260604", c.sJour, c.sMois, c.sAnnee), c.sAttendu);
+  EXPECT_EQ(klvm::GRAPHE_sDate(u"20261304", u"JJ", u"MM", u"AAAA"), u"20261304");  // no such month: as it is
+  EXPECT_EQ(klvm::GRAPHE_sDate(u"2026", u"JJ", u"MM", u"AAAA"), u"2026");
+}
+
 class Evaluateur final : public IEvaluateurSerie {
  public:
   bool bEvalue(const WCHAR*, CAny& cl) override {
@@ -167,6 +179,38 @@ TEST_F(MoteurGrapheDessin, DrawsBarsThroughTheSupportOntoASurface) {
   passerelle->RendObjetDessin(pclDessin);
   pclSupport->Release();
   pclSurface->vLibere();
+}
+
+// The categories of a chart whose label values are dates show through the date masks.
+TEST_F(MoteurGrapheDessin, DateLabelsShowThroughTheMasks) {
+  Instance(1, {5});
+  STSerieStockee st;
+  st.sRubrique = u"D";
+  st.sSpecification = u"0\t0";
+  st.sBloc = u"LIBELLES";
+  const std::vector<uint8_t> v = st.Octets();
+  const uintptr_t anSupport[8] = {6, 0, 0, 0, 0, 0, reinterpret_cast<uintptr_t>(static_cast<IParcoursSeriePerso*>(parcours))};
+  ISerie* pclExtra = passerelle->pclExtraDepuisDonnees(v.data(), uint32_t(v.size()), anSupport, instance, 1252);
+  ASSERT_NE(pclExtra, nullptr);
+  ASSERT_TRUE(instance->bSetExtra(pclExtra));
+  pclExtra->vLibere();
+  ASSERT_TRUE(instance->bSetTexte(21, u"MMM"));
+  class Dates final : public IEvaluateurSerie {
+   public:
+    bool bEvalue(const WCHAR*, CAny& cl) override {
+      cl.SetValeurBrute(TYPE_DATEW, u"20260604");
+      return true;
+    }
+  } ev;
+  parcours->AlimenteSeries(u"LIBELLES", &ev, nullptr, nullptr);
+  IDessinGraphe* pclDessin = instance->pclGetObjetDessin();
+  const WCHAR* psz = pclDessin->pszExporte(u"dates", 80, 60);
+  ASSERT_NE(psz, nullptr);
+  std::ifstream f{std::filesystem::path(std::u16string(psz))};
+  std::stringstream ss;
+  ss << f.rdbuf();
+  EXPECT_NE(ss.str().find(">04 Jun 2026<"), std::string::npos) << ss.str();
+  passerelle->RendObjetDessin(pclDessin);
 }
 
 TEST_F(MoteurGrapheDessin, PicturesStayInTheProcessFolderWhateverTheName) {

@@ -99,6 +99,29 @@ eGenreDessin GRAPHE_GenreDessin(int32_t nType) {
   }
 }
 
+std::u16string GRAPHE_sDate(const std::u16string& sDate, const std::u16string& sJour, const std::u16string& sMois,
+                           const std::u16string& sAnnee) {
+  static constexpr const char16_t* MOIS[12] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
+                                               u"July",    u"August",   u"September", u"October", u"November", u"December"};
+  if (sDate.size() < 8) return sDate;
+  const std::u16string sA = sDate.substr(0, 4), sM = sDate.substr(4, 2), sJ = sDate.substr(6, 2);
+  const int nMois = (sM[0] - u'0') * 10 + (sM[1] - u'0');
+  if (nMois < 1 || nMois > 12) return sDate;
+  // each mask by its length: JJ the day on two digits, J without its zero; MMMM the month's
+  // name, MMM its first three letters, MM its number; AAAA the year, AA its last two digits
+  auto Jour = [&](const std::u16string& m) { return m.size() >= 2 ? sJ : sJ[0] == u'0' ? sJ.substr(1) : sJ; };
+  auto Mois = [&](const std::u16string& m) {
+    const std::u16string sNom = MOIS[nMois - 1];
+    return m.size() >= 4 ? sNom : m.size() == 3 ? sNom.substr(0, 3) : sM;
+  };
+  auto Annee = [&](const std::u16string& m) { return m.size() >= 3 ? sA : sA.substr(2); };
+  std::u16string s;
+  for (const std::u16string& p : {Jour(sJour.empty() ? u"JJ" : sJour), Mois(sMois.empty() ? u"MMMM" : sMois),
+                                  Annee(sAnnee.empty() ? u"AAAA" : sAnnee)})
+    s += (s.empty() ? u"" : u" ") + p;
+  return s;
+}
+
 double GRAPHE_dPasAxe(double dMax, int nPas) {
   if (!(dMax > 0) || !std::isfinite(dMax) || nPas < 1) return 1.0;
   const double dBrut = dMax / nPas;
@@ -158,11 +181,14 @@ class CSerieGraphe final : public ISerie {
     }
     return v;
   }
-  std::vector<std::u16string> Textes() {
+  // pbDates: whether every value is a date (its text then starts with "AAAAMMJJ").
+  std::vector<std::u16string> Textes(bool* pbDates) {
     std::vector<std::u16string> v;
+    *pbDates = true;
     for (int i = 1; const void* pZone = __pZone(i); ++i) {
       std::u16string s;
       VALEUR_nLitTexte(pZone, m_nType, &s);
+      *pbDates = *pbDates && (m_nType == TYPE_DATEA || m_nType == TYPE_DATEW || m_nType == TYPE_DATETIME) && s.size() >= 8;
       v.push_back(s);
     }
     return v;
@@ -612,7 +638,12 @@ class CInstanceGraphe final : public IInstanceGraphe {
     d.sTitre = m_asTextes[0];
     d.sAxeX = m_asTextes[1];
     d.sAxeY = m_asTextes[2];
-    if (m_pclExtra != nullptr) d.tabCategories = m_pclExtra->Textes();
+    if (m_pclExtra != nullptr) {
+      bool bDates = false;
+      d.tabCategories = m_pclExtra->Textes(&bDates);
+      if (bDates)
+        for (std::u16string& sDate : d.tabCategories) sDate = GRAPHE_sDate(sDate, m_asTextes[20], m_asTextes[21], m_asTextes[22]);
+    }
     for (size_t k = 0; k < m_tabSeries.size(); ++k) {
       CSerieGraphe* p = m_tabSeries[k];
       if (p == nullptr) continue;

@@ -35,6 +35,11 @@ eGenreDessin GRAPHE_GenreDessin(int32_t nTypeMoteur);
 // Tick step of a value axis reaching dMax in about nPas steps: 1, 2 or 5 times a power of ten.
 double GRAPHE_dPasAxe(double dMax, int nPas);
 
+// A date category ("AAAAMMJJ...") as the date-axis masks of the day, month and year show it
+// (texts 20, 21 and 22 of the chart; empty ones count as "JJ", "MMMM" and "AAAA").
+std::u16string GRAPHE_sDate(const std::u16string& sDate, const std::u16string& sJour, const std::u16string& sMois,
+                           const std::u16string& sAnnee);
+
 void EnregistreMoteurGraphe(CVMPrincipal& clPrincipal);
 
 }  // namespace klvm

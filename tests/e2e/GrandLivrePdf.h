@@ -93,7 +93,8 @@ inline std::string Texte(const Ligne& l) {
 }
 
 // The checks, run against the PDF and the data file it was printed from.
-inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase) {
+// Lines after the ledger's own are refused, unless the caller takes them (pSuite) to check them.
+inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase, std::vector<Ligne>* pSuite = nullptr) {
   std::vector<STVente> tabVentes;
   std::string sErreur;
   ASSERT_TRUE(VENTES_bLitBase(sBase, tabVentes, &sErreur)) << sErreur;
@@ -149,6 +150,10 @@ inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase)
   }
 
   const std::vector<Ligne> tabAttendues = LignesAttendues(tabVentes);
+  if (pSuite != nullptr && tabLues.size() > tabAttendues.size()) {
+    pSuite->assign(tabLues.begin() + std::ptrdiff_t(tabAttendues.size()), tabLues.end());
+    tabLues.resize(tabAttendues.size());
+  }
   const size_t n = std::min(tabLues.size(), tabAttendues.size());
   size_t i = 0;
   while (i < n && tabLues[i] == tabAttendues[i]) ++i;

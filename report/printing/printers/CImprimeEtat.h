@@ -345,6 +345,10 @@ class CImprimeEtat : public IImprimeurEtat {
   // Takes the caller's reference; the old source is closed and released.
   void RemplaceSource(ISourceEtat* pclSource);
   ISourceEtat* pclGetSource() const { return m_pclSource; }
+  // The report's charts: each generated block feeds the series it is the source of; a placed
+  // break footer restarts the series marked to restart with it.
+  void AlimenteLibellesGraphes(const WCHAR* pszBloc);
+  void AlimenteValeursGraphes(const WCHAR* pszBloc);
   void SetContexteAppelant(uint32_t n) { m_nContexteAppelant = n; }
   // The calling host code's reference: the old one copied out when asked, the new one kept, and
   // with bAppliquer its interface becomes the report's context object while its processes run.

@@ -13,7 +13,7 @@
 #include "platform/win/WinTypes.h"
 #include "report/model/printables/INoeudSignet.h"
 #include "report/model/report/IImprimeurEtat.h"
-#include "report/printing/driver/CImplSimpleCallBack_VOID.h"
+#include "report/printing/driver/CTabCallbacks.h"
 #include "report/printing/printers/STRefObjetHote.h"
 
 class CAny;

@@ -13,6 +13,7 @@
 class CAny;
 class CSource;
 class CXError;
+class IAddRefRelease;
 class IEtatSource;
 class IRQContexte;
 class IRQDescriptionRubrique;
@@ -50,3 +51,17 @@ struct STNomRubrique {
 bool SRC_bPartie(const WCHAR* pszNom, int nPartie, CTString& clSortie);
 // Splits a part "a.b.c": one name alone is the item, without file.
 void SRC_DecoupePartie(const CTString& clPartie, STNomRubrique& stSortie);
+
+// --- the report's code in the host's VM -------------------------------------------------------------
+// A name of the report's code for the report (its host variables, then its names); the VM's
+// errors are dropped.
+BOOL SRC_bEvalueNomVM(IEtatSource* pclEtat, const WCHAR* pszNom, CAny* pclValeur);
+// An expression text, or a compiled procedure, evaluated for the report's current record; the
+// VM's error goes to the component's error object.
+BOOL SRC_bEvalueExpression(IEtatSource* pclEtat, const WCHAR* pszExpression, CAny* pclValeur);
+BOOL SRC_bEvalueProcedure(IEtatSource* pclEtat, IAddRefRelease* pclProcedure, CAny* pclValeur);
+// Compiles "RENVOYER " + the expression as the procedure of that name; the compiler's complaint
+// raises 210048 ("ERR") or 210047 with the argument when bSignaleErreurs is set. The procedure
+// replaces (and releases) what *ppclProcedure held.
+BOOL SRC_bCompileExpressionTri(IEtatSource* pclEtat, const WCHAR* pszNomProcedure, const WCHAR* pszExpression,
+                               BOOL bSignaleErreurs, int nArgumentErreur, IAddRefRelease** ppclProcedure);

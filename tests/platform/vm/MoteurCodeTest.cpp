@@ -51,6 +51,11 @@ class CAccesEssai final : public IAccesCodeEtat {
     STValeurCode st;
     st.wType = pstValeur->wType;
     if (st.wType == TYPE_I8) std::memcpy(&st.nEntier, pstValeur->abZone, sizeof st.nEntier);
+    if (st.wType == TYPE_I4) {
+      int32_t n = 0;
+      std::memcpy(&n, pstValeur->abZone, sizeof n);
+      st.nEntier = n;
+    }
     if (st.wType == TYPE_R8) std::memcpy(&st.dReel, pstValeur->abZone, sizeof st.dReel);
     if (st.wType == TYPE_PSTRW) {
       const WCHAR* psz = nullptr;
@@ -95,7 +100,7 @@ class MoteurCode : public ::testing::Test {
     STValeurCode st;
     std::string s;
     EXPECT_TRUE(bExecute(sSource, st, s)) << s;
-    return st.wType == TYPE_R8 ? st.dReel : st.wType == TYPE_I8 ? double(st.nEntier) : -1e300;
+    return st.wType == TYPE_R8 ? st.dReel : st.wType == TYPE_I8 || st.wType == TYPE_I4 ? double(st.nEntier) : -1e300;
   }
 
   CMoteurCode m_clMoteur{200'000, 8u << 20};
@@ -132,7 +137,11 @@ TEST_F(MoteurCode, AssignmentsSetFieldsOrKeepHostVariables) {
   EXPECT_DOUBLE_EQ(m_clAcces.mapEcrits[u"Total"].dReel, 8);
   EXPECT_EQ(m_clAcces.mapEcrits[u"SALES.Note"].sTexte, u"ok");
   ASSERT_TRUE(m_clMoteur.bLitVariable("Counter", st));
+  EXPECT_EQ(st.wType, TYPE_I4) << "an integer that fits 32 bits travels as one";
   EXPECT_EQ(st.nEntier, 2) << "a host variable lives from one run to the next";
+  ASSERT_TRUE(bExecute("return 1 << 40", st, s)) << s;
+  EXPECT_EQ(st.wType, TYPE_I8);
+  EXPECT_EQ(st.nEntier, int64_t(1) << 40);
   EXPECT_NE(sErreur("SALES.Unknown = 1").find("no field SALES.Unknown"), std::string::npos);
 }
 

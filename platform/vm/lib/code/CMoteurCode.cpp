@@ -76,8 +76,9 @@ void LitValeur(lua_State* L, int nIndex, STValeurCode& stSortie) {
       return;
     case LUA_TNUMBER:
       if (lua_isinteger(L, nIndex)) {
-        stSortie.wType = TYPE_I8;
+        // the library reads 32-bit integers everywhere; wider ones keep their 64 bits
         stSortie.nEntier = int64_t(lua_tointeger(L, nIndex));
+        stSortie.wType = stSortie.nEntier == int32_t(stSortie.nEntier) ? TYPE_I4 : TYPE_I8;
       } else {
         stSortie.wType = TYPE_R8;
         stSortie.dReel = double(lua_tonumber(L, nIndex));
@@ -293,6 +294,11 @@ STValeurHote STValeurCode::stHote() const {
     case TYPE_BOOL: {
       const BOOL b = nEntier != 0 ? TRUE : FALSE;
       std::memcpy(st.abZone, &b, sizeof b);
+      break;
+    }
+    case TYPE_I4: {
+      const auto n = int32_t(nEntier);
+      std::memcpy(st.abZone, &n, sizeof n);
       break;
     }
     case TYPE_I8:

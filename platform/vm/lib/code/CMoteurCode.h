@@ -55,7 +55,7 @@ struct STContexteCode {
 
 // A value of the code as it leaves a run or a look-up: a number, a boolean or a text.
 struct STValeurCode {
-  uint16_t wType = TYPE_VIDE;  // TYPE_VIDE, TYPE_BOOL, TYPE_I8, TYPE_R8 or TYPE_PSTRW
+  uint16_t wType = TYPE_VIDE;  // TYPE_VIDE, TYPE_BOOL, TYPE_I4, TYPE_I8, TYPE_R8 or TYPE_PSTRW
   int64_t nEntier = 0;         // the boolean (0 or 1) or the integer
   double dReel = 0;
   std::u16string sTexte;

@@ -176,6 +176,9 @@ class IVM {
                                 IAddRefRelease** /*ppclProcedure*/, void* /*pclErreur*/) {
     return FALSE;
   }
+  // 268: the code object for a copy of a report object (its facade) made from the copied
+  // object's code object; one reference for the caller, or null when the host makes none.
+  virtual IAddRefRelease* pclCopieCode(void* /*pclFacadeCopie*/, void* /*pCodeCopie*/) { return nullptr; }
   // 292: the execution object of a report's code (its full name and code identifier), one
   // reference for the caller, or null.
   virtual IAddRefRelease* pclCreeExecution(const WCHAR* /*pszNomComplet*/, uint64_t /*nIdCode*/) { return nullptr; }

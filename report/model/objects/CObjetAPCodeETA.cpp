@@ -13,6 +13,8 @@
 CObjetAPCodeETA::CObjetAPCodeETA() = default;
 
 CObjetAPCodeETA::~CObjetAPCodeETA() {
+  // the compiled code the VM handed is a counted object of the host's
+  if (m_pCode != nullptr) static_cast<IAddRefRelease*>(m_pCode)->Release();
   if (m_pclContexteCode != nullptr) m_pclContexteCode->Release();
 }
 

@@ -84,7 +84,8 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
   // for every other report object.
   virtual IAddRefRelease* pclGetDocumentAssocie() { return nullptr; }
   virtual void SetIdCode(uint32_t nIgnore, uint32_t nBas, uint32_t nHaut);
-  // The compiled code as the VM hands it; the VM keeps it alive.
+  // The compiled code as the VM hands it (a counted object of the host's): the object keeps the
+  // reference it is handed and gives it back when it goes.
   virtual BOOL bSetCode(void* pCode) {
     m_pCode = pCode;
     return TRUE;

@@ -176,6 +176,9 @@ class IVM {
                                 IAddRefRelease** /*ppclProcedure*/, void* /*pclErreur*/) {
     return FALSE;
   }
+  // 94: a report object (its facade) was removed from its report; the host forgets what it kept
+  // for it.
+  virtual void SignaleObjetSupprime(void* /*pclFacade*/) {}
   // 268: the code object for a copy of a report object (its facade) made from the copied
   // object's code object; one reference for the caller, or null when the host makes none.
   virtual IAddRefRelease* pclCopieCode(void* /*pclFacadeCopie*/, void* /*pCodeCopie*/) { return nullptr; }

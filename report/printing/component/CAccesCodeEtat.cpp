@@ -12,6 +12,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "report/sources/framework/ISourceEtat.h"
+#include "report/sources/framework/SRC.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool bEstPrefixe(CEtatExe& clEtat, const WCHAR* pszNom) {
 bool bLitRubrique(CEtatExe& clEtat, const WCHAR* pszNom, CAny& clValeur) {
   auto* pclImprimeur = dynamic_cast<CImprimeEtat*>(clEtat.pclImprimeur);
   ISourceEtat* pclSource = pclImprimeur != nullptr ? pclImprimeur->pclGetSource() : nullptr;
-  if (pclSource == nullptr) return false;
+  if (pclSource == nullptr || SRC_bRubriqueInconnue(pclSource, clEtat.pclGetContexteRQ(), pszNom)) return false;
   CXError* pclErreur = pclImprimeur->pclErreurCourante();
   const bool bSansErreur = pclErreur == nullptr || pclErreur->nGetNiveau() == ERR_NIVEAU_AUCUNE;
   const STOptionsLecture stOptions{};

@@ -41,6 +41,12 @@ IRQDescriptionRubrique* SRC_pclGetDescriptionRubrique(CSource* pclSource, const 
 // The item of the current record read whole as a binary value.
 BOOL SRC_bLitMemoBinaire(CSource* pclSource, const WCHAR* pszFichier, const WCHAR* pszRubrique, CAny* pclValeur);
 
+// Whether the database layer says the item a one-part name designates ("item" alone naming the
+// source's file) does not exist: a name that code or a dynamic text may mean otherwise is then
+// not read, since reading an item its own file lacks fails the print. False without a context
+// or for a linked name, which are read as they stand.
+bool SRC_bRubriqueInconnue(ISourceEtat* pclSource, IRQContexte* pclContexte, const WCHAR* pszNom);
+
 // The dotted names of one tab part: file, then the second and third names (empty when absent).
 struct STNomRubrique {
   CTString sFichier;

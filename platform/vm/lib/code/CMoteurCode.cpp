@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,14 +85,28 @@ void LitValeur(lua_State* L, int nIndex, STValeurCode& stSortie) {
         stSortie.dReel = double(lua_tonumber(L, nIndex));
       }
       return;
-    default: {
+    case LUA_TSTRING: {
       size_t n = 0;
-      const char* p = luaL_tolstring(L, nIndex, &n);
+      const char* p = lua_tolstring(L, nIndex, &n);
       stSortie.wType = TYPE_PSTRW;
       stSortie.sTexte = CODE_sUtf16(std::string_view(p, n));
-      lua_pop(L, 1);
+      return;
     }
+    default:
+      // a table or a function hands on its kind: no metamethod runs here, so that nothing can
+      // raise an error past the host's own objects
+      stSortie.wType = TYPE_PSTRW;
+      stSortie.sTexte = CODE_sUtf16(luaL_typename(L, nIndex));
   }
+}
+
+// Errors are raised by a jump over the C++ frames: what they say is copied first, and no object
+// with a destructor may be alive where they are raised.
+constexpr size_t kTailleMessage = 256;
+void CopieMessage(char (&szSortie)[kTailleMessage], std::string_view s) {
+  const size_t n = std::min(s.size(), kTailleMessage - 1);
+  std::memcpy(szSortie, s.data(), n);
+  szSortie[n] = 0;
 }
 
 IAccesCodeEtat* pclAccesDe(lua_State* L, void** ppObjet) {
@@ -135,15 +150,20 @@ int nPousseNomEtat(lua_State* L, const std::string& sNom) {
   }
 }
 
+// The dotted name a prefix table reads or writes; empty for a key that is no name.
 std::string sNomPrefixe(lua_State* L) {
-  size_t n = 0;
-  const char* p = luaL_tolstring(L, 2, &n);
-  std::string s = std::string(lua_tostring(L, lua_upvalueindex(1))) + "." + std::string(p, n);
-  lua_pop(L, 1);
-  return s;
+  if (lua_type(L, 2) != LUA_TSTRING) return {};
+  return std::string(lua_tostring(L, lua_upvalueindex(1))) + "." + lua_tostring(L, 2);
 }
 
-int nIndexPrefixe(lua_State* L) { return nPousseNomEtat(L, sNomPrefixe(L)); }
+int nIndexPrefixe(lua_State* L) {
+  const std::string sNom = sNomPrefixe(L);
+  if (sNom.empty()) {
+    lua_pushnil(L);
+    return 1;
+  }
+  return nPousseNomEtat(L, sNom);
+}
 
 // Stores the value in the report's field of that name; false when there is none.
 bool bEcritChamp(lua_State* L, const std::string& sNom, int nValeur) {
@@ -157,8 +177,14 @@ bool bEcritChamp(lua_State* L, const std::string& sNom, int nValeur) {
 }
 
 int nEcritPrefixe(lua_State* L) {
-  const std::string sNom = sNomPrefixe(L);
-  if (!bEcritChamp(L, sNom, 3)) return luaL_error(L, "the report has no field %s", sNom.c_str());
+  char szNom[kTailleMessage];
+  bool bEcrit = false;
+  {
+    const std::string sNom = sNomPrefixe(L);
+    bEcrit = !sNom.empty() && bEcritChamp(L, sNom, 3);
+    CopieMessage(szNom, sNom);
+  }
+  if (!bEcrit) return luaL_error(L, "the report has no field %s", szNom);
   return 0;
 }
 
@@ -196,10 +222,14 @@ int nPropriete(lua_State* L) {
   IAccesCodeEtat* pclAcces = pclAccesDe(L, &pclObjet);
   if (pclAcces == nullptr) return luaL_error(L, "no report is running");
   STValeurHote st;
-  const WCHAR* pszMessage = nullptr;
-  if (!pclAcces->bLitPropriete(pclObjet, CODE_sUtf16(pszElement).c_str(), nPropriete, &st, &pszMessage))
-    return luaL_error(L, "property %d of %s: %s", int(nPropriete), pszElement,
-                      CODE_sUtf8(pszMessage != nullptr ? pszMessage : u"refused").c_str());
+  char szMessage[kTailleMessage] = {};
+  bool bLu = false;
+  {
+    const WCHAR* pszMessage = nullptr;
+    bLu = pclAcces->bLitPropriete(pclObjet, CODE_sUtf16(pszElement).c_str(), nPropriete, &st, &pszMessage) != FALSE;
+    if (!bLu) CopieMessage(szMessage, CODE_sUtf8(pszMessage != nullptr ? pszMessage : u"refused"));
+  }
+  if (!bLu) return luaL_error(L, "property %d of %s: %s", int(nPropriete), pszElement, szMessage);
   PousseHote(L, st);
   return 1;
 }
@@ -211,13 +241,18 @@ int nModifiePropriete(lua_State* L) {
   void* pclObjet = nullptr;
   IAccesCodeEtat* pclAcces = pclAccesDe(L, &pclObjet);
   if (pclAcces == nullptr) return luaL_error(L, "no report is running");
-  STValeurCode st;
-  LitValeur(L, 3, st);
-  const STValeurHote stHote = st.stHote();
-  const WCHAR* pszMessage = nullptr;
-  if (!pclAcces->bEcritPropriete(pclObjet, CODE_sUtf16(pszElement).c_str(), nPropriete, &stHote, &pszMessage))
-    return luaL_error(L, "property %d of %s: %s", int(nPropriete), pszElement,
-                      CODE_sUtf8(pszMessage != nullptr ? pszMessage : u"refused").c_str());
+  char szMessage[kTailleMessage] = {};
+  bool bEcrit = false;
+  {
+    STValeurCode st;
+    LitValeur(L, 3, st);
+    const STValeurHote stHote = st.stHote();
+    const WCHAR* pszMessage = nullptr;
+    bEcrit = pclAcces->bEcritPropriete(pclObjet, CODE_sUtf16(pszElement).c_str(), nPropriete, &stHote, &pszMessage) !=
+             FALSE;
+    if (!bEcrit) CopieMessage(szMessage, CODE_sUtf8(pszMessage != nullptr ? pszMessage : u"refused"));
+  }
+  if (!bEcrit) return luaL_error(L, "property %d of %s: %s", int(nPropriete), pszElement, szMessage);
   return 0;
 }
 

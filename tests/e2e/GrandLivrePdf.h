@@ -92,12 +92,11 @@ inline std::string Texte(const Ligne& l) {
   return s;
 }
 
-// The checks, run against the PDF and the data file it was printed from.
-// Lines after the ledger's own are refused, unless the caller takes them (pSuite) to check them.
-inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase, std::vector<Ligne>* pSuite = nullptr) {
-  std::vector<STVente> tabVentes;
-  std::string sErreur;
-  ASSERT_TRUE(VENTES_bLitBase(sBase, tabVentes, &sErreur)) << sErreur;
+// The checks, run against the PDF and the records it should show, in the order it should show
+// them. Lines after the ledger's own are refused, unless the caller takes them (pSuite) to check
+// them.
+inline void VerifieGrandLivreVentes(const std::string& sPdf, const std::vector<STVente>& tabVentes,
+                                    std::vector<Ligne>* pSuite = nullptr) {
   ASSERT_FALSE(tabVentes.empty());
 
   const STSortie stCheck = Lance("qpdf --check " + Cite(sPdf));
@@ -165,6 +164,14 @@ inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase,
         << "lines after the last expected one, or missing at the end: "
         << (tabLues.size() > n ? Texte(tabLues[n]) : Texte(tabAttendues[n]));
   }
+}
+
+// The checks, run against the PDF and the data file it was printed from.
+inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase, std::vector<Ligne>* pSuite = nullptr) {
+  std::vector<STVente> tabVentes;
+  std::string sErreur;
+  ASSERT_TRUE(VENTES_bLitBase(sBase, tabVentes, &sErreur)) << sErreur;
+  VerifieGrandLivreVentes(sPdf, tabVentes, pSuite);
 }
 
 }  // namespace klgrandlivre

@@ -321,6 +321,10 @@ class CChampExe : public CCommunExe {
  private:
   bool bLitDescriptionGraphe(CZVBuffer& clBuffer);
   void EcritDescriptionGraphe(CZVBuffer& clBuffer);
+  // The copy's code object made by the VM from this field's, and its place in a running print:
+  // the block's fields with a before-print process, and its initialisation process when the
+  // print asks for it.
+  void __DonneCodeACopie(CChampExe& clCopie);
   // The font the font properties act on (input font, registered record or own font).
   struct STCiblePolice;
   STCiblePolice __GetCiblePolice(bool bSaisie);

@@ -13,7 +13,7 @@
 #include "platform/win/WinTypes.h"
 #include "report/model/printables/INoeudSignet.h"
 #include "report/model/report/IImprimeurEtat.h"
-#include "report/printing/driver/CImplSimpleCallBack_VOID.h"
+#include "report/printing/driver/CTabCallbacks.h"
 #include "report/printing/printers/STRefObjetHote.h"
 
 class CAny;
@@ -299,6 +299,7 @@ class CImprimeEtat : public IImprimeurEtat {
   // Once at print start: the fields whose printed text is rewritten in every generated block.
   void RetientChampsDynamiques();
   void LibereChampsRetenus();
+  void RetireChamp(CChampExe* pclChamp) override;
   void TraiteChampsDynamiquesBloc(IPrnElement* pclBloc);
   // The "[%" expression "%]" parts of a text replaced by their values for the current record
   // (the 8-bit form for RTF texts, the UTF-16 form for plain texts); *pnJeu gets 65001 when a

@@ -477,6 +477,15 @@ void ContenuRTF() {
   Ecrit("ContenuRTF", "trois-morceaux", Flux("{\\rtf1 " + std::string(600, 'x') + "\\fs18 fin}"));
 }
 
+// Code of the host's language: what reports' processes, filters and sort procedures look like.
+void CodeHote() {
+  Ecrit("CodeHote", "filtre", Octets8("if Region == 'Eastern' then return 2 end\nif Qty <= 5 then return 1 end\nreturn 0"));
+  Ecrit("CodeHote", "tri", Octets8("return Qty * Price"));
+  Ecrit("CodeHote", "traitement", Octets8("Customer = string.upper(SALES.Customer) .. '-' .. Qty\nTotal = (Total or 0) + 1"));
+  Ecrit("CodeHote", "boucle", Octets8("local t = {} for i = 1, 100 do t[#t + 1] = i * i end return #t"));
+  Ecrit("CodeHote", "binaire", Octets{0x1B, 'L', 'u', 'a', 0x54, 0x00});
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
@@ -494,6 +503,7 @@ int main(int argc, char** argv) {
     Textes();
     ContenuRTF();
     Images();
+    CodeHote();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

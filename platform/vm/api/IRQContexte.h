@@ -57,9 +57,12 @@ class IRQDescriptionCle {
 
 class IRQDescriptionFichier {
  public:
+  enum : int { eGENRE_REQUETE = 57 };  // an executed query: its records are read by number
   // The key whose key item is pszRubrique, or null.
   virtual IRQDescriptionCle* pclGetDescriptionCle(const WCHAR* pszRubrique) = 0;
   virtual void Libere() = 0;
+  // The kind of what the name designates (eGENRE_REQUETE for a query), 0 when not said.
+  virtual int nGetGenre() { return 0; }
 
  protected:
   ~IRQDescriptionFichier() = default;
@@ -84,6 +87,15 @@ class IRQDescriptionRubrique {
 
  protected:
   ~IRQDescriptionRubrique() = default;
+};
+
+// A saved state of an executed query: its result and where its reads stand. Libere frees it.
+class IRQEtatRequete {
+ public:
+  virtual void Libere() = 0;
+
+ protected:
+  ~IRQEtatRequete() = default;
 };
 
 class IRQContexte {
@@ -158,6 +170,39 @@ class IRQContexte {
                           uint32_t* pnTaille) = 0;
   virtual int nEnregistreMemo(const WCHAR* pszFichier, const WCHAR* pszRubrique, const void* pDonnees,
                               uint32_t nOctets) = 0;
+
+  // --- queries ---------------------------------------------------------------------------------------
+  // An executed query is read by its name like a data file (its rows in the order it gives them;
+  // along an item, in that item's order). Parameters are values, bound to the query's parameters
+  // in order, never part of its text. The execution object, text and mode are the caller's words
+  // for the host; a layer that needs none ignores them.
+  // *pnActive non-zero: the query of that name has been executed and not ended.
+  virtual BOOL bRequeteActive(const WCHAR* /*pszNom*/, int* pnActive) { return *pnActive = 0, FALSE; }
+  // Runs the query known to the layer under that name (or kept in the file of that path: the
+  // query then takes the file's name without folder and extension).
+  virtual BOOL bExecuteRequete(void* /*pclExecution*/, const WCHAR* /*pszNom*/, const WCHAR* /*pszTexte*/,
+                               int /*nMode*/, int /*nOption*/, int /*nParametres*/,
+                               const STValeurRQ* /*pstParametres*/) {
+    return FALSE;
+  }
+  // Runs the query a report describes itself (the description's bytes), under the name given.
+  virtual BOOL bExecuteRequeteEtat(void* /*pclExecution*/, const WCHAR* /*pszNom*/, const void* /*pDescription*/,
+                                   uint32_t /*nOctets*/, const WCHAR* /*pszTexte*/, int /*nMode*/, int /*nOption*/,
+                                   int /*nParametres*/, const STValeurRQ* /*pstParametres*/) {
+    return FALSE;
+  }
+  // Ends the query's run (its result goes); frees what the layer kept of it.
+  virtual void TermineRequete(const WCHAR* /*pszNom*/) {}
+  virtual void LibereRequete(const WCHAR* /*pszNom*/) {}
+  // The item's value in the current record of the file or query (nIndice: element from 1, -1).
+  virtual BOOL bLitValeurCourante(const WCHAR* /*pszFichier*/, const WCHAR* /*pszRubrique*/, STValeurRQ* /*pstValeur*/,
+                                  int /*nIndice*/) {
+    return FALSE;
+  }
+  // The query's state (one for the caller, freed by its Libere), or null when it is not active;
+  // the restore makes that state the query's again.
+  virtual IRQEtatRequete* pclSauveEtatRequete(const WCHAR* /*pszNom*/) { return nullptr; }
+  virtual BOOL bRestaureEtatRequete(const WCHAR* /*pszNom*/, IRQEtatRequete* /*pclEtat*/) { return FALSE; }
 
  protected:
   ~IRQContexte() = default;

@@ -23,6 +23,12 @@ class CEtatSource final : public IEtatSource {
   bool bImagesEnBinaire() override { return false; }
   bool bTexteAutoDecrit() override;
   bool bLignesSelectionnees() override;
+  const void* pGetDescriptionRequete(uint32_t* pnOctets) override;
+  const WCHAR* pszGetCheminRequete() override;
+  int nGetNbParametresRequete() override;
+  void SetNomSourceEtat(const WCHAR* pszNom) override;
+  const WCHAR* pszGetSeparateur() override;
+  BOOL bDemandeFichier(const WCHAR* pszChemin, CSimpleBuffer* pclOctets, CTString* pclChemin) override;
   int nGetNbTris() override;
   CRubTri* pclGetTri(int i) override;
   void SupprimeTri(int i) override;

@@ -352,6 +352,7 @@ class CImprimeEtat : public IImprimeurEtat {
   uint32_t nGetContexteAppelant() const { return m_nContexteAppelant; }
   int32_t nGetPageDebutRupture() const { return m_nPageDebutRupture; }
   CBigImpression* pclGetDriver() const { return m_pclBigImpression; }
+  IComposanteImpression* pclGetComposante() const { return m_pclComposante; }
   CXError* pclErreurCourante() const { return pclErreur(); }
   void AjouteEnregistrementLu() { ++m_nNbLus; }
   void RazEnregistrementsLus() { m_nNbLus = 0; }

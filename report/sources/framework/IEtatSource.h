@@ -9,6 +9,8 @@
 
 class CAny;
 class CChampExe;
+class CSimpleBuffer;
+class CTString;
 class CObjetAPCodeETA;
 class CRubTri;
 class CXError;
@@ -32,6 +34,20 @@ class IEtatSource {
   virtual bool bImagesEnBinaire() = 0;
   virtual bool bTexteAutoDecrit() = 0;
   virtual bool bLignesSelectionnees() = 0;
+  // A query report: the query the report describes itself (its bytes; null when it has none),
+  // the file of its query, and the number of parameters it was printed with.
+  virtual const void* pGetDescriptionRequete(uint32_t* pnOctets) { return *pnOctets = 0, nullptr; }
+  virtual const WCHAR* pszGetCheminRequete() { return u""; }
+  virtual int nGetNbParametresRequete() { return 0; }
+  // The report's source name becomes the name a source gives (a query's, a connection's).
+  virtual void SetNomSourceEtat(const WCHAR* /*pszNom*/) {}
+  // The field separator of a self-described text file.
+  virtual const WCHAR* pszGetSeparateur() { return u""; }
+  // Asks the host for a file the report reads: its bytes, or the path where it is; false when
+  // the host gives neither.
+  virtual BOOL bDemandeFichier(const WCHAR* /*pszChemin*/, CSimpleBuffer* /*pclOctets*/, CTString* /*pclChemin*/) {
+    return FALSE;
+  }
   // --- sort items ------------------------------------------------------------------------------------
   virtual int nGetNbTris() = 0;
   virtual CRubTri* pclGetTri(int i) = 0;

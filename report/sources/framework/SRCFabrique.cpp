@@ -7,9 +7,12 @@
 #include "report/sources/framework/CSourceNulle.h"
 #include "report/sources/framework/SRC.h"
 #include "report/sources/memzone/CSourceZoneMem.h"
+#include "report/sources/odbc/CSourceODBC.h"
+#include "report/sources/query/CSourceReq.h"
+#include "report/sources/query/CSourceReqInvalide.h"
 #include "report/sources/view/CSourceVue.h"
 
-ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContexte* pclContexte, const CAny*) {
+ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContexte* pclContexte, const CAny* pclParametres) {
   // the descriptions a source hands to fields are read the sources' way
   CLecteurRubriqueSource::Installe();
   switch (nTypeSource) {
@@ -18,8 +21,10 @@ ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContext
     case eSOURCE_FICHIER:
       if (pclEtat->nGetTypeEtat() == eETAT_TABLEAU_HIERARCHIQUE) return nullptr;
       return new (std::nothrow) CSourceFichier(pclEtat, pclContexte);
-    case eSOURCE_REQUETE: case eSOURCE_TABLE: case eSOURCE_FICHIERTEXTE: case eSOURCE_ODBC:
-    case eSOURCE_REQUETEINVALIDE: case eSOURCE_DATABINDING:
+    case eSOURCE_REQUETE: return new (std::nothrow) CSourceReq(pclEtat, pclContexte, pclParametres);
+    case eSOURCE_REQUETEINVALIDE: return new (std::nothrow) CSourceReqInvalide(pclEtat, pclContexte, pclParametres);
+    case eSOURCE_ODBC: return new (std::nothrow) CSourceODBC(pclEtat, pclContexte);
+    case eSOURCE_TABLE: case eSOURCE_FICHIERTEXTE: case eSOURCE_DATABINDING:
       return nullptr;
     default: return new (std::nothrow) CSourceNulle(pclEtat, pclContexte);
   }

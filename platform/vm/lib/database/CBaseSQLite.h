@@ -48,6 +48,7 @@ struct STLienSQL {
 struct STTableSQL {
   std::u16string sNom;
   bool bVue = false;
+  bool bRequete = false;     // an executed query's result: read like a view, its rows kept
   bool bSansNumero = false;  // WITHOUT ROWID: its records have no number
   std::vector<STColonneSQL> aColonnes;
   std::vector<STLienSQL> aLiens;  // foreign keys of this table
@@ -82,6 +83,8 @@ class CBaseSQLite {
   std::u16string sMessage() const;  // the database's last error text
 
   static std::u16string sIdentifiant(const std::u16string& sNom);  // "name" with '"' doubled
+  // The item's value type, size and storage from a column's declared type.
+  static void TypeDeclare(const std::u16string& sDeclare, STColonneSQL& st);
   static bool bEgalSansCasse(const std::u16string& s1, const std::u16string& s2);
 
  private:

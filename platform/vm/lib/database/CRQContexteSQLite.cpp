@@ -132,6 +132,7 @@ class CDescriptionCleSQLite final : public IRQDescriptionCle {
 class CDescriptionFichierSQLite final : public IRQDescriptionFichier {
  public:
   explicit CDescriptionFichierSQLite(const STTableSQL* pclTable) : m_pclTable(pclTable) {}
+  int nGetGenre() override { return m_pclTable->bRequete ? eGENRE_REQUETE : 0; }
   IRQDescriptionCle* pclGetDescriptionCle(const WCHAR* pszRubrique) override {
     const int n = m_pclTable->nColonne(sTexte(pszRubrique), -1);
     if (n < 0 || !m_pclTable->aColonnes[size_t(n)].bCle) return nullptr;
@@ -147,8 +148,12 @@ class CDescriptionFichierSQLite final : public IRQDescriptionFichier {
 class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
  public:
   CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, std::u16string sNom, const STTableSQL* pclTable,
-                             std::u16string sRubrique)
-      : m_pclContexte(pclContexte), m_sNom(std::move(sNom)), m_pclTable(pclTable), m_sRubrique(std::move(sRubrique)) {
+                             std::u16string sRubrique, std::shared_ptr<const void> pclGarde)
+      : m_pclContexte(pclContexte),
+        m_sNom(std::move(sNom)),
+        m_pclTable(pclTable),
+        m_sRubrique(std::move(sRubrique)),
+        m_pclGarde(std::move(pclGarde)) {
     m_pclContexte->AddRef();
     m_nColonne = m_pclTable->nColonne(m_sRubrique, -1);
   }
@@ -199,6 +204,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
   std::u16string m_sNom;
   const STTableSQL* m_pclTable;
   std::u16string m_sRubrique;
+  std::shared_ptr<const void> m_pclGarde;  // a query's columns live as long as its description
   int m_nColonne = 0;
 };
 
@@ -249,8 +255,7 @@ BOOL CRQContexteSQLite::__bEchecSQL() {
 CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseur(const WCHAR* pszNom) {
   const std::u16string sNom = sTexte(pszNom);
   const std::u16string sCle = sMajuscules(sNom);
-  auto it = m_mapCurseurs.find(sCle);
-  if (it != m_mapCurseurs.end()) return &it->second;
+  if (STCurseur* pst = __pclCurseurExistant(sCle)) return pst;
   const STTableSQL* pclTable = m_pclBase->pclTable(sNom);
   if (pclTable == nullptr) {
     Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sNom);
@@ -263,7 +268,7 @@ CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseur(const WCHAR* pszNo
 
 bool CRQContexteSQLite::__bColonneCle(const STCurseur& st, const WCHAR* pszCle, int* pnColonne) {
   *pnColonne = -1;
-  if (pszCle == nullptr || pszCle[0] == 0 || st.pclTable->bVue) return true;
+  if (pszCle == nullptr || pszCle[0] == 0 || (st.pclTable->bVue && !st.pclTable->bRequete)) return true;
   *pnColonne = st.pclTable->nColonne(pszCle, -1);
   if (*pnColonne >= 0) return true;
   Erreur(SQLITE_NOTFOUND, u"Unknown key item " + sTexte(pszCle) + u" in " + st.pclTable->sNom);
@@ -308,6 +313,11 @@ BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
 bool CRQContexteSQLite::__bChargeLigne(STCurseur& st) {
   if (st.bLigne) return true;
   if (st.nNumero < 0) return false;
+  if (st.pclTable->bVue) {
+    if (st.nNumero > int64_t(st.aLignesVue.size())) return false;
+    st.aLigne = st.aLignesVue[size_t(st.nNumero - 1)];
+    return st.bLigne = true;
+  }
   sqlite3_stmt* pStmt =
       m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) + u" WHERE rowid = ?1");
   if (pStmt == nullptr) return __bEchecSQL();
@@ -318,8 +328,8 @@ bool CRQContexteSQLite::__bChargeLigne(STCurseur& st) {
   return false;
 }
 
-BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens) {
-  if (eSens == eSENS_PREMIER) {
+BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens, int nColonne) {
+  if (eSens == eSENS_PREMIER && !st.pclTable->bRequete) {
     st.aLignesVue.clear();
     sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom));
     if (pStmt == nullptr) return __bEchecSQL();
@@ -332,16 +342,23 @@ BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens) {
     sqlite3_reset(pStmt);
     if (nPas != SQLITE_DONE) return __bEchecSQL();
   }
-  const int64_t n = eSens == eSENS_PREMIER ? 1 : st.nNumero < 0 ? -1 : st.nNumero + (eSens == eSENS_SUIVANT ? 1 : -1);
-  if (n < 1 || n > int64_t(st.aLignesVue.size())) {
+  __Ordonne(st, nColonne);
+  const int64_t nTaille = int64_t(st.aLignesVue.size());
+  // the place in the read's order, from 1; a view's order is its own
+  const auto nPlace = [&st](int64_t nNumero) { return st.aRang.empty() ? nNumero : int64_t(st.aRang[size_t(nNumero - 1)]) + 1; };
+  const int64_t n = eSens == eSENS_PREMIER                    ? 1
+                    : st.nNumero < 1 || st.nNumero > nTaille ? -1
+                                                             : nPlace(st.nNumero) + (eSens == eSENS_SUIVANT ? 1 : -1);
+  if (n < 1 || n > nTaille) {
     st.nNumero = -1;
     st.bHors = true;
     st.bLigne = false;
     return FALSE;
   }
-  st.nNumero = n;
+  st.nNumero = st.aOrdre.empty() ? n : int64_t(st.aOrdre[size_t(n - 1)]) + 1;
+  st.nColonneCle = nColonne;
   st.bHors = false;
-  st.aLigne = st.aLignesVue[size_t(n - 1)];
+  st.aLigne = st.aLignesVue[size_t(st.nNumero - 1)];
   st.bLigne = true;
   return TRUE;
 }
@@ -352,9 +369,9 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   if (pst == nullptr) return FALSE;
   STCurseur& st = *pst;
   m_sDernierNom = sMajuscules(sTexte(pszNom));
-  if (st.pclTable->bVue) return __bLitVue(st, eSens);
   int nColonne = -1;
   if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
+  if (st.pclTable->bVue) return __bLitVue(st, eSens, nColonne);
   // a step goes from the current record, along the key asked
   if (eSens != eSENS_PREMIER && (st.nNumero < 0 || !__bChargeLigne(st))) {
     st.bHors = true;
@@ -421,9 +438,13 @@ BOOL CRQContexteSQLite::bLitNumero(const WCHAR* pszFichier, int64_t nNumero, int
   if (pst == nullptr) return FALSE;
   m_sDernierNom = sMajuscules(sTexte(pszFichier));
   if (pst->pclTable->bVue) {
-    if (pst->aLignesVue.empty() && !__bLitVue(*pst, eSENS_PREMIER)) return FALSE;
-    pst->nNumero = nNumero - 1;
-    return __bLitVue(*pst, eSENS_SUIVANT);
+    if (pst->aLignesVue.empty() && !pst->pclTable->bRequete && !__bLitVue(*pst, eSENS_PREMIER)) return FALSE;
+    pst->bLigne = false;
+    pst->nNumero = nNumero;
+    pst->bHors = nNumero < 1 || nNumero > int64_t(pst->aLignesVue.size());
+    if (!pst->bHors) return __bChargeLigne(*pst);
+    pst->nNumero = -1;
+    return FALSE;
   }
   pst->nNumero = nNumero;
   pst->bLigne = false;
@@ -462,8 +483,8 @@ BOOL CRQContexteSQLite::bRechercheCle(const WCHAR* pszFichier, const WCHAR* pszC
 BOOL CRQContexteSQLite::bHorsFichier(int* pnHors, const WCHAR* pszNom) {
   __Reinitialise();
   const std::u16string sNom = pszNom != nullptr ? sMajuscules(pszNom) : m_sDernierNom;
-  const auto it = m_mapCurseurs.find(sNom);
-  *pnHors = it == m_mapCurseurs.end() || it->second.bHors ? 1 : 0;
+  const STCurseur* pst = __pclCurseurExistant(sNom);
+  *pnHors = pst == nullptr || pst->bHors ? 1 : 0;
   return TRUE;
 }
 
@@ -490,6 +511,10 @@ BOOL CRQContexteSQLite::nGetNbEnregistrements(int* pnNombre, const WCHAR* pszNom
   __Reinitialise();
   STCurseur* pst = __pclCurseur(pszNom);
   if (pst == nullptr) return FALSE;
+  if (pst->pclTable->bRequete) {
+    *pnNombre = int(pst->aLignesVue.size());
+    return TRUE;
+  }
   const int nColonne = pst->pclTable->bVue ? -1 : pst->nColonneCle;
   sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT count(*) FROM " + CBaseSQLite::sIdentifiant(pst->pclTable->sNom) +
                                             u" WHERE 1" + __sBornes(*pst, nColonne));
@@ -503,8 +528,8 @@ BOOL CRQContexteSQLite::nGetNbEnregistrements(int* pnNombre, const WCHAR* pszNom
 
 BOOL CRQContexteSQLite::nGetNumeroEnregistrement(int64_t* pnNumero, const WCHAR* pszFichier) {
   __Reinitialise();
-  const auto it = m_mapCurseurs.find(sMajuscules(sTexte(pszFichier)));
-  *pnNumero = it != m_mapCurseurs.end() ? it->second.nNumero : -1;
+  const STCurseur* pst = __pclCurseurExistant(sMajuscules(sTexte(pszFichier)));
+  *pnNumero = pst != nullptr ? pst->nNumero : -1;
   return TRUE;
 }
 
@@ -563,11 +588,7 @@ BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
   pst->bHors = it->second.bHors;
   pst->nColonneCle = it->second.nColonneCle;
   pst->bLigne = false;
-  if (pst->pclTable->bVue && pst->nNumero >= 1 && pst->nNumero <= int64_t(pst->aLignesVue.size())) {
-    pst->aLigne = pst->aLignesVue[size_t(pst->nNumero - 1)];
-    pst->bLigne = true;
-  }
-  if (pst->nNumero < 0 || pst->bLigne || __bChargeLigne(*pst)) return TRUE;
+  if (pst->nNumero < 0 || __bChargeLigne(*pst)) return TRUE;
   if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"The saved record no longer exists");
   return FALSE;
 }
@@ -575,39 +596,41 @@ BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
 void CRQContexteSQLite::LiberePosition(int nId) { m_mapPositions.erase(nId); }
 
 bool CRQContexteSQLite::bACourant(const std::u16string& sNom) const {
-  const auto it = m_mapCurseurs.find(sMajuscules(sNom));
+  const std::u16string sCle = sMajuscules(sNom);
+  if (const auto pclRequete = __pclRequete(sCle)) return pclRequete->stCurseur.nNumero >= 0;
+  const auto it = m_mapCurseurs.find(sCle);
   return it != m_mapCurseurs.end() && it->second.nNumero >= 0;
 }
 
 const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, int nColonne) {
-  const auto it = m_mapCurseurs.find(sMajuscules(sNom));
-  if (it == m_mapCurseurs.end() || it->second.nNumero < 0 || !__bChargeLigne(it->second) ||
-      size_t(nColonne) >= it->second.aLigne.size()) {
+  STCurseur* pst = __pclCurseurExistant(sMajuscules(sNom));
+  if (pst == nullptr || pst->nNumero < 0 || !__bChargeLigne(*pst) || size_t(nColonne) >= pst->aLigne.size()) {
     if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"No current record in " + sNom);
     return nullptr;
   }
-  return &it->second.aLigne[size_t(nColonne)];
+  return &pst->aLigne[size_t(nColonne)];
 }
 
 BOOL CRQContexteSQLite::bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
+  const STTableSQL* pclTable = __pclTableNom(sTexte(pszNom));
   return pclTable != nullptr && pclTable->bAItem(sTexte(pszRubrique));
 }
 
 IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
+  const STTableSQL* pclTable = __pclTableNom(sTexte(pszNom));
   if (pclTable == nullptr || !pclTable->bAItem(sTexte(pszRubrique))) {
     Erreur(SQLITE_NOTFOUND, u"Unknown item " + sTexte(pszNom) + u"." + sTexte(pszRubrique));
     return nullptr;
   }
-  return new CDescriptionRubriqueSQLite(this, sTexte(pszNom), pclTable, sTexte(pszRubrique));
+  return new CDescriptionRubriqueSQLite(this, sTexte(pszNom), pclTable, sTexte(pszRubrique),
+                                        __pclRequete(sMajuscules(sTexte(pszNom))));
 }
 
 IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {
   __Reinitialise();
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
+  const STTableSQL* pclTable = __pclTableNom(sTexte(pszNom));
   if (pclTable == nullptr) {
     Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sTexte(pszNom));
     return nullptr;

@@ -40,7 +40,11 @@ const void* CEtatSource::pGetDescriptionRequete(uint32_t* pnOctets) {
   return *pnOctets != 0 ? cl.pGetDonnees() : nullptr;
 }
 const WCHAR* CEtatSource::pszGetCheminRequete() { return pclEtat()->sSourceB.pszGetTexte(); }
-int CEtatSource::nGetNbParametresRequete() { return pclEtat()->nNbParametresAppel; }
+int CEtatSource::nGetNbParametresRequete() {
+  const int n = pclEtat()->nGetNbParametres();
+  return n > pclEtat()->nNbParametresAppel ? n : pclEtat()->nNbParametresAppel;
+}
+const CAny* CEtatSource::pclGetParametreEtat(int i) { return pclEtat()->pclGetParametre(i); }
 void CEtatSource::SetNomSourceEtat(const WCHAR* pszNom) { pclEtat()->sNomSource = pszNom != nullptr ? pszNom : u""; }
 // The text-file items of the definition carry the separator.
 const WCHAR* CEtatSource::pszGetSeparateur() { return pclEtat()->sFichierTexte.pszGetTexte(); }

@@ -26,6 +26,7 @@ class CEtatSource final : public IEtatSource {
   const void* pGetDescriptionRequete(uint32_t* pnOctets) override;
   const WCHAR* pszGetCheminRequete() override;
   int nGetNbParametresRequete() override;
+  const CAny* pclGetParametreEtat(int i) override;
   void SetNomSourceEtat(const WCHAR* pszNom) override;
   const WCHAR* pszGetSeparateur() override;
   BOOL bDemandeFichier(const WCHAR* pszChemin, CSimpleBuffer* pclOctets, CTString* pclChemin) override;

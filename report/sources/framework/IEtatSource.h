@@ -39,6 +39,8 @@ class IEtatSource {
   virtual const void* pGetDescriptionRequete(uint32_t* pnOctets) { return *pnOctets = 0, nullptr; }
   virtual const WCHAR* pszGetCheminRequete() { return u""; }
   virtual int nGetNbParametresRequete() { return 0; }
+  // Parameter i (from 0) the print call gave the report, or null.
+  virtual const CAny* pclGetParametreEtat(int /*i*/) { return nullptr; }
   // The report's source name becomes the name a source gives (a query's, a connection's).
   virtual void SetNomSourceEtat(const WCHAR* /*pszNom*/) {}
   // The field separator of a self-described text file.

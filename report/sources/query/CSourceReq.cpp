@@ -104,7 +104,19 @@ BOOL CSourceReq::bDecritRequete(BOOL bArrete) {
   return TRUE;
 }
 
+void CSourceReq::PrendParametresEtat() {
+  // the print call stores them in the report once the source exists
+  std::vector<CAny> tab;
+  const int n = m_pclEtat->nGetNbParametresRequete();
+  for (int i = 0; i < n; ++i) {
+    const CAny* pcl = m_pclEtat->pclGetParametreEtat(i);
+    tab.push_back(pcl != nullptr ? *pcl : CAny());
+  }
+  if (!tab.empty()) SetParametres(tab.data(), int(tab.size()));
+}
+
 BOOL CSourceReq::bOuvre(uintptr_t nOptionA, uintptr_t nOptionB) {
+  if (m_tabParametres.empty()) PrendParametresEtat();
   if (!bDescriptionPropre()) {
     int nActive = 0;
     if (m_pclContexte == nullptr) {

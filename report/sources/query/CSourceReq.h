@@ -52,6 +52,8 @@ class CSourceReq : public CSource {
   // The parameters as the layer reads them.
   std::vector<STValeurRQ> tabParametresRQ() const;
   void LibereEtatRequete();
+  // Without parameters of its own, the source takes those the report was printed with.
+  void PrendParametresEtat();
   // A failed read: the layer's error goes to the caller when it is one.
   BOOL bEchecLecture();
 

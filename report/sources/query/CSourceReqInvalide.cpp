@@ -7,6 +7,7 @@
 #include "report/sources/framework/RQ.h"
 
 BOOL CSourceReqInvalide::bOuvre(uintptr_t nOptionA, uintptr_t nOptionB) {
+  if (m_tabParametres.empty()) PrendParametresEtat();
   int nMode = static_cast<int>(static_cast<intptr_t>(nOptionB));
   if (nMode == -1) nMode = 4;
   if (nMode == 4) m_bSansTri = true;

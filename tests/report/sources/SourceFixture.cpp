@@ -105,9 +105,9 @@ IRQContexte* CBaseTest::pclContexte() {
   return m_pclContexte;
 }
 
-ISourceEtat* CBaseTest::pclSource() {
+ISourceEtat* CBaseTest::pclSource(const CAny* pclParametres) {
   if (m_pclSource == nullptr) {
-    m_pclSource = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), nullptr);
+    m_pclSource = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), pclParametres);
     m_clEtat.pclSource = m_pclSource;
   }
   return m_pclSource;

@@ -53,12 +53,18 @@ class CEtatTest final : public IEtatSource {
   std::vector<int> aTypesBlocs;
   uintptr_t nProprietaire = 0;
   ISourceEtat* pclSource = nullptr;  // the source the processes read (not held)
+  std::string sDescriptionRequete;   // the report's own query (empty: none)
+  std::u16string sCheminRequete;
+  int nNbParametresRequete = 0;
+  bool bTexteAuto = false;
+  std::u16string sSeparateur;
 
   // --- what the test reads -----------------------------------------------------------------------
   _CXErrorModule9 clErreur;
   int nLus = 0, nLusMax = 0, nRaz = 0;
   bool bArrete = false, bTermine = false, bAnnule = false;
   int nProceduresVivantes = 0;
+  std::u16string sNomSourceEcrit;  // what a source wrote back as the report's source name
 
   void AjouteTri(const char16_t* pszNom, bool bCroissant = true, const char16_t* pszLie = u"");
 
@@ -74,8 +80,16 @@ class CEtatTest final : public IEtatSource {
   bool bATraitementFiltre() override { return static_cast<bool>(pfnFiltre); }
   bool bATraitementLecture() override { return static_cast<bool>(pfnLecture); }
   bool bImagesEnBinaire() override { return true; }
-  bool bTexteAutoDecrit() override { return false; }
+  bool bTexteAutoDecrit() override { return bTexteAuto; }
   bool bLignesSelectionnees() override { return false; }
+  const void* pGetDescriptionRequete(uint32_t* pnOctets) override {
+    *pnOctets = uint32_t(sDescriptionRequete.size());
+    return sDescriptionRequete.empty() ? nullptr : sDescriptionRequete.data();
+  }
+  const WCHAR* pszGetCheminRequete() override { return sCheminRequete.c_str(); }
+  int nGetNbParametresRequete() override { return nNbParametresRequete; }
+  void SetNomSourceEtat(const WCHAR* pszNom) override { sNomSourceEcrit = pszNom != nullptr ? pszNom : u""; }
+  const WCHAR* pszGetSeparateur() override { return sSeparateur.c_str(); }
   int nGetNbTris() override { return int(aTris.size()); }
   CRubTri* pclGetTri(int i) override { return i >= 0 && size_t(i) < aTris.size() ? aTris[size_t(i)].get() : nullptr; }
   void SupprimeTri(int i) override { aTris.erase(aTris.begin() + i); }
@@ -127,8 +141,8 @@ class CBaseTest : public ::testing::Test {
   void Execute(const std::string& sSQL);
   // The layer's context over the file (one reference, released by TearDown).
   IRQContexte* pclContexte();
-  // A source made by the factory for the fake report.
-  ISourceEtat* pclSource();
+  // A source made by the factory for the fake report (with the query parameters given).
+  ISourceEtat* pclSource(const CAny* pclParametres = nullptr);
 
   std::filesystem::path m_sDossier;
   std::string m_sBase;

@@ -102,7 +102,10 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
     stResultat.sRefus = "the syntax has no entry point";
     return stResultat;
   }
-  if (tabArguments.size() != stSyntaxe->tabParametres.size()) {
+  // a syntax whose listed parameters may be followed by more takes them
+  const bool bEnPlus = (stSyntaxe->pstSyntaxe->nNbParametres & SYNTAXE_ARGUMENTS_EN_PLUS) != 0;
+  if (bEnPlus ? tabArguments.size() < stSyntaxe->tabParametres.size()
+              : tabArguments.size() != stSyntaxe->tabParametres.size()) {
     stResultat.sRefus = "the syntax takes " + std::to_string(stSyntaxe->tabParametres.size()) + " arguments, not " +
                         std::to_string(tabArguments.size());
     return stResultat;
@@ -113,7 +116,11 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   CAppelVM& clAppel = *pclAppel;
   __Prepare(clAppel);
   for (size_t i = 0; i < tabArguments.size(); ++i) {
-    const uint32_t nCode = stSyntaxe->tabParametres[i];
+    // a further argument goes as its own kind of value
+    const uint32_t nCode = i < stSyntaxe->tabParametres.size()                   ? stSyntaxe->tabParametres[i]
+                           : std::holds_alternative<double>(tabArguments[i])    ? uint32_t(CODETYPE_REEL)
+                           : std::holds_alternative<std::u16string>(tabArguments[i]) ? uint32_t(CODETYPE_TEXTE_W)
+                                                                                : uint32_t(CODETYPE_ENTIER);
     const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);
     if (bTypesResolus && pstObjet != nullptr && pstObjet->pObjet != nullptr && CODETYPE_nTypeExterne(nCode) != 0 &&
         pclGetTypeExterne(nModule, CODETYPE_nTypeExterne(nCode)) == nullptr) {

@@ -220,6 +220,14 @@ void BaseDonnees() {
   Ecrit("BaseDonnees", "base.db", Octets{1} + tab);
 }
 
+// A report's own queries: the first byte is the number of parameters bound.
+void Requetes() {
+  Ecrit("RequeteEtat", "parametres", Octets{2} + Octets8("SELECT a, b FROM T WHERE a >= ?1 OR b = ?2 ORDER BY c"));
+  Ecrit("RequeteEtat", "agregat", Octets{0} + Octets8("\xEF\xBB\xBFWITH s AS (SELECT b, sum(c) AS n FROM T GROUP BY b) "
+                                                     "SELECT * FROM s JOIN V USING (b) -- fin\n"));
+  Ecrit("RequeteEtat", "refusee", Octets{0} + Octets8("DELETE FROM T; SELECT 1"));
+}
+
 void ZVBufferLecture() {
   Ecrit("ZVBufferLecture", "bloc", Bloc(0, false));
   Ecrit("ZVBufferLecture", "bloc-compresse", Bloc(1, false));
@@ -436,6 +444,7 @@ int main(int argc, char** argv) {
     ZVBufferLecture();
     Definitions();
     BaseDonnees();
+    Requetes();
     Decompresseur();
     Textes();
     ContenuRTF();

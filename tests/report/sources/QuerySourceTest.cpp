@@ -35,6 +35,7 @@ class QuerySource : public kltest::CBaseTest {
                  ('ParRegion', 'SELECT Region, Nom, Montant FROM Ventes WHERE Annee = ?1 ORDER BY Region DESC, Nom'),
                  ('Efface', 'DELETE FROM Ventes'),
                  ('Deux', 'SELECT 1; SELECT 2'),
+                 ('Journal', 'PRAGMA journal_mode = WAL'),
                  ('Totaux', 'SELECT Region, sum(Montant) AS Total FROM Ventes GROUP BY Region ORDER BY Region');)");
     m_clEtat.nTypeSource = 1;
   }
@@ -86,6 +87,7 @@ TEST_F(QuerySource, WhatCannotRunStopsThePrintWithTheLayersError) {
       {u"Inconnue", 0},     // no such query
       {u"Efface", 0},       // a query that writes
       {u"Deux", 0},         // two statements
+      {u"Journal", 0},      // a statement that sets the database up
   };
   for (const auto& c : aCas) {
     m_clEtat.clErreur.Reinitialise();

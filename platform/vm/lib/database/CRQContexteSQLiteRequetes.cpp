@@ -124,6 +124,24 @@ std::u16string sTypeDesValeurs(const std::vector<std::vector<STValeurSQL>>& aLig
   return bReel ? u"REAL" : u"BIGINT";
 }
 
+// The statement's first word, past blanks and comments, upper-cased.
+std::string sPremierMot(const char* psz) {
+  for (;;) {
+    while (*psz == ' ' || *psz == '\t' || *psz == '\n' || *psz == '\r' || *psz == '\f') ++psz;
+    if (psz[0] == '-' && psz[1] == '-') {
+      while (*psz != 0 && *psz != '\n') ++psz;
+    } else if (psz[0] == '/' && psz[1] == '*') {
+      const char* pFin = std::strstr(psz + 2, "*/");
+      psz = pFin != nullptr ? pFin + 2 : psz + std::strlen(psz);
+    } else {
+      break;
+    }
+  }
+  std::string s;
+  for (; (*psz >= 'A' && *psz <= 'Z') || (*psz >= 'a' && *psz <= 'z'); ++psz) s += char(*psz & ~0x20);
+  return s;
+}
+
 class CEtatRequeteSQLite final : public IRQEtatRequete {
  public:
   explicit CEtatRequeteSQLite(std::shared_ptr<void> pcl) : m_pcl(std::move(pcl)) {}
@@ -238,7 +256,11 @@ BOOL CRQContexteSQLite::__bExecuteSQL(const std::u16string& sNom, const std::str
   const int nSuite = sqlite3_prepare_v3(pBase, pszReste, int(sTexte.size() - nLu), 0, &pSuite, nullptr);
   sqlite3_finalize(pSuite);
   if (nSuite != SQLITE_OK || pSuite != nullptr) return Refuse(u" holds more than one statement");
-  if (!sqlite3_stmt_readonly(pStmt) || sqlite3_column_count(pStmt) == 0) return Refuse(u" does not only read rows");
+  // a query reads rows: no statement that writes, attaches or sets the database up
+  const std::string sMot = sPremierMot(sqlite3_sql(pStmt));
+  if (!sqlite3_stmt_readonly(pStmt) || sqlite3_column_count(pStmt) == 0 ||
+      (sMot != "SELECT" && sMot != "WITH" && sMot != "VALUES"))
+    return Refuse(u" does not only read rows");
   const int nAttendus = sqlite3_bind_parameter_count(pStmt);
   if (nAttendus > nParametres) {
     return Refuse(u" has " + sNombre(nAttendus) + u" parameters and is given " + sNombre(std::max(nParametres, 0)));

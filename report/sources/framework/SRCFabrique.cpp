@@ -10,6 +10,8 @@
 #include "report/sources/odbc/CSourceODBC.h"
 #include "report/sources/query/CSourceReq.h"
 #include "report/sources/query/CSourceReqInvalide.h"
+#include "report/sources/text/CSourceFichierTexte.h"
+#include "report/sources/text/CSourceFichierTexteAuto.h"
 #include "report/sources/view/CSourceVue.h"
 
 ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContexte* pclContexte, const CAny* pclParametres) {
@@ -24,7 +26,10 @@ ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContext
     case eSOURCE_REQUETE: return new (std::nothrow) CSourceReq(pclEtat, pclContexte, pclParametres);
     case eSOURCE_REQUETEINVALIDE: return new (std::nothrow) CSourceReqInvalide(pclEtat, pclContexte, pclParametres);
     case eSOURCE_ODBC: return new (std::nothrow) CSourceODBC(pclEtat, pclContexte);
-    case eSOURCE_TABLE: case eSOURCE_FICHIERTEXTE: case eSOURCE_DATABINDING:
+    case eSOURCE_FICHIERTEXTE:
+      if (pclEtat->bTexteAutoDecrit()) return new (std::nothrow) CSourceFichierTexteAuto(pclEtat, pclContexte);
+      return new (std::nothrow) CSourceFichierTexte(pclEtat, pclContexte);
+    case eSOURCE_TABLE: case eSOURCE_DATABINDING:
       return nullptr;
     default: return new (std::nothrow) CSourceNulle(pclEtat, pclContexte);
   }

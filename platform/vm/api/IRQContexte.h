@@ -111,7 +111,8 @@ class IRQContexte {
   // Properties of bGetInfoFichier.
   enum : int { eINFO_IDENTITE = 0, eINFO_GENRE = 12, eINFO_NOM_LOGIQUE = 20 };
   // Restore modes of bRestaureIdPosition.
-  enum : int { eRESTAURE_ENTREE = 2, eRESTAURE_LIAISON = 4, eRESTAURE_BORNES = 8, eRESTAURE_SOURCE = 11 };
+  // The file's range filters come back with the bounds and level modes.
+  enum : int { eRESTAURE_ENTREE = 2, eRESTAURE_LIAISON = 4, eRESTAURE_BORNES = 8, eRESTAURE_NIVEAU = 10, eRESTAURE_SOURCE = 11 };
   static constexpr int OPTION_LECTURE = 128;
 
   virtual uint32_t AddRef() = 0;
@@ -139,8 +140,8 @@ class IRQContexte {
   virtual BOOL nGetNumeroEnregistrement(int64_t* pnNumero, const WCHAR* pszFichier) = 0;
 
   // --- range filter ------------------------------------------------------------------------------
-  // Reads of the file along the key keep to the records whose key lies from the start value to the
-  // end value, both included. An empty 8-bit text start, or an end of the one byte 0xFF, bounds
+  // Reads of the file keep to the records whose key item lies from the start value to the end
+  // value, both included (every filter of the file counts, whatever the browse key). An empty 8-bit text start, or an end of the one byte 0xFF, bounds
   // nothing on its side.
   virtual BOOL bFiltreBornes(const WCHAR* pszFichier, const WCHAR* pszCle, const STValeurRQ* pstDebut,
                              const STValeurRQ* pstFin, int nOption) = 0;

@@ -112,6 +112,8 @@ const WCHAR* CEtatSource::pszGetRubriqueChamp(CChampExe* pclChamp) {
 int CEtatSource::nGetTypeElementChamp(CChampExe* pclChamp) { return pclChamp->nGetTypeElementCode(); }
 void CEtatSource::SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) { pclChamp->StockeValeur(clValeur); }
 
+bool CEtatSource::bChampHierarchique(CChampExe* pclChamp) { return pclChamp->m_bRubriqueHierarchique != 0; }
+
 CXError* CEtatSource::pclGetErreur() { return m_pclImprimeur->pclErreurCourante(); }
 IVM* CEtatSource::pclGetVM() { return pclEtat()->pclGetVM(); }
 int CEtatSource::nGetContexteAppel() { return static_cast<int>(m_pclImprimeur->nGetContexteAppelant()); }

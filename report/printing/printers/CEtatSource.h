@@ -51,6 +51,7 @@ class CEtatSource final : public IEtatSource {
   bool bValeurBrute(CChampExe* /*pclChamp*/) override { return false; }
   int nGetTypeElementChamp(CChampExe* pclChamp) override;
   void SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) override;
+  bool bChampHierarchique(CChampExe* pclChamp) override;
   CXError* pclGetErreur() override;
   IVM* pclGetVM() override;
   int nGetContexteAppel() override;

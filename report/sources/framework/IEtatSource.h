@@ -80,6 +80,8 @@ class IEtatSource {
   virtual bool bValeurBrute(CChampExe* pclChamp) = 0;
   virtual int nGetTypeElementChamp(CChampExe* pclChamp) = 0;
   virtual void SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) = 0;
+  // The field shows the label of the current level of a hierarchy (or a table's tree column).
+  virtual bool bChampHierarchique(CChampExe* /*pclChamp*/) { return false; }
 
   // --- the run ---------------------------------------------------------------------------------------
   virtual CXError* pclGetErreur() = 0;  // the report component's error object

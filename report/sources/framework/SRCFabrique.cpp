@@ -6,6 +6,7 @@
 #include "report/sources/framework/CLecteurRubriqueSource.h"
 #include "report/sources/framework/CSourceNulle.h"
 #include "report/sources/framework/SRC.h"
+#include "report/sources/hierarchy/CSourceFichierHierarchique.h"
 #include "report/sources/memzone/CSourceZoneMem.h"
 #include "report/sources/odbc/CSourceODBC.h"
 #include "report/sources/query/CSourceReq.h"
@@ -21,7 +22,8 @@ ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContext
     case eSOURCE_ZONEMEMOIRE: return new (std::nothrow) CSourceZoneMem(pclEtat, pclContexte);
     case eSOURCE_VUE: return new (std::nothrow) CSourceVue(pclEtat, pclContexte);
     case eSOURCE_FICHIER:
-      if (pclEtat->nGetTypeEtat() == eETAT_TABLEAU_HIERARCHIQUE) return nullptr;
+      if (pclEtat->nGetTypeEtat() == eETAT_TABLEAU_HIERARCHIQUE)
+        return new (std::nothrow) CSourceFichierHierarchique(pclEtat, pclContexte);
       return new (std::nothrow) CSourceFichier(pclEtat, pclContexte);
     case eSOURCE_REQUETE: return new (std::nothrow) CSourceReq(pclEtat, pclContexte, pclParametres);
     case eSOURCE_REQUETEINVALIDE: return new (std::nothrow) CSourceReqInvalide(pclEtat, pclContexte, pclParametres);

@@ -275,21 +275,29 @@ bool CRQContexteSQLite::__bColonneCle(const STCurseur& st, const WCHAR* pszCle, 
   return false;
 }
 
-std::u16string CRQContexteSQLite::__sBornes(const STCurseur& st, int nColonne) const {
-  const auto it = st.mapBornes.find(nColonne);
-  if (nColonne < 0 || it == st.mapBornes.end()) return u"";
-  const std::u16string sCol = CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom);
+std::u16string CRQContexteSQLite::__sBornes(const STCurseur& st) const {
   std::u16string s;
-  if (it->second.bDebut) s += u" AND " + sCol + u" >= ?3";
-  if (it->second.bFin) s += u" AND " + sCol + u" <= ?4";
+  int nParametre = 3;
+  for (const auto& [nColonne, stBornes] : st.mapBornes) {
+    const std::u16string sCol = CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom);
+    const auto sNumero = [](int n) {
+      const std::string t = std::to_string(n);
+      return std::u16string(t.begin(), t.end());
+    };
+    if (stBornes.bDebut) s += u" AND " + sCol + u" >= ?" + sNumero(nParametre);
+    if (stBornes.bFin) s += u" AND " + sCol + u" <= ?" + sNumero(nParametre + 1);
+    nParametre += 2;
+  }
   return s;
 }
 
-void CRQContexteSQLite::__LieBornes(const STCurseur& st, int nColonne, sqlite3_stmt* pStmt) const {
-  const auto it = st.mapBornes.find(nColonne);
-  if (nColonne < 0 || it == st.mapBornes.end()) return;
-  if (it->second.bDebut) it->second.stDebut.nLie(pStmt, 3);
-  if (it->second.bFin) it->second.stFin.nLie(pStmt, 4);
+void CRQContexteSQLite::__LieBornes(const STCurseur& st, sqlite3_stmt* pStmt) const {
+  int nParametre = 3;
+  for (const auto& [nColonne, stBornes] : st.mapBornes) {
+    if (stBornes.bDebut) stBornes.stDebut.nLie(pStmt, nParametre);
+    if (stBornes.bFin) stBornes.stFin.nLie(pStmt, nParametre + 1);
+    nParametre += 2;
+  }
 }
 
 BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
@@ -408,14 +416,14 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   st.bHors = false;
   for (size_t i = 0; i < aParties.size(); ++i) {
     sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) +
-                                              u" WHERE " + aParties[i] + __sBornes(st, nColonne) + u" ORDER BY " +
+                                              u" WHERE " + aParties[i] + __sBornes(st) + u" ORDER BY " +
                                               sOrdre + u" LIMIT 1");
     if (pStmt == nullptr) return __bEchecSQL();
     if (eSens != eSENS_PREMIER) {
       if (nColonne >= 0) stCle.nLie(pStmt, 1);
       sqlite3_bind_int64(pStmt, 2, nNumero);
     }
-    __LieBornes(st, nColonne, pStmt);
+    __LieBornes(st, pStmt);
     if (__bPositionne(st, pStmt)) return TRUE;
     if (!st.bHors) return FALSE;  // an SQL failure, not the end of this part
   }
@@ -515,11 +523,10 @@ BOOL CRQContexteSQLite::nGetNbEnregistrements(int* pnNombre, const WCHAR* pszNom
     *pnNombre = int(pst->aLignesVue.size());
     return TRUE;
   }
-  const int nColonne = pst->pclTable->bVue ? -1 : pst->nColonneCle;
   sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT count(*) FROM " + CBaseSQLite::sIdentifiant(pst->pclTable->sNom) +
-                                            u" WHERE 1" + __sBornes(*pst, nColonne));
+                                            u" WHERE 1" + (pst->pclTable->bVue ? u"" : __sBornes(*pst)));
   if (pStmt == nullptr) return __bEchecSQL();
-  __LieBornes(*pst, nColonne, pStmt);
+  if (!pst->pclTable->bVue) __LieBornes(*pst, pStmt);
   if (sqlite3_step(pStmt) != SQLITE_ROW) return __bEchecSQL();
   *pnNombre = int(sqlite3_column_int64(pStmt, 0));
   sqlite3_reset(pStmt);
@@ -566,14 +573,14 @@ BOOL CRQContexteSQLite::bSauveIdPosition(int* pnId, const WCHAR* pszFichier, con
   int nColonne = pst->nColonneCle;
   if (pszCle != nullptr && pszCle[0] != 0 && !__bColonneCle(*pst, pszCle, &nColonne)) return FALSE;
   *pnId = m_nProchainePosition++;
-  m_mapPositions[*pnId] = {sMajuscules(sTexte(pszFichier)), pst->nNumero, pst->bHors, nColonne};
+  m_mapPositions[*pnId] = {sMajuscules(sTexte(pszFichier)), pst->nNumero, pst->bHors, nColonne, pst->mapBornes};
   return TRUE;
 }
 
 BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
   __Reinitialise();
   if (nMode != eRESTAURE_ENTREE && nMode != eRESTAURE_LIAISON && nMode != eRESTAURE_BORNES &&
-      nMode != eRESTAURE_SOURCE) {
+      nMode != eRESTAURE_NIVEAU && nMode != eRESTAURE_SOURCE) {
     Erreur(SQLITE_MISUSE, u"Unknown restore mode");
     return FALSE;
   }
@@ -587,6 +594,7 @@ BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
   pst->nNumero = it->second.nNumero;
   pst->bHors = it->second.bHors;
   pst->nColonneCle = it->second.nColonneCle;
+  if (nMode == eRESTAURE_BORNES || nMode == eRESTAURE_NIVEAU) pst->mapBornes = it->second.mapBornes;
   pst->bLigne = false;
   if (pst->nNumero < 0 || __bChargeLigne(*pst)) return TRUE;
   if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"The saved record no longer exists");

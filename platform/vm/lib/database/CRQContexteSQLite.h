@@ -112,6 +112,7 @@ class CRQContexteSQLite final : public IRQContexte {
     int64_t nNumero;
     bool bHors;
     int nColonneCle;
+    std::map<int, STBornes> mapBornes;
   };
   enum eSENS { eSENS_PREMIER, eSENS_SUIVANT, eSENS_PRECEDENT };
   // One executed query: its columns, rows and cursor; a saved state shares it.
@@ -142,8 +143,9 @@ class CRQContexteSQLite final : public IRQContexte {
   bool __bChargeLigne(STCurseur& st);
   // Runs a statement that selects rowid, * and puts the cursor on its first row.
   BOOL __bPositionne(STCurseur& st, sqlite3_stmt* pStmt);
-  std::u16string __sBornes(const STCurseur& st, int nColonne) const;
-  void __LieBornes(const STCurseur& st, int nColonne, sqlite3_stmt* pStmt) const;
+  // The conditions of the file's range filters (parameters from ?3 on) and their binding.
+  std::u16string __sBornes(const STCurseur& st) const;
+  void __LieBornes(const STCurseur& st, sqlite3_stmt* pStmt) const;
   BOOL __bEchecSQL();
 
   std::atomic<uint32_t> m_nCompte{1};

@@ -308,6 +308,8 @@ BOOL CRQContexteSQLite::bExecuteRequete(void*, const WCHAR* pszNom, const WCHAR*
                                         const STValeurRQ* pstParametres) {
   __Reinitialise();
   std::u16string sNom = sTexte(pszNom);
+  // a data file is read as it is: there is nothing to run
+  if (const STTableSQL* pclTable = m_pclBase->pclTable(sNom); pclTable != nullptr && !pclTable->bVue) return TRUE;
   std::string sSQL;
   if (!__bTexteRequete(&sNom, &sSQL)) return FALSE;
   return __bExecuteSQL(sNom, sSQL, pstParametres != nullptr ? nParametres : 0, pstParametres);

@@ -7,8 +7,10 @@
 
 namespace {
 
-TEST(OdbcSource, TwoSourcesOfOneReportHaveTheirOwnNamesAndNeitherOpens) {
-  kltest::CEtatTest clEtat;
+class OdbcSource : public kltest::CBaseTest {};
+
+TEST_F(OdbcSource, TwoSourcesOfOneReportHaveTheirOwnNamesAndNeitherOpens) {
+  kltest::CEtatTest& clEtat = m_clEtat;
   clEtat.nTypeSource = 7;
   ISourceEtat* pcl1 = SRC_pclCreeSourcePourEtat(&clEtat, nullptr, nullptr);
   const std::u16string s1 = clEtat.sNomSourceEcrit;

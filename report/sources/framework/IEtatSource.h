@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IVM.h"
 #include "platform/win/WinTypes.h"
 
 class CAny;
@@ -14,7 +15,7 @@ class CTString;
 class CObjetAPCodeETA;
 class CRubTri;
 class CXError;
-class IVM;
+class IValeurLangage;
 
 class IEtatSource {
  public:
@@ -86,6 +87,11 @@ class IEtatSource {
   // --- the run ---------------------------------------------------------------------------------------
   virtual CXError* pclGetErreur() = 0;  // the report component's error object
   virtual IVM* pclGetVM() = 0;          // the VM of the report's code
+  // A language value of the report's code by name (one reference for the caller), or null.
+  virtual IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) {
+    IVM* pclVM = pclGetVM();
+    return pclVM != nullptr ? pclVM->pclGetValeurLangage(pszNom) : nullptr;
+  }
   virtual int nGetContexteAppel() = 0;  // the id of the current host call
   // The owner of the report's memory zones (its identity word), 0 with the error when none.
   virtual uintptr_t nGetIdentiteProprietaire(CXError* pclErreur) = 0;

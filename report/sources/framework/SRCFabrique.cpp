@@ -2,6 +2,7 @@
 #include <new>
 
 #include "report/model/report/CEtatExe.h"
+#include "report/sources/binding/CSourceDataBinding.h"
 #include "report/sources/datafile/CSourceFichier.h"
 #include "report/sources/framework/CLecteurRubriqueSource.h"
 #include "report/sources/framework/CSourceNulle.h"
@@ -31,7 +32,8 @@ ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContext
     case eSOURCE_FICHIERTEXTE:
       if (pclEtat->bTexteAutoDecrit()) return new (std::nothrow) CSourceFichierTexteAuto(pclEtat, pclContexte);
       return new (std::nothrow) CSourceFichierTexte(pclEtat, pclContexte);
-    case eSOURCE_TABLE: case eSOURCE_DATABINDING:
+    case eSOURCE_DATABINDING: return new (std::nothrow) CSourceDataBinding(pclEtat);
+    case eSOURCE_TABLE:
       return nullptr;
     default: return new (std::nothrow) CSourceNulle(pclEtat, pclContexte);
   }

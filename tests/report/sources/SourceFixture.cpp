@@ -22,6 +22,13 @@ void CEtatTest::AjouteTri(const char16_t* pszNom, bool bCroissant, const char16_
   aTris.push_back(std::move(p));
 }
 
+IValeurLangage* CEtatTest::pclGetValeurLangage(const WCHAR* pszNom) {
+  const auto it = mapValeurs.find(pszNom != nullptr ? pszNom : u"");
+  if (it == mapValeurs.end()) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
 const CAny* CEtatTest::pclGetBorne(bool bFin) {
   if (bFin) return bBorneFin ? &clBorneFin : nullptr;
   return bBorneDebut ? &clBorneDebut : nullptr;

@@ -13,6 +13,7 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IValeurLangage.h"
 #include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "report/model/report/CRubTri.h"
 #include "report/sources/framework/IEtatSource.h"
@@ -58,6 +59,8 @@ class CEtatTest final : public IEtatSource {
   int nNbParametresRequete = 0;
   bool bTexteAuto = false;
   std::u16string sSeparateur;
+  // The language values the report's code names (not held: the test keeps them alive).
+  std::map<std::u16string, IValeurLangage*> mapValeurs;
 
   // --- what the test reads -----------------------------------------------------------------------
   _CXErrorModule9 clErreur;
@@ -114,6 +117,7 @@ class CEtatTest final : public IEtatSource {
   void SetValeurChamp(CChampExe* pcl, const CAny& clValeur) override { pstChamp(pcl)->clValeur = clValeur; }
   CXError* pclGetErreur() override { return &clErreur; }
   IVM* pclGetVM() override { return nullptr; }
+  IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) override;
   int nGetContexteAppel() override { return 7; }
   uintptr_t nGetIdentiteProprietaire(CXError*) override { return nProprietaire; }
   bool bImpressionAnnulee() override { return bAnnule; }

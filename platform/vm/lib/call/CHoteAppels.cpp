@@ -1,6 +1,7 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 
 #include "platform/vm/api/IKLLibrary.h"
+#include "platform/vm/api/IValeurLangage.h"
 
 namespace klvm {
 
@@ -15,6 +16,8 @@ CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMem
 CHoteAppels::~CHoteAppels() {
   for (const auto& [nModule, pclComposante] : m_tabComposantes) pclComposante->nDetruit();
   m_tabAppelsTenus.clear();  // after the components, which may let their last VM go
+  for (auto& [sNom, pclValeur] : m_mapValeursLangage)
+    if (pclValeur != nullptr) pclValeur->Release();
 }
 
 IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
@@ -61,6 +64,12 @@ CTypeVM* CHoteAppels::pclGetTypeExterne(uint32_t nModule, uint32_t nPosition) co
   return it->second[nPosition - 1];
 }
 
+void CHoteAppels::DeclareValeurLangage(const std::u16string& sNom, IValeurLangage* pclValeur) {
+  IAddRefRelease*& pcl = m_mapValeursLangage[sNom];
+  if (pcl != nullptr) pcl->Release();
+  pcl = pclValeur;
+}
+
 void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTypes(m_pclTypes);
   clAppel.SetMagasin(&m_clMagasin);
@@ -68,6 +77,7 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTraitements(&m_tabTraitements);
   clAppel.SetOptionProjet(m_bOptionProjet);
   clAppel.SetFonctions(&m_tabFonctions);
+  clAppel.SetValeursLangage(&m_mapValeursLangage);
   clAppel.SetObjetContexte(m_pclObjetContexte);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });
   // the report component the session made, which report runs of this call reach

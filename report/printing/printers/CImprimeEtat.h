@@ -393,6 +393,7 @@ class CImprimeEtat : public IImprimeurEtat {
   // Asks the filter until it accepts (1), ends (0) or the records end (0); reads forward.
   BOOL bFiltreEnAvant(int32_t* pnLus);
   BOOL bGardePositions() const;
+  void RestaurePositionMemorisee();
   // A print interface error ends the run; TRUE when there was one.
   BOOL bTraiteErreurImpression();
   // Whether a record follows the current one (read forward, then back).

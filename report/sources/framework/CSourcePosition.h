@@ -56,6 +56,7 @@ class CSourcePositionIndice final : public CSourcePosition {
  public:
   explicit CSourcePositionIndice(int nIndice = -1) : m_nIndice(nIndice) {}
   int nGetIndice() const { return m_nIndice; }
+  void SetIndice(int nIndice) { m_nIndice = nIndice; }
 
  private:
   int m_nIndice;

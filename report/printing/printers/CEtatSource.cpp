@@ -33,6 +33,8 @@ bool CEtatSource::bATraitementFiltre() { return pclEtat()->bTraitementFiltre; }
 bool CEtatSource::bATraitementLecture() { return pclEtat()->bTraitementLecture; }
 bool CEtatSource::bTexteAutoDecrit() { return (pclEtat()->nOptionFichierTexte & 1) != 0; }
 bool CEtatSource::bLignesSelectionnees() { return pclEtat()->bLignesSelectionnees; }
+// The option of a table-control report browses a tree table by its levels.
+bool CEtatSource::bParcoursHierarchique() { return pclEtat()->bOptionSourceTable; }
 // A query report's own query is its byte blob; its query file, its second source text.
 const void* CEtatSource::pGetDescriptionRequete(uint32_t* pnOctets) {
   const CSimpleBuffer& cl = pclEtat()->bufDonnees;

@@ -23,6 +23,7 @@ class CEtatSource final : public IEtatSource {
   bool bImagesEnBinaire() override { return false; }
   bool bTexteAutoDecrit() override;
   bool bLignesSelectionnees() override;
+  bool bParcoursHierarchique() override;
   const void* pGetDescriptionRequete(uint32_t* pnOctets) override;
   const WCHAR* pszGetCheminRequete() override;
   int nGetNbParametresRequete() override;

@@ -16,6 +16,7 @@ class CObjetAPCodeETA;
 class CRubTri;
 class CXError;
 class IValeurLangage;
+class ITableHote;
 
 class IEtatSource {
  public:
@@ -92,6 +93,13 @@ class IEtatSource {
     IVM* pclVM = pclGetVM();
     return pclVM != nullptr ? pclVM->pclGetValeurLangage(pszNom) : nullptr;
   }
+  // A table control by name (one reference for the caller), or null.
+  virtual ITableHote* pclGetTable(const WCHAR* pszNom) {
+    IVM* pclVM = pclGetVM();
+    return pclVM != nullptr ? pclVM->pclGetTable(pszNom) : nullptr;
+  }
+  // The report browses its table control's rows as a tree.
+  virtual bool bParcoursHierarchique() { return false; }
   virtual int nGetContexteAppel() = 0;  // the id of the current host call
   // The owner of the report's memory zones (its identity word), 0 with the error when none.
   virtual uintptr_t nGetIdentiteProprietaire(CXError* pclErreur) = 0;

@@ -12,6 +12,7 @@
 #include "report/sources/odbc/CSourceODBC.h"
 #include "report/sources/query/CSourceReq.h"
 #include "report/sources/query/CSourceReqInvalide.h"
+#include "report/sources/table/CSourceTable.h"
 #include "report/sources/text/CSourceFichierTexte.h"
 #include "report/sources/text/CSourceFichierTexteAuto.h"
 #include "report/sources/view/CSourceVue.h"
@@ -34,7 +35,9 @@ ISourceEtat* SRC_pclCreeSource(int nTypeSource, IEtatSource* pclEtat, IRQContext
       return new (std::nothrow) CSourceFichierTexte(pclEtat, pclContexte);
     case eSOURCE_DATABINDING: return new (std::nothrow) CSourceDataBinding(pclEtat);
     case eSOURCE_TABLE:
-      return nullptr;
+      if (pclEtat->bLignesSelectionnees())
+        return new (std::nothrow) CSourceTableElemSel(pclEtat, pclContexte, pclEtat->bParcoursHierarchique());
+      return new (std::nothrow) CSourceTable(pclEtat, pclContexte, pclEtat->bParcoursHierarchique());
     default: return new (std::nothrow) CSourceNulle(pclEtat, pclContexte);
   }
 }

@@ -29,6 +29,13 @@ IValeurLangage* CEtatTest::pclGetValeurLangage(const WCHAR* pszNom) {
   return it->second;
 }
 
+ITableHote* CEtatTest::pclGetTable(const WCHAR* pszNom) {
+  const auto it = mapTables.find(pszNom != nullptr ? pszNom : u"");
+  if (it == mapTables.end()) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
 const CAny* CEtatTest::pclGetBorne(bool bFin) {
   if (bFin) return bBorneFin ? &clBorneFin : nullptr;
   return bBorneDebut ? &clBorneDebut : nullptr;

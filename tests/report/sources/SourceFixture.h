@@ -13,6 +13,7 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
 #include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "report/model/report/CRubTri.h"
@@ -61,6 +62,8 @@ class CEtatTest final : public IEtatSource {
   std::u16string sSeparateur;
   // The language values the report's code names (not held: the test keeps them alive).
   std::map<std::u16string, IValeurLangage*> mapValeurs;
+  std::map<std::u16string, ITableHote*> mapTables;  // the window's table controls (not held)
+  bool bSelection = false, bHierarchique = false;
 
   // --- what the test reads -----------------------------------------------------------------------
   _CXErrorModule9 clErreur;
@@ -84,7 +87,7 @@ class CEtatTest final : public IEtatSource {
   bool bATraitementLecture() override { return static_cast<bool>(pfnLecture); }
   bool bImagesEnBinaire() override { return true; }
   bool bTexteAutoDecrit() override { return bTexteAuto; }
-  bool bLignesSelectionnees() override { return false; }
+  bool bLignesSelectionnees() override { return bSelection; }
   const void* pGetDescriptionRequete(uint32_t* pnOctets) override {
     *pnOctets = uint32_t(sDescriptionRequete.size());
     return sDescriptionRequete.empty() ? nullptr : sDescriptionRequete.data();
@@ -118,6 +121,8 @@ class CEtatTest final : public IEtatSource {
   CXError* pclGetErreur() override { return &clErreur; }
   IVM* pclGetVM() override { return nullptr; }
   IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) override;
+  ITableHote* pclGetTable(const WCHAR* pszNom) override;
+  bool bParcoursHierarchique() override { return bHierarchique; }
   int nGetContexteAppel() override { return 7; }
   uintptr_t nGetIdentiteProprietaire(CXError*) override { return nProprietaire; }
   bool bImpressionAnnulee() override { return bAnnule; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
 #include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/lib/CVMTypes.h"
@@ -331,6 +332,14 @@ IValeurLangage* CAppelVM::pclGetValeurLangage(const WCHAR* pszNom) {
   if (it == m_pValeursLangage->end() || it->second == nullptr) return nullptr;
   it->second->AddRef();
   return static_cast<IValeurLangage*>(it->second);
+}
+
+ITableHote* CAppelVM::pclGetTable(const WCHAR* pszNom) {
+  if (pszNom == nullptr || m_pTables == nullptr) return nullptr;
+  const auto it = m_pTables->find(pszNom);
+  if (it == m_pTables->end() || it->second == nullptr) return nullptr;
+  it->second->AddRef();
+  return it->second;
 }
 
 IAddRefRelease* CAppelVM::pclGetObjetAssocie(const WCHAR* pszNom) {

@@ -1,6 +1,7 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 
 #include "platform/vm/api/IKLLibrary.h"
+#include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
 
 namespace klvm {
@@ -18,6 +19,8 @@ CHoteAppels::~CHoteAppels() {
   m_tabAppelsTenus.clear();  // after the components, which may let their last VM go
   for (auto& [sNom, pclValeur] : m_mapValeursLangage)
     if (pclValeur != nullptr) pclValeur->Release();
+  for (auto& [sNom, pclTable] : m_mapTables)
+    if (pclTable != nullptr) pclTable->Release();
 }
 
 IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
@@ -70,6 +73,12 @@ void CHoteAppels::DeclareValeurLangage(const std::u16string& sNom, IValeurLangag
   pcl = pclValeur;
 }
 
+void CHoteAppels::DeclareTable(const std::u16string& sNom, ITableHote* pclTable) {
+  ITableHote*& pcl = m_mapTables[sNom];
+  if (pcl != nullptr) pcl->Release();
+  pcl = pclTable;
+}
+
 void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTypes(m_pclTypes);
   clAppel.SetMagasin(&m_clMagasin);
@@ -78,6 +87,7 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetOptionProjet(m_bOptionProjet);
   clAppel.SetFonctions(&m_tabFonctions);
   clAppel.SetValeursLangage(&m_mapValeursLangage);
+  clAppel.SetTables(&m_mapTables);
   clAppel.SetObjetContexte(m_pclObjetContexte);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });
   // the report component the session made, which report runs of this call reach

@@ -71,6 +71,8 @@ class CHoteAppels {
   // A variable of the calling code that reports can be bound to (by its name): the session takes
   // the caller's reference and gives it back at the end.
   void DeclareValeurLangage(const std::u16string& sNom, IValeurLangage* pclValeur);
+  // A table control of the calling code's window, by its name; the same holding.
+  void DeclareTable(const std::u16string& sNom, ITableHote* pclTable);
 
   // The report store every call answers description requests from (its folder is the setting
   // KLVM_ETATS_DIR unless given here).
@@ -109,6 +111,7 @@ class CHoteAppels {
   void* m_pclObjetContexte = nullptr;
   bool m_bOptionProjet = false;
   CAppelVM::ValeursLangage m_mapValeursLangage;
+  CAppelVM::TablesHote m_mapTables;
   std::vector<CAppelVM*> m_pileAppels;  // the calls in progress, innermost last
   IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of

@@ -7,11 +7,11 @@
 #include "foundation/strings/CXYString.h"
 
 struct STNiveauHierarchie {
-  CXYString<WCHAR> sFichier;  // part 0
-  CXYString<WCHAR> sLien;     // part 3: its value designates the parent record
-  CXYString<WCHAR> sParent;   // part 4: the parent level's item the link holds
-  CXYString<WCHAR> sCle;      // part 1: the key the level's records are read along
-  CXYString<WCHAR> sLibelle;  // part 2: what a hierarchical label field shows
+  CXYString<WCHAR> sFichier;  // field 0 of the line
+  CXYString<WCHAR> sLien;     // field 3 of the line: its value designates the parent record
+  CXYString<WCHAR> sParent;   // field 4 of the line: the parent level's item the link holds
+  CXYString<WCHAR> sCle;      // field 1 of the line: the key the level's records are read along
+  CXYString<WCHAR> sLibelle;  // field 2 of the line: what a hierarchical label field shows
 };
 
 class CTabNiveauHierarchie {

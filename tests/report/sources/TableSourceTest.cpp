@@ -69,6 +69,8 @@ TEST_F(TableSource, AllRowsSelectedRowsAndHiddenRows) {
   pcl->bSauteInvisibles = false;
   pcl->tabSelection = {3, 0, 2};
   m_clEtat.bSelection = true;
+  cl.Ferme();
+  EXPECT_EQ(pcl->nLigneMarquee, -1) << "closing clears the control's selection";
   m_pclSource->Release();
   m_pclSource = nullptr;
   ISourceEtat& clSelection = *pclSource();
@@ -77,7 +79,6 @@ TEST_F(TableSource, AllRowsSelectedRowsAndHiddenRows) {
   ASSERT_TRUE(clSelection.bLitPrecedent());
   clNom = clLit(clSelection, u"COL_Nom");
   EXPECT_EQ(sTexte(clNom), u"Bruno");
-  cl.Ferme();
 }
 
 TEST_F(TableSource, ATreeTableGivesItsLevelsAndLeavesOutTheRowsUnderAFoldedRow) {

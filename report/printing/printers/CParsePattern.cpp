@@ -12,6 +12,7 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/sources/framework/ISourceEtat.h"
+#include "report/sources/framework/SRC.h"
 
 namespace {
 
@@ -98,11 +99,11 @@ void CParsePattern<T>::Analyse() {
   static const Texte sOuvre = Lit<T>("[%"), sFerme = Lit<T>("%]");
   Texte sReste = DepuisHote(m_sTexte);
   for (size_t p = sReste.find(sOuvre); p != Texte::npos; p = sReste.find(sOuvre)) {
+    const size_t q = sReste.find(sFerme, p + sOuvre.size());
+    // an opening marker that nothing closes is text like the rest, kept whole
+    if (q == Texte::npos) break;
     m_tabLitteraux.Ajoute(VersHote(sReste.substr(0, p)));
-    sReste.erase(0, p + sOuvre.size());
-    const size_t q = sReste.find(sFerme);
-    if (q == Texte::npos) return;
-    Texte sExpression = Rogne(sReste.substr(0, q));
+    Texte sExpression = Rogne(sReste.substr(p + sOuvre.size(), q - p - sOuvre.size()));
     Texte sResultat;
     int nJeu = 0;
     if (sExpression.empty()) {
@@ -227,7 +228,9 @@ bool CParsePattern<T>::bValeurExpression(const std::u16string& sNom, CAny& clVal
     clLiaison.Detache(0);
     return bLu;
   }
-  if (m_pclSource != nullptr) {
+  // a name the data file lacks may be a field's or the code's: it is not read as an item
+  if (m_pclSource != nullptr &&
+      !SRC_bRubriqueInconnue(m_pclSource, pclEtat != nullptr ? pclEtat->pclGetContexteRQ() : nullptr, sNom.c_str())) {
     STOptionsLecture stOptions;
     stOptions.nOptions = 1;
     if (m_pclSource->bLitRubrique(sNom.c_str(), &clValeur, &stOptions)) return true;

@@ -17,6 +17,8 @@ class CRubTri;
 class CXError;
 class IValeurLangage;
 class ITableHote;
+class IObjetAPCodeETA;
+class IVM;
 
 class IEtatSource {
  public:
@@ -100,6 +102,9 @@ class IEtatSource {
   }
   // The report browses its table control's rows as a tree.
   virtual bool bParcoursHierarchique() { return false; }
+  // The report's facade, the object the VM evaluates the report's code for: one reference for
+  // the caller, or null.
+  virtual IObjetAPCodeETA* pclGetInterfaceEtat() { return nullptr; }
   virtual int nGetContexteAppel() = 0;  // the id of the current host call
   // The owner of the report's memory zones (its identity word), 0 with the error when none.
   virtual uintptr_t nGetIdentiteProprietaire(CXError* pclErreur) = 0;

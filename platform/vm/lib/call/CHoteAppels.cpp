@@ -88,6 +88,7 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetFonctions(&m_tabFonctions);
   clAppel.SetValeursLangage(&m_mapValeursLangage);
   clAppel.SetTables(&m_mapTables);
+  clAppel.SetCode(&m_clCode);
   clAppel.SetObjetContexte(m_pclObjetContexte);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });
   // the report component the session made, which report runs of this call reach

@@ -4,7 +4,9 @@
 #include <new>
 
 #include "foundation/errors/CXError.h"
+#include "foundation/strings/CTString.h"
 #include "platform/vm/api/IRQContexte.h"
+#include "report/model/names/STR.h"
 #include "report/sources/framework/CParentheseRQ.h"
 #include "report/sources/framework/CSourcePosition.h"
 #include "report/sources/framework/RQ.h"
@@ -71,6 +73,16 @@ BOOL CSourceReqCol::bChargeValeursColonne(ISourceEtat* pclAutre, const WCHAR* ps
     m_pclEtat->ArreteImpression();
     return FALSE;
   }
+  // "file.item" names the item of the other source's own file
+  CTString sRubrique(pszRubrique != nullptr ? pszRubrique : u"");
+  CTString sPrefixe;
+  sPrefixe.SetConcatene(pszNom, u".");
+  if (STR_nCompareSansBlancs(sRubrique.pszGetTexte(), -1, sPrefixe.pszGetTexte(), -1, 1) == 0) {
+    CTString sSeul;
+    sRubrique.Milieu(sSeul, sRubrique.nCherche(u".", 0) + 1);
+    sRubrique = sSeul;
+  }
+  pszRubrique = sRubrique.pszGetTexte();
   CParentheseRQ clParenthese(m_pclContexte, m_pclEtat);
   if (!m_pclContexte->bLitPremier(pszNom, pszRubrique, IRQContexte::OPTION_LECTURE)) {
     CopieErreurRQ();

@@ -56,7 +56,8 @@ inline bool bEcritDefinitionGrandLivre(const std::string& sDossier, std::string*
 // refused or the report component reported an error.
 inline bool bImprimeGrandLivre(CSession& clSession, const std::string& sDossier, const std::string& sBase,
                                const std::string& sPdf, std::string* psErreur,
-                               const char16_t* pszEtat = def::GRANDLIVRE_NOM) {
+                               const char16_t* pszEtat = def::GRANDLIVRE_NOM,
+                               const std::vector<klvm::CValeurVM>& tabParametres = {}) {
   const auto bEchec = [psErreur](const std::string& s) {
     if (psErreur != nullptr) *psErreur = s;
     return false;
@@ -67,8 +68,9 @@ inline bool bImprimeGrandLivre(CSession& clSession, const std::string& sDossier,
   klvm::STResultatAppel r =
       clSession.clAppels().Appelle(MODULE_IMPRESSION, FONCTION_DESTINATION, 2, {DESTINATION_PDF, U16(sPdf)});
   if (!r.bAppele || r.bNonDisponible()) return bEchec("the PDF destination: " + r.sRefus);
-  r = clSession.clAppels().Appelle(MODULE_ETAT, FONCTION_IMPRIME_ETAT, 0,
-                                   {std::u16string(pszEtat)});
+  std::vector<klvm::CValeurVM> tabArguments{std::u16string(pszEtat)};
+  tabArguments.insert(tabArguments.end(), tabParametres.begin(), tabParametres.end());
+  r = clSession.clAppels().Appelle(MODULE_ETAT, FONCTION_IMPRIME_ETAT, 0, tabArguments);
   if (!r.bAppele || r.bNonDisponible()) return bEchec("printing the report: " + (r.bAppele ? "not available" : r.sRefus));
   const CXError* pclErreur = clSession.clAppels().pclGetComposante(MODULE_ETAT)->pclGetErreur();
   if (pclErreur != nullptr && pclErreur->nGetIdErreur() != 0) {

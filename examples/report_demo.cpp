@@ -1,7 +1,8 @@
 // The report demo: a host program loads the library through the stand-in host, as the real host
 // does, puts the sales ledger's compiled definition in its report store and 600 sales records in
 // an SQLite data file, and, calling the report functions of the language by number only, prints
-// the ledger to PDF, ending with a bar chart of the regions' totals, then says where the file is.
+// the ledger to PDF, ending with a bar chart of the regions' totals; then the sales of one region
+// from the file's named query, the region given as the query's parameter; and says where the files are.
 //
 //   example_report_demo [folder]     (default: build/demo)
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int NB_VENTES = 600;
+constexpr char16_t REGION[] = u"Fjords";
 }
 
 int main(int argc, char** argv) {
@@ -19,12 +21,15 @@ int main(int argc, char** argv) {
   const std::filesystem::path cheEtats = cheDossier / "reports";
   const std::string sBase = (cheDossier / "sales.db").string();
   const std::string sPdf = (cheDossier / "ledger.pdf").string();
+  const std::string sPdfRegion = (cheDossier / "region.pdf").string();
   std::error_code ec;
   std::filesystem::create_directories(cheEtats, ec);
   std::filesystem::remove(sPdf, ec);
+  std::filesystem::remove(sPdfRegion, ec);
   std::string sErreur;
   if (!VENTES_bEcritBase(sBase, NB_VENTES, &sErreur) ||
-      !kldemo::bEcritDefinitionGrandLivre(cheEtats.string(), &sErreur, def::EtatGrandLivreGraphe())) {
+      !kldemo::bEcritDefinitionGrandLivre(cheEtats.string(), &sErreur, def::EtatGrandLivreGraphe()) ||
+      !kldemo::bEcritDefinitionGrandLivre(cheEtats.string(), &sErreur, def::EtatVentesRegion())) {
     std::fprintf(stderr, "report demo: %s\n", sErreur.c_str());
     return 1;
   }
@@ -35,16 +40,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "report demo: %s\n", clSession.sGetErreur().c_str());
       return 1;
     }
-    bImprime = kldemo::bImprimeGrandLivre(clSession, cheEtats.string(), sBase, sPdf, &sErreur);
+    bImprime = kldemo::bImprimeGrandLivre(clSession, cheEtats.string(), sBase, sPdf, &sErreur) &&
+               kldemo::bImprimeGrandLivre(clSession, cheEtats.string(), sBase, sPdfRegion, &sErreur,
+                                          def::VENTES_REGION_NOM, {std::u16string(REGION)});
   }
   if (!bImprime) {
     std::fprintf(stderr, "report demo: %s\n", sErreur.c_str());
     return 1;
   }
-  if (!std::filesystem::exists(sPdf)) {
+  if (!std::filesystem::exists(sPdf) || !std::filesystem::exists(sPdfRegion)) {
     std::fprintf(stderr, "report demo: no PDF was written\n");
     return 1;
   }
   std::printf("the sales ledger report (%d records of %s) is %s\n", NB_VENTES, sBase.c_str(), sPdf.c_str());
+  std::printf("the sales of the region Fjords, from the named query %s, are %s\n", "SalesOfRegion", sPdfRegion.c_str());
   return 0;
 }

@@ -57,9 +57,12 @@ class IRQDescriptionCle {
 
 class IRQDescriptionFichier {
  public:
+  enum : int { eGENRE_REQUETE = 57 };  // an executed query: its records are read by number
   // The key whose key item is pszRubrique, or null.
   virtual IRQDescriptionCle* pclGetDescriptionCle(const WCHAR* pszRubrique) = 0;
   virtual void Libere() = 0;
+  // The kind of what the name designates (eGENRE_REQUETE for a query), 0 when not said.
+  virtual int nGetGenre() { return 0; }
 
  protected:
   ~IRQDescriptionFichier() = default;
@@ -86,6 +89,15 @@ class IRQDescriptionRubrique {
   ~IRQDescriptionRubrique() = default;
 };
 
+// A saved state of an executed query: its result and where its reads stand. Libere frees it.
+class IRQEtatRequete {
+ public:
+  virtual void Libere() = 0;
+
+ protected:
+  ~IRQEtatRequete() = default;
+};
+
 class IRQContexte {
  public:
   static constexpr int GENRE = 76;
@@ -99,7 +111,8 @@ class IRQContexte {
   // Properties of bGetInfoFichier.
   enum : int { eINFO_IDENTITE = 0, eINFO_GENRE = 12, eINFO_NOM_LOGIQUE = 20 };
   // Restore modes of bRestaureIdPosition.
-  enum : int { eRESTAURE_ENTREE = 2, eRESTAURE_LIAISON = 4, eRESTAURE_BORNES = 8, eRESTAURE_SOURCE = 11 };
+  // The file's range filters come back with the bounds and level modes.
+  enum : int { eRESTAURE_ENTREE = 2, eRESTAURE_LIAISON = 4, eRESTAURE_BORNES = 8, eRESTAURE_NIVEAU = 10, eRESTAURE_SOURCE = 11 };
   static constexpr int OPTION_LECTURE = 128;
 
   virtual uint32_t AddRef() = 0;
@@ -127,8 +140,8 @@ class IRQContexte {
   virtual BOOL nGetNumeroEnregistrement(int64_t* pnNumero, const WCHAR* pszFichier) = 0;
 
   // --- range filter ------------------------------------------------------------------------------
-  // Reads of the file along the key keep to the records whose key lies from the start value to the
-  // end value, both included. An empty 8-bit text start, or an end of the one byte 0xFF, bounds
+  // Reads of the file keep to the records whose key item lies from the start value to the end
+  // value, both included (every filter of the file counts, whatever the browse key). An empty 8-bit text start, or an end of the one byte 0xFF, bounds
   // nothing on its side.
   virtual BOOL bFiltreBornes(const WCHAR* pszFichier, const WCHAR* pszCle, const STValeurRQ* pstDebut,
                              const STValeurRQ* pstFin, int nOption) = 0;
@@ -158,6 +171,39 @@ class IRQContexte {
                           uint32_t* pnTaille) = 0;
   virtual int nEnregistreMemo(const WCHAR* pszFichier, const WCHAR* pszRubrique, const void* pDonnees,
                               uint32_t nOctets) = 0;
+
+  // --- queries ---------------------------------------------------------------------------------------
+  // An executed query is read by its name like a data file (its rows in the order it gives them;
+  // along an item, in that item's order). Parameters are values, bound to the query's parameters
+  // in order, never part of its text. The execution object, text and mode are the caller's words
+  // for the host; a layer that needs none ignores them.
+  // *pnActive non-zero: the query of that name has been executed and not ended.
+  virtual BOOL bRequeteActive(const WCHAR* /*pszNom*/, int* pnActive) { return *pnActive = 0, FALSE; }
+  // Runs the query known to the layer under that name (or kept in the file of that path: the
+  // query then takes the file's name without folder and extension).
+  virtual BOOL bExecuteRequete(void* /*pclExecution*/, const WCHAR* /*pszNom*/, const WCHAR* /*pszTexte*/,
+                               int /*nMode*/, int /*nOption*/, int /*nParametres*/,
+                               const STValeurRQ* /*pstParametres*/) {
+    return FALSE;
+  }
+  // Runs the query a report describes itself (the description's bytes), under the name given.
+  virtual BOOL bExecuteRequeteEtat(void* /*pclExecution*/, const WCHAR* /*pszNom*/, const void* /*pDescription*/,
+                                   uint32_t /*nOctets*/, const WCHAR* /*pszTexte*/, int /*nMode*/, int /*nOption*/,
+                                   int /*nParametres*/, const STValeurRQ* /*pstParametres*/) {
+    return FALSE;
+  }
+  // Ends the query's run (its result goes); frees what the layer kept of it.
+  virtual void TermineRequete(const WCHAR* /*pszNom*/) {}
+  virtual void LibereRequete(const WCHAR* /*pszNom*/) {}
+  // The item's value in the current record of the file or query (nIndice: element from 1, -1).
+  virtual BOOL bLitValeurCourante(const WCHAR* /*pszFichier*/, const WCHAR* /*pszRubrique*/, STValeurRQ* /*pstValeur*/,
+                                  int /*nIndice*/) {
+    return FALSE;
+  }
+  // The query's state (one for the caller, freed by its Libere), or null when it is not active;
+  // the restore makes that state the query's again.
+  virtual IRQEtatRequete* pclSauveEtatRequete(const WCHAR* /*pszNom*/) { return nullptr; }
+  virtual BOOL bRestaureEtatRequete(const WCHAR* /*pszNom*/, IRQEtatRequete* /*pclEtat*/) { return FALSE; }
 
  protected:
   ~IRQContexte() = default;

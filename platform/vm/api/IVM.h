@@ -13,6 +13,8 @@ class IInfoLangueHote;
 class IParametresProjet;
 class IObjetCodeHote;
 class IObjetComposante;
+class IValeurLangage;
+class ITableHote;
 struct STDemandeProcedure;
 
 class IVM {
@@ -111,6 +113,13 @@ class IVM {
                                           uint32_t /*nCode*/) {
     return FALSE;
   }
+
+  // 201: the language value of that name in the calling code (a variable), with one reference
+  // for the caller, or null.
+  virtual IValeurLangage* pclGetValeurLangage(const WCHAR* /*pszNom*/) { return nullptr; }
+  // 81 for table controls: the table control of that name in the calling code's window, with one
+  // reference for the caller, or null.
+  virtual ITableHote* pclGetTable(const WCHAR* /*pszNom*/) { return nullptr; }
 
   // 137: the host's context object of the calling code (not counted), or null.
   virtual void* pclGetObjetContexte() { return nullptr; }

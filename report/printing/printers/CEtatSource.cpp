@@ -1,14 +1,21 @@
 #include "report/printing/printers/CEtatSource.h"
 
+#include <string>
+
+#include "foundation/containers/CSimpleBuffer.h"
 #include "foundation/errors/CXError.h"
+#include "foundation/strings/CTString.h"
 #include "foundation/values/CAny.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/STDemandeDescription.h"
 #include "report/model/report/CRubTri.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
 #include "report/sources/framework/SRC.h"
 
@@ -30,6 +37,46 @@ bool CEtatSource::bATraitementFiltre() { return pclEtat()->bTraitementFiltre; }
 bool CEtatSource::bATraitementLecture() { return pclEtat()->bTraitementLecture; }
 bool CEtatSource::bTexteAutoDecrit() { return (pclEtat()->nOptionFichierTexte & 1) != 0; }
 bool CEtatSource::bLignesSelectionnees() { return pclEtat()->bLignesSelectionnees; }
+// The option of a table-control report browses a tree table by its levels.
+bool CEtatSource::bParcoursHierarchique() { return pclEtat()->bOptionSourceTable; }
+// A query report's own query is its byte blob; its query file, its second source text.
+const void* CEtatSource::pGetDescriptionRequete(uint32_t* pnOctets) {
+  const CSimpleBuffer& cl = pclEtat()->bufDonnees;
+  *pnOctets = cl.nGetTaille();
+  return *pnOctets != 0 ? cl.pGetDonnees() : nullptr;
+}
+const WCHAR* CEtatSource::pszGetCheminRequete() { return pclEtat()->sSourceB.pszGetTexte(); }
+int CEtatSource::nGetNbParametresRequete() {
+  const int n = pclEtat()->nGetNbParametres();
+  return n > pclEtat()->nNbParametresAppel ? n : pclEtat()->nNbParametresAppel;
+}
+const CAny* CEtatSource::pclGetParametreEtat(int i) { return pclEtat()->pclGetParametre(i); }
+void CEtatSource::SetNomSourceEtat(const WCHAR* pszNom) { pclEtat()->sNomSource = pszNom != nullptr ? pszNom : u""; }
+// The text-file items of the definition carry the separator.
+const WCHAR* CEtatSource::pszGetSeparateur() { return pclEtat()->sFichierTexte.pszGetTexte(); }
+
+BOOL CEtatSource::bDemandeFichier(const WCHAR* pszChemin, CSimpleBuffer* pclOctets, CTString* pclChemin) {
+  IComposanteImpression* pclComposante = m_pclImprimeur->pclGetComposante();
+  IVM* pclVM = pclComposante != nullptr ? pclComposante->pclGetContexteAppel() : nullptr;
+  if (pclVM == nullptr || pszChemin == nullptr) return FALSE;
+  struct CRecepteur final : IRecepteurDescription {
+    std::string s;
+    BOOL bEcrit(const void* p, uint32_t n) override { return s.append(static_cast<const char*>(p), n), TRUE; }
+  } clRecepteur;
+  WCHAR szChemin[DESCRIPTION_TAILLE_CHEMIN + 1] = {};
+  STDemandeDescription st;
+  st.pszChemin = pszChemin;
+  st.nModeChargement = 0;
+  st.pclRecepteur = &clRecepteur;
+  st.pszCheminTrouve = szChemin;
+  const WCHAR* pszMessage = nullptr;
+  pclVM->nChargeDescription(&st, &pszMessage);
+  szChemin[DESCRIPTION_TAILLE_CHEMIN] = 0;
+  if (!clRecepteur.s.empty()) pclOctets->SetContenu(clRecepteur.s.data(), uint32_t(clRecepteur.s.size()));
+  if (szChemin[0] != 0) pclChemin->Set(szChemin);
+  return pclOctets->nGetTaille() != 0 || szChemin[0] != 0;
+}
+
 int CEtatSource::nGetNbTris() { return pclEtat()->nGetNbTris(); }
 CRubTri* CEtatSource::pclGetTri(int i) { return pclEtat()->pclGetTri(i); }
 void CEtatSource::SupprimeTri(int i) { pclEtat()->SupprimeTri(i); }
@@ -90,6 +137,8 @@ const WCHAR* CEtatSource::pszGetRubriqueChamp(CChampExe* pclChamp) {
 }
 int CEtatSource::nGetTypeElementChamp(CChampExe* pclChamp) { return pclChamp->nGetTypeElementCode(); }
 void CEtatSource::SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) { pclChamp->StockeValeur(clValeur); }
+
+bool CEtatSource::bChampHierarchique(CChampExe* pclChamp) { return pclChamp->m_bRubriqueHierarchique != 0; }
 
 CXError* CEtatSource::pclGetErreur() { return m_pclImprimeur->pclErreurCourante(); }
 IVM* CEtatSource::pclGetVM() { return pclEtat()->pclGetVM(); }

@@ -23,6 +23,14 @@ class CEtatSource final : public IEtatSource {
   bool bImagesEnBinaire() override { return false; }
   bool bTexteAutoDecrit() override;
   bool bLignesSelectionnees() override;
+  bool bParcoursHierarchique() override;
+  const void* pGetDescriptionRequete(uint32_t* pnOctets) override;
+  const WCHAR* pszGetCheminRequete() override;
+  int nGetNbParametresRequete() override;
+  const CAny* pclGetParametreEtat(int i) override;
+  void SetNomSourceEtat(const WCHAR* pszNom) override;
+  const WCHAR* pszGetSeparateur() override;
+  BOOL bDemandeFichier(const WCHAR* pszChemin, CSimpleBuffer* pclOctets, CTString* pclChemin) override;
   int nGetNbTris() override;
   CRubTri* pclGetTri(int i) override;
   void SupprimeTri(int i) override;
@@ -46,6 +54,7 @@ class CEtatSource final : public IEtatSource {
   bool bValeurBrute(CChampExe* /*pclChamp*/) override { return false; }
   int nGetTypeElementChamp(CChampExe* pclChamp) override;
   void SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) override;
+  bool bChampHierarchique(CChampExe* pclChamp) override;
   CXError* pclGetErreur() override;
   IVM* pclGetVM() override;
   int nGetContexteAppel() override;

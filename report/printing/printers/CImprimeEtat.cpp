@@ -17,6 +17,7 @@
 #include "report/printing/printers/ETAT.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "report/sources/framework/SRC.h"
+#include "report/sources/query/CSourceReq.h"
 
 CImprimeEtat::CImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
                            IImpression* pclImpression, IRQContexte* pclContexteRQ, const CAny* pclParametres)
@@ -218,8 +219,13 @@ BOOL CImprimeEtat::bSetConnexionODBC(int i, const WCHAR* pszTexte) {
   return TRUE;
 }
 
-// Query sources are not read by this library: there is no bound value to give.
-BOOL CImprimeEtat::bGetBorneRequete(CAny* /*pclValeur*/) { return FALSE; }
+// A query report's bounds are the first parameter its query was given.
+BOOL CImprimeEtat::bGetBorneRequete(CAny* pclValeur) {
+  auto* pclRequete = dynamic_cast<CSourceReq*>(m_pclSource);
+  if (pclRequete == nullptr) return FALSE;
+  *pclValeur = pclRequete->clGetPremierParametre();
+  return TRUE;
+}
 
 void CImprimeEtat::SetOptionSourceTable(bool bOption) {
   if (m_pclEtat != nullptr) m_pclEtat->bOptionSourceTable = bOption;

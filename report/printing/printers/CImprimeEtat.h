@@ -359,6 +359,7 @@ class CImprimeEtat : public IImprimeurEtat {
   uint32_t nGetContexteAppelant() const { return m_nContexteAppelant; }
   int32_t nGetPageDebutRupture() const { return m_nPageDebutRupture; }
   CBigImpression* pclGetDriver() const { return m_pclBigImpression; }
+  IComposanteImpression* pclGetComposante() const { return m_pclComposante; }
   CXError* pclErreurCourante() const { return pclErreur(); }
   void AjouteEnregistrementLu() { ++m_nNbLus; }
   void RazEnregistrementsLus() { m_nNbLus = 0; }
@@ -399,6 +400,7 @@ class CImprimeEtat : public IImprimeurEtat {
   // Asks the filter until it accepts (1), ends (0) or the records end (0); reads forward.
   BOOL bFiltreEnAvant(int32_t* pnLus);
   BOOL bGardePositions() const;
+  void RestaurePositionMemorisee();
   // A print interface error ends the run; TRUE when there was one.
   BOOL bTraiteErreurImpression();
   // Whether a record follows the current one (read forward, then back).

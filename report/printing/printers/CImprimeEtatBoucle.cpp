@@ -114,6 +114,7 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
   __InitRuptures();
   if (bTrouve) {
     bImprimeEnregistrement(1);
+    RestaurePositionMemorisee();
     while (!bAnnule()) {
       if (!bLitEnregistrementSuivant(&m_nNbLus, 1, 1)) break;
       if (bAnnule()) return;
@@ -129,6 +130,7 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
       }
       bImprimeEnregistrement(0);
       if (bTraiteArret(FALSE)) return;
+      RestaurePositionMemorisee();
     }
   }
   FermeRuptures(-1);
@@ -315,8 +317,16 @@ void CImprimeEtat::LieChampsSource() {
   }
 }
 
-// Positions are kept only for fields that need them (clicks, links); none is read yet.
-BOOL CImprimeEtat::bGardePositions() const { return FALSE; }
+// Positions are kept for reports whose printed fields answer a click: the click returns to the
+// record the field was printed from.
+BOOL CImprimeEtat::bGardePositions() const { return m_pclEtat != nullptr && m_pclEtat->bChampCliquable; }
+
+// Printing a record may move the source (a sub-report, a linked item): the next read starts from
+// the record that was printed.
+void CImprimeEtat::RestaurePositionMemorisee() {
+  if (!bGardePositions() || m_pclSource == nullptr) return;
+  if (ISourcePosition* pclPosition = m_pclSource->pclGetPositionMemorisee()) m_pclSource->bRestaurePosition(pclPosition);
+}
 
 void CImprimeEtat::InstalleGestionnairesPage(IImpression* pclImpression) {
   if (m_pclGestionnaireImageFond == nullptr && m_pclBigImpression != nullptr) {

@@ -15,7 +15,9 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/printers/CEtatSource.h"
 #include "report/sources/framework/ISourceEtat.h"
+#include "report/sources/query/CSourceReqCol.h"
 
 namespace {
 
@@ -77,9 +79,27 @@ void CImprimeTableCroisee::RAZCelluleModele(CChampExe* pclChamp) {
   pclChamp->m_bValeurAffectee = 0;
 }
 
+CImprimeTableCroisee::~CImprimeTableCroisee() {
+  if (m_pclSourceColonnes != nullptr) m_pclSourceColonnes->Release();
+}
+
 BOOL CImprimeTableCroisee::__bChargeValeursColonne() {
   m_tabValeursColonnes.clear();
   if (m_pclSource == nullptr) return FALSE;
+  // a source of the layer: the layer reads the column item along itself
+  if (m_pclEtat->pclGetContexteRQ() != nullptr && m_pclSource->pszGetNom() != nullptr && m_pclSource->pszGetNom()[0] != 0) {
+    if (m_pclSourceColonnes == nullptr)
+      m_pclSourceColonnes =
+          new CSourceReqCol(m_pclEtatSource, m_pclEtat->pclGetContexteRQ(), m_pclSource->pGetParametres());
+    if (!m_pclSourceColonnes->bChargeValeursColonne(m_pclSource, m_sRubriqueColonne.pGetBuffer())) return FALSE;
+    for (BOOL b = m_pclSourceColonnes->bLitPremier(); b; b = m_pclSourceColonnes->bLitSuivant(1)) {
+      CAny clValeur;
+      m_pclSourceColonnes->bLitRubrique(m_sRubriqueColonne.pGetBuffer(), &clValeur, &kLectureRestaure);
+      m_tabValeursColonnes.push_back(clValeur);
+    }
+    m_pclSourceColonnes->Ferme();
+    return TRUE;
+  }
   const bool bSansTri = m_pclSource->bParcoursSansTri() != 0;
   for (BOOL b = m_pclSource->bLitPremier(); b; b = m_pclSource->bLitSuivant(1)) {
     CAny clValeur;
@@ -158,8 +178,11 @@ void CImprimeTableCroisee::AjusteLargeurPage(double dLargeur) {
 void CImprimeTableCroisee::AjusteChampLargeur(CChampExe* pclChamp, double dRapport) {
   STRectElement& r = pclChamp->rectGet();
   const double w = (r.dDroite - r.dGauche) * dRapport;
+  const double wAvant = r.dDroite - r.dGauche;
   r.dGauche *= dRapport;
   r.dDroite = r.dGauche + w;
+  // the narrower field fits its text, with a smaller font when it must
+  pclChamp->AjustePoliceALargeur(m_pclImpression, wAvant, w);
 }
 
 BOOL CImprimeTableCroisee::bImprimeEnregistrement(BOOL bPremier) {

@@ -15,9 +15,12 @@ inline constexpr uint32_t ERR_DESCRIPTION_TABLE_CROISEE = 210067;
 // Two records fall in one cell.
 inline constexpr uint32_t ERR_CELLULE_EN_DOUBLE = 210073;
 
+class CSourceReqCol;
+
 class CImprimeTableCroisee : public CImprimeTableau {
  public:
   using CImprimeTableau::CImprimeTableau;
+  ~CImprimeTableCroisee() override;
 
   // The fields take their values from the grid, not from the record.
   void LieChampsSource() override {}
@@ -67,4 +70,7 @@ class CImprimeTableCroisee : public CImprimeTableau {
   std::vector<CAny> m_tabValeursColonnes;
   CAny m_valLigneCourante;
   int32_t m_bColonnesConstruites = 0;
+  // Collects the column values through the database layer, by the report's source's name; made
+  // at the first build for a report that reads the layer.
+  CSourceReqCol* m_pclSourceColonnes = nullptr;
 };

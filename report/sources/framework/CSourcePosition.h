@@ -51,6 +51,28 @@ class CSourcePositionFichier final : public CSourcePosition {
   int m_nId = -1;
 };
 
+// A place given as a row index (a query's collected values, a table control's rows).
+class CSourcePositionIndice final : public CSourcePosition {
+ public:
+  explicit CSourcePositionIndice(int nIndice = -1) : m_nIndice(nIndice) {}
+  int nGetIndice() const { return m_nIndice; }
+  void SetIndice(int nIndice) { m_nIndice = nIndice; }
+
+ private:
+  int m_nIndice;
+};
+
+// A place in a text: where the saved line begins.
+class CSourcePositionOffset final : public CSourcePosition {
+ public:
+  explicit CSourcePositionOffset(int nOffset = -1) : m_nOffset(nOffset), m_nMot(nOffset >= 0 ? 0 : -1) {}
+  int nGetOffset() const { return m_nOffset; }
+
+ private:
+  int m_nOffset;
+  int m_nMot;
+};
+
 class CTabAutoRestaurePosition {
  public:
   class CRestaurePosition {

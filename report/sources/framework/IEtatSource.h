@@ -5,13 +5,18 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IVM.h"
 #include "platform/win/WinTypes.h"
 
 class CAny;
 class CChampExe;
+class CSimpleBuffer;
+class CTString;
 class CObjetAPCodeETA;
 class CRubTri;
 class CXError;
+class IValeurLangage;
+class ITableHote;
 class IObjetAPCodeETA;
 class IVM;
 
@@ -33,6 +38,22 @@ class IEtatSource {
   virtual bool bImagesEnBinaire() = 0;
   virtual bool bTexteAutoDecrit() = 0;
   virtual bool bLignesSelectionnees() = 0;
+  // A query report: the query the report describes itself (its bytes; null when it has none),
+  // the file of its query, and the number of parameters it was printed with.
+  virtual const void* pGetDescriptionRequete(uint32_t* pnOctets) { return *pnOctets = 0, nullptr; }
+  virtual const WCHAR* pszGetCheminRequete() { return u""; }
+  virtual int nGetNbParametresRequete() { return 0; }
+  // Parameter i (from 0) the print call gave the report, or null.
+  virtual const CAny* pclGetParametreEtat(int /*i*/) { return nullptr; }
+  // The report's source name becomes the name a source gives (a query's, a connection's).
+  virtual void SetNomSourceEtat(const WCHAR* /*pszNom*/) {}
+  // The field separator of a self-described text file.
+  virtual const WCHAR* pszGetSeparateur() { return u""; }
+  // Asks the host for a file the report reads: its bytes, or the path where it is; false when
+  // the host gives neither.
+  virtual BOOL bDemandeFichier(const WCHAR* /*pszChemin*/, CSimpleBuffer* /*pclOctets*/, CTString* /*pclChemin*/) {
+    return FALSE;
+  }
   // --- sort items ------------------------------------------------------------------------------------
   virtual int nGetNbTris() = 0;
   virtual CRubTri* pclGetTri(int i) = 0;
@@ -63,10 +84,24 @@ class IEtatSource {
   virtual bool bValeurBrute(CChampExe* pclChamp) = 0;
   virtual int nGetTypeElementChamp(CChampExe* pclChamp) = 0;
   virtual void SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) = 0;
+  // The field shows the label of the current level of a hierarchy (or a table's tree column).
+  virtual bool bChampHierarchique(CChampExe* /*pclChamp*/) { return false; }
 
   // --- the run ---------------------------------------------------------------------------------------
   virtual CXError* pclGetErreur() = 0;  // the report component's error object
   virtual IVM* pclGetVM() = 0;          // the VM of the report's code
+  // A language value of the report's code by name (one reference for the caller), or null.
+  virtual IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) {
+    IVM* pclVM = pclGetVM();
+    return pclVM != nullptr ? pclVM->pclGetValeurLangage(pszNom) : nullptr;
+  }
+  // A table control by name (one reference for the caller), or null.
+  virtual ITableHote* pclGetTable(const WCHAR* pszNom) {
+    IVM* pclVM = pclGetVM();
+    return pclVM != nullptr ? pclVM->pclGetTable(pszNom) : nullptr;
+  }
+  // The report browses its table control's rows as a tree.
+  virtual bool bParcoursHierarchique() { return false; }
   // The report's facade, the object the VM evaluates the report's code for: one reference for
   // the caller, or null.
   virtual IObjetAPCodeETA* pclGetInterfaceEtat() { return nullptr; }

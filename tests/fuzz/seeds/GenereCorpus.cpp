@@ -273,6 +273,21 @@ void BaseDonnees() {
   Ecrit("BaseDonnees", "base.db", Octets{1} + tab);
 }
 
+// Self-described text files: the first byte picks the separator (0 "TAB", 1 ";", 2 ";;").
+void TextesAutoDecrits() {
+  Ecrit("FichierTexteAuto", "tab-crlf", Octets{0} + Octets8("Nom\tVille\tSolde\r\nBruno\tParis\t12\r\n\r\nalain\tLyon"));
+  Ecrit("FichierTexteAuto", "utf8-lf", Octets{2} + Octets8("\xEF\xBB\xBF" "caf\xC3\xA9;;cr\xC3\xA8me;x\n;;\n"));
+  Ecrit("FichierTexteAuto", "utf16", Octets{1} + Octets{0xFF, 0xFE} + Utf16(u"un;deux\r\ntrois;quatre\n"));
+}
+
+// A report's own queries: the first byte is the number of parameters bound.
+void Requetes() {
+  Ecrit("RequeteEtat", "parametres", Octets{2} + Octets8("SELECT a, b FROM T WHERE a >= ?1 OR b = ?2 ORDER BY c"));
+  Ecrit("RequeteEtat", "agregat", Octets{0} + Octets8("\xEF\xBB\xBFWITH s AS (SELECT b, sum(c) AS n FROM T GROUP BY b) "
+                                                     "SELECT * FROM s JOIN V USING (b) -- fin\n"));
+  Ecrit("RequeteEtat", "refusee", Octets{0} + Octets8("DELETE FROM T; SELECT 1"));
+}
+
 void ZVBufferLecture() {
   Ecrit("ZVBufferLecture", "bloc", Bloc(0, false));
   Ecrit("ZVBufferLecture", "bloc-compresse", Bloc(1, false));
@@ -499,6 +514,8 @@ int main(int argc, char** argv) {
     Definitions();
     Graphes();
     BaseDonnees();
+    Requetes();
+    TextesAutoDecrits();
     Decompresseur();
     Textes();
     ContenuRTF();

@@ -27,6 +27,7 @@
 #include "report/printing/printers/CImprimeTT.h"
 #include "report/printing/printers/ETAT.h"
 #include "report/printing/printers/CVisiteurLibereImpression.h"
+#include "report/sources/framework/CSourcePosition.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
@@ -104,7 +105,18 @@ class CSourceEssai final : public CSourceEtatVide {
   int nGetNbMaxEnregistrements() override { return Note("nGetNbMax"), m_nMax; }
   const WCHAR* pszGetNom() override { return u"essai"; }
   void Reinitialise(uintptr_t, uintptr_t) override { Note("Reinitialise"); }
-  void MemorisePosition() override { Note("MemorisePosition"); }
+  void MemorisePosition() override {
+    Note("MemorisePosition " + std::to_string(m_i));
+    m_clMemorisee.SetIndice(m_i);
+  }
+  ISourcePosition* pclGetPositionMemorisee() override { return &m_clMemorisee; }
+  BOOL bRestaurePosition(ISourcePosition* pcl) override {
+    auto* pclIndice = dynamic_cast<CSourcePositionIndice*>(pcl);
+    if (pclIndice == nullptr) return FALSE;
+    m_i = pclIndice->nGetIndice();
+    return Note("bRestaurePosition " + std::to_string(m_i)), TRUE;
+  }
+  CSourcePositionIndice m_clMemorisee;
 
   std::string Courant() const {
     if (m_i < 0 || m_i >= static_cast<int>(m_tab.size())) return "-";
@@ -295,6 +307,20 @@ TEST_F(ImprimeEtatTest, TheSourceIsCalledInTheRunOrderWithTheFilterAndReadProces
                                       "src lecture 2", "src bLitSuivant 1", "src vFinImpression", "src Ferme"}));
   EXPECT_EQ(Blocs(), (Lignes{"bloc 1 ax", "bloc 4 ax", "bloc 4 cx", "bloc 12 cx"}));
   EXPECT_TRUE(m_pclDriver->nGetNbImprimeursTermines() == 1);
+}
+
+TEST_F(ImprimeEtatTest, AReportWithClickableFieldsKeepsEachRecordsPositionAndReturnsToItAfterPrintingIt) {
+  CEtatExe* pclEtat = Rapport(0);
+  pclEtat->bChampCliquable = true;
+  Imprime(Ajoute(pclEtat, Trois()));
+  EXPECT_EQ(Filtre({"src MemorisePosition", "src bRestaurePosition", "src bLitSuivant"}),
+            (Lignes{"src MemorisePosition 0", "src bRestaurePosition 0", "src bLitSuivant 1", "src MemorisePosition 1",
+                    "src bRestaurePosition 1", "src bLitSuivant 1", "src MemorisePosition 2", "src bRestaurePosition 2",
+                    "src bLitSuivant 1"}));
+  // without such fields no position is kept
+  m_tab.clear();
+  Imprime(Ajoute(Rapport(0), Trois()));
+  EXPECT_TRUE(Filtre({"src MemorisePosition", "src bRestaurePosition"}).empty());
 }
 
 TEST_F(ImprimeEtatTest, TheReportProcessesRunInTheirOrder) {

@@ -1,13 +1,18 @@
 // The cross-table printer over a small scripted source: the columns made from the column item's
-// values, the row headers, the cells and the grid fitted to the page width; the errors of a
+// values (through the database layer when the report reads it), the row headers, the cells and
+// the grid fitted to the page width; the errors of a
 // report without its reserved fields and of two records for one cell.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "foundation/values/CAny.h"
+#include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/fields/CChampExe.h"
@@ -167,6 +172,29 @@ TEST_F(ImprimeTableCroiseeTest, EachRowValueGivesARowAndEachColumnValueAColumnOf
   EXPECT_EQ(pcl->nGetNbColonnes(), 3);
   EXPECT_EQ(pcl->m_tabLignes, (std::vector<std::string>{"north|2|1|", "south|4||3", "west||5|"}));
   EXPECT_EQ(pcl->nGetNbEnregistrementsImprimes(), 3);
+}
+
+TEST_F(ImprimeTableCroiseeTest, AReportReadingTheDatabaseLayerTakesItsColumnsFromTheLayer) {
+  // the source's records are those of the scripted grid; the layer's file of the same name holds
+  // one more column value, which only a collection through the layer finds
+  const std::string sBase =
+      (std::filesystem::temp_directory_path() / ("klcroise-" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(sBase);
+  sqlite3* pBase = nullptr;
+  ASSERT_EQ(sqlite3_open(sBase.c_str(), &pBase), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(pBase, "CREATE TABLE grille(L TEXT, C TEXT, V INTEGER);"
+                         "INSERT INTO grille VALUES ('n', 'b', 1), ('n', 'c', 2), ('s', 'a', 3), ('s', 'b', 4);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(pBase);
+  m_pclEtat->pclContexteRQ = klvm::CRQContexteSQLite::pclOuvre(sBase, nullptr);
+  ASSERT_NE(m_pclEtat->pclContexteRQ, nullptr);
+  Grille();
+  CTableCroiseeEssai* pcl =
+      Imprime({{{"L", "n"}, {"C", "b"}, {"V", "1"}}, {{"L", "s"}, {"C", "a"}, {"V", "3"}}, {{"L", "s"}, {"C", "b"}, {"V", "4"}}});
+  EXPECT_EQ(Entetes(), "a@40|b@60|c@80");
+  EXPECT_EQ(pcl->m_tabLignes, (std::vector<std::string>{"n||1|", "s|3|4|"}));
+  std::filesystem::remove(sBase);
 }
 
 TEST_F(ImprimeTableCroiseeTest, AnEmptyRowValueIsARowOfItsOwn) {

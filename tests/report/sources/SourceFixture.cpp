@@ -22,6 +22,20 @@ void CEtatTest::AjouteTri(const char16_t* pszNom, bool bCroissant, const char16_
   aTris.push_back(std::move(p));
 }
 
+IValeurLangage* CEtatTest::pclGetValeurLangage(const WCHAR* pszNom) {
+  const auto it = mapValeurs.find(pszNom != nullptr ? pszNom : u"");
+  if (it == mapValeurs.end()) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
+ITableHote* CEtatTest::pclGetTable(const WCHAR* pszNom) {
+  const auto it = mapTables.find(pszNom != nullptr ? pszNom : u"");
+  if (it == mapTables.end()) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
 const CAny* CEtatTest::pclGetBorne(bool bFin) {
   if (bFin) return bBorneFin ? &clBorneFin : nullptr;
   return bBorneDebut ? &clBorneDebut : nullptr;
@@ -105,9 +119,9 @@ IRQContexte* CBaseTest::pclContexte() {
   return m_pclContexte;
 }
 
-ISourceEtat* CBaseTest::pclSource() {
+ISourceEtat* CBaseTest::pclSource(const CAny* pclParametres) {
   if (m_pclSource == nullptr) {
-    m_pclSource = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), nullptr);
+    m_pclSource = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), pclParametres);
     m_clEtat.pclSource = m_pclSource;
   }
   return m_pclSource;

@@ -13,6 +13,8 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/ITableHote.h"
+#include "platform/vm/api/IValeurLangage.h"
 #include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "report/model/report/CRubTri.h"
 #include "report/sources/framework/IEtatSource.h"
@@ -53,12 +55,22 @@ class CEtatTest final : public IEtatSource {
   std::vector<int> aTypesBlocs;
   uintptr_t nProprietaire = 0;
   ISourceEtat* pclSource = nullptr;  // the source the processes read (not held)
+  std::string sDescriptionRequete;   // the report's own query (empty: none)
+  std::u16string sCheminRequete;
+  int nNbParametresRequete = 0;
+  bool bTexteAuto = false;
+  std::u16string sSeparateur;
+  // The language values the report's code names (not held: the test keeps them alive).
+  std::map<std::u16string, IValeurLangage*> mapValeurs;
+  std::map<std::u16string, ITableHote*> mapTables;  // the window's table controls (not held)
+  bool bSelection = false, bHierarchique = false;
 
   // --- what the test reads -----------------------------------------------------------------------
   _CXErrorModule9 clErreur;
   int nLus = 0, nLusMax = 0, nRaz = 0;
   bool bArrete = false, bTermine = false, bAnnule = false;
   int nProceduresVivantes = 0;
+  std::u16string sNomSourceEcrit;  // what a source wrote back as the report's source name
 
   void AjouteTri(const char16_t* pszNom, bool bCroissant = true, const char16_t* pszLie = u"");
 
@@ -74,8 +86,16 @@ class CEtatTest final : public IEtatSource {
   bool bATraitementFiltre() override { return static_cast<bool>(pfnFiltre); }
   bool bATraitementLecture() override { return static_cast<bool>(pfnLecture); }
   bool bImagesEnBinaire() override { return true; }
-  bool bTexteAutoDecrit() override { return false; }
-  bool bLignesSelectionnees() override { return false; }
+  bool bTexteAutoDecrit() override { return bTexteAuto; }
+  bool bLignesSelectionnees() override { return bSelection; }
+  const void* pGetDescriptionRequete(uint32_t* pnOctets) override {
+    *pnOctets = uint32_t(sDescriptionRequete.size());
+    return sDescriptionRequete.empty() ? nullptr : sDescriptionRequete.data();
+  }
+  const WCHAR* pszGetCheminRequete() override { return sCheminRequete.c_str(); }
+  int nGetNbParametresRequete() override { return nNbParametresRequete; }
+  void SetNomSourceEtat(const WCHAR* pszNom) override { sNomSourceEcrit = pszNom != nullptr ? pszNom : u""; }
+  const WCHAR* pszGetSeparateur() override { return sSeparateur.c_str(); }
   int nGetNbTris() override { return int(aTris.size()); }
   CRubTri* pclGetTri(int i) override { return i >= 0 && size_t(i) < aTris.size() ? aTris[size_t(i)].get() : nullptr; }
   void SupprimeTri(int i) override { aTris.erase(aTris.begin() + i); }
@@ -100,6 +120,9 @@ class CEtatTest final : public IEtatSource {
   void SetValeurChamp(CChampExe* pcl, const CAny& clValeur) override { pstChamp(pcl)->clValeur = clValeur; }
   CXError* pclGetErreur() override { return &clErreur; }
   IVM* pclGetVM() override { return nullptr; }
+  IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) override;
+  ITableHote* pclGetTable(const WCHAR* pszNom) override;
+  bool bParcoursHierarchique() override { return bHierarchique; }
   int nGetContexteAppel() override { return 7; }
   uintptr_t nGetIdentiteProprietaire(CXError*) override { return nProprietaire; }
   bool bImpressionAnnulee() override { return bAnnule; }
@@ -127,8 +150,8 @@ class CBaseTest : public ::testing::Test {
   void Execute(const std::string& sSQL);
   // The layer's context over the file (one reference, released by TearDown).
   IRQContexte* pclContexte();
-  // A source made by the factory for the fake report.
-  ISourceEtat* pclSource();
+  // A source made by the factory for the fake report (with the query parameters given).
+  ISourceEtat* pclSource(const CAny* pclParametres = nullptr);
 
   std::filesystem::path m_sDossier;
   std::string m_sBase;

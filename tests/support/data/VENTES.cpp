@@ -74,6 +74,9 @@ bool VENTES_bEcritBase(const std::string& sChemin, int n, std::string* psErreur)
         "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
         "CREATE TABLE SALES(Region TEXT(20), Date DATE, Customer TEXT(40), Product TEXT(30), Qty INTEGER,"
         " Price CURRENCY, Amount CURRENCY);"
+        "CREATE TABLE _Requetes(Nom TEXT PRIMARY KEY, Texte TEXT);"
+        "INSERT INTO _Requetes VALUES ('SalesOfRegion', 'SELECT Date, Customer, Product, Qty, Price, Amount"
+        " FROM SALES WHERE Region = ?1 ORDER BY Customer, rowid');"
         "BEGIN;";
     if (sqlite3_exec(pBase.get(), SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK)
       return bEchec(pBase.get(), "schema", psErreur);

@@ -26,6 +26,9 @@ struct STVente {
 };
 
 inline constexpr int VENTES_NB_REGIONS = 10;
+// The named query the file keeps beside SALES: the sales of the region given as its parameter,
+// by customer, then in record order.
+inline constexpr char16_t VENTES_REQUETE_REGION[] = u"SalesOfRegion";
 
 // Record i of the rule.
 STVente VENTES_stVente(int i);

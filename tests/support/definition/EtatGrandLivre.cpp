@@ -158,6 +158,23 @@ Etat EtatGrandLivre() {
   return e;
 }
 
+Etat EtatVentesRegion() {
+  Etat e = EtatGrandLivre();
+  e.nom = VENTES_REGION_NOM;
+  e.source = 1;  // query
+  e.nomSource = u"SalesOfRegion";
+  e.rubriqueParcours.clear();
+  e.blocs = {HautDePage(), Corps(), FinEtat(), BasDePage()};
+  const std::u16string sAncien = std::u16string(GRANDLIVRE_FICHIER) + u".";
+  for (Bloc& b : e.blocs) {
+    for (Champ& c : b.champs) {
+      if (c.element.liaison.rfind(sAncien, 0) == 0) c.element.liaison = e.nomSource + u"." + c.element.liaison.substr(sAncien.size());
+      if (c.element.nom == u"Title") c.texte = VENTES_REGION_TITRE;
+    }
+  }
+  return e;
+}
+
 Etat EtatEtiquettesVentes() {
   Etat e = EtatGrandLivre();
   e.nom = ETIQUETTES_NOM;

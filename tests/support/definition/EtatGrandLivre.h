@@ -22,6 +22,12 @@ inline constexpr const char16_t* GRANDLIVRE_COLONNES[6] = {u"Date", u"Customer",
 
 Etat EtatGrandLivre();
 
+// The sales of one region: a form report over the named query SalesOfRegion, whose parameter is
+// the region; the ledger's page top and body lines, its grand total, no break.
+inline constexpr char16_t VENTES_REGION_NOM[] = u"RegionSales";
+inline constexpr char16_t VENTES_REGION_TITRE[] = u"Sales of one region";
+Etat EtatVentesRegion();
+
 // Labels over the ledger's data file: each record's amount on a label of 60 x 12 mm, three across.
 inline constexpr char16_t ETIQUETTES_NOM[] = u"SalesLabels";
 inline constexpr double ETIQUETTES_LARGEUR = 60, ETIQUETTES_HAUTEUR = 12, ETIQUETTES_ECART_H = 5, ETIQUETTES_ECART_V = 3;

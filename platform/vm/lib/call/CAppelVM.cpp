@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/vm/api/ITableHote.h"
+#include "platform/vm/api/IValeurLangage.h"
 #include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/code/CMoteurCode.h"
@@ -326,6 +328,22 @@ BOOL CAppelVM::bRenvoieResultat(uintptr_t hResultat, const void* pValeur, uint32
     return FALSE;
   m_tabResultats.push_back(std::move(stRenvoi));
   return TRUE;
+}
+
+IValeurLangage* CAppelVM::pclGetValeurLangage(const WCHAR* pszNom) {
+  if (pszNom == nullptr || m_pValeursLangage == nullptr) return nullptr;
+  const auto it = m_pValeursLangage->find(pszNom);
+  if (it == m_pValeursLangage->end() || it->second == nullptr) return nullptr;
+  it->second->AddRef();
+  return static_cast<IValeurLangage*>(it->second);
+}
+
+ITableHote* CAppelVM::pclGetTable(const WCHAR* pszNom) {
+  if (pszNom == nullptr || m_pTables == nullptr) return nullptr;
+  const auto it = m_pTables->find(pszNom);
+  if (it == m_pTables->end() || it->second == nullptr) return nullptr;
+  it->second->AddRef();
+  return it->second;
 }
 
 IAddRefRelease* CAppelVM::pclGetObjetAssocie(const WCHAR* pszNom) {

@@ -181,6 +181,14 @@ class CAppelVM : public IVM {
   IAddRefRelease* pclCreeObjetParametres(int nArguments, int nOption, BOOL bImmediat) override;
   // The host's functions the library may call; none by default.
   void SetFonctions(const FonctionsHote* pFonctions) { m_pFonctions = pFonctions; }
+  // The language values the calling code names (its variables); none by default.
+  using ValeursLangage = std::map<std::u16string, IAddRefRelease*>;
+  void SetValeursLangage(const ValeursLangage* pValeurs) { m_pValeursLangage = pValeurs; }
+  IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) override;
+  // The table controls of the calling code's window; none by default.
+  using TablesHote = std::map<std::u16string, ITableHote*>;
+  void SetTables(const TablesHote* pTables) { m_pTables = pTables; }
+  ITableHote* pclGetTable(const WCHAR* pszNom) override;
   void AjouteArgumentTexte(const WCHAR* pszTexte, int nOption) override;
   void SetRecepteurEvaluation(STValeurHote* pstValeur) override { m_pstRecepteur = pstValeur; }
   // Runs the registered function with the texts given since the last call; 0 when there is none.
@@ -275,6 +283,8 @@ class CAppelVM : public IVM {
   int m_nJeuCaracteres = 0;
   void* m_pclObjetContexte = nullptr;
   const FonctionsHote* m_pFonctions = nullptr;
+  const ValeursLangage* m_pValeursLangage = nullptr;
+  const TablesHote* m_pTables = nullptr;
   std::vector<std::u16string> m_tabArgumentsFonction;
   STValeurHote* m_pstRecepteur = nullptr;
   std::function<CAppelVM*(uintptr_t)> m_fnCreeContexte;

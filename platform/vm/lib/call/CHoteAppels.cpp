@@ -1,6 +1,8 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 
 #include "platform/vm/api/IKLLibrary.h"
+#include "platform/vm/api/ITableHote.h"
+#include "platform/vm/api/IValeurLangage.h"
 
 namespace klvm {
 
@@ -15,6 +17,10 @@ CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMem
 CHoteAppels::~CHoteAppels() {
   for (const auto& [nModule, pclComposante] : m_tabComposantes) pclComposante->nDetruit();
   m_tabAppelsTenus.clear();  // after the components, which may let their last VM go
+  for (auto& [sNom, pclValeur] : m_mapValeursLangage)
+    if (pclValeur != nullptr) pclValeur->Release();
+  for (auto& [sNom, pclTable] : m_mapTables)
+    if (pclTable != nullptr) pclTable->Release();
 }
 
 IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
@@ -61,6 +67,18 @@ CTypeVM* CHoteAppels::pclGetTypeExterne(uint32_t nModule, uint32_t nPosition) co
   return it->second[nPosition - 1];
 }
 
+void CHoteAppels::DeclareValeurLangage(const std::u16string& sNom, IValeurLangage* pclValeur) {
+  IAddRefRelease*& pcl = m_mapValeursLangage[sNom];
+  if (pcl != nullptr) pcl->Release();
+  pcl = pclValeur;
+}
+
+void CHoteAppels::DeclareTable(const std::u16string& sNom, ITableHote* pclTable) {
+  ITableHote*& pcl = m_mapTables[sNom];
+  if (pcl != nullptr) pcl->Release();
+  pcl = pclTable;
+}
+
 void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTypes(m_pclTypes);
   clAppel.SetMagasin(&m_clMagasin);
@@ -68,6 +86,8 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTraitements(&m_tabTraitements);
   clAppel.SetOptionProjet(m_bOptionProjet);
   clAppel.SetFonctions(&m_tabFonctions);
+  clAppel.SetValeursLangage(&m_mapValeursLangage);
+  clAppel.SetTables(&m_mapTables);
   clAppel.SetCode(&m_clCode);
   clAppel.SetObjetContexte(m_pclObjetContexte);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });
@@ -103,7 +123,10 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
     stResultat.sRefus = "the syntax has no entry point";
     return stResultat;
   }
-  if (tabArguments.size() != stSyntaxe->tabParametres.size()) {
+  // a syntax whose listed parameters may be followed by more takes them
+  const bool bEnPlus = (stSyntaxe->pstSyntaxe->nNbParametres & SYNTAXE_ARGUMENTS_EN_PLUS) != 0;
+  if (bEnPlus ? tabArguments.size() < stSyntaxe->tabParametres.size()
+              : tabArguments.size() != stSyntaxe->tabParametres.size()) {
     stResultat.sRefus = "the syntax takes " + std::to_string(stSyntaxe->tabParametres.size()) + " arguments, not " +
                         std::to_string(tabArguments.size());
     return stResultat;
@@ -114,7 +137,11 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   CAppelVM& clAppel = *pclAppel;
   __Prepare(clAppel);
   for (size_t i = 0; i < tabArguments.size(); ++i) {
-    const uint32_t nCode = stSyntaxe->tabParametres[i];
+    // a further argument goes as its own kind of value
+    const uint32_t nCode = i < stSyntaxe->tabParametres.size()                   ? stSyntaxe->tabParametres[i]
+                           : std::holds_alternative<double>(tabArguments[i])    ? uint32_t(CODETYPE_REEL)
+                           : std::holds_alternative<std::u16string>(tabArguments[i]) ? uint32_t(CODETYPE_TEXTE_W)
+                                                                                : uint32_t(CODETYPE_ENTIER);
     const STObjetVM* pstObjet = std::get_if<STObjetVM>(&tabArguments[i]);
     if (bTypesResolus && pstObjet != nullptr && pstObjet->pObjet != nullptr && CODETYPE_nTypeExterne(nCode) != 0 &&
         pclGetTypeExterne(nModule, CODETYPE_nTypeExterne(nCode)) == nullptr) {

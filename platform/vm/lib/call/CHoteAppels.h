@@ -69,6 +69,11 @@ class CHoteAppels {
   void SetProprietaire(IProprietaireHote* pclProprietaire) { m_pclProprietaire = pclProprietaire; }
   // The project's mirrored-layout option that the calls' settings objects answer (off by default).
   void SetOptionProjet(bool bOption) { m_bOptionProjet = bOption; }
+  // A variable of the calling code that reports can be bound to (by its name): the session takes
+  // the caller's reference and gives it back at the end.
+  void DeclareValeurLangage(const std::u16string& sNom, IValeurLangage* pclValeur);
+  // A table control of the calling code's window, by its name; the same holding.
+  void DeclareTable(const std::u16string& sNom, ITableHote* pclTable);
 
   // The interpreter of reports' code: the processes, procedures and variables every call of
   // this session runs and reads.
@@ -111,6 +116,8 @@ class CHoteAppels {
   FonctionsHote m_tabFonctions;
   void* m_pclObjetContexte = nullptr;
   bool m_bOptionProjet = false;
+  CAppelVM::ValeursLangage m_mapValeursLangage;
+  CAppelVM::TablesHote m_mapTables;
   std::vector<CAppelVM*> m_pileAppels;  // the calls in progress, innermost last
   IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of

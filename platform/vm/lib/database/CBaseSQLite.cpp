@@ -166,6 +166,8 @@ CBaseSQLite::~CBaseSQLite() {
 
 std::u16string CBaseSQLite::sMessage() const { return m_pBase ? sTexteSQL(sqlite3_errmsg16(m_pBase)) : m_sErreur; }
 
+void CBaseSQLite::TypeDeclare(const std::u16string& sDeclare, STColonneSQL& st) { Type(sDeclare, st); }
+
 std::u16string CBaseSQLite::sIdentifiant(const std::u16string& sNom) {
   std::u16string s = u"\"";
   for (char16_t c : sNom) {

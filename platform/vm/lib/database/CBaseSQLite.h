@@ -48,6 +48,7 @@ struct STLienSQL {
 struct STTableSQL {
   std::u16string sNom;
   bool bVue = false;
+  bool bRequete = false;     // an executed query's result: read like a view, its rows kept
   bool bSansNumero = false;  // WITHOUT ROWID: its records have no number
   std::vector<STColonneSQL> aColonnes;
   std::vector<STLienSQL> aLiens;  // foreign keys of this table
@@ -90,8 +91,10 @@ class CBaseSQLite {
   sqlite3_stmt* pPrepare(const std::u16string& sSQL);
   std::u16string sMessage() const;  // the database's last error text
 
-  static std::u16string sIdentifiant(const std::u16string& sNom);
-  static std::u16string sDepuisUtf8(const std::string& s);  // a byte that is no UTF-8 reads U+FFFD  // "name" with '"' doubled
+  static std::u16string sIdentifiant(const std::u16string& sNom);  // "name" with '"' doubled
+  static std::u16string sDepuisUtf8(const std::string& s);  // a byte that is no UTF-8 reads U+FFFD
+  // The item's value type, size and storage from a column's declared type.
+  static void TypeDeclare(const std::u16string& sDeclare, STColonneSQL& st);
   static bool bEgalSansCasse(const std::u16string& s1, const std::u16string& s2);
 
  private:

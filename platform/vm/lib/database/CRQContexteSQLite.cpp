@@ -132,6 +132,7 @@ class CDescriptionCleSQLite final : public IRQDescriptionCle {
 class CDescriptionFichierSQLite final : public IRQDescriptionFichier {
  public:
   explicit CDescriptionFichierSQLite(const STTableSQL* pclTable) : m_pclTable(pclTable) {}
+  int nGetGenre() override { return m_pclTable->bRequete ? eGENRE_REQUETE : 0; }
   IRQDescriptionCle* pclGetDescriptionCle(const WCHAR* pszRubrique) override {
     const int n = m_pclTable->nColonne(sTexte(pszRubrique), -1);
     if (n < 0 || !m_pclTable->aColonnes[size_t(n)].bCle) return nullptr;
@@ -147,8 +148,12 @@ class CDescriptionFichierSQLite final : public IRQDescriptionFichier {
 class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
  public:
   CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, std::u16string sNom, const STTableSQL* pclTable,
-                             std::u16string sRubrique)
-      : m_pclContexte(pclContexte), m_sNom(std::move(sNom)), m_pclTable(pclTable), m_sRubrique(std::move(sRubrique)) {
+                             std::u16string sRubrique, std::shared_ptr<const void> pclGarde)
+      : m_pclContexte(pclContexte),
+        m_sNom(std::move(sNom)),
+        m_pclTable(pclTable),
+        m_sRubrique(std::move(sRubrique)),
+        m_pclGarde(std::move(pclGarde)) {
     m_pclContexte->AddRef();
     m_nColonne = m_pclTable->nColonne(m_sRubrique, -1);
   }
@@ -199,6 +204,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
   std::u16string m_sNom;
   const STTableSQL* m_pclTable;
   std::u16string m_sRubrique;
+  std::shared_ptr<const void> m_pclGarde;  // a query's columns live as long as its description
   int m_nColonne = 0;
 };
 
@@ -239,7 +245,8 @@ void CRQContexteSQLite::__Reinitialise() {
 }
 
 const STTableSQL* CRQContexteSQLite::__pclTable(const std::u16string& sNom) {
-  if (const STTableSQL* pcl = m_pclBase->pclTable(sNom)) return pcl;
+  // an executed query is known by its name before the database's tables and views
+  if (const STTableSQL* pcl = __pclTableNom(sNom)) return pcl;
   if (!m_pclBase->bEstOuverte())
     Erreur(m_pclBase->nCodeOuverture(), m_pclBase->sErreurOuverture());
   else if (!m_pclBase->sErreurSchema().empty())
@@ -265,8 +272,7 @@ BOOL CRQContexteSQLite::__bEchecSQL() {
 CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseur(const WCHAR* pszNom) {
   const std::u16string sNom = sTexte(pszNom);
   const std::u16string sCle = sMajuscules(sNom);
-  auto it = m_mapCurseurs.find(sCle);
-  if (it != m_mapCurseurs.end()) return &it->second;
+  if (STCurseur* pst = __pclCurseurExistant(sCle)) return pst;
   const STTableSQL* pclTable = __pclTable(sNom);
   if (pclTable == nullptr) return nullptr;
   STCurseur& st = m_mapCurseurs[sCle];
@@ -276,28 +282,36 @@ CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseur(const WCHAR* pszNo
 
 bool CRQContexteSQLite::__bColonneCle(const STCurseur& st, const WCHAR* pszCle, int* pnColonne) {
   *pnColonne = -1;
-  if (pszCle == nullptr || pszCle[0] == 0 || st.pclTable->bVue) return true;
+  if (pszCle == nullptr || pszCle[0] == 0 || (st.pclTable->bVue && !st.pclTable->bRequete)) return true;
   *pnColonne = st.pclTable->nColonne(pszCle, -1);
   if (*pnColonne >= 0) return true;
   Erreur(SQLITE_NOTFOUND, u"Unknown key item " + sTexte(pszCle) + u" in " + st.pclTable->sNom);
   return false;
 }
 
-std::u16string CRQContexteSQLite::__sBornes(const STCurseur& st, int nColonne) const {
-  const auto it = st.mapBornes.find(nColonne);
-  if (nColonne < 0 || it == st.mapBornes.end()) return u"";
-  const std::u16string sCol = CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom);
+std::u16string CRQContexteSQLite::__sBornes(const STCurseur& st) const {
   std::u16string s;
-  if (it->second.bDebut) s += u" AND " + sCol + u" >= ?3";
-  if (it->second.bFin) s += u" AND " + sCol + u" <= ?4";
+  int nParametre = 3;
+  for (const auto& [nColonne, stBornes] : st.mapBornes) {
+    const std::u16string sCol = CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom);
+    const auto sNumero = [](int n) {
+      const std::string t = std::to_string(n);
+      return std::u16string(t.begin(), t.end());
+    };
+    if (stBornes.bDebut) s += u" AND " + sCol + u" >= ?" + sNumero(nParametre);
+    if (stBornes.bFin) s += u" AND " + sCol + u" <= ?" + sNumero(nParametre + 1);
+    nParametre += 2;
+  }
   return s;
 }
 
-void CRQContexteSQLite::__LieBornes(const STCurseur& st, int nColonne, sqlite3_stmt* pStmt) const {
-  const auto it = st.mapBornes.find(nColonne);
-  if (nColonne < 0 || it == st.mapBornes.end()) return;
-  if (it->second.bDebut) it->second.stDebut.nLie(pStmt, 3);
-  if (it->second.bFin) it->second.stFin.nLie(pStmt, 4);
+void CRQContexteSQLite::__LieBornes(const STCurseur& st, sqlite3_stmt* pStmt) const {
+  int nParametre = 3;
+  for (const auto& [nColonne, stBornes] : st.mapBornes) {
+    if (stBornes.bDebut) stBornes.stDebut.nLie(pStmt, nParametre);
+    if (stBornes.bFin) stBornes.stFin.nLie(pStmt, nParametre + 1);
+    nParametre += 2;
+  }
 }
 
 BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
@@ -321,6 +335,11 @@ BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
 bool CRQContexteSQLite::__bChargeLigne(STCurseur& st) {
   if (st.bLigne) return true;
   if (st.nNumero < 0) return false;
+  if (st.pclTable->bVue) {
+    if (st.nNumero > int64_t(st.aLignesVue.size())) return false;
+    st.aLigne = st.aLignesVue[size_t(st.nNumero - 1)];
+    return st.bLigne = true;
+  }
   sqlite3_stmt* pStmt =
       m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) + u" WHERE rowid = ?1");
   if (pStmt == nullptr) return __bEchecSQL();
@@ -331,8 +350,8 @@ bool CRQContexteSQLite::__bChargeLigne(STCurseur& st) {
   return false;
 }
 
-BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens) {
-  if (eSens == eSENS_PREMIER) {
+BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens, int nColonne) {
+  if (eSens == eSENS_PREMIER && !st.pclTable->bRequete) {
     st.aLignesVue.clear();
     sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom));
     if (pStmt == nullptr) return __bEchecSQL();
@@ -345,16 +364,23 @@ BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens) {
     sqlite3_reset(pStmt);
     if (nPas != SQLITE_DONE) return __bEchecSQL();
   }
-  const int64_t n = eSens == eSENS_PREMIER ? 1 : st.nNumero < 0 ? -1 : st.nNumero + (eSens == eSENS_SUIVANT ? 1 : -1);
-  if (n < 1 || n > int64_t(st.aLignesVue.size())) {
+  __Ordonne(st, nColonne);
+  const int64_t nTaille = int64_t(st.aLignesVue.size());
+  // the place in the read's order, from 1; a view's order is its own
+  const auto nPlace = [&st](int64_t nNumero) { return st.aRang.empty() ? nNumero : int64_t(st.aRang[size_t(nNumero - 1)]) + 1; };
+  const int64_t n = eSens == eSENS_PREMIER                    ? 1
+                    : st.nNumero < 1 || st.nNumero > nTaille ? -1
+                                                             : nPlace(st.nNumero) + (eSens == eSENS_SUIVANT ? 1 : -1);
+  if (n < 1 || n > nTaille) {
     st.nNumero = -1;
     st.bHors = true;
     st.bLigne = false;
     return FALSE;
   }
-  st.nNumero = n;
+  st.nNumero = st.aOrdre.empty() ? n : int64_t(st.aOrdre[size_t(n - 1)]) + 1;
+  st.nColonneCle = nColonne;
   st.bHors = false;
-  st.aLigne = st.aLignesVue[size_t(n - 1)];
+  st.aLigne = st.aLignesVue[size_t(st.nNumero - 1)];
   st.bLigne = true;
   return TRUE;
 }
@@ -365,9 +391,9 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   if (pst == nullptr) return FALSE;
   STCurseur& st = *pst;
   m_sDernierNom = sMajuscules(sTexte(pszNom));
-  if (st.pclTable->bVue) return __bLitVue(st, eSens);
   int nColonne = -1;
   if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
+  if (st.pclTable->bVue) return __bLitVue(st, eSens, nColonne);
   // a step goes from the current record, along the key asked
   if (eSens != eSENS_PREMIER && (st.nNumero < 0 || !__bChargeLigne(st))) {
     st.bHors = true;
@@ -404,14 +430,14 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   st.bHors = false;
   for (size_t i = 0; i < aParties.size(); ++i) {
     sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) +
-                                              u" WHERE " + aParties[i] + __sBornes(st, nColonne) + u" ORDER BY " +
+                                              u" WHERE " + aParties[i] + __sBornes(st) + u" ORDER BY " +
                                               sOrdre + u" LIMIT 1");
     if (pStmt == nullptr) return __bEchecSQL();
     if (eSens != eSENS_PREMIER) {
       if (nColonne >= 0) stCle.nLie(pStmt, 1);
       sqlite3_bind_int64(pStmt, 2, nNumero);
     }
-    __LieBornes(st, nColonne, pStmt);
+    __LieBornes(st, pStmt);
     if (__bPositionne(st, pStmt)) return TRUE;
     if (!st.bHors) return FALSE;  // an SQL failure, not the end of this part
   }
@@ -434,9 +460,13 @@ BOOL CRQContexteSQLite::bLitNumero(const WCHAR* pszFichier, int64_t nNumero, int
   if (pst == nullptr) return FALSE;
   m_sDernierNom = sMajuscules(sTexte(pszFichier));
   if (pst->pclTable->bVue) {
-    if (pst->aLignesVue.empty() && !__bLitVue(*pst, eSENS_PREMIER)) return FALSE;
-    pst->nNumero = nNumero - 1;
-    return __bLitVue(*pst, eSENS_SUIVANT);
+    if (pst->aLignesVue.empty() && !pst->pclTable->bRequete && !__bLitVue(*pst, eSENS_PREMIER)) return FALSE;
+    pst->bLigne = false;
+    pst->nNumero = nNumero;
+    pst->bHors = nNumero < 1 || nNumero > int64_t(pst->aLignesVue.size());
+    if (!pst->bHors) return __bChargeLigne(*pst);
+    pst->nNumero = -1;
+    return FALSE;
   }
   pst->nNumero = nNumero;
   pst->bLigne = false;
@@ -475,8 +505,8 @@ BOOL CRQContexteSQLite::bRechercheCle(const WCHAR* pszFichier, const WCHAR* pszC
 BOOL CRQContexteSQLite::bHorsFichier(int* pnHors, const WCHAR* pszNom) {
   __Reinitialise();
   const std::u16string sNom = pszNom != nullptr ? sMajuscules(pszNom) : m_sDernierNom;
-  const auto it = m_mapCurseurs.find(sNom);
-  *pnHors = it == m_mapCurseurs.end() || it->second.bHors ? 1 : 0;
+  const STCurseur* pst = __pclCurseurExistant(sNom);
+  *pnHors = pst == nullptr || pst->bHors ? 1 : 0;
   return TRUE;
 }
 
@@ -503,11 +533,14 @@ BOOL CRQContexteSQLite::nGetNbEnregistrements(int* pnNombre, const WCHAR* pszNom
   __Reinitialise();
   STCurseur* pst = __pclCurseur(pszNom);
   if (pst == nullptr) return FALSE;
-  const int nColonne = pst->pclTable->bVue ? -1 : pst->nColonneCle;
+  if (pst->pclTable->bRequete) {
+    *pnNombre = int(pst->aLignesVue.size());
+    return TRUE;
+  }
   sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT count(*) FROM " + CBaseSQLite::sIdentifiant(pst->pclTable->sNom) +
-                                            u" WHERE 1" + __sBornes(*pst, nColonne));
+                                            u" WHERE 1" + (pst->pclTable->bVue ? u"" : __sBornes(*pst)));
   if (pStmt == nullptr) return __bEchecSQL();
-  __LieBornes(*pst, nColonne, pStmt);
+  if (!pst->pclTable->bVue) __LieBornes(*pst, pStmt);
   if (sqlite3_step(pStmt) != SQLITE_ROW) return __bEchecSQL();
   *pnNombre = int(sqlite3_column_int64(pStmt, 0));
   sqlite3_reset(pStmt);
@@ -516,8 +549,8 @@ BOOL CRQContexteSQLite::nGetNbEnregistrements(int* pnNombre, const WCHAR* pszNom
 
 BOOL CRQContexteSQLite::nGetNumeroEnregistrement(int64_t* pnNumero, const WCHAR* pszFichier) {
   __Reinitialise();
-  const auto it = m_mapCurseurs.find(sMajuscules(sTexte(pszFichier)));
-  *pnNumero = it != m_mapCurseurs.end() ? it->second.nNumero : -1;
+  const STCurseur* pst = __pclCurseurExistant(sMajuscules(sTexte(pszFichier)));
+  *pnNumero = pst != nullptr ? pst->nNumero : -1;
   return TRUE;
 }
 
@@ -554,14 +587,14 @@ BOOL CRQContexteSQLite::bSauveIdPosition(int* pnId, const WCHAR* pszFichier, con
   int nColonne = pst->nColonneCle;
   if (pszCle != nullptr && pszCle[0] != 0 && !__bColonneCle(*pst, pszCle, &nColonne)) return FALSE;
   *pnId = m_nProchainePosition++;
-  m_mapPositions[*pnId] = {sMajuscules(sTexte(pszFichier)), pst->nNumero, pst->bHors, nColonne};
+  m_mapPositions[*pnId] = {sMajuscules(sTexte(pszFichier)), pst->nNumero, pst->bHors, nColonne, pst->mapBornes};
   return TRUE;
 }
 
 BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
   __Reinitialise();
   if (nMode != eRESTAURE_ENTREE && nMode != eRESTAURE_LIAISON && nMode != eRESTAURE_BORNES &&
-      nMode != eRESTAURE_SOURCE) {
+      nMode != eRESTAURE_NIVEAU && nMode != eRESTAURE_SOURCE) {
     Erreur(SQLITE_MISUSE, u"Unknown restore mode");
     return FALSE;
   }
@@ -575,12 +608,9 @@ BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
   pst->nNumero = it->second.nNumero;
   pst->bHors = it->second.bHors;
   pst->nColonneCle = it->second.nColonneCle;
+  if (nMode == eRESTAURE_BORNES || nMode == eRESTAURE_NIVEAU) pst->mapBornes = it->second.mapBornes;
   pst->bLigne = false;
-  if (pst->pclTable->bVue && pst->nNumero >= 1 && pst->nNumero <= int64_t(pst->aLignesVue.size())) {
-    pst->aLigne = pst->aLignesVue[size_t(pst->nNumero - 1)];
-    pst->bLigne = true;
-  }
-  if (pst->nNumero < 0 || pst->bLigne || __bChargeLigne(*pst)) return TRUE;
+  if (pst->nNumero < 0 || __bChargeLigne(*pst)) return TRUE;
   if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"The saved record no longer exists");
   return FALSE;
 }
@@ -588,23 +618,24 @@ BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
 void CRQContexteSQLite::LiberePosition(int nId) { m_mapPositions.erase(nId); }
 
 bool CRQContexteSQLite::bACourant(const std::u16string& sNom) const {
-  const auto it = m_mapCurseurs.find(sMajuscules(sNom));
+  const std::u16string sCle = sMajuscules(sNom);
+  if (const auto pclRequete = __pclRequete(sCle)) return pclRequete->stCurseur.nNumero >= 0;
+  const auto it = m_mapCurseurs.find(sCle);
   return it != m_mapCurseurs.end() && it->second.nNumero >= 0;
 }
 
 const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, int nColonne) {
-  const auto it = m_mapCurseurs.find(sMajuscules(sNom));
-  if (it == m_mapCurseurs.end() || it->second.nNumero < 0 || !__bChargeLigne(it->second) ||
-      size_t(nColonne) >= it->second.aLigne.size()) {
+  STCurseur* pst = __pclCurseurExistant(sMajuscules(sNom));
+  if (pst == nullptr || pst->nNumero < 0 || !__bChargeLigne(*pst) || size_t(nColonne) >= pst->aLigne.size()) {
     if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"No current record in " + sNom);
     return nullptr;
   }
-  return &it->second.aLigne[size_t(nColonne)];
+  return &pst->aLigne[size_t(nColonne)];
 }
 
 BOOL CRQContexteSQLite::bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
+  const STTableSQL* pclTable = __pclTableNom(sTexte(pszNom));
   return pclTable != nullptr && pclTable->bAItem(sTexte(pszRubrique));
 }
 
@@ -616,7 +647,8 @@ IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR
     Erreur(SQLITE_NOTFOUND, u"Unknown item " + sTexte(pszNom) + u"." + sTexte(pszRubrique));
     return nullptr;
   }
-  return new CDescriptionRubriqueSQLite(this, sTexte(pszNom), pclTable, sTexte(pszRubrique));
+  return new CDescriptionRubriqueSQLite(this, sTexte(pszNom), pclTable, sTexte(pszRubrique),
+                                        __pclRequete(sMajuscules(sTexte(pszNom))));
 }
 
 IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {

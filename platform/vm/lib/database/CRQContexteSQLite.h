@@ -61,6 +61,25 @@ class CRQContexteSQLite final : public IRQContexte {
   int nEnregistreMemo(const WCHAR* pszFichier, const WCHAR* pszRubrique, const void* pDonnees,
                       uint32_t nOctets) override;
 
+  // Queries: named queries are rows of the table _Requetes (Nom, Texte: its SQL) or views; a
+  // query may also be kept in a file (its SQL, UTF-8). A report's own query description is its
+  // SQL in UTF-8. Either is one statement that only reads; the parameters are bound to ?1, ?2...
+  // in order and a query that has more parameters than it is given is refused.
+  static constexpr const char16_t* TABLE_REQUETES = u"_Requetes";
+  BOOL bRequeteActive(const WCHAR* pszNom, int* pnActive) override;
+  BOOL bExecuteRequete(void* pclExecution, const WCHAR* pszNom, const WCHAR* pszTexte, int nMode, int nOption,
+                       int nParametres, const STValeurRQ* pstParametres) override;
+  BOOL bExecuteRequeteEtat(void* pclExecution, const WCHAR* pszNom, const void* pDescription, uint32_t nOctets,
+                           const WCHAR* pszTexte, int nMode, int nOption, int nParametres,
+                           const STValeurRQ* pstParametres) override;
+  void TermineRequete(const WCHAR* pszNom) override;
+  void LibereRequete(const WCHAR* pszNom) override;
+  BOOL bLitValeurCourante(const WCHAR* pszFichier, const WCHAR* pszRubrique, STValeurRQ* pstValeur,
+                          int nIndice) override;
+  IRQEtatRequete* pclSauveEtatRequete(const WCHAR* pszNom) override;
+  BOOL bRestaureEtatRequete(const WCHAR* pszNom, IRQEtatRequete* pclEtat) override;
+  size_t nGetNbRequetesActives() const { return m_mapRequetes.size(); }
+
   // What tests look at: open call brackets and saved positions not freed.
   int nGetProfondeurAppel() const { return m_nProfondeurAppel; }
   size_t nGetNbPositions() const { return m_mapPositions.size(); }
@@ -69,7 +88,7 @@ class CRQContexteSQLite final : public IRQContexte {
   bool bACourant(const std::u16string& sNom) const;
   // The current row's value of an item element, or null when there is no current record.
   const STValeurSQL* pstValeurCourante(const std::u16string& sNom, int nColonne);
-  const STTableSQL* pclTable(const std::u16string& sNom) { return m_pclBase->pclTable(sNom); }
+  const STTableSQL* pclTable(const std::u16string& sNom) { return __pclTableNom(sNom); }
   std::vector<const STTableSQL*> aTables() { return m_pclBase->aTables(); }
   void Erreur(int nCode, const std::u16string& sMessage);
 
@@ -86,6 +105,10 @@ class CRQContexteSQLite final : public IRQContexte {
     bool bLigne = false;   // aLigne holds the current row
     std::vector<STValeurSQL> aLigne;
     std::vector<std::vector<STValeurSQL>> aLignesVue;
+    // A query's rows in the order of an item (nColonneOrdre; -1 their own): row indices and, for
+    // each row, its place. A query's record number is its row's place in its own order, from 1.
+    std::vector<size_t> aOrdre, aRang;
+    int nColonneOrdre = -2;
     std::map<int, STBornes> mapBornes;  // by key column
   };
   struct STPosition {
@@ -93,8 +116,14 @@ class CRQContexteSQLite final : public IRQContexte {
     int64_t nNumero;
     bool bHors;
     int nColonneCle;
+    std::map<int, STBornes> mapBornes;
   };
   enum eSENS { eSENS_PREMIER, eSENS_SUIVANT, eSENS_PRECEDENT };
+  // One executed query: its columns, rows and cursor; a saved state shares it.
+  struct STRequete {
+    STTableSQL stTable;
+    STCurseur stCurseur;
+  };
 
   explicit CRQContexteSQLite(std::unique_ptr<CBaseSQLite> pclBase);
   ~CRQContexteSQLite() = default;
@@ -107,12 +136,23 @@ class CRQContexteSQLite final : public IRQContexte {
   // The browse key's column (-1 for none); false with the error for an unknown item.
   bool __bColonneCle(const STCurseur& st, const WCHAR* pszCle, int* pnColonne);
   BOOL __bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens);
-  BOOL __bLitVue(STCurseur& st, eSENS eSens);
+  BOOL __bLitVue(STCurseur& st, eSENS eSens, int nColonne = -1);
+  void __Ordonne(STCurseur& st, int nColonne);
+  // The cursor of a name already read, or null.
+  STCurseur* __pclCurseurExistant(const std::u16string& sNom);
+  // The active query's or the database's table or view of the name, or null.
+  const STTableSQL* __pclTableNom(const std::u16string& sNom);
+  std::shared_ptr<STRequete> __pclRequete(const std::u16string& sNom) const;
+  BOOL __bExecuteSQL(const std::u16string& sNom, const std::string& sSQL, int nParametres,
+                     const STValeurRQ* pstParametres);
+  // The SQL of a named query (or of a view, or of a query file, whose name becomes psNom's).
+  bool __bTexteRequete(std::u16string* psNom, std::string* psSQL);
   bool __bChargeLigne(STCurseur& st);
   // Runs a statement that selects rowid, * and puts the cursor on its first row.
   BOOL __bPositionne(STCurseur& st, sqlite3_stmt* pStmt);
-  std::u16string __sBornes(const STCurseur& st, int nColonne) const;
-  void __LieBornes(const STCurseur& st, int nColonne, sqlite3_stmt* pStmt) const;
+  // The conditions of the file's range filters (parameters from ?3 on) and their binding.
+  std::u16string __sBornes(const STCurseur& st) const;
+  void __LieBornes(const STCurseur& st, sqlite3_stmt* pStmt) const;
   BOOL __bEchecSQL();
 
   std::atomic<uint32_t> m_nCompte{1};
@@ -125,6 +165,7 @@ class CRQContexteSQLite final : public IRQContexte {
   int m_nProchainePosition = 1;
   int m_nProfondeurAppel = 0;
   std::string m_sMemo;
+  std::map<std::u16string, std::shared_ptr<STRequete>> m_mapRequetes;  // by upper-case name
 };
 
 // Registers the proxy "RQManager": each request opens a new context over the database file that

@@ -1,0 +1,192 @@
+#include "report/sources/binding/CSourceDataBinding.h"
+
+#include <cstring>
+
+#include "foundation/values/CAny.h"
+#include "report/model/names/STR.h"
+#include "report/sources/framework/RQ.h"
+
+namespace {
+
+const WCHAR* pszSansDeuxPoints(const WCHAR* psz) {
+  if (psz == nullptr) return u"";
+  return psz[0] == u':' ? psz + 1 : psz;
+}
+
+}  // namespace
+
+CSourcePositionDatabinding::CSourcePositionDatabinding(IElementLangage* pclElement) : m_pclElement(pclElement) {
+  if (m_pclElement != nullptr) m_pclElement->AddRef();
+}
+
+CSourcePositionDatabinding::~CSourcePositionDatabinding() {
+  if (m_pclElement != nullptr) m_pclElement->Release();
+}
+
+CSourceDataBinding::CSourceDataBinding(IEtatSource* pclEtat) : CSource(pclEtat, nullptr) {}
+
+CSourceDataBinding::~CSourceDataBinding() { __LibereValeur(); }
+
+void CSourceDataBinding::__LibereValeur() {
+  m_pclParcours.reset();
+  if (m_pclValeur != nullptr) m_pclValeur->Release();
+  m_pclValeur = nullptr;
+}
+
+bool CSourceDataBinding::bLu(int nReponse, IElementLangage* pclElement) {
+  if (pclElement != nullptr) pclElement->Release();
+  return nReponse == ENUM_ELEMENT;
+}
+
+bool CSourceDataBinding::bLie(const WCHAR* pszNom) {
+  const WCHAR* psz = pszSansDeuxPoints(pszNom);
+  if (m_pclValeur != nullptr && STR_bEgalSansBlancs(CXYStringW(m_sNomLiaison.pszGetTexte()), psz)) return true;
+  m_sNomLiaison.Set(psz);
+  if (m_sNomLiaison.bEstVide()) {
+    __LibereValeur();
+    return false;
+  }
+  IValeurLangage* pclValeur = m_pclEtat->pclGetValeurLangage(m_sNomLiaison.pszGetTexte());
+  if (pclValeur == nullptr) {
+    // a variable of the report itself
+    CTString sComplet;
+    sComplet.SetConcatene(m_pclEtat->pszGetNom(), u".", m_sNomLiaison.pszGetTexte());
+    pclValeur = m_pclEtat->pclGetValeurLangage(sComplet.pszGetTexte());
+    if (pclValeur != nullptr) m_sNomLiaison = sComplet;
+  }
+  __LibereValeur();
+  m_pclValeur = pclValeur;
+  if (m_pclValeur == nullptr) return false;
+  CManipObjetEnumerateurDouble clParcours(m_pclValeur);
+  IObjetEnumerateurDouble* pcl = clParcours.pclGetEnumerateur();
+  if (pcl == nullptr) {
+    __LibereValeur();
+    return false;
+  }
+  int n = 0;
+  IElementLangage* pclElement = nullptr;
+  for (bool b = bLu(pcl->nPremier(&pclElement, nullptr, &m_clErreur), pclElement); b;
+       b = bLu(pcl->nSuivant(&pclElement, nullptr, &m_clErreur), pclElement))
+    ++n;
+  m_nNbMaxEnregistrements = n;
+  return true;
+}
+
+BOOL CSourceDataBinding::bOuvre(uintptr_t, uintptr_t) {
+  // the fields read their items by path when the records are read: nothing to bind beforehand
+  return bLie(m_pclEtat->pszGetFichier()) ? TRUE : FALSE;
+}
+
+void CSourceDataBinding::Ferme() { __LibereValeur(); }
+
+BOOL CSourceDataBinding::bLitPremier() {
+  m_pclParcours.reset();
+  if (m_pclValeur == nullptr) return FALSE;
+  m_pclParcours = std::make_unique<CManipObjetEnumerateurDouble>(m_pclValeur);
+  IObjetEnumerateurDouble* pcl = m_pclParcours->pclGetEnumerateur();
+  IElementLangage* pclElement = nullptr;
+  return pcl != nullptr && bLu(pcl->nPremier(&pclElement, nullptr, &m_clErreur), pclElement);
+}
+
+BOOL CSourceDataBinding::bLitSuivant(uintptr_t) {
+  IObjetEnumerateurDouble* pcl = m_pclParcours != nullptr ? m_pclParcours->pclGetEnumerateur() : nullptr;
+  if (pcl == nullptr) return FALSE;
+  IElementLangage* pclElement = nullptr;
+  if (!bLu(pcl->nCourant(&pclElement, nullptr, &m_clErreur), pclElement)) return FALSE;
+  return bLu(pcl->nSuivant(&pclElement, nullptr, &m_clErreur), pclElement);
+}
+
+BOOL CSourceDataBinding::bLitPrecedent() {
+  IObjetEnumerateurDouble* pcl = m_pclParcours != nullptr ? m_pclParcours->pclGetEnumerateur() : nullptr;
+  IElementLangage* pclElement = nullptr;
+  return pcl != nullptr && bLu(pcl->nPrecedent(&pclElement, nullptr, &m_clErreur), pclElement);
+}
+
+IElementLangage* CSourceDataBinding::__pclCourant() {
+  IObjetEnumerateurDouble* pcl = m_pclParcours != nullptr ? m_pclParcours->pclGetEnumerateur() : nullptr;
+  if (pcl == nullptr) return nullptr;
+  IElementLangage* pclElement = nullptr;
+  if (pcl->nCourant(&pclElement, nullptr, &m_clErreur) == ENUM_ELEMENT) return pclElement;
+  if (pclElement != nullptr) pclElement->Release();
+  return nullptr;
+}
+
+CTString CSourceDataBinding::sCheminRubrique(const WCHAR* pszRubrique) const {
+  const CTString sRubrique(pszSansDeuxPoints(pszRubrique));
+  CTString sPremiere;
+  const int nPoint = sRubrique.nChercheCaractere(u'.', 0);
+  if (nPoint >= 0)
+    sRubrique.Gauche(sPremiere, nPoint);
+  else
+    sPremiere = sRubrique;
+  const int nLiaison = m_sNomLiaison.nLongueur();
+  int nPosition = sPremiere.bEstVide() ? -1 : m_sNomLiaison.nChercheSansCasse(sPremiere.pszGetTexte(), 0);
+  if (nPosition < 0 && sPremiere.nLongueur() > 1) {
+    // "report.values" bound, "values.item" asked: the binding name ends with the first part
+    CTString sFin;
+    sPremiere.Milieu(sFin, 1);
+    const int n = sFin.nLongueur();
+    if (nLiaison >= n &&
+        STR_nCompareSansBlancs(m_sNomLiaison.pszGetTexte() + (nLiaison - n), -1, sFin.pszGetTexte(), -1, 0) == 0)
+      nPosition = nLiaison - sPremiere.nLongueur();
+  }
+  CTString sChemin;
+  if (nPosition < 0) {
+    sChemin.SetConcatene(m_sNomLiaison.pszGetTexte(), u".", sRubrique.pszGetTexte());
+  } else if (nPosition == 0) {
+    sChemin = sRubrique;
+  } else {
+    CTString sReste;
+    sRubrique.Milieu(sReste, nLiaison - nPosition);
+    sChemin.SetConcatene(m_sNomLiaison.pszGetTexte(), sReste.pszGetTexte());
+  }
+  return sChemin;
+}
+
+BOOL CSourceDataBinding::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture*) {
+  if (m_pclValeur == nullptr) return FALSE;
+  IElementLangage* pclElement = __pclCourant();
+  if (pclElement == nullptr) return FALSE;
+  const CTString sChemin = sCheminRubrique(pszNom);
+  STValeurHote st;
+  const BOOL b = pclElement->bLitItem(m_sNomLiaison.pszGetTexte(), sChemin.pszGetTexte(), &st);
+  pclElement->Release();
+  if (!b) return FALSE;
+  // the value's texts become the value's
+  STValeurRQ stRQ;
+  stRQ.wType = st.wType;
+  std::memcpy(stRQ.abZone, st.abZone, sizeof stRQ.abZone);
+  RQ_VersValeur(stRQ, pclValeur);
+  return TRUE;
+}
+
+BOOL CSourceDataBinding::bRemplitChamp(CChampExe* pclChamp) {
+  if (pclChamp == nullptr || m_pclValeur == nullptr) return FALSE;
+  const WCHAR* pszRubrique = m_pclEtat->pszGetRubriqueChamp(pclChamp);
+  if (pszRubrique == nullptr) return FALSE;
+  CAny clValeur;
+  const BOOL b = bLitRubrique(pszRubrique, &clValeur, nullptr);
+  if (b) m_pclEtat->SetValeurChamp(pclChamp, clValeur);
+  return b;
+}
+
+ISourcePosition* CSourceDataBinding::pclSauvePosition() {
+  if (m_pclParcours == nullptr) return nullptr;
+  IElementLangage* pclElement = __pclCourant();
+  auto* pcl = new (std::nothrow) CSourcePositionDatabinding(pclElement);
+  if (pclElement != nullptr) pclElement->Release();
+  return pcl;
+}
+
+BOOL CSourceDataBinding::bRestaurePosition(ISourcePosition* pclPosition) {
+  if (pclPosition == nullptr) return TRUE;
+  auto* pcl = dynamic_cast<CSourcePositionDatabinding*>(pclPosition);
+  if (pcl == nullptr || !bLitPremier()) return FALSE;
+  for (;;) {
+    IElementLangage* pclElement = __pclCourant();
+    const bool bTrouve = pclElement != nullptr && pclElement == pcl->pclGetElement();
+    if (pclElement != nullptr) pclElement->Release();
+    if (bTrouve) return TRUE;
+    if (!bLitSuivant(1)) return FALSE;
+  }
+}

@@ -1,0 +1,65 @@
+// The table-control source: one record per row of a table control of a window, its items the
+// control's columns; all rows, or (CSourceTableElemSel) the selected rows only. A tree table is
+// browsed with its levels, the rows under a folded row left out.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "report/sources/framework/CSource.h"
+#include "report/sources/table/CTableZarvon.h"
+
+// No table control of that name; an item that is no column of it.
+inline constexpr uint32_t ERR_TABLE_INTROUVABLE = 210010;
+inline constexpr uint32_t ERR_COLONNE_ILLISIBLE = 210005;
+
+class CSourceTable : public CSource {
+ public:
+  CSourceTable(IEtatSource* pclEtat, IRQContexte* pclContexte, bool bHierarchique);
+  ~CSourceTable() override;
+
+  BOOL bLitPremier() override;
+  BOOL bLitSuivant(uintptr_t nArgument) override;
+  BOOL bLitPrecedent() override;
+  void Ferme() override;
+  void vFinImpression() override { Ferme(); }
+  BOOL bRemplitChamp(CChampExe* pclChamp) override;
+  BOOL bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture* pstOptions) override;
+  BOOL bOuvre(uintptr_t nOptionA, uintptr_t nOptionB) override;
+  void SetNomSource(const WCHAR* pszNom) override;
+  ISourcePosition* pclSauvePosition() override;
+  BOOL bRestaurePosition(ISourcePosition* pclPosition) override;
+  int nGetNiveau() override;
+  BOOL bAllerAuNiveau(int nNiveau) override;
+  BOOL bASousNiveau() override;
+
+  CTableZarvon* pclGetLecteur() const { return m_pclLecteur.get(); }
+
+ protected:
+  virtual bool bSelectionSeule() const { return m_pclEtat->bLignesSelectionnees(); }
+  // After a move, the row number follows the reader (selected rows: the row the selection gives).
+  virtual void SuitLecteur() {}
+  int m_nNumero = 0;  // the current row in the browse, from 1
+
+ private:
+  bool __bTrouveControle();
+  bool __bAvance();
+  bool __bSauteInvisibles() const;
+  bool __bSousLignesMasquees() const;
+
+  ITableHote* m_pclControle = nullptr;  // one reference
+  std::unique_ptr<CTableZarvon> m_pclLecteur;
+  int m_nAtteintes = 0;
+  bool m_bHierarchique;
+  std::vector<int> m_tabPile;
+};
+
+class CSourceTableElemSel final : public CSourceTable {
+ public:
+  using CSourceTable::CSourceTable;
+
+ protected:
+  bool bSelectionSeule() const override { return true; }
+  void SuitLecteur() override {
+    if (pclGetLecteur() != nullptr) m_nNumero = pclGetLecteur()->nGetLigne() + 1;
+  }
+};

@@ -1,0 +1,148 @@
+// The bound-value source over the stand-in host's language values: an array and a keyed
+// collection give one record per element, items by member name or by the value's name and the
+// member, the value found under the report's name, values it cannot walk, and saved elements.
+#include <gtest/gtest.h>
+
+#include "platform/vm/lib/values/CValeurLangageVM.h"
+#include "report/sources/binding/CSourceDataBinding.h"
+#include "tests/report/sources/SourceFixture.h"
+
+namespace {
+
+using kltest::clLit;
+using kltest::sTexte;
+using klvm::CElementLangageVM;
+using klvm::CValeurLangageVM;
+using Genre = CValeurLangageVM::eGENRE;
+using Liste = std::vector<std::u16string>;
+
+class BoundValueSource : public kltest::CBaseTest {
+ protected:
+  void SetUp() override {
+    kltest::CBaseTest::SetUp();
+    m_clEtat.nTypeSource = 11;
+    Execute("CREATE TABLE T(x);");
+  }
+  void TearDown() override {
+    kltest::CBaseTest::TearDown();
+    for (auto& [s, pcl] : m_clEtat.mapValeurs) pcl->Release();
+  }
+  static CElementLangageVM* Client(const char16_t* pszNom, int nSolde) {
+    return CElementLangageVM::pclEnregistrement({{u"Nom", std::u16string(pszNom)}, {u"Solde", nSolde}});
+  }
+  CValeurLangageVM* Declare(const char16_t* pszNom, CValeurLangageVM* pcl) {
+    m_clEtat.mapValeurs[pszNom] = pcl;
+    return pcl;
+  }
+  ISourceEtat& Source(const char16_t* pszNomSource) {
+    m_clEtat.sFichier = pszNomSource;
+    return *pclSource();
+  }
+  Liste Tout(ISourceEtat& cl, const char16_t* pszRubrique) {
+    Liste tab;
+    for (BOOL b = cl.bLitPremier(); b && tab.size() < 100; b = cl.bLitSuivant(1)) {
+      CAny clValeur = clLit(cl, pszRubrique);
+      tab.push_back(sTexte(clValeur));
+    }
+    return tab;
+  }
+};
+
+TEST_F(BoundValueSource, AnArrayGivesOneRecordPerElementItsMembersAsItems) {
+  CValeurLangageVM* pclValeur =
+      Declare(u"gtabClients", new CValeurLangageVM(Genre::TABLEAU, {Client(u"Bruno", 12), Client(u"Alain", -3), Client(u"Chloe", 7)}));
+  ISourceEtat& cl = Source(u":gtabClients");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 3);
+  EXPECT_EQ(std::u16string(cl.pszGetNom()), u"gtabClients");
+  EXPECT_EQ(Tout(cl, u"Nom"), (Liste{u"Bruno", u"Alain", u"Chloe"}));
+  EXPECT_EQ(Tout(cl, u"gtabClients.Solde"), (Liste{u"12", u"-3", u"7"}));
+  // past the end neither way reads; back from the last one to the first
+  EXPECT_FALSE(cl.bLitPrecedent());
+  ASSERT_TRUE(cl.bLitPremier() && cl.bLitSuivant(1) && cl.bLitSuivant(1));
+  ASSERT_TRUE(cl.bLitPrecedent());
+  CAny clNom = clLit(cl, u"Nom");
+  EXPECT_EQ(sTexte(clNom), u"Alain");
+  ASSERT_TRUE(cl.bLitPrecedent());
+  EXPECT_FALSE(cl.bLitPrecedent());
+  EXPECT_FALSE(cl.bLitSuivant(1)) << "out of range, next answers no more";
+  CAny clAbsent;
+  EXPECT_FALSE(cl.bLitRubrique(u"Ville", &clAbsent, nullptr));
+  cl.Ferme();
+  EXPECT_EQ(pclValeur->nGetParcoursVivants(), 0);
+}
+
+TEST_F(BoundValueSource, AKeyedCollectionIsWalkedInItsKeysOrderAndScalarsReadAsThemselves) {
+  Declare(u"ETAT.gmapCodes", new CValeurLangageVM(Genre::CLES, {CElementLangageVM::pclValeur(std::u16string(u"trois")),
+                                                             CElementLangageVM::pclValeur(std::u16string(u"un")),
+                                                             CElementLangageVM::pclValeur(std::u16string(u"deux"))},
+                                                 {u"c", u"a", u"b"}));
+  // known only under the report's name
+  ISourceEtat& cl = Source(u"gmapCodes");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(std::u16string(cl.pszGetNom()), u"ETAT.gmapCodes");
+  EXPECT_EQ(Tout(cl, u"gmapCodes"), (Liste{u"un", u"deux", u"trois"}));
+}
+
+TEST_F(BoundValueSource, AnEmptyArrayOpensWithoutRecordsAndAValueWithoutWalkDoesNotOpen) {
+  Declare(u"vide", new CValeurLangageVM(Genre::TABLEAU, {}));
+  Declare(u"muet", new CValeurLangageVM(Genre::AUCUN, {Client(u"x", 1)}));
+  ISourceEtat& cl = Source(u"vide");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 0);
+  EXPECT_FALSE(cl.bLitPremier());
+  cl.SetNomSource(u"muet");
+  EXPECT_FALSE(cl.bLitPremier()) << "nothing is bound";
+  m_clEtat.sFichier = u"inconnu";
+  EXPECT_FALSE(cl.bOuvre(0, 0));
+}
+
+TEST_F(BoundValueSource, ASavedElementIsFoundAgainAndAForeignOneIsNot) {
+  Declare(u"t", new CValeurLangageVM(Genre::ENUMERATEUR, {Client(u"a", 1), Client(u"b", 2), Client(u"c", 3)}));
+  Declare(u"autre", new CValeurLangageVM(Genre::TABLEAU, {Client(u"z", 9)}));
+  ISourceEtat& cl = Source(u"t");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  ASSERT_TRUE(cl.bLitPremier() && cl.bLitSuivant(1));
+  ISourcePosition* pclPosition = cl.pclSauvePosition();
+  ASSERT_NE(pclPosition, nullptr);
+  pclPosition->AddRef();
+  ASSERT_TRUE(cl.bLitSuivant(1));
+  ASSERT_TRUE(cl.bRestaurePosition(pclPosition));
+  CAny clNom = clLit(cl, u"Nom");
+  EXPECT_EQ(sTexte(clNom), u"b");
+  EXPECT_TRUE(cl.bRestaurePosition(nullptr));
+  // an element of another value reads through to the end
+  ISourceEtat* pclAutre = SRC_pclCreeSource(11, &m_clEtat, nullptr, nullptr);
+  pclAutre->SetNomSource(u"autre");
+  ASSERT_TRUE(pclAutre->bLitPremier());
+  ISourcePosition* pclEtrangere = pclAutre->pclSauvePosition();
+  pclEtrangere->AddRef();
+  EXPECT_FALSE(cl.bRestaurePosition(pclEtrangere));
+  pclEtrangere->Release();
+  pclPosition->Release();
+  pclAutre->Release();
+}
+
+TEST_F(BoundValueSource, AnItemNameBecomesAPathInsideTheBoundValue) {
+  CSourceDataBinding cl(&m_clEtat);
+  struct STCas {
+    const char16_t* pszLiaison;
+    const char16_t* pszRubrique;
+    const char16_t* pszChemin;
+  } aCas[] = {
+      {u"gtab", u"Nom", u"gtab.Nom"},
+      {u"gtab", u"gtab.Nom", u"gtab.Nom"},
+      {u"gtab", u":gtab.Nom", u"gtab.Nom"},
+      {u"ETAT.gtab", u"gtab.Nom", u"ETAT.gtab.Nom"},
+      {u"ETAT.gtab", u"Nom", u"ETAT.gtab.Nom"},
+      {u"ETAT.gtab", u"tab.Nom", u"ETAT.gtab.Nom"},
+  };
+  for (const auto& c : aCas) {
+    // the name stays the binding's even when no value answers it
+    EXPECT_FALSE(cl.bLie(c.pszLiaison));
+    const CTString sChemin = cl.sCheminRubrique(c.pszRubrique);
+    EXPECT_EQ(std::u16string(sChemin.pszGetTexte()), c.pszChemin) << std::string(c.pszRubrique, c.pszRubrique + 3);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Table-control sources over the stand-in host's table control: all rows, the selected rows in
+// their selection order, hidden rows skipped, a tree table with a folded row, the columns read as
+// items, positions, and a control that is not there.
+#include <gtest/gtest.h>
+
+#include "platform/vm/lib/objects/CTableHoteVM.h"
+#include "report/sources/framework/ISourcePosition.h"
+#include "report/sources/table/CSourceTable.h"
+#include "tests/report/sources/SourceFixture.h"
+
+namespace {
+
+using kltest::clLit;
+using kltest::sTexte;
+using klvm::CTableHoteVM;
+using Liste = std::vector<std::u16string>;
+
+class TableSource : public kltest::CBaseTest {
+ protected:
+  void SetUp() override {
+    kltest::CBaseTest::SetUp();
+    Execute("CREATE TABLE T(x);");
+    m_clEtat.nTypeSource = 2;
+    m_clEtat.sFichier = u"FEN.TABLE_Clients";
+  }
+  void TearDown() override {
+    kltest::CBaseTest::TearDown();
+    for (auto& [s, pcl] : m_clEtat.mapTables) pcl->Release();
+  }
+  // Names and balances, one row each; the tree's levels when given.
+  CTableHoteVM* Table(std::vector<std::pair<const char16_t*, int>> tab, int nGenre = ITableHote::eGENRE_TABLE) {
+    auto* pcl = new CTableHoteVM(nGenre);
+    pcl->tabColonnes = {{u"COL_Nom", u"Name", 120}, {u"COL_Solde", u"Balance", 60}};
+    for (auto& [psz, n] : tab) pcl->tabLignes.push_back({{std::u16string(psz), n}});
+    m_clEtat.mapTables[u"TABLE_Clients"] = pcl;
+    return pcl;
+  }
+  Liste Tout(const char16_t* pszColonne = u"COL_Nom") {
+    Liste tab;
+    ISourceEtat& cl = *pclSource();
+    for (BOOL b = cl.bLitPremier(); b && tab.size() < 100; b = cl.bLitSuivant(1)) {
+      CAny clValeur = clLit(cl, pszColonne);
+      tab.push_back(sTexte(clValeur));
+    }
+    return tab;
+  }
+};
+
+TEST_F(TableSource, AllRowsSelectedRowsAndHiddenRows) {
+  CTableHoteVM* pcl = Table({{u"Bruno", 12}, {u"Alain", -3}, {u"Chloe", 7}, {u"Dora", 1}});
+  ISourceEtat& cl = *pclSource();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 4);
+  EXPECT_EQ(Tout(), (Liste{u"Bruno", u"Alain", u"Chloe", u"Dora"}));
+  EXPECT_EQ(pcl->nLigneMarquee, 3) << "the control's selection follows the current row";
+  EXPECT_FALSE(cl.bLitSuivant(1)) << "the last row stays the last";
+  CAny clSolde = clLit(cl, u"TABLE_Clients.COL_Solde");
+  EXPECT_EQ(kltest::nEntier(clSolde), 1);
+  CAny clTexte = clLit(cl, u"COL_Solde", LECTURE_VALEUR_BRUTE);
+  EXPECT_EQ(clTexte.nGetType(), TYPE_DSTRW);
+  // hidden rows are never current when the control asks for it, the first one included
+  pcl->tabLignes[0].bVisible = pcl->tabLignes[2].bVisible = false;
+  pcl->bSauteInvisibles = true;
+  EXPECT_EQ(Tout(), (Liste{u"Alain", u"Dora"}));
+  ASSERT_TRUE(cl.bLitPrecedent());
+  CAny clNom = clLit(cl, u"COL_Nom");
+  EXPECT_EQ(sTexte(clNom), u"Alain");
+  // the selected rows, in the order they were selected
+  pcl->bSauteInvisibles = false;
+  pcl->tabSelection = {3, 0, 2};
+  m_clEtat.bSelection = true;
+  cl.Ferme();
+  EXPECT_EQ(pcl->nLigneMarquee, -1) << "closing clears the control's selection";
+  m_pclSource->Release();
+  m_pclSource = nullptr;
+  ISourceEtat& clSelection = *pclSource();
+  ASSERT_TRUE(clSelection.bOuvre(0, 0));
+  EXPECT_EQ(Tout(), (Liste{u"Dora", u"Bruno", u"Chloe"}));
+  ASSERT_TRUE(clSelection.bLitPrecedent());
+  clNom = clLit(clSelection, u"COL_Nom");
+  EXPECT_EQ(sTexte(clNom), u"Bruno");
+}
+
+TEST_F(TableSource, ATreeTableGivesItsLevelsAndLeavesOutTheRowsUnderAFoldedRow) {
+  CTableHoteVM* pcl = Table({{u"Europe", 0}, {u"France", 0}, {u"Paris", 0}, {u"Asie", 0}, {u"Japon", 0}},
+                            ITableHote::eGENRE_ARBRE);
+  const int aNiveaux[] = {0, 1, 2, 0, 1};
+  for (size_t i = 0; i < 5; ++i) pcl->tabLignes[i].nNiveau = aNiveaux[i];
+  pcl->nColonneArbre = 0;
+  pcl->tabLignes[1].bReplie = true;  // France's cities are folded away
+  m_clEtat.bHierarchique = true;
+  ISourceEtat& cl = *pclSource();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  Liste tab;
+  for (BOOL b = cl.bLitPremier(); b && tab.size() < 10; b = cl.bLitSuivant(1)) {
+    CAny clValeur = clLit(cl, u"COL_Nom");
+    tab.push_back(std::u16string(1, char16_t(u'0' + cl.nGetNiveau())) + sTexte(clValeur));
+  }
+  EXPECT_EQ(tab, (Liste{u"0Europe", u"1France", u"0Asie", u"1Japon"}));
+  // back from Asia to France, over the folded rows
+  ASSERT_TRUE(cl.bLitPremier() && cl.bLitSuivant(1) && cl.bLitSuivant(1));
+  EXPECT_TRUE(cl.bASousNiveau());
+  ASSERT_TRUE(cl.bLitPrecedent());
+  CAny clNom = clLit(cl, u"COL_Nom");
+  EXPECT_EQ(sTexte(clNom), u"France");
+  EXPECT_FALSE(cl.bASousNiveau()) << "its sub-rows are folded";
+}
+
+TEST_F(TableSource, PositionsAndAControlThatIsNotThere) {
+  Table({{u"a", 1}, {u"b", 2}, {u"c", 3}});
+  ISourceEtat& cl = *pclSource();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  ASSERT_TRUE(cl.bLitPremier() && cl.bLitSuivant(1));
+  ISourcePosition* pclPosition = cl.pclSauvePosition();
+  ASSERT_NE(pclPosition, nullptr);
+  pclPosition->AddRef();
+  ASSERT_TRUE(cl.bLitSuivant(1));
+  ASSERT_TRUE(cl.bRestaurePosition(pclPosition));
+  CAny clNom = clLit(cl, u"COL_Nom");
+  EXPECT_EQ(sTexte(clNom), u"b");
+  pclPosition->Release();
+  EXPECT_TRUE(cl.bRestaurePosition(nullptr));
+  CAny clValeur;
+  EXPECT_FALSE(cl.bLitRubrique(u"COL_Ville", &clValeur, nullptr));
+  EXPECT_EQ(m_clEtat.clErreur.nGetIdErreur(), ERR_COLONNE_ILLISIBLE);
+  m_clEtat.sFichier = u"FEN.TABLE_Absente";
+  m_pclSource->Release();
+  m_pclSource = nullptr;
+  EXPECT_FALSE(pclSource()->bOuvre(0, 0));
+  EXPECT_EQ(m_clEtat.clErreur.nGetIdErreur(), ERR_TABLE_INTROUVABLE);
+  EXPECT_TRUE(m_clEtat.bArrete);
+}
+
+}  // namespace

@@ -32,6 +32,8 @@ class IRessourcesAgendaHote {
   // The name of resource i (null past the end), and a name set at an index (appended at the end).
   virtual const WCHAR* pszGetRessource(int nIndice) = 0;
   virtual void SetRessource(int nIndice, const WCHAR* pszNom) = 0;
+  // 1: the resources are columns, the time runs down; otherwise they are rows.
+  virtual int nGetOrientation() = 0;
 
  protected:
   ~IRessourcesAgendaHote() = default;

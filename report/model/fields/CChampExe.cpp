@@ -85,15 +85,14 @@ bool CChampExe::bTypeRefuse(uint16_t n) {
 
 namespace {
 // Field classes whose record carries a part of their own, not read by the base.
-bool bTypeNonConstruit(uint16_t n) {
-  return n == eCHAMP_GRAPHE || n == eCHAMP_AGENDA || n == eCHAMP_PLANNING;
-}
+bool bTypeNonConstruit(uint16_t n) { return n == eCHAMP_GRAPHE; }
 }  // namespace
 
 CChampExe* CChampExe::pclCreeChamp(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc) {
   if (bTypeRefuse(nType) || bTypeNonConstruit(nType)) return nullptr;
   CChampExe* pclChamp = CHAMP_pclNouveau(nType, pclEtat, pclBloc);
   pclChamp->m_nTypeElement = nType;
+  pclChamp->InitApresCreation();
   return pclChamp;
 }
 

@@ -65,7 +65,7 @@ class CChampExe : public CCommunExe {
   ~CChampExe() override;
 
   // Codes the factory refuses, and codes whose field class (with a record part of its own) is
-  // not built yet (chart, agenda and planning fields): a definition holding one
+  // not built yet (chart fields): a definition holding one
   // fails to load with ERR_DEFINITION_INVALIDE, as one whose field carries an old chart
   // description does.
   static bool bTypeRefuse(uint16_t nTypeElement);
@@ -91,6 +91,10 @@ class CChampExe : public CCommunExe {
   BOOL bSetPropAliasX(CAny* pclValeur, CXError* pclErreur) override { return bSetPropY(pclValeur, pclErreur); }
   BOOL bGetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bGetPropX(pclValeur, pclErreur); }
   BOOL bSetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bSetPropX(pclValeur, pclErreur); }
+
+  // Called by the factory right after the field is made (agenda and planning fields make their
+  // agenda data there).
+  virtual void InitApresCreation() {}
 
   // --- class-specific part of the extension block (nothing in the base) ----------------------------
   virtual BOOL LitPartieClasse(CZVBuffer* /*pclBuffer*/, uint32_t /*nSousVersion*/) { return TRUE; }

@@ -138,6 +138,7 @@ uint32_t CRessourcesAgendaVM::nSauve(uint8_t* pOctets, uint32_t nCapacite) {
   cl.U32(1);
   cl.U32(static_cast<uint32_t>(m_nCleMasque));
   cl.U32(static_cast<uint32_t>(m_nPagination));
+  cl.U32(static_cast<uint32_t>(m_nOrientation));
   cl.U32(static_cast<uint32_t>(m_tabNoms.size()));
   for (const auto& s : m_tabNoms) cl.Texte(s);
   return cl.nCopie(pOctets, nCapacite);
@@ -148,12 +149,14 @@ BOOL CRessourcesAgendaVM::bCharge(const uint8_t* pOctets, uint32_t nOctets) {
   if (cl.U32() != 1) return FALSE;
   const int nCle = static_cast<int>(cl.U32());
   const int nPagination = static_cast<int>(cl.U32());
+  const int nOrientation = static_cast<int>(cl.U32());
   const uint32_t nNombre = cl.U32();
   std::vector<std::u16string> tab;
   for (uint32_t i = 0; cl.bOk && i < nNombre; ++i) tab.push_back(cl.Texte());
   if (!cl.bOk) return FALSE;
   m_nCleMasque = nCle;
   m_nPagination = nPagination;
+  m_nOrientation = nOrientation;
   m_tabNoms = std::move(tab);
   return TRUE;
 }

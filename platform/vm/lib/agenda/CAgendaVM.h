@@ -24,9 +24,11 @@ class CRessourcesAgendaVM final : public IRessourcesAgendaHote {
   void SetOption(int nValeur) override { m_nOption = nValeur; }
   const WCHAR* pszGetRessource(int nIndice) override;
   void SetRessource(int nIndice, const WCHAR* pszNom) override;
+  int nGetOrientation() override { return m_nOrientation; }
 
   void SetCleMasque(int nCle) { m_nCleMasque = nCle; }
   void SetPagination(int n) { m_nPagination = n; }
+  void SetOrientation(int n) { m_nOrientation = n; }
   int nGetOption() const { return m_nOption; }
 
  private:
@@ -36,6 +38,7 @@ class CRessourcesAgendaVM final : public IRessourcesAgendaHote {
   int m_nCleMasque = -1;
   int m_nPagination = 1;
   int m_nOption = 1;
+  int m_nOrientation = 0;
 };
 
 class CModeleAgendaVM final : public IModeleAgendaHote {

@@ -50,10 +50,10 @@ std::vector<uint8_t> Octets(const CZVBuffer& cl) { return {cl.pGetDonnees(), cl.
 std::vector<uint8_t> DonneesModele(uint32_t nVue) {
   return COctets().U32(1).U32(nVue).U32(7 * 60).U32(19 * 60).U32(1).tab;
 }
-// Its resources: version 1, mask key, paging, the names as counted UTF-16.
+// Its resources: version 1, mask key, paging, orientation, the names as counted UTF-16.
 std::vector<uint8_t> DonneesRessources() {
   COctets c;
-  c.U32(1).U32(1).U32(1).U32(2);
+  c.U32(1).U32(1).U32(1).U32(0).U32(2);
   for (const char* psz : {"A", "B"}) c.U32(1).tab.insert(c.tab.end(), {static_cast<uint8_t>(psz[0]), 0});
   return c.tab;
 }

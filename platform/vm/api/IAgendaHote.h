@@ -50,6 +50,10 @@ struct STRendezVousHote {
   const WCHAR* pszRessource;
   uint32_t nCouleur;  // 0xFF000001: the colour of its category
   BOOL bJourneeEntiere;
+  // The two extra texts the library hands on from the report's items; what they feed is the
+  // host's (the stand-in: the category, and the repetition rule).
+  const WCHAR* pszExtra1;
+  const WCHAR* pszExtra2;
   // Repetition: kind 0 daily, 1 weekly, 2 monthly, 3 yearly; a number of occurrences (0: until the
   // date, or for ever when the date is empty too).
   BOOL bRecurrent;
@@ -95,6 +99,7 @@ class IModeleAgendaHote {
   virtual int nAjouteRendezVous(const STRendezVousHote& stRendezVous) = 0;
   virtual int nGetNbRendezVous() = 0;
   virtual BOOL bGetRendezVous(int nIndice, STRendezVousHote* pstRendezVous) = 0;
+  virtual void SupprimeRendezVous(int nIndice) = 0;
   virtual void SetContenu(int nIndice, const WCHAR* pszContenu) = 0;
   virtual void SetJourneeEntiere(int nIndice, BOOL bJourneeEntiere) = 0;
   // Orders the appointments by start.

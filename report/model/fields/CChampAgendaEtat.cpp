@@ -8,6 +8,7 @@
 #include "report/model/agenda/AGENDAInstant.h"
 #include "report/model/agenda/CInfoDataAgenda.h"
 #include "report/model/agenda/IConstructeurChampPRN.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/objects/PROPValeur.h"
@@ -265,4 +266,18 @@ void CChampPlanningEtat::MajDepuisControle(STParamConstructionAgenda* pstParam) 
 void CChampPlanningEtat::SurBlocEnvoye() {
   AvancePeriode();
   m_nRessourceCourante = 0;
+}
+
+CChampAgendaEtat* ETAT_pclChercheChampAgenda(CEtatExe* pclEtat, int nTypeBloc) {
+  if (pclEtat == nullptr) return nullptr;
+  for (int b = 0; b < pclEtat->nGetNbBlocs(); ++b) {
+    CBlocExe* pclBloc = pclEtat->pclGetBloc(b);
+    if (pclBloc == nullptr || pclBloc->nGetTypeElementCode() != nTypeBloc) continue;
+    for (int c = 0; c < pclBloc->nGetNbChamps(); ++c) {
+      const int nType = pclBloc->pclGetChamp(c)->nGetTypeElementCode();
+      if (nType == eCHAMP_AGENDA || nType == eCHAMP_PLANNING) return static_cast<CChampAgendaEtat*>(pclBloc->pclGetChamp(c));
+    }
+    return nullptr;
+  }
+  return nullptr;
 }

@@ -89,3 +89,6 @@ class CChampPlanningEtat : public CChampAgendaEtat {
  private:
   int m_nRessourceCourante = 0;
 };
+
+// The first agenda or planning field of the report's first block of the type, null when none.
+CChampAgendaEtat* ETAT_pclChercheChampAgenda(CEtatExe* pclEtat, int nTypeBloc);

@@ -7,6 +7,7 @@
 #include "foundation/values/CalculVM.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
+#include "report/model/agenda/IInfoDataAgenda.h"
 #include "report/sources/framework/SRC.h"
 #include "tests/support/HostFixture.h"
 
@@ -25,6 +26,11 @@ void CEtatTest::AjouteTri(const char16_t* pszNom, bool bCroissant, const char16_
 const CAny* CEtatTest::pclGetBorne(bool bFin) {
   if (bFin) return bBorneFin ? &clBorneFin : nullptr;
   return bBorneDebut ? &clBorneDebut : nullptr;
+}
+
+IInfoDataAgenda* CEtatTest::pclGetInfoDataAgenda() {
+  if (pclInfoDataAgenda != nullptr) pclInfoDataAgenda->AddRef();
+  return pclInfoDataAgenda;
 }
 
 void* CEtatTest::pclCreeProcedureTri(CRubTri* pclTri, int) {

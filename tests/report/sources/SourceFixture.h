@@ -53,6 +53,8 @@ class CEtatTest final : public IEtatSource {
   std::vector<int> aTypesBlocs;
   uintptr_t nProprietaire = 0;
   ISourceEtat* pclSource = nullptr;  // the source the processes read (not held)
+  IInfoDataAgenda* pclInfoDataAgenda = nullptr;  // an agenda field's data (not held)
+  bool bBornesCle = true;
 
   // --- what the test reads -----------------------------------------------------------------------
   _CXErrorModule9 clErreur;
@@ -71,6 +73,9 @@ class CEtatTest final : public IEtatSource {
   const WCHAR* pszGetRubriqueParcours() override { return sCle.c_str(); }
   const CAny* pclGetValeurSource() override { return &clValeurSource; }
   const CAny* pclGetBorne(bool bFin) override;
+  void SetBorneFin(const CAny& clValeur) override { clBorneFin = clValeur; }
+  bool bBornesSurCle() override { return bBornesCle; }
+  IInfoDataAgenda* pclGetInfoDataAgenda() override;
   bool bATraitementFiltre() override { return static_cast<bool>(pfnFiltre); }
   bool bATraitementLecture() override { return static_cast<bool>(pfnLecture); }
   bool bImagesEnBinaire() override { return true; }

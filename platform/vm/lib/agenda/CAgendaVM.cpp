@@ -280,17 +280,60 @@ int CModeleAgendaVM::nEcritReglage(int nSelecteur, int nValeur) {
   return 1;
 }
 
+namespace {
+
+// The repetition rule of an extra text; false when the text is none.
+bool bLitRegle(const std::u16string& s, STRendezVousHote& st) {
+  if (s.empty()) return false;
+  std::vector<std::u16string> parties{{}};
+  for (char16_t c : s) {
+    if (c == u';') parties.emplace_back();
+    else parties.back().push_back(c);
+  }
+  static const char16_t* const s_genres[] = {u"QUOTIDIEN", u"HEBDOMADAIRE", u"MENSUEL", u"ANNUEL"};
+  int nGenre = -1;
+  for (int i = 0; i < 4; ++i)
+    if (parties[0] == s_genres[i]) nGenre = i;
+  if (nGenre < 0) return false;
+  st.bRecurrent = TRUE;
+  st.nGenreRecurrence = static_cast<uint32_t>(nGenre);
+  st.nNbOccurrences = 0;
+  st.stJusqua = STInstantHote{};
+  if (parties.size() >= 2 && !parties[1].empty()) {
+    const int n = nChiffres(parties[1].c_str(), static_cast<int>(parties[1].size()));
+    if (n > 0) st.nNbOccurrences = static_cast<uint32_t>(n);
+  }
+  if (parties.size() >= 3 && parties[2].size() == 8) {
+    STInstantHote stJusqua{};
+    for (int i = 0; i < 8; ++i) stJusqua.szTexte[i] = parties[2][static_cast<size_t>(i)];
+    const STInstant stLu = stLit(stJusqua);
+    if (stLu.bValide) st.stJusqua = stEcrit(stLu.ymd, MS_JOUR - 1);
+  }
+  return true;
+}
+
+}  // namespace
+
 void CModeleAgendaVM::STStocke::Pointe() {
   st.pszTitre = sTitre.c_str();
   st.pszContenu = sContenu.c_str();
   st.pszCategorie = sCategorie.c_str();
   st.pszRessource = sRessource.c_str();
+  st.pszExtra1 = sExtra1.c_str();
+  st.pszExtra2 = sExtra2.c_str();
 }
 
 int CModeleAgendaVM::nAjouteRendezVous(const STRendezVousHote& stRendezVous) {
   if (!stLit(stRendezVous.stDebut).bValide || !stLit(stRendezVous.stFin).bValide) return -1;
-  STStocke cl{stRendezVous, sCopie(stRendezVous.pszTitre), sCopie(stRendezVous.pszContenu),
-              sCopie(stRendezVous.pszCategorie), sCopie(stRendezVous.pszRessource)};
+  STStocke cl{stRendezVous,
+              sCopie(stRendezVous.pszTitre),
+              sCopie(stRendezVous.pszContenu),
+              sCopie(stRendezVous.pszCategorie),
+              sCopie(stRendezVous.pszRessource),
+              sCopie(stRendezVous.pszExtra1),
+              sCopie(stRendezVous.pszExtra2)};
+  if (cl.sCategorie.empty()) cl.sCategorie = cl.sExtra1;
+  bLitRegle(cl.sExtra2, cl.st);
   m_tabRendezVous.push_back(std::move(cl));
   return nGetNbRendezVous() - 1;
 }
@@ -301,6 +344,10 @@ BOOL CModeleAgendaVM::bGetRendezVous(int nIndice, STRendezVousHote* pstRendezVou
   cl.Pointe();
   *pstRendezVous = cl.st;
   return TRUE;
+}
+
+void CModeleAgendaVM::SupprimeRendezVous(int nIndice) {
+  if (nIndice >= 0 && nIndice < nGetNbRendezVous()) m_tabRendezVous.erase(m_tabRendezVous.begin() + nIndice);
 }
 
 void CModeleAgendaVM::SetContenu(int nIndice, const WCHAR* pszContenu) {

@@ -64,9 +64,13 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
   int nLitReglage(int nSelecteur, int nValeur) override;
   int nEcritReglage(int nSelecteur, int nValeur) override;
 
+  // The first extra text is the category when the record gives none; the second a repetition
+  // rule "QUOTIDIEN", "HEBDOMADAIRE", "MENSUEL" or "ANNUEL", then optionally ";count" and
+  // ";AAAAMMJJ" (the last day).
   int nAjouteRendezVous(const STRendezVousHote& stRendezVous) override;
   int nGetNbRendezVous() override { return static_cast<int>(m_tabRendezVous.size()); }
   BOOL bGetRendezVous(int nIndice, STRendezVousHote* pstRendezVous) override;
+  void SupprimeRendezVous(int nIndice) override;
   void SetContenu(int nIndice, const WCHAR* pszContenu) override;
   void SetJourneeEntiere(int nIndice, BOOL bJourneeEntiere) override;
   void Trie() override;
@@ -82,7 +86,7 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
  private:
   struct STStocke {
     STRendezVousHote st;
-    std::u16string sTitre, sContenu, sCategorie, sRessource;
+    std::u16string sTitre, sContenu, sCategorie, sRessource, sExtra1, sExtra2;
     void Pointe();
   };
   ~CModeleAgendaVM();

@@ -8,6 +8,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEnchainementEtat.h"
+#include "report/printing/printers/CImprimeEtatAgenda.h"
 #include "report/printing/printers/CImprimeEtatComposite.h"
 #include "report/printing/printers/CImprimeEtiquette.h"
 #include "report/printing/printers/CImprimeFiche.h"
@@ -64,6 +65,10 @@ CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpr
       break;
     case eETAT_COMPOSITE:
       pcl = Nouveau(std::type_identity<CImprimeEtatComposite>{});
+      break;
+    case eETAT_AGENDA:
+    case eETAT_PLANNING:
+      pcl = Nouveau(std::type_identity<CImprimeEtatAgenda>{});
       break;
     default:
       return nullptr;

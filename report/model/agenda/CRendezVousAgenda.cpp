@@ -14,7 +14,7 @@ bool bTexte(const WCHAR* psz) { return psz != nullptr && *psz != 0; }
 CRendezVousAgenda* pclOccurrence(const CRendezVousAgenda& clModele, const CDateHeure& clDebut, int64_t nLongueur,
                                  const STRendezVousHote& st) {
   CRendezVousAgenda* pcl = AGENDA_pclCreeRendezVous(st, clModele.m_nIndiceHote);
-  pcl->m_stRecurrence = STRecurrenceAgenda{};
+  pcl->m_stRecurrence = STRecurrenceAgenda();
   pcl->m_clDebut = clDebut;
   pcl->m_clFin = clDebut;
   DATE_bAjouteMillisecondes(&pcl->m_clFin.m_stDate, nLongueur);

@@ -26,7 +26,7 @@ class CRendezVousAgenda final : public CEvenementAgenda {
   COLORREF m_nCouleur = COULEUR_DEFAUT;
   COLORREF m_nCouleurAvancement = COULEUR_DEFAUT;
   int m_nIndiceHote = -1;  // its place among the control's appointments
-  STRecurrenceAgenda m_stRecurrence{};
+  STRecurrenceAgenda m_stRecurrence = STRecurrenceAgenda();
 
  private:
   ~CRendezVousAgenda() override = default;

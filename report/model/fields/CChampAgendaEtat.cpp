@@ -8,6 +8,8 @@
 #include "report/model/agenda/AGENDAInstant.h"
 #include "report/model/agenda/CInfoDataAgenda.h"
 #include "report/model/agenda/IConstructeurChampPRN.h"
+#include "report/model/agenda/IStyleAgendaEtat.h"
+#include "outputs/fonts/CDescPolice.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
@@ -198,6 +200,31 @@ BOOL CChampAgendaEtat::bGetProp89(CAny* pclValeur, CXError*) {
 BOOL CChampAgendaEtat::bSetProp89(CAny* pclValeur, CXError*) {
   if (m_pclInfoData == nullptr) return FALSE;
   m_pclInfoData->SetTexteDefini(CXYStringW(PROPVAL_pszLitTexteOuVide(pclValeur)));
+  return TRUE;
+}
+
+BOOL CChampAgendaEtat::__bGetPoliceStyle(int nPartie, CAny* pclValeur) {
+  IStyleAgendaEtat* pclStyle = m_pclInfoData != nullptr ? m_pclInfoData->pclGetStyle() : nullptr;
+  if (pclStyle == nullptr) return FALSE;
+  LOGFONTW lf{};
+  COLORREF nCouleur = 0;
+  pclStyle->GetPolice(nPartie, &lf, &nCouleur);
+  pclStyle->Release();
+  SetValeurPolice(pclValeur, lf, nCouleur);
+  return TRUE;
+}
+
+BOOL CChampAgendaEtat::__bSetPoliceStyle(int nPartie, CAny* pclValeur, CXError* pclErreur) {
+  LOGFONTW lf{};
+  const CDescPolice* pclDesc = pclValeur != nullptr && !pclValeur->bEstNull() ? pclLitValeurPolice(pclValeur, &lf) : nullptr;
+  IStyleAgendaEtat* pclStyle = m_pclInfoData != nullptr ? m_pclInfoData->pclGetStyle() : nullptr;
+  if (pclDesc == nullptr || pclStyle == nullptr) {
+    if (pclStyle) pclStyle->Release();
+    return bRefuse(pclErreur);
+  }
+  const COLORREF nCouleur = static_cast<COLORREF>(pclDesc->m_nCouleur);
+  pclStyle->SetPolice(nPartie, &lf, &nCouleur);
+  pclStyle->Release();
   return TRUE;
 }
 

@@ -48,6 +48,11 @@ class CChampAgendaEtat : public CChampExe {
   BOOL bGetProp88(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bGetProp89(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp89(CAny* pclValeur, CXError* pclErreur) override;
+  // 90, 91: the style's fonts of parts 2 and 3, with their colours.
+  BOOL bGetProp90(CAny* pclValeur, CXError* pclErreur) override { return __bGetPoliceStyle(2, pclValeur); }
+  BOOL bSetProp90(CAny* pclValeur, CXError* pclErreur) override { return __bSetPoliceStyle(2, pclValeur, pclErreur); }
+  BOOL bGetProp91(CAny* pclValeur, CXError* pclErreur) override { return __bGetPoliceStyle(3, pclValeur); }
+  BOOL bSetProp91(CAny* pclValeur, CXError* pclErreur) override { return __bSetPoliceStyle(3, pclValeur, pclErreur); }
   void ReinitialisePourImpression() override;
   IPrnElement* CreeElementsImpression(int nMot) override;
   BOOL LitPartieClasse(CZVBuffer* pclBuffer, uint32_t nSousVersion) override;
@@ -66,6 +71,10 @@ class CChampAgendaEtat : public CChampExe {
   IConstructeurChampPRN* m_pclConstructeur = nullptr;
   IConstructeurChampPRN* m_pclConstructeurEntete = nullptr;
   IInfoDataAgenda* m_pclInfoData = nullptr;
+
+ private:
+  BOOL __bGetPoliceStyle(int nPartie, CAny* pclValeur);
+  BOOL __bSetPoliceStyle(int nPartie, CAny* pclValeur, CXError* pclErreur);
 };
 
 // The planning field (element type 31): the agenda's period against resources, as rows or as

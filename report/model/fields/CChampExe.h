@@ -13,6 +13,7 @@
 
 class CBlocExe;
 class CCalcul;
+class CDescPolice;
 class CKLMemoImage;
 class CParamCodeBarre;
 class ISourceEtat;
@@ -91,6 +92,11 @@ class CChampExe : public CCommunExe {
   BOOL bSetPropAliasX(CAny* pclValeur, CXError* pclErreur) override { return bSetPropY(pclValeur, pclErreur); }
   BOOL bGetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bGetPropX(pclValeur, pclErreur); }
   BOOL bSetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bSetPropX(pclValeur, pclErreur); }
+
+  // A font value (a font description with its colour), and the font a font value describes
+  // (null, the font untouched, when the value is none).
+  static void SetValeurPolice(CAny* pclValeur, const LOGFONTW& lf, COLORREF nCouleur);
+  static const CDescPolice* pclLitValeurPolice(CAny* pclValeur, LOGFONTW* pLogFont);
 
   // Called by the factory right after the field is made (agenda and planning fields make their
   // agenda data there).

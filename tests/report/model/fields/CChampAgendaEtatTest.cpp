@@ -15,6 +15,8 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "report/model/agenda/IConstructeurChampPRN.h"
 #include "report/model/agenda/IInfoDataAgenda.h"
+#include "report/model/agenda/IStyleAgendaEtat.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/objects/PROPValeur.h"
@@ -144,6 +146,38 @@ TEST_F(ChampAgenda, PeriodPropertiesAndTheValueRefused) {
   CXError clRefus(&gstModuleDef);
   EXPECT_FALSE(pcl->bGetPropValeur(&cl, &clRefus));
   EXPECT_EQ(clRefus.nGetIdErreur(), ERR_PROPRIETE_INTERDITE);
+}
+
+TEST_F(ChampAgenda, TheStylesTitleAndTextFontsAsFontValues) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(EtatAvec(Description(30)), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  CChampAgendaEtat* pcl = Champ(e);
+  IStyleAgendaEtat* pclStyle = pcl->pclGetInfoData()->pclGetStyle();
+  LOGFONTW lf{};
+  lf.lfHeight = -16;
+  lf.lfWeight = 700;
+  lf.lfFaceName[0] = u'X';
+  const COLORREF nCouleur = 0x0000C0;
+  pclStyle->SetPolice(3, &lf, &nCouleur);
+  // part 3's font read as a value and given to part 2: the same font and colour
+  CAny cl;
+  ASSERT_TRUE(pcl->bGetProp91(&cl, nullptr));
+  EXPECT_EQ(cl.nGetType(), TYPE_POLICE);
+  ASSERT_TRUE(pcl->bSetProp90(&cl, nullptr));
+  LOGFONTW lfLu{};
+  COLORREF nLu = 0;
+  pclStyle->GetPolice(2, &lfLu, &nLu);
+  EXPECT_EQ(lfLu.lfHeight, -16);
+  EXPECT_EQ(lfLu.lfWeight, 700);
+  EXPECT_EQ(lfLu.lfFaceName[0], u'X');
+  EXPECT_EQ(nLu, 0x0000C0u);
+  // a text is no font
+  PROPVAL_SetTexte(&cl, u"Arial");
+  CXError clRefus(&gstModuleDef);
+  EXPECT_FALSE(pcl->bSetProp91(&cl, &clRefus));
+  EXPECT_EQ(clRefus.nGetIdErreur(), ERR_PROPRIETE_INTERDITE);
+  pclStyle->Release();
 }
 
 TEST_F(ChampAgenda, APlanningOfTenResourcesInColumnsOfFourPrintsItsBlockThreeTimes) {

@@ -6,6 +6,7 @@
 #include "foundation/buffers/Octets.h"
 #include "foundation/cipher/CCryptHomeMade.h"
 #include "foundation/compression/CCompresseur.h"
+#include "foundation/compression/CCompresseurBase.h"
 #include "foundation/memory/TAS.h"
 
 namespace {
@@ -342,6 +343,19 @@ BOOL CZVBuffer::Decode() {
     if (m_nTaille > nDebut && !__bDecompresse()) return FALSE;
     m_bCompresse = FALSE;
   }
+  m_bDecodeEnAttente = FALSE;
+  return TRUE;
+}
+
+BOOL CZVBuffer::bDecodeOuStocke() {
+  if (Decode()) return TRUE;
+  const uint32_t nDebut = std::min(m_nDebutEncode, m_nTaille);
+  if (!m_bCompresse || m_nTaille <= nDebut) return FALSE;
+  const uint8_t nMethode = m_pDonnees[nDebut];
+  if (nMethode == CCompresseurBase::METHODE_STOCKEE || nMethode == CCompresseurBase::METHODE_2 ||
+      nMethode == CCompresseurBase::METHODE_LZW)
+    return FALSE;
+  m_bCompresse = FALSE;
   m_bDecodeEnAttente = FALSE;
   return TRUE;
 }

@@ -129,6 +129,10 @@ class CZVBuffer : public CZVUnknown {
   BOOL bEncode();
   // FALSE when the encoded bytes cannot be decoded; the decode then stays pending.
   BOOL Decode();
+  // Decode, except that bytes whose first byte names no container method were never
+  // compressed (a host may hand stored bytes over as they are): they are then read as they
+  // stand and the decode is dropped. FALSE for a container that fails to decode.
+  BOOL bDecodeOuStocke();
 
   // --- font descriptions --------------------------------------------------------------------------
   static BOOL bLitLogFont(CZVBuffer& clBuffer, LOGFONTW* pLogFont);

@@ -39,7 +39,8 @@ const STErreurDef gstErrorDef[ERR_NOMBRE_DEFINITIONS] = {
     {210012, 1352, 210012, ERR_NIVEAU_ERREUR},
     {210013, 1355, 210013, ERR_NIVEAU_ERREUR},
     {210014, 1382, 210014, ERR_NIVEAU_ERREUR},
-    {210015, 1866, 210015, ERR_NIVEAU_AVERTISSEMENT},
+    // the run stops: a caller that takes warnings for success must not think it printed
+    {210015, 1866, 210015, ERR_NIVEAU_ERREUR},
     {210016, 1870, 210016, ERR_NIVEAU_ERREUR},
     {210017, 1879, 210017, ERR_NIVEAU_ERREUR},
     {210018, 1880, 210018, ERR_NIVEAU_ERREUR},
@@ -151,6 +152,8 @@ const STErreurDef gstErrorDef[ERR_NOMBRE_DEFINITIONS] = {
     {210131, 8791, 210131, ERR_NIVEAU_ERREUR},
     {210132, 8833, 210132, ERR_NIVEAU_INFORMATION},
     {210133, 9197, 210133, ERR_NIVEAU_AVERTISSEMENT},
+    // a definition newer than this library, loaded without a VM
+    {7116, 7116, 0, ERR_NIVEAU_ERREUR},
 };
 
 const STModuleDef gstModuleDef = {

@@ -73,7 +73,9 @@ CHtml::~CHtml() {
   if (m_pclPage != nullptr && m_pclJobExport != nullptr && m_pclJobExport->bEstAnnule()) {
     // an aborted job leaves no image beside an export
     for (int i = 0; i < m_tabImages.nGetNombre(); ++i) FICHIER_bSupprimeForce(m_tabImages.pGetA(i)->pszGetTexte(), nullptr);
-    if (m_pclPage->nGetNombrePages() >= 2) m_pclPage->vAbandonne();
+    // a document given up is never written, however few pages it got (a one-page document
+    // released would be finished as if it were whole)
+    m_pclPage->vAbandonne();
   }
   if (m_pclPage != nullptr) m_pclPage->vLibere();
   m_pclPage = nullptr;
@@ -128,6 +130,7 @@ BOOL CHtml::bDebutPage() {
 
 bool CHtml::__bPremierePage() {
   m_bExportOuvert = 0;
+  m_nErrnoOuverture = 0;
   WCHAR szDossier[FICHIER_TAILLE_CHEMIN] = {}, szNom[FICHIER_TAILLE_CHEMIN] = {};
   WCHAR szExtension[FICHIER_TAILLE_CHEMIN] = {};
   FICHIER_DecoupeCheminDossier(m_pclJobExport->pszGetCheminCible(), szDossier, szNom, szExtension);
@@ -137,6 +140,12 @@ bool CHtml::__bPremierePage() {
     if (szDossier[0] == 0) FICHIER_GetRepertoireLocal(szDossier);
     FICHIER_SupprimeSeparateurFinal(szDossier);
   } else {
+    // a relative folder is resolved once, here: the folder made and the file written are then
+    // the same one whoever resolves them later
+    WCHAR szComplet[FICHIER_TAILLE_CHEMIN] = {};
+    const int nComplet = FICHIER_nCheminComplet(szDossier, FICHIER_TAILLE_CHEMIN - 1, szComplet);
+    if (nComplet > 0 && nComplet < FICHIER_TAILLE_CHEMIN - 1)
+      std::char_traits<WCHAR>::copy(szDossier, szComplet, size_t(nComplet) + 1);
     FICHIER_SupprimeSeparateurFinal(szDossier);
     if (!FICHIER_bExiste(szDossier) && !FICHIER_bCreeRepertoire(szDossier, nullptr)) {
       __EchecFichier(MESSAGE_DOSSIER_NON_CREE, szDossier, GetLastError());
@@ -214,7 +223,12 @@ BOOL CHtml::bInitialiseExport() {
   if (m_pclPage == nullptr) return 0;
   if (!m_bExportOuvert) {
     vReserve116(1);
-    if (!m_pclPage->bOuvre(pszGetNomFichierSortie(), m_pclOptions)) return 0;
+    if (!m_pclPage->bOuvre(pszGetNomFichierSortie(), m_pclOptions)) {
+      // the reason the file could not be made, for the document's end to report: errno will be
+      // long gone by then
+      m_nErrnoOuverture = errno != 0 ? errno : EIO;
+      return 0;
+    }
     m_bExportOuvert = 1;
   }
   return 1;
@@ -232,7 +246,7 @@ BOOL CHtml::bFinDocument() {
   if (m_pclPage != nullptr) m_pclJobExport->SetDocumentTermine();
   const BOOL bResultat = m_pclPage->bTermine();
   if (!bResultat) {
-    const int nErrno = errno;
+    const int nErrno = m_nErrnoOuverture != 0 ? m_nErrnoOuverture : errno;
     _CXErrorModule9 clErreur;
     ErreurFichier(clErreur, MESSAGE_FICHIER_NON_ECRIT, pszGetNomFichierSortie(), WIN_nErreurDepuisErrno(nErrno));
     m_pclJobExport->SetErreurDocument(clErreur);
@@ -244,7 +258,11 @@ BOOL CHtml::bFinDocument() {
 }
 
 BOOL CHtml::bAbandonneDocument() {
-  if (m_pclPage != nullptr) m_pclJobExport->Abort(0);
+  if (m_pclPage == nullptr) return 1;
+  m_pclJobExport->Abort(0);
+  // the file is given up now: by the time this output is destroyed the job may have been reset
+  // for the next document, and a page object released unabandoned finishes its file
+  m_pclPage->vAbandonne();
   return 1;
 }
 

@@ -232,4 +232,5 @@ class CHtml : public CPrinter, public IExport {
   IOptionsPageHTML* m_pclOptions = nullptr;
   CXYString<WCHAR> m_sNomFichier;
   BOOL m_bExportOuvert = 0;
+  int m_nErrnoOuverture = 0;  // why the page object could not make the file, 0 when it could
 };

@@ -343,9 +343,15 @@ void CPrint::Abort(BOOL bAttendre) {
   if (bAttendre) {
     // no command is executing while the flag is set; the count goes back at once so that the
     // worker's own takes and gives keep balancing
+    m_nAbandonsEnAttente.fetch_add(1);
     m_semExecution.nAttend();
     m_bAnnule.store(TRUE);
     m_semExecution.nLibere(1, nullptr);
+    {
+      std::lock_guard<std::mutex> verrou(m_mtxAbandon);
+      m_nAbandonsEnAttente.fetch_sub(1);
+    }
+    m_cvAbandon.notify_all();
   } else {
     m_bAnnule.store(TRUE);
   }

@@ -865,6 +865,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   std::atomic<std::thread::id> m_idTravailleur{};
   std::mutex m_mtxFile;
   std::condition_variable m_cvFile;
+  // Aborts waiting for the execution semaphore: the worker lets them have it between two
+  // commands instead of taking it back at once, which would make them wait for the whole queue.
+  std::atomic<int> m_nAbandonsEnAttente{0};
+  std::mutex m_mtxAbandon;
+  std::condition_variable m_cvAbandon;
   std::atomic<bool> m_bFileAttendue{false};
   CMoteurEtat m_clMoteur;
   CSortieMoteur m_clSortieCouranteMoteur{this, FALSE};

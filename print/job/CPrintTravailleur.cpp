@@ -234,6 +234,11 @@ void CPrint::WorkerThread(void* pJob) {
       pclJob->m_semFinDocument.nLibere(1, nullptr);
       bContinue = pclJob->RunQueuedCmd(i, pclCmd);
     } else {
+      if (pclJob->m_nAbandonsEnAttente.load() > 0) {
+        // an abort waits to come between two commands: it goes first
+        std::unique_lock<std::mutex> verrou(pclJob->m_mtxAbandon);
+        pclJob->m_cvAbandon.wait(verrou, [pclJob] { return pclJob->m_nAbandonsEnAttente.load() == 0; });
+      }
       pclJob->m_semExecution.nAttend();
       bContinue = pclJob->RunQueuedCmd(i, pclCmd);
       pclJob->m_semExecution.nLibere(1, nullptr);

@@ -48,7 +48,9 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
   EnregistreCodeBarre(m_clPrincipal);
   EnregistreConvertisseurHtmlRtf(m_clPrincipal, m_clMemoire);
   if (const char* psz = std::getenv("KLVM_BASE_DONNEES")) m_sBaseDonnees = psz;
-  EnregistreRQManager(m_clPrincipal, &m_sBaseDonnees);
+  m_nAttenteBaseMs = CBaseSQLite::ATTENTE_VERROU_MS;
+  if (const char* psz = std::getenv("KLVM_ATTENTE_BASE_MS")) m_nAttenteBaseMs = std::atoi(psz);
+  EnregistreRQManager(m_clPrincipal, &m_sBaseDonnees, &m_nAttenteBaseMs);
   // Never unloaded: the library may keep the module's entry past this host's life, and the
   // entry answers 0 once the host has withdrawn.
   const std::string sFichier = sModule.empty() ? std::string(KLVM_MODULE_PATH) : sModule;

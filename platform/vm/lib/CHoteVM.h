@@ -55,6 +55,9 @@ class CHoteVM {
   // KLVM_BASE_DONNEES gives the first value).
   void SetBaseDonnees(std::string sChemin) { m_sBaseDonnees = std::move(sChemin); }
   const std::string& sGetBaseDonnees() const { return m_sBaseDonnees; }
+  // How long a read waits for a database file another connection holds locked before it fails
+  // (milliseconds; the setting KLVM_ATTENTE_BASE_MS gives the first value, else 5 seconds).
+  void SetAttenteBaseMs(int nMs) { m_nAttenteBaseMs = nMs; }
   // The memory zones, served as "ZoneMemoire" to the owners given to ServeZonesMemoire.
   CZonesMemoire& clZonesMemoire() { return m_clZones; }
   void ServeZonesMemoire(uintptr_t nProprietaire);
@@ -94,6 +97,7 @@ class CHoteVM {
   CModeleHote m_clModele;
   CObjGate* m_pclObjGate;  // the host's reference
   std::string m_sBaseDonnees;
+  int m_nAttenteBaseMs;
   CZonesMemoire m_clZones;
   CPersistanceHote m_clPersistance;
 

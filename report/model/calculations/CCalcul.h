@@ -74,6 +74,10 @@ class CCalcul {
   // field is not told.
   void SetValeur(const CAny& clValeur);
   void CopieValeur(CAny* pclSortie) const;
+  // The value kept for the page: what the page-level blocks of a group that restarts the page
+  // numbering show after a block reset the field (empty until set).
+  void GetValeurPage(CAny* pclSortie) const { *pclSortie = m_clValeurPage; }
+  void SetValeurPage(const CAny& clValeur) { m_clValeurPage = clValeur; }
 
   // Whether the kind is one that a break resets.
   static bool bTypeRupture(int32_t nType);
@@ -126,6 +130,7 @@ class CCalcul {
   CTString m_sMasque;
   int32_t m_nTypeValeur;
   CAny m_clValeurSauvee;
+  CAny m_clValeurPage;
   uint32_t m_bCalculSurChamp;
   IChampCalcul* m_pclChamp;
   IAddRefRelease* m_pclDescriptionRubrique = nullptr;

@@ -4,6 +4,7 @@
 #include "report/model/fields/CHAMP.h"
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "platform/win/WinMath.h"
@@ -189,6 +190,17 @@ BOOL CChampExe::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
     case eCHAMP_IMAGE:
       PROPVAL_SetTexte(&m_clValeurDefinition, m_sTexte.pszGetTexte());
       break;
+    case eCHAMP_CODEBARRE: {
+      // the barcode type and option 1 of the barcode parameters
+      uint32_t nTypeCodeBarre = 0, nOption1 = 0;
+      if (cl.bLitU32(nTypeCodeBarre) && cl.bLitU32(nOption1)) {
+        if (CParamCodeBarre* pclParam = pclGetParamCodeBarre(); pclParam != nullptr) {
+          pclParam->vSetTypeCodeBarre(static_cast<int32_t>(nTypeCodeBarre));
+          pclParam->vSetOption1(nOption1);
+        }
+      }
+      break;
+    }
     case eCHAMP_LIEN:
       cl.bLitTexte(m_sLienCible) && cl.bLitTexte(m_sLienTexte);
       break;
@@ -209,6 +221,10 @@ BOOL CChampExe::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
       cl.bLitTexteCp(m_sTexteInitial, nPageDeCode);
   if (!cl.bValide()) return FALSE;
   m_nCouleurInitiale = m_nCouleur;
+  // a barcode's bars take the text colour
+  if (m_nTypeElement == eCHAMP_CODEBARRE) {
+    if (CParamCodeBarre* pclParam = pclGetParamCodeBarre(); pclParam != nullptr) pclParam->vSetOptionChamp(m_nCouleur);
+  }
   m_sTexteChamp = m_sTexteInitial;
   if (m_nTypeElement == eCHAMP_LIBELLE) PROPVAL_SetTexte(&m_clValeurDefinition, m_sTexteInitial.pszGetTexte());
 
@@ -277,6 +293,12 @@ BOOL CChampExe::bEcritDescription(CZVBuffer* pclBuffer) {
     case eCHAMP_PREDEFINI:
       EcritU16(cl, m_nTypeCalcul);
       break;
+    case eCHAMP_CODEBARRE: {
+      const CParamCodeBarre* pclParam = pclGetParamCodeBarre();
+      cl.EcritU32(pclParam != nullptr ? static_cast<uint32_t>(pclParam->nGetTypeCodeBarre()) : 0);
+      cl.EcritU32(pclParam != nullptr ? pclParam->nGetOption1() : 0);
+      break;
+    }
     case eCHAMP_LIEN:
       cl.EcritChaine(m_sLienCible);
       cl.EcritChaine(m_sLienTexte);

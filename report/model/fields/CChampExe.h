@@ -268,7 +268,7 @@ class CChampExe : public CCommunExe {
   uint16_t m_nDeviseCible = 0;
   uint32_t m_nOptionDevise = 0;
   CTString m_sChampLie;
-  uint32_t m_nOptionAffichage3 = 0;
+  uint32_t m_nOptionAffichage3 = 1;
   uint32_t m_nParamImpression = 0;
   uint32_t m_bMargesPropres = 0;
   double m_dMargeHorizontale = 0.0;
@@ -281,7 +281,8 @@ class CChampExe : public CCommunExe {
   CTTableau<uint32_t> m_tabPlans;
   uint32_t m_nAncrageDeplacementY = 0;
   uint32_t m_nAncrageHauteur = 0;
-  uint32_t m_bListeValeurs = 0;
+  // the value list applies unless a record says otherwise
+  uint32_t m_bListeValeurs = 1;
   // The field shows the page count (predefined kinds 18 and 19).
   uint32_t m_bDependNbPages = 0;
   // The field's value (or its calculation) is reset once its block printed; not in the record.

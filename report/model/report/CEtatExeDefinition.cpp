@@ -37,6 +37,15 @@ void PourChaqueCodeBarre(const CTTableauPtr<CBlocExe>& tabBlocs, F f) {
   }
 }
 
+// Before the background items existed, the body block carried the background image.
+void ImageFondDuCorps(CEtatExe& clEtat) {
+  CBlocExe* pclCorps = clEtat.pclGetBlocParType(eBLOC_CORPS);
+  if (pclCorps == nullptr) return;
+  clEtat.sImageFond = pclCorps->sGetTexte().pszGetTexte();
+  const STRectElement& r = pclCorps->rectGetContenu();
+  clEtat.rectImageFond = STRectDouble{r.dHaut, r.dBas, r.dGauche, r.dDroite};
+}
+
 uint32_t nCorrigeMasque(uint32_t nMasque, uint32_t nVersion) {
   if (nVersion < 61 && nMasque == 0x7F) nMasque = 0xFF;
   if (nVersion < 67 && nMasque != 0) nMasque |= 0x1000;
@@ -57,7 +66,7 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
     if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, nId);
     return FALSE;
   };
-  if (pclBuffer->bDecodeEnAttente() && !pclBuffer->Decode()) return fnEchec(ERR_DEFINITION_INVALIDE);
+  if (pclBuffer->bDecodeEnAttente() && !pclBuffer->bDecodeOuStocke()) return fnEchec(ERR_DEFINITION_INVALIDE);
   if (pclBuffer->nGetTaille() == 0) return FALSE;
   m_nPageDeCode = static_cast<int>(nPageDeCode);
   CLecteurDefinition cl(*pclBuffer);
@@ -146,6 +155,7 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
   bSuite = bSuite && cl.bReste() && cl.bLitU32(nMotEtat7);
   if (!cl.bValide()) return fnEchec(ERR_DEFINITION_INVALIDE);
 
+  bool bImageFondLue = false;
   if (bSuite && cl.bReste()) {
     // items 31 to 43, each while data remain; the rest only when all of them stood there
     bool bTout = cl.bLitBool(bParametreSupplementaire) && cl.bReste() && cl.bLitBool(bReserveBasFixe) && cl.bReste() &&
@@ -169,12 +179,11 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
         cl.bLitU32(nSection) && cl.bLitU32(nColonnes) && cl.bLitU32(nReserve);
         nNbColonnes = static_cast<int32_t>(nColonnes);
       }
+      bImageFondLue = true;
       if (v >= 70) {
         cl.bLitTexteXYCp(sImageFond) && cl.bLitRect(rectImageFond);
-      } else if (CBlocExe* pclCorps = pclGetBlocParType(eBLOC_CORPS); pclCorps != nullptr) {
-        sImageFond = pclCorps->sGetTexte().pszGetTexte();
-        const STRectElement& r = pclCorps->rectGetContenu();
-        rectImageFond = STRectDouble{r.dHaut, r.dBas, r.dGauche, r.dDroite};
+      } else {
+        ImageFondDuCorps(*this);
       }
       if (v >= 74) {
         cl.bLitBool(bImprimeImageFond);
@@ -219,6 +228,11 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
       }
       if (!cl.bFinSection(nDebutSection, nSection)) return fnEchec(ERR_DEFINITION_INVALIDE);
     }
+  }
+  // an old record that ends early still has its background where its version keeps it
+  if (v < 65 && !bImageFondLue) {
+    ImageFondDuCorps(*this);
+    bImprimeImageFond = !bTaillePageFixe;
   }
   nVersion = VERSION_DEFINITION;
   return TRUE;

@@ -14,7 +14,7 @@ CEtatExe* pclCharge(const void* pOctets, uint32_t nOctets, uint32_t nOptionCharg
   if (pOctets == nullptr && nOctets != 0) return nullptr;
   CZVBuffer clBuffer(1, 0, 64);
   if (!clBuffer.EcritEncode(pOctets, nOctets)) return nullptr;
-  if (clBuffer.bDecodeEnAttente() && !clBuffer.Decode()) return nullptr;
+  if (clBuffer.bDecodeEnAttente() && !clBuffer.bDecodeOuStocke()) return nullptr;
   clBuffer.SeekLecture(0, 0);
   _CXErrorModule9 clErreur;
   auto* pclEtat = new CEtatExe;

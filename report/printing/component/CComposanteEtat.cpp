@@ -33,6 +33,7 @@
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/sources/framework/RQ.h"
 
 uint32_t g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
 PFNCreeImprimeEnchainement ETAT_pfnCreeImprimeEnchainement = nullptr;
@@ -61,6 +62,22 @@ bool bLitParametre(IVM* pclVM, int nIndice, CAny& clValeur) {
   }
   if ((nType & TYPEVALEUR_NULL) != 0) clValeur.SetNull(true);
   return true;
+}
+
+// Whether the report's type has a printer and its source kind a source (a part of a composite,
+// type 0 or 8, is printed only inside its composite), and a composite has parts to print.
+bool bTypesConnus(CEtatExe& clEtat) {
+  if (clEtat.nTypeEtat == eETAT_COMPOSITE && clEtat.pclGetSousEtat(0) == nullptr) return false;
+  switch (clEtat.nTypeEtat) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 13: break;
+    default: return false;
+  }
+  switch (clEtat.nTypeSource) {
+    case eSOURCE_AUCUNE: case eSOURCE_REQUETE: case eSOURCE_TABLE: case eSOURCE_ZONEMEMOIRE: case eSOURCE_VUE:
+    case eSOURCE_FICHIER: case eSOURCE_FICHIERTEXTE: case eSOURCE_ODBC: case eSOURCE_REQUETEINVALIDE:
+    case eSOURCE_DATABINDING: case eSOURCE_13: return true;
+    default: return false;
+  }
 }
 
 bool bEstNoParam(CAny& clValeur) {
@@ -246,7 +263,18 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   // the texts of the definition are in the calling code's character set
   const auto nJeu = static_cast<int>(reinterpret_cast<uintptr_t>(pcl->pszGetInfo(4, 0)));
   const uint32_t nPageDeCode = nJeu != 0 ? static_cast<uint32_t>(TXT_nPageCodeDeCharset(nJeu)) : 1252;
-  if (!pclEtat->bCharge(&clBuffer, this, nPageDeCode, CKLLibrary::pclGetErreur())) {
+  CXError* pclErreur = CKLLibrary::pclGetErreur();
+  const BOOL bLu = pclEtat->bCharge(&clBuffer, this, nPageDeCode, pclErreur);
+  // a definition that loads but that nothing can print (a type or a source kind the system does
+  // not have) is refused here, where the caller sees it, rather than printing nothing at all
+  if (!bLu || !bTypesConnus(*pclEtat)) {
+    if (bLu || pclErreur->nGetNiveau() == ERR_NIVEAU_AUCUNE) pclErreur->SetErreur(&gstModuleDef, ERR_DEFINITION_INVALIDE);
+    // which report, and where its definition was found
+    const WCHAR* pszOu = bDepuisFichier ? pszNom : szChemin;
+    CTString sQuoi;
+    sQuoi.Ajoute3(u"\"", pszNom, u"\"");
+    if (pszOu[0] != 0) sQuoi.Ajoute3(u" (", pszOu, u")");
+    pclErreur->AjouteLigneMessage(sQuoi.pszGetTexte());
     pclEtat->Release();
     return nullptr;
   }
@@ -269,7 +297,7 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, 
   CXError* pclErreur = CKLLibrary::pclGetErreur();
   if (bCreeContexte && !pclEtat->pclCreeContexteRQ(bDemandeContexte, nullptr, pclErreur)) {
     // the host said nothing: the report's source is what cannot be reached
-    if (pclErreur->nGetNiveau() == 1) pclErreur->SetErreur(&gstModuleDef, ERR_OUVERTURE_SOURCE, pclEtat->sGetNom().pszGetTexte());
+    RQ_ErreurAvecRaison(pclErreur, ERR_OUVERTURE_SOURCE, pclEtat->sGetNom().pszGetTexte());
     pclEtat->Release();
     return FALSE;
   }

@@ -167,6 +167,11 @@ BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
   if (pclVMEtat != nullptr && pclVMEtat->bDemandeInfoEtat()) DATE_SetMaintenantUTC(&m_stDebutImpression);
   pclImprimeur->bImprime(!bPrincipal);
   if (m_bDemandeFin) return __bRelanceImpression();
+  // a run an error stopped is reported as failed: its document is given up, never ended as if
+  // it were whole
+  CXError* pclErreurRun = m_pclComposante != nullptr ? m_pclComposante->pclGetErreur() : nullptr;
+  if (bPrincipal && m_bArrete && !m_bAnnule && pclErreurRun != nullptr && pclErreurRun->nGetNiveau() == ERR_NIVEAU_ERREUR)
+    Annule(1);
   BOOL bSuiteTraitee = 0;
   if (!m_bAnnule) {
     if (m_bSuiteEnAttente) {

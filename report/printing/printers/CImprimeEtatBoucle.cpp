@@ -15,6 +15,7 @@
 #include "report/printing/printers/CImprimeEtat.h"
 #include "report/printing/printers/MASQUEHote.h"
 #include "report/sources/framework/ISourceEtat.h"
+#include "report/sources/framework/RQ.h"
 
 BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   if (m_pclEtat == nullptr || m_pclBigImpression == nullptr) return FALSE;
@@ -40,9 +41,8 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   if ((m_nDrapeaux & IMPR_SOURCEAOUVRIR) != 0) {
     if (m_pclSource == nullptr || !m_pclSource->bOuvre(0, 0)) {
       // a continued part whose source does not open stops the print as loudly as a first one
-      CXError* pclErr = pclErreur();
-      if (pclErr != nullptr && pclErr->nGetNiveau() == 1)
-        pclErr->SetErreur(&gstModuleDef, ERR_OUVERTURE_SOURCE, m_pclEtat->sGetNom().pszGetTexte());
+      // the database layer's reason, copied without an id, follows the report's error
+      RQ_ErreurAvecRaison(pclErreur(), ERR_OUVERTURE_SOURCE, m_pclEtat->sGetNom().pszGetTexte());
       m_pclBigImpression->Annule(1);
       return Fin();
     }

@@ -112,8 +112,15 @@ BOOL CImprimeEtatComposite::bPreparePartie(CEtatExe* pclPartie, BOOL bPartieList
 CImprimeEtat* CImprimeEtatComposite::__pclImprimeurPartie(CEtatExe* pclPartie, bool* pbNouveau, bool* pbEchec) {
   *pbNouveau = false;
   *pbEchec = false;
-  if (CImprimeEtat* pcl = m_pclBigImpression->pclChercheImprimeur(pclPartie->sGetNom().pszGetTexte(), nullptr))
+  if (CImprimeEtat* pcl = m_pclBigImpression->pclChercheImprimeur(pclPartie->sGetNom().pszGetTexte(), nullptr)) {
+    // a part named as a report of the run that holds it would print itself without end
+    if (pcl == this || pcl->pclGetEtat() == m_pclEtat) {
+      if (pclErreur() != nullptr) pclErreur()->SetErreur(&gstModuleDef, ERR_DEFINITION_INVALIDE);
+      *pbEchec = true;
+      return nullptr;
+    }
     return pcl;
+  }
   if (!pclPartie->pclCreeContexteRQ(0, m_pclContexteRQ, pclErreur())) {
     *pbEchec = true;
     return nullptr;

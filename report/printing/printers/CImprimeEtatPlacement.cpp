@@ -288,6 +288,14 @@ void CImprimeEtat::MetAJourCalculsFinEtat(IPrnElement* pclElement, CBlocExe* pcl
   }
 }
 
+// A counting or summing calculation of a page-level block while a group restarts the page
+// numbering keeps its page value instead of being reset.
+static bool bValeurPage(int32_t nPageDebutRupture, int nTypeBloc, int32_t nTypeCalcul) {
+  return nPageDebutRupture != -1 && (nTypeBloc == eBLOC_HAUTDEPAGE || nTypeBloc == eBLOC_BASDEPAGE) &&
+         (nTypeCalcul == CALCUL_COMPTE || nTypeCalcul == CALCUL_COMPTE_RUPTURE || nTypeCalcul == CALCUL_SOMME ||
+          nTypeCalcul == CALCUL_SOMME_RUPTURE);
+}
+
 void CImprimeEtat::TermineBloc(CBlocExe* pclBloc) {
   if (pclBloc == nullptr || bAnnule()) return;
   if (pclBloc->bEstVisible() == 0 && (pclBloc->bSautPageApres() || pclBloc->bSautColonneApres())) {
@@ -304,12 +312,19 @@ void CImprimeEtat::TermineBloc(CBlocExe* pclBloc) {
     CChampExe* pclChamp = pclBloc->pclGetChamp(i);
     if (pclChamp->m_bRAZApresImpression == 0) continue;
     CAny clValeur;
-    if (pclChamp->m_pclCalcul == nullptr) {
+    CCalcul* pclCalcul = pclChamp->m_pclCalcul;
+    if (pclCalcul == nullptr) {
       clValeur.SetEntier(0);
+    } else if (bValeurPage(m_nPageDebutRupture, pclBloc->nGetTypeElementCode(), pclCalcul->nGetType())) {
+      // the page value less what the calculation holds now
+      CAny clPage, clCourante(pclCalcul->clGetValeur());
+      pclCalcul->GetValeurPage(&clPage);
+      clPage.nSoustraction(clCourante, &clValeur, 0);
+      pclCalcul->SetValeurPage(clValeur);
     } else {
       // the field shows its own calculation's reset value
-      pclChamp->m_pclCalcul->RAZ();
-      clValeur = pclChamp->m_pclCalcul->clGetValeur();
+      pclCalcul->RAZ();
+      clValeur = pclCalcul->clGetValeur();
     }
     pclChamp->SetValeur(clValeur, 0);
   }

@@ -60,8 +60,7 @@ BOOL CSourceFichier::bAllerEntreeTriee() {
   const int64_t nPosition = m_clTable[m_nEntreeCourante].nPosition;
   const BOOL b = m_bParNumero ? m_pclContexte->bLitNumero(pszGetNom(), nPosition, OPTION)
                               : m_pclContexte->bRestaureIdPosition(int(nPosition), IRQContexte::eRESTAURE_ENTREE);
-  if (!b) CopieErreurRQ();
-  return b;
+  return b || bEchecLecture();
 }
 
 BOOL CSourceFichier::bLitPremier() {
@@ -72,9 +71,9 @@ BOOL CSourceFichier::bLitPremier() {
   }
   if (m_pclContexte->bLitPremier(pszGetNom(), m_sCle.pszGetTexte(), OPTION)) return TRUE;
   if (RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE) {
-    RQ_CopieErreur(m_pclContexte, pclGetErreur(), ERR_NIVEAU_ERREUR);
+    // the layer's reason is taken before closing asks the layer anything else
+    bEchecLecture();
     Ferme();
-    m_pclEtat->AnnuleImpression();
   }
   return FALSE;
 }
@@ -85,7 +84,8 @@ BOOL CSourceFichier::bLitSuivant(uintptr_t) {
     ++m_nEntreeCourante;
     return bAllerEntreeTriee();
   }
-  return m_pclContexte->bLitSuivant(pszGetNom(), m_sCle.pszGetTexte(), OPTION);
+  // the end of the records is the layer saying so; any other failure is no end
+  return m_pclContexte->bLitSuivant(pszGetNom(), m_sCle.pszGetTexte(), OPTION) || bEchecLecture();
 }
 
 BOOL CSourceFichier::bLitPrecedent() {
@@ -94,7 +94,7 @@ BOOL CSourceFichier::bLitPrecedent() {
     --m_nEntreeCourante;
     return bAllerEntreeTriee();
   }
-  return m_pclContexte->bLitPrecedent(pszGetNom(), m_sCle.pszGetTexte(), OPTION);
+  return m_pclContexte->bLitPrecedent(pszGetNom(), m_sCle.pszGetTexte(), OPTION) || bEchecLecture();
 }
 
 void CSourceFichier::__LibereProcedures() {

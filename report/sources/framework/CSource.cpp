@@ -184,7 +184,13 @@ BOOL CSource::bLitValeurRubriqueIndicee(const WCHAR* pszFichier, const WCHAR* ps
   const STRubrique& stNom = stRubrique(pszFichier, pszRubrique, stLocal);
   if (!stNom.bValide || m_pclContexte == nullptr) return FALSE;
   const WCHAR* pszItem = stNom.sRubrique.pszGetTexte();
-  if (!m_pclContexte->bRubriqueExiste(pszFichier, pszItem)) return FALSE;
+  if (!m_pclContexte->bRubriqueExiste(pszFichier, pszItem)) {
+    // an item the report reads from its own data file that the file lacks: the report cannot be
+    // printed from this file, rather than with empty values
+    if (!stNom.bFichierSource) return FALSE;
+    if (IRQDescriptionRubrique* pcl = m_pclContexte->pclGetDescriptionRubrique(pszFichier, pszItem)) pcl->Libere();
+    return bEchecLecture();
+  }
   const WCHAR* pszAcces = pszFichier;
   if (stNom.bFichierSource) {
     int64_t nNumero = -1;
@@ -207,6 +213,14 @@ void CSource::RemonteErreurRQ() {
   if (RQ_nNiveauErreur(m_pclContexte) == ERR_NIVEAU_AUCUNE) return;
   RQ_CopieErreur(m_pclContexte, pclGetErreur(), ERR_NIVEAU_ERREUR);
   m_pclEtat->ArreteImpression();
+}
+
+BOOL CSource::bEchecLecture() {
+  if (RQ_nNiveauErreur(m_pclContexte) == ERR_NIVEAU_AUCUNE) return FALSE;
+  RQ_CopieErreur(m_pclContexte, pclGetErreur(), ERR_NIVEAU_ERREUR);
+  RQ_ErreurAvecRaison(pclGetErreur(), ERR_LECTURE_SOURCE, m_pclEtat->pszGetNom());
+  m_pclEtat->AnnuleImpression();
+  return FALSE;
 }
 
 void CSource::CopieErreurRQ() {

@@ -14,6 +14,9 @@
 
 class IRQContexte;
 
+// The records of the report's data source cannot be read (argument: the report's name).
+inline constexpr uint32_t ERR_LECTURE_SOURCE = 210032;
+
 class CSource : public ISourceEtat {
  public:
   CSource(IEtatSource* pclEtat, IRQContexte* pclContexte);
@@ -79,6 +82,9 @@ class CSource : public ISourceEtat {
  protected:
   // The layer's last error into the component's error object when it is one.
   void CopieErreurRQ();
+  // A read the layer refused for another reason than the end of the records: false, the layer's
+  // reason under the report's read error, and the print cancelled (a short report is no report).
+  BOOL bEchecLecture();
   // Whether a failed read of the layer only found no record: no error, and past the end.
   bool bLectureVide(const WCHAR* pszNom);
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "foundation/strings/CTString.h"
 #include "foundation/values/CAny.h"
 
 void RQ_VersValeur(const STValeurRQ& stValeur, CAny* pclValeur) {
@@ -30,6 +32,14 @@ void RQ_CopieErreur(const STErreurRQ& stErreur, CXError* pclErreur, uint32_t nNi
   pclErreur->AjouteMessage(stErreur.pszMessage != nullptr ? stErreur.pszMessage : u"");
   pclErreur->SetNiveau(n);
   pclErreur->AjouteInfoDebug(u"database layer code %u", stErreur.nCode);
+}
+
+void RQ_ErreurAvecRaison(CXError* pclErreur, uint32_t nId, const WCHAR* pszNom) {
+  if (pclErreur == nullptr || (pclErreur->nGetNiveau() != ERR_NIVEAU_AUCUNE && pclErreur->nGetIdErreur() != 0)) return;
+  const bool bRaison = pclErreur->nGetNiveau() != ERR_NIVEAU_AUCUNE;
+  const CTString sRaison(bRaison ? pclErreur->pszGetMessage() : nullptr);
+  pclErreur->SetErreur(&gstModuleDef, nId, pszNom != nullptr ? pszNom : u"");
+  if (bRaison && !sRaison.bEstVide()) pclErreur->AjouteLigneMessage(sRaison.pszGetTexte());
 }
 
 void RQ_CopieErreur(IRQContexte* pclContexte, CXError* pclErreur, uint32_t nNiveau) {

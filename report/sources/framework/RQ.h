@@ -15,3 +15,7 @@ uint32_t RQ_nNiveauErreur(IRQContexte* pclContexte);
 // The layer's last error into the error object, at the level given (0: its own).
 void RQ_CopieErreur(IRQContexte* pclContexte, CXError* pclErreur, uint32_t nNiveau = 0);
 void RQ_CopieErreur(const STErreurRQ& stErreur, CXError* pclErreur, uint32_t nNiveau = 0);
+// Raises the library's error nId (the name as its argument) in front of the layer's reason that
+// the object holds without an id, which stays as the next line of the message. An error of the
+// library's own is left as it is.
+void RQ_ErreurAvecRaison(CXError* pclErreur, uint32_t nId, const WCHAR* pszNom);

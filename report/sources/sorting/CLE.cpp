@@ -24,18 +24,6 @@ T tLit(const void* p) {
   return v;
 }
 
-// The bytes of a value of fixed size (a UTF-16 character with its terminator).
-uint32_t nTailleFixe(int nType) {
-  switch (nType) {
-    case TYPE_UI1: case TYPE_CARA: case TYPE_I1: return 1;
-    case TYPE_UI2: case TYPE_I2: return 2;
-    case TYPE_BOOL: case TYPE_I4: case TYPE_I4_ALIAS: case TYPE_UI4: case TYPE_R4: case TYPE_CARW: return 4;
-    case TYPE_UI8: case TYPE_I8: case TYPE_DATETIME: case TYPE_DUREE: case TYPE_R8: return 8;
-    case TYPE_CY: return 10;
-    default: return 0;
-  }
-}
-
 uint32_t nMin(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
 uint32_t nPageCode() {
@@ -59,7 +47,7 @@ std::u16string sTexteCle(const WCHAR* pTexte, uint32_t nOctets, uint16_t wOption
   while (n > 1 && pTexte[n - 1] == 0) --n;
   if (n == 1 && pTexte[0] == 0) return {};
   const uint32_t dwFlags = nDrapeauxLocale(wOptions);
-  if (dwFlags == 0) return std::u16string(pTexte, nMin(n, nMaxCaracteres));
+  if (dwFlags == 0) return std::u16string(pTexte, n);
   std::u16string s(nMaxCaracteres, u'\0');
   const int nEcrits = nMaxCaracteres == 0 ? 0 : TXT_nTransformeLocale(dwFlags, s.data(), int(nMaxCaracteres), pTexte, int(n));
   s.resize(nEcrits > 0 ? size_t(nEcrits) : 0);
@@ -105,8 +93,13 @@ void CLE_EncodeReel8(uint8_t* pSortie, const void* pReel) { EncodeReel(pSortie, 
 int CLE_nFinaliseCleTexte(uint8_t* pCle, uint32_t nTaille, const WCHAR* pTexte, uint32_t nOctets, uint16_t wOptions) {
   std::memset(pCle, 0, nTaille);
   const std::u16string s = sTexteCle(pTexte, nOctets, wOptions, nTaille / 2);
-  // high byte first, so that byte order is code-unit order
-  for (size_t i = 0; i < s.size(); ++i) EcritGrandBoutiste(pCle + 2 * i, s[i], 2);
+  // high byte first, so that byte order is code-unit order; what the buffer cannot hold is cut,
+  // and an unmapped text still answers its whole length
+  for (size_t i = 0; i < s.size() && 2 * i < nTaille; ++i) {
+    uint8_t ab[2];
+    EcritGrandBoutiste(ab, s[i], 2);
+    std::memcpy(pCle + 2 * i, ab, nMin(2, nTaille - uint32_t(2 * i)));
+  }
   return int(s.size() * 2);
 }
 
@@ -178,58 +171,96 @@ int CLE_nEncodeParType(uint8_t* pCle, uint32_t nTaille, const void* pValeur, uin
   }
 }
 
+namespace {
+
+bool bTexteLarge(int nType) {
+  return nType == TYPE_DSTRW || nType == TYPE_DATEW || nType == TYPE_TIMEW || nType == TYPE_PSTRW || nType == TYPE_CARW;
+}
+bool bTexteAnsi(int nType) {
+  return nType == TYPE_CARA || nType == TYPE_PSTRA || nType == TYPE_DSTRA || nType == TYPE_DATEA || nType == TYPE_TIMEA;
+}
+
+// The bytes of a value converted to the key's type, the length the key reads (texts with their
+// terminator) and the size of the buffer made for its key.
+struct STValeurCle {
+  const void* p = nullptr;
+  uint32_t nLongueur = 0;
+  uint32_t nTaille = 0;
+  double dDecimal = 0.0;
+};
+
+void PrepareValeur(CAny& clCopie, STValeurCle& st) {
+  const int nType = clCopie.nGetType();
+  CAny_Intern* pcl = clCopie.pclValeur();
+  if (nType == TYPE_DECIMAL) {
+    // the host's decimals have no sortable form of their own: their real value orders them
+    clCopie.nGetReel(&st.dDecimal);
+    st.p = &st.dDecimal;
+    st.nLongueur = 8;
+    st.nTaille = 32;
+    return;
+  }
+  if (bTexteLarge(nType)) {
+    const WCHAR* psz = nullptr;
+    pcl->nGetPtrTexteW(&psz);
+    st.p = psz;
+  } else if (bTexteAnsi(nType)) {
+    const char* psz = nullptr;
+    pcl->nGetPtrTexteA(&psz);
+    st.p = psz;
+  } else {
+    void* p = nullptr;
+    if (VALEUR_bEchec(pcl->nGetAdresseDonnees(&p))) p = clCopie.pGetZone();
+    st.p = p;
+  }
+  // the stored size, not the text up to its first zero character
+  uint32_t n = 0;
+  if (VALEUR_bEchec(pcl->nGetTailleBrute(&n))) n = 0;
+  if (nType == TYPE_CARW || nType == TYPE_DSTRW || nType == 20 || nType == TYPE_PSTRW) {
+    n += 2;
+  } else if ((nType >= TYPE_CARA && nType <= 23) || nType == 134) {
+    n += 1;
+  }
+  st.nLongueur = n;
+  if (nType == TYPE_PSTRA || nType == TYPE_DSTRA || nType == TYPE_BIN || nType == TYPE_BUFFER) {
+    st.nTaille = 2 * n;
+  } else if (nType == TYPE_DATEA || nType == TYPE_TIMEA) {
+    // their stored size counts no terminator, which their key ends with
+    st.nTaille = n + 1;
+  } else {
+    st.nTaille = n;
+  }
+}
+
+}  // namespace
+
 int CLE_nEncodeValeur(CAny* pclValeur, int nType, uint16_t wOptions, uint8_t** ppCle, uint32_t nTaille) {
   if (pclValeur->bEstNull() || pclValeur->nGetType() == TYPE_VIDE) pclValeur->SetPtrTexteW(u"");
   if (nType == 0) nType = pclValeur->nGetType();
   CAny clCopie(*pclValeur);
   if (VALEUR_bEchec(clCopie.nConvertit(nType, 0, 0))) clCopie.SetPtrTexteW(u"");  // encodes as an empty key
   nType = clCopie.nGetType();
-
-  // the value's bytes: texts with their terminator, decimals as an 8-byte real
-  std::vector<uint8_t> aOctets;
-  const void* pValeur = clCopie.pGetZone();
-  uint32_t nLongueur = 0;
-  CXYStringA clBinaire;
-  double dDecimal = 0.0;
-  switch (nType) {
-    case TYPE_DSTRW: case TYPE_DATEW: case TYPE_TIMEW: case TYPE_PSTRW: {
-      const WCHAR* psz = nullptr;
-      clCopie.pclValeur()->nGetPtrTexteW(&psz);
-      pValeur = psz;
-      nLongueur = psz != nullptr ? uint32_t(std::char_traits<char16_t>::length(psz) * 2 + 2) : 0;
-      break;
-    }
-    case TYPE_PSTRA: case TYPE_DSTRA: case TYPE_DATEA: case TYPE_TIMEA: {
-      const char* psz = nullptr;
-      clCopie.pclValeur()->nGetPtrTexteA(&psz);
-      pValeur = psz;
-      nLongueur = psz != nullptr ? uint32_t(std::strlen(psz) + 1) : 0;
-      break;
-    }
-    case TYPE_BIN: case TYPE_BUFFER:
-      clCopie.nGetBinaire(&clBinaire);
-      pValeur = clBinaire.pGetBuffer();
-      nLongueur = clBinaire.nGetOctets();
-      break;
-    case TYPE_DECIMAL:
-      // the host's decimals have no sortable form of their own: their real value orders them
-      clCopie.nGetReel(&dDecimal);
-      pValeur = &dDecimal;
-      nLongueur = 8;
-      break;
-    default: nLongueur = nTailleFixe(nType); break;
-  }
+  STValeurCle st;
+  PrepareValeur(clCopie, st);
   if (nTaille == 0) {
-    nTaille = (nType == TYPE_PSTRA || nType == TYPE_DSTRA || nType == TYPE_BIN || nType == TYPE_BUFFER) ? 2 * nLongueur
-              : nType == TYPE_DECIMAL                                                                    ? 32
-                                                                                                         : nLongueur;
-    if (nTaille == 0) nTaille = 1;  // an empty key still gets its buffer
+    nTaille = st.nTaille;
+    // a key of no bytes has no buffer
+    if (nTaille == 0) return 0;
     *ppCle = static_cast<uint8_t*>(std::malloc(nTaille));
     if (*ppCle == nullptr) return 0;
   }
-  const int nCle = CLE_nEncodeParType(*ppCle, nTaille, pValeur, nLongueur, nType, wOptions);
+  const int nCle = CLE_nEncodeParType(*ppCle, nTaille, st.p, st.nLongueur, nType, wOptions);
   if (wOptions & CLE_DECROISSANT) CLE_Inverse(*ppCle, nTaille);
   return nCle;
+}
+
+uint32_t CLE_nTailleCle(const CAny& clValeur, int nType) {
+  CAny clCopie(clValeur);
+  if (clCopie.bEstNull() || clCopie.nGetType() == TYPE_VIDE) clCopie.SetPtrTexteW(u"");
+  if (nType != 0 && VALEUR_bEchec(clCopie.nConvertit(nType, 0, 0))) clCopie.SetPtrTexteW(u"");
+  STValeurCle st;
+  PrepareValeur(clCopie, st);
+  return st.nTaille;
 }
 
 int CLE_nCleDepuisValeur(CAny* pclValeur, int nType, uint16_t wOptions, uint8_t** ppCle) {

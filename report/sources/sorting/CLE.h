@@ -25,9 +25,13 @@ enum : uint16_t {
 // The key of a value in a new buffer (*ppCle, null first); its length. A NULL or empty value is
 // turned into the empty UTF-16 text in place (its key is empty).
 int CLE_nCleDepuisValeur(CAny* pclValeur, int nType, uint16_t wOptions, uint8_t** ppCle);
-// nTaille 0: a buffer of the type's own size is allocated and handed back through ppCle;
-// otherwise *ppCle is the caller's buffer of nTaille bytes. The key length.
+// nTaille 0: a buffer of CLE_nTailleCle bytes is allocated and handed back through ppCle (none
+// when that size is 0); otherwise *ppCle is the caller's buffer of nTaille bytes. The key
+// length; an unmapped UTF-16 text answers its whole length even when the buffer holds less.
 int CLE_nEncodeValeur(CAny* pclValeur, int nType, uint16_t wOptions, uint8_t** ppCle, uint32_t nTaille);
+// The size of the buffer CLE_nEncodeValeur makes for the key of a value of that type (0: the
+// value's own type): texts count their terminator, 8-bit texts and binaries twice their length.
+uint32_t CLE_nTailleCle(const CAny& clValeur, int nType);
 // The key of a value's bytes (nLongueur with its terminator for texts) by type; the rest of the
 // buffer is zero-filled. Never writes beyond nTaille.
 int CLE_nEncodeParType(uint8_t* pCle, uint32_t nTaille, const void* pValeur, uint32_t nLongueur, int nType,

@@ -21,14 +21,13 @@ void CSourceVue::SetNomSource(const WCHAR* pszNom) {
 
 BOOL CSourceVue::bLitPremier() {
   if (m_pclContexte == nullptr) return FALSE;
-  const BOOL b = m_pclContexte->bLitPremier(m_sVue.pszGetTexte(), nullptr, IRQContexte::OPTION_LECTURE);
-  if (!b) CopieErreurRQ();
-  return b;
+  return m_pclContexte->bLitPremier(m_sVue.pszGetTexte(), nullptr, IRQContexte::OPTION_LECTURE) || bEchecLecture();
 }
 
 BOOL CSourceVue::bLitSuivant(uintptr_t) {
   if (m_pclContexte == nullptr) return FALSE;
   const BOOL b = m_pclContexte->bLitSuivant(m_sVue.pszGetTexte(), nullptr, IRQContexte::OPTION_LECTURE);
+  if (!b && RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE) return bEchecLecture();
   int nHors = 0;
   m_pclContexte->bHorsFichier(&nHors, m_sVue.pszGetTexte());
   return b && nHors == 0;
@@ -36,7 +35,7 @@ BOOL CSourceVue::bLitSuivant(uintptr_t) {
 
 BOOL CSourceVue::bLitPrecedent() {
   if (m_pclContexte == nullptr) return FALSE;
-  return m_pclContexte->bLitPrecedent(m_sVue.pszGetTexte(), nullptr, IRQContexte::OPTION_LECTURE);
+  return m_pclContexte->bLitPrecedent(m_sVue.pszGetTexte(), nullptr, IRQContexte::OPTION_LECTURE) || bEchecLecture();
 }
 
 BOOL CSourceVue::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture* pstOptions) {

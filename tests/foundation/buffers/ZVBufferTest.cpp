@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstring>
 #include <random>
 #include <vector>
@@ -291,6 +293,12 @@ TEST(ZVBuffer, CorruptEncodedBytesFailEveryRead) {
     EXPECT_EQ(lecteur.nLitMax(ab, 4), 0u) << c.nom;
     EXPECT_TRUE(lecteur.bDecodeEnAttente()) << c.nom;
     EXPECT_EQ(Contenu(lecteur), c.o) << c.nom;  // nothing lost, nothing grown
+    // bytes that name no container method were never compressed: they read as they stand
+    const bool bStocke = std::string(c.nom) == "unknown method";
+    EXPECT_EQ(lecteur.bDecodeOuStocke() != 0, bStocke) << c.nom;
+    EXPECT_EQ(lecteur.bDecodeEnAttente() == 0, bStocke) << c.nom;
+    EXPECT_EQ(lecteur.LitU32(&n) != 0, bStocke) << c.nom;
+    if (bStocke) EXPECT_EQ(n, uint32_t(c.o[0]) | uint32_t(c.o[1]) << 8 | uint32_t(c.o[2]) << 16 | uint32_t(c.o[3]) << 24);
   }
 }
 

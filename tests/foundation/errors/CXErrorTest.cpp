@@ -33,14 +33,14 @@ class Erreurs : public ::testing::Test {
 };
 
 TEST_F(Erreurs, TheTableHasItsRowsInStoredOrder) {
-  EXPECT_EQ(gstModuleDef.nNombreErreurs, 146u);
+  EXPECT_EQ(gstModuleDef.nNombreErreurs, 147u);
   EXPECT_EQ(gstModuleDef.nModule, 9u);
   EXPECT_EQ(kltest::sTexte(gstModuleDef.pszFichier), u"VT220PRN.DLL");
   EXPECT_EQ(kltest::sTexte(gstModuleDef.pszVersion), u"22.0.165.1");
   EXPECT_EQ(gstErrorDef[7].nIdErreur, 90026u);  // 90026 stands twice
   EXPECT_EQ(gstErrorDef[8].nIdErreur, 90026u);
   int nIndex110 = -1, nIndex108 = -1;
-  for (int i = 0; i < 146; ++i) {
+  for (int i = 0; i < 147; ++i) {
     if (gstErrorDef[i].nIdErreur == 210110) nIndex110 = i;
     if (gstErrorDef[i].nIdErreur == 210108) nIndex108 = i;
     EXPECT_EQ(gstErrorDef[i].nCodePublic, gstErrorDef[i].nIdErreur < 100000 ? 0u : gstErrorDef[i].nIdErreur);
@@ -50,7 +50,7 @@ TEST_F(Erreurs, TheTableHasItsRowsInStoredOrder) {
   std::set<uint32_t> setIds;
   for (const STErreurDef& st : gstErrorDef) setIds.insert(st.nIdErreur);
   for (uint32_t nId : {210102u, 210103u, 210113u, 210118u, 210119u, 210129u, 210130u, 210131u, 90038u, 90005u,
-                       90036u, 90039u, 90040u, 90042u, 90043u, 90044u, 210044u, 210101u, 210016u, 210077u, 210078u}) {
+                       90036u, 90039u, 90040u, 90042u, 90043u, 90044u, 7116u, 210044u, 210101u, 210016u, 210077u, 210078u}) {
     EXPECT_TRUE(setIds.count(nId)) << nId;
   }
 }
@@ -61,6 +61,7 @@ TEST_F(Erreurs, RaisingTakesMessageCodeAndLevelFromTheTable) {
   };
   const Cas aCas[] = {
       {90026, 6479, 0, 2}, {210001, 962, 210001, 3}, {90036, 8308, 0, 0x10001}, {210133, 9197, 210133, 2},
+      {7116, 7116, 0, 3},
   };
   for (const auto& c : aCas) {
     CXError cl(&gstModuleDef);

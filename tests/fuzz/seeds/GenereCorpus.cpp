@@ -153,8 +153,9 @@ Octets Bloc(uint32_t nCompression, bool bCrypte) {
   return Octets{nMode} + Octets(cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille());
 }
 
-// Compiled report definitions of three versions, and one as the host hands it over (compressed
-// and enciphered with the fuzz target's key); the first byte tells the target which.
+// Compiled report definitions of three versions, and the newest as the host hands it over
+// (compressed and enciphered with the fuzz target's key, or as stored); the first byte tells the
+// target which.
 void Definitions() {
   static const uint8_t s_abCle[16] = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
   def::Etat e;
@@ -178,6 +179,7 @@ void Definitions() {
   codeBarre.element.type = 24;
   codeBarre.element.rect = {21, 29, 10, 60};
   codeBarre.codeBarre.texte = u"KL-1";
+  codeBarre.typeCodeBarre = 8;
   codeBarre.codeBarre.param.type = 8;
   codeBarre.codeBarre.param.valeur = u"KL-1";
   codeBarre.extensionCodeBarre = {1, 2, 0.5, 0xFF03, 4};
@@ -194,6 +196,8 @@ void Definitions() {
     Ecrit("ChargeEtat", "version-" + std::to_string(nVersion), Octets{0} + def::Octets(e));
   }
   Ecrit("ChargeEtat", "encode-86", Octets{3} + def::OctetsEncodes(e, s_abCle));
+  // handed over as stored, through the compressing buffer
+  Ecrit("ChargeEtat", "stocke-86", Octets{1} + def::Octets(e));
 }
 
 // A database of two linked tables, keys and a view: as the script that makes it (first byte 0)

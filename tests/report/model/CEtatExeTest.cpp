@@ -182,6 +182,33 @@ TEST(CEtatExe, SaveToBufferGivesADefinitionThatLoadsBack) {
   pcl->Release();
 }
 
+// A host may hand the stored record over as it is: it goes into the buffer as encoded bytes, its
+// first byte names no container method, and it is read as it stands. A container that fails to
+// decode is refused.
+TEST(CEtatExe, ADefinitionHandedOverUncompressedLoadsAsStored) {
+  const def::Etat e = EtatCommun(86);
+  auto fnCharge = [](const std::vector<uint8_t>& octets, CXError& clErreur) {
+    CZVBuffer cl(1, 0, 64);
+    EXPECT_TRUE(cl.EcritEncode(octets.data(), static_cast<uint32_t>(octets.size())));
+    cl.SeekLecture(0, 0);
+    auto* pcl = new CEtatExe();
+    if (pcl->bCharge(&cl, nullptr, 1252, &clErreur)) return essai::EtatTenu(pcl);
+    pcl->Release();
+    return essai::EtatTenu();
+  };
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = fnCharge(def::Octets(e), clErreur);
+  ASSERT_NE(etat.pcl, nullptr) << clErreur.nGetIdErreur();
+  essai::EtatTenu clair = Charge(e, clErreur);
+  EXPECT_EQ(Arbre(*etat.pcl), Arbre(*clair.pcl));
+  std::vector<uint8_t> abime = def::OctetsCompresses(e);
+  ASSERT_EQ(abime[0], 4);
+  abime.resize(abime.size() / 2);
+  CXError clRefus(&gstModuleDef);
+  EXPECT_EQ(fnCharge(abime, clRefus).pcl, nullptr);
+  EXPECT_EQ(clRefus.nGetIdErreur(), ERR_DEFINITION_INVALIDE);
+}
+
 // --- tail items ---------------------------------------------------------------------------------
 
 TEST(CEtatExe, ARecordEndingAfterTheBlobKeepsTheTailDefaults) {
@@ -285,9 +312,7 @@ TEST(CEtatExe, VersionsOutsideTheReadRangeAreRefused) {
     CXError clErreur(&gstModuleDef);
     EXPECT_EQ(essai::Charge(def::Octets(e), clErreur, c.sansVM).pcl, nullptr);
     EXPECT_EQ(clErreur.nGetNiveau(), ERR_NIVEAU_ERREUR) << c.v;
-    if (c.id != 7116) {
-      EXPECT_EQ(clErreur.nGetIdErreur(), c.id);
-    }
+    EXPECT_EQ(clErreur.nGetIdErreur(), c.id) << c.v;
   }
   CXError clErreur(&gstModuleDef);
   EXPECT_EQ(essai::Charge(std::vector<uint8_t>{}, clErreur).pcl, nullptr);

@@ -113,7 +113,7 @@ std::string Arbre(CEtatExe& e) {
          << " texte=" << U8(c->m_sTexteChamp.pszGetTexte()) << " masque=" << int(c->m_clMasque.nGetType())
          << " typeValeur=" << c->m_nTypeValeur << " liste=" << U8(c->m_sListeValeurs.pszGetTexte()) << " opt=" << c->m_nOptionAffichage1
          << "," << c->m_nOptionAffichage2 << "," << c->m_nOptionAffichage3 << "," << c->m_nParamImpression
-         << " max=" << c->m_nLongueurMax << " lie=" << U8(c->m_sChampLie.pszGetTexte()) << " plans=" << c->m_tabPlans.nGetNombre()
+         << " listeActive=" << c->m_bListeValeurs << " max=" << c->m_nLongueurMax << " lie=" << U8(c->m_sChampLie.pszGetTexte()) << " plans=" << c->m_tabPlans.nGetNombre()
          << " ancrage=" << c->m_nAncrage << " rupt=" << (c->pclGetRupture() ? c->pclGetRupture()->m_nNumero : -99) << "\n";
     }
   }
@@ -129,6 +129,9 @@ def::Champ Champ(const char16_t* nom, uint16_t type, def::Rect rect) {
   c.element.type = type;
   c.element.rect = rect;
   c.element.idCode = 0;
+  // what a new field holds, so that older versions, which do not store them, read the same
+  c.option3 = 1;
+  c.listeValeursActive = 1;
   return c;
 }
 

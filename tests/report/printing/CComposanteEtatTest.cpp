@@ -341,16 +341,16 @@ TEST_F(ComposanteTest, PrintingByNameBindsTheTrailingArgumentsAndLeavesNoRunBehi
 }
 
 // A report that reads a data source opens with a context of the host's database layer; when the
-// host has no database to give, the print fails with 210101 before any run starts, while a
-// report without a source still prints.
+// host has no database to give, the print fails with 210101, naming the report, before any run
+// starts, while a report without a source still prints.
 TEST_F(ComposanteTest, AReportWithASourceNeedsTheHostsDatabase) {
-  m_sBase = (m_sDossier / "absente.db").string();
+  m_sBase.clear();
   Appel({std::u16string(u"Ventes")});
   m_pclComposante->ImprimeEtat(u"Ventes");
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_OUVERTURE_SOURCE);
+  EXPECT_NE(std::u16string(Erreur().pszGetMessage()).find(u"\"Ventes\""), std::u16string::npos);
   EXPECT_TRUE(m_tabVu.empty()) << "no printer ran";
   EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
-  EXPECT_FALSE(fs::exists(m_sBase)) << "asking for a context creates no database";
   Appel({std::u16string(u"Stock")});
   Erreur().Reinitialise();
   m_pclComposante->ImprimeEtat(u"Stock");
@@ -506,7 +506,7 @@ TEST_F(ComposanteTest, PreparingFeedsAndReopensTheDataSourceWithTheOptions) {
   const CAny clResultat = m_pclComposante->ImprimeEtat(u"Stock");
   EXPECT_EQ(clResultat.nGetType(), TYPE_VIDE);
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_SOURCE_NON_OUVERTE);
-  EXPECT_EQ(Erreur().nGetNiveau(), 2u) << "a warning";
+  EXPECT_EQ(Erreur().nGetNiveau(), 3u) << "an error: nothing was printed";
   ASSERT_NE(m_pclComposante->pclGetImpression(), nullptr);
   EXPECT_TRUE(m_pclComposante->pclGetImpression()->bEstArrete());
   EXPECT_TRUE(m_tabVu.empty()) << "nothing printed";

@@ -442,6 +442,45 @@ TEST_F(ImprimeEtatPageTest, AFieldResetAfterPrintingShowsItsOwnResetValue) {
   EXPECT_EQ(pclMinimum->m_clValeur.nGetType(), TYPE_VIDE);
 }
 
+// On a page-top or page-bottom block while a group restarts the page numbering, a count or a sum
+// is not reset: its page value less its current value becomes its page value and the field's.
+TEST_F(ImprimeEtatPageTest, APageLevelBlockOfARestartingGroupKeepsTheCalculationsPageValue) {
+  struct Cas {
+    int nBloc;  // 0 page top, 1 body, 2 page bottom
+    int32_t nPageDebut, nType;
+    int nPage;  // the page value after the block; -1: the calculation was reset instead
+  };
+  const Cas aCas[] = {{0, 2, CALCUL_SOMME, 7},  {2, 1, CALCUL_COMPTE, 9},   {2, 1, CALCUL_SOMME_RUPTURE, 7},
+                      {0, -1, CALCUL_SOMME, -1}, {1, 2, CALCUL_SOMME, -1}, {0, 2, CALCUL_MAXIMUM, -1}};
+  for (const Cas& c : aCas) {
+    SCOPED_TRACE(testing::Message() << "block " << c.nBloc << ", restart " << c.nPageDebut << ", kind " << c.nType);
+    CChampExe* pcl = Champ(m_pclEtat->tabBlocs[c.nBloc], u"calcul", eCHAMP_CALCULE, 0.0, 5.0);
+    pcl->m_bRAZApresImpression = 1;
+    pcl->m_pclCalcul = new CCalcul(nullptr, CXYStringW(u""), c.nType, 0, -1, nullptr, nullptr, 0, 0, 0, 0, nullptr);
+    CAny clTrois, clDix;
+    clTrois.SetEntier(3);
+    clDix.SetEntier(10);
+    pcl->m_pclCalcul->Ajoute(clTrois);
+    pcl->m_pclCalcul->SetValeurPage(clDix);
+    m_pclImprimeur->SetPageDebutRupture(c.nPageDebut);
+    m_pclImprimeur->TermineBloc(m_pclEtat->tabBlocs[c.nBloc]);
+    CAny clPage;
+    pcl->m_pclCalcul->GetValeurPage(&clPage);
+    int nPage = 0, nChamp = 0;
+    clPage.nGetEntier(&nPage);
+    pcl->m_clValeur.nGetEntier(&nChamp);
+    if (c.nPage >= 0) {
+      EXPECT_EQ(nPage, c.nPage);
+      EXPECT_EQ(nChamp, c.nPage);
+      EXPECT_EQ(pcl->m_pclCalcul->nGetCompte(), 1) << "not reset";
+    } else {
+      EXPECT_EQ(nPage, 10) << "the page value stays";
+      EXPECT_EQ(pcl->m_pclCalcul->nGetCompte(), 0) << "reset";
+    }
+    pcl->m_bRAZApresImpression = 0;
+  }
+}
+
 // --- blocks printed by name ------------------------------------------------------------------------
 
 TEST_F(ImprimeEtatPageTest, ABlockIsPrintedByItsNameWithTheCaseIgnored) {

@@ -180,8 +180,17 @@ TEST_F(DatabaseLayer, TheProxyOpensTheFileTheHostNames) {
   EXPECT_TRUE(pcl->bRubriqueExiste(u"T", u"A"));
   pcl->Release();
   EXPECT_EQ(clPrincipal.pclGetProxyModule(76, 7, 16, 1, u"RQManager", 9, nullptr), nullptr);  // too recent
+  // a file that cannot be opened gives a context whose requests fail with the reason
   sBase = (m_sDossier / "absente.db").string();
-  EXPECT_EQ(clPrincipal.pclGetProxyModule(76, 7, 15, 1, u"RQManager", 9, nullptr), nullptr);
+  pcl = static_cast<IRQContexte*>(clPrincipal.pclGetProxyModule(76, 7, 15, 1, u"RQManager", 9, nullptr));
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_FALSE(pcl->bLitPremier(u"T", nullptr, 0));
+  ASSERT_EQ(pcl->pclGetDerniereErreur()->nNiveau, 3u);
+  EXPECT_EQ(pcl->pclGetDerniereErreur()->nCode, uint32_t(SQLITE_CANTOPEN));
+  const std::u16string sMessage = pcl->pclGetDerniereErreur()->pszMessage;
+  EXPECT_NE(sMessage.find(u"unable to open database file"), std::u16string::npos);
+  EXPECT_NE(sMessage.find(u"absente.db"), std::u16string::npos);
+  pcl->Release();
   EXPECT_FALSE(std::filesystem::exists(sBase)) << "opening must not create a database";
 }
 

@@ -2,9 +2,11 @@
 // reverse it, and texts map through the locale when asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "foundation/dates/STDateHeureVM.h"
 #include "foundation/values/CAny.h"
 #include "report/sources/sorting/CLE.h"
+#include "report/sources/sorting/CTableTriee.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -138,8 +141,10 @@ TEST_F(SortKey, TrailingZeroCharactersAreNotPartOfTheText) {
   EXPECT_EQ(CLE_nFinaliseCleTexte(ab, sizeof ab, aTexte, sizeof aTexte, 0), 4);
   EXPECT_EQ(std::vector<uint8_t>(ab, ab + 4), aCle(clTexte(u"ab")));
   EXPECT_EQ(ab[4], 0);
-  // a key never runs past its buffer
-  EXPECT_EQ(CLE_nFinaliseCleTexte(ab, 3, u"abcdef", 12, 0), 2);
+  // a key never runs past its buffer, and an unmapped text still answers its whole length
+  std::fill(std::begin(ab), std::end(ab), 0xEE);
+  EXPECT_EQ(CLE_nFinaliseCleTexte(ab, 3, u"abcdef", 12, 0), 12);
+  EXPECT_EQ(std::vector<uint8_t>(ab, ab + 4), (std::vector<uint8_t>{0, 'a', 0, 0xEE}));
 }
 
 TEST_F(SortKey, EightBitTextsKeepTheirBytesAndTerminator) {
@@ -186,6 +191,96 @@ TEST_F(SortKey, DescendingInvertsTheWholeBufferWithItsFill) {
   uint8_t* p = ab;
   EXPECT_EQ(CLE_nEncodeValeur(&cl, 0, CLE_DECROISSANT, &p, sizeof ab), 2);
   EXPECT_EQ(std::vector<uint8_t>(ab, ab + 6), (std::vector<uint8_t>{0xFF, 0x9E, 0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+// A value of a type whose bytes are set as they are stored.
+CAny clDonnees(int nType, const void* p, uint32_t nOctets) {
+  CAny cl;
+  cl.SetType(nType);
+  cl.pclValeur()->nSetDonnees(p, nOctets);
+  return cl;
+}
+
+CAny clTexteFixe(int nType, const void* pTexte) {
+  CAny cl;
+  cl.SetType(nType);
+  cl.pclValeur()->SetValeur(pTexte);
+  return cl;
+}
+
+using Octets = std::vector<uint8_t>;
+
+// For each type: the key's bytes, the length the encoder answers and the size of the buffer it
+// makes. Texts are keyed over their stored size, embedded zero characters included.
+TEST_F(SortKey, KeysLengthsAndBufferSizesFollowTheStoredSize) {
+  static const char16_t s_aLarge[] = {u'a', u'b', 0, u'c'};
+  static const uint8_t s_aOctets[] = {0x0A, 0xFF};
+  static const uint8_t s_aPoint[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  struct Cas {
+    const char* nom;
+    CAny valeur;
+    Octets cle;
+    int nLongueur;
+    uint32_t nTaille;
+  };
+  const Cas aCas[] = {
+      {"UTF-16 text with a zero inside", clDonnees(TYPE_DSTRW, s_aLarge, sizeof s_aLarge), {0, 'a', 0, 'b', 0, 0, 0, 'c'}, 8, 10},
+      {"UTF-16 heap text", clTexte(u"ab"), {0, 'a', 0, 'b'}, 4, 6},
+      {"UTF-16 character", clValeur<uint16_t>(TYPE_CARW, u'A'), {0, 'A'}, 2, 4},
+      {"8-bit character", clValeur<uint8_t>(TYPE_CARA, 'Z'), {'Z'}, 1, 2},
+      {"8-bit text", clDonnees(TYPE_DSTRA, "ab", 2), {'a', 'b', 0}, 3, 6},
+      {"UTF-16 date text", clTexteFixe(TYPE_DATEW, u"20240115"),
+       {0, '2', 0, '0', 0, '2', 0, '4', 0, '0', 0, '1', 0, '1', 0, '5'}, 16, 16},
+      {"UTF-16 time text", clTexteFixe(TYPE_TIMEW, u"1230"), {0, '1', 0, '2', 0, '3', 0, '0'}, 8, 8},
+      {"8-bit date text", clTexteFixe(TYPE_DATEA, "20240115"), {'2', '0', '2', '4', '0', '1', '1', '5', 0}, 9, 9},
+      {"8-bit time text", clTexteFixe(TYPE_TIMEA, "1230"), {'1', '2', '3', '0', 0}, 5, 5},
+      {"binary", clDonnees(TYPE_BIN, s_aOctets, 2), {'0', 'a', 'f', 'f'}, 4, 4},
+      {"buffer", clDonnees(TYPE_BUFFER, s_aOctets, 2), {'0', 'a', 'f', 'f'}, 4, 4},
+      {"empty binary", clDonnees(TYPE_BIN, nullptr, 0), {}, 0, 0},
+      {"32-bit integer", clValeur<int32_t>(TYPE_I4, 1), {0x80, 0, 0, 1}, 4, 4},
+      {"pointer-sized integer (no key)", clValeur<int32_t>(TYPE_UIX, 5), {}, 0, 4},
+      {"point (no key)", clTexteFixe(TYPE_POINT, s_aPoint), {}, 0, 8},
+  };
+  for (const Cas& c : aCas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(CLE_nTailleCle(c.valeur, 0), c.nTaille);
+    CAny cl = c.valeur;
+    uint8_t* p = nullptr;
+    const int n = CLE_nCleDepuisValeur(&cl, 0, 0, &p);
+    EXPECT_EQ(n, c.nLongueur);
+    EXPECT_EQ(p == nullptr, c.nTaille == 0) << "a buffer only for a size above 0";
+    if (p != nullptr) EXPECT_EQ(Octets(p, p + c.cle.size()), c.cle);
+    std::free(p);
+  }
+}
+
+TEST_F(SortKey, AUtf16KeyAnswersItsWholeLengthInASmallCallerBuffer) {
+  CAny cl = clTexte(u"abc");
+  uint8_t ab[5] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+  uint8_t* p = ab;
+  EXPECT_EQ(CLE_nEncodeValeur(&cl, 0, 0, &p, 3), 6);
+  EXPECT_EQ(Octets(ab, ab + 5), (Octets{0, 'a', 0, 0xEE, 0xEE}));
+}
+
+// A data source sorting on a buffer item: each record's sub-key is the item's key, and the table
+// orders the records by the bytes of their buffers.
+TEST_F(SortKey, ASortOverBufferValuesOrdersThemByTheirBytes) {
+  const Octets aBuffers[] = {{0xFF}, {0x0F, 0xFF}, {}, {0x10}, {0x0F}, {0x0F, 0x00, 0x01}};
+  const int aOrdre[] = {2, 4, 5, 1, 3, 0};
+  CTableTriee clTable;
+  std::vector<uint8_t*> aCles;
+  for (size_t i = 0; i < std::size(aBuffers); ++i) {
+    CAny cl = clDonnees(TYPE_BUFFER, aBuffers[i].data(), uint32_t(aBuffers[i].size()));
+    uint8_t* p = nullptr;
+    const int n = CLE_nCleDepuisValeur(&cl, TYPE_BUFFER, 0, &p);
+    ASSERT_EQ(n, int(2 * aBuffers[i].size()));
+    aCles.push_back(p);
+    ASSERT_TRUE(clTable.bAjouteSousCles(int64_t(i), {{p, uint32_t(n)}}));
+  }
+  clTable.Trie();
+  ASSERT_EQ(clTable.nGetNombre(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(clTable[i].nPosition, aOrdre[i]) << i;
+  for (uint8_t* p : aCles) std::free(p);
 }
 
 }  // namespace

@@ -229,6 +229,10 @@ void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t v) {
   Texte(cl, c.groupes);
   if (v >= 57) U32(cl, c.options);
   if (c.element.type == 16 || c.element.type == 20) U16(cl, c.typeCalcul);
+  if (c.element.type == 24) {
+    U32(cl, c.typeCodeBarre);
+    U32(cl, c.option1CodeBarre);
+  }
   if (c.element.type == 27) {
     Texte(cl, c.lienCible);
     Texte(cl, c.lienTexte);

@@ -109,6 +109,7 @@ struct Champ {
   std::u16string groupes;
   uint32_t options = 0;
   uint16_t typeCalcul = 0;                  // 16, 20
+  uint32_t typeCodeBarre = 0, option1CodeBarre = 0;  // 24: the barcode type and option 1
   std::u16string lienCible, lienTexte;      // 27
   Saisie saisie;                            // 28
   uint32_t hauteurVariable = 0;

@@ -142,14 +142,18 @@ bool STTableSQL::bAItem(const std::u16string& sRubrique) const {
   return false;
 }
 
-CBaseSQLite::CBaseSQLite(const std::string& sChemin) {
+CBaseSQLite::CBaseSQLite(const std::string& sChemin, int nAttenteMs) : m_sChemin(sChemin) {
   // never creates a file: the database a report reads must exist
-  if (sqlite3_open_v2(sChemin.c_str(), &m_pBase, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  const int nOuvre = sqlite3_open_v2(sChemin.c_str(), &m_pBase, SQLITE_OPEN_READWRITE, nullptr);
+  if (nOuvre != SQLITE_OK) {
+    m_nCodeErreur = nOuvre;
     m_sErreur = m_pBase != nullptr ? sMessage() : u"out of memory";
     sqlite3_close(m_pBase);
     m_pBase = nullptr;
     return;
   }
+  // a writer's lock is waited for (SQLite sleeps between tries), never taken for an empty file
+  sqlite3_busy_timeout(m_pBase, nAttenteMs > 0 ? nAttenteMs : 0);
   // a report reads along keys all over the file: map it rather than copy each page in
   sqlite3_exec(m_pBase, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -32768;", nullptr, nullptr, nullptr);
 }
@@ -169,6 +173,34 @@ std::u16string CBaseSQLite::sIdentifiant(const std::u16string& sNom) {
     s += c;
   }
   return s + u"\"";
+}
+
+std::u16string CBaseSQLite::sDepuisUtf8(const std::string& s) {
+  std::u16string r;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int nSuite = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    uint32_t n = nSuite == 0 ? c : nSuite == 1 ? c & 0x1F : nSuite == 2 ? c & 0x0F : c & 0x07;
+    bool bValide = nSuite >= 0 && i + size_t(nSuite) < s.size() + (nSuite == 0 ? 1 : 0);
+    for (int k = 1; bValide && k <= nSuite; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + size_t(k)]);
+      bValide = (d & 0xC0) == 0x80;
+      n = n << 6 | (d & 0x3F);
+    }
+    if (!bValide || n > 0x10FFFF) {
+      r += u'\uFFFD';
+      ++i;
+      continue;
+    }
+    i += size_t(nSuite) + 1;
+    if (n >= 0x10000) {
+      r += char16_t(0xD800 + ((n - 0x10000) >> 10));
+      r += char16_t(0xDC00 + ((n - 0x10000) & 0x3FF));
+    } else {
+      r += char16_t(n);
+    }
+  }
+  return r;
 }
 
 bool CBaseSQLite::bEgalSansCasse(const std::u16string& s1, const std::u16string& s2) {
@@ -224,15 +256,32 @@ void CBaseSQLite::__ChargeSchema() {
   m_bSchemaCharge = true;
   sqlite3_stmt* pStmt = pPrepare(u"SELECT name, type FROM sqlite_schema WHERE type IN ('table', 'view') "
                                  u"AND name NOT LIKE 'sqlite_%' ORDER BY name");
-  if (pStmt == nullptr) return;
-  while (sqlite3_step(pStmt) == SQLITE_ROW) {
+  // a file that is no database, or one a writer holds, has no schema to read: that is the
+  // reason every later look-up fails, not that its tables are missing
+  if (pStmt == nullptr) return __EchecSchema();
+  int nPas;
+  while ((nPas = sqlite3_step(pStmt)) == SQLITE_ROW) {
     auto p = std::make_unique<STTableSQL>();
     p->sNom = sTexteSQL(sqlite3_column_text16(pStmt, 0));
     p->bVue = sTexteSQL(sqlite3_column_text16(pStmt, 1)) == u"view";
     m_aTables.push_back(std::move(p));
   }
+  if (nPas != SQLITE_DONE) {
+    __EchecSchema();
+    sqlite3_reset(pStmt);
+    return;
+  }
   sqlite3_reset(pStmt);
   for (auto& p : m_aTables) __ChargeTable(*p);
+}
+
+void CBaseSQLite::__EchecSchema() {
+  m_nCodeSchema = sqlite3_errcode(m_pBase);
+  m_sErreurSchema = sMessage();
+  m_aTables.clear();
+  // the next request tries again: a lock may be gone by then
+  m_bSchemaCharge = false;
+  FinLecture();
 }
 
 void CBaseSQLite::__ChargeTable(STTableSQL& stTable) {

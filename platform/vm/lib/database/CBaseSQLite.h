@@ -59,8 +59,12 @@ struct STTableSQL {
 
 class CBaseSQLite {
  public:
-  // Opens an existing database file; bEstOuverte() tells.
-  explicit CBaseSQLite(const std::string& sChemin);
+  // How long a statement waits for another connection's lock by default before it fails.
+  static constexpr int ATTENTE_VERROU_MS = 5000;
+
+  // Opens an existing database file; bEstOuverte() tells. A statement that meets another
+  // connection's lock waits for it up to nAttenteMs milliseconds, then fails as busy.
+  explicit CBaseSQLite(const std::string& sChemin, int nAttenteMs = ATTENTE_VERROU_MS);
   ~CBaseSQLite();
   CBaseSQLite(const CBaseSQLite&) = delete;
   CBaseSQLite& operator=(const CBaseSQLite&) = delete;
@@ -68,6 +72,11 @@ class CBaseSQLite {
   bool bEstOuverte() const { return m_pBase != nullptr; }
   sqlite3* pBase() const { return m_pBase; }
   const std::u16string& sErreurOuverture() const { return m_sErreur; }
+  int nCodeOuverture() const { return m_nCodeErreur; }
+  const std::string& sGetChemin() const { return m_sChemin; }
+  // Why the schema could not be read (the file is no database, is locked...); empty when it was.
+  const std::u16string& sErreurSchema() { return __ChargeSchema(), m_sErreurSchema; }
+  int nCodeSchema() { return __ChargeSchema(), m_nCodeSchema; }
 
   // The table or view of a name, or null.
   const STTableSQL* pclTable(const std::u16string& sNom);
@@ -81,15 +90,21 @@ class CBaseSQLite {
   sqlite3_stmt* pPrepare(const std::u16string& sSQL);
   std::u16string sMessage() const;  // the database's last error text
 
-  static std::u16string sIdentifiant(const std::u16string& sNom);  // "name" with '"' doubled
+  static std::u16string sIdentifiant(const std::u16string& sNom);
+  static std::u16string sDepuisUtf8(const std::string& s);  // a byte that is no UTF-8 reads U+FFFD  // "name" with '"' doubled
   static bool bEgalSansCasse(const std::u16string& s1, const std::u16string& s2);
 
  private:
   void __ChargeSchema();
+  void __EchecSchema();
   void __ChargeTable(STTableSQL& stTable);
 
   sqlite3* m_pBase = nullptr;
+  std::string m_sChemin;
   std::u16string m_sErreur;
+  int m_nCodeErreur = SQLITE_OK;
+  std::u16string m_sErreurSchema;
+  int m_nCodeSchema = SQLITE_OK;
   bool m_bSchemaCharge = false;
   bool m_bLecture = false;
   std::vector<std::unique_ptr<STTableSQL>> m_aTables;

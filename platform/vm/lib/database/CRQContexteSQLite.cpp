@@ -206,13 +206,17 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
 
 CRQContexteSQLite::CRQContexteSQLite(std::unique_ptr<CBaseSQLite> pclBase) : m_pclBase(std::move(pclBase)) {}
 
-CRQContexteSQLite* CRQContexteSQLite::pclOuvre(const std::string& sChemin, std::u16string* psErreur) {
-  auto pclBase = std::make_unique<CBaseSQLite>(sChemin);
+CRQContexteSQLite* CRQContexteSQLite::pclOuvre(const std::string& sChemin, std::u16string* psErreur, int nAttenteMs) {
+  auto pclBase = std::make_unique<CBaseSQLite>(sChemin, nAttenteMs);
   if (!pclBase->bEstOuverte()) {
     if (psErreur != nullptr) *psErreur = pclBase->sErreurOuverture();
     return nullptr;
   }
   return new CRQContexteSQLite(std::move(pclBase));
+}
+
+CRQContexteSQLite* CRQContexteSQLite::pclContexte(const std::string& sChemin, int nAttenteMs) {
+  return new CRQContexteSQLite(std::make_unique<CBaseSQLite>(sChemin, nAttenteMs));
 }
 
 uint32_t CRQContexteSQLite::AddRef() { return m_nCompte.fetch_add(1, std::memory_order_relaxed) + 1; }
@@ -234,8 +238,20 @@ void CRQContexteSQLite::__Reinitialise() {
   m_sMessage.clear();
 }
 
+const STTableSQL* CRQContexteSQLite::__pclTable(const std::u16string& sNom) {
+  if (const STTableSQL* pcl = m_pclBase->pclTable(sNom)) return pcl;
+  if (!m_pclBase->bEstOuverte())
+    Erreur(m_pclBase->nCodeOuverture(), m_pclBase->sErreurOuverture());
+  else if (!m_pclBase->sErreurSchema().empty())
+    Erreur(m_pclBase->nCodeSchema(), m_pclBase->sErreurSchema());
+  else
+    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sNom);
+  return nullptr;
+}
+
 void CRQContexteSQLite::Erreur(int nCode, const std::u16string& sMessage) {
-  m_sMessage = sMessage;
+  // the reason is read far from here: it says which database file it comes from
+  m_sMessage = sMessage + u" (" + CBaseSQLite::sDepuisUtf8(m_pclBase->sGetChemin()) + u")";
   m_stErreur.nNiveau = 3;
   m_stErreur.nCode = uint32_t(nCode);
   m_stErreur.pszMessage = m_sMessage.c_str();
@@ -251,11 +267,8 @@ CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseur(const WCHAR* pszNo
   const std::u16string sCle = sMajuscules(sNom);
   auto it = m_mapCurseurs.find(sCle);
   if (it != m_mapCurseurs.end()) return &it->second;
-  const STTableSQL* pclTable = m_pclBase->pclTable(sNom);
-  if (pclTable == nullptr) {
-    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sNom);
-    return nullptr;
-  }
+  const STTableSQL* pclTable = __pclTable(sNom);
+  if (pclTable == nullptr) return nullptr;
   STCurseur& st = m_mapCurseurs[sCle];
   st.pclTable = pclTable;
   return &st;
@@ -597,8 +610,9 @@ BOOL CRQContexteSQLite::bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRub
 
 IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
-  if (pclTable == nullptr || !pclTable->bAItem(sTexte(pszRubrique))) {
+  const STTableSQL* pclTable = __pclTable(sTexte(pszNom));
+  if (pclTable == nullptr) return nullptr;
+  if (!pclTable->bAItem(sTexte(pszRubrique))) {
     Erreur(SQLITE_NOTFOUND, u"Unknown item " + sTexte(pszNom) + u"." + sTexte(pszRubrique));
     return nullptr;
   }
@@ -607,21 +621,15 @@ IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR
 
 IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {
   __Reinitialise();
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszNom));
-  if (pclTable == nullptr) {
-    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sTexte(pszNom));
-    return nullptr;
-  }
+  const STTableSQL* pclTable = __pclTable(sTexte(pszNom));
+  if (pclTable == nullptr) return nullptr;
   return new CDescriptionFichierSQLite(pclTable);
 }
 
 BOOL CRQContexteSQLite::bGetInfoFichier(const WCHAR* pszFichier, int, int nInfo, STValeurRQ* pstValeur) {
   __Reinitialise();
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszFichier));
-  if (pclTable == nullptr) {
-    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sTexte(pszFichier));
-    return FALSE;
-  }
+  const STTableSQL* pclTable = __pclTable(sTexte(pszFichier));
+  if (pclTable == nullptr) return FALSE;
   *pstValeur = STValeurRQ{};
   switch (nInfo) {
     case eINFO_IDENTITE:
@@ -648,11 +656,8 @@ BOOL CRQContexteSQLite::bGetInfoFichier(const WCHAR* pszFichier, int, int nInfo,
 BOOL CRQContexteSQLite::bGetLiaisons(WCHAR** ppszTexte, const WCHAR* pszFichier, int, int, int) {
   __Reinitialise();
   *ppszTexte = nullptr;
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszFichier));
-  if (pclTable == nullptr) {
-    Erreur(SQLITE_NOTFOUND, u"Unknown data file: " + sTexte(pszFichier));
-    return FALSE;
-  }
+  const STTableSQL* pclTable = __pclTable(sTexte(pszFichier));
+  if (pclTable == nullptr) return FALSE;
   std::u16string s;
   for (const STTableSQL* pclAutre : m_pclBase->aTables()) {
     for (const auto& l : pclAutre->aLiens) {
@@ -671,8 +676,9 @@ void CRQContexteSQLite::LibereTexte(WCHAR* pszTexte) { delete[] pszTexte; }
 int CRQContexteSQLite::nChargeMemo(const WCHAR* pszFichier, const WCHAR* pszRubrique, const void** ppDonnees,
                                    uint32_t* pnTaille) {
   __Reinitialise();
-  const STTableSQL* pclTable = m_pclBase->pclTable(sTexte(pszFichier));
-  const int nColonne = pclTable != nullptr ? pclTable->nColonne(sTexte(pszRubrique), -1) : -1;
+  const STTableSQL* pclTable = __pclTable(sTexte(pszFichier));
+  if (pclTable == nullptr) return 0;
+  const int nColonne = pclTable->nColonne(sTexte(pszRubrique), -1);
   if (nColonne < 0) {
     Erreur(SQLITE_NOTFOUND, u"Unknown item " + sTexte(pszFichier) + u"." + sTexte(pszRubrique));
     return 0;
@@ -711,12 +717,16 @@ int CRQContexteSQLite::nEnregistreMemo(const WCHAR* pszFichier, const WCHAR* psz
   return 1;
 }
 
-void EnregistreRQManager(CVMPrincipal& clPrincipal, const std::string* psBaseDonnees) {
-  clPrincipal.EnregistreProxy(IRQContexte::CLASSE, IRQContexte::MODULE,
-                              [psBaseDonnees](int, uint32_t nVersionMin, int, CXError*) -> void* {
-                                if (nVersionMin > IRQContexte::VERSION || psBaseDonnees->empty()) return nullptr;
-                                return static_cast<IRQContexte*>(CRQContexteSQLite::pclOuvre(*psBaseDonnees, nullptr));
-                              });
+void EnregistreRQManager(CVMPrincipal& clPrincipal, const std::string* psBaseDonnees, const int* pnAttenteMs) {
+  clPrincipal.EnregistreProxy(
+      IRQContexte::CLASSE, IRQContexte::MODULE,
+      [psBaseDonnees, pnAttenteMs](int, uint32_t nVersionMin, int, CXError*) -> void* {
+        if (nVersionMin > IRQContexte::VERSION || psBaseDonnees->empty()) return nullptr;
+        // the context is made even when the file cannot be opened: each request then fails with
+        // the reason, which reaches the report's caller through the layer's last error
+        return static_cast<IRQContexte*>(CRQContexteSQLite::pclContexte(
+            *psBaseDonnees, pnAttenteMs != nullptr ? *pnAttenteMs : CBaseSQLite::ATTENTE_VERROU_MS));
+      });
 }
 
 }  // namespace klvm

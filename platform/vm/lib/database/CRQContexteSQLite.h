@@ -19,7 +19,11 @@ class CVMPrincipal;
 class CRQContexteSQLite final : public IRQContexte {
  public:
   // A context over the database file, or null with the reason (the file must exist).
-  static CRQContexteSQLite* pclOuvre(const std::string& sChemin, std::u16string* psErreur);
+  static CRQContexteSQLite* pclOuvre(const std::string& sChemin, std::u16string* psErreur,
+                                     int nAttenteMs = CBaseSQLite::ATTENTE_VERROU_MS);
+  // A context over the database file even when it cannot be opened: its requests then fail with
+  // the reason.
+  static CRQContexteSQLite* pclContexte(const std::string& sChemin, int nAttenteMs);
 
   uint32_t AddRef() override;
   uint32_t Release() override;
@@ -97,6 +101,9 @@ class CRQContexteSQLite final : public IRQContexte {
 
   void __Reinitialise();
   STCurseur* __pclCurseur(const WCHAR* pszNom);
+  // The table or view of a name; null with the reason: the file not opened, its schema not
+  // read, or no such table.
+  const STTableSQL* __pclTable(const std::u16string& sNom);
   // The browse key's column (-1 for none); false with the error for an unknown item.
   bool __bColonneCle(const STCurseur& st, const WCHAR* pszCle, int* pnColonne);
   BOOL __bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens);
@@ -121,7 +128,9 @@ class CRQContexteSQLite final : public IRQContexte {
 };
 
 // Registers the proxy "RQManager": each request opens a new context over the database file that
-// the host's setting names at that moment (empty: no database, the request fails).
-void EnregistreRQManager(CVMPrincipal& clPrincipal, const std::string* psBaseDonnees);
+// the host's setting names at that moment (empty: no database, the request fails); a lock is
+// waited for as long as the other setting says (null: the default).
+void EnregistreRQManager(CVMPrincipal& clPrincipal, const std::string* psBaseDonnees,
+                         const int* pnAttenteMs = nullptr);
 
 }  // namespace klvm

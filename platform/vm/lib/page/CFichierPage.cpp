@@ -1,11 +1,14 @@
 #include "platform/vm/lib/page/CFichierPage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include "platform/win/WinError.h"
 #include "platform/win/WinSystemError.h"
@@ -26,6 +29,44 @@ void SynchroniseDossier(const std::string& sDossier) {
   if (n < 0) return;
   fsync(n);
   close(n);
+}
+
+// The temporary file's name: hidden, after the file it stands for, with the writer's process id
+// and a mark no other program's files carry, then the random part.
+constexpr const char* MARQUE_TEMPORAIRE = ".klprint-";
+constexpr size_t LONGUEUR_ALEATOIRE = 6;
+
+// The writer's process id in a temporary file's name, or 0 for a name of another kind.
+pid_t nProcessusDe(const std::string& sNom) {
+  const size_t nMarque = sNom.rfind(MARQUE_TEMPORAIRE);
+  if (sNom.size() < 2 || sNom[0] != '.' || nMarque == std::string::npos ||
+      sNom.size() != nMarque + std::char_traits<char>::length(MARQUE_TEMPORAIRE) + LONGUEUR_ALEATOIRE)
+    return 0;
+  const size_t nPoint = sNom.rfind('.', nMarque - 1);
+  if (nPoint == std::string::npos || nPoint == 0 || nPoint + 1 >= nMarque) return 0;
+  pid_t n = 0;
+  for (size_t i = nPoint + 1; i < nMarque; ++i) {
+    if (sNom[i] < '0' || sNom[i] > '9' || n > 100000000) return 0;
+    n = n * 10 + (sNom[i] - '0');
+  }
+  return n;
+}
+
+// Temporary files that writers killed before their end left in the folder (their process is
+// gone) go: nothing else would ever remove them.
+void SupprimeOrphelins(const std::string& sDossier) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> pDossier(opendir(sDossier.c_str()), closedir);
+  if (!pDossier) return;
+  const int nDossier = dirfd(pDossier.get());
+  while (const dirent* pst = readdir(pDossier.get())) {
+    const pid_t n = nProcessusDe(pst->d_name);
+    if (n <= 0 || n == getpid()) continue;
+    // a process that exists, even another user's, still owns its file
+    if (kill(n, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (fstatat(nDossier, pst->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    unlinkat(nDossier, pst->d_name, 0);
+  }
 }
 
 }  // namespace
@@ -51,7 +92,10 @@ bool CFichierPage::bOuvre(const std::string& sChemin) {
   }
   const size_t nNom = sChemin.rfind('/');
   const std::string sNom = nNom == std::string::npos ? sChemin : sChemin.substr(nNom + 1);
-  std::string sModele = sDossierDe(sChemin) + "/." + sNom + ".XXXXXX";
+  const std::string sDossier = sDossierDe(sChemin);
+  SupprimeOrphelins(sDossier);
+  std::string sModele = sDossier + "/." + sNom + "." + std::to_string(getpid()) + MARQUE_TEMPORAIRE +
+                        std::string(LONGUEUR_ALEATOIRE, 'X');
   m_nFichier = mkostemp(sModele.data(), O_CLOEXEC);
   if (m_nFichier < 0) {
     SetLastError(WIN_nErreurDepuisErrno(errno));

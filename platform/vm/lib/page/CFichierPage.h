@@ -1,8 +1,10 @@
 // The file an export is written to. It is written under a temporary name in the target folder
 // and put in place under its own name only when complete: the document's end flushes it to disk
 // and renames it over any earlier file. A document given up, failed, or cut short (the process
-// killed) leaves the earlier file as it was and nothing under the final name. A failure leaves
-// its reason in errno (and the thread's last error) for the caller to report.
+// killed) leaves the earlier file as it was and nothing under the final name. The temporary
+// file's name carries the writing process's id (".NAME.PID.klprint-XXXXXX"): opening a file
+// removes those of the folder whose process is gone. A failure leaves its reason in errno (and
+// the thread's last error) for the caller to report.
 #pragma once
 #include <string>
 #include <string_view>

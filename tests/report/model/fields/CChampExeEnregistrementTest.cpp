@@ -112,6 +112,8 @@ def::Champ ChampComplet(uint16_t type) {
   c.ancrageY = 300;
   c.ancrageHauteur = 400;
   c.listeValeursActive = 1;
+  c.typeCodeBarre = 8;
+  c.option1CodeBarre = 5;
   c.codeBarre.texte = u"0123456789";
   c.codeBarre.param = {0x00102030, 0x00F0F0F0, 8, u"HELLO", {1, 2, 3, 4}, 5, 6, 7, 1.25, 9, 2.5, 11, 12};
   return c;
@@ -174,6 +176,7 @@ TEST(ChampEnregistrement, SubVersionsDecideTheExtensionItems) {
   for (uint32_t s = 1; s <= 14; ++s) {
     def::Champ c = ChampComplet(eCHAMP_SAISIE);
     c.sousVersion = s;
+    c.listeValeursActive = 0;
     Contexte ctx(86);
     BOOL bEchec = TRUE;
     CChampExe* pcl = ctx.Lit(OctetsFixture(c, 86), bEchec);
@@ -186,7 +189,8 @@ TEST(ChampEnregistrement, SubVersionsDecideTheExtensionItems) {
     EXPECT_EQ(pcl->m_nAncrageLargeur, b6 ? 200u : 0u) << s;
     EXPECT_EQ(pcl->m_sChampAttache.bEstVide(), s < 7) << s;
     EXPECT_EQ(pcl->m_nAncrageHauteur, b10 ? 400u : 0u) << s;
-    EXPECT_EQ(pcl->m_bListeValeurs, s >= 14 ? 1u : 0u) << s;
+    // the value list applies unless the record says otherwise
+    EXPECT_EQ(pcl->m_bListeValeurs, s >= 14 ? 0u : 1u) << s;
     // one layer (the first) from 3 to 8, the whole list from 9
     const int nPlans = s < 3 ? 0 : s <= 8 ? 1 : 2;
     ASSERT_EQ(pcl->m_tabPlans.nGetNombre(), nPlans) << s;
@@ -225,7 +229,7 @@ TEST(ChampEnregistrement, DefinitionVersionsDecideTheRecordItems) {
     ASSERT_FALSE(bEchec) << k.v;
     EXPECT_EQ(pcl->m_bMasqueRepetitionSaut, k.bOptions ? 1u : 0u) << k.v;
     EXPECT_EQ(pcl->m_nOptionAffichage2, k.bOption2 ? 12u : 0u) << k.v;
-    EXPECT_EQ(pcl->m_nOptionAffichage3, k.bOption3 ? 13u : 0u) << k.v;
+    EXPECT_EQ(pcl->m_nOptionAffichage3, k.bOption3 ? 13u : 1u) << k.v;
     EXPECT_EQ(pcl->m_nParamImpression, k.bParam ? 14u : 0u) << k.v;
     EXPECT_EQ(pcl->m_nAncrage, k.bExtension ? 3u : 0u) << k.v;
     EXPECT_EQ(pcl->m_sChampLie.bEstVide(), false) << k.v;

@@ -17,6 +17,7 @@ class CDescPolice;
 class CKLMemoImage;
 class CParamCodeBarre;
 class ISourceEtat;
+class STDescriptionGrapheEtat;
 class CPrnBloc;
 class CPrnChamp;
 class IImpression;
@@ -65,13 +66,10 @@ class CChampExe : public CCommunExe {
   CChampExe(CEtatExe* pclEtat, CBlocExe* pclBloc);
   ~CChampExe() override;
 
-  // Codes the factory refuses, and codes whose field class (with a record part of its own) is
-  // not built yet (chart fields): a definition holding one
-  // fails to load with ERR_DEFINITION_INVALIDE, as one whose field carries an old chart
-  // description does.
+  // Codes the factory refuses.
   static bool bTypeRefuse(uint16_t nTypeElement);
   // The field of an element type code with one reference for the caller; null for a refused
-  // code and for a code whose field class this library does not build yet.
+  // code.
   static CChampExe* pclCreeChamp(uint16_t nTypeElement, CEtatExe* pclEtat, CBlocExe* pclBloc);
   // Peeks at the element record for the type code, makes the field and reads the whole record
   // through it. Null, the cursor back where it was, when no field can be made; a field whose
@@ -101,6 +99,11 @@ class CChampExe : public CCommunExe {
   // Called by the factory right after the field is made (agenda and planning fields make their
   // agenda data there).
   virtual void InitApresCreation() {}
+
+  // --- the old chart description (items 23 and 24): only chart fields keep one ----------------------
+  virtual STDescriptionGrapheEtat* pclGetDescriptionGraphe(BOOL /*bCree*/) { return nullptr; }
+  // Takes a reference to the description (none taken by fields that keep none).
+  virtual void AttacheDescriptionGraphe(STDescriptionGrapheEtat* /*pclDescription*/) {}
 
   // --- class-specific part of the extension block (nothing in the base) ----------------------------
   virtual BOOL LitPartieClasse(CZVBuffer* /*pclBuffer*/, uint32_t /*nSousVersion*/) { return TRUE; }
@@ -323,6 +326,12 @@ class CChampExe : public CCommunExe {
   const CChampExe* m_pclChampSuivi = nullptr;
 
  private:
+  bool bLitDescriptionGraphe(CZVBuffer& clBuffer);
+  void EcritDescriptionGraphe(CZVBuffer& clBuffer);
+  // The copy's code object made by the VM from this field's, and its place in a running print:
+  // the block's fields with a before-print process, and its initialisation process when the
+  // print asks for it.
+  void __DonneCodeACopie(CChampExe& clCopie);
   // The font the font properties act on (input font, registered record or own font).
   struct STCiblePolice;
   STCiblePolice __GetCiblePolice(bool bSaisie);

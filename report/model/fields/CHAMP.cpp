@@ -4,6 +4,7 @@
 #include "report/model/fields/CChampCalcule.h"
 #include "report/model/fields/CChampCodeBarreEtat.h"
 #include "report/model/fields/CChampEtatInterne.h"
+#include "report/model/fields/CChampGrapheEtat.h"
 #include "report/model/fields/CChampHTML.h"
 #include "report/model/fields/CChampImageEtat.h"
 #include "report/model/fields/CChampInterrupteur.h"
@@ -31,6 +32,7 @@ CChampExe* CHAMP_pclNouveau(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc
     case eCHAMP_AGENDA: return new CChampAgendaEtat(pclEtat, pclBloc);
     case eCHAMP_PLANNING: return new CChampPlanningEtat(pclEtat, pclBloc);
     case eCHAMP_CODEBARRE: return new CChampCodeBarreEtat(pclEtat, pclBloc);
+    case eCHAMP_GRAPHE: return new CChampGrapheEtat(pclEtat, pclBloc);
     case eCHAMP_IMAGE:
     case eCHAMP_IMAGE_23: return new CChampImageEtat(pclEtat, pclBloc);
     default: return new CChampExe(pclEtat, pclBloc);

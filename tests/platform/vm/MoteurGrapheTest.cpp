@@ -198,7 +198,9 @@ TEST_F(MoteurGrapheDessin, DateLabelsShowThroughTheMasks) {
   class Dates final : public IEvaluateurSerie {
    public:
     bool bEvalue(const WCHAR*, CAny& cl) override {
-      cl.SetValeurBrute(TYPE_DATEW, u"20260604");
+      // the raw zone is read whole: the text padded to its size
+      const char16_t azDate[VALEUR_TAILLE_ZONE / sizeof(char16_t)] = u"20260604";
+      cl.SetValeurBrute(TYPE_DATEW, azDate);
       return true;
     }
   } ev;

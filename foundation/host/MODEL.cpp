@@ -31,3 +31,7 @@ uintptr_t MODEL_nGetValeurModele(CXError* pclErreur) {
 IObjetModele* MODEL_pclGetObjetModele(CXError* pclErreur) {
   return tDemandeModele<IObjetModele*>(pclErreur, [](IMainModel& m) { return m.pclGetObjetModele(); });
 }
+
+ITypeAgendaHote* MODEL_pclGetTypeAgenda(bool bPlanning, CXError* pclErreur) {
+  return tDemandeModele<ITypeAgendaHote*>(pclErreur, [bPlanning](IMainModel& m) { return m.pclGetTypeAgenda(bPlanning); });
+}

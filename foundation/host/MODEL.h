@@ -6,8 +6,11 @@
 class CXError;
 class IObjetModele;
 class IServiceModele;
+class ITypeAgendaHote;
 
 // The model service, with one reference for the caller (released through its Release).
 IServiceModele* MODEL_pclGetServiceModele(CXError* pclErreur);
 uintptr_t MODEL_nGetValeurModele(CXError* pclErreur);
 IObjetModele* MODEL_pclGetObjetModele(CXError* pclErreur);
+// The host's agenda or planning control type, with one reference for the caller.
+ITypeAgendaHote* MODEL_pclGetTypeAgenda(bool bPlanning, CXError* pclErreur);

@@ -8,6 +8,7 @@
 
 class IServiceModele;
 class IObjetModele;
+class ITypeAgendaHote;
 
 class IMainModel {
  public:
@@ -22,6 +23,9 @@ class IMainModel {
   virtual IObjetModele* pclGetObjetModele() = 0;
   // The model service with one reference for the caller, or null when the host has none.
   virtual IServiceModele* pclGetServiceModele() = 0;
+  // The type object of the agenda (or planning) controls, with one reference for the caller;
+  // null when the host has none.
+  virtual ITypeAgendaHote* pclGetTypeAgenda(BOOL /*bPlanning*/) { return nullptr; }
 
  protected:
   ~IMainModel() = default;

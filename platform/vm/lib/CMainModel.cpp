@@ -39,6 +39,20 @@ IServiceModele* CModeleHote::pclPrendService() const {
   return m_pclService;
 }
 
+CModeleHote::~CModeleHote() {
+  SetService(nullptr);
+  for (CTypeAgendaVM* pcl : m_pclTypes)
+    if (pcl != nullptr) pcl->Release();
+}
+
+CTypeAgendaVM* CModeleHote::pclPrendTypeAgenda(bool bPlanning) {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  CTypeAgendaVM*& pcl = m_pclTypes[bPlanning ? 1 : 0];
+  if (pcl == nullptr) pcl = new CTypeAgendaVM(bPlanning);
+  pcl->AddRef();
+  return pcl;
+}
+
 uint32_t CMainModel::vLibere() {
   const uint32_t nReste = --m_nCompte;
   if (nReste == 0) delete this;

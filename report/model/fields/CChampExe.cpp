@@ -85,17 +85,12 @@ bool CChampExe::bTypeRefuse(uint16_t n) {
   return n < eCHAMP_LIBELLE || n > eCHAMP_TEXTE || n == 22 || n == 32 || (n >= 34 && n <= 38);
 }
 
-namespace {
-// Field classes whose record carries a part of their own, not read by the base.
-bool bTypeNonConstruit(uint16_t n) {
-  return n == eCHAMP_AGENDA || n == eCHAMP_PLANNING;
-}
-}  // namespace
 
 CChampExe* CChampExe::pclCreeChamp(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc) {
-  if (bTypeRefuse(nType) || bTypeNonConstruit(nType)) return nullptr;
+  if (bTypeRefuse(nType)) return nullptr;
   CChampExe* pclChamp = CHAMP_pclNouveau(nType, pclEtat, pclBloc);
   pclChamp->m_nTypeElement = nType;
+  pclChamp->InitApresCreation();
   return pclChamp;
 }
 
@@ -111,10 +106,6 @@ CChampExe* CChampExe::pclChargeChamp(CZVBuffer* pclBuffer, CEtatExe* pclEtat, CB
     return nullptr;
   }
   pclBuffer->SeekLecture(static_cast<int>(nDebut), 0);
-  if (bTypeNonConstruit(nType)) {
-    *pbEchec = TRUE;
-    return nullptr;
-  }
   CChampExe* pclChamp = pclCreeChamp(nType, pclEtat, pclBloc);
   if (pclChamp == nullptr) return nullptr;
   if (!pclChamp->bLitDescription(pclBuffer, nPageDeCode)) {

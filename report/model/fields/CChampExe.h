@@ -13,6 +13,7 @@
 
 class CBlocExe;
 class CCalcul;
+class CDescPolice;
 class CKLMemoImage;
 class CParamCodeBarre;
 class ISourceEtat;
@@ -65,13 +66,10 @@ class CChampExe : public CCommunExe {
   CChampExe(CEtatExe* pclEtat, CBlocExe* pclBloc);
   ~CChampExe() override;
 
-  // Codes the factory refuses, and codes whose field class (with a record part of its own) is
-  // not built yet (chart, agenda and planning fields): a definition holding one
-  // fails to load with ERR_DEFINITION_INVALIDE, as one whose field carries an old chart
-  // description does.
+  // Codes the factory refuses.
   static bool bTypeRefuse(uint16_t nTypeElement);
   // The field of an element type code with one reference for the caller; null for a refused
-  // code and for a code whose field class this library does not build yet.
+  // code.
   static CChampExe* pclCreeChamp(uint16_t nTypeElement, CEtatExe* pclEtat, CBlocExe* pclBloc);
   // Peeks at the element record for the type code, makes the field and reads the whole record
   // through it. Null, the cursor back where it was, when no field can be made; a field whose
@@ -92,6 +90,15 @@ class CChampExe : public CCommunExe {
   BOOL bSetPropAliasX(CAny* pclValeur, CXError* pclErreur) override { return bSetPropY(pclValeur, pclErreur); }
   BOOL bGetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bGetPropX(pclValeur, pclErreur); }
   BOOL bSetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bSetPropX(pclValeur, pclErreur); }
+
+  // A font value (a font description with its colour), and the font a font value describes
+  // (null, the font untouched, when the value is none).
+  static void SetValeurPolice(CAny* pclValeur, const LOGFONTW& lf, COLORREF nCouleur);
+  static const CDescPolice* pclLitValeurPolice(CAny* pclValeur, LOGFONTW* pLogFont);
+
+  // Called by the factory right after the field is made (agenda and planning fields make their
+  // agenda data there).
+  virtual void InitApresCreation() {}
 
   // --- the old chart description (items 23 and 24): only chart fields keep one ----------------------
   virtual STDescriptionGrapheEtat* pclGetDescriptionGraphe(BOOL /*bCree*/) { return nullptr; }

@@ -291,11 +291,9 @@ BOOL CChampExe::bSetPropGras(CAny* pclValeur, CXError*) {
 
 // --- 43: the font as a font description ---------------------------------------------------------------
 
-BOOL CChampExe::bGetPropPolice(CAny* pclValeur, CXError*) {
-  const STCiblePolice st = __GetCiblePolice(true);
-  const LOGFONTW& lf = st.stPolice;
+void CChampExe::SetValeurPolice(CAny* pclValeur, const LOGFONTW& lf, COLORREF nCouleur) {
   auto* pclDesc = new CDescPolice();
-  pclDesc->m_nCouleur = static_cast<int32_t>(st.nCouleur);
+  pclDesc->m_nCouleur = static_cast<int32_t>(nCouleur);
   WCHAR szNom[LF_FACESIZE + 1] = {};
   std::memcpy(szNom, lf.lfFaceName, sizeof(lf.lfFaceName));
   pclDesc->vSetNom(szNom);
@@ -308,13 +306,11 @@ BOOL CChampExe::bGetPropPolice(CAny* pclValeur, CXError*) {
   if (lf.lfWeight == POIDS_GRAS) nStyle |= POLICE_GRAS;
   pclDesc->m_dwStyle = nStyle;
   PROPVAL_SetCompte(pclValeur, TYPE_POLICE, pclDesc);
-  return TRUE;
 }
 
-// Only a font description gives a font.
-BOOL CChampExe::bSetPropPolice(CAny* pclValeur, CXError* pclErreur) {
+const CDescPolice* CChampExe::pclLitValeurPolice(CAny* pclValeur, LOGFONTW* pLogFont) {
   const auto* pclDesc = dynamic_cast<const CDescPolice*>(PROPVAL_pclLitCompte(pclValeur, TYPE_POLICE));
-  if (pclDesc == nullptr) return bRefuse(pclErreur);
+  if (pclDesc == nullptr) return nullptr;
   LOGFONTW lf = {};
   lf.lfHeight = nHauteurDePoints(pclDesc->m_nTaille);
   lf.lfEscapement = pclDesc->m_nAngle * 10;
@@ -324,6 +320,21 @@ BOOL CChampExe::bSetPropPolice(CAny* pclValeur, CXError* pclErreur) {
   lf.lfStrikeOut = static_cast<BYTE>(pclDesc->m_dwStyle & POLICE_BARRE);
   lf.lfCharSet = 1;
   for (int i = 0; i < LF_FACESIZE - 1 && pclDesc->m_szNom[i] != 0; ++i) lf.lfFaceName[i] = pclDesc->m_szNom[i];
+  *pLogFont = lf;
+  return pclDesc;
+}
+
+BOOL CChampExe::bGetPropPolice(CAny* pclValeur, CXError*) {
+  const STCiblePolice st = __GetCiblePolice(true);
+  SetValeurPolice(pclValeur, st.stPolice, st.nCouleur);
+  return TRUE;
+}
+
+// Only a font description gives a font.
+BOOL CChampExe::bSetPropPolice(CAny* pclValeur, CXError* pclErreur) {
+  LOGFONTW lf = {};
+  const CDescPolice* pclDesc = pclLitValeurPolice(pclValeur, &lf);
+  if (pclDesc == nullptr) return bRefuse(pclErreur);
   STCiblePolice st = __GetCiblePolice(true);
   st.stPolice = lf;
   if (st.eGenre != POLICE_SAISIE) {

@@ -1,5 +1,6 @@
 #include "report/model/fields/CHAMP.h"
 
+#include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/fields/CChampCalcule.h"
 #include "report/model/fields/CChampCodeBarreEtat.h"
 #include "report/model/fields/CChampEtatInterne.h"
@@ -28,6 +29,8 @@ CChampExe* CHAMP_pclNouveau(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc
     case eCHAMP_RTF: return new CChampRTF(pclEtat, pclBloc);
     case eCHAMP_HTML: return new CChampHTML(pclEtat, pclBloc);
     case eCHAMP_TEXTE: return new CChampTexteEtat(pclEtat, pclBloc);
+    case eCHAMP_AGENDA: return new CChampAgendaEtat(pclEtat, pclBloc);
+    case eCHAMP_PLANNING: return new CChampPlanningEtat(pclEtat, pclBloc);
     case eCHAMP_CODEBARRE: return new CChampCodeBarreEtat(pclEtat, pclBloc);
     case eCHAMP_GRAPHE: return new CChampGrapheEtat(pclEtat, pclBloc);
     case eCHAMP_IMAGE:

@@ -9,6 +9,8 @@
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/agenda/IInfoDataAgenda.h"
+#include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "platform/vm/api/IVM.h"
@@ -32,6 +34,17 @@ const CAny* CEtatSource::pclGetBorne(bool bFin) {
   CEtatExe* pcl = pclEtat();
   if (bFin) return pcl->bBorneFin ? &pcl->vBorneFin : nullptr;
   return pcl->bBorneDebut ? &pcl->vBorneDebut : nullptr;
+}
+void CEtatSource::SetBorneFin(const CAny& clValeur) { pclEtat()->SetBorneFin(clValeur); }
+bool CEtatSource::bBornesSurCle() {
+  const int nType = nGetTypeEtat();
+  return nType != eETAT_AGENDA && nType != eETAT_PLANNING;
+}
+IInfoDataAgenda* CEtatSource::pclGetInfoDataAgenda() {
+  CChampAgendaEtat* pcl = ETAT_pclChercheChampAgenda(pclEtat(), 4);
+  IInfoDataAgenda* pclData = pcl != nullptr ? pcl->pclGetInfoData() : nullptr;
+  if (pclData) pclData->AddRef();
+  return pclData;
 }
 bool CEtatSource::bATraitementFiltre() { return pclEtat()->bTraitementFiltre; }
 bool CEtatSource::bATraitementLecture() { return pclEtat()->bTraitementLecture; }

@@ -17,6 +17,9 @@ class CEtatSource final : public IEtatSource {
   const WCHAR* pszGetFichier() override;
   const WCHAR* pszGetRubriqueParcours() override;
   const CAny* pclGetValeurSource() override;
+  void SetBorneFin(const CAny& clValeur) override;
+  bool bBornesSurCle() override;
+  IInfoDataAgenda* pclGetInfoDataAgenda() override;
   const CAny* pclGetBorne(bool bFin) override;
   bool bATraitementFiltre() override;
   bool bATraitementLecture() override;

@@ -9,6 +9,7 @@
 #include "report/model/report/CEtatPourTT.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEnchainementEtat.h"
+#include "report/printing/printers/CImprimeEtatAgenda.h"
 #include "report/printing/printers/CImprimeEtatComposite.h"
 #include "report/printing/printers/CImprimeEtiquette.h"
 #include "report/printing/printers/CImprimeFiche.h"
@@ -81,6 +82,10 @@ CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpr
       break;
     case eETAT_COMPOSITE:
       pcl = Nouveau(std::type_identity<CImprimeEtatComposite>{});
+      break;
+    case eETAT_AGENDA:
+    case eETAT_PLANNING:
+      pcl = Nouveau(std::type_identity<CImprimeEtatAgenda>{});
       break;
     case eETAT_DOCUMENT:
       // the document printer keeps the reference it is given: this one is the factory's

@@ -16,7 +16,8 @@ class IImpression;
 class IRQContexte;
 
 // The printer of the report's type code: form 1, 3, 5, table 2, 11, each with its
-// body-complement variant, labels 4, cross table 6, composite 7, document 13. Its page handlers
+// body-complement variant, labels 4, cross table 6, composite 7, agenda and planning 9 and 10,
+// document 13. Its page handlers
 // are installed and it keeps the caller's call-context id. A code no printer serves gives null
 // and error 210134 in the component's error object.
 CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pclComposante,

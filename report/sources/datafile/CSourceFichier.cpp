@@ -129,6 +129,7 @@ void CSourceFichier::Ferme() {
 }
 
 BOOL CSourceFichier::bAppliqueBornes() {
+  if (!m_pclEtat->bBornesSurCle()) return TRUE;
   const CAny* pclDebut = m_pclEtat->pclGetBorne(false);
   const CAny* pclFin = m_pclEtat->pclGetBorne(true);
   const auto bEnVigueur = [](const CAny* pcl) { return pcl != nullptr && pcl->nGetType() != TYPE_VIDE && !pcl->bEstNull(); };

@@ -17,6 +17,7 @@ class CRubTri;
 class CXError;
 class IValeurLangage;
 class ITableHote;
+class IInfoDataAgenda;
 class IObjetAPCodeETA;
 class IVM;
 
@@ -33,6 +34,11 @@ class IEtatSource {
   virtual const CAny* pclGetValeurSource() = 0;
   // A bound value when its switch is set, else null.
   virtual const CAny* pclGetBorne(bool bFin) = 0;
+  // Whether the bounds are a range of the browse key; those of an agenda report are the period
+  // the agenda source shows, and the records are not cut by them.
+  virtual bool bBornesSurCle() { return true; }
+  // Replaces the end bound's value (the agenda source moves it to the end of its day).
+  virtual void SetBorneFin(const CAny& /*clValeur*/) {}
   virtual bool bATraitementFiltre() = 0;
   virtual bool bATraitementLecture() = 0;
   virtual bool bImagesEnBinaire() = 0;
@@ -83,6 +89,9 @@ class IEtatSource {
   virtual const WCHAR* pszGetRubriqueChamp(CChampExe* pclChamp) = 0;
   virtual bool bValeurBrute(CChampExe* pclChamp) = 0;
   virtual int nGetTypeElementChamp(CChampExe* pclChamp) = 0;
+  // The agenda data of the first agenda or planning field of the body block, with one
+  // reference for the caller; null when the report has none.
+  virtual IInfoDataAgenda* pclGetInfoDataAgenda() { return nullptr; }
   virtual void SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) = 0;
   // The field shows the label of the current level of a hierarchy (or a table's tree column).
   virtual bool bChampHierarchique(CChampExe* /*pclChamp*/) { return false; }

@@ -29,8 +29,11 @@
 #include "outputs/styles/CDecor9Images.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "outputs/styles/CStyleImage.h"
+#include "platform/vm/lib/agenda/CAgendaVM.h"
 #include "platform/vm/lib/painter/EncodeurImage.h"
 #include "platform/win/WinGdi.h"
+#include "report/model/agenda/CInfoDataAgenda.h"
+#include "report/model/agenda/IStyleAgendaEtat.h"
 #include "tests/support/definition/DefinitionEtat.h"
 
 namespace fs = std::filesystem;
@@ -295,6 +298,37 @@ void ZVBufferLecture() {
   Ecrit("ZVBufferLecture", "bloc-compresse-crypte", Bloc(1, true));
 }
 
+// An agenda's and a planning's stored data with texts, resources and a style holding entries.
+void DonneesAgenda() {
+  for (bool bPlanning : {false, true}) {
+    auto* pclType = new klvm::CTypeAgendaVM(bPlanning);
+    auto* pclData = new CInfoDataAgenda(pclType);
+    pclData->SetTexte(IInfoDataAgenda::TEXTE_TITRE, u"Titre");
+    pclData->SetTexte(IInfoDataAgenda::TEXTE_DEBUT, u"Debut");
+    pclData->SetParametre13(4);
+    if (bPlanning) {
+      pclType->pclDernierModele()->pclRessources()->SetRessource(0, u"Salle A");
+      pclType->pclDernierModele()->pclRessources()->SetRessource(1, u"Salle B");
+    }
+    IStyleAgendaEtat* pclStyle = pclData->pclGetStyle();
+    pclStyle->SetMasqueJour(3, u"JJ");
+    pclStyle->SetCouleur(4, 0x123456);
+    LOGFONTW lf{};
+    lf.lfHeight = -9;
+    lf.lfFaceName[0] = u'A';
+    const COLORREF n = 0x00FF00;
+    pclStyle->SetPolice(2, &lf, &n);
+    pclStyle->Release();
+    CZVBuffer cl;
+    if (!pclData->bSave(cl)) throw std::runtime_error("agenda data not written");
+    Octets tab{static_cast<uint8_t>(bPlanning ? 1 : 0)};
+    tab.insert(tab.end(), cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille());
+    Ecrit("DonneesAgenda", bPlanning ? "planning" : "agenda", tab);
+    pclData->Release();
+    pclType->Release();
+  }
+}
+
 void Decompresseur() {
   const std::string sTexte = "Facture 2026-12 / Facture 2026-12 / total 1 250,00 EUR / total 1 250,00 EUR";
   for (bool bCompresse : {true, false}) {
@@ -517,6 +551,7 @@ int main(int argc, char** argv) {
     Requetes();
     TextesAutoDecrits();
     Decompresseur();
+    DonneesAgenda();
     Textes();
     ContenuRTF();
     Images();

@@ -17,6 +17,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEnchainementEtat.h"
+#include "report/printing/printers/CImprimeEtatAgenda.h"
 #include "report/printing/printers/CImprimeEtatComposite.h"
 #include "report/printing/printers/CParamRequeteSousEtat.h"
 #include "foundation/errors/STModuleDef.h"
@@ -588,6 +589,7 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
       {2, false, false, "tableau"}, {2, true, false, "tableau compl"}, {11, false, true, "tableau compl"},
       {7, false, false, "composite"}, {0, false, false, "aucun"}, {8, false, false, "aucun"},
       {12, false, false, "aucun"}, {14, false, false, "aucun"}, {13, false, false, "document"},
+      {9, false, false, "agenda"}, {10, false, false, "agenda"},
   };
   for (const STCas& c : tabCas) {
     CEtatExe* pclEtat = Etat(u"F");
@@ -604,6 +606,7 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
     std::string s = pcl == nullptr                                               ? "aucun"
                     : dynamic_cast<CImprimeTT*>(pcl) != nullptr                 ? "document"
                     : dynamic_cast<CImprimeEtatComposite*>(pcl) != nullptr      ? "composite"
+                    : dynamic_cast<CImprimeEtatAgenda*>(pcl) != nullptr         ? "agenda"
                     : dynamic_cast<CImprimeEtiquette55*>(pcl) != nullptr        ? "etiquette 55"
                     : dynamic_cast<CImprimeEtiquette*>(pcl) != nullptr          ? "etiquette"
                     : dynamic_cast<CImprimeTableCroisee*>(pcl) != nullptr       ? "croisee"

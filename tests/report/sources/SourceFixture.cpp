@@ -7,6 +7,7 @@
 #include "foundation/values/CalculVM.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
+#include "report/model/agenda/IInfoDataAgenda.h"
 #include "report/sources/framework/SRC.h"
 #include "tests/support/HostFixture.h"
 
@@ -39,6 +40,11 @@ ITableHote* CEtatTest::pclGetTable(const WCHAR* pszNom) {
 const CAny* CEtatTest::pclGetBorne(bool bFin) {
   if (bFin) return bBorneFin ? &clBorneFin : nullptr;
   return bBorneDebut ? &clBorneDebut : nullptr;
+}
+
+IInfoDataAgenda* CEtatTest::pclGetInfoDataAgenda() {
+  if (pclInfoDataAgenda != nullptr) pclInfoDataAgenda->AddRef();
+  return pclInfoDataAgenda;
 }
 
 void* CEtatTest::pclCreeProcedureTri(CRubTri* pclTri, int) {

@@ -64,6 +64,8 @@ class CEtatTest final : public IEtatSource {
   std::map<std::u16string, IValeurLangage*> mapValeurs;
   std::map<std::u16string, ITableHote*> mapTables;  // the window's table controls (not held)
   bool bSelection = false, bHierarchique = false;
+  IInfoDataAgenda* pclInfoDataAgenda = nullptr;  // an agenda field's data (not held)
+  bool bBornesCle = true;
 
   // --- what the test reads -----------------------------------------------------------------------
   _CXErrorModule9 clErreur;
@@ -83,6 +85,9 @@ class CEtatTest final : public IEtatSource {
   const WCHAR* pszGetRubriqueParcours() override { return sCle.c_str(); }
   const CAny* pclGetValeurSource() override { return &clValeurSource; }
   const CAny* pclGetBorne(bool bFin) override;
+  void SetBorneFin(const CAny& clValeur) override { clBorneFin = clValeur; }
+  bool bBornesSurCle() override { return bBornesCle; }
+  IInfoDataAgenda* pclGetInfoDataAgenda() override;
   bool bATraitementFiltre() override { return static_cast<bool>(pfnFiltre); }
   bool bATraitementLecture() override { return static_cast<bool>(pfnLecture); }
   bool bImagesEnBinaire() override { return true; }

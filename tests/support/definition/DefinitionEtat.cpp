@@ -108,6 +108,53 @@ void PartieCodeBarre(CZVBuffer& cl, const CodeBarre& b) {
 
 }  // namespace
 
+// Words and UTF-16 names as the stand-in host's agenda control lays out its own data.
+void DonneesHote(CZVBuffer& cl, const std::vector<uint32_t>& mots, const std::vector<std::u16string>& noms) {
+  uint32_t n = static_cast<uint32_t>(mots.size()) * 4;
+  for (const auto& s : noms) n += 4 + 2 * static_cast<uint32_t>(s.size());
+  U32(cl, n);
+  for (uint32_t m : mots) U32(cl, m);
+  for (const auto& s : noms) {
+    U32(cl, static_cast<uint32_t>(s.size()));
+    for (char16_t c : s) U16(cl, c);
+  }
+}
+
+void PartieAgenda(CZVBuffer& cl, const Agenda& a, bool bPlanning) {
+  const uint32_t nClasse = cl.nDebutEcritureBloc();
+  const uint32_t nDonnees = cl.nDebutEcritureBloc();
+  U32(cl, 7);
+  U32(cl, static_cast<uint32_t>(a.textes.size()));
+  for (const auto& [nCle, s] : a.textes) {
+    U32(cl, nCle);
+    Texte(cl, s);
+  }
+  U32(cl, a.mode);
+  DonneesHote(cl, {1, a.vue, a.premiereMinute, a.derniereMinute, a.bandeJourneeEntiere}, {});
+  if (bPlanning) {
+    DonneesHote(cl, {1, static_cast<uint32_t>(a.cleMasque), a.pagination, a.orientation,
+                     static_cast<uint32_t>(a.ressources.size())}, a.ressources);
+  } else {
+    U32(cl, 0);
+  }
+  // the print style: version 7 with nothing stored
+  const uint32_t nStyle = cl.nDebutEcritureBloc();
+  for (uint32_t m : {7u, 0u, 0u, 0u}) U32(cl, m);
+  Texte(cl, u"");
+  U32(cl, 0);
+  Texte(cl, u"");
+  U32(cl, 1);
+  F64(cl, 0.7);
+  U32(cl, 1);
+  cl.nFinEcritureBloc(nStyle);
+  U32(cl, a.maxParPage);
+  U32(cl, a.parametre17);
+  U32(cl, a.parametre21);
+  Texte(cl, a.texte23);
+  cl.nFinEcritureBloc(nDonnees);
+  cl.nFinEcritureBloc(nClasse);
+}
+
 void EcritParamCodeBarre(CZVBuffer& cl, const ParamCodeBarre& p) {
   const uint32_t nDebut = cl.nDebutEcritureBloc();
   U32(cl, 3);
@@ -306,6 +353,7 @@ void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t v) {
     const uint32_t s = c.sousVersion;
     U32(cl, s);
     if (s >= 2 && c.element.type == 24) PartieCodeBarre(cl, c.codeBarre);
+    if (s >= 1 && (c.element.type == 30 || c.element.type == 31)) PartieAgenda(cl, c.agenda, c.element.type == 31);
     if (s >= 1 && c.element.type == 39) {
       const uint32_t nClasse = cl.nDebutEcritureBloc();
       U32(cl, c.versionTexte);

@@ -84,6 +84,22 @@ struct ExtensionCodeBarre {
   uint32_t option5 = 0;
 };
 
+// What an agenda (30) or planning (31) field stores in its class part (from sub-version 1): the
+// agenda data record of version 7, with the stand-in host's agenda control data (view, hours
+// shown, the all-day band) and, for a planning, its resources.
+struct Agenda {
+  std::vector<std::pair<uint32_t, std::u16string>> textes;  // the names of the items, by key
+  uint32_t mode = 0;
+  uint32_t vue = 1;  // 0 day, 1 week, 2 month
+  uint32_t premiereMinute = 8 * 60, derniereMinute = 18 * 60;
+  uint32_t bandeJourneeEntiere = 0;
+  int32_t cleMasque = -1;
+  uint32_t pagination = 1, orientation = 0;
+  std::vector<std::u16string> ressources;
+  uint32_t maxParPage = 1, parametre17 = 0, parametre21 = 15000;
+  std::u16string texte23;
+};
+
 // The chart parameter section of a chart field (21), word by word; a record left empty is
 // stored with size 0, so that the field keeps its own defaults.
 struct SectionGraphe {
@@ -159,6 +175,7 @@ struct Champ {
   std::optional<uint32_t> longueurExtension;  // E as stored; by default the true length
   CodeBarre codeBarre;                        // 24
   ExtensionCodeBarre extensionCodeBarre;      // 24
+  Agenda agenda;                              // 30, 31
 };
 
 struct Bloc {

@@ -281,18 +281,8 @@ TEST(ChampEnregistrement, OverrunBlocksAndOldChartsFailTheField) {
   }
 }
 
-// Kinds whose class is not built fail the report's load with an error, whatever the version;
-// refused codes are passed over where a length allows it.
-TEST(ChampEnregistrement, KindsNotBuiltFailTheLoad) {
-  for (uint16_t type : {30, 31}) {
-    for (uint16_t v : {uint16_t{83}, uint16_t{86}}) {
-      def::Etat e = essai::EtatCommun(v);
-      e.blocs[2].champs.push_back(ChampComplet(type));
-      CXError clErreur(&gstModuleDef);
-      EXPECT_EQ(essai::Charge(e, clErreur).pcl, nullptr) << type << " " << v;
-      EXPECT_EQ(clErreur.nGetIdErreur(), ERR_DEFINITION_INVALIDE) << type << " " << v;
-    }
-  }
+// Refused codes make no field; plain codes make the field base with their code.
+TEST(ChampEnregistrement, RefusedCodesMakeNoField) {
   for (uint16_t type : {13, 22, 32, 34, 38, 40}) {
     EXPECT_EQ(CChampExe::pclCreeChamp(type, nullptr, nullptr), nullptr) << type;
   }

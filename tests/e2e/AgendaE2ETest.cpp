@@ -1,0 +1,203 @@
+// An agenda report end to end: two weeks of appointments in an SQLite data file (a daily stand-up
+// repeated by its rule among them) printed as a week agenda to a PDF, one week a page; each
+// appointment's title stands in its day's column at its hour, and its band has its category's
+// colour.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "examples/GrandLivreDemo.h"
+#include "foundation/agenda/AGENDA.h"
+#include "tests/e2e/GrandLivrePdf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using klgrandlivre::Cite;
+using klgrandlivre::Lance;
+
+constexpr char16_t NOM_ETAT[] = u"SEMAINES";
+// The page's margins and the field within the body block (mm).
+constexpr double MARGE_GAUCHE = 10, MARGE_HAUT = 10;
+constexpr double CHAMP_HAUT = 5, CHAMP_BAS = 255, CHAMP_GAUCHE = 0, CHAMP_DROITE = 190;
+constexpr double LARGEUR_HEURES = 15;  // the hour column
+constexpr int PREMIERE_HEURE = 8, DERNIERE_HEURE = 18;
+
+struct STRdv {
+  const char* pszTitre;
+  const char* pszDebut;
+  const char* pszFin;
+  const char* pszCategorie;
+  const char* pszRegle;
+};
+
+// Monday 8 January 2024 to Sunday 21 January: two weeks.
+const STRdv RDV[] = {
+    {"Revue", "20240108090000", "20240108100000", "Travail", nullptr},
+    {"Dentiste", "20240110143000", "20240110153000", "Perso", nullptr},
+    {"Point", "20240111080000", "20240111083000", "Equipe", "QUOTIDIEN;2"},
+    {"Bilan", "20240119160000", "20240119170000", "Travail", nullptr},
+};
+
+bool bEcritBase(const std::string& sBase) {
+  sqlite3* p = nullptr;
+  if (sqlite3_open(sBase.c_str(), &p) != SQLITE_OK) return false;
+  std::string sSQL =
+      "CREATE TABLE RDV(Id INTEGER, Titre TEXT, Debut TEXT, Fin TEXT, Categorie TEXT, Regle TEXT);"
+      "CREATE INDEX RDV_Id ON RDV(Id);";
+  int i = 1;
+  for (const STRdv& r : RDV) {
+    sSQL += "INSERT INTO RDV VALUES (" + std::to_string(i++) + ",'" + r.pszTitre + "','" + r.pszDebut + "','" + r.pszFin +
+            "','" + r.pszCategorie + "'," + (r.pszRegle ? "'" + std::string(r.pszRegle) + "'" : "NULL") + ");";
+  }
+  const bool b = sqlite3_exec(p, sSQL.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(p);
+  return b;
+}
+
+def::Etat Definition() {
+  def::Etat e;
+  e.nom = NOM_ETAT;
+  e.type = 9;    // agenda
+  e.source = 5;  // data file
+  e.nomSource = u"RDV";
+  e.rubriqueParcours = u"Id";
+  const double geometrie[10] = {297, 210, MARGE_GAUCHE, 10, MARGE_HAUT, 10, 0, 0, 1, 1};
+  std::copy(std::begin(geometrie), std::end(geometrie), std::begin(e.geometrie));
+  def::Bloc b;
+  b.element.nom = u"Corps";
+  b.element.type = 4;
+  b.element.rect = {0, 260, 0, 190};
+  b.element.hauteurVariable = 0;
+  def::Champ c;
+  c.element.nom = u"AGD";
+  c.element.type = 30;
+  c.element.rect = {CHAMP_HAUT, CHAMP_BAS, CHAMP_GAUCHE, CHAMP_DROITE};
+  c.element.hauteurVariable = 0;
+  c.agenda.textes = {{0, u"Titre"}, {3, u"Debut"}, {4, u"Fin"}, {9, u"Categorie"}, {100, u"Regle"}};
+  c.agenda.vue = 1;
+  c.agenda.premiereMinute = PREMIERE_HEURE * 60;
+  c.agenda.derniereMinute = DERNIERE_HEURE * 60;
+  c.agenda.mode = static_cast<uint32_t>(LARGEUR_HEURES * 1000);  // the hour column, thousandths of a mm
+  b.champs = {c};
+  e.blocs = {b};
+  return e;
+}
+
+struct STMot {
+  int nPage;
+  double xMin, yMin, xMax, yMax;  // mm
+};
+
+// Every word of the PDF with its page and box, from pdftotext -bbox (points).
+std::multimap<std::string, STMot> Mots(const std::string& sPdf) {
+  std::multimap<std::string, STMot> map;
+  const auto st = Lance("pdftotext -bbox " + Cite(sPdf) + " -");
+  const std::regex rePage("<page "), reMot(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  int nPage = 0;
+  std::istringstream flux(st.sTexte);
+  constexpr double MM = 25.4 / 72;
+  for (std::string sLigne; std::getline(flux, sLigne);) {
+    if (std::regex_search(sLigne, rePage)) ++nPage;
+    std::smatch m;
+    if (std::regex_search(sLigne, m, reMot))
+      map.insert({m[5].str(), STMot{nPage, std::stod(m[1]) * MM, std::stod(m[2]) * MM, std::stod(m[3]) * MM,
+                                    std::stod(m[4]) * MM}});
+  }
+  return map;
+}
+
+// The grid's geometry, as the agenda lays a week out.
+double dLargeurJour() { return (CHAMP_DROITE - CHAMP_GAUCHE - LARGEUR_HEURES) / 7; }
+double dMmParMinute() { return (CHAMP_BAS - CHAMP_HAUT) / ((DERNIERE_HEURE - PREMIERE_HEURE) * 60.0); }
+// The page position of the appointment's band: its day's column, its start's minute, inset by 1 mm.
+struct STPlace {
+  double x, y;
+};
+STPlace Place(int nJourSemaine, int nHeure, int nMinute) {
+  const double x = MARGE_GAUCHE + CHAMP_GAUCHE + LARGEUR_HEURES + nJourSemaine * dLargeurJour() + 1.0;
+  const double y = MARGE_HAUT + CHAMP_HAUT + ((nHeure - PREMIERE_HEURE) * 60 + nMinute) * dMmParMinute() + 1.0;
+  return {x, y};
+}
+
+// The colour of the pixel at a place of a page, rendered at 72 dpi.
+uint32_t nPixel(const std::string& sPdf, const fs::path& cheDossier, int nPage, double xMm, double yMm) {
+  const std::string sImage = (cheDossier / ("page" + std::to_string(nPage))).string();
+  Lance("pdftoppm -r 72 -f " + std::to_string(nPage) + " -l " + std::to_string(nPage) + " -singlefile " + Cite(sPdf) + " " +
+        Cite(sImage));
+  std::ifstream f(sImage + ".ppm", std::ios::binary);
+  std::string sMagique;
+  int w = 0, h = 0, nMax = 0;
+  f >> sMagique >> w >> h >> nMax;
+  f.get();
+  const int x = static_cast<int>(xMm / 25.4 * 72), y = static_cast<int>(yMm / 25.4 * 72);
+  if (sMagique != "P6" || x < 0 || y < 0 || x >= w || y >= h) return 0xFFFFFFFF;
+  f.seekg(static_cast<std::streamoff>((y * w + x) * 3), std::ios::cur);
+  unsigned char rgb[3] = {};
+  f.read(reinterpret_cast<char*>(rgb), 3);
+  return rgb[0] | rgb[1] << 8 | rgb[2] << 16;  // as a COLORREF
+}
+
+TEST(AgendaE2E, TwoWeeksPrintAWeekAPageWithEachAppointmentAtItsDayAndHour) {
+  const fs::path cheDossier = fs::temp_directory_path() / ("klprint-agenda-" + std::to_string(::getpid()));
+  fs::remove_all(cheDossier);
+  fs::create_directories(cheDossier);
+  const std::string sBase = (cheDossier / "agenda.db").string();
+  const std::string sPdf = (cheDossier / "agenda.pdf").string();
+  ASSERT_TRUE(bEcritBase(sBase));
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur, Definition())) << sErreur;
+  {
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, sPdf, &sErreur, NOM_ETAT)) << sErreur;
+  }
+  EXPECT_EQ(Lance("qpdf --check " + Cite(sPdf)).nCode, 0);
+  const auto stInfo = Lance("pdfinfo " + Cite(sPdf));
+  EXPECT_TRUE(std::regex_search(stInfo.sTexte, std::regex("Pages: +2\n"))) << stInfo.sTexte;
+
+  const auto mapMots = Mots(sPdf);
+  struct {
+    const char* pszTitre;
+    int nPage, nJour, nHeure, nMinute;
+    const char16_t* pszCategorie;
+  } const attendus[] = {
+      {"Revue", 1, 0, 9, 0, u"Travail"},    {"Dentiste", 1, 2, 14, 30, u"Perso"}, {"Point", 1, 3, 8, 0, u"Equipe"},
+      {"Point", 1, 4, 8, 0, u"Equipe"},     {"Bilan", 2, 4, 16, 0, u"Travail"},
+  };
+  for (const auto& a : attendus) {
+    SCOPED_TRACE(std::string(a.pszTitre) + " page " + std::to_string(a.nPage) + " day " + std::to_string(a.nJour));
+    const STPlace p = Place(a.nJour, a.nHeure, a.nMinute);
+    bool bTrouve = false;
+    auto [it, fin] = mapMots.equal_range(a.pszTitre);
+    for (; it != fin; ++it) {
+      const STMot& m = it->second;
+      // the title's label starts 1 mm into the band, and its text the label's 0.5 mm margin further
+      if (m.nPage == a.nPage && std::abs(m.xMin - (p.x + 1.5)) <= 0.5 && std::abs(m.yMin - (p.y + 0.5)) <= 0.5)
+        bTrouve = true;
+    }
+    EXPECT_TRUE(bTrouve) << "expected near x " << p.x + 1.5 << " y " << p.y + 0.5;
+    // the band's colour under the appointment's right part, away from the title
+    const COLORREF nAttendu = AGENDA_nCouleurCategorie(a.pszCategorie, 0);
+    const uint32_t nLu = nPixel(sPdf, cheDossier, a.nPage, p.x + dLargeurJour() - 4.0, p.y + 1.0);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(static_cast<int>((nLu >> (8 * k)) & 0xFF), static_cast<int>((nAttendu >> (8 * k)) & 0xFF), 8)
+          << std::hex << nLu << " against " << nAttendu;
+  }
+  // the stand-up repeats twice only: not on the Saturday
+  int nPoints = 0;
+  for (auto [it, fin] = mapMots.equal_range("Point"); it != fin; ++it) ++nPoints;
+  EXPECT_EQ(nPoints, 2);
+  fs::remove_all(cheDossier);
+}
+
+}  // namespace

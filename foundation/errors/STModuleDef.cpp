@@ -152,6 +152,7 @@ const STErreurDef gstErrorDef[ERR_NOMBRE_DEFINITIONS] = {
     {210131, 8791, 210131, ERR_NIVEAU_ERREUR},
     {210132, 8833, 210132, ERR_NIVEAU_INFORMATION},
     {210133, 9197, 210133, ERR_NIVEAU_AVERTISSEMENT},
+    {210134, 9200, 210134, ERR_NIVEAU_ERREUR},
     // a definition newer than this library, loaded without a VM
     {7116, 7116, 0, ERR_NIVEAU_ERREUR},
 };

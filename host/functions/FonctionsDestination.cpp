@@ -281,10 +281,10 @@ void SetOptionTexte2(IKLLibrary* pcl, INT nBits, INT nValeur) {
 }
 
 // --- function 60: duplicate-copy parameters ----------------------------------------------------
-// Mode 4 is reported and the parameters are kept all the same.
+// Mode 4 is refused: reported, and nothing stored, as a failed call changes nothing.
 void Duplicata(IKLLibrary* pcl, int nMode, const WCHAR* p1 = nullptr, const WCHAR* p2 = nullptr,
                const WCHAR* p3 = nullptr, const WCHAR* p4 = nullptr, const WCHAR* p5 = nullptr) {
-  if (nMode == 4) Compo(pcl).SetErreur(&gstModuleDef, ERR_DUPLICATA);
+  if (nMode == 4) return Compo(pcl).SetErreur(&gstModuleDef, ERR_DUPLICATA);
   Compo(pcl).__PasseContexteAppel();
   Interf(pcl).SetParamDuplicata(nMode, p1, p2, p3, p4, p5);
 }

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IInfoChampHote.h"
 #include "platform/win/WinGdi.h"
 
 class IConvertisseurCouleur;
@@ -22,19 +22,14 @@ class IInfoChampImpression_Saisie {
   ~IInfoChampImpression_Saisie() = default;
 };
 
-// The page object holds it as a counted object, hence the counting base.
-class IInfoChampImpression : public IAddRefRelease {
+// The page object holds it as a counted object and draws the fields of host documents itself,
+// hence the host's base.
+class IInfoChampImpression : public IInfoChampHote {
  public:
   // Field types the exports tell apart.
   enum : int { IMAGE = 18, GRAPHE = 21, IMAGE2 = 23, INTERRUPTEUR = 26, SAISIE = 28, SIGNATURE = 37 };
 
-  virtual int nGetVersion() = 0;  // 21 in every implementation
-  virtual int nGetTypeChamp() = 0;
-  // Whether the field has something to draw for the drawing bits asked (in *pdwDessin), which
-  // it narrows to those it draws.
-  virtual BOOL bADessiner(uint32_t* pdwDessin) = 0;
-  // Draws the field into the surface over the rectangle (device pixels) in the drawing mode.
-  virtual BOOL bDessine(ISurfaceHote* pclSurface, const RECT& rc, uint32_t dwMode) = 0;
+  // nGetVersion answers 21 in every implementation.
   // The content rectangle (left, top, right, bottom) in thousandths of a millimetre.
   virtual void GetTailleContenu(int32_t anRect[4]) = 0;
   // The unit converter the field draws with (the field keeps its own reference).

@@ -68,7 +68,17 @@ BOOL CInterfPrn::__bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* 
   return FALSE;
 }
 
+BOOL CInterfPrn::__bOuvreJobImbrique() {
+  // the calling job stays in the list, untouched, until the nested one is released
+  if (__pCreeJob() == nullptr) return FALSE;
+  ++m_nJobsImbriques;
+  return TRUE;
+}
+
 BOOL CInterfPrn::__bLibereJobs() {
+  // a nested job's end of document is not the calling job's
+  const bool bImbrique = m_nJobsImbriques > 0;
+  if (bImbrique) --m_nJobsImbriques;
   BOOL bTermine = FALSE;
   if (m_pclJob != nullptr) {
     m_pclJob->WaitWorkerIdle(0);
@@ -86,7 +96,7 @@ BOOL CInterfPrn::__bLibereJobs() {
   if (n > 0) {
     m_pclJob = m_tabJobs[n - 1];
     m_pclJob->AddRef();
-    if (bTermine) m_pclJob->SetDocumentTermine();
+    if (bTermine && !bImbrique) m_pclJob->SetDocumentTermine();
   }
   return TRUE;
 }

@@ -146,11 +146,14 @@ class CInterfPrn : public IImpression {
   void vSetOptionDebutDocument(int nValeur) override { pJob()->SetOptionDebutDocument(nValeur); }
   BOOL bChoisitDestinationEx(IVM* pclContexte, int nIdAppelant, int nCode, const WCHAR* pszNom) override;
   void vReserve105() override {}
-  BOOL bReserve110Defaut(int, int, int) override { return TRUE; }
+  // The notices around nested work (a report printed again, a click's process): the opening one
+  // gives the nested work a job of its own, the closing one releases it and the calling job is
+  // current again, with all it printed.
+  BOOL bReserve110Defaut(int, int, int) override { return __bOuvreJobImbrique(); }
   BOOL bLibereJobs() override { return __bLibereJobs(); }
   const WCHAR* pGetDernierMessage() override { return pGetMessages(-1); }
   CXError* pGetErreurJob() override { return pJob()->pGetErreur(); }
-  BOOL bReserve110(int, int, int, int) override { return TRUE; }
+  BOOL bReserve110(int, int, int, int) override { return __bOuvreJobImbrique(); }
   void SetObjetExterne(void* pObjet, int /*nDrapeau*/) override { pJob()->SetObjetExterne(static_cast<IVM*>(pObjet)); }
   void vReserve112() override {}
   void vSetValeurImage(int nValeur) override { pJob()->SetValeurImage(nValeur); }
@@ -260,11 +263,13 @@ class CInterfPrn : public IImpression {
  private:
   BOOL __bInitEx(uintptr_t nContexte, IVMPrincipal* pclHote, CXError* pclErreur);
   BOOL __bLibereJobs();
+  BOOL __bOuvreJobImbrique();
   // Makes a job, current and in the list; null when it cannot be made.
   CPrint* __pCreeJob();
   static void CInterfPrn_vRelease();
 
   CPrint* m_pclJob = nullptr;
+  int m_nJobsImbriques = 0;  // jobs opened by the notices of nested work, not yet released
   CTTableauPtr_vRelease<CPrint> m_tabJobs{20};
   uintptr_t m_nContexte = 0;
   IVMPrincipal* m_pclHote = nullptr;

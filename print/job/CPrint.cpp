@@ -18,6 +18,8 @@
 
 namespace {
 
+// The engine could not lay out what was pending at the end of a report run.
+constexpr uint32_t ERR_FIN_ETAT_IMPOSSIBLE = 210003;
 
 // An ordinary printer output stays across a close; every other output goes with the document.
 BOOL bSortieGardee(COutput* pclSortie) {
@@ -221,6 +223,7 @@ BOOL CPrint::EndJob(int* pnCodeErreur) {
     CXPrintAutoSynchro verrou(this);
     m_bMoteurTermine = TRUE;
   }
+  if (!bResultat) return __bEchecFinEtat();
   // the worker runs the end of the document, which closes the job
   WaitWorkerIdle(0);
   // a held command that could not be read back: the worker gave the document up
@@ -230,6 +233,17 @@ BOOL CPrint::EndJob(int* pnCodeErreur) {
   }
   if (pnCodeErreur != nullptr) *pnCodeErreur = 0;
   return bResultat;
+}
+
+BOOL CPrint::__bEchecFinEtat() {
+  // What is queued lacks its last page and its end: it is never printed. The document is
+  // abandoned (nothing is written under its name), the worker the page totals held is let go
+  // for the next document, and the caller reads why in the job's error.
+  SetExecutionAsynchrone(TRUE);
+  ArreteEtFerme();
+  CXPrintAutoSynchro verrou(this);
+  m_clErreur.SetErreur(&gstModuleDef, ERR_FIN_ETAT_IMPOSSIBLE);
+  return FALSE;
 }
 
 void CPrint::__ReinitialiseSortie(COutput* pclSortie) {

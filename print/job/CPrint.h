@@ -83,6 +83,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // --- life cycle ------------------------------------------------------------------------------
   BOOL bOuvreDocument(BOOL bSansParametres, BOOL bSansPage);
   BOOL StartDocument(BOOL bDestinationStockee, int nDestination, const WCHAR* pszFichier, BOOL bSansPage);
+  // FALSE with the job's error set when the engine cannot finish the run: the document is then
+  // abandoned and the job closed.
   BOOL EndJob(int* pnCodeErreur);
   void CloseJob();
   void Abort(BOOL bAttendre) override;
@@ -383,8 +385,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // Axis 1 is x, 0 is y.
   double dUniteVersMm(int nValeur, int nAxe);
   int nMmVersUnite(double dMm, int nAxe);
-  // Width of a text that may hold control sequences, summed over its pieces; the sequences are
-  // applied to the job on the way (font -1: the font current at each piece).
+  // Width of a text that may hold control sequences, summed over its pieces; with font -1 a font
+  // sequence changes the font of the pieces after it. A measure changes nothing of the job.
   double dMesureElement(const WCHAR* pszTexte, int nPolice, int nOption);
   double dMesureTexteSimple(const WCHAR* pszTexte);
   // Kind 0 plain text (characters first to last, 1-based), kind 5 HTML; any other kind 0.0.
@@ -764,9 +766,10 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // The measuring output's margins in mm: left, top, right, bottom.
   void __LitMarges(double adMarges[4]);
   double __dTailleUtile(int nPolice, BOOL bLargeur);
+  BOOL __bEchecFinEtat();
   // Opens the document for a measure; FALSE when aborted or failed.
   BOOL __bOuvrePourMesure();
-  // The sum of a measure over the pieces of a text, applying its sequences on the way.
+  // The sum of a measure over the pieces of a text, each in the font its sequences choose.
   template <typename F>
   double __dSommeMorceaux(const WCHAR* pszTexte, F&& mesure);
   double __dMetriqueImprimante(double (COutput::*pfnMetrique)());

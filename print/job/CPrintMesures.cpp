@@ -71,14 +71,17 @@ int CPrint::nMmVersUnite(double dMm, int nAxe) {
 template <typename F>
 double CPrint::__dSommeMorceaux(const WCHAR* pszTexte, F&& mesure) {
   double dSomme = 0.0;
+  // the sequences are read, never applied: a font sequence changes the font measured here only,
+  // a position sequence changes no width
+  const STEtatTexte stEtat = LitEtatTexte();
+  int nPolice = stEtat.nPolice;
   const std::vector<STSegmentTexte> tab = DecoupeSequences(pszTexte);
   for (const STSegmentTexte& st : tab) {
     COutput* pclMesure = pGetSortieMesure();
-    if (!st.clTexte.bEstVide() && pclMesure != nullptr) {
-      const STEtatTexte stEtat = LitEtatTexte();
-      dSomme += mesure(*pclMesure, st.clTexte.pszGetTexte(), stEtat.nPolice, stEtat.dLargeurZone);
-    }
-    if (st.bSequence) AppliqueSequence(st);
+    if (!st.clTexte.bEstVide() && pclMesure != nullptr)
+      dSomme += mesure(*pclMesure, st.clTexte.pszGetTexte(), nPolice, stEtat.dLargeurZone);
+    double dX = 0.0, dY = 0.0;
+    if (st.bSequence && st.cCode == u'F') LitSequence(st, &nPolice, &dX, &dY);
   }
   return dSomme;
 }

@@ -275,6 +275,9 @@ void CPrint::WorkerThread(void* pJob) {
   }
   BOOL bFinDocument = FALSE;
   BOOL bArrete = FALSE;  // the running flag was already cleared where the queue was found empty
+  // given once per run: a second give could land after a waiter took it and let the next run's
+  // waiter through before its end of document
+  BOOL bFinDocumentDonnee = FALSE;
   for (;;) {
     if (bFinDocument || pclJob->m_bArreteApresException.load()) break;
     if (pclJob->m_bAnnule.load() || pclJob->m_bDebordEchoue.load()) {
@@ -306,6 +309,7 @@ void CPrint::WorkerThread(void* pJob) {
     if (bFinDocument) {
       // lets a waiter for the end of the document go while the document is being closed
       pclJob->m_semFinDocument.nLibere(1, nullptr);
+      bFinDocumentDonnee = TRUE;
       bContinue = pclJob->RunQueuedCmd(i, pclCmd);
     } else {
       if (pclJob->m_nAbandonsEnAttente.load() > 0) {
@@ -333,7 +337,7 @@ void CPrint::WorkerThread(void* pJob) {
     CXPrintAutoSynchro verrou(pclJob);
     pclJob->m_bTravailleurActif.store(FALSE);
   }
-  pclJob->m_semFinDocument.nLibere(1, nullptr);
+  if (!bFinDocumentDonnee) pclJob->m_semFinDocument.nLibere(1, nullptr);
   pclJob->m_semTravailleur.nLibere(1, nullptr);
   pclJob->__SignaleFileCourte(0);
   // the worker's own reference: whoever waited for its exit may already have let the job go

@@ -7,6 +7,7 @@
 
 #include "outputs/images/CImageExt.h"
 #include "outputs/images/CImageFondEtat.h"
+#include "outputs/text/PRNTexteRtf.h"
 
 namespace {
 CTString sTexteTotal(int nTotal) {
@@ -35,8 +36,13 @@ BOOL CMoteurEtat::Finish(int* pnErreur, int* pnCode) {
       const STInfoNbPage* pst = m_tabInfosNbPages[i];
       IPrnElement* e = m_pclJob->pclGetElementCmd(pst->nIndexCmd);
       if (e == nullptr) continue;
-      if (!e->bATexteFormate()) {
-        const CTString sTotal = sTexteTotal(pst->nTotal);
+      const CTString sTotal = sTexteTotal(pst->nTotal);
+      if (e->bATexteFormate()) {
+        // a formatted text gets the total in its text runs; its rendering is made again from it
+        if (CXYString<WCHAR>* psFormate = e->pGetTexteFormate();
+            psFormate != nullptr && PRN_nRemplaceDansTexteRtf(*psFormate, u"...", sTotal.pszGetTexte()) > 0)
+          e->SetContenuRTF(nullptr);
+      } else {
         CTString sTexte(e->pszGetTexte());
         if (sTexte.bEstVide()) {
           e->SetTexte(sTotal.pszGetTexte());

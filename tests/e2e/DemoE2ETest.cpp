@@ -90,6 +90,14 @@ TEST_F(DemoE2E, SaysWhereTheDocumentIs) {
   EXPECT_NE(s_stDemo.sTexte.find(s_sPdf), std::string::npos) << s_stDemo.sTexte;
 }
 
+TEST_F(DemoE2E, TheLetterIsPrintedBesideItWithItsTwoPages) {
+  const std::string sLettre = (s_cheDossier / "letter.pdf").string();
+  EXPECT_NE(s_stDemo.sTexte.find(sLettre), std::string::npos) << s_stDemo.sTexte;
+  const STSortie stTexte = Lance("pdftotext " + Cite(sLettre) + " -");
+  for (const char* psz : {"Lumen Workshop", "Page 1/2", "Page 2/2"})
+    EXPECT_NE(stTexte.sTexte.find(psz), std::string::npos) << psz << ": " << stTexte.sTexte;
+}
+
 TEST_F(DemoE2E, ThePdfIsWellFormedAndHasThreePages) {
   const STSortie stCheck = Lance("qpdf --check " + Cite(s_sPdf));
   EXPECT_EQ(stCheck.nCode, 0) << stCheck.sTexte;

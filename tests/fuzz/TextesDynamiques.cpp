@@ -23,7 +23,7 @@ void Analyse(const std::basic_string<T>& s, int bRTF) {
   CXYString<T> sResultat;
   pclParse->GetResultat(sResultat, &nJeu);
   if (nJeu != 0) std::abort();
-  // nothing is evaluated: tags are only trimmed, an unterminated one is dropped
+  // nothing is evaluated: tags are only trimmed, an unterminated one kept as it is
   if (!bRTF && sResultat.nLongueur() > s.size()) std::abort();
   std::string sRTF;
   pclParse->EncodeRTF(std::u16string(s.begin(), s.end()), sRTF);

@@ -492,24 +492,29 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
   EXPECT_EQ(pclComposante->pclGetErreur()->nGetNiveau(), 0x40000010u);
 }
 
-// The bodies the report component does not have yet: their syntaxes say so instead of answering.
-TEST_F(Module21, BodiesNotYetBuiltAreReportedUnavailable) {
-  ASSERT_NE(Hote().pclGetComposante(21), nullptr);
-  // nothing in the library prints documents yet
+// The functions that print a document at once answer: a null document is the caller's error.
+TEST_F(Module21, TheDocumentFunctionsPrintOrSayWhatIsMissing) {
+  IKLLibrary* pclComposante = Hote().pclGetComposante(21);
+  ASSERT_NE(pclComposante, nullptr);
   klvm::CDocumentVM clDocument;
   const STObjetVM stDocument{static_cast<IObjetDocumentHote*>(&clDocument), ""};
   const struct {
     uint32_t nFonction, nSyntaxe;
     std::vector<CValeurVM> tabArguments;
+    uint32_t nErreur;
   } tabCas[] = {
-      {37, 0, {stDocument}},
-      {37, 1, {stDocument}},
-      {38, 0, {stDocument}},
+      {37, 0, {stDocument}, 0},
+      {38, 1, {stDocument}, 0},
+      {37, 0, {STObjetVM{}}, 210133},
+      {39, 0, {STObjetVM{}}, 210133},
   };
   for (const auto& c : tabCas) {
+    pclComposante->pclGetErreur()->Reinitialise();
     const klvm::STResultatAppel r = Hote().Appelle(21, c.nFonction, c.nSyntaxe, c.tabArguments);
-    EXPECT_TRUE(r.bNonDisponible()) << c.nFonction << "." << c.nSyntaxe << " " << r.sRefus;
+    EXPECT_TRUE(r.bAppele && !r.bNonDisponible()) << c.nFonction << "." << c.nSyntaxe << " " << r.sRefus;
+    EXPECT_EQ(pclComposante->pclGetErreur()->nGetIdErreur(), c.nErreur) << c.nFonction << "." << c.nSyntaxe;
   }
+  EXPECT_EQ(clDocument.nGetCompte(), 0u);
 }
 
 }  // namespace

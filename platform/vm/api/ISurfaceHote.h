@@ -37,6 +37,17 @@ class IPoliceHote {
 
 class IPeintreHote;
 
+// The unit object of a surface that places what is drawn in units of its own: its mode word
+// (1 while a host document's element draws itself on it).
+class IObjetUniteHote {
+ public:
+  virtual int nGetMode() = 0;
+  virtual void SetMode(int nMode) = 0;
+
+ protected:
+  ~IObjetUniteHote() = default;
+};
+
 // What a surface says of the images it is given: whether it draws an image as it is, and the
 // painter it draws images through when it does not draw them itself.
 class IDessineurImageHote {
@@ -51,6 +62,8 @@ class IDessineurImageHote {
   // Whether the surface draws this image as it is; a vector picture it cannot draw is rendered
   // into a bitmap first.
   virtual BOOL bAccepte(IImageHote* pclImage) = 0;
+  // The unit object of the surface (lent), or null when the surface counts in device units.
+  virtual IObjetUniteHote* pclGetObjetUnite() { return nullptr; }
 
  protected:
   ~IDessineurImageHote() = default;
@@ -109,6 +122,12 @@ class ISurfaceHote {
   // The surface's image drawer (one reference for the caller), or null: the surface then draws
   // every image it is given as it is.
   virtual IDessineurImageHote* pclGetDessineurImage() { return nullptr; }
+  // The transformation of what is drawn next: saved, restored (with the clipping), and
+  // composed with a 3 x 3 matrix (row-major, last row 0 0 1) applied before the current one.
+  // A surface that draws only in device units keeps none.
+  virtual void vSauveEtat() {}
+  virtual void vRestaureEtat() {}
+  virtual void vAppliqueMatrice(const double /*adMatrice*/[9]) {}
 
  protected:
   ~ISurfaceHote() = default;

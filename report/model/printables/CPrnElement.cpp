@@ -31,8 +31,7 @@ CPrnElement::CPrnElement() : m_pclStyleCadre(&PRN_rStyleCadreInvisible()) {}
 
 CPrnElement::~CPrnElement() {
   __LibereComplement();
-  if (m_pclInfo != nullptr) m_pclInfo->Release();
-  m_pclInfo = nullptr;
+  AdopteInfoChampImpression(nullptr);
   m_pclSource = nullptr;
   if (m_pclStyleCadre != nullptr) m_pclStyleCadre->Release();
   delete m_pclSignets;
@@ -325,7 +324,9 @@ void CPrnElement::SetInfoChampImpression(IInfoChampImpression* pclInfo) {
 void CPrnElement::AdopteInfoChampImpression(IInfoChampImpression* pclInfo) {
   IInfoChampImpression* pclAncienne = m_pclInfo;
   m_pclInfo = pclInfo;
-  if (pclAncienne != nullptr) pclAncienne->Release();
+  if (pclAncienne == nullptr) return;
+  if (IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(pclAncienne)) pclCote->OublieElement(this);
+  pclAncienne->Release();
 }
 
 intptr_t CPrnElement::pclGetObjetPredefini() {

@@ -24,6 +24,9 @@ class IInfoChampImpressionElement {
   // The indentation pair in thousandths of a millimetre, when the information gives one.
   virtual BOOL bGetRetrait(int32_t* pnRetrait1, int32_t* pnRetrait2) = 0;
   virtual BOOL bASignature() = 0;
+  // The element is going: an information that outlives it (a page object may draw it later)
+  // no longer reads it.
+  virtual void OublieElement(IPrnElement* /*pclElement*/) {}
 
  protected:
   ~IInfoChampImpressionElement() = default;

@@ -75,6 +75,8 @@ inline constexpr uint32_t ERR_ENCHAINEMENT_ABSENT = 210110;
 inline constexpr uint32_t ERR_HORS_DEBUT_IMPRESSION = 210117;
 inline constexpr uint32_t ERR_TABLE_INCONNUE = 210010;
 inline constexpr uint32_t ERR_DOCUMENT_ABSENT = 210133;
+// No printer serves the report's type code.
+inline constexpr uint32_t ERR_TYPE_ETAT_SANS_IMPRIMEUR = 210134;
 // The level that tells the host a function is not available here.
 inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 
@@ -229,6 +231,13 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
     BOOL bEnchainementOuvert = 0;
   };
   STImpressionDetachee stDetacheImpression();
+  // For printing a chain or a document again while the calling run is detached: a chain of its
+  // own in a new run (null when none can be made), a member of the earlier chain added to it
+  // (its document, or the report of its name), and a document printed at once in a new run.
+  IImprimeurEnchainement* pclOuvreEnchainementNeuf();
+  void AjouteMembreEnchainement(CEtatExe* pclMembre);
+  void FermeEnchainement() { m_bEnchainementOuvert = 0; }
+  void ImprimeDocument(IAddRefRelease* pclDocument);
   // Deletes the run made since the detachment (with the report contexts it took) and makes the
   // detached run current again, with its chain entry.
   void RetablitImpression(const STImpressionDetachee& st);

@@ -108,3 +108,27 @@ void CComposanteEtat::__AjouteObjetEnchainement(IAddRefRelease* pclDocument, BOO
   }
   __FinTraitement();
 }
+
+IImprimeurEnchainement* CComposanteEtat::pclOuvreEnchainementNeuf() {
+  m_bEnchainementOuvert = 0;
+  m_nEntreeEnchainement = -1;
+  InitEnchainement();
+  return __pclEnchainement();
+}
+
+void CComposanteEtat::AjouteMembreEnchainement(CEtatExe* pclMembre) {
+  if (pclMembre == nullptr) return;
+  if (IAddRefRelease* pclDocument = pclMembre->pclGetDocumentAssocie()) {
+    __AjouteObjetEnchainement(pclDocument, TRUE);
+    pclDocument->Release();
+    return;
+  }
+  CAny clResultat;
+  __ImprimeEtat(clResultat, pclMembre->sGetNom().pszGetTexte(), TRUE);
+}
+
+void CComposanteEtat::ImprimeDocument(IAddRefRelease* pclDocument) {
+  if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
+  m_pclImpression->MarqueReimpression();
+  __AjouteObjetEnchainement(pclDocument, FALSE);
+}

@@ -65,6 +65,9 @@ void CBigImpression::InstalleGestionnairesVisibilite() {
 }
 
 CImprimeEtat* CBigImpression::pclGetImprimeurPage() const {
+  // a document's pages carry no report's page furniture
+  CImprimeEtat* pclCourant = pclGetImprimeurCourant();
+  if (pclCourant != nullptr && pclCourant->bEstDocument()) return pclCourant;
   if (!m_bModeImbrique && m_bInterrupteurReserve) {
     CImprimeEtat* pclReference = pclGetImprimeurReference();
     if (pclReference != nullptr && pclReference->pclGetEtat() != nullptr &&

@@ -16,7 +16,12 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/host/CManagerEtatExe.h"
 #include "report/printing/host/MGR.h"
+#include "platform/vm/api/IDocumentHote.h"
+#include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/CImprimeEtatComposite.h"
+#include "report/printing/printers/CImprimeTT.h"
+#include "report/printing/printers/CParamRequeteSousEtat.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "report/sources/framework/ISourcePosition.h"
 
@@ -61,6 +66,57 @@ BOOL bImprimeDeNouveau(CComposanteEtat& clComposante, CBigImpression& clAppelant
   pclNouvelle->bImprimeEtat(pszNom);
   return TRUE;
 }
+
+// Prints the calling chain again: a chain of its own in a new run, with every member of the old
+// one again (by its document or by name), its settings and the query parameters the old chain
+// memorised for it; FALSE when no chain could be made.
+BOOL bReimprimeEnchainement(CComposanteEtat& clComposante, CBigImpression& clAppelante, CImprimeEtat& clAncien,
+                            intptr_t a, intptr_t b) {
+  IImprimeurEnchainement* pclEnchainement = clComposante.pclOuvreEnchainementNeuf();
+  CBigImpression* pclNouvelle = clComposante.pclGetImpression();
+  auto* pclNouveau = pclEnchainement != nullptr ? dynamic_cast<CImprimeEtatComposite*>(pclEnchainement->pclGetImprimeur()) : nullptr;
+  if (pclNouveau == nullptr || pclNouvelle == nullptr) return FALSE;
+  auto* pclAncienneChaine = dynamic_cast<CImprimeEtatComposite*>(&clAncien);
+  CEtatExe* pclAncien = clAncien.pclGetEtat();
+  for (int i = 0; CEtatExe* pclMembre = pclAncien->pclGetSousEtat(i); ++i) {
+    clComposante.AjouteMembreEnchainement(pclMembre);
+    CEtatExe* pclNouveauMembre = pclNouveau->pclGetEtat()->pclGetSousEtat(i);
+    if (pclNouveauMembre == nullptr) continue;
+    pclNouveauMembre->RecopieParametres(pclMembre);
+    const CParamRequeteSousEtat* pclParametres =
+        pclAncienneChaine != nullptr ? pclAncienneChaine->pclGetParametres(pclMembre) : nullptr;
+    if (pclParametres != nullptr && pclParametres->nGetNombre() > 0)
+      pclNouveau->MemoriseParametres(pclNouveauMembre, pclParametres->pclGetValeurs(), pclParametres->nGetNombre());
+  }
+  clComposante.FermeEnchainement();
+  pclNouveau->pclGetEtat()->RecopieParametres(pclAncien);
+  if (IImpression* pclInterface = clAppelante.pclGetImpressionJob())
+    pclInterface->bReserve110Defaut(clComposante.nGetIdContexteAppel(), static_cast<int>(a), static_cast<int>(b));
+  pclNouvelle->MarqueReimpression();
+  pclNouvelle->bImprime(pclNouveau, 1);
+  return TRUE;
+}
+
+}  // namespace
+
+void MGR_ReimprimeDocument(CBigImpression& clAppelante, CImprimeEtat& clImprimeur, intptr_t a, intptr_t b) {
+  auto* pclComposante = dynamic_cast<CComposanteEtat*>(clAppelante.pclGetComposante());
+  IDocumentHote* pclDocument = CImprimeTT::pclGetDocument(&clImprimeur);
+  if (pclComposante == nullptr || pclDocument == nullptr) {
+    if (pclDocument != nullptr) pclDocument->Release();
+    return;
+  }
+  const CComposanteEtat::STImpressionDetachee stDetachee = pclComposante->stDetacheImpression();
+  IImpression* pclInterface = clAppelante.pclGetImpressionJob();
+  if (pclInterface != nullptr)
+    pclInterface->bReserve110Defaut(pclComposante->nGetIdContexteAppel(), static_cast<int>(a), static_cast<int>(b));
+  pclComposante->ImprimeDocument(pclDocument);
+  pclComposante->RetablitImpression(stDetachee);
+  if (pclInterface != nullptr) pclInterface->bLibereJobs();
+  pclDocument->Release();
+}
+
+namespace {
 
 // --- a printed element's process --------------------------------------------------------------------
 
@@ -155,8 +211,17 @@ void CManagerEtatExe::ReimprimeEtatAppelant(intptr_t a, intptr_t b) {
   CImprimeEtat* pclImprimeur = pclAppelante->pclGetImprimeurReferenceDirect();
   CEtatExe* pclAncien = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
   if (pclComposante == nullptr || pclAncien == nullptr) return;
-  // chained prints and document reports have no printer here that could print them again
-  if (pclComposante->nGetEntreeEnchainement() >= 0 || pclAncien->nTypeEtat == eETAT_DOCUMENT) return;
+  if (pclImprimeur->bEstDocument()) {
+    MGR_ReimprimeDocument(*pclAppelante, *pclImprimeur, a, b);
+    return;
+  }
+  if (pclComposante->nGetEntreeEnchainement() >= 0) {
+    const CComposanteEtat::STImpressionDetachee stChaine = pclComposante->stDetacheImpression();
+    const BOOL bImprime = bReimprimeEnchainement(*pclComposante, *pclAppelante, *pclImprimeur, a, b);
+    pclComposante->RetablitImpression(stChaine);
+    if (bImprime && pclAppelante->pclGetImpressionJob() != nullptr) pclAppelante->pclGetImpressionJob()->bLibereJobs();
+    return;
+  }
   // a run that already ended a pass leaves the database context to the report
   const BOOL bDemandeContexte = !pclAppelante->bEstImprime();
   const CXYString<WCHAR> sNom(pclAncien->sGetNom().pszGetTexte());

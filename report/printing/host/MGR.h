@@ -1,5 +1,6 @@
 // The print run of the host code that calls the library now: computed on every call, never kept.
 #pragma once
+#include <cstdint>
 
 class CBigImpression;
 class CComposanteEtat;
@@ -14,3 +15,6 @@ CBigImpression* MGR_pclGetImpressionAppelante();
 // The fields of the printer's report take back, by name, the values saved with the position
 // (after being bound to the printer's source); fields the position has no value for keep theirs.
 void MGR_RestaureValeursChamps(ISourcePosition* pclPosition, CImprimeEtat* pclImprimeur);
+// Prints the document of the calling run's document printer again, in a nested run; the host
+// values go to the print interface around it.
+void MGR_ReimprimeDocument(CBigImpression& clAppelante, CImprimeEtat& clImprimeur, intptr_t a, intptr_t b);

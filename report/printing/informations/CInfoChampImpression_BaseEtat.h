@@ -61,6 +61,9 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base,
   // The frame part draws the frame lines when there is a style and a painter converter.
   BOOL bDessineCadre(ISurfaceHote* pclSurface, const RECT& rc);
   IPrnElement* pclGetElement() const { return m_pclElement; }
+  void OublieElement(IPrnElement* pclElement) override {
+    if (pclElement == m_pclElement) m_pclElement = nullptr;
+  }
 
  protected:
   ~CInfoChampImpression_BaseEtat() override;

@@ -13,6 +13,7 @@ CInfoChampImpression_iImprimeSignature::CInfoChampImpression_iImprimeSignature(c
 CInfoChampImpression_iImprimeSignature::CInfoChampImpression_iImprimeSignature(
     const CInfoChampImpression_iImprimeSignature& cl)
     : CInfoChampImpression_BaseEtat(cl),
+      m_nValeur1(cl.m_nValeur1),
       m_nValeur2(cl.m_nValeur2),
       m_pclStyle(PRN_pclCopieStyleCadre(cl.m_pclStyle)),
       m_stImage(cl.m_stImage) {

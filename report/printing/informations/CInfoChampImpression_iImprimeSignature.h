@@ -11,8 +11,8 @@ class CInfoChampImpression_iImprimeSignature final : public CInfoChampImpression
  public:
   // The size record {0, 0, width, height} in thousandths of a millimetre.
   explicit CInfoChampImpression_iImprimeSignature(const int32_t anTaille[4]);
-  // Shares the signature object and keeps value 2; value 1 starts at 0; the frame style is a new
-  // one with the source's borders and background.
+  // Shares the signature object and keeps both values; the frame style is a new one with the
+  // source's borders and background.
   CInfoChampImpression_iImprimeSignature(const CInfoChampImpression_iImprimeSignature& cl);
 
   int nGetTypeChamp() override { return SIGNATURE; }

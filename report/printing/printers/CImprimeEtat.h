@@ -124,6 +124,8 @@ class CImprimeEtat : public IImprimeurEtat {
   // --- the run -------------------------------------------------------------------------------------
   // Prints the report; bSuite when it continues the document of a previous report of the run.
   virtual BOOL bImprime(BOOL bSuite);
+  // Whether the printer prints a host document rather than records.
+  virtual BOOL bEstDocument() { return FALSE; }
   virtual void BoucleEnregistrements(BOOL bSuite);
   virtual BOOL bImprimeEnregistrement(BOOL bPremier);
   virtual BOOL bLitPremierEnregistrement(int32_t* pnLus, BOOL bLecture);

@@ -55,7 +55,9 @@ void CImprimeEtiquette::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, B
   clDriver.PlaceElements(pclElement, -1.0);
   clDriver.MarqueElementsEnAttente();
   if (m_pclImpression == nullptr || !m_pclImpression->bImprimeElement(pclElement, bFinRangee ? 1 : 0, &y, dEcart)) {
+    // a refused label stops the run, as a refused block of any other report does
     if (pclErreur() != nullptr) pclErreur()->SetErreur(&gstModuleDef, ERR_BLOC_REFUSE);
+    clDriver.SetArrete(TRUE);
   }
   if (bTraiteArret(FALSE)) return;
   if (clDriver.bHauteurIllimitee())

@@ -168,7 +168,7 @@ BOOL CImprimeTableCroisee::bImprimeEnregistrement(BOOL bPremier) {
   m_pclSource->bLitRubriqueChaine(m_sRubriqueLigne, &clLigne, 1);
   if (bPremier) {
     m_valLigneCourante = clLigne;
-  } else if (!bVide(clLigne) && bDifferent(clLigne, m_valLigneCourante)) {
+  } else if (bNouvelleLigne(clLigne)) {
     bLitEnregistrementPrecedent();
     m_valLigneCourante = clLigne;
     ImprimeLigne(m_nNbImprimes + 2);
@@ -199,6 +199,13 @@ BOOL CImprimeTableCroisee::bImprimeEnregistrement(BOOL bPremier) {
   if (CChampExe* pclCalculV = __pclChamp(u"CALCULV", n); pclCalculV != nullptr && pclCalculV->m_pclCalcul)
     pclCalculV->m_pclCalcul->Ajoute(clCellule);
   return TRUE;
+}
+
+// An empty row value is a row of its own: filed into the row before it, its cells would collide
+// with that row's.
+bool CImprimeTableCroisee::bNouvelleLigne(const CAny& clLigne) const {
+  if (bVide(clLigne) || bVide(m_valLigneCourante)) return bVide(clLigne) != bVide(m_valLigneCourante);
+  return bDifferent(clLigne, m_valLigneCourante);
 }
 
 int CImprimeTableCroisee::nChercheColonne() {

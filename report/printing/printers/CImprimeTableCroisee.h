@@ -37,6 +37,9 @@ class CImprimeTableCroisee : public CImprimeTableau {
   void RAZLigne();
   // The column (from 1) whose header holds the record's column value; -1 for none.
   int nChercheColonne();
+  // The record's row value starts a row: it differs from the current one, an empty value
+  // included.
+  bool bNouvelleLigne(const CAny& clLigne) const;
   static void RAZCelluleModele(CChampExe* pclChamp);
   // Scales the grid down to the usable page width when it is wider than that (by over 0.1 mm).
   void AjusteLargeurPage(double dLargeur);

@@ -98,11 +98,11 @@ void CParsePattern<T>::Analyse() {
   static const Texte sOuvre = Lit<T>("[%"), sFerme = Lit<T>("%]");
   Texte sReste = DepuisHote(m_sTexte);
   for (size_t p = sReste.find(sOuvre); p != Texte::npos; p = sReste.find(sOuvre)) {
+    const size_t q = sReste.find(sFerme, p + sOuvre.size());
+    // an opening marker that nothing closes is text like the rest, kept whole
+    if (q == Texte::npos) break;
     m_tabLitteraux.Ajoute(VersHote(sReste.substr(0, p)));
-    sReste.erase(0, p + sOuvre.size());
-    const size_t q = sReste.find(sFerme);
-    if (q == Texte::npos) return;
-    Texte sExpression = Rogne(sReste.substr(0, q));
+    Texte sExpression = Rogne(sReste.substr(p + sOuvre.size(), q - p - sOuvre.size()));
     Texte sResultat;
     int nJeu = 0;
     if (sExpression.empty()) {

@@ -41,7 +41,7 @@ class CParsePattern {
   // Sets the code-page flag when the text declares "\ansicpg" exactly once, followed by "1252".
   void DetecteCp1252();
   // Splits the text and evaluates every tag. A "[%" without its "%]" ends the scan: it and the
-  // rest of the text are left out of the result.
+  // rest of the text stay as they are.
   void Analyse();
   // The literal parts with the tag results between them; *pnJeu gets 65001 when a tag's value
   // came from a UTF-8 field, else 0.

@@ -6,6 +6,7 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/names/STR.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/CEtatPourTT.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEnchainementEtat.h"
 #include "report/printing/printers/CImprimeEtatComposite.h"
@@ -13,6 +14,11 @@
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/CImprimeTableCroisee.h"
 #include "report/printing/printers/CImprimeTableau.h"
+#include "report/printing/printers/CImprimeTT.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "report/printing/component/CComposanteEtat.h"
+#include "report/printing/driver/IComposanteImpression.h"
 
 namespace {
 
@@ -29,6 +35,17 @@ CImprimeEtat* pclFabrique(CBigImpression* pclDriver, IComposanteImpression* pclC
                           IImpression* pclImpression, void* pclContexteRQ, const void* pParametres, int nId) {
   return ETAT_pclCreeImprimeEtat(pclDriver, pclComposante, pclEtat, pclImpression,
                                  static_cast<IRQContexte*>(pclContexteRQ), static_cast<const CAny*>(pParametres), nId);
+}
+
+CImprimeEtat* pclCreeImprimeDocument(CBigImpression* pclDriver, IComposanteImpression* pclComposante,
+                                     IImpression* pclImpression, CEtatPourTT* pclEtat) {
+  return new (std::nothrow) CImprimeTT(pclDriver, pclComposante, pclImpression, pclEtat);
+}
+
+// The caller is told why its report does not print.
+void SignaleSansImprimeur(IComposanteImpression* pclComposante, int nType) {
+  CXError* pclErreur = pclComposante != nullptr ? pclComposante->pclGetErreur() : nullptr;
+  if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_TYPE_ETAT_SANS_IMPRIMEUR, nType);
 }
 
 }  // namespace
@@ -65,7 +82,14 @@ CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpr
     case eETAT_COMPOSITE:
       pcl = Nouveau(std::type_identity<CImprimeEtatComposite>{});
       break;
+    case eETAT_DOCUMENT:
+      // the document printer keeps the reference it is given: this one is the factory's
+      pclEtat->AddRef();
+      pcl = new (std::nothrow) CImprimeTT(pclDriver, pclComposante, pclImpression, pclEtat);
+      if (pcl == nullptr) pclEtat->Release();
+      break;
     default:
+      SignaleSansImprimeur(pclComposante, pclEtat->nTypeEtat);
       return nullptr;
   }
   if (pcl == nullptr) return nullptr;
@@ -79,6 +103,7 @@ uint32_t g_nOptionMasqueEtat = 0;
 void ETAT_InstalleFabrique() {
   ETAT_pfnCreeImprimeEtat = &pclFabrique;
   ETAT_pfnCreeImprimeEnchainement = &ETAT_pclCreeImprimeEnchainement;
+  ETAT_pfnCreeImprimeDocument = &pclCreeImprimeDocument;
 }
 
 bool ETAT_bHauteurDepasse(double dHauteur, double dDisponible) { return dHauteur - dDisponible > 0.1 + kEpsilon; }

@@ -15,13 +15,15 @@ class IComposanteImpression;
 class IImpression;
 class IRQContexte;
 
-// The printer of the report's type code (null for a code without one): form 1, 3, 5, table 2,
-// 11, each with its body-complement variant, labels 4, cross table 6, composite 7. Its page
-// handlers are installed and it keeps the caller's call-context id.
+// The printer of the report's type code: form 1, 3, 5, table 2, 11, each with its
+// body-complement variant, labels 4, cross table 6, composite 7, document 13. Its page handlers
+// are installed and it keeps the caller's call-context id. A code no printer serves gives null
+// and error 210134 in the component's error object.
 CImprimeEtat* ETAT_pclCreeImprimeEtat(CBigImpression* pclDriver, IComposanteImpression* pclComposante,
                                       CEtatExe* pclEtat, IImpression* pclImpression, IRQContexte* pclContexteRQ,
                                       const CAny* pclParametres, int nContexteAppelant);
-// Installs the factory in the print driver and the chained printer's in the report component.
+// Installs the factory in the print driver, and the chained and document printers' in the
+// report component.
 void ETAT_InstalleFabrique();
 
 // Whether a height does not fit the space left: up to 0.1 mm over still fits. The comparison

@@ -33,7 +33,7 @@ class Erreurs : public ::testing::Test {
 };
 
 TEST_F(Erreurs, TheTableHasItsRowsInStoredOrder) {
-  EXPECT_EQ(gstModuleDef.nNombreErreurs, 147u);
+  EXPECT_EQ(gstModuleDef.nNombreErreurs, 148u);
   EXPECT_EQ(gstModuleDef.nModule, 9u);
   EXPECT_EQ(kltest::sTexte(gstModuleDef.pszFichier), u"VT220PRN.DLL");
   EXPECT_EQ(kltest::sTexte(gstModuleDef.pszVersion), u"22.0.165.1");

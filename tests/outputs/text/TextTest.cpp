@@ -7,6 +7,7 @@
 #include "outputs/text/PRNTexteRtf.h"
 #include "foundation/text/STRRemplace.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 std::u16string sTexte(const CXYString<WCHAR>& s) {
@@ -98,4 +99,31 @@ TEST_F(TexteTest, ConvertsUtf8HtmlAndLeavesLfLineEnds) {
   CXYString<WCHAR> intact(u"keep");
   PRN_ConvertitTexte(nullptr, "<p>x</p>", &intact);
   EXPECT_EQ(sTexte(intact), u"keep");
+}
+
+TEST_F(TexteTest, AnRtfTextGetsTheReplacementInItsTextRunsOnly) {
+  struct Cas {
+    const char16_t* pszAvant;
+    int nRemplaces;
+    const char16_t* pszApres;
+  };
+  const Cas aCas[] = {
+      {u"{\\rtf1 Page 1 / ...}", 1, u"{\\rtf1 Page 1 / 12}"},
+      {u"{\\rtf1 a\\par ...\\par ...}", 2, u"{\\rtf1 a\\par 12\\par 12}"},
+      {u"{\\rtf1{\\b ...}}", 1, u"{\\rtf1{\\b 12}}"},  // a formatting group holds text
+      // tables, information and "\*" destinations hold none
+      {u"{\\rtf1{\\fonttbl{\\f0 Sans...;}}\\f0 x}", 0, u"{\\rtf1{\\fonttbl{\\f0 Sans...;}}\\f0 x}"},
+      {u"{\\rtf1{\\info{\\title t...}}{\\*\\generator w...;}z}", 0, u"{\\rtf1{\\info{\\title t...}}{\\*\\generator w...;}z}"},
+      {u"{\\rtf1{\\fonttbl{\\f0 A;}}...}", 1, u"{\\rtf1{\\fonttbl{\\f0 A;}}12}"},  // after the table closes
+      // a match broken by a control word, a line end or an escape is no match
+      {u"{\\rtf1 ..\\b .}", 0, u"{\\rtf1 ..\\b .}"},
+      {u"{\\rtf1 ..\n.}", 0, u"{\\rtf1 ..\n.}"},
+      {u"{\\rtf1 \\'85..}", 0, u"{\\rtf1 \\'85..}"},
+      {u"", 0, u""},
+  };
+  for (const Cas& c : aCas) {
+    CXYString<WCHAR> s(c.pszAvant);
+    EXPECT_EQ(PRN_nRemplaceDansTexteRtf(s, u"...", u"12"), c.nRemplaces) << kltest::sUtf8(c.pszAvant);
+    EXPECT_EQ(sTexte(s), std::u16string(c.pszApres));
+  }
 }

@@ -9,12 +9,14 @@
 #include <functional>
 
 #include "foundation/host/HostServices.h"
+#include "foundation/memory/TAS.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "print/interface/CInterfPrn.h"
 #include "tests/outputs/export/pdf/OutilsExport.h"
+#include "tests/print/job/ElementEssai.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/TexteUtf16.h"
 
@@ -236,6 +238,76 @@ TEST_F(ImpressionPdfTest, TheLinkIsALinkAnnotation) {
   const auto st = kltest::stExecute("qpdf --qdf --object-streams=disable '" + s_sPdf + "' -");
   EXPECT_NE(st.sSortie.find("/Subtype /Link"), std::string::npos);
   EXPECT_NE(st.sSortie.find("https://example.org/kl"), std::string::npos);
+}
+
+// A report run on the PDF destination whose page totals hold every command until its end, and
+// whose end cannot be laid out: once armed, the heap refuses the requests of the last page foot's
+// emission, until the engine lets the foot go. Such a document leaves nothing under its name and
+// its error reaches the caller; the same run unarmed writes the file.
+struct STPiedEnEchec {
+  struct CPied final : kljob::CElementEssai {
+    explicit CPied(const bool* pbArme) : CElementEssai(FALSE, eBLOC_BASDEPAGE, 0.0, 10.0), m_pbArme(pbArme) {}
+    uint32_t Release() override {
+      if (*m_pbArme) TAS_ArreteEchecs();
+      return CElementEssai::Release();
+    }
+    const bool* m_pbArme;
+  };
+  bool bArme = false;
+  CPied* pclPied = new CPied(&bArme);
+  ~STPiedEnEchec() {
+    bArme = false;
+    pclPied->Release();
+  }
+  static void Pied(void* p, IPrnElement** ppBas, IPrnElement**, IPrnElement**, int*, double) {
+    auto* pst = static_cast<STPiedEnEchec*>(p);
+    pst->pclPied->AddRef();
+    *ppBas = pst->pclPied;
+    if (pst->bArme) TAS_EchoueApres(0);
+  }
+};
+
+TEST(ImpressionPdfFinEtat, AnEndOfRunThatCannotBeLaidOutLeavesNoFileAndReportsItsError) {
+  kltest::InstalleServicesHote();
+  klvm::CVMPrincipal clPrincipal;
+  klvm::EnregistrePeintre(clPrincipal);
+  klvm::EnregistrePageHTML(clPrincipal);
+  IVMPrincipal* pclAncien = g_pclVMPrincipal;
+  g_pclVMPrincipal = &clPrincipal;
+  CDossier clDossier;
+  auto* pclImpression = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
+  _CXErrorModule9 clErreur;
+  ASSERT_TRUE(pclImpression->bInitEx(3, &clPrincipal, &clErreur));
+  for (bool bEchec : {true, false}) {
+    SCOPED_TRACE(bEchec ? "armed" : "unarmed");
+    const std::string sPdf = clDossier.sFichier(bEchec ? "failed.pdf" : "whole.pdf");
+    const std::u16string sNom = kltest::sUtf16(sPdf);
+    ASSERT_TRUE(pclImpression->bChoisitDestination(nullptr, DESTINATION_PDF, sNom.c_str(), 1, -1, -1, -1, -1));
+    STPiedEnEchec stPied;
+    STInfoImpression stInfo;
+    stInfo.bNbPages = 1;
+    stInfo.pContexte = &stPied;
+    stInfo.pfnBasDePage = &STPiedEnEchec::Pied;
+    ASSERT_TRUE(pclImpression->bDebutImpression(nullptr, &stInfo));
+    ASSERT_TRUE(pclImpression->bInitialiseExport());  // as a report run opens its export
+    double dRestante = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      auto* pclBloc = new kljob::CElementEssai(FALSE, eBLOC_CORPS, 0.0, 120.0);
+      EXPECT_TRUE(pclImpression->bImprimeElement(pclBloc, 1, &dRestante, 0.0));
+      pclBloc->Release();
+    }
+    stPied.bArme = bEchec;
+    int nCode = -1;
+    const int nFin = pclImpression->nFinImpressionErreur(&nCode);
+    TAS_ArreteEchecs();
+    EXPECT_EQ(nFin != 0, !bEchec);
+    EXPECT_EQ(nCode, 0);
+    EXPECT_EQ(pclImpression->pGetErreurJob()->nGetIdErreur(), bEchec ? 210003u : 0u)
+        << kltest::sUtf8(pclImpression->pGetErreurJob()->pszGetMessage());
+    EXPECT_EQ(std::filesystem::exists(sPdf), !bEchec);
+  }
+  pclImpression->vRelease();
+  g_pclVMPrincipal = pclAncien;
 }
 
 }  // namespace

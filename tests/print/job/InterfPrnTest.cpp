@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/entry/EXT.h"
 #include "tests/print/job/SortieEnregistreuse.h"
 #include "tests/support/InterfPrnFixture.h"
@@ -84,6 +86,44 @@ TEST_F(InterfPrnTest, ReleasingTheLastJobLeavesNoneAndTheNextCallMakesANewOne) {
   AjouteSortie();
   EXPECT_TRUE(m_pclInterface->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
   EXPECT_TRUE(m_pclInterface->bFinDocument());
+}
+
+// Work nested in a running print (a report printed again, a click's process) prints in a job of
+// its own; the calling job gets all it printed, in order, whichever notice opened the nesting.
+TEST_F(InterfPrnTest, NestedWorkPrintsInAJobOfItsOwnAndTheCallingJobKeepsItsPages) {
+  const struct {
+    const char* pszNotice;
+    std::function<BOOL(IImpression*)> fnOuvre;
+  } tabCas[] = {
+      {"re-print", [](IImpression* p) { return p->bReserve110Defaut(7, 3, 4); }},
+      {"click", [](IImpression* p) { return p->bReserve110(7, 3, 1, 4); }},
+  };
+  CPrint* pclAppelant = m_pclInterface->pGetJobCourant();
+  for (const auto& c : tabCas) {
+    SCOPED_TRACE(c.pszNotice);
+    pclAppelant->WaitWorkerIdle(0);
+    const int nAvant = int(m_pclSortie->nCompte("vDessineLigne"));
+    EXPECT_TRUE(m_pclInterface->bTrait(0, 0, 1.0, 1.0, 9.0, 1.0, 1.0));
+    EXPECT_TRUE(c.fnOuvre(m_pclInterface));
+    CPrint* pclImbrique = m_pclInterface->pGetJobCourant();
+    EXPECT_NE(pclImbrique, pclAppelant);
+    EXPECT_EQ(m_pclInterface->nGetNbJobs(), 2);
+    // the nested print makes its own output and ends its own document
+    EXPECT_TRUE(m_pclInterface->bTrait(0, 0, 1.0, 5.0, 9.0, 5.0, 1.0));
+    EXPECT_NE(pclImbrique->pChercheSortie(CPrint::NOM_IMPRIMANTE), nullptr);
+    EXPECT_TRUE(m_pclInterface->bFinDocument());
+    EXPECT_TRUE(m_pclInterface->bLibereJobs());
+    EXPECT_EQ(m_pclInterface->pGetJobCourant(), pclAppelant);
+    EXPECT_EQ(m_pclInterface->nGetNbJobs(), 1);
+    EXPECT_FALSE(m_pclInterface->bDocumentTermine()) << "the nested document's end is not the calling one's";
+    EXPECT_TRUE(m_pclInterface->bTrait(0, 0, 1.0, 2.0, 9.0, 2.0, 1.0));
+    pclAppelant->WaitWorkerIdle(0);
+    std::vector<double> tabY;
+    for (const auto& a : m_pclSortie->Appels())
+      if (a.sOperation == "vDessineLigne") tabY.push_back(a.ad[1]);
+    ASSERT_EQ(int(tabY.size()), nAvant + 2) << "the nested line went elsewhere";
+    EXPECT_EQ(std::vector<double>(tabY.end() - 2, tabY.end()), (std::vector<double>{1.0, 2.0}));
+  }
 }
 
 TEST_F(InterfPrnTest, EndOfRunAnswersZeroWhenTheJobHoldsAnError) {

@@ -68,7 +68,7 @@ TEST_F(TexteImprimante, MeasureOfATextWithSequencesIsTheSumOfItsPiecesInTheirFon
   CTString clPosition;
   const std::u16string sPosition = u"ab" + std::u16string(COutput::pFormateSequencePositionH(clPosition, 40.0)) + u"cd";
   EXPECT_NEAR(m_pclJob->dMesureElement(sPosition.c_str(), 0, TXT_nGetLangueHote()), dAb + dCd0, 1e-9);
-  EXPECT_DOUBLE_EQ(m_pclJob->dGetPositionX(), 40.0);
+  EXPECT_DOUBLE_EQ(m_pclJob->dGetPositionX(), 0.0) << "a measure moves nothing";
 }
 
 TEST_F(TexteImprimante, PageMetricsAndConversionsComeFromThePrinterOutput) {

@@ -242,7 +242,6 @@ TEST_F(TexteJob, AFontSequenceSelectsTheFontAsTheCallerWould) {
          p->SetModeTexte(1);
          p->bImprimeTexteLigne(s.c_str(), 1, 1);
        }},
-      {"measure", [](CPrint* p, const std::u16string& s) { p->dMesureElement(s.c_str(), -1, 0); }},
   };
   for (const Cas& c : atab) {
     SCOPED_TRACE(c.pszNom);
@@ -300,37 +299,33 @@ TEST_F(TexteJob, HtmlZoneRecordsItsCommandFromTheStartIndex) {
 
 // --- measures --------------------------------------------------------------------------------
 
-TEST_F(TexteJob, MeasuresSumThePiecesAndApplyTheSequences) {
+TEST_F(TexteJob, MeasuresSumThePiecesInTheirFontsAndChangeNothingOfTheJob) {
   struct Cas {
     const char* pszNom;
     std::u16string sTexte;
     int nPolice;
     double dAttendu;
-    int nPoliceApres;  // -1: no font selected
-    double dXApres;
   };
   const std::vector<Cas> tabCas = {
-      {"plain", u"abc", -1, 6, -1, 0},
-      {"font sequence changes the font of what follows", u"ab" + Police(2) + u"cd", -1, 4 + 6, 2, 0},
-      {"a font given is kept", u"ab" + Police(2) + u"cd", 0, 8, 2, 0},
-      {"position sequence", u"ab" + PositionH(50) + u"cd", -1, 8, -1, 50},
-      {"empty", u"", -1, 0, -1, 0},
+      {"plain", u"abc", -1, 6},
+      {"font sequence changes the font of what follows", u"ab" + Police(2) + u"cd", -1, 4 + 6},
+      {"a font given is kept", u"ab" + Police(2) + u"cd", 0, 8},
+      {"position sequence", u"ab" + PositionH(50) + u"cd", -1, 8},
+      {"empty", u"", -1, 0},
   };
   for (const Cas& c : tabCas) {
     SCOPED_TRACE(c.pszNom);
     Recommence();
+    const int nCommandes = m_pclJob->nGetNbCommandes();
     EXPECT_DOUBLE_EQ(m_pclJob->dMesureElement(c.sTexte.c_str(), c.nPolice, 0), c.dAttendu);
-    const CCmd* pclPolice = pDerniere(CMD_SELECTPOLICE);
-    if (c.nPoliceApres == -1) {
-      EXPECT_EQ(pclPolice, nullptr);
-    } else {
-      ASSERT_NE(pclPolice, nullptr);
-      EXPECT_EQ(pclPolice->nGetEntier(0), c.nPoliceApres) << "the font stays selected for the job";
-    }
-    EXPECT_DOUBLE_EQ(m_pclJob->dGetPositionX(), c.dXApres);
+    EXPECT_EQ(m_pclJob->nGetNbCommandes(), nCommandes) << "a measure queues nothing";
+    EXPECT_EQ(m_pclJob->nGetPoliceCourante(), 0);
+    EXPECT_DOUBLE_EQ(m_pclJob->dGetPositionX(), 0.0);
+    EXPECT_DOUBLE_EQ(m_pclJob->dMesureElement(u"abc", -1, 0), 6) << "the next measure is in the job's font";
   }
   Recommence();
   EXPECT_DOUBLE_EQ(m_pclJob->dMesureTexteSimple((u"ab" + Police(2) + u"c").c_str()), 4 + 3);
+  EXPECT_EQ(m_pclJob->nGetPoliceCourante(), 0);
 }
 
 TEST_F(TexteJob, RichTextMeasureTakesItsRangeAndKind) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "foundation/host/HostServices.h"
+#include "foundation/memory/TAS.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "print/interface/CInterfPrn.h"
@@ -54,8 +56,13 @@ class CSortieMarges final : public CSortieEnregistreuse {
     ++m_nPolices;
     return CSortieEnregistreuse::nCreePoliceNom(nId, nTaille, dwStyle, pszNom, bTemporaire, nCouleur, nAngle, nJeu);
   }
+  BOOL bAbandonneDocument() override {
+    if (m_fnAbandon) m_fnAbandon();
+    return CSortieEnregistreuse::bAbandonneDocument();
+  }
   std::atomic<int> m_nRectangles{0};
   std::atomic<int> m_nPolices{0};
+  std::function<void()> m_fnAbandon;
 };
 
 // A job with a recording current output and, apart from it, a recording measuring output.
@@ -239,6 +246,7 @@ TEST_F(JobMoteurTest, WithoutPageTotalsSettingsGoStraightToTheCurrentOutput) {
 }
 
 TEST_F(JobMoteurTest, PageTotalsFillTheHeldFieldCommandsBeforeTheyPrint) {
+  kltest::InstalleServicesHote();  // the rich text is a host string
   STInfoImpression stInfo;
   stInfo.bNbPages = 1;
   ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
@@ -251,6 +259,15 @@ TEST_F(JobMoteurTest, PageTotalsFillTheHeldFieldCommandsBeforeTheyPrint) {
     pclChamp->SetTexte(i == 2 ? u"" : u"page ... of the run");
     pclChamp->AddRef();
     tabChamps.push_back(pclChamp);
+    if (i == 0) {
+      // a rich text: the total goes into its text runs, its tables and control words stay
+      auto* pclRiche = pclBloc->Ajoute(new kltest::CElementEssai("R", 19, 10.0, 20.0, 0.0, 50.0));
+      pclRiche->m_bChamp = 1;
+      pclRiche->m_bNbPages = 1;
+      pclRiche->m_sTexteFormate = u"{\\rtf1{\\fonttbl{\\f0 Sans...;}}\\f0 Page 1 / ...\\par}";
+      pclRiche->AddRef();
+      tabChamps.push_back(pclRiche);
+    }
     ASSERT_TRUE(m_pclJob->bImprimeElement(pclBloc, TRUE, nullptr, 0.0));
     pclBloc->Release();
   }
@@ -258,11 +275,62 @@ TEST_F(JobMoteurTest, PageTotalsFillTheHeldFieldCommandsBeforeTheyPrint) {
   Termine();
   // two blocks of 120 mm per page of 277 mm: the third starts the second page
   EXPECT_EQ(m_pclSortie->nCompte("bDebutPage"), 2u);
-  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 6u);
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 7u);
   EXPECT_EQ(kltest::sUtf8(tabChamps[0]->pszGetTexte()), "page 2 of the run");
-  EXPECT_EQ(kltest::sUtf8(tabChamps[1]->pszGetTexte()), "page 2 of the run");
-  EXPECT_EQ(kltest::sUtf8(tabChamps[2]->pszGetTexte()), "2");
+  EXPECT_EQ(kltest::sUtf8(tabChamps[1]->m_sTexteFormate.pGetBuffer()),
+            "{\\rtf1{\\fonttbl{\\f0 Sans...;}}\\f0 Page 1 / 2\\par}");
+  EXPECT_EQ(tabChamps[1]->m_nContenusRTFLiberes, 1) << "its rendering is made again from the new text";
+  EXPECT_EQ(kltest::sUtf8(tabChamps[1]->pszGetTexte()), "");
+  EXPECT_EQ(kltest::sUtf8(tabChamps[2]->pszGetTexte()), "page 2 of the run");
+  EXPECT_EQ(kltest::sUtf8(tabChamps[3]->pszGetTexte()), "2");
   for (auto* p : tabChamps) p->Release();
+}
+
+// The page foot of a run whose end cannot be laid out: once armed, the heap refuses every request
+// from the foot's emission until the document is abandoned.
+struct STPiedEnEchec {
+  kltest::CElementEssai* pclPied = new kltest::CElementEssai("Foot", eBLOC_BASDEPAGE, 0.0, 10.0, 0.0, 50.0);
+  bool bArme = false;
+  ~STPiedEnEchec() { pclPied->Release(); }
+  static void Pied(void* p, IPrnElement** ppBas, IPrnElement**, IPrnElement**, int*, double) {
+    auto* pst = static_cast<STPiedEnEchec*>(p);
+    pst->pclPied->AddRef();
+    *ppBas = pst->pclPied;
+    if (pst->bArme) TAS_EchoueApres(0);
+  }
+};
+
+TEST_F(JobMoteurTest, AnEndOfRunThatCannotBeLaidOutAbandonsTheDocumentAndReportsIt) {
+  STPiedEnEchec stPied;
+  STInfoImpression stInfo;
+  stInfo.bNbPages = 1;  // the totals hold the worker: nothing is printed before the end
+  stInfo.pContexte = &stPied;
+  stInfo.pfnBasDePage = &STPiedEnEchec::Pied;
+  m_pclSortie->m_fnAbandon = [] { TAS_ArreteEchecs(); };
+  ASSERT_TRUE(m_pclJob->bDebutImpression(stInfo));
+  for (int i = 0; i < 3; ++i) Place(120.0);
+  stPied.bArme = true;
+  int nCode = -1;
+  const BOOL bFini = m_pclJob->EndJob(&nCode);
+  TAS_ArreteEchecs();
+  for (auto* p : m_tabBlocs) p->Release();
+  m_tabBlocs.clear();
+  EXPECT_FALSE(bFini);
+  EXPECT_EQ(nCode, 0) << "no new run is asked for";
+  EXPECT_EQ(m_pclJob->pGetErreur()->nGetIdErreur(), 210003u);
+  EXPECT_FALSE(m_pclJob->bDocumentCommence());
+  EXPECT_FALSE(m_pclJob->bModeEtat());
+  EXPECT_EQ(m_pclSortie->nCompte("bAbandonneDocument"), 1u);
+  EXPECT_EQ(m_pclSortie->nCompte("bFinDocument"), 0u);
+  EXPECT_EQ(m_pclSortie->nCompte("vImprimeChamp"), 0u) << "what was held is never printed";
+  // the worker is free for the next document, which prints whole
+  stPied.bArme = false;
+  m_pclSortie->m_fnAbandon = nullptr;
+  ASSERT_TRUE(m_pclJob->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
+  ASSERT_TRUE(m_pclJob->bFinDocument());
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(m_pclSortie->nCompte("bFinDocument"), 1u);
+  EXPECT_EQ(m_pclSortie->nCompte("vDessineLigne"), 1u);
 }
 
 struct CImageCompte : CImageExt {

@@ -81,6 +81,10 @@ class CElementEssai : public CPrnElementBase {
   void TronqueTexte(int n) override { m_sTexte.Tronque(n); }
   int nGetParamChamp1() override { return m_nPremier; }
   void SetParamChamp1(int n) override { m_nPremier = n; }
+  BOOL bATexteFormate() override { return !m_sTexteFormate.bEstVide(); }
+  CXYString<WCHAR>* pGetTexteFormate() override { return &m_sTexteFormate; }
+  // counts the renderings let go, so that a test sees when one must be made again
+  void SetContenuRTF(IAddRefRelease* pcl) override { m_nContenusRTFLiberes += pcl == nullptr; }
 
   std::string m_sNom;
   int m_nType;
@@ -93,6 +97,8 @@ class CElementEssai : public CPrnElementBase {
   int m_nPremier = 0;
   intptr_t m_nDebutRapport = 1;
   CTString m_sTexte;
+  CXYString<WCHAR> m_sTexteFormate;
+  int m_nContenusRTFLiberes = 0;
   CTabPrnElements m_tabEnfants;
 };
 

@@ -24,6 +24,7 @@
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/CImprimeTableCroisee.h"
 #include "report/printing/printers/CImprimeTableau.h"
+#include "report/printing/printers/CImprimeTT.h"
 #include "report/printing/printers/ETAT.h"
 #include "report/printing/printers/CVisiteurLibereImpression.h"
 #include "report/sources/framework/ISourceEtat.h"
@@ -560,7 +561,7 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
       {1, false, false, "fiche"}, {3, true, false, "fiche compl"}, {5, false, true, "fiche"},
       {2, false, false, "tableau"}, {2, true, false, "tableau compl"}, {11, false, true, "tableau compl"},
       {7, false, false, "composite"}, {0, false, false, "aucun"}, {8, false, false, "aucun"},
-      {12, false, false, "aucun"}, {14, false, false, "aucun"},
+      {12, false, false, "aucun"}, {14, false, false, "aucun"}, {13, false, false, "document"},
   };
   for (const STCas& c : tabCas) {
     CEtatExe* pclEtat = Etat(u"F");
@@ -575,6 +576,7 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
     CImprimeEtat* pcl = ETAT_pclCreeImprimeEtat(m_pclDriver, &m_clComposante, pclEtat, m_pclInterface, nullptr,
                                                 nullptr, 7);
     std::string s = pcl == nullptr                                               ? "aucun"
+                    : dynamic_cast<CImprimeTT*>(pcl) != nullptr                 ? "document"
                     : dynamic_cast<CImprimeEtatComposite*>(pcl) != nullptr      ? "composite"
                     : dynamic_cast<CImprimeEtiquette55*>(pcl) != nullptr        ? "etiquette 55"
                     : dynamic_cast<CImprimeEtiquette*>(pcl) != nullptr          ? "etiquette"
@@ -585,6 +587,9 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
                     : dynamic_cast<CImprimeTableau*>(pcl) != nullptr            ? "tableau"
                                                                                 : "?";
     EXPECT_EQ(s, c.sClasse) << "type " << c.nType;
+    // the caller is told why its report does not print
+    EXPECT_EQ(m_clComposante.pclGetErreur()->nGetIdErreur(), pcl == nullptr ? 210134u : 0u) << "type " << c.nType;
+    m_clComposante.pclGetErreur()->Reinitialise();
     if (pcl != nullptr) {
       EXPECT_EQ(pcl->nGetContexteAppelant(), 7u);
       // the second label layout starts on a page's first row
@@ -598,6 +603,23 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
       EXPECT_EQ(pcl->nGetNbEnregistrementsMax(), 0);
       delete pcl;
     }
+  }
+}
+
+// Whatever printers exist, no type code is left without an answer: a printer, or the error.
+TEST_F(ImprimeEtatTest, EveryReportTypeGetsItsPrinterOrAnErrorTheCallerSees) {
+  for (int nType = -1; nType <= 32; ++nType) {
+    CEtatExe* pclEtat = Etat(u"T");
+    pclEtat->nTypeEtat = nType;
+    m_clComposante.pclGetErreur()->Reinitialise();
+    CImprimeEtat* pcl = ETAT_pclCreeImprimeEtat(m_pclDriver, &m_clComposante, pclEtat, m_pclInterface, nullptr, nullptr, 0);
+    if (pcl != nullptr) {
+      EXPECT_EQ(m_clComposante.pclGetErreur()->nGetIdErreur(), 0u) << nType;
+      delete pcl;
+      continue;
+    }
+    EXPECT_EQ(m_clComposante.pclGetErreur()->nGetIdErreur(), 210134u) << nType;
+    EXPECT_EQ(m_clComposante.pclGetErreur()->nGetNiveau(), uint32_t(ERR_NIVEAU_ERREUR)) << nType;
   }
 }
 

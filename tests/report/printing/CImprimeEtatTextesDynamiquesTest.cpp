@@ -168,7 +168,8 @@ TEST_F(ImprimeEtatTextesTest, ExpressionsOfAPlainTextTakeTheFirstValueThatResolv
       {u"a[%%]b", "a[%%]b"},
       {u"a[%   %]b", "a[%%]b"},
       {u"x[% NOM %]y", "xDuponty"},             // blanks of the name and of the value go
-      {u"avant [%NOM", "avant "},               // an unterminated part and what follows are left out
+      {u"avant [%NOM", "avant [%NOM"},          // an unterminated part stays as it is written
+      {u"[%NOM%] [% NOM", "Dupont [% NOM"},      // after the tags before it
       {u"[%A[%B%]c%]", "vc%]"},                 // tags do not nest
       {u"[%Code%]", "rubrique"},                // an item before a field of the same name
       {u"[% lib %]", "du champ"},               // a field, its name in any case

@@ -148,14 +148,14 @@ TEST_F(ImprimeEtiquetteTest, AnUnlimitedPageLosesALabelsHeightAtTheEndOfEachRowO
   EXPECT_DOUBLE_EQ(dReste(), 60.0);
 }
 
-TEST_F(ImprimeEtiquetteTest, ARefusedLabelRaisesItsErrorAndTheRunGoesOn) {
+TEST_F(ImprimeEtiquetteTest, ARefusedLabelRaisesItsErrorAndStopsTheRun) {
   CImprimeEtiquette* pcl = Etiquettes();
   DebutePage(80.0);
   m_clImp.SetResultat("bImprimeElement", 0);
-  Imprime(pcl, 2);
+  Imprime(pcl, 3);
   EXPECT_EQ(m_clComposante.m_clErreur.nGetIdErreur(), ERR_BLOC_REFUSE);
-  EXPECT_EQ(m_tabPoses.size(), 2u);
-  EXPECT_FALSE(m_pclDriver->bEstAnnule());
+  EXPECT_EQ(m_tabPoses.size(), 1u) << "no label after the refused one";
+  EXPECT_TRUE(m_pclDriver->bEstAnnule());
 }
 
 }  // namespace

@@ -169,6 +169,34 @@ TEST_F(ImprimeTableCroiseeTest, EachRowValueGivesARowAndEachColumnValueAColumnOf
   EXPECT_EQ(pcl->nGetNbEnregistrementsImprimes(), 3);
 }
 
+TEST_F(ImprimeTableCroiseeTest, AnEmptyRowValueIsARowOfItsOwn) {
+  struct STCas {
+    const char* pszNom;
+    std::vector<Rec> tab;
+    std::vector<std::string> tabLignes;
+  };
+  const STCas tabCas[] = {
+      {"after a row",
+       {{{"L", "n"}, {"C", "a"}, {"V", "1"}},
+        {{"L", ""}, {"C", "a"}, {"V", "2"}},
+        {{"L", ""}, {"C", "b"}, {"V", "3"}},
+        {{"L", "s"}, {"C", "a"}, {"V", "4"}}},
+       {"n|1|", "|2|3", "s|4|"}},
+      {"first", {{{"L", ""}, {"C", "a"}, {"V", "1"}}, {{"L", "n"}, {"C", "a"}, {"V", "2"}}}, {"|1", "n|2"}},
+      {"last", {{{"L", "n"}, {"C", "a"}, {"V", "1"}}, {{"L", ""}, {"C", "a"}, {"V", "2"}}}, {"n|1", "|2"}},
+  };
+  for (const STCas& c : tabCas) {
+    SCOPED_TRACE(c.pszNom);
+    TearDown();
+    SetUp();
+    Grille();
+    CTableCroiseeEssai* pcl = Imprime(c.tab);
+    EXPECT_EQ(pcl->m_tabLignes, c.tabLignes);
+    EXPECT_FALSE(m_pclDriver->bEstArrete());
+    EXPECT_EQ(m_clComposante.m_clErreur.nGetIdErreur(), 0u);
+  }
+}
+
 TEST_F(ImprimeTableCroiseeTest, RowTotalsColumnTotalsAndTheGrandTotalFollowTheCells) {
   Grille();
   CBlocExe* pclFin = Bloc(eBLOC_FINDOCUMENT, u"Fin", 120, 5.0);

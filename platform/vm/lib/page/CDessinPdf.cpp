@@ -619,6 +619,16 @@ void CDessinPdf::vEllipse(const STRectMm& rc, const STTraitPdf* pstCadre, const 
   cairo_restore(m_pCairo);
 }
 
+void CDessinPdf::vDessineDirect(const std::function<void(cairo_t*)>& fnDessin) {
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
+  const auto verrouPeintre = VerrouPeintre();
+  if (m_pCairo == nullptr || !fnDessin) return;
+  __Vide();
+  cairo_save(m_pCairo);
+  fnDessin(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
 void CDessinPdf::vImage(const STRectMm& rc, cairo_surface_t* pImage) {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   const auto verrouPeintre = VerrouPeintre();  // the picture is the painter's

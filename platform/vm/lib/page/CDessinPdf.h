@@ -94,9 +94,16 @@ class CDessinPdf {
   void vLien(const STRectMm& rc, std::string_view sAdresse);
   const std::vector<STLienPdf>& GetLiens() const { return m_aLiens; }
 
+  // Lets the function draw on the page's context itself, after what waits to be drawn, with the
+  // painter's lock held; the context's state is given back as it was. Nothing before a page.
+  void vDessineDirect(const std::function<void(cairo_t*)>& fnDessin);
+
   // Ends the document; false when cairo could not make it (the sink has what was made).
   bool bTermine();
   int nGetNombrePages() const { return m_nPages; }
+  // The size of the page being drawn, in points.
+  double dGetLargeurPagePt() const { return m_dLargeurPagePt; }
+  double dGetHauteurPagePt() const { return m_dHauteurPagePt; }
 
  private:
   static cairo_status_t __Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille);

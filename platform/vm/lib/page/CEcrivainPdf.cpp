@@ -3,12 +3,15 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/vm/api/IInfoChampCodeBarre.h"
+#include "platform/vm/api/IInfoChampHote.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/page/CFinitionPdf.h"
+#include "platform/vm/lib/page/CSurfacePagePdf.h"
 #include "platform/vm/lib/page/TexteMarque.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
@@ -58,6 +61,23 @@ eTraitPdf eStyle(int nStyleTrait) {
     case 5: return eTraitPdf::TiretPointPoint;
     default: return eTraitPdf::Plein;
   }
+}
+
+// A field of a host document draws itself on the page, over its box in pixels of the sheet.
+bool bDessineChampDocument(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  // a text element's information is always a field's that draws itself
+  auto* pclInfo = static_cast<IInfoChampHote*>(st.pInfoChamp.get());
+  if (pclInfo == nullptr || !pclInfo->bEstDocument()) return false;
+  auto nPixels = [](double dMm) { return int(std::lround(dMm * 96.0 / 25.4)); };
+  const STRectMm rc = r.rcBoite(st);
+  const RECT rcPixels{nPixels(rc.dX), nPixels(rc.dY), nPixels(rc.dX + rc.dLargeur), nPixels(rc.dY + rc.dHauteur)};
+  clDessin.vDessineDirect([&](cairo_t* pCairo) {
+    auto* pclSurface = new CSurfacePagePdf(pCairo, int(std::lround(clDessin.dGetLargeurPagePt() * 96.0 / 72.0)),
+                                           int(std::lround(clDessin.dGetHauteurPagePt() * 96.0 / 72.0)));
+    pclInfo->bDessine(pclSurface, rcPixels, 0x4);
+    pclSurface->vLibere();
+  });
+  return true;
 }
 
 void DessineTexte(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
@@ -155,7 +175,10 @@ void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st
   switch (st.eType) {
     case ELEMENTPAGE_TEXTE:
     case ELEMENTPAGE_LIEN:
-    case ELEMENTPAGE_LIEN_TEXTE: DessineTexte(clDessin, r, st); break;
+    case ELEMENTPAGE_LIEN_TEXTE:
+      if (!bDessineChampDocument(clDessin, r, st))
+        DessineTexte(clDessin, r, st);
+      break;
     case ELEMENTPAGE_IMAGE: DessineImage(clDessin, r, st); break;
     case ELEMENTPAGE_LIGNE:
     case ELEMENTPAGE_LIGNE_H_PDF:

@@ -611,4 +611,24 @@ IBitmapHote* CSurfaceHote::pGetBitmap() {
   return new CBitmapHote(m_pSurface);
 }
 
+
+// --- the transformation, for the objects that draw themselves ----------------------------------------
+
+void CSurfaceHote::vSauveEtat() {
+  const auto verrou = VerrouPeintre();
+  if (m_pCairo != nullptr) cairo_save(m_pCairo);
+}
+
+void CSurfaceHote::vRestaureEtat() {
+  const auto verrou = VerrouPeintre();
+  if (m_pCairo != nullptr) cairo_restore(m_pCairo);
+}
+
+void CSurfaceHote::vAppliqueMatrice(const double adMatrice[9]) {
+  const auto verrou = VerrouPeintre();
+  if (m_pCairo == nullptr || adMatrice == nullptr) return;
+  const cairo_matrix_t st = CAIRO_stMatrice(adMatrice);
+  cairo_transform(m_pCairo, &st);
+}
+
 }  // namespace klvm

@@ -13,6 +13,7 @@
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/fonts/CCacheTextes.h"
 #include "platform/vm/lib/painter/CCompteHote.h"
+#include "platform/vm/lib/painter/ISurfaceCairoVM.h"
 
 namespace klvm {
 
@@ -62,7 +63,7 @@ enum class eFondSurface {
   Transparent,  // a picture through which what it is drawn on shows where nothing was drawn
 };
 
-class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
+class CSurfaceHote final : public CCompteHote<ISurfaceHote>, public ISurfaceCairoVM {
  public:
   CSurfaceHote(int nLargeur, int nHauteur, eFondSurface eFond = eFondSurface::Blanc);
 
@@ -82,6 +83,11 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote> {
   IBitmapHote* pGetBitmap() override;
   // Raster pictures are drawn as they are; vector ones are rendered into a bitmap first.
   IDessineurImageHote* pclGetDessineurImage() override;
+
+  void vSauveEtat() override;
+  void vRestaureEtat() override;
+  void vAppliqueMatrice(const double adMatrice[9]) override;
+  cairo_t* pGetCairo() override { return m_pCairo; }
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }
   // The whole picture back to what the surface started with.

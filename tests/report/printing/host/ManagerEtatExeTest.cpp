@@ -20,6 +20,7 @@
 #include "platform/vm/api/IMainModel.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/objects/CDocumentVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
@@ -37,7 +38,10 @@
 #include "report/printing/host/CSauveEtatExe.h"
 #include "report/printing/host/MGR.h"
 #include "report/printing/informations/CInfoChampImpression_Base.h"
+#include "report/printing/printers/CImprimeEnchainementEtat.h"
+#include "report/printing/printers/CImprimeTT.h"
 #include "report/printing/printers/ETAT.h"
+#include "report/model/report/CEtatPourTT.h"
 #include "report/sources/framework/CSource.h"
 #include "report/sources/framework/CSourcePosition.h"
 #include "tests/report/printing/DriverFixture.h"
@@ -659,9 +663,13 @@ class ManagerAppelantTest : public ManagerEtatExeTest {
     }
     CSourceEssai& clSource() { return *static_cast<CSourceEssai*>(m_pclSource); }
   };
-  static CImprimeEtat* CreeImprimeurSource(CBigImpression*, IComposanteImpression*, CEtatExe* pclEtat, IImpression*,
-                                           void*, const void* pParametres, int) {
+  static CImprimeEtat* CreeImprimeurSource(CBigImpression* pclDriver, IComposanteImpression* pclComposante,
+                                           CEtatExe* pclEtat, IImpression* pclImpression, void*, const void* pParametres,
+                                           int) {
     ManagerAppelantTest& t = *s_pclAppelant;
+    // documents print through their own printer
+    if (pclEtat->nTypeEtat == eETAT_DOCUMENT)
+      return ETAT_pclCreeImprimeEtat(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr, 0);
     STOuverture st{pclEtat->sGetNom().pszGetTexte(), {}};
     for (int i = 0; i < pclEtat->nNbParametresAppel; ++i)
       st.tabParametres.push_back(Texte(static_cast<const CAny*>(pParametres)[i]));
@@ -727,6 +735,72 @@ TEST_F(ManagerAppelantTest, PrintsTheCallingReportAgainInANestedRunUnderItsNameA
     EXPECT_LT(itDebut - tab.begin(), std::find(tab.begin(), tab.end(), "vActiveModeEtat()") - tab.begin());
     EXPECT_EQ(itFin - tab.begin(), static_cast<long>(tab.size()) - 1) << "the nested run ends last";
   });
+}
+
+// A chain (a report and a document) or a document printed at once, printed again while it runs:
+// a nested run of its own prints the same members again, between the two notices.
+TEST_F(ManagerAppelantTest, AChainedPrintOrADocumentIsPrintedAgainInANestedRun) {
+  klvm::CDocumentVM clDocument;
+  clDocument.AjoutePage();
+  const PFNCreeImprimeDocument pfnAvant = ETAT_pfnCreeImprimeDocument;
+  const PFNCreeImprimeEnchainement pfnChaineAvant = ETAT_pfnCreeImprimeEnchainement;
+  ETAT_pfnCreeImprimeEnchainement = &ETAT_pclCreeImprimeEnchainement;
+  ETAT_pfnCreeImprimeDocument = [](CBigImpression* pclDriver, IComposanteImpression* pclComposante,
+                                   IImpression* pclImpression, CEtatPourTT* pclEtat) -> CImprimeEtat* {
+    return new CImprimeTT(pclDriver, pclComposante, pclImpression, pclEtat);
+  };
+  auto* pclObjet = static_cast<IObjetDocumentHote*>(&clDocument);
+  m_clEnregistree.SetResultat("bDebutImpression", 1);
+  m_clEnregistree.SetResultat("bImprimeElement", 1);
+  const struct {
+    const char* pszCas;
+    std::function<void()> fnImprime;  // the print, during which the host asks for it again
+    const char* pszPendant;           // the print interface's call that lets the host ask (null: the report's print)
+    size_t nOuverturesFiche;          // the reports opened by name, both prints together
+    int nPagesDocument;               // the document's pages, both prints together
+  } tabCas[] = {
+      {"a document printed at once", [&] { m_pclComposante->AjouteObjetEnchainement(pclObjet); }, "pCreeFormatPage", 0, 2},
+      {"a chain of a report and the document",
+       [&] {
+         m_pclComposante->AjouteEtatEnchainement(u"Fiche");
+         m_pclComposante->AjouteEtatObjetEnchainement(pclObjet);
+         m_pclComposante->ImprimeEnchainement();
+       },
+       "pCreeFormatPage", 2, 2},
+  };
+  for (const auto& c : tabCas) {
+    SCOPED_TRACE(c.pszCas);
+    m_tabOuvertures.clear();
+    m_tabReimpressions.clear();
+    m_clEnregistree.Vide();
+    bool bDemande = false;
+    CBigImpression* pclAppelante = nullptr;
+    const auto fnDemande = [&] {
+      if (bDemande) return;
+      bDemande = true;
+      pclAppelante = m_pclComposante->pclGetImpression();
+      m_clManager.ReimprimeEtatAppelant(3, 4);
+      EXPECT_EQ(m_pclComposante->pclGetImpression(), pclAppelante) << "the calling run is current again";
+    };
+    if (c.pszPendant != nullptr) m_clEnregistree.SetAction(c.pszPendant, fnDemande);
+    else m_fnPendant = [&](CBigImpression&) { fnDemande(); };
+    c.fnImprime();
+    if (c.pszPendant != nullptr) m_clEnregistree.SetAction(c.pszPendant, nullptr);
+    m_fnPendant = nullptr;
+    ASSERT_TRUE(bDemande);
+    EXPECT_NE(pclAppelante, nullptr);
+    EXPECT_EQ(m_tabOuvertures.size(), c.nOuverturesFiche);
+    if (c.nOuverturesFiche > 0) {
+      EXPECT_EQ(m_tabOuvertures.back().sNom, u"Fiche");
+      EXPECT_EQ(m_tabReimpressions.back(), 1) << "the nested run is a re-run";
+    }
+    EXPECT_EQ(m_clEnregistree.nAppels("pCreeFormatPage"), c.nPagesDocument) << "the document printed twice";
+    EXPECT_EQ(m_clEnregistree.tabTextes("bReserve110Defaut"), (std::vector<std::string>{"bReserve110Defaut(7, 3, 4)"}));
+    EXPECT_EQ(m_clEnregistree.nAppels("bLibereJobs"), 1);
+  }
+  EXPECT_EQ(clDocument.nGetCompte(), 0u);
+  ETAT_pfnCreeImprimeDocument = pfnAvant;
+  ETAT_pfnCreeImprimeEnchainement = pfnChaineAvant;
 }
 
 TEST_F(ManagerAppelantTest, ARePrintThatCannotOpenOrHasNoCallingRunChangesNothing) {

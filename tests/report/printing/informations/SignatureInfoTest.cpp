@@ -70,7 +70,7 @@ TEST(SignatureInfo, TheManagerMakesAnAreaOfItsOwnSizeWithEveryPartAnswering) {
   EXPECT_EQ(pclMemo->Release(), 0u) << "the information gave its memo reference back";
 }
 
-TEST(SignatureInfo, ACloneSharesTheSignatureObjectKeepsValueTwoAndHasItsOwnStyle) {
+TEST(SignatureInfo, ACloneSharesTheSignatureObjectKeepsBothValuesAndHasItsOwnStyle) {
   kltest::InstalleServicesHote();
   CObjetSignatureEssai clObjet;
   const int32_t anTaille[4] = {0, 0, 1000, 2000};
@@ -91,7 +91,7 @@ TEST(SignatureInfo, ACloneSharesTheSignatureObjectKeepsValueTwoAndHasItsOwnStyle
   IAddRefRelease* pclObtenu = pclSignatureClone->pclGetObjetSignature();
   EXPECT_EQ(pclObtenu, &clObjet);
   pclObtenu->Release();
-  EXPECT_EQ(pclSignatureClone->nGetValeur1(), 0);
+  EXPECT_EQ(pclSignatureClone->nGetValeur1(), 5);
   EXPECT_EQ(pclSignatureClone->nGetValeur2(), 9);
   int32_t an[4] = {};
   pclClone->GetTailleContenu(an);

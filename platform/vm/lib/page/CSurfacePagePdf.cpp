@@ -1,0 +1,87 @@
+#include "platform/vm/lib/page/CSurfacePagePdf.h"
+
+#include "platform/vm/api/CBrosse.h"
+#include "platform/vm/api/STParamMesure.h"
+#include "platform/vm/lib/painter/CImageHote.h"
+
+namespace klvm {
+
+CSurfacePagePdf::CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur)
+    : m_pCairo(pCairo), m_nLargeur(nLargeur), m_nHauteur(nHauteur) {
+  // the drawing's own state stays inside this surface's
+  cairo_save(m_pCairo);
+  cairo_scale(m_pCairo, 72.0 / 96.0, 72.0 / 96.0);
+}
+
+CSurfacePagePdf::~CSurfacePagePdf() { cairo_restore(m_pCairo); }
+
+void CSurfacePagePdf::__Couleur(COLORREF n) {
+  cairo_set_source_rgb(m_pCairo, (n & 0xFF) / 255.0, ((n >> 8) & 0xFF) / 255.0, ((n >> 16) & 0xFF) / 255.0);
+}
+
+void CSurfacePagePdf::DessineTexte(IPoliceHote*, const STAttributTexte*, const STRectEntier*, const WCHAR*,
+                                   int32_t anTaille[2], int32_t* pnPlaces) {
+  anTaille[0] = anTaille[1] = 0;
+  if (pnPlaces != nullptr) *pnPlaces = 0;
+}
+
+void CSurfacePagePdf::vRemplitRectangle(const RECT& rc, const CBrosse& clBrosse) { vDessineRectangle(rc, &clBrosse, nullptr); }
+
+void CSurfacePagePdf::vDessinePolyligne(const POINT* apt, int nPoints, const STParamMesure& stPlume) {
+  if (apt == nullptr || nPoints < 2 || stPlume.nTaille != STParamMesure::TAILLE) return;
+  cairo_save(m_pCairo);
+  cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
+  for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
+  cairo_set_line_width(m_pCairo, stPlume.nEpaisseur > 1 ? stPlume.nEpaisseur : 1);
+  __Couleur(stPlume.nCouleur);
+  cairo_stroke(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
+void CSurfacePagePdf::vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) {
+  cairo_save(m_pCairo);
+  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  if (pclBrosse != nullptr) {
+    __Couleur(pclBrosse->m_nCouleur);
+    cairo_fill_preserve(m_pCairo);
+  }
+  if (pstPlume != nullptr && pstPlume->nTaille == STParamMesure::TAILLE) {
+    cairo_set_line_width(m_pCairo, pstPlume->nEpaisseur > 1 ? pstPlume->nEpaisseur : 1);
+    __Couleur(pstPlume->nCouleur);
+    cairo_stroke_preserve(m_pCairo);
+  }
+  cairo_new_path(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
+void CSurfacePagePdf::vDessineImage(IImageHote* pclImage, const IStyleImage*) {
+  vDessineImageDans(pclImage, RECT{0, 0, m_nLargeur, m_nHauteur});
+}
+
+void CSurfacePagePdf::vDessineImageDans(IImageHote* pclImage, const RECT& rc) {
+  if (pclImage == nullptr) return;
+  vDessinePartieImage(pclImage, RECT{0, 0, pclImage->nGetLargeur(), pclImage->nGetHauteur()}, rc);
+}
+
+void CSurfacePagePdf::vDessinePartieImage(IImageHote* pclImage, const RECT& rcSource, const RECT& rc) {
+  auto* pclHote = dynamic_cast<CImageHote*>(pclImage);
+  cairo_surface_t* pImage = pclHote != nullptr ? pclHote->pGetSurface() : nullptr;
+  const int nLargeur = rcSource.right - rcSource.left, nHauteur = rcSource.bottom - rcSource.top;
+  if (pImage == nullptr || nLargeur <= 0 || nHauteur <= 0 || rc.right <= rc.left || rc.bottom <= rc.top) return;
+  cairo_save(m_pCairo);
+  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  cairo_clip(m_pCairo);
+  cairo_translate(m_pCairo, rc.left, rc.top);
+  cairo_scale(m_pCairo, double(rc.right - rc.left) / nLargeur, double(rc.bottom - rc.top) / nHauteur);
+  cairo_set_source_surface(m_pCairo, pImage, -rcSource.left, -rcSource.top);
+  cairo_paint(m_pCairo);
+  cairo_restore(m_pCairo);
+}
+
+void CSurfacePagePdf::vAppliqueMatrice(const double adMatrice[9]) {
+  if (adMatrice == nullptr) return;
+  const cairo_matrix_t st = CAIRO_stMatrice(adMatrice);
+  cairo_transform(m_pCairo, &st);
+}
+
+}  // namespace klvm

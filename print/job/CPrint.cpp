@@ -209,6 +209,8 @@ BOOL CPrint::EndJob(int* pnCodeErreur) {
     const BOOL bEchoue = m_bDebordEchoue.load();
     if (m_bAnnule.load() || bEchoue) {
       if (COutput* pclSortie = pGetSortieCourante()) pclSortie->bAbandonneDocument();
+      // the worker the page totals held is let go for the next document
+      SetExecutionAsynchrone(TRUE);
     }
     CloseJob();
     return !bEchoue;

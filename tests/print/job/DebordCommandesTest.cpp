@@ -2,7 +2,12 @@
 // reference a record holds goes back whether the record is read or dropped.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <string>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/containers/CSimpleBuffer.h"
@@ -138,6 +143,45 @@ TEST(DebordCommandes, WhatTheCompactFormCannotHoldStaysInMemory) {
   EXPECT_TRUE(clDebord.bVide());
   for (CCmd* pcl : {pclNbPages, pclOrdinaire, pclFin, pclBuffer}) delete pcl;
   pclChamp->Release();
+  pclElement->Release();
+}
+
+// A file that cannot grow (the disk is full): the write fails with the system's reason, and the
+// records it could not write are still read back and their references released.
+TEST(DebordCommandes, AFileThatCannotGrowFailsTheWriteAndLosesNoReference) {
+  auto* pclElement = new CElementEssai(TRUE);
+  rlimit stAvant{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &stAvant), 0);
+  const auto pfnAvant = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit stPetit = stAvant;
+  stPetit.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &stPetit), 0);
+  bool bEcrit = true;
+  int nErrno = 0;
+  {
+    CDebordCommandes clDebord;
+    const std::u16string sLong(1000, u'x');
+    for (int i = 0; i < 8; ++i) {
+      CCmd* pcl = pclBloc(pclElement, nullptr);
+      CCmd* pclTexte = CMD_pNouvelleCommande(CMD_TEXTE);
+      pclTexte->AlloueParametres(1);
+      pclTexte->bAjouteParamTexte(sLong.c_str());
+      EXPECT_TRUE(clDebord.bEcrit(2 * i, *pcl));
+      EXPECT_TRUE(clDebord.bEcrit(2 * i + 1, *pclTexte));
+      delete pcl;
+      delete pclTexte;
+    }
+    bEcrit = clDebord.bEcritTampon();
+    nErrno = errno;
+    CCmd* pcl = clDebord.pclLit(0);
+    EXPECT_NE(pcl, nullptr);
+    delete pcl;
+  }
+  setrlimit(RLIMIT_FSIZE, &stAvant);
+  std::signal(SIGXFSZ, pfnAvant);
+  EXPECT_FALSE(bEcrit);
+  EXPECT_EQ(nErrno, EFBIG);
+  EXPECT_EQ(pclElement->nGetCompte(), 1u);
   pclElement->Release();
 }
 

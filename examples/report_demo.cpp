@@ -1,13 +1,14 @@
 // The report demo: a host program loads the library through the stand-in host, as the real host
 // does, puts the sales ledger's compiled definition in its report store and 600 sales records in
 // an SQLite data file, and, calling the report functions of the language by number only, prints
-// the ledger to PDF, then says where the file is.
+// the ledger to PDF, ending with a bar chart of the regions' totals, then says where the file is.
 //
 //   example_report_demo [folder]     (default: build/demo)
 #include <cstdio>
 #include <filesystem>
 
 #include "examples/GrandLivreDemo.h"
+#include "tests/support/definition/ChampGraphe.h"
 
 namespace {
 constexpr int NB_VENTES = 600;
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove(sPdf, ec);
   std::string sErreur;
   if (!VENTES_bEcritBase(sBase, NB_VENTES, &sErreur) ||
-      !kldemo::bEcritDefinitionGrandLivre(cheEtats.string(), &sErreur)) {
+      !kldemo::bEcritDefinitionGrandLivre(cheEtats.string(), &sErreur, def::EtatGrandLivreGraphe())) {
     std::fprintf(stderr, "report demo: %s\n", sErreur.c_str());
     return 1;
   }

@@ -208,6 +208,7 @@ class CHtml : public CPrinter, public IExport {
   void __AppliqueStylesPolice(IPseudoElementCSS* pclProprietes, const CFont& clPolice);
   CTString __GetNomPolice(CFont* pclPolice);
   BOOL __bAjouteDessinChamp(STTexteHtml& st, IElementPageHTML* pclElement);
+  IImageHote* __pclImageGraphe(IInfoChampImpression* pclInfo);
   BOOL __bAjouteImageChamp(STTexteHtml& st, IElementPageHTML* pclElement, int nEssai = 0);
   void __PrepareDessinChamp(IElementPageHTML* pclElement, IInfoChampImpression* pclInfo, uint32_t dwMode,
                             int nResolution);

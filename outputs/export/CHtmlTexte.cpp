@@ -16,6 +16,7 @@
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/export/CHtml.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/fonts/CPrinterFont.h"
 #include "outputs/images/CImageExt.h"
@@ -263,6 +264,21 @@ BOOL CHtml::__bAjouteDessinChamp(STTexteHtml& st, IElementPageHTML* pclElement) 
   return 1;
 }
 
+IImageHote* CHtml::__pclImageGraphe(IInfoChampImpression* pclInfo) {
+  IInfoChampImpression_Image* pclPartie = PRN_pclGetImage(pclInfo);
+  if (pclPartie == nullptr) return nullptr;
+  CTString sNom;
+  pclPartie->GetNomFichier(sNom);
+  if (sNom.bEstVide()) return nullptr;
+  constexpr int IMAGE_IMPRESSION = 8, CHARGE_FICHIER = 2;
+  IImageHote* pclImage = PNT_pCreeImage(0, nullptr, IMAGE_IMPRESSION);
+  if (pclImage != nullptr && !pclImage->bCharge(0, sNom.pszGetTexte(), CHARGE_FICHIER, nullptr)) {
+    pclImage->vLibere();
+    pclImage = nullptr;
+  }
+  return pclImage;
+}
+
 BOOL CHtml::__bAjouteImageChamp(STTexteHtml& st, IElementPageHTML* pclElement, int nEssai) {
   IInfoChampImpression* pclInfo = st.pclInfoChamp;
   IInfoDC* pclInfoDC = __pGetInfoDC();
@@ -286,9 +302,10 @@ BOOL CHtml::__bAjouteImageChamp(STTexteHtml& st, IElementPageHTML* pclElement, i
   const int nResolutionElement = pclElement->nGetResolution();
   pclElement->vSetResolution(nResolutionDevice);
 
-  IImageHote* pclImage = nullptr;
+  // a chart that names its vector picture prints it as it is: vectors and texts stay such
+  IImageHote* pclImage = pclInfo->nGetTypeChamp() == IInfoChampImpression::GRAPHE ? __pclImageGraphe(pclInfo) : nullptr;
   CStyleImageLocal clStyleImage;
-  if (!((st.dwDessin & STTexteHtml::DESSIN_IMAGE) && nReserve153())) {
+  if (pclImage == nullptr && !((st.dwDessin & STTexteHtml::DESSIN_IMAGE) && nReserve153())) {
     const int nLargeurImage = nResolutionElement != 0 ? MulDiv(nLargeur, nCible, nResolutionElement) : 0;
     const int nHauteurImage = nResolutionElement != 0 ? MulDiv(nHauteur, nCible, nResolutionElement) : 0;
     // pictures are made on the host's user-interface thread

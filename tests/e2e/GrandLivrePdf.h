@@ -92,11 +92,11 @@ inline std::string Texte(const Ligne& l) {
   return s;
 }
 
-// The checks, run against the PDF and the data file it was printed from.
-inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase) {
-  std::vector<STVente> tabVentes;
-  std::string sErreur;
-  ASSERT_TRUE(VENTES_bLitBase(sBase, tabVentes, &sErreur)) << sErreur;
+// The checks, run against the PDF and the records it should show, in the order it should show
+// them. Lines after the ledger's own are refused, unless the caller takes them (pSuite) to check
+// them.
+inline void VerifieGrandLivreVentes(const std::string& sPdf, const std::vector<STVente>& tabVentes,
+                                    std::vector<Ligne>* pSuite = nullptr) {
   ASSERT_FALSE(tabVentes.empty());
 
   const STSortie stCheck = Lance("qpdf --check " + Cite(sPdf));
@@ -149,6 +149,10 @@ inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase)
   }
 
   const std::vector<Ligne> tabAttendues = LignesAttendues(tabVentes);
+  if (pSuite != nullptr && tabLues.size() > tabAttendues.size()) {
+    pSuite->assign(tabLues.begin() + std::ptrdiff_t(tabAttendues.size()), tabLues.end());
+    tabLues.resize(tabAttendues.size());
+  }
   const size_t n = std::min(tabLues.size(), tabAttendues.size());
   size_t i = 0;
   while (i < n && tabLues[i] == tabAttendues[i]) ++i;
@@ -160,6 +164,14 @@ inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase)
         << "lines after the last expected one, or missing at the end: "
         << (tabLues.size() > n ? Texte(tabLues[n]) : Texte(tabAttendues[n]));
   }
+}
+
+// The checks, run against the PDF and the data file it was printed from.
+inline void VerifieGrandLivre(const std::string& sPdf, const std::string& sBase, std::vector<Ligne>* pSuite = nullptr) {
+  std::vector<STVente> tabVentes;
+  std::string sErreur;
+  ASSERT_TRUE(VENTES_bLitBase(sBase, tabVentes, &sErreur)) << sErreur;
+  VerifieGrandLivreVentes(sPdf, tabVentes, pSuite);
 }
 
 }  // namespace klgrandlivre

@@ -1,19 +1,53 @@
 // The report demo program, run as a user runs it: it says where its PDF is, and the PDF holds the
-// ledger of the data file the demo made, checked with the tools a user would use on it.
+// ledger of the data file the demo made, ending with a chart of its regions' totals, checked with
+// the tools a user would use on it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/e2e/GraphePdf.h"
+#include "tests/support/definition/ChampGraphe.h"
 #include "tests/support/Paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using klgrandlivre::Cite;
+
+// The ledger ends with a bar chart of the regions' subtotals: its title and legend, the regions
+// under their bars, and bars whose heights stand in the ratios of the subtotals.
+void VerifieGraphe(const std::string& sPdf, const std::string& sBase, const std::vector<klgrandlivre::Ligne>& tabSuite,
+                   const std::string& sPrefixe) {
+  std::string sTexte;
+  for (const klgrandlivre::Ligne& l : tabSuite) sTexte += klgrandlivre::Texte(l) + "\n";
+  EXPECT_NE(sTexte.find(klgrandlivre::Utf8(def::GRANDLIVRE_GRAPHE_TITRE)), std::string::npos) << sTexte;
+  EXPECT_NE(sTexte.find(klgrandlivre::Utf8(def::GRANDLIVRE_GRAPHE_SERIE)), std::string::npos) << sTexte;
+  std::vector<STVente> tabVentes;
+  std::string sErreur;
+  ASSERT_TRUE(VENTES_bLitBase(sBase, tabVentes, &sErreur)) << sErreur;
+  std::map<std::string, double> totaux;
+  for (const STVente& v : tabVentes) totaux[v.sRegion] += double(v.nMontant);
+  for (const auto& [sRegion, d] : totaux) EXPECT_NE(sTexte.find(sRegion), std::string::npos) << sRegion;
+  const auto stInfo = klgrandlivre::Lance("pdfinfo " + Cite(sPdf));
+  const size_t nPages = stInfo.sTexte.find("Pages:");
+  ASSERT_NE(nPages, std::string::npos);
+  const int nDerniere = std::stoi(stInfo.sTexte.substr(nPages + 6));
+  const klgraphe::Image im = klgraphe::Page(sPdf, nDerniere, 100, sPrefixe);
+  // the engine's first colour, which a series without its own takes
+  const std::vector<double> hauteurs = klgraphe::HauteursBarres(im, 0x4F81BD, 0, im.w);
+  ASSERT_EQ(hauteurs.size(), totaux.size());
+  const double hMax = *std::max_element(hauteurs.begin(), hauteurs.end());
+  double dMax = 0;
+  for (const auto& [s, d] : totaux) dMax = std::max(dMax, d);
+  size_t i = 0;
+  for (const auto& [sRegion, d] : totaux) EXPECT_NEAR(hauteurs[i++] / hMax, d / dMax, 0.02) << sRegion;
+}
 
 TEST(ReportDemoE2E, PrintsTheLedgerOfTheDataFileItMadeAndSaysWhereItIs) {
   const fs::path cheDossier = fs::temp_directory_path() / ("klprint-report-demo-" + std::to_string(::getpid()));
@@ -25,7 +59,9 @@ TEST(ReportDemoE2E, PrintsTheLedgerOfTheDataFileItMadeAndSaysWhereItIs) {
   ASSERT_EQ(st.nCode, 0) << st.sTexte;
   EXPECT_NE(st.sTexte.find(sPdf), std::string::npos) << st.sTexte;
   ASSERT_TRUE(fs::exists(sPdf)) << st.sTexte;
-  klgrandlivre::VerifieGrandLivre(sPdf, (cheDossier / "sales.db").string());
+  std::vector<klgrandlivre::Ligne> tabSuite;
+  klgrandlivre::VerifieGrandLivre(sPdf, (cheDossier / "sales.db").string(), &tabSuite);
+  VerifieGraphe(sPdf, (cheDossier / "sales.db").string(), tabSuite, (cheDossier / "page").string());
   fs::remove_all(cheDossier);
 }
 

@@ -13,6 +13,7 @@ class IInfoLangueHote;
 class IParametresProjet;
 class IObjetCodeHote;
 class IObjetComposante;
+struct STDemandeProcedure;
 
 class IVM {
  public:
@@ -144,6 +145,62 @@ class IVM {
   // 278: the project's settings, with one reference for the caller; null when the host has none.
   virtual IParametresProjet* pclGetParametresProjet() { return nullptr; }
 
+  // --- the report's own code -------------------------------------------------------------------
+  // The report's processes, filters, computed sort items and names are the host's code; values
+  // the library names (receivers, the values it hands) are read and filled through the report
+  // component's IAccesCodeEtat. A failure leaves the host's error (its id and its message, with
+  // the position in the code) for nGetErreurCode.
+  // 55: one input of the next compilation (nEvalue 0, 9): the library's value by address.
+  virtual BOOL bAjouteCode(const void* /*pclValeur*/, void* /*pclErreur*/) { return FALSE; }
+  // 106: the value of a name for the object of SetObjetTraitement, into the receiver pclSortie:
+  // the host's variables first, then the report's names. 0 when nothing answers to it.
+  virtual int nEvalueNom(const WCHAR* /*pszNom*/, int /*nOption*/, void* /*pclSortie*/, void* /*pclErreur*/) {
+    return 0;
+  }
+  // 131: the compiled procedure the request names (one reference for the caller), or null.
+  virtual IAddRefRelease* pclGetProcedure(const STDemandeProcedure* /*pstDemande*/, void* /*pclErreur*/,
+                                          int /*nOption*/) {
+    return nullptr;
+  }
+  // 132: evaluates an expression text or a compiled procedure for the object of
+  // SetObjetTraitement, its value into the receiver of SetValeurRetour. 0 when it failed.
+  virtual int nEvalueExpression(const WCHAR* /*pszExpression*/, int /*nOption*/, void* /*pclErreur*/, int /*nMot*/) {
+    return 0;
+  }
+  virtual int nEvalueProcedure(IAddRefRelease* /*pclProcedure*/, int /*nOption*/, void* /*pclErreur*/, int /*nMot*/) {
+    return 0;
+  }
+  // 300: the procedure a definition carries compiled (pCode, nOctets), loaded under the name into
+  // *ppclProcedure (what it held released). FALSE when the code does not load.
+  virtual BOOL bChargeProcedure(const WCHAR* /*pszNom*/, const void* /*pCode*/, uint32_t /*nOctets*/,
+                                IAddRefRelease** /*ppclProcedure*/, void* /*pclErreur*/) {
+    return FALSE;
+  }
+  // 94: a report object (its facade) was removed from its report; the host forgets what it kept
+  // for it.
+  virtual void SignaleObjetSupprime(void* /*pclFacade*/) {}
+  // 268: the code object for a copy of a report object (its facade) made from the copied
+  // object's code object; one reference for the caller, or null when the host makes none.
+  virtual IAddRefRelease* pclCopieCode(void* /*pclFacadeCopie*/, void* /*pCodeCopie*/) { return nullptr; }
+  // 292: the execution object of a report's code (its full name and code identifier), one
+  // reference for the caller, or null.
+  virtual IAddRefRelease* pclCreeExecution(const WCHAR* /*pszNomComplet*/, uint64_t /*nIdCode*/) { return nullptr; }
+  // The host's error of the last failed compilation, evaluation or process: its id (0: none) and
+  // its message, valid until the next call of the code slots.
+  virtual uint32_t nGetErreurCode(const WCHAR** ppszMessage) {
+    if (ppszMessage != nullptr) *ppszMessage = nullptr;
+    return 0;
+  }
+
  protected:
   ~IVM() = default;
+};
+
+// The request of IVM::pclGetProcedure: {20, the procedure's name, 0, 1, 0}.
+struct STDemandeProcedure {
+  uint32_t nTaille = 20;
+  const WCHAR* pszNom = nullptr;
+  uint32_t nMot1 = 0;
+  uint32_t nMot2 = 1;
+  uint32_t nMot3 = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/call/CDescripteurHote.h"
+#include "platform/vm/lib/charts/CMoteurGraphe.h"
 #include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
 #include "platform/vm/lib/page/CPageHTML.h"
@@ -46,6 +47,7 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
   EnregistrePeintre(m_clPrincipal);
   EnregistrePageHTML(m_clPrincipal);
   EnregistreCodeBarre(m_clPrincipal);
+  EnregistreMoteurGraphe(m_clPrincipal);
   EnregistreConvertisseurHtmlRtf(m_clPrincipal, m_clMemoire);
   if (const char* psz = std::getenv("KLVM_BASE_DONNEES")) m_sBaseDonnees = psz;
   m_nAttenteBaseMs = CBaseSQLite::ATTENTE_VERROU_MS;

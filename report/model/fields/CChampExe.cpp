@@ -10,6 +10,7 @@
 #include "platform/win/WinMath.h"
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
@@ -87,7 +88,7 @@ bool CChampExe::bTypeRefuse(uint16_t n) {
 namespace {
 // Field classes whose record carries a part of their own, not read by the base.
 bool bTypeNonConstruit(uint16_t n) {
-  return n == eCHAMP_GRAPHE || n == eCHAMP_AGENDA || n == eCHAMP_PLANNING;
+  return n == eCHAMP_AGENDA || n == eCHAMP_PLANNING;
 }
 }  // namespace
 
@@ -243,8 +244,7 @@ BOOL CChampExe::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
   if (nVersion >= 61) cl.bLitU32(m_nOptionAffichage2);
   uint32_t bGraphe = 0;
   cl.bLitU32(bGraphe);
-  // the old chart description belongs to the chart field classes, not built yet
-  if (bGraphe != 0) return cl.bEchec();
+  if (bGraphe != 0 && !bLitDescriptionGraphe(*pclBuffer)) return cl.bEchec();
   cl.bLitI32(m_nLongueurMax) && cl.bLitU32(m_bConversionDevise) && cl.bLitU16(m_nDeviseSource) && cl.bLitU16(m_nDeviseCible) &&
       cl.bLitU32(m_nOptionDevise) && cl.bLitTexte(m_sChampLie);
   if (nVersion >= 63) cl.bLitU32(m_nOptionAffichage3);
@@ -278,6 +278,20 @@ BOOL CChampExe::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
   if (!cl.bFinSection(nDebutExtension, nLongueur)) return FALSE;
   m_clValeur = m_clValeurDefinition;
   return TRUE;
+}
+
+bool CChampExe::bLitDescriptionGraphe(CZVBuffer& clBuffer) {
+  auto* pclDescription = new STDescriptionGrapheEtat;
+  const bool b = pclDescription->bCharge(clBuffer);
+  if (b) AttacheDescriptionGraphe(pclDescription);
+  pclDescription->Release();
+  return b;
+}
+
+void CChampExe::EcritDescriptionGraphe(CZVBuffer& cl) {
+  STDescriptionGrapheEtat* pclDescription = pclGetDescriptionGraphe(FALSE);
+  cl.EcritU32(pclDescription != nullptr ? 1 : 0);
+  if (pclDescription != nullptr) pclDescription->Sauve(cl);
 }
 
 BOOL CChampExe::bEcritDescription(CZVBuffer* pclBuffer) {
@@ -349,7 +363,7 @@ BOOL CChampExe::bEcritDescription(CZVBuffer* pclBuffer) {
   cl.EcritChaine(m_sListeValeurs);
   cl.EcritU32(m_nOptionAffichage1);
   cl.EcritU32(m_nOptionAffichage2);
-  cl.EcritU32(0);  // no old chart description
+  EcritDescriptionGraphe(cl);
   cl.EcritU32(static_cast<uint32_t>(m_nLongueurMax));
   cl.EcritU32(m_bConversionDevise);
   EcritU16(cl, m_nDeviseSource);

@@ -16,6 +16,7 @@ class CCalcul;
 class CKLMemoImage;
 class CParamCodeBarre;
 class ISourceEtat;
+class STDescriptionGrapheEtat;
 class CPrnBloc;
 class CPrnChamp;
 class IImpression;
@@ -91,6 +92,11 @@ class CChampExe : public CCommunExe {
   BOOL bSetPropAliasX(CAny* pclValeur, CXError* pclErreur) override { return bSetPropY(pclValeur, pclErreur); }
   BOOL bGetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bGetPropX(pclValeur, pclErreur); }
   BOOL bSetPropAliasY(CAny* pclValeur, CXError* pclErreur) override { return bSetPropX(pclValeur, pclErreur); }
+
+  // --- the old chart description (items 23 and 24): only chart fields keep one ----------------------
+  virtual STDescriptionGrapheEtat* pclGetDescriptionGraphe(BOOL /*bCree*/) { return nullptr; }
+  // Takes a reference to the description (none taken by fields that keep none).
+  virtual void AttacheDescriptionGraphe(STDescriptionGrapheEtat* /*pclDescription*/) {}
 
   // --- class-specific part of the extension block (nothing in the base) ----------------------------
   virtual BOOL LitPartieClasse(CZVBuffer* /*pclBuffer*/, uint32_t /*nSousVersion*/) { return TRUE; }
@@ -313,6 +319,12 @@ class CChampExe : public CCommunExe {
   const CChampExe* m_pclChampSuivi = nullptr;
 
  private:
+  bool bLitDescriptionGraphe(CZVBuffer& clBuffer);
+  void EcritDescriptionGraphe(CZVBuffer& clBuffer);
+  // The copy's code object made by the VM from this field's, and its place in a running print:
+  // the block's fields with a before-print process, and its initialisation process when the
+  // print asks for it.
+  void __DonneCodeACopie(CChampExe& clCopie);
   // The font the font properties act on (input font, registered record or own font).
   struct STCiblePolice;
   STCiblePolice __GetCiblePolice(bool bSaisie);

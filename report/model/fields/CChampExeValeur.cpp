@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "foundation/errors/CXError.h"
 #include "foundation/currency/DEVISE.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "foundation/text/TXT.h"
@@ -14,7 +15,9 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/fields/CVisiteurFindChamp.h"
 #include "report/model/fields/IObservateurChamp.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/objects/PROPValeur.h"
+#include "report/model/report/IImpressionEtat.h"
 #include "report/model/report/CEtatExe.h"
 
 namespace {
@@ -273,7 +276,24 @@ CChampExe* CChampExe::pclDuplique(const WCHAR* pszNom, int32_t nOption, double x
     r.dGauche = x;
   }
   if (m_pclBloc != nullptr) m_pclBloc->AjouteChamp(pclCopie);
+  __DonneCodeACopie(*pclCopie);
   return pclCopie;
+}
+
+void CChampExe::__DonneCodeACopie(CChampExe& clCopie) {
+  IVM* pclVM = pclGetVM();
+  if (m_pCode != nullptr && pclVM != nullptr) {
+    IObjetAPCodeETA* pclFacade = clCopie.pclGetInterface();
+    IAddRefRelease* pclCode = pclVM->pclCopieCode(pclFacade, m_pCode);
+    if (pclFacade != nullptr) pclFacade->Release();
+    if (pclCode != nullptr && !clCopie.bSetCode(pclCode)) pclCode->Release();
+  }
+  // a copy made while its report prints takes part in the print as the fields it was loaded with
+  if (m_pclEtat == nullptr || m_pclEtat->pclImpression == nullptr) return;
+  if (m_pclBloc != nullptr) m_pclBloc->AjouteChampAvecTraitement(&clCopie);
+  if (!m_pclEtat->pclImpression->bImprimeurCourantOption40()) return;
+  _CXErrorModule9 clErreur;
+  CObjetAPCodeETA::bExecuteTraitement(&clCopie, pclVM, eTRAIT_INITIALISATION, &clErreur, 0, nullptr, 0);
 }
 
 // Fields at 0 or more lose the report's margins; a field placed before a margin gains it.

@@ -2,7 +2,7 @@
 // page-number kinds follow the print driver's numbering restarts and resets.
 #pragma once
 #include "report/model/fields/CChampACalcul.h"
-#include "report/model/fields/CImplSimpleCallBack_VOID.h"
+#include "report/model/blocks/CImplSimpleCallBack_VOID.h"
 #include "report/model/report/IImpressionEtat.h"
 
 class CChampPredefini : public CChampACalcul {

@@ -3,6 +3,7 @@
 #include "report/model/fields/CChampCalcule.h"
 #include "report/model/fields/CChampCodeBarreEtat.h"
 #include "report/model/fields/CChampEtatInterne.h"
+#include "report/model/fields/CChampGrapheEtat.h"
 #include "report/model/fields/CChampHTML.h"
 #include "report/model/fields/CChampImageEtat.h"
 #include "report/model/fields/CChampInterrupteur.h"
@@ -28,6 +29,7 @@ CChampExe* CHAMP_pclNouveau(uint16_t nType, CEtatExe* pclEtat, CBlocExe* pclBloc
     case eCHAMP_HTML: return new CChampHTML(pclEtat, pclBloc);
     case eCHAMP_TEXTE: return new CChampTexteEtat(pclEtat, pclBloc);
     case eCHAMP_CODEBARRE: return new CChampCodeBarreEtat(pclEtat, pclBloc);
+    case eCHAMP_GRAPHE: return new CChampGrapheEtat(pclEtat, pclBloc);
     case eCHAMP_IMAGE:
     case eCHAMP_IMAGE_23: return new CChampImageEtat(pclEtat, pclBloc);
     default: return new CChampExe(pclEtat, pclBloc);

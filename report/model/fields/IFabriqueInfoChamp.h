@@ -21,6 +21,8 @@ class IFabriqueInfoChamp {
   // The label that carries a hierarchical item's text, with its indentation pair.
   virtual IInfoChampImpression* pclCreeInfoLibHierarchique(IPrnElement* pclElement, CChampExe* pclChamp,
                                                            int32_t nRetrait, int32_t nSecond) = 0;
+  // A chart: drawn by the chart drawer its field hands it.
+  virtual IInfoChampImpression* pclCreeInfoGraphe(IPrnElement* pclElement, CChampExe* pclChamp) = 0;
 
  protected:
   ~IFabriqueInfoChamp() = default;

@@ -13,6 +13,8 @@
 CObjetAPCodeETA::CObjetAPCodeETA() = default;
 
 CObjetAPCodeETA::~CObjetAPCodeETA() {
+  // the compiled code the VM handed is a counted object of the host's
+  if (m_pCode != nullptr) static_cast<IAddRefRelease*>(m_pCode)->Release();
   if (m_pclContexteCode != nullptr) m_pclContexteCode->Release();
 }
 
@@ -201,10 +203,18 @@ BOOL CObjetAPCodeETA::bExecuteTraitement(CObjetAPCodeETA* pclObjet, IVM* pclVM, 
       pclComposante->SetValeurTraitement(nValeur);
     }
     bResultat = pclVM->bExecuteCode(pclObjet->nGetIdCode(), nTraitement, pclObjet->pclGetCode(), pclErreur, nArgumentHote);
+    if (!bResultat) RecupereErreurCode(pclVM, pclErreur);
     CLibere()(pclContexte);
   }
   pclFacade->Release();
   return bResultat;
+}
+
+void CObjetAPCodeETA::RecupereErreurCode(IVM* pclVM, CXError* pclErreur) {
+  if (pclVM == nullptr || pclErreur == nullptr) return;
+  const WCHAR* pszMessage = nullptr;
+  const uint32_t nId = pclVM->nGetErreurCode(&pszMessage);
+  if (nId != 0) pclErreur->SetErreurHote(nId, pszMessage);
 }
 
 BOOL CObjetAPCodeETA::LitChaineCodePage(CObjetAPCodeETA* pclObjet, CZVBuffer& clBuffer, CTString& clSortie) {

@@ -84,7 +84,8 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
   // for every other report object.
   virtual IAddRefRelease* pclGetDocumentAssocie() { return nullptr; }
   virtual void SetIdCode(uint32_t nIgnore, uint32_t nBas, uint32_t nHaut);
-  // The compiled code as the VM hands it; the VM keeps it alive.
+  // The compiled code as the VM hands it (a counted object of the host's): the object keeps the
+  // reference it is handed and gives it back when it goes.
   virtual BOOL bSetCode(void* pCode) {
     m_pCode = pCode;
     return TRUE;
@@ -167,6 +168,9 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
   // Runs one process of the object in the VM; an object without code succeeds without effect.
   static BOOL bExecuteTraitement(CObjetAPCodeETA* pclObjet, IVM* pclVM, uint32_t nTraitement, CXError* pclErreur,
                                  uintptr_t nArgumentHote, void* pclResultat, uintptr_t nValeur);
+  // The host's error of the VM's last failed code call (its id and message, with the place in
+  // the code) moved into the error object; nothing when the host gives none.
+  static void RecupereErreurCode(IVM* pclVM, CXError* pclErreur);
   // Reads a stored text in code page 1252 when the buffer's text format is 1, else in the
   // object's code page.
   static BOOL LitChaineCodePage(CObjetAPCodeETA* pclObjet, CZVBuffer& clBuffer, CTString& clSortie);

@@ -16,6 +16,7 @@
 #include "report/model/elements/CGroupe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CRubTri.h"
 #include "report/model/report/IImprimeurEtat.h"
@@ -192,6 +193,12 @@ void CEtatExe::SupprimeChamp(CChampExe* pclChamp) {
   bool bDuRapport = false;
   for (int i = 0; i < tabBlocs.nGetNombre() && !bDuRapport; ++i) bDuRapport = tabBlocs[i] == pclBloc;
   if (!bDuRapport || !pclBloc->bRetireChamp(pclChamp)) return;
+  if (pclImprimeur != nullptr) pclImprimeur->RetireChamp(pclChamp);
+  if (pclVM != nullptr) {
+    IObjetAPCodeETA* pclFacade = pclChamp->pclGetInterface();
+    pclVM->SignaleObjetSupprime(pclFacade);
+    if (pclFacade != nullptr) pclFacade->Release();
+  }
   // the block's reference: the field's destructor takes its calculation out of tabCalculs
   pclChamp->Release();
 }

@@ -39,6 +39,9 @@ class IImprimeurEtat {
   // The running source binds the field again after its binding name changed; 1 without a
   // source.
   virtual BOOL bLieElement(CChampExe* /*pclChamp*/) { return TRUE; }
+  // A field removed from the report leaves the printer's lists (the printer's reference given
+  // back).
+  virtual void RetireChamp(CChampExe* /*pclChamp*/) {}
 
  protected:
   ~IImprimeurEtat() = default;

@@ -121,6 +121,7 @@ CComposanteEtat::CRefHoteInstallee::~CRefHoteInstallee() {
 }
 
 void* CComposanteEtat::pclGetValeurIndice(uint32_t nIndice) {
+  if (nIndice == IAccesCodeEtat::INDICE_ACCES_CODE) return static_cast<IAccesCodeEtat*>(&m_clAccesCode);
   return nIndice >= 1 && nIndice <= 4 ? &m_tabValeursLiees[nIndice - 1] : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/values/CAny.h"
 #include "foundation/strings/CXYString.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
+#include "report/printing/component/CAccesCodeEtat.h"
 #include "report/printing/printers/STRefObjetHote.h"
 #include "report/printing/driver/IComposanteImpression.h"
 
@@ -310,6 +311,8 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   IVM* m_pclVMRef = nullptr;
   std::vector<IVM*> m_tabContextes;  // the contexts of the run's reports, one hold each
   CAny m_tabValeursLiees[4];
+  // what the host's code reaches of the reports this component runs
+  CAccesCodeEtat m_clAccesCode{[](void* p) { return static_cast<CComposanteEtat*>(p)->m_pclImpression; }, this};
   int32_t m_nEntreeEnchainement = -1;
   int32_t m_nTraitementCourant = -1;
   uint32_t m_nValeurTraitement = 0;

@@ -16,7 +16,7 @@
 #include "outputs/elements/IPrnElement.h"
 #include "outputs/elements/ITTableau.h"
 #include "report/model/report/IImpressionEtat.h"
-#include "report/printing/driver/CImplSimpleCallBack_VOID.h"
+#include "report/printing/driver/CTabCallbacks.h"
 #include "report/printing/driver/CPoolObjetsImpression.h"
 #include "report/printing/groups/CDelegueGroupeEtat.h"
 

@@ -59,9 +59,9 @@ CTabCallbacks& CBigImpression::tabGetCallbacks(eLISTECALLBACK e) {
 }
 
 ISimpleCallBackCompte* CBigImpression::pclAjouteCallback(CTabCallbacks& tabListe, void (CBigImpression::*pfn)()) {
+  // the list takes over the reference the callback is made with
   auto* pcl = new CImplSimpleCallBack_VOID<CBigImpression>(this, pfn);
   tabListe.Ajoute(pcl);
-  pcl->AddRef();
   return pcl;
 }
 
@@ -75,7 +75,6 @@ void CBigImpression::__EnregistreCallbacksBlocs(CEtatExe* pclEtat) {
     if (m_tabCallbacksBlocs.count(pclBloc) != 0) return;
     auto* pcl = new CImplSimpleCallBack_VOID<CBigImpression>(this, &CBigImpression::RestaureOrigineNumerotation);
     pclBloc->tabGetRappels().Ajoute(pcl);
-    pcl->AddRef();
     m_tabCallbacksBlocs.emplace(pclBloc, pcl);
   });
 }

@@ -3,6 +3,7 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/informations/CInfoChampImpression_Graphe.h"
 #include "report/printing/informations/CInfoChampImpression_Interrupteur.h"
 #include "report/printing/informations/CInfoChampImpression_LibHierarchique.h"
 #include "report/printing/informations/CInfoChampImpression_Predefini.h"
@@ -34,6 +35,10 @@ IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoPredefini(IPrnElement* pclE
 
 IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoInterrupteur(IPrnElement* pclElement, CChampExe* pclChamp) {
   return new CInfoChampImpression_Interrupteur(pclElement, pclChamp, nGetNbImprimeurs(pclChamp));
+}
+
+IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoGraphe(IPrnElement* pclElement, CChampExe* pclChamp) {
+  return new CInfoChampImpression_Graphe(pclElement, pclChamp, nGetNbImprimeurs(pclChamp));
 }
 
 IInfoChampImpression* CFabriqueInfoChamp::pclCreeInfoSaisie(IPrnElement* pclElement, CChampExe* pclChamp) {

@@ -13,6 +13,7 @@ class CFabriqueInfoChamp final : public IFabriqueInfoChamp {
   IInfoChampImpression* pclCreeInfoRubHierarchique(IPrnElement* pclElement, CChampExe* pclChamp) override;
   IInfoChampImpression* pclCreeInfoLibHierarchique(IPrnElement* pclElement, CChampExe* pclChamp, int32_t nRetrait,
                                                    int32_t nSecond) override;
+  IInfoChampImpression* pclCreeInfoGraphe(IPrnElement* pclElement, CChampExe* pclChamp) override;
 
   // The report printers the field's run has started; 0 outside a run.
   static int nGetNbImprimeurs(CChampExe* pclChamp);

@@ -2,11 +2,15 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/CRubTri.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/sources/framework/SRC.h"
 
 CEtatExe* CEtatSource::pclEtat() const { return m_pclImprimeur->pclGetEtat(); }
 
@@ -30,11 +34,31 @@ int CEtatSource::nGetNbTris() { return pclEtat()->nGetNbTris(); }
 CRubTri* CEtatSource::pclGetTri(int i) { return pclEtat()->pclGetTri(i); }
 void CEtatSource::SupprimeTri(int i) { pclEtat()->SupprimeTri(i); }
 
-void* CEtatSource::pclCreeProcedureTri(CRubTri* /*pclTri*/, int /*nNumero*/) {
-  if (pclGetErreur() != nullptr) pclGetErreur()->SetErreur(&gstModuleDef, ERR_OUVERTURE_SOURCE, pszGetNom());
-  return nullptr;
+// From this version on, a definition carries each computed sort item compiled.
+constexpr uint32_t VERSION_TRI_COMPILE = 58;
+
+void* CEtatSource::pclCreeProcedureTri(CRubTri* pclTri, int nNumero) {
+  IVM* pclVM = pclGetVM();
+  if (pclTri == nullptr || pclVM == nullptr) return nullptr;
+  CTString sNom;
+  sNom.Format(u"%s._SORTING_PROC_%d", pszGetNom(), nNumero);
+  IAddRefRelease* pclProcedure = nullptr;
+  if (nGetVersionDefinition() < VERSION_TRI_COMPILE) {
+    SRC_bCompileExpressionTri(this, sNom.pszGetTexte(), pclTri->m_sNom.pGetBuffer(), TRUE, nNumero, &pclProcedure);
+  } else if (!pclVM->bChargeProcedure(sNom.pszGetTexte(), pclTri->m_bufCode.pGetDonnees(),
+                                      pclTri->m_bufCode.nGetTaille(), &pclProcedure, pclGetErreur())) {
+    CObjetAPCodeETA::RecupereErreurCode(pclVM, pclGetErreur());
+    if (pclProcedure != nullptr) pclProcedure->Release();
+    pclProcedure = nullptr;
+  }
+  return pclProcedure;
 }
-BOOL CEtatSource::bEvalueProcedure(void* /*pclProcedure*/, CAny* /*pclResultat*/) { return FALSE; }
+BOOL CEtatSource::bEvalueProcedure(void* pclProcedure, CAny* pclResultat) {
+  return SRC_bEvalueProcedure(this, static_cast<IAddRefRelease*>(pclProcedure), pclResultat);
+}
+void CEtatSource::LibereProcedure(void* pclProcedure) {
+  if (pclProcedure != nullptr) static_cast<IAddRefRelease*>(pclProcedure)->Release();
+}
 
 BOOL CEtatSource::bExecuteFiltre(CObjetAPCodeETA* pclObjet, CAny* pclResultat) {
   return CObjetAPCodeETA::bExecuteTraitement(pclObjet != nullptr ? pclObjet : pclEtat(), pclGetVM(), eTRAIT_FILTRE,
@@ -43,8 +67,8 @@ BOOL CEtatSource::bExecuteFiltre(CObjetAPCodeETA* pclObjet, CAny* pclResultat) {
 BOOL CEtatSource::bExecuteLecture(CAny* pclResultat) {
   return CObjetAPCodeETA::bExecuteTraitement(pclEtat(), pclGetVM(), eTRAIT_LECTURE, pclGetErreur(), 0, pclResultat, 0);
 }
-// Names of the report's code are known only to the host's compiler.
-BOOL CEtatSource::bEvalueNom(const WCHAR* /*pszNom*/, CAny* /*pclResultat*/) { return FALSE; }
+BOOL CEtatSource::bEvalueNom(const WCHAR* pszNom, CAny* pclResultat) { return SRC_bEvalueNomVM(this, pszNom, pclResultat); }
+IObjetAPCodeETA* CEtatSource::pclGetInterfaceEtat() { return pclEtat()->pclGetInterface(); }
 
 int CEtatSource::nGetNbBlocs() { return pclEtat()->nGetNbBlocs(); }
 int CEtatSource::nGetTypeBloc(int nBloc) {

@@ -26,13 +26,15 @@ class CEtatSource final : public IEtatSource {
   int nGetNbTris() override;
   CRubTri* pclGetTri(int i) override;
   void SupprimeTri(int i) override;
-  // Computed sort items need the VM to compile code, which the host does not offer here.
+  // A computed sort item's procedure: loaded from the code the definition carries from version
+  // 58 on, compiled from its expression before; a counted host object.
   void* pclCreeProcedureTri(CRubTri* pclTri, int nNumero) override;
   BOOL bEvalueProcedure(void* pclProcedure, CAny* pclResultat) override;
-  void LibereProcedure(void* /*pclProcedure*/) override {}
+  void LibereProcedure(void* pclProcedure) override;
   BOOL bExecuteFiltre(CObjetAPCodeETA* pclObjet, CAny* pclResultat) override;
   BOOL bExecuteLecture(CAny* pclResultat) override;
   BOOL bEvalueNom(const WCHAR* pszNom, CAny* pclResultat) override;
+  IObjetAPCodeETA* pclGetInterfaceEtat() override;
   int nGetNbBlocs() override;
   int nGetTypeBloc(int nBloc) override;
   int nGetNbChamps(int nBloc) override;

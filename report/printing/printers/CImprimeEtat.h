@@ -13,7 +13,7 @@
 #include "platform/win/WinTypes.h"
 #include "report/model/printables/INoeudSignet.h"
 #include "report/model/report/IImprimeurEtat.h"
-#include "report/printing/driver/CImplSimpleCallBack_VOID.h"
+#include "report/printing/driver/CTabCallbacks.h"
 #include "report/printing/printers/STRefObjetHote.h"
 
 class CAny;
@@ -299,6 +299,7 @@ class CImprimeEtat : public IImprimeurEtat {
   // Once at print start: the fields whose printed text is rewritten in every generated block.
   void RetientChampsDynamiques();
   void LibereChampsRetenus();
+  void RetireChamp(CChampExe* pclChamp) override;
   void TraiteChampsDynamiquesBloc(IPrnElement* pclBloc);
   // The "[%" expression "%]" parts of a text replaced by their values for the current record
   // (the 8-bit form for RTF texts, the UTF-16 form for plain texts); *pnJeu gets 65001 when a
@@ -345,6 +346,10 @@ class CImprimeEtat : public IImprimeurEtat {
   // Takes the caller's reference; the old source is closed and released.
   void RemplaceSource(ISourceEtat* pclSource);
   ISourceEtat* pclGetSource() const { return m_pclSource; }
+  // The report's charts: each generated block feeds the series it is the source of; a placed
+  // break footer restarts the series marked to restart with it.
+  void AlimenteLibellesGraphes(const WCHAR* pszBloc);
+  void AlimenteValeursGraphes(const WCHAR* pszBloc);
   void SetContexteAppelant(uint32_t n) { m_nContexteAppelant = n; }
   // The calling host code's reference: the old one copied out when asked, the new one kept, and
   // with bAppliquer its interface becomes the report's context object while its processes run.

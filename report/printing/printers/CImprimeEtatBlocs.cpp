@@ -57,6 +57,8 @@ IPrnElement* CImprimeEtat::pclGenereBloc(CBlocExe* pclBloc, int nSequence) {
   if (!bAnnule()) {
     TAB_AppelleCallbacks(m_tabCallbacksApresGeneration);
     PrepareValeursChampsBloc(pclBloc);
+    // hidden blocks feed the charts as visible ones do: one value per record
+    AlimenteLibellesGraphes(pclBloc->pszGetNom());
     if (pclBloc->bEstVisible() == 0) {
       if (pclBloc->nGetTypeElementCode() == eBLOC_CORPS) CumuleCalculsCorpsMasque(pclBloc);
     } else {

@@ -126,6 +126,8 @@ void CImprimeEtat::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, BOOL /
   }
   const double r = clDriver.dGetHauteurRestante();
   if (r > -0.1 && r < 0.0) clDriver.SetHauteurRestante(0.0);
+  if (pclElement != nullptr && pclElement->nGetType() == eBLOC_BASRUPTURE && pclBloc != nullptr)
+    AlimenteValeursGraphes(pclBloc->pszGetNom());
 }
 
 void CImprimeEtat::EnvoiePage(BOOL bChangePage, BOOL bDiffere, BOOL bAvecHaut) {

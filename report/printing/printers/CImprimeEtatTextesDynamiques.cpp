@@ -137,6 +137,14 @@ void CImprimeEtat::RetientChampsDynamiques() {
   }
 }
 
+void CImprimeEtat::RetireChamp(CChampExe* pclChamp) {
+  for (int i = m_tabChampsRetenus.nGetNombre() - 1; i >= 0; --i) {
+    if (m_tabChampsRetenus[i] != pclChamp) continue;
+    m_tabChampsRetenus.Supprime(i);
+    pclChamp->Release();
+  }
+}
+
 void CImprimeEtat::TraiteChampsDynamiquesBloc(IPrnElement* pclBloc) {
   auto* pclPrn = dynamic_cast<CPrnBloc*>(pclBloc);
   CComplementBloc* pclComplement = pclBloc != nullptr ? pclBloc->pclGetComplement() : nullptr;

@@ -12,6 +12,7 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/sources/framework/ISourceEtat.h"
+#include "report/sources/framework/SRC.h"
 
 namespace {
 
@@ -227,7 +228,9 @@ bool CParsePattern<T>::bValeurExpression(const std::u16string& sNom, CAny& clVal
     clLiaison.Detache(0);
     return bLu;
   }
-  if (m_pclSource != nullptr) {
+  // a name the data file lacks may be a field's or the code's: it is not read as an item
+  if (m_pclSource != nullptr &&
+      !SRC_bRubriqueInconnue(m_pclSource, pclEtat != nullptr ? pclEtat->pclGetContexteRQ() : nullptr, sNom.c_str())) {
     STOptionsLecture stOptions;
     stOptions.nOptions = 1;
     if (m_pclSource->bLitRubrique(sNom.c_str(), &clValeur, &stOptions)) return true;

@@ -12,6 +12,7 @@ class CChampExe;
 class CObjetAPCodeETA;
 class CRubTri;
 class CXError;
+class IObjetAPCodeETA;
 class IVM;
 
 class IEtatSource {
@@ -66,6 +67,9 @@ class IEtatSource {
   // --- the run ---------------------------------------------------------------------------------------
   virtual CXError* pclGetErreur() = 0;  // the report component's error object
   virtual IVM* pclGetVM() = 0;          // the VM of the report's code
+  // The report's facade, the object the VM evaluates the report's code for: one reference for
+  // the caller, or null.
+  virtual IObjetAPCodeETA* pclGetInterfaceEtat() { return nullptr; }
   virtual int nGetContexteAppel() = 0;  // the id of the current host call
   // The owner of the report's memory zones (its identity word), 0 with the error when none.
   virtual uintptr_t nGetIdentiteProprietaire(CXError* pclErreur) = 0;

@@ -11,6 +11,7 @@
 #include "report/model/names/STR.h"
 #include "report/sources/framework/CSource.h"
 #include "report/sources/framework/CSourcePosition.h"
+#include "report/sources/framework/ISourceEtat.h"
 #include "report/sources/framework/RQ.h"
 
 namespace {
@@ -31,6 +32,20 @@ class CAccesMemoRQ final : public IAccesMemo {
 };
 
 }  // namespace
+
+bool SRC_bRubriqueInconnue(ISourceEtat* pclSource, IRQContexte* pclContexte, const WCHAR* pszNom) {
+  if (pclSource == nullptr || pclContexte == nullptr || pszNom == nullptr || pszNom[0] == 0) return false;
+  CTString sPartie;
+  if (!SRC_bPartie(pszNom, 0, sPartie) || SRC_bPartie(pszNom, 1, sPartie)) return false;
+  sPartie.Set(pszNom);
+  STNomRubrique stNom;
+  SRC_DecoupePartie(sPartie, stNom);
+  if (!stNom.sTroisieme.bEstVide()) return false;
+  if (stNom.sFichier.bEstVide()) stNom.sFichier.Set(pclSource->pszGetNom());
+  int nIndice = -1;
+  if (!SRC_nLitIndiceRubrique(stNom.sRubrique, &nIndice)) return false;
+  return !pclContexte->bRubriqueExiste(stNom.sFichier.pszGetTexte(), stNom.sRubrique.pszGetTexte());
+}
 
 bool SRC_bPartie(const WCHAR* pszNom, int nPartie, CTString& clSortie) {
   clSortie.Vide();

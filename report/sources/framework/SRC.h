@@ -13,6 +13,7 @@
 class CAny;
 class CSource;
 class CXError;
+class IAddRefRelease;
 class IEtatSource;
 class IRQContexte;
 class IRQDescriptionRubrique;
@@ -40,6 +41,12 @@ IRQDescriptionRubrique* SRC_pclGetDescriptionRubrique(CSource* pclSource, const 
 // The item of the current record read whole as a binary value.
 BOOL SRC_bLitMemoBinaire(CSource* pclSource, const WCHAR* pszFichier, const WCHAR* pszRubrique, CAny* pclValeur);
 
+// Whether the database layer says the item a one-part name designates ("item" alone naming the
+// source's file) does not exist: a name that code or a dynamic text may mean otherwise is then
+// not read, since reading an item its own file lacks fails the print. False without a context
+// or for a linked name, which are read as they stand.
+bool SRC_bRubriqueInconnue(ISourceEtat* pclSource, IRQContexte* pclContexte, const WCHAR* pszNom);
+
 // The dotted names of one tab part: file, then the second and third names (empty when absent).
 struct STNomRubrique {
   CTString sFichier;
@@ -50,3 +57,17 @@ struct STNomRubrique {
 bool SRC_bPartie(const WCHAR* pszNom, int nPartie, CTString& clSortie);
 // Splits a part "a.b.c": one name alone is the item, without file.
 void SRC_DecoupePartie(const CTString& clPartie, STNomRubrique& stSortie);
+
+// --- the report's code in the host's VM -------------------------------------------------------------
+// A name of the report's code for the report (its host variables, then its names); the VM's
+// errors are dropped.
+BOOL SRC_bEvalueNomVM(IEtatSource* pclEtat, const WCHAR* pszNom, CAny* pclValeur);
+// An expression text, or a compiled procedure, evaluated for the report's current record; the
+// VM's error goes to the component's error object.
+BOOL SRC_bEvalueExpression(IEtatSource* pclEtat, const WCHAR* pszExpression, CAny* pclValeur);
+BOOL SRC_bEvalueProcedure(IEtatSource* pclEtat, IAddRefRelease* pclProcedure, CAny* pclValeur);
+// Compiles "RENVOYER " + the expression as the procedure of that name; the compiler's complaint
+// raises 210048 ("ERR") or 210047 with the argument when bSignaleErreurs is set. The procedure
+// replaces (and releases) what *ppclProcedure held.
+BOOL SRC_bCompileExpressionTri(IEtatSource* pclEtat, const WCHAR* pszNomProcedure, const WCHAR* pszExpression,
+                               BOOL bSignaleErreurs, int nArgumentErreur, IAddRefRelease** ppclProcedure);

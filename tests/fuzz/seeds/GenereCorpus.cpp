@@ -25,6 +25,7 @@
 #include "outputs/fonts/STPolice.h"
 #include "outputs/paper/CFormatPage.h"
 #include "outputs/paper/PAPIER.h"
+#include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "outputs/styles/CDecor9Images.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "outputs/styles/CStyleImage.h"
@@ -195,6 +196,54 @@ void Definitions() {
   Ecrit("ChargeEtat", "encode-86", Octets{3} + def::OctetsEncodes(e, s_abCle));
   // handed over as stored, through the compressing buffer
   Ecrit("ChargeEtat", "stocke-86", Octets{1} + def::Octets(e));
+}
+
+// Chart parameter sections of a new and an old version, chart descriptions in their long and
+// short forms, and a report holding chart fields.
+void Graphes() {
+  for (uint32_t nVersion : {1001u, 1012u, 1022u}) {
+    def::SectionGraphe s;
+    s.version = nVersion;
+    s.textes = {u"Ventes", u"Mois", u"Total"};
+    s.r176.assign(176, 1);
+    s.r376.assign(120, 2);
+    s.r72.assign(72, 3);
+    s.series = {{1, 2, 3}, {}};
+    s.extra = {4, 5};
+    CZVBuffer cl;
+    def::EcritSectionGraphe(cl, s);
+    Ecrit("ChargeGraphe", "section-" + std::to_string(nVersion), Octets{0} + Octets(cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille()));
+  }
+  for (int32_t nMot5 : {0, 1}) {
+    STDescriptionGrapheEtat st;
+    st.m_nTypeGraphe = 5;
+    st.m_sTexteE.Set(u"Ventes");
+    st.m_nNombreType5 = 2;
+    st.m_anMotsMoteur4a11[1] = nMot5;
+    st.Ajoute(st.pclNouvelleSerie());
+    st.pclGetSerie(0)->SetAlim(0, u"MONTANT", 0);
+    CZVBuffer cl;
+    st.Sauve(cl);
+    Ecrit("ChargeGraphe", nMot5 == 0 ? "description-59" : "description-64",
+          Octets{1} + Octets(cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille()));
+  }
+  def::Etat e;
+  e.nom = u"Graphes";
+  def::Bloc corps;
+  corps.element.nom = u"Corps";
+  corps.element.rect = {0, 60, 0, 190};
+  def::Champ g;
+  g.element.nom = u"Graphe";
+  g.element.type = 21;
+  g.element.rect = {0, 50, 0, 100};
+  g.graphe.section.textes = {u"Ventes par region"};
+  g.graphe.policesStyle = {u"Arial"};
+  corps.champs.push_back(g);
+  e.blocs.push_back(corps);
+  for (uint16_t nVersion : {70, 86}) {
+    e.version = nVersion;
+    Ecrit("ChargeGraphe", "etat-" + std::to_string(nVersion), Octets{2} + def::Octets(e));
+  }
 }
 
 // A database of two linked tables, keys and a view: as the script that makes it (first byte 0)
@@ -428,6 +477,15 @@ void ContenuRTF() {
   Ecrit("ContenuRTF", "trois-morceaux", Flux("{\\rtf1 " + std::string(600, 'x') + "\\fs18 fin}"));
 }
 
+// Code of the host's language: what reports' processes, filters and sort procedures look like.
+void CodeHote() {
+  Ecrit("CodeHote", "filtre", Octets8("if Region == 'Eastern' then return 2 end\nif Qty <= 5 then return 1 end\nreturn 0"));
+  Ecrit("CodeHote", "tri", Octets8("return Qty * Price"));
+  Ecrit("CodeHote", "traitement", Octets8("Customer = string.upper(SALES.Customer) .. '-' .. Qty\nTotal = (Total or 0) + 1"));
+  Ecrit("CodeHote", "boucle", Octets8("local t = {} for i = 1, 100 do t[#t + 1] = i * i end return #t"));
+  Ecrit("CodeHote", "binaire", Octets{0x1B, 'L', 'u', 'a', 0x54, 0x00});
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
@@ -439,11 +497,13 @@ int main(int argc, char** argv) {
     FormatPage();
     ZVBufferLecture();
     Definitions();
+    Graphes();
     BaseDonnees();
     Decompresseur();
     Textes();
     ContenuRTF();
     Images();
+    CodeHote();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

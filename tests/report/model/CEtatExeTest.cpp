@@ -336,12 +336,15 @@ TEST(CEtatExe, WrongLengthsFailTheLoad) {
   e = EtatCommun(86);
   e.blocs[2].champs[0].longueurExtension = 8;
   EXPECT_TRUE(fnEchoue(e));
-  // a field class whose record this library does not read yet fails the load clearly
+  // a chart part of an unknown version, and a chart description that promises more series than
+  // its bytes hold, fail the load clearly
   e = EtatCommun(86);
   e.blocs[2].champs[0].element.type = 21;
+  e.blocs[2].champs[0].graphe.section.version = 1100;
   EXPECT_TRUE(fnEchoue(e));
   e = EtatCommun(72);
   e.blocs[2].champs[0].grapheDecrit = 1;
+  e.blocs[2].champs[0].descriptionGraphe = {64, 0, 0, 0, 200, 0, 0, 0, 1, 0, 0, 0};
   EXPECT_TRUE(fnEchoue(e));
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
@@ -13,6 +14,7 @@
 #include "foundation/components/CKLLibrary.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImpressionEtat.h"
 #include "tests/report/model/EtatEssai.h"
 
 namespace {
@@ -91,6 +93,14 @@ TEST(CObjetAPCode, TheFacadeKeepsTheHostsSlotNumbers) {
   for (const auto& c : aCas) EXPECT_EQ(c.nSlot, c.nAttendu) << c.pszNom;
 }
 
+// A code object of the host's, counted.
+class CCodeCompte final : public IAddRefRelease {
+ public:
+  uint32_t AddRef() override { return uint32_t(++m_n); }
+  uint32_t Release() override { return uint32_t(--m_n); }
+  int m_n = 0;
+};
+
 TEST(CObjetAPCode, TheFacadesOwnerOperationsAnswerWithTheOwnersBodies) {
   def::Etat e;
   def::Bloc b;
@@ -126,10 +136,11 @@ TEST(CObjetAPCode, TheFacadesOwnerOperationsAnswerWithTheOwnersBodies) {
   EXPECT_TRUE(pclFacade->bReserve44());
   EXPECT_EQ(pclFacade->nReserve37(), 0);
   EXPECT_EQ(pclFacade->nFacade26(), 0);
-  int nCode = 0;
-  EXPECT_TRUE(pclFacade->bSetCode(&nCode));
-  EXPECT_EQ(pclChamp->pclGetCode(), &nCode);
-  EXPECT_EQ(pclFacade->pclGetCode(), &nCode);
+  static CCodeCompte s_clCode;  // outlives the report, which gives its reference back
+  s_clCode.AddRef();
+  EXPECT_TRUE(pclFacade->bSetCode(static_cast<IAddRefRelease*>(&s_clCode)));
+  EXPECT_EQ(pclChamp->pclGetCode(), static_cast<IAddRefRelease*>(&s_clCode));
+  EXPECT_EQ(pclFacade->pclGetCode(), static_cast<IAddRefRelease*>(&s_clCode));
   pclFacade->SetIdCode(0, 9, 1);
   EXPECT_EQ(pclChamp->nGetIdCode(), (uint64_t{1} << 32) | 9);
   // the report's element by name, through its facade, and the report as the field's parent
@@ -248,7 +259,73 @@ class CVMEssai final : public IVM {
   uint32_t nTraitementVu = 0, nComposanteVue = 0;
   BOOL bResultat = TRUE;
   int nModeTexte = 0;
+  // the code object the host makes for a copy, and the one it was made from
+  IAddRefRelease* pclCopieCode(void*, void* pCode) override {
+    pCodeCopie = pCode;
+    if (pclCodeCopie != nullptr) pclCodeCopie->AddRef();
+    return pclCodeCopie;
+  }
+  IAddRefRelease* pclCodeCopie = nullptr;
+  void* pCodeCopie = nullptr;
 };
+
+// A running print whose current printer asks copies for their initialisation process.
+class CImpressionOption40 final : public IImpressionEtat {
+ public:
+  int nGetEtatImpression() override { return 0; }
+  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
+  bool bImprimeurCourantOption40() override { return true; }
+  bool bSortieExport() override { return false; }
+  void SetNbPagesEnLargeur(int32_t) override {}
+  void SignaleImageFond() override {}
+  void RecalculeReserveBasDePage() override {}
+};
+
+TEST(CObjetAPCodeETA, AFieldCopiedWhileItsReportPrintsGetsItsCodeAndItsPlaceInThePrint) {
+  CCodeCompte clCode, clCodeCopie;
+  CVMEssai clVM;
+  clVM.pclCodeCopie = &clCodeCopie;
+  CImpressionOption40 clImpression;
+  {
+    def::Etat e;
+    def::Bloc b;
+    b.element.nom = u"Corps";
+    b.element.type = eBLOC_CORPS;
+    def::Champ c;
+    c.element.nom = u"Total";
+    c.element.type = eCHAMP_LIBELLE;
+    c.element.idCode = 0x55;
+    b.champs.push_back(c);
+    e.blocs = {b};
+    CXError clErreur(&gstModuleDef);
+    essai::EtatTenu etat = essai::Charge(e, clErreur);
+    ASSERT_NE(etat.pcl, nullptr);
+    etat->SetVM(&clVM);
+    CBlocExe* pclBloc = etat->pclGetBloc(0);
+    CChampExe* pclChamp = pclBloc->pclGetChamp(0);
+    clCode.AddRef();
+    pclChamp->bSetCode(static_cast<IAddRefRelease*>(&clCode));
+    // outside a print: the code object only
+    CChampExe* pclCopie = pclChamp->pclDuplique(u"Total2", -1, -1.0, -1.0);
+    ASSERT_NE(pclCopie, nullptr);
+    EXPECT_EQ(clVM.pCodeCopie, static_cast<IAddRefRelease*>(&clCode)) << "made from the copied field's";
+    EXPECT_EQ(pclCopie->pclGetCode(), static_cast<IAddRefRelease*>(&clCodeCopie));
+    EXPECT_EQ(pclBloc->nGetNbChampsAvecTraitement(), 0);
+    EXPECT_EQ(clVM.nAppels, 0);
+    // while the report prints
+    etat->pclImpression = &clImpression;
+    CChampExe* pclCopie3 = pclChamp->pclDuplique(u"Total3", -1, -1.0, -1.0);
+    ASSERT_NE(pclCopie3, nullptr);
+    EXPECT_EQ(pclBloc->nGetNbChampsAvecTraitement(), 1);
+    EXPECT_EQ(clVM.nAppels, 1);
+    EXPECT_EQ(clVM.nTraitementVu, eTRAIT_INITIALISATION);
+    EXPECT_EQ(clVM.nIdVu, 0x55u) << "the copy runs the code of the field it copies";
+    etat->pclImpression = nullptr;
+    EXPECT_EQ(clCodeCopie.m_n, 2);
+  }
+  EXPECT_EQ(clCode.m_n, 0) << "each object gives its code object back when it goes";
+  EXPECT_EQ(clCodeCopie.m_n, 0);
+}
 
 TEST(CObjetAPCodeETA, AProcessRunsInTheVMAndRestoresTheComponent) {
   CComposanteEssai clComposante;

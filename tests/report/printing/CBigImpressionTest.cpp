@@ -261,7 +261,7 @@ class CSeRetire final : public ISimpleCallBackCompte {
     delete this;
     return 0;
   }
-  void AddRef() override { ++m_n; }
+  uint32_t AddRef() override { return static_cast<uint32_t>(++m_n); }
   static inline int m_nAppels = 0;
 
  private:

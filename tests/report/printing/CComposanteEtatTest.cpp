@@ -337,7 +337,9 @@ TEST_F(ComposanteTest, PrintingByNameBindsTheTrailingArgumentsAndLeavesNoRunBehi
     EXPECT_EQ(g_nModeChargement, MODE_CHARGEMENT_DEFAUT);
   }
   EXPECT_EQ(m_pclComposante->pclGetValeurIndice(0), nullptr);
-  EXPECT_EQ(m_pclComposante->pclGetValeurIndice(5), nullptr);
+  // index 5 is the access of the host's code to the reports, not a bound value
+  EXPECT_NE(m_pclComposante->pclGetValeurIndice(IAccesCodeEtat::INDICE_ACCES_CODE), nullptr);
+  EXPECT_EQ(m_pclComposante->pclGetValeurIndice(6), nullptr);
 }
 
 // A report that reads a data source opens with a context of the host's database layer; when the

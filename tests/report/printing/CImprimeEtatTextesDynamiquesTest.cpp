@@ -9,11 +9,13 @@
 
 #include "foundation/strings/CXYString.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IVM.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/fields/CChampExe.h"
 #include "outputs/elements/CContenuHTML.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CPrnElement.h"
@@ -231,6 +233,40 @@ TEST_F(ImprimeEtatTextesTest, TheParserKeepsOneLiteralPartMoreThanItsTags) {
   CParsePattern<char> clAutre(CXYString<char>("{\\ansicpg1250}"), 1, nullptr, nullptr);
   clAutre.DetecteCp1252();
   EXPECT_FALSE(clAutre.bAnsi1252());
+}
+
+// The host's call context: notes the object it is told was removed.
+class CVMSuppression final : public IVM {
+ public:
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return 1; }
+  int nLibere() override { return 0; }
+  int nGetContexteAppel() override { return 0; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
+  void SignaleObjetSupprime(void* pclFacade) override {
+    pclSupprime = pclFacade != nullptr ? static_cast<IObjetAPCodeETA*>(pclFacade)->pclGetObjet() : nullptr;
+  }
+  CObjetAPCodeETA* pclSupprime = nullptr;
+};
+
+// A field removed while its report prints leaves the printer's kept fields, and the host is
+// told of the object that went.
+TEST_F(ImprimeEtatTextesTest, ARemovedFieldLeavesThePrintersFieldsAndTheHostIsTold) {
+  CChampExe* pclChamp = Champ(m_pclCorps, u"avec", eCHAMP_LIBELLE, {0, 5, 0, 50}, u"Client [% NOM %]");
+  Champ(m_pclCorps, u"autre", eCHAMP_LIBELLE, {5, 10, 0, 50}, u"[%NOM%]");
+  m_pclImprimeur->RetientChampsDynamiques();
+  ASSERT_EQ(m_pclImprimeur->nGetNbChampsRetenus(), 2);
+  m_pclEtat->pclImprimeur = m_pclImprimeur;
+  CVMSuppression clVM;
+  m_pclEtat->SetVM(&clVM);
+  pclChamp->AddRef();  // watched beyond its removal
+  m_pclEtat->SupprimeChamp(pclChamp);
+  EXPECT_EQ(m_pclImprimeur->nGetNbChampsRetenus(), 1);
+  EXPECT_EQ(clVM.pclSupprime, pclChamp);
+  EXPECT_EQ(m_pclEtat->pclChercheChamp(u"avec"), nullptr);
+  EXPECT_EQ(pclChamp->Release(), 0u) << "neither the block nor the printer holds it any more";
+  m_pclEtat->SetVM(nullptr);
 }
 
 TEST_F(ImprimeEtatTextesTest, GeneratedBlocksRewriteTheKeptFieldsOnly) {

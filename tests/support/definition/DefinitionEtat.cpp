@@ -6,7 +6,9 @@
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/geometry/STRectDouble.h"
+#include "outputs/fonts/STPolice.h"
 #include "outputs/styles/CDecor9Images.h"
+#include "outputs/styles/CStyleImage.h"
 #include "platform/win/WinGdi.h"
 
 namespace def {
@@ -173,6 +175,72 @@ void EcritElement(CZVBuffer& cl, const Element& e, uint16_t v) {
   FinBloc(cl, nDebut);
 }
 
+void EcritSectionGraphe(CZVBuffer& cl, const SectionGraphe& s) {
+  U32(cl, s.version);
+  const uint32_t nDebut = cl.nGetCurseur();
+  if (s.version >= 1003) U32(cl, 0);
+  U32(cl, 2);
+  U32(cl, 4);
+  U32(cl, s.present);
+  if (s.present != 0) {
+    U32(cl, static_cast<uint32_t>(s.textes.size()));
+    for (const std::u16string& t : s.textes) Texte(cl, t);
+    for (const std::vector<uint8_t>* r : {&s.r176, &s.r376, &s.r72}) {
+      U32(cl, static_cast<uint32_t>(r->size()));
+      Octets(cl, *r);
+    }
+    U32(cl, static_cast<uint32_t>(s.series.size()));
+    for (const std::vector<uint8_t>& b : s.series) {
+      U32(cl, static_cast<uint32_t>(b.size()));
+      Octets(cl, b);
+    }
+    if (s.version >= 1002) {
+      U32(cl, static_cast<uint32_t>(s.options.size()));
+      for (uint32_t n : s.options) U32(cl, n);
+    }
+    if (s.version >= 1003) {
+      U32(cl, static_cast<uint32_t>(s.extra.size()));
+      Octets(cl, s.extra);
+    }
+  }
+  if (s.version >= 1007) U32(cl, s.reserveD);
+  if (s.version >= 1017) U32(cl, s.reserveA);
+  if (s.version >= 1018) U32(cl, s.reserveB);
+  if (s.version >= 1019) U32(cl, s.reserveC);
+  if (s.version < 1003) return;
+  const uint32_t nFin = cl.nGetCurseur();
+  cl.Seek(static_cast<int>(nDebut), 0);
+  U32(cl, nFin - nDebut);
+  cl.Seek(static_cast<int>(nFin), 0);
+}
+
+namespace {
+void PartieGraphe(CZVBuffer& cl, const Graphe& g, uint16_t v) {
+  EcritSectionGraphe(cl, g.section);
+  U32(cl, 0);
+  CStyleImageLocal().Ecrit(cl);
+  CDecor9Images* pclDecor = new CDecor9Images;
+  pclDecor->Ecrit(cl);
+  pclDecor->Release();
+  if (v <= 70) return;
+  U32(cl, g.style ? 1 : 0);
+  const uint32_t nDebut = cl.nDebutEcritureBloc();
+  if (g.style) {
+    U32(cl, g.versionStyle);
+    U32(cl, static_cast<uint32_t>(g.policesStyle.size()));
+    for (const std::u16string& sFace : g.policesStyle) {
+      STPolice st{};
+      sFace.copy(st.m_lf.lfFaceName, 31);
+      st.m_lf.lfHeight = -13;
+      st.Ecrit(cl);
+    }
+    U32(cl, static_cast<uint32_t>(g.couleursStyle.size()));
+    for (uint32_t n : g.couleursStyle) U32(cl, n);
+  }
+  FinBloc(cl, nDebut);
+}
+}  // namespace
+
 void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t v) {
   EcritElement(cl, c.element, v);
   U32(cl, c.couleurFond);
@@ -223,6 +291,7 @@ void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t v) {
   U32(cl, c.option1);
   if (v >= 61) U32(cl, c.option2);
   U32(cl, c.grapheDecrit);
+  if (c.grapheDecrit != 0) Octets(cl, c.descriptionGraphe);
   U32(cl, static_cast<uint32_t>(c.longueurMax));
   U32(cl, c.conversion);
   U16(cl, c.deviseSource);
@@ -268,6 +337,7 @@ void EcritChamp(CZVBuffer& cl, const Champ& c, uint16_t v) {
     if (s >= 14) U32(cl, c.listeValeursActive);
   }
   FinBloc(cl, nDebut, c.longueurExtension);
+  if (c.element.type == 21 && c.grapheDecrit == 0) PartieGraphe(cl, c.graphe, v);
 }
 
 void EcritBloc(CZVBuffer& cl, const Bloc& b, uint16_t v) {

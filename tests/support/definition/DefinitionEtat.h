@@ -84,6 +84,31 @@ struct ExtensionCodeBarre {
   uint32_t option5 = 0;
 };
 
+// The chart parameter section of a chart field (21), word by word; a record left empty is
+// stored with size 0, so that the field keeps its own defaults.
+struct SectionGraphe {
+  uint32_t version = 1022;
+  uint32_t present = 1;
+  std::vector<std::u16string> textes;
+  std::vector<uint8_t> r176, r376, r72;
+  std::vector<std::vector<uint8_t>> series;
+  std::vector<uint32_t> options = {0, 0, 0, 0};
+  std::vector<uint8_t> extra;
+  uint32_t reserveD = 0, reserveA = 1, reserveB = 1, reserveC = 1;
+};
+
+// What a chart field stores after its field part: the section, the image style and nine-part
+// decoration (as new ones write them), then from version 71 its chart style record.
+struct Graphe {
+  SectionGraphe section;
+  bool style = true;
+  uint32_t versionStyle = 2;
+  std::vector<std::u16string> policesStyle;  // face names of the style's fonts
+  std::vector<uint32_t> couleursStyle = std::vector<uint32_t>(8, 0xFBADC0DE);
+};
+
+void EcritSectionGraphe(CZVBuffer& cl, const SectionGraphe& s);
+
 struct Champ {
   Element element;
   uint32_t couleurFond = 0x00FFFFFF;
@@ -110,6 +135,8 @@ struct Champ {
   std::u16string listeValeurs;
   uint32_t option1 = 0, option2 = 0;
   uint32_t grapheDecrit = 0;  // item 23
+  std::vector<uint8_t> descriptionGraphe;  // item 24, written when item 23 is not 0
+  Graphe graphe;                           // 21
   int32_t longueurMax = 0;
   uint32_t conversion = 0;
   uint16_t deviseSource = 0, deviseCible = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/vm/api/STDescripteurComposante.h"
 #include "platform/vm/lib/CVMTypes.h"
+#include "platform/vm/lib/code/CMoteurCode.h"
 #include "platform/vm/lib/objects/CObjetsHote.h"
 #include "platform/vm/lib/objects/CParametresProjet.h"
 #include "platform/vm/lib/reports/CInfoEtatVM.h"
@@ -219,6 +220,8 @@ void CAppelVM::AjouteArgumentTexte(const WCHAR* pszTexte, int) {
 int CAppelVM::nEvalue(int nModule, int nFonction, int, int, void*) {
   std::vector<std::u16string> tabArguments;
   tabArguments.swap(m_tabArgumentsFonction);  // each call takes the arguments given before it
+  // the language's compiler of sort expressions
+  if (nModule == 0 && nFonction == 9 && !m_tabEntreesCode.empty()) return __nCompileEntrees();
   if (m_pFonctions == nullptr) return 0;
   const auto it = m_pFonctions->find({nModule, nFonction});
   if (it == m_pFonctions->end() || !it->second) return 0;
@@ -267,6 +270,7 @@ CAppelVM* CAppelVM::pclCopieAutonome() {
   pcl->m_pclObjetDeValeur = m_pclObjetDeValeur;
   pcl->m_pclObjetCourant = m_pclObjetCourant;
   pcl->m_bOptionProjet = m_bOptionProjet;
+  pcl->m_pclCode = m_pclCode;
   return pcl;
 }
 
@@ -381,15 +385,9 @@ void* CAppelVM::pclGetObjet(int nGenre) {
   return nullptr;
 }
 
-BOOL CAppelVM::bExecuteCode(uint64_t nIdCode, uint32_t nTraitement, void*, void*, uintptr_t) {
-  if (m_pTraitements == nullptr) return TRUE;
-  const auto it = m_pTraitements->find({nIdCode, nTraitement});
-  // a process the host has no code for runs nothing
-  return it == m_pTraitements->end() || !it->second ? TRUE : it->second(*this);
-}
-
 BOOL CAppelVM::bATraitement(uint64_t nIdCode, uint32_t nTraitement, void*) {
-  return m_pTraitements != nullptr && m_pTraitements->count({nIdCode, nTraitement}) != 0 ? TRUE : FALSE;
+  if (m_pTraitements != nullptr && m_pTraitements->count({nIdCode, nTraitement}) != 0) return TRUE;
+  return m_pclCode != nullptr && m_pclCode->bATraitement(nIdCode, nTraitement) ? TRUE : FALSE;
 }
 
 }  // namespace klvm

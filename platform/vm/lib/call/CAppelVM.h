@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vm/api/IAccesCodeEtat.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IPersistanceHote.h"
@@ -29,6 +30,8 @@ namespace klvm {
 class CAppelVM;
 class CInfoEtatVM;
 class CMagasinEtats;
+class CMoteurCode;
+struct STValeurCode;
 
 // The code the host runs for one process of a report object (its code identifier and process
 // number): it gets the call whose run reached the process and answers whether it succeeded.
@@ -138,10 +141,28 @@ class CAppelVM : public IVM {
   void SetOptionProjet(bool bOption) { m_bOptionProjet = bOption; }
   IParametresProjet* pclGetParametresProjet() override;
   void* pclGetObjet(int nGenre) override;
-  // The processes of report objects the host has code for; none by default.
+  // The processes of report objects the host has code for as its own functions (they come
+  // before the code of the host's language); none by default.
   void SetTraitements(const TraitementsHote* pTraitements) { m_pTraitements = pTraitements; }
   BOOL bExecuteCode(uint64_t nIdCode, uint32_t nTraitement, void* pCode, void* pclErreur, uintptr_t nArgument) override;
   BOOL bATraitement(uint64_t nIdCode, uint32_t nTraitement, void* pCode) override;
+
+  // --- the report's code in the host's language ---------------------------------------------------
+  // The interpreter that runs reports' code (its processes, procedures and the host's
+  // variables); none by default: the call then runs no code of the language.
+  void SetCode(CMoteurCode* pclCode) { m_pclCode = pclCode; }
+  CMoteurCode* pclGetCode() const { return m_pclCode; }
+  void SetObjetTraitement(void* pclFacade) override { m_pclObjetTraitement = pclFacade; }
+  void SetValeurRetour(void* pclValeur) override { m_pValeurRetour = pclValeur; }
+  BOOL bAjouteCode(const void* pclValeur, void* pclErreur) override;
+  int nEvalueNom(const WCHAR* pszNom, int nOption, void* pclSortie, void* pclErreur) override;
+  IAddRefRelease* pclGetProcedure(const STDemandeProcedure* pstDemande, void* pclErreur, int nOption) override;
+  int nEvalueExpression(const WCHAR* pszExpression, int nOption, void* pclErreur, int nMot) override;
+  int nEvalueProcedure(IAddRefRelease* pclProcedure, int nOption, void* pclErreur, int nMot) override;
+  BOOL bChargeProcedure(const WCHAR* pszNom, const void* pCode, uint32_t nOctets, IAddRefRelease** ppclProcedure,
+                        void* pclErreur) override;
+  IAddRefRelease* pclCreeExecution(const WCHAR* pszNomComplet, uint64_t nIdCode) override;
+  uint32_t nGetErreurCode(const WCHAR** ppszMessage) override;
   void SetObjetCourant(void* pclObjet) override { m_pclObjetCourant = pclObjet; }
 
   // Where the contexts of reports' code come from (the host session's own calls); without one, a
@@ -192,6 +213,18 @@ class CAppelVM : public IVM {
   void* pclGetInfoEtat() override;
 
  private:
+  // The report component's access to the report the code runs for, or null.
+  IAccesCodeEtat* __pclAcces() const;
+  // Runs compiled code for the object of the coming evaluation; its value goes to the receiver
+  // (which is used once). 0 with the host's error kept when it fails.
+  int __nExecute(IAddRefRelease* pclProcedure, void* pclRecepteur);
+  // The compilation of the sort expression the inputs give (host function 0, 9): its complaint,
+  // empty when it compiled.
+  int __nCompileEntrees();
+  int __nEchec(const std::string& sMessage);
+  // Hands a value to a receiver the library named; false when nothing can fill it.
+  bool __bRenvoie(void* pclRecepteur, const STValeurCode& stValeur);
+
   // Storage of one argument: the block entry points to it; texts and host strings it refers to
   // live in the deques beside it, whose elements do not move.
   union UEmplacement {
@@ -245,6 +278,13 @@ class CAppelVM : public IVM {
   std::vector<std::u16string> m_tabArgumentsFonction;
   STValeurHote* m_pstRecepteur = nullptr;
   std::function<CAppelVM*(uintptr_t)> m_fnCreeContexte;
+  CMoteurCode* m_pclCode = nullptr;
+  void* m_pclObjetTraitement = nullptr;
+  void* m_pValeurRetour = nullptr;
+  std::vector<std::u16string> m_tabEntreesCode;  // the inputs of the next compilation
+  std::u16string m_sComplainte;                   // the compiler's complaint the library reads
+  uint32_t m_nErreurCode = 0;
+  std::u16string m_sErreurCode;
 };
 
 }  // namespace klvm

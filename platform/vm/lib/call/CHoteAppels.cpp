@@ -68,6 +68,7 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTraitements(&m_tabTraitements);
   clAppel.SetOptionProjet(m_bOptionProjet);
   clAppel.SetFonctions(&m_tabFonctions);
+  clAppel.SetCode(&m_clCode);
   clAppel.SetObjetContexte(m_pclObjetContexte);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });
   // the report component the session made, which report runs of this call reach

@@ -14,6 +14,7 @@
 #include "platform/vm/lib/CVMTypes.h"
 #include "platform/vm/lib/call/CAppelVM.h"
 #include "platform/vm/lib/call/CDescripteurHote.h"
+#include "platform/vm/lib/code/CMoteurCode.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 
 class IKLLibrary;
@@ -69,6 +70,10 @@ class CHoteAppels {
   // The project's mirrored-layout option that the calls' settings objects answer (off by default).
   void SetOptionProjet(bool bOption) { m_bOptionProjet = bOption; }
 
+  // The interpreter of reports' code: the processes, procedures and variables every call of
+  // this session runs and reads.
+  CMoteurCode& clCode() { return m_clCode; }
+
   // The report store every call answers description requests from (its folder is the setting
   // KLVM_ETATS_DIR unless given here).
   CMagasinEtats& clMagasin() { return m_clMagasin; }
@@ -100,6 +105,7 @@ class CHoteAppels {
   std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
   CVMTypes* m_pclTypes = nullptr;  // the registry of the last resolution, which calls search
   int m_nIdAppel = 0;
+  CMoteurCode m_clCode;       // before the held calls and outliving the components, which hold its code
   CMagasinEtats m_clMagasin;  // before the held calls, which point at it
   TraitementsHote m_tabTraitements;
   FonctionsHote m_tabFonctions;

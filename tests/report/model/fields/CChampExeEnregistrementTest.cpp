@@ -284,7 +284,7 @@ TEST(ChampEnregistrement, OverrunBlocksAndOldChartsFailTheField) {
 // Kinds whose class is not built fail the report's load with an error, whatever the version;
 // refused codes are passed over where a length allows it.
 TEST(ChampEnregistrement, KindsNotBuiltFailTheLoad) {
-  for (uint16_t type : {21, 30, 31}) {
+  for (uint16_t type : {30, 31}) {
     for (uint16_t v : {uint16_t{83}, uint16_t{86}}) {
       def::Etat e = essai::EtatCommun(v);
       e.blocs[2].champs.push_back(ChampComplet(type));

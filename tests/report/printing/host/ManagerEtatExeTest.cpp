@@ -20,6 +20,7 @@
 #include "platform/vm/api/IMainModel.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/lib/call/CAppelVM.h"
+#include "platform/vm/lib/code/CMoteurCode.h"
 #include "platform/vm/lib/objects/CDocumentVM.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
 #include "report/model/blocks/CBlocExe.h"
@@ -896,6 +897,40 @@ TEST_F(ManagerAppelantTest, AnElementsProcessRunsOnTheRecordItWasPrintedFromAndT
       pclImprimee->Release();
     });
   }
+}
+
+// The field's click process written in the host's language: it reads the field values of the
+// record the element was printed from and the host keeps what it saw.
+TEST_F(ManagerAppelantTest, AClickProcessInTheHostsLanguageRunsOnTheRecordOfItsElement) {
+  klvm::CMoteurCode clCode;
+  clCode.EnregistreTraitement(0x101, eTRAIT_CLIC, "Seen = Nom .. '/' .. Total .. '/' .. Fiche.Total");
+  klvm::CAppelVM clVMCode(kltest::MemoireHote(), 7, std::span<const char* const>{});
+  clVMCode.SetCode(&clCode);
+  clVMCode.SetComposanteEtat(m_pclComposante);
+  PendantFiche([&](CBigImpression&, CEtatExe& clEtat, CSourceEssai& clSource) {
+    clSource.m_tab = {{{u"Nom", u"A"}}, {{u"Nom", u"B"}}};
+    clSource.m_i = 1;
+    CChampExe* pclNom = pclChamp(clEtat, u"Nom");
+    pclNom->StockeValeur(Valeur(u"B"));
+    pclChamp(clEtat, u"Total")->StockeValeur(Valeur(u"200"));
+    auto* pclImprimee = new CSourceEssai::CPosition(0);
+    pclImprimee->AddRef();
+    CSourcePosition::pstEntree(pclImprimee->pclGetTableValeurs(), u"Total", true)->clValeur = Valeur(u"100");
+    auto* pclElement = dynamic_cast<CPrnChamp*>(m_clManager.pclCreePrnChamp());
+    pclElement->SetSource(pclNom);
+    pclElement->SetDrapeauChamp(CPrnChamp::CHAMP_ACTIF, true);
+    pclElement->SetInterfaceAction(pclImprimee);
+    IVM* pclVMEtat = clEtat.pclVM;
+    clEtat.pclVM = &clVMCode;
+    m_clManager.nDeclencheTraitement(pclElement, static_cast<int>(eTRAIT_CLIC), 5, 6, 77);
+    clEtat.pclVM = pclVMEtat;
+    klvm::STValeurCode st;
+    ASSERT_TRUE(clCode.bLitVariable("Seen", st)) << "the click process ran";
+    EXPECT_EQ(st.sTexte, u"A/100/100") << "it saw the record its element was printed from";
+    EXPECT_EQ(Texte(pclNom->m_clValeur), u"B") << "and the fields hold the current record's values again";
+    pclElement->Release();
+    pclImprimee->Release();
+  });
 }
 
 TEST_F(ManagerAppelantTest, AnInputFieldsProcessReadsWhatWasTypedIntoItsPrintedElement) {

@@ -1,42 +1,11 @@
-// A counted callback on a member function without arguments; lists of them are called with
+// Lists of counted callbacks (each holds one reference of its callbacks), called with
 // TAB_AppelleCallbacks.
 #pragma once
 #include <atomic>
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
-#include "report/model/blocks/ISimpleCallBackVOID.h"
-
-// A callback that can be held more than once (the lists are called on a counted copy).
-class ISimpleCallBackCompte : public ISimpleCallBackVOID {
- public:
-  virtual void AddRef() = 0;
-
- protected:
-  ~ISimpleCallBackCompte() = default;
-};
-
-template <typename T>
-class CImplSimpleCallBack_VOID final : public ISimpleCallBackCompte {
- public:
-  using PFN = void (T::*)();
-  CImplSimpleCallBack_VOID(T* pclObjet, PFN pfn) : m_pclObjet(pclObjet), m_pfn(pfn) {}
-
-  void vAppelle() override {
-    if (m_pclObjet != nullptr && m_pfn != nullptr) (m_pclObjet->*m_pfn)();
-  }
-  uint32_t dwRelease() override {
-    const uint32_t n = m_nReferences.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (n == 0) delete this;
-    return n;
-  }
-  void AddRef() override { m_nReferences.fetch_add(1, std::memory_order_relaxed); }
-
- private:
-  std::atomic<uint32_t> m_nReferences{0};
-  T* m_pclObjet;
-  PFN m_pfn;
-};
+#include "report/model/blocks/CImplSimpleCallBack_VOID.h"
 
 using CTabCallbacks = CTTableauPtr_dwRelease<ISimpleCallBackCompte>;
 

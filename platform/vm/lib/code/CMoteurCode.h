@@ -1,0 +1,128 @@
+// The language of the host's code: reports' processes, filters, computed sort items and names
+// run as Lua chunks in one sandboxed interpreter. The code sees the safe part of the language
+// (no files, processes, modules, debug hooks or loading of code), the host's variables, and the
+// names of the report it runs for; a run stops at an instruction budget and the interpreter at a
+// memory ceiling, each with a clear error that carries the place in the code.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/ValeursVM.h"
+
+struct lua_Debug;
+struct lua_State;
+class IAccesCodeEtat;
+
+namespace klvm {
+
+class CMoteurCode;
+
+// Texts between the library (UTF-16) and the language (UTF-8).
+std::string CODE_sUtf8(std::u16string_view s);
+std::u16string CODE_sUtf16(std::string_view s);
+
+// A compiled piece of code (a chunk kept by the interpreter), counted: what the host hands the
+// library as a procedure.
+class CProcedureCode final : public IAddRefRelease {
+ public:
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+  const std::string& sGetNom() const { return m_sNom; }
+
+ private:
+  friend class CMoteurCode;
+  CProcedureCode(CMoteurCode& clMoteur, std::string sNom, int nReference)
+      : m_clMoteur(clMoteur), m_sNom(std::move(sNom)), m_nReference(nReference) {}
+  ~CProcedureCode() = default;
+  CMoteurCode& m_clMoteur;
+  std::string m_sNom;
+  int m_nReference;  // the chunk's slot in the interpreter's registry
+  uint32_t m_nCompte = 1;
+};
+
+// What a run of code reaches: the report's names through the library's access (none: only the
+// host's variables), for the object the library named.
+struct STContexteCode {
+  IAccesCodeEtat* pclAcces = nullptr;
+  void* pclObjet = nullptr;
+};
+
+// A value of the code as it leaves a run or a look-up: a number, a boolean or a text.
+struct STValeurCode {
+  uint16_t wType = TYPE_VIDE;  // TYPE_VIDE, TYPE_BOOL, TYPE_I4, TYPE_I8, TYPE_R8 or TYPE_PSTRW
+  int64_t nEntier = 0;         // the boolean (0 or 1) or the integer
+  double dReel = 0;
+  std::u16string sTexte;
+  // The host's layout of the value; a text points into sTexte, valid while this lives unchanged.
+  STValeurHote stHote() const;
+};
+
+class CMoteurCode {
+ public:
+  static constexpr uint64_t kBudgetDefaut = 20'000'000;    // instructions of one run
+  static constexpr size_t kMemoireDefaut = 64u << 20;      // bytes the interpreter may hold
+  // The host's error id of code that does not compile or fails while it runs.
+  static constexpr uint32_t ERREUR_CODE = 1040;
+
+  explicit CMoteurCode(uint64_t nBudget = kBudgetDefaut, size_t nMemoireMax = kMemoireDefaut);
+  ~CMoteurCode();
+  CMoteurCode(const CMoteurCode&) = delete;
+  CMoteurCode& operator=(const CMoteurCode&) = delete;
+
+  bool bPret() const { return m_L != nullptr; }
+  // Compiles source text (never a binary chunk) under the name, which the errors cite; one
+  // reference for the caller, or null with the error.
+  CProcedureCode* pclCompile(std::string_view sNom, std::string_view sSource, std::string& sErreur);
+  // Runs the code for the context: its first returned value (the empty value without one) goes
+  // to stResultat. False with the error (its place in the code) when it fails.
+  bool bExecute(CProcedureCode& clProcedure, const STContexteCode& stContexte, STValeurCode& stResultat,
+                std::string& sErreur);
+
+  // The host's variables, which the code reads and writes by name before the report's names.
+  void SetVariable(std::string_view sNom, const STValeurCode& stValeur);
+  bool bLitVariable(std::string_view sNom, STValeurCode& stSortie);
+
+  // --- the code of report objects' processes, by code identifier and process -----------------------
+  void EnregistreTraitement(uint64_t nIdCode, uint32_t nTraitement, std::string sSource);
+  bool bATraitement(uint64_t nIdCode, uint32_t nTraitement) const;
+  // The process's compiled code (compiled on first use), one reference for the caller; null
+  // with the error when there is none or it does not compile.
+  CProcedureCode* pclTraitement(uint64_t nIdCode, uint32_t nTraitement, std::string& sErreur);
+
+  // --- procedures compiled by name (sort expressions) ----------------------------------------------
+  void GardeProcedure(const std::string& sNom, CProcedureCode* pclProcedure);  // takes one reference
+  CProcedureCode* pclGetProcedure(const std::string& sNom);  // one reference for the caller, or null
+
+  uint64_t nGetBudget() const { return m_nBudget; }
+  // The context of the run in progress (null between runs).
+  const STContexteCode* pstGetContexte() const { return m_pstContexte; }
+
+ private:
+  friend class CProcedureCode;
+  struct STTraitement {
+    std::string sSource;
+    CProcedureCode* pclCompile = nullptr;
+  };
+  static void* Alloue(void* pUtilisateur, void* pAncien, size_t nAncien, size_t nNouveau);
+  static void CompteInstructions(lua_State* L, lua_Debug* pstDebug);
+  void __Libere(CProcedureCode* pclProcedure);
+
+  // the interpreter is re-entered when code of one report prints another
+  mutable std::recursive_mutex m_verrou;
+  lua_State* m_L = nullptr;
+  uint64_t m_nBudget;
+  uint64_t m_nInstructions = 0;
+  size_t m_nMemoire = 0;
+  size_t m_nMemoireMax;
+  const STContexteCode* m_pstContexte = nullptr;
+  std::map<std::pair<uint64_t, uint32_t>, STTraitement> m_mapTraitements;
+  std::map<std::string, CProcedureCode*> m_mapProcedures;
+};
+
+}  // namespace klvm

@@ -1,0 +1,194 @@
+// A report's own code in a real print: the ledger over its SQLite data file, printed by number
+// through the loaded library, its sort procedures, filter, processes and dynamic texts written
+// in the stand-in host's language, and code that fails stopping the print with the host's
+// message.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "examples/GrandLivreDemo.h"
+#include "platform/vm/lib/code/CMoteurCode.h"
+#include "report/model/objects/CObjetAPCodeETA.h"
+#include "tests/e2e/GrandLivrePdf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t ID_ETAT = 0x7001, ID_CORPS = 0x7002;
+constexpr int NB_VENTES = 300;
+
+std::vector<uint8_t> Octets(const std::string& s) { return {s.begin(), s.end()}; }
+
+class CodeEtatE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_cheDossier = fs::temp_directory_path() / ("klprint-code-" + std::to_string(::getpid()));
+    fs::remove_all(m_cheDossier);
+    fs::create_directories(m_cheDossier);
+    m_sBase = (m_cheDossier / "sales.db").string();
+    m_sPdf = (m_cheDossier / "ledger.pdf").string();
+    std::string sErreur;
+    ASSERT_TRUE(VENTES_bEcritBase(m_sBase, NB_VENTES, &sErreur)) << sErreur;
+    ASSERT_TRUE(VENTES_bLitBase(m_sBase, m_tabVentes, &sErreur)) << sErreur;
+  }
+  void TearDown() override { fs::remove_all(m_cheDossier); }
+
+  // Prints the definition with the host's code given by fnCode; false with the reason.
+  bool bImprime(const def::Etat& e, const std::function<void(klvm::CMoteurCode&)>& fnCode, std::string& sErreur) {
+    if (!kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) return false;
+    kldemo::CSession clSession;
+    if (!clSession.bPrete()) {
+      sErreur = clSession.sGetErreur();
+      return false;
+    }
+    if (fnCode) fnCode(clSession.clAppels().clCode());
+    return kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, m_sPdf, &sErreur, e.nom.c_str());
+  }
+
+  // The ledger with the report's and the body's code identifiers.
+  static def::Etat EtatAvecCode() {
+    def::Etat e = def::EtatGrandLivre();
+    e.idCode = ID_ETAT;
+    for (def::Bloc& b : e.blocs)
+      if (b.element.nom == u"Body") b.element.idCode = ID_CORPS;
+    return e;
+  }
+
+  fs::path m_cheDossier;
+  std::string m_sBase, m_sPdf;
+  std::vector<STVente> m_tabVentes;  // in key order
+};
+
+// Amount descending within region: the region is an item sort, the amount a computed one whose
+// procedure the definition carries compiled.
+TEST_F(CodeEtatE2E, ALedgerSortedOnAComputedItemPrintsInThatOrder) {
+  for (const uint16_t nVersion : {uint16_t(58), uint16_t(86)}) {
+    SCOPED_TRACE("version " + std::to_string(nVersion));
+    def::Etat e = def::EtatGrandLivre();
+    e.version = nVersion;
+    e.tris = {{u"SALES.Region", u"", 1, {}}, {u"Qty * Price", u"", 0, Octets("return Qty * Price")}};
+    std::string sErreur;
+    ASSERT_TRUE(bImprime(e, nullptr, sErreur)) << sErreur;
+    std::vector<STVente> tabAttendues = m_tabVentes;
+    std::stable_sort(tabAttendues.begin(), tabAttendues.end(), [](const STVente& a, const STVente& b) {
+      return a.sRegion != b.sRegion ? a.sRegion < b.sRegion : a.nMontant > b.nMontant;
+    });
+    ASSERT_NE(tabAttendues.front().nMontant, m_tabVentes.front().nMontant) << "the sort changes the order";
+    klgrandlivre::VerifieGrandLivreVentes(m_sPdf, tabAttendues);
+  }
+}
+
+// The report's filter keeps records of small quantities, skips the others, and stops the
+// reading at the first record of the fifth region.
+TEST_F(CodeEtatE2E, TheFilterKeepsSkipsAndStopsRecords) {
+  std::string sErreur;
+  ASSERT_TRUE(bImprime(EtatAvecCode(),
+                       [](klvm::CMoteurCode& cl) {
+                         cl.EnregistreTraitement(ID_ETAT, eTRAIT_FILTRE,
+                                                 "if Region == 'Eastern' then return 2 end\n"
+                                                 "if Qty <= 5 then return 1 end\n"
+                                                 "return 0");
+                       },
+                       sErreur))
+      << sErreur;
+  std::vector<STVente> tabAttendues;
+  for (const STVente& st : m_tabVentes) {
+    if (st.sRegion == "Eastern") break;
+    if (st.nQuantite <= 5) tabAttendues.push_back(st);
+  }
+  ASSERT_GT(tabAttendues.size(), 10u);
+  ASSERT_LT(tabAttendues.size(), m_tabVentes.size() / 2);
+  klgrandlivre::VerifieGrandLivreVentes(m_sPdf, tabAttendues);
+}
+
+// The body's before-print process sets a field from an expression over the record's items.
+TEST_F(CodeEtatE2E, ABeforePrintProcessSetsAFieldFromAnExpression) {
+  std::string sErreur;
+  ASSERT_TRUE(bImprime(EtatAvecCode(),
+                       [](klvm::CMoteurCode& cl) {
+                         cl.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION,
+                                                 "Customer = string.upper(SALES.Customer) .. '-' .. Qty");
+                       },
+                       sErreur))
+      << sErreur;
+  std::vector<STVente> tabAttendues = m_tabVentes;
+  for (STVente& st : tabAttendues) {
+    std::string s = st.sClient;
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    // the last word of the name carries the quantity
+    st.sClient = s + "-" + std::to_string(st.nQuantite);
+  }
+  klgrandlivre::VerifieGrandLivreVentes(m_sPdf, tabAttendues);
+}
+
+// A dynamic text of the definition names a host variable: name evaluation finds it.
+TEST_F(CodeEtatE2E, ADynamicTextShowsAHostVariable) {
+  def::Etat e = def::EtatGrandLivre();
+  for (def::Bloc& b : e.blocs)
+    for (def::Champ& c : b.champs)
+      if (c.element.nom == u"Title") c.texte = u"Ledger of [%Company%] for [%Year%]";
+  std::string sErreur;
+  ASSERT_TRUE(bImprime(e,
+                       [](klvm::CMoteurCode& cl) {
+                         klvm::STValeurCode st;
+                         st.wType = TYPE_PSTRW;
+                         st.sTexte = u"Acme Corp";
+                         cl.SetVariable("Company", st);
+                         st = klvm::STValeurCode{};
+                         st.wType = TYPE_I8;
+                         st.nEntier = 2026;
+                         cl.SetVariable("Year", st);
+                       },
+                       sErreur))
+      << sErreur;
+  const klgrandlivre::STSortie st = klgrandlivre::Lance("pdftotext -f 1 -l 1 " + klgrandlivre::Cite(m_sPdf) + " -");
+  ASSERT_EQ(st.nCode, 0) << st.sTexte;
+  EXPECT_NE(st.sTexte.find("Ledger of Acme Corp for 2026"), std::string::npos) << st.sTexte;
+}
+
+// Code that fails makes the report function fail with the host's message and the place in the
+// code; no document is left as if it had printed.
+TEST_F(CodeEtatE2E, FailingCodeFailsThePrintWithTheHostsMessage) {
+  struct STCas {
+    const char* pszCas;
+    uint32_t nTraitement;
+    const char* pszCode;
+    const char* pszMessage;  // what the error's message must hold
+  };
+  const STCas atab[] = {
+      {"a syntax error", eTRAIT_DEBUTIMPRESSION, "local x = = 1", "process 50000:1:"},
+      {"a runtime error", eTRAIT_FILTRE, "local t = {}\nreturn 1 + t", "process 50010:2: attempt to perform arithmetic"},
+      {"an endless loop", eTRAIT_FILTRE, "while true do end", "budget of"},
+      {"opening a file", eTRAIT_DEBUTIMPRESSION, "local f = io.open('/etc/passwd')", "global 'io'"},
+  };
+  for (const STCas& c : atab) {
+    SCOPED_TRACE(c.pszCas);
+    fs::remove(m_sPdf);
+    std::string sErreur;
+    EXPECT_FALSE(bImprime(EtatAvecCode(),
+                          [&](klvm::CMoteurCode& cl) { cl.EnregistreTraitement(ID_ETAT, c.nTraitement, c.pszCode); },
+                          sErreur));
+    EXPECT_NE(sErreur.find(c.pszMessage), std::string::npos) << sErreur;
+    EXPECT_FALSE(fs::exists(m_sPdf)) << "no document is written as a success";
+  }
+}
+
+// A sort procedure that the definition carries broken fails the opening with the host's words.
+TEST_F(CodeEtatE2E, ABrokenSortProcedureFailsThePrint) {
+  def::Etat e = def::EtatGrandLivre();
+  e.tris = {{u"Qty * Price", u"", 0, Octets("return Qty *")}};
+  std::string sErreur;
+  EXPECT_FALSE(bImprime(e, nullptr, sErreur));
+  EXPECT_NE(sErreur.find("SalesLedger._SORTING_PROC_1:1:"), std::string::npos) << sErreur;
+  EXPECT_FALSE(fs::exists(m_sPdf));
+}
+
+}  // namespace

@@ -1,0 +1,415 @@
+// The chart field: its parameter section read at every version with its fix-ups and written
+// back, the field's part of the definition through the report loader, the old chart
+// description of item 24, its title property and axis bounds, and its chart style record.
+#include "report/model/fields/CChampGrapheEtat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/buffers/CZVBuffer.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "foundation/values/CAny.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/charts/STDescriptionGrapheEtat.h"
+#include "report/model/objects/PROPValeur.h"
+#include "tests/report/model/EtatEssai.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+std::vector<uint8_t> Octets(CZVBuffer& cl) { return {cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille()}; }
+
+std::vector<uint8_t> Record(uint32_t nTaille, uint8_t nRemplissage) {
+  std::vector<uint8_t> v(nTaille, nRemplissage);
+  std::memcpy(v.data(), &nTaille, 4);
+  return v;
+}
+
+struct Lu {
+  CChampGrapheEtat champ{nullptr, nullptr};
+  CZVBuffer cl;
+  bool bLu = false;
+  explicit Lu(const def::SectionGraphe& s) {
+    def::EcritSectionGraphe(cl, s);
+    cl.EcritU32(0xC0FFEE);  // what follows the section
+    cl.Seek(0, 0);
+    bLu = champ.bLitParametresGraphe(cl);
+  }
+  uint32_t nSuite() {
+    uint32_t n = 0;
+    cl.LitU32(&n);
+    return n;
+  }
+};
+
+TEST(ParametresGraphe, NewFieldHoldsTheDefaultRecords) {
+  CChampGrapheEtat c(nullptr, nullptr);
+  EXPECT_EQ(c.m_r176.nMot(0), 176);
+  EXPECT_EQ(c.m_r176.nMot(4), 1);
+  EXPECT_EQ(c.m_r176.nMot(16), 1);
+  EXPECT_EQ(c.m_r176.nMot(4 * 40), 1);
+  EXPECT_EQ(c.m_r376.nMot(0), 376);
+  EXPECT_EQ(c.m_r376.nMot(4), 2);
+  EXPECT_EQ(c.m_r376.nMot(4 * 19), 0xFFF0F0);
+  EXPECT_EQ(c.m_r376.ab[112], 0xFF);
+  EXPECT_EQ(c.m_r376.dReel(288), 335.0);
+  EXPECT_EQ(c.m_r376.nMot(4 * 80), -3);
+  EXPECT_EQ(static_cast<uint32_t>(c.m_r376.nMot(4 * 85)), 0xFBADC0DEu);
+  EXPECT_EQ(c.m_r376.nMot(4 * 92), 6);
+  EXPECT_EQ(c.m_r72.nMot(0), 72);
+  EXPECT_EQ(c.m_r72.dReel(16), -0.349);
+  EXPECT_EQ(c.m_r72.ab[36], 0x46);
+  float f = 0;
+  std::memcpy(&f, c.m_r72.ab.data() + 40, 4);
+  EXPECT_EQ(f, 1.28f);
+  EXPECT_EQ(c.m_r72.nMot(4 * 16), 0xD0D0D0);
+  EXPECT_EQ(c.m_nTypeGrapheSauve, 2);
+  EXPECT_EQ(c.nGetVersionGraphe(), 4335);
+}
+
+TEST(ParametresGraphe, EachVersionReadsItsFieldsAndMovesToTheSectionEnd) {
+  struct Cas {
+    uint32_t nVersion;
+    uint32_t nReserve;      // A, B and C as read
+    uint32_t nD;            // D as read
+    uint32_t nOption0;      // from 1002
+    size_t nExtra;          // from 1003
+    const char16_t* sMasque;  // text 16
+  };
+  const Cas tabCas[] = {
+      {1001, 0, 0, 0, 0, u"CCC"}, {1002, 0, 0, 5, 0, u"CCC"}, {1003, 0, 0, 5, 3, u"CCC"}, {1007, 0, 9, 5, 3, u"CCC"},
+      {1017, 0, 9, 5, 3, u"CCC"}, {1019, 7, 9, 5, 3, u"CCC"}, {1021, 7, 9, 5, 3, u"CCC"}, {1022, 7, 9, 5, 3, u"mine"},
+      {1099, 7, 9, 5, 3, u"mine"}};
+  for (const Cas& c : tabCas) {
+    def::SectionGraphe s;
+    s.version = c.nVersion;
+    s.textes.assign(23, u"t");
+    s.textes[0] = u"Titre";
+    s.textes[16] = u"mine";
+    s.r176 = Record(176, 0);
+    s.r376 = Record(376, 0);
+    s.r72 = Record(72, 0);
+    s.options = {5, 6, 7, 8};
+    s.extra = {1, 2, 3};
+    s.reserveD = 9;
+    s.reserveA = s.reserveB = s.reserveC = 7;
+    Lu l(s);
+    ASSERT_TRUE(l.bLu) << c.nVersion;
+    EXPECT_EQ(l.nSuite(), 0xC0FFEEu) << c.nVersion;
+    EXPECT_TRUE(l.champ.bParametresCharges());
+    EXPECT_EQ(std::u16string(l.champ.sGetTexte(0).pszGetTexte()), u"Titre");
+    EXPECT_EQ(std::u16string(l.champ.sGetTexte(16).pszGetTexte()), c.sMasque) << c.nVersion;
+    EXPECT_EQ(l.champ.m_nReserveA, c.nVersion >= 1017 ? 7u : 0u) << c.nVersion;
+    EXPECT_EQ(l.champ.m_nReserveC, c.nReserve) << c.nVersion;
+    EXPECT_EQ(l.champ.m_nReserveD, c.nD) << c.nVersion;
+    EXPECT_EQ(l.champ.m_anOptions[0], c.nOption0) << c.nVersion;
+    EXPECT_EQ(l.champ.m_r376.nMot(0), 376);
+    EXPECT_EQ(l.champ.m_r376.nMot(364), c.nVersion < 1022 ? 1 : 0) << c.nVersion;
+  }
+}
+
+TEST(ParametresGraphe, StoredRecordsOfOtherSizesAndTheirFixUps) {
+  def::SectionGraphe s;
+  s.version = 1022;
+  s.textes.assign(25, u"x");
+  s.textes[24] = u"dropped";
+  s.r176 = Record(176, 0x11);
+  s.r376 = Record(100, 0x22);  // short: the rest keeps its defaults
+  s.r72 = Record(80, 0x33);    // long: 8 bytes skipped
+  s.series = {{9, 9, 9}, {}};
+  Lu l(s);
+  ASSERT_TRUE(l.bLu);
+  EXPECT_EQ(l.nSuite(), 0xC0FFEEu);
+  EXPECT_EQ(l.champ.m_r376.nMot(0), 376);
+  EXPECT_EQ(static_cast<uint32_t>(l.champ.m_r376.nMot(96)), 0x22222222u);
+  EXPECT_EQ(l.champ.m_r376.nMot(104), 0);  // N < 113 with a type not 11-22
+  EXPECT_EQ(l.champ.m_r376.nMot(4 * 46), -1);  // a default the fix-ups leave
+  EXPECT_EQ(l.champ.m_r376.nMot(212), 0);
+  EXPECT_EQ(l.champ.m_r376.nMot(4 * 60), 100);  // default beyond the stored bytes
+  EXPECT_EQ(l.champ.m_r72.nMot(0), 72);
+  EXPECT_EQ(l.champ.m_r72.ab[71], 0x33);
+  EXPECT_EQ(l.champ.nGetNbDonneesEnAttente(), 2);
+  EXPECT_EQ(std::u16string(l.champ.sGetTexte(22).pszGetTexte()), u"x");
+}
+
+TEST(ParametresGraphe, OldVersionFixUpsTouchTheirWords) {
+  struct Cas {
+    uint32_t nVersion;
+    uint32_t nOctet176;  // a word of R176 the fix-ups set
+    int32_t n176;
+    uint32_t nOctet376;
+    int32_t n376;
+  };
+  const Cas tabCas[] = {{1003, 4, 0, 108, 0},   {1005, 4, 0x55555555, 232, 0}, {1007, 148, 1, 244, 1},
+                        {1010, 152, 4, 264, 1}, {1012, 108, 1, 276, 0},       {1014, 108, 0x55555555, 312, 1},
+                        {1015, 148, 0x55555555, 316, 0}, {1020, 148, 0x55555555, 344, 0},
+                        {1021, 148, 0x55555555, 368, 6}, {1022, 148, 0x55555555, 348, 0}};
+  for (const Cas& c : tabCas) {
+    def::SectionGraphe s;
+    s.version = c.nVersion;
+    s.r176 = Record(176, 0x55);
+    s.r376 = Record(376, 0x55);
+    s.r72 = Record(72, 0x55);
+    Lu l(s);
+    ASSERT_TRUE(l.bLu) << c.nVersion;
+    EXPECT_EQ(l.champ.m_r176.nMot(c.nOctet176), c.n176) << c.nVersion;
+    EXPECT_EQ(l.champ.m_r376.nMot(c.nOctet376), c.n376) << c.nVersion;
+    EXPECT_EQ(l.champ.m_nTypeGrapheSauve, 0x55555555);
+  }
+  // a short 376-byte record of a type 11-22 takes byte 112 from the 72-byte record
+  def::SectionGraphe s;
+  std::vector<uint8_t> r376 = Record(100, 0);
+  r376[4] = 12;
+  s.r376 = r376;
+  s.r72 = Record(72, 0x0F);
+  Lu l(s);
+  ASSERT_TRUE(l.bLu);
+  EXPECT_EQ(l.champ.m_r376.ab[112], 0xF0);
+}
+
+TEST(ParametresGraphe, RefusesVersionsOutOfRangeAndCutSections) {
+  for (uint32_t v : {1000u, 1100u}) {
+    def::SectionGraphe s;
+    s.version = v;
+    Lu l(s);
+    EXPECT_FALSE(l.bLu);
+    EXPECT_EQ(l.champ.nGetErreurSection(), v == 1000 ? NSPRN::ERR_VERSION_GRAPHE_ANCIENNE : NSPRN::ERR_VERSION_GRAPHE_RECENTE);
+    EXPECT_FALSE(l.champ.bParametresCharges());
+  }
+  CZVBuffer cl;
+  cl.EcritU32(1022);
+  cl.EcritU32(400);  // a length past the bytes
+  cl.EcritU32(2);
+  cl.EcritU32(4);
+  cl.EcritU32(0);
+  cl.Seek(0, 0);
+  CChampGrapheEtat c(nullptr, nullptr);
+  EXPECT_FALSE(c.bLitParametresGraphe(cl));
+}
+
+TEST(ParametresGraphe, WritesAnEmptyFieldInThirtySixBytes) {
+  CChampGrapheEtat c(nullptr, nullptr);
+  CZVBuffer cl;
+  c.EcritParametresGraphe(cl);
+  const std::vector<uint32_t> attendu = {1022, 32, 2, 4, 0, 0, 1, 1, 1};
+  ASSERT_EQ(cl.nGetTaille(), 36u);
+  std::vector<uint32_t> lu(9);
+  std::memcpy(lu.data(), cl.pGetDonnees(), 36);
+  EXPECT_EQ(lu, attendu);
+}
+
+TEST(ParametresGraphe, Version1022WritesBackByteForByte) {
+  def::SectionGraphe s;
+  s.textes.assign(23, u"");
+  for (int i = 0; i < 23; ++i) s.textes[i] = u"texte " + std::u16string(1, char16_t(u'A' + i));
+  s.r176 = Record(176, 0x10);
+  s.r376 = Record(376, 0x20);
+  std::fill(s.r376.begin() + 348, s.r376.begin() + 352, 0);  // the reader clears that word
+  s.r72 = Record(72, 0x30);
+  s.series = {{1, 2, 3, 4}, {}, {5}};
+  s.options = {1, 2, 3, 4};
+  s.extra = {7, 7};
+  s.reserveD = 3;
+  s.reserveA = 0;
+  CZVBuffer clSource;
+  def::EcritSectionGraphe(clSource, s);
+  clSource.Seek(0, 0);
+  CChampGrapheEtat c(nullptr, nullptr);
+  ASSERT_TRUE(c.bLitParametresGraphe(clSource));
+  CZVBuffer clEcrit;
+  c.EcritParametresGraphe(clEcrit);
+  EXPECT_EQ(Octets(clEcrit), Octets(clSource));
+}
+
+// --- the field in a report ----------------------------------------------------------------------------
+
+class ChampGraphe : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+  }
+  static def::Champ Graphe(const std::u16string& nom) {
+    def::Champ c;
+    c.element.nom = nom;
+    c.element.type = eCHAMP_GRAPHE;
+    c.element.rect = {0, 50, 0, 100};
+    c.graphe.section.textes.assign(23, u"");
+    c.graphe.section.textes[0] = u"Ventes";
+    c.graphe.section.r376 = Record(376, 0);
+    c.graphe.policesStyle = {u"Arial", u"Arial", u"Arial", u"Verdana", u"Courier New", u"Extra"};
+    c.graphe.couleursStyle = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    return c;
+  }
+  static def::Etat Etat(std::vector<def::Champ> champs, uint16_t v = 86) {
+    def::Etat e;
+    e.version = v;
+    e.nom = u"G";
+    def::Bloc b;
+    b.element.nom = u"Corps";
+    b.element.rect = {0, 60, 0, 190};
+    b.champs = std::move(champs);
+    e.blocs.push_back(b);
+    return e;
+  }
+  static CChampGrapheEtat* Champ(essai::EtatTenu& e) { return dynamic_cast<CChampGrapheEtat*>(e->pclGetBloc(0)->pclGetChamp(0)); }
+};
+
+TEST_F(ChampGraphe, LoadsThroughTheReportAndWritesItselfBack) {
+  for (uint16_t v : {70, 86}) {
+    CXError clErreur(&gstModuleDef);
+    essai::EtatTenu e = essai::Charge(Etat({Graphe(u"Graphe1")}, v), clErreur);
+    ASSERT_NE(e.pcl, nullptr) << v;
+    CChampGrapheEtat* c = Champ(e);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(e->tabGraphes.nGetNombre(), 1);
+    EXPECT_EQ(std::u16string(c->sGetTexte(0).pszGetTexte()), u"Ventes");
+    if (v > 70) {
+      // six fonts and nine colours stored: the fixed five and eight are kept, the rest skipped
+      EXPECT_EQ(std::u16string(c->clGetStyle().m_astPolices[4].m_lf.lfFaceName), u"Courier New");
+      EXPECT_EQ(c->clGetStyle().m_anCouleurs[7], 8u);
+    } else {
+      EXPECT_FALSE(c->clGetStyle().bPoliceDefinie(0));
+    }
+    const std::vector<uint8_t> octets = essai::Ecrit(*e.pcl);
+    essai::EtatTenu e2 = essai::Charge(octets, clErreur);
+    ASSERT_NE(e2.pcl, nullptr) << v;
+    EXPECT_EQ(std::u16string(Champ(e2)->sGetTexte(0).pszGetTexte()), u"Ventes");
+    EXPECT_EQ(essai::Ecrit(*e2.pcl), octets) << v;
+  }
+}
+
+TEST_F(ChampGraphe, OldStyleRecordCopiesTheFourthFontUnlessTheKindKeepsIt) {
+  for (int32_t nType : {2, 32}) {
+    def::Champ g = Graphe(u"G");
+    g.graphe.versionStyle = 1;
+    std::vector<uint8_t> r376 = Record(376, 0);
+    std::memcpy(r376.data() + 4, &nType, 4);
+    g.graphe.section.r376 = r376;
+    CXError clErreur(&gstModuleDef);
+    essai::EtatTenu e = essai::Charge(Etat({g}), clErreur);
+    ASSERT_NE(e.pcl, nullptr);
+    EXPECT_EQ(std::u16string(Champ(e)->clGetStyle().m_astPolices[4].m_lf.lfFaceName), nType == 32 ? u"Courier New" : u"Verdana");
+  }
+}
+
+TEST_F(ChampGraphe, OldDescriptionOfItem24IsKeptAndWrittenBack) {
+  STDescriptionGrapheEtat st;
+  st.m_nTypeGraphe = 3;
+  st.Ajoute(st.pclNouvelleSerie());
+  st.pclGetSerie(0)->SetAlim(0, u"TOTAL", 0);
+  st.m_sTexteC.Set(u"Chiffre");
+  CZVBuffer cl;
+  st.Sauve(cl);
+  def::Champ g = Graphe(u"Ancien");
+  g.grapheDecrit = 1;
+  g.descriptionGraphe.assign(cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille());
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({g}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  STDescriptionGrapheEtat* p = Champ(e)->pclGetDescription();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->m_nTypeGraphe, 3);
+  EXPECT_EQ(std::u16string(p->pclGetSerie(0)->pclGetAlim(0)->sNom.pszGetTexte()), u"TOTAL");
+  // with an old description the title property is refused
+  CAny clValeur;
+  CXError clErreurProp(&gstModuleDef);
+  EXPECT_FALSE(Champ(e)->bGetProp85(&clValeur, &clErreurProp));
+  const std::vector<uint8_t> octets = essai::Ecrit(*e.pcl);
+  essai::EtatTenu e2 = essai::Charge(octets, clErreur);
+  ASSERT_NE(e2.pcl, nullptr);
+  ASSERT_NE(Champ(e2)->pclGetDescription(), nullptr);
+  EXPECT_EQ(std::u16string(Champ(e2)->pclGetDescription()->m_sTexteC.pszGetTexte()), u"Chiffre");
+  // a field of another kind reads the description and keeps none
+  def::Champ r;
+  r.element.nom = u"Rub";
+  r.element.type = eCHAMP_LIBELLE;
+  r.grapheDecrit = 1;
+  r.descriptionGraphe = g.descriptionGraphe;
+  essai::EtatTenu e3 = essai::Charge(Etat({r}), clErreur);
+  ASSERT_NE(e3.pcl, nullptr);
+  EXPECT_EQ(e3->pclGetBloc(0)->pclGetChamp(0)->pclGetDescriptionGraphe(FALSE), nullptr);
+}
+
+TEST_F(ChampGraphe, TitlePropertyAndAxisBoundsWithoutAnInstance) {
+  CChampGrapheEtat c(nullptr, nullptr);
+  CAny clValeur;
+  PROPVAL_SetTexte(&clValeur, u"Nouveau titre");
+  CXError clErreur(&gstModuleDef);
+  ASSERT_TRUE(c.bSetProp85(&clValeur, &clErreur));
+  CAny clLu;
+  ASSERT_TRUE(c.bGetProp85(&clLu, &clErreur));
+  EXPECT_EQ(std::u16string(PROPVAL_pszLitTexteOuVide(&clLu)), u"Nouveau titre");
+  EXPECT_FALSE(c.bSetPropTexte(&clValeur, &clErreur));
+  c.SetBorneAxe1(CChampGrapheEtat::BORNE_AUTOMATIQUE);
+  EXPECT_EQ(c.m_r176.nMot(4), 1);
+  EXPECT_EQ(c.m_r176.dReel(8), 0.0);
+  c.SetBorneAxe2(250.5);
+  EXPECT_EQ(c.m_r176.nMot(16), 0);
+  EXPECT_EQ(c.m_r176.dReel(24), 250.5);
+  // without an engine every exchange does nothing
+  EXPECT_FALSE(c.bEchangeTout(0));
+  c.PrepareGraphe();
+  EXPECT_EQ(c.pclGetInstance(), nullptr);
+}
+
+// An engine series the report feeds (kind 6).
+class SerieEssai final : public ISerie {
+ public:
+  uint32_t AddRef() override { return 1; }
+  uint32_t vLibere() override { return 1; }
+  uint32_t nSerialise(uint8_t**) override { return 0; }
+  void LibereDonnees(uint8_t*) override {}
+  void SetNom(const WCHAR*) override {}
+  void SetGenre(int) override {}
+  int nGetGenre() override { return 6; }
+  void SetSource(const WCHAR*, const WCHAR*, const WCHAR*) override {}
+  void SetMotCompte(uint32_t) override {}
+  void SetCouleur(uint32_t) override {}
+  void SetParcours(IParcoursSeriePerso*) override {}
+  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
+};
+
+class EvaluateurUn final : public IEvaluateurSerie {
+ public:
+  bool bEvalue(const WCHAR*, CAny& cl) override {
+    cl.SetEntier(1);
+    return true;
+  }
+};
+
+TEST_F(ChampGraphe, PrintedBlocksFeedTheSeriesAndEachPrintStartsFromNone) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  CChampGrapheEtat* c = Champ(e);
+  SerieEssai serie;
+  ASSERT_TRUE(c->pclGetParcours()->bDeclareSerie(&serie, u"X", u"0\t1", u"Pied"));
+  EvaluateurUn ev;
+  const auto nValeurs = [&] { return c->pclGetParcours()->pclGetSerie(reinterpret_cast<uintptr_t>(static_cast<ISerie*>(&serie)))->nGetNbValeurs(); };
+  EXPECT_TRUE(c->AjouteValeursSeries(u"Pied", &clErreur, &ev));
+  EXPECT_TRUE(c->AjouteValeursSeries(u"Corps", &clErreur, &ev));
+  EXPECT_EQ(nValeurs(), 1);
+  EXPECT_TRUE(c->RAZSeriesSurBloc(u"Autre", 0));
+  EXPECT_EQ(nValeurs(), 1);
+  EXPECT_TRUE(c->RAZSeriesSurBloc(u"Corps", 0));  // the chart's own block restarts it
+  EXPECT_EQ(nValeurs(), 0);
+  c->AjouteValeursSeries(u"Pied", &clErreur, &ev);
+  c->ReinitialisePourImpression();
+  EXPECT_EQ(nValeurs(), 0);
+  EXPECT_EQ(c->pclGetParcours()->nGetNbSeries(), 1u);
+}
+
+TEST_F(ChampGraphe, WrongElementTypeOrCutPartFailsTheLoad) {
+  def::Champ g = Graphe(u"G");
+  g.graphe.section.version = 1200;
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({g}), clErreur);
+  EXPECT_EQ(e.pcl, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "tests/support/definition/ChampGraphe.h"
+
+#include <cstring>
+
+#include "platform/vm/lib/charts/CMoteurGraphe.h"
+#include "tests/support/definition/EtatGrandLivre.h"
+
+namespace def {
+
+namespace {
+std::vector<uint8_t> Octets(const SerieGraphe& s) {
+  klvm::STSerieStockee st;
+  st.sNom = s.nom;
+  st.sRubrique = s.source;
+  st.sSpecification = std::u16string(1, char16_t(u'0' + s.genre)) + u"\t" + char16_t(u'0' + s.redemarre);
+  st.sBloc = s.bloc;
+  st.nCouleur = s.couleur;
+  return st.Octets();
+}
+}  // namespace
+
+Champ ChampGraphe(const std::u16string& nom, Rect rect, int32_t nType, const std::u16string& titre,
+                  const std::vector<SerieGraphe>& series, const SerieGraphe& libelles) {
+  Champ c;
+  c.element.nom = nom;
+  c.element.type = 21;
+  c.element.rect = rect;
+  c.element.hauteurVariable = 0;
+  SectionGraphe& s = c.graphe.section;
+  s.textes.assign(23, u"");
+  s.textes[0] = titre;
+  // the size word and the chart type: every other word keeps the field's default
+  s.r376.resize(8);
+  const uint32_t n376 = 376;
+  std::memcpy(s.r376.data(), &n376, 4);
+  std::memcpy(s.r376.data() + 4, &nType, 4);
+  for (const SerieGraphe& serie : series) s.series.push_back(Octets(serie));
+  s.extra = Octets(libelles);
+  return c;
+}
+
+Etat EtatGrandLivreGraphe() {
+  Etat e = EtatGrandLivre();
+  for (Bloc& b : e.blocs) {
+    if (b.element.nom != u"ReportEnd") continue;
+    b.element.rect.bas = 110;
+    b.champs.push_back(ChampGraphe(u"RegionChart", {14, 108, 10, 180}, GRAPHE_BARRES, GRANDLIVRE_GRAPHE_TITRE,
+                                   {{GRANDLIVRE_GRAPHE_SERIE, u"Subtotal", 1, u"RegionFooter"}},
+                                   {u"", u"Region", 1, u"RegionFooter"}));
+  }
+  return e;
+}
+
+}  // namespace def

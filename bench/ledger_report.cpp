@@ -3,7 +3,9 @@
 // report functions. Reports pages and records per second and the peak resident memory of the
 // run, over 10 000 and 100 000 records made by the sales rule (tests/support/data/VENTES.h), or
 // over the records of a data file given with --ledger_data=FILE (a table SALES as that rule
-// makes it). Each run is a child process of its own, so that its peak is its own.
+// makes it). Each run is a child process of its own, so that its peak is its own. The page totals
+// hold the pages until the end: run it with KLPRINT_SPILL_BOUND (bytes) set to see the held
+// commands spilled earlier or later; spill_bound_MB says which bound the run had.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -95,6 +98,8 @@ void BM_EtatGrandLivrePDF(benchmark::State& state) {
   state.counters["records_per_second"] = nRecords / dSecondes;
   state.counters["peak_memory_MB"] = double(stUsage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   state.counters["cpu_seconds"] = dSecondesCpu(stUsage);
+  const char* pszBorne = std::getenv("KLPRINT_SPILL_BOUND");
+  state.counters["spill_bound_MB"] = (pszBorne != nullptr ? std::atof(pszBorne) : double(64 << 20)) / (1024.0 * 1024.0);
   std::error_code ec;
   state.counters["pdf_MB"] = double(fs::file_size(sPdf, ec)) / (1024.0 * 1024.0);
   fs::remove_all(cheDossier, ec);

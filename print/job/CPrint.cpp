@@ -48,7 +48,9 @@ CPrint::~CPrint() {
   m_tabSorties.Libere();
   __EffaceOptionsPdf();
   if (m_pclTabPages != nullptr) m_pclTabPages->Release();
-  for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) delete m_tabCommandes[i];
+  for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) {
+    if (!__bDebordee(m_tabCommandes[i])) delete m_tabCommandes[i];
+  }
 }
 
 uint32_t CPrint::Release() {
@@ -202,9 +204,16 @@ void CPrint::SetErreurDocument(const CXError& clErreur) {
 BOOL CPrint::EndJob(int* pnCodeErreur) {
   if (!m_bDocumentCommence.load()) return TRUE;
   if (pnCodeErreur != nullptr) *pnCodeErreur = 0;
-  if (!bModeEtat() || m_bAnnule.load()) {
+  if (!bModeEtat() || m_bAnnule.load() || m_bDebordEchoue.load()) {
+    // a document given up during the run is never finished under its name
+    const BOOL bEchoue = m_bDebordEchoue.load();
+    if (m_bAnnule.load() || bEchoue) {
+      if (COutput* pclSortie = pGetSortieCourante()) pclSortie->bAbandonneDocument();
+      // the worker the page totals held is let go for the next document
+      SetExecutionAsynchrone(TRUE);
+    }
     CloseJob();
-    return TRUE;
+    return !bEchoue;
   }
   bOuvreDocument(FALSE, FALSE);
   // the engine lays out what is pending, fills the page totals and queues the end of the document
@@ -219,6 +228,11 @@ BOOL CPrint::EndJob(int* pnCodeErreur) {
   if (!bResultat) return __bEchecFinEtat();
   // the worker runs the end of the document, which closes the job
   WaitWorkerIdle(0);
+  // a held command that could not be read back: the worker gave the document up
+  if (m_bDebordEchoue.load()) {
+    CloseJob();
+    return FALSE;
+  }
   if (pnCodeErreur != nullptr) *pnCodeErreur = 0;
   return bResultat;
 }

@@ -33,6 +33,7 @@
 #include "outputs/paper/CGestionFormatPage.h"
 #include "outputs/settings/eDESTINATIONPRN.h"
 #include "print/commands/CCmdManager.h"
+#include "print/job/CDebordCommandes.h"
 #include "print/layout/CMoteurEtat.h"
 
 class CAny;
@@ -691,6 +692,15 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   }
   void __EffaceCommande(int i, CCmd* pclCmd);
   void __RetireCommandesExecutees();
+  // Under the job lock, while the worker is held: past the bound, the commands held so far go
+  // to the spill file, each slot keeping the mark of a spilled command.
+  void __Deborde();
+  // Under the job lock, by the worker: the command of a slot, read back when it was spilled;
+  // null when it cannot be (the document has then failed).
+  CCmd* __pCommandeRelue(int i);
+  void __EchecDebord(int nErrno);
+  static bool __bDebordee(const CCmd* pclCmd) { return pclCmd == &s_clDebordee; }
+  static CCmd s_clDebordee;
   // Takes the job's work on a page start away from the output: a new record made current.
   // The description comes from one output's page surface and the rectangle from another's
   // settings: the measuring and the current output on the caller's side, the reverse on the
@@ -807,6 +817,13 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CTTableauPtr<CCmd> m_tabCommandes{100};
   int m_nPremierIndice = 0;
   int m_nIndiceSuivant = 0;
+  // The spill of a held queue: the commands from m_nDebutRetenus on are still in memory, and
+  // m_nOctetsRetenus is what those before the last one take.
+  CDebordCommandes m_clDebord;
+  size_t m_nLimiteDebord = CDebordCommandes::nLimiteReglee();  // read again at each close
+  size_t m_nOctetsRetenus = 0;
+  int m_nDebutRetenus = 0;
+  std::atomic<BOOL> m_bDebordEchoue{FALSE};  // the document failed: it is given up at its end
   std::atomic<BOOL> m_bTravailleurActif{FALSE};
   std::atomic<BOOL> m_bLibererFinTravailleur{FALSE};
   CSemaphore m_semTravailleur;

@@ -16,6 +16,9 @@
 #include "foundation/errors/CPrintException.h"
 #include "print/job/CXPrintAutoSynchro.h"
 #include "print/job/CXTableauCmdEnAttente.h"
+#include "outputs/export/CHtml.h"
+#include "platform/win/WinSystemError.h"
+#include "platform/win/WinFile.h"
 
 namespace {
 
@@ -46,7 +49,68 @@ void CPrint::AppendCmd(CCmd* pclCmd, BOOL bForce) {
   if (nAvant >= 64 && nAvant == tab.nGetCapacite()) tab.Reserve(nAvant);
   tab.Ajoute(pclCmd);
   // a list that cannot grow loses the command rather than leaving it to nobody
-  if (tab.nGetNombre() == nAvant) delete pclCmd;
+  if (tab.nGetNombre() == nAvant) {
+    delete pclCmd;
+    return;
+  }
+  if (&tab == &m_tabCommandes) __Deborde();
+}
+
+CCmd CPrint::s_clDebordee(CMD_MARQUEUR);
+
+void CPrint::__Deborde() {
+  const int nFin = __nFinCommandes();
+  // only a queue the worker waits on; a worker that runs keeps the queue short by itself
+  if (m_bExecutionAsynchrone.load() || m_bTravailleurActif.load() || m_bDebordEchoue.load()) {
+    m_nDebutRetenus = nFin;
+    m_nOctetsRetenus = 0;
+    return;
+  }
+  m_nDebutRetenus = std::max(m_nDebutRetenus, m_nPremierIndice);
+  // the last command may still be being filled: it is counted with the next one
+  if (nFin - 2 >= m_nDebutRetenus) {
+    if (const CCmd* pclAvant = __pCommande(nFin - 2); pclAvant != nullptr && !__bDebordee(pclAvant))
+      m_nOctetsRetenus += CDebordCommandes::nTailleMemoire(*pclAvant);
+  }
+  if (m_nOctetsRetenus <= m_nLimiteDebord) return;
+  for (int i = m_nDebutRetenus; i < nFin - 1; ++i) {
+    CCmd*& pclSlot = m_tabCommandes[i - m_nPremierIndice];
+    if (pclSlot == nullptr || __bDebordee(pclSlot) || !CDebordCommandes::bEncodable(*pclSlot)) continue;
+    if (!m_clDebord.bEcrit(i, *pclSlot)) {
+      __EchecDebord(errno);
+      break;
+    }
+    delete pclSlot;
+    pclSlot = &s_clDebordee;
+  }
+  // what went out in this pass leaves memory now, not at the next full buffer
+  if (!m_bDebordEchoue.load() && !m_clDebord.bEcritTampon()) __EchecDebord(errno);
+  m_nDebutRetenus = nFin - 1;
+  m_nOctetsRetenus = 0;
+}
+
+CCmd* CPrint::__pCommandeRelue(int i) {
+  CCmd*& pclSlot = m_tabCommandes[i - m_nPremierIndice];
+  CCmd* pclCmd = m_clDebord.pclLit(i);
+  if (pclCmd == nullptr) {
+    __EchecDebord(errno);
+    return nullptr;
+  }
+  pclSlot = pclCmd;
+  return pclCmd;
+}
+
+// The document cannot be made whole: it fails with the file error of its output file; nothing
+// more is recorded, and its end gives it up rather than finishing it under that name.
+void CPrint::__EchecDebord(int nErrno) {
+  m_bDebordEchoue.store(TRUE);
+  _CXErrorModule9 clErreur;
+  clErreur.SetErreur(&gstModuleDef, CHtml::ERREUR_DESTINATION);
+  clErreur.AjouteLigneMessageRessource(&gstModuleDef, CHtml::MESSAGE_FICHIER_NON_ECRIT, m_clNomFichier.pszGetTexte());
+  clErreur.SetErreurSysteme(WIN_nErreurDepuisErrno(nErrno));
+  clErreur.AjouteLigneMessage(clErreur.pszGetTexteSysteme());
+  clErreur.SetNiveau(3);
+  SetErreurDocument(clErreur);
 }
 
 void CPrint::SetListeEnAttente(CXTableauCmdEnAttente* pclListe) {
@@ -151,10 +215,17 @@ void CPrint::LibereCommandes() {
   COutput* pclSortie;
   {
     CXPrintAutoSynchro verrou(this);
-    for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) delete m_tabCommandes[i];
+    for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) {
+      if (!__bDebordee(m_tabCommandes[i])) delete m_tabCommandes[i];
+    }
     m_tabCommandes.Libere();
     m_nPremierIndice = 0;
     m_nIndiceSuivant = 0;
+    m_clDebord.Vide();
+    m_nOctetsRetenus = 0;
+    m_nDebutRetenus = 0;
+    m_bDebordEchoue.store(FALSE);
+    m_nLimiteDebord = CDebordCommandes::nLimiteReglee();
     pclSortie = m_pclSortieCourante;
   }
   if (pclSortie != nullptr) pclSortie->vReserve115();
@@ -209,7 +280,7 @@ void CPrint::WorkerThread(void* pJob) {
   BOOL bFinDocumentDonnee = FALSE;
   for (;;) {
     if (bFinDocument || pclJob->m_bArreteApresException.load()) break;
-    if (pclJob->m_bAnnule.load()) {
+    if (pclJob->m_bAnnule.load() || pclJob->m_bDebordEchoue.load()) {
       // the output's document is abandoned rather than left open
       if (pclJob->m_bDocumentCommence.load()) {
         if (COutput* pclSortie = pclJob->pGetSortieCourante()) pclSortie->bAbandonneDocument();
@@ -229,6 +300,9 @@ void CPrint::WorkerThread(void* pJob) {
         break;
       }
       pclCmd = pclJob->__pCommande(i);
+      // a command that went to the spill file comes back when its turn comes; one that cannot
+      // has aborted the job, which the next turn sees
+      if (__bDebordee(pclCmd) && (pclCmd = pclJob->__pCommandeRelue(i)) == nullptr) continue;
       bFinDocument = pclCmd->nGetType() == CMD_FINDOCUMENT;
     }
     BOOL bContinue;

@@ -117,7 +117,10 @@ int CImprimeEtat::nEnvoieBlocsPage(CTTableauPtr<IPrnElement>& tabBlocs, BOOL* pb
     m_pclImpression->SetNbColonnes(pclSource != nullptr && pclSource->bEstCorpsDeFicheOuTableau() ? m_pclEtat->nNbColonnes
                                                                                                   : 1);
     if (!m_pclImpression->bImprimeElement(pclBloc, 1, pdRestante, 0.0)) {
-      if (pclErreur() != nullptr) pclErreur()->SetErreur(&gstModuleDef, ERR_BLOC_REFUSE);
+      // a job that failed says why (a file it could not write); else the block was refused
+      const CXError* pclJob = m_pclImpression->pGetErreurJob();
+      if (pclErreur() != nullptr && pclJob != nullptr && pclJob->nGetNiveau() != 1) pclErreur()->Copie(*pclJob);
+      else if (pclErreur() != nullptr) pclErreur()->SetErreur(&gstModuleDef, ERR_BLOC_REFUSE);
       clDriver.SetArrete(TRUE);
       return 2;
     }

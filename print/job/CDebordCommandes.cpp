@@ -1,0 +1,372 @@
+#include "print/job/CDebordCommandes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "foundation/containers/CSimpleBuffer.h"
+#include "outputs/commands/CCmd.h"
+#include "outputs/elements/IPrnElement.h"
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/win/WinFile.h"
+#include "platform/win/WinFolders.h"
+#include "print/commands/CCmdImprimeTexte.h"
+
+namespace {
+
+constexpr size_t TAMPON_MAX = size_t(1) << 20;  // records gathered before a write
+constexpr uint32_t TEXTE_NUL = 0xFFFFFFFFu;
+
+// Record: byte count of what follows, queue index, type, parameter count, used parameters,
+// then each used parameter as its tag and its value.
+struct STEnTete {
+  uint32_t nOctets;
+  int32_t nIndice;
+  uint32_t nType;
+  int32_t nNbParametres;
+  int32_t nUtilises;
+};
+
+template <typename T>
+void Ajoute(std::vector<uint8_t>& tab, const T& v) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&v);
+  tab.insert(tab.end(), p, p + sizeof(T));
+}
+
+void AjouteOctets(std::vector<uint8_t>& tab, const void* p, uint32_t nOctets, bool bNul) {
+  Ajoute(tab, bNul ? TEXTE_NUL : nOctets);
+  const auto* q = static_cast<const uint8_t*>(p);
+  if (!bNul) tab.insert(tab.end(), q, q + nOctets);
+}
+
+// Reads values off a record; every read past its end fails the record.
+class CLecteur {
+ public:
+  CLecteur(const uint8_t* p, size_t n) : m_p(p), m_pFin(p + n) {}
+  template <typename T>
+  bool bLit(T& v) {
+    if (size_t(m_pFin - m_p) < sizeof(T)) return false;
+    std::memcpy(&v, m_p, sizeof(T));
+    m_p += sizeof(T);
+    return true;
+  }
+  // Bytes of a counted value: null (and true) for a null one.
+  bool bLitOctets(const uint8_t*& p, uint32_t& nOctets) {
+    if (!bLit(nOctets)) return false;
+    if (nOctets == TEXTE_NUL) {
+      p = nullptr;
+      return true;
+    }
+    if (size_t(m_pFin - m_p) < nOctets) return false;
+    p = m_p;
+    m_p += nOctets;
+    return true;
+  }
+
+ private:
+  const uint8_t* m_p;
+  const uint8_t* m_pFin;
+};
+
+size_t nLongueur16(const WCHAR* psz) { return std::char_traits<char16_t>::length(psz); }
+
+bool bEcritTout(int nFichier, const uint8_t* p, size_t n, uint64_t nPosition) {
+  while (n > 0) {
+    const ssize_t nEcrits = pwrite(nFichier, p, n, off_t(nPosition));
+    if (nEcrits < 0 && errno == EINTR) continue;
+    if (nEcrits <= 0) {
+      if (nEcrits == 0) errno = ENOSPC;
+      return false;
+    }
+    p += nEcrits;
+    n -= size_t(nEcrits);
+    nPosition += uint64_t(nEcrits);
+  }
+  return true;
+}
+
+bool bLitTout(int nFichier, uint8_t* p, size_t n, uint64_t nPosition) {
+  while (n > 0) {
+    const ssize_t nLus = pread(nFichier, p, n, off_t(nPosition));
+    if (nLus < 0 && errno == EINTR) continue;
+    if (nLus <= 0) {
+      if (nLus == 0) errno = EIO;
+      return false;
+    }
+    p += nLus;
+    n -= size_t(nLus);
+    nPosition += uint64_t(nLus);
+  }
+  return true;
+}
+
+// Puts a counted value back into the command, which takes its own reference: the record's goes.
+template <typename T>
+void Rend(T* p) {
+  if (p != nullptr) p->Release();
+}
+
+}  // namespace
+
+size_t CDebordCommandes::nLimiteReglee() {
+  const char* psz = std::getenv("KLPRINT_SPILL_BOUND");
+  if (psz == nullptr || *psz < '0' || *psz > '9') return LIMITE_DEFAUT;
+  char* pszFin = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(psz, &pszFin, 10);
+  return errno == 0 && *pszFin == 0 ? size_t(n) : LIMITE_DEFAUT;
+}
+
+size_t CDebordCommandes::nTailleMemoire(const CCmd& clCmd) {
+  size_t n = sizeof(CCmdImprimeTexte) + size_t(clCmd.nGetNbParametres()) * sizeof(CParamCmd);
+  for (int i = 0; i < clCmd.nGetNbParametres(); ++i) {
+    const CParamCmd* p = clCmd.pGetParam(i);
+    if (const WCHAR* psz = p->pszGetTexte()) n += (nLongueur16(psz) + 1) * sizeof(WCHAR);
+    else if (const char* pszA = p->pszGetTexteA()) n += std::strlen(pszA) + 1;
+    else if (const CSimpleBuffer* pcl = p->pclGetTexteLongueur()) n += sizeof(CSimpleBuffer) + pcl->nGetTaille();
+  }
+  return n;
+}
+
+bool CDebordCommandes::bEncodable(const CCmd& clCmd) {
+  // the page-count fields stay in memory: the totals are written into their elements in place
+  switch (clCmd.nGetType()) {
+    case CMD_COLONNERTF:
+    case CMD_FINDOCUMENT:
+    case CMD_TEXTERTF:
+      return false;
+    default:
+      break;
+  }
+  for (int i = 0; i < clCmd.nGetNbParametres(); ++i) {
+    const CParamCmd* p = clCmd.pGetParam(i);
+    switch (p->eGetTag()) {
+      case PARAM_BUFFER:
+      case PARAM_CODEBARRE:
+        return false;
+      case PARAM_ELEMENT:
+        if (p->pclGetElement() != nullptr && p->pclGetElement()->bAfficheNbPages()) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
+  if (!bEncodable(clCmd)) {
+    errno = EINVAL;
+    return false;
+  }
+  const size_t nDebut = m_tabTampon.size();
+  STEnTete st{0, nIndice, clCmd.nGetType(), clCmd.nGetNbParametres(), 0};
+  Ajoute(m_tabTampon, st);
+  for (int i = 0; i < clCmd.nGetNbParametres(); ++i) {
+    const CParamCmd* p = clCmd.pGetParam(i);
+    const uint8_t nTag = uint8_t(p->eGetTag());
+    if (nTag == PARAM_LIBRE) break;  // the adds fill the slots in order: the free ones are last
+    ++st.nUtilises;
+    Ajoute(m_tabTampon, nTag);
+    switch (p->eGetTag()) {
+      case PARAM_ENTIER:
+      case PARAM_DEUXMOTS:
+        Ajoute(m_tabTampon, p->nGetEntier());
+        Ajoute(m_tabTampon, p->nGetMot2());
+        break;
+      case PARAM_DOUBLE:
+        Ajoute(m_tabTampon, p->dGetDouble());
+        break;
+      case PARAM_TEXTE: {
+        const WCHAR* psz = p->pszGetTexte();
+        AjouteOctets(m_tabTampon, psz, psz ? uint32_t(nLongueur16(psz) * sizeof(WCHAR)) : 0, psz == nullptr);
+        break;
+      }
+      case PARAM_TEXTEA: {
+        const char* psz = p->pszGetTexteA();
+        AjouteOctets(m_tabTampon, psz, psz ? uint32_t(std::strlen(psz)) : 0, psz == nullptr);
+        break;
+      }
+      case PARAM_TEXTELONGUEUR: {
+        const CSimpleBuffer* pcl = p->pclGetTexteLongueur();
+        AjouteOctets(m_tabTampon, pcl ? pcl->pGetDonnees() : nullptr, pcl ? pcl->nGetTaille() : 0, pcl == nullptr);
+        break;
+      }
+      case PARAM_OBJETCOMPTE: {
+        IAddRefRelease* pcl = p->pclGetObjetCompte();
+        if (pcl != nullptr) pcl->AddRef();
+        Ajoute(m_tabTampon, reinterpret_cast<uintptr_t>(pcl));
+        break;
+      }
+      case PARAM_ELEMENT: {
+        IPrnElement* pcl = p->pclGetElement();
+        if (pcl != nullptr) pcl->AddRef();
+        Ajoute(m_tabTampon, reinterpret_cast<uintptr_t>(pcl));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  st.nOctets = uint32_t(m_tabTampon.size() - nDebut - sizeof(uint32_t));
+  std::memcpy(m_tabTampon.data() + nDebut, &st, sizeof(st));
+  ++m_nEcrits;
+  return m_tabTampon.size() < TAMPON_MAX || __bVideTampon();
+}
+
+bool CDebordCommandes::__bOuvre() {
+  if (m_nFichier >= 0) return true;
+  std::string sDossier;
+  std::u16string sTemporaire;
+  if (!WIN_bDossierTemporaire(sTemporaire) ||
+      !WIN_bCheminPosix(reinterpret_cast<LPCWSTR>(sTemporaire.c_str()), sDossier)) {
+    errno = ENOENT;
+    return false;
+  }
+  // without a name from the start where the system allows it: nothing is left behind by a crash
+  m_nFichier = open(sDossier.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (m_nFichier >= 0) return true;
+  std::string sModele = sDossier + "/klprint-file-XXXXXX";
+  m_nFichier = mkostemp(sModele.data(), O_CLOEXEC);
+  if (m_nFichier < 0) return false;
+  unlink(sModele.c_str());
+  return true;
+}
+
+bool CDebordCommandes::__bVideTampon() {
+  if (m_tabTampon.empty()) return true;
+  if (!__bOuvre() || !bEcritTout(m_nFichier, m_tabTampon.data(), m_tabTampon.size(), m_nFin)) return false;
+  m_nFin += m_tabTampon.size();
+  m_tabTampon.clear();
+  return true;
+}
+
+CCmd* CDebordCommandes::pclLit(int nIndice) {
+  if (bVide()) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  STEnTete st{};
+  if (!__bLit(&st, sizeof(st), m_nLecture) || st.nOctets + sizeof(uint32_t) < sizeof(st)) return nullptr;
+  const size_t nReste = st.nOctets + sizeof(uint32_t) - sizeof(st);
+  m_tabLu.resize(nReste);
+  if (!__bLit(m_tabLu.data(), nReste, m_nLecture + sizeof(st))) return nullptr;
+  m_nLecture += st.nOctets + sizeof(uint32_t);
+  ++m_nLus;
+  CCmd* pclCmd = CMD_pNouvelleCommande(st.nType);
+  bool bOk = pclCmd != nullptr && st.nIndice == nIndice && (st.nNbParametres == 0 || pclCmd->AlloueParametres(st.nNbParametres));
+  // every reference the record holds goes back, into the command or not
+  CLecteur clLecteur(m_tabLu.data(), m_tabLu.size());
+  bool bEntier = true;  // false once the record is found shorter than it says
+  for (int i = 0; i < st.nUtilises && bEntier; ++i) {
+    uint8_t nTag = 0;
+    if (!clLecteur.bLit(nTag)) {
+      bOk = bEntier = false;
+      break;
+    }
+    const uint8_t* p = nullptr;
+    uint32_t nOctets = 0;
+    switch (nTag) {
+      case PARAM_ENTIER:
+      case PARAM_DEUXMOTS: {
+        int32_t n1 = 0, n2 = 0;
+        if (!clLecteur.bLit(n1) || !clLecteur.bLit(n2)) {
+          bOk = bEntier = false;
+          break;
+        }
+        if (bOk && nTag == PARAM_ENTIER) bOk = pclCmd->bAjouteParamEntier(n1);
+        else if (bOk) pclCmd->pGetParam(i)->StockeDeuxMots(n1, n2);
+        break;
+      }
+      case PARAM_DOUBLE: {
+        double d = 0.0;
+        if (!clLecteur.bLit(d)) {
+          bOk = bEntier = false;
+          break;
+        }
+        if (bOk) bOk = pclCmd->bAjouteParamDouble(d);
+        break;
+      }
+      case PARAM_TEXTE: {
+        if (!clLecteur.bLitOctets(p, nOctets)) { bOk = bEntier = false; break; }
+        if (!bOk) break;
+        if (p == nullptr) {
+          bOk = pclCmd->bAjouteParamTexte(nullptr);
+        } else {
+          std::u16string s(nOctets / sizeof(WCHAR), u'\0');
+          std::memcpy(s.data(), p, nOctets);
+          bOk = pclCmd->bAjouteParamTexte(s.c_str());
+        }
+        break;
+      }
+      case PARAM_TEXTEA: {
+        if (!clLecteur.bLitOctets(p, nOctets)) { bOk = bEntier = false; break; }
+        if (!bOk) break;
+        const std::string s = p != nullptr ? std::string(reinterpret_cast<const char*>(p), nOctets) : std::string();
+        bOk = pclCmd->bAjouteParamTexteA(p != nullptr ? s.c_str() : nullptr);
+        break;
+      }
+      case PARAM_TEXTELONGUEUR: {
+        if (!clLecteur.bLitOctets(p, nOctets)) { bOk = bEntier = false; break; }
+        if (bOk) bOk = pclCmd->bAjouteParamTexteLongueur(p, p != nullptr ? nOctets : 0);
+        break;
+      }
+      case PARAM_OBJETCOMPTE:
+      case PARAM_ELEMENT: {
+        uintptr_t n = 0;
+        if (!clLecteur.bLit(n)) { bOk = bEntier = false; break; }
+        if (nTag == PARAM_OBJETCOMPTE) {
+          auto* pcl = reinterpret_cast<IAddRefRelease*>(n);
+          if (bOk) bOk = pclCmd->bAjouteParamObjetCompte(pcl);
+          Rend(pcl);
+        } else {
+          auto* pcl = reinterpret_cast<IPrnElement*>(n);
+          if (bOk) bOk = pclCmd->bAjouteParamObjet(pcl);
+          Rend(pcl);
+        }
+        break;
+      }
+      default:
+        bOk = bEntier = false;
+        break;
+    }
+  }
+  if (bOk) return pclCmd;
+  delete pclCmd;
+  errno = EIO;
+  return nullptr;
+}
+
+bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) {
+  // a record is either in the file or still in the buffer, never across both
+  if (nPosition >= m_nFin) {
+    const uint64_t nDans = nPosition - m_nFin;
+    if (nDans + n > m_tabTampon.size()) {
+      errno = EIO;
+      return false;
+    }
+    std::memcpy(p, m_tabTampon.data() + nDans, n);
+    return true;
+  }
+  return m_nFichier >= 0 && bLitTout(m_nFichier, static_cast<uint8_t*>(p), n, nPosition);
+}
+
+void CDebordCommandes::Vide() {
+  // reading the records back releases the references they hold
+  while (!bVide()) {
+    STEnTete st{};
+    if (!__bLit(&st, sizeof(st), m_nLecture)) break;
+    delete pclLit(st.nIndice);
+  }
+  if (m_nFichier >= 0) close(m_nFichier);
+  m_nFichier = -1;
+  m_nFin = m_nLecture = m_nEcrits = m_nLus = 0;
+  m_tabTampon.clear();
+  m_tabTampon.shrink_to_fit();
+  m_tabLu.clear();
+  m_tabLu.shrink_to_fit();
+}

@@ -1,0 +1,188 @@
+// The spill file of a held queue: commands come back from it as they went in, in order, and every
+// reference a record holds goes back whether the record is read or dropped.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "foundation/buffers/CZVBuffer.h"
+#include "foundation/containers/CSimpleBuffer.h"
+#include "outputs/commands/CCmd.h"
+#include "print/commands/CCmdImprimeTexte.h"
+#include "platform/vm/api/IAddRefRelease.h"
+#include "print/job/CDebordCommandes.h"
+#include "tests/print/job/ElementEssai.h"
+
+namespace {
+
+using kljob::CElementEssai;
+
+// A field that shows the page count: its total is written into it in place, so it stays.
+class CChampNbPages : public CElementEssai {
+ public:
+  CChampNbPages() : CElementEssai(TRUE) {}
+  BOOL bAfficheNbPages() override { return 1; }
+};
+
+// A counted object that says how many references it has.
+class CCompte : public IAddRefRelease {
+ public:
+  uint32_t AddRef() override { return ++m_n; }
+  uint32_t Release() override { return --m_n; }
+  uint32_t m_n = 1;
+};
+
+CCmd* pclBloc(IPrnElement* pclElement, IAddRefRelease* pclImage) {
+  CCmd* pcl = CMD_pNouvelleCommande(CMD_BLOC);
+  pcl->AlloueParametres(2);
+  pcl->bAjouteParamObjet(pclElement);
+  pcl->bAjouteParamObjetCompte(pclImage);
+  return pcl;
+}
+
+TEST(DebordCommandes, EveryKindOfValueComesBackInOrderAndTheFreeSlotsStayFree) {
+  CDebordCommandes clDebord;
+  CCmd* pclTexte = CMD_pNouvelleCommande(CMD_TEXTE);
+  ASSERT_TRUE(pclTexte->AlloueParametres(8));
+  pclTexte->bAjouteParamTexte(u"Total: 12 \u00e9\u20ac");
+  pclTexte->bAjouteParamEntier(-7);
+  pclTexte->bAjouteParamDouble(12.345678901234);
+  pclTexte->bAjouteParamTexte(u"");
+  pclTexte->bAjouteParamTexteA("abc");
+  const uint8_t abOctets[] = {0, 1, 2, 255};
+  pclTexte->bAjouteParamTexteLongueur(abOctets, sizeof(abOctets));
+  pclTexte->bAjouteParamTexte(nullptr);  // the seventh; the eighth stays free
+  CCmd* pclRien = CMD_pNouvelleCommande(CMD_SAUTPAGE);
+  ASSERT_TRUE(clDebord.bEcrit(5, *pclTexte));
+  ASSERT_TRUE(clDebord.bEcrit(6, *pclRien));
+  ASSERT_TRUE(clDebord.bEcritTampon());
+  delete pclTexte;
+  delete pclRien;
+
+  CCmd* pcl = clDebord.pclLit(5);
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_EQ(pcl->nGetType(), uint32_t(CMD_TEXTE));
+  EXPECT_NE(dynamic_cast<CCmdImprimeTexte*>(pcl), nullptr);
+  ASSERT_EQ(pcl->nGetNbParametres(), 8);
+  EXPECT_EQ(std::u16string(pcl->pszGetTexte(0)), u"Total: 12 \u00e9\u20ac");
+  EXPECT_EQ(pcl->nGetEntier(1), -7);
+  EXPECT_EQ(pcl->dGetDouble(2), 12.345678901234);
+  ASSERT_NE(pcl->pszGetTexte(3), nullptr);
+  EXPECT_EQ(pcl->pszGetTexte(3)[0], u'\0');
+  EXPECT_STREQ(pcl->pGetParam(4)->pszGetTexteA(), "abc");
+  const CSimpleBuffer* pclOctets = pcl->pGetParam(5)->pclGetTexteLongueur();
+  ASSERT_NE(pclOctets, nullptr);
+  ASSERT_EQ(pclOctets->nGetTaille(), sizeof(abOctets));
+  EXPECT_EQ(std::memcmp(pclOctets->pGetDonnees(), abOctets, sizeof(abOctets)), 0);
+  EXPECT_EQ(pcl->pGetParam(6)->eGetTag(), PARAM_TEXTE);
+  EXPECT_EQ(pcl->pszGetTexte(6), nullptr);
+  EXPECT_EQ(pcl->pGetParam(7)->eGetTag(), PARAM_LIBRE);
+  delete pcl;
+  pcl = clDebord.pclLit(6);
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_EQ(pcl->nGetType(), uint32_t(CMD_SAUTPAGE));
+  EXPECT_EQ(pcl->nGetNbParametres(), 0);
+  delete pcl;
+  EXPECT_TRUE(clDebord.bVide());
+  EXPECT_EQ(clDebord.pclLit(7), nullptr);
+}
+
+TEST(DebordCommandes, AnElementKeepsItsReferenceInTheRecordAndGetsItBackReadOrDropped) {
+  auto* pclElement = new CElementEssai(TRUE);
+  CCompte clImage;
+  IAddRefRelease* pclImage = &clImage;
+  {
+    CDebordCommandes clDebord;
+    for (int i = 0; i < 3; ++i) {
+      CCmd* pcl = pclBloc(pclElement, pclImage);
+      ASSERT_TRUE(clDebord.bEcrit(i, *pcl));
+      delete pcl;
+    }
+    // the last record stays in the buffer: it is read from there as well
+    ASSERT_TRUE(clDebord.bEcritTampon());
+    CCmd* pcl = pclBloc(pclElement, pclImage);
+    ASSERT_TRUE(clDebord.bEcrit(3, *pcl));
+    delete pcl;
+    EXPECT_EQ(pclElement->nGetCompte(), 5u);
+    pcl = clDebord.pclLit(0);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(pcl->pclGetElement(0), pclElement);
+    EXPECT_EQ(pcl->pclGetObjetCompte(1), pclImage);
+    delete pcl;
+    EXPECT_EQ(pclElement->nGetCompte(), 4u);
+    // a record asked for under another index is not the one the worker is at
+    EXPECT_EQ(clDebord.pclLit(7), nullptr);
+    EXPECT_EQ(pclElement->nGetCompte(), 3u);
+  }
+  // the two records never read back are released with the spill
+  EXPECT_EQ(pclElement->nGetCompte(), 1u);
+  EXPECT_EQ(clImage.m_n, 1u);
+  pclElement->Release();
+}
+
+TEST(DebordCommandes, WhatTheCompactFormCannotHoldStaysInMemory) {
+  auto* pclChamp = new CChampNbPages();
+  auto* pclElement = new CElementEssai(TRUE);
+  CCmd* pclNbPages = pclBloc(pclChamp, nullptr);
+  CCmd* pclOrdinaire = pclBloc(pclElement, nullptr);
+  CCmd* pclFin = CMD_pNouvelleCommande(CMD_FINDOCUMENT);
+  CCmd* pclBuffer = CMD_pNouvelleCommande(CMD_BUFFER);
+  CZVBuffer clBuffer;
+  pclBuffer->AlloueParametres(1);
+  pclBuffer->bAjouteParamBuffer(clBuffer);
+  EXPECT_FALSE(CDebordCommandes::bEncodable(*pclNbPages));
+  EXPECT_FALSE(CDebordCommandes::bEncodable(*pclFin));
+  EXPECT_FALSE(CDebordCommandes::bEncodable(*pclBuffer));
+  EXPECT_TRUE(CDebordCommandes::bEncodable(*pclOrdinaire));
+  CDebordCommandes clDebord;
+  EXPECT_FALSE(clDebord.bEcrit(0, *pclNbPages));
+  EXPECT_TRUE(clDebord.bVide());
+  for (CCmd* pcl : {pclNbPages, pclOrdinaire, pclFin, pclBuffer}) delete pcl;
+  pclChamp->Release();
+  pclElement->Release();
+}
+
+// A file that cannot grow (the disk is full): the write fails with the system's reason, and the
+// records it could not write are still read back and their references released.
+TEST(DebordCommandes, AFileThatCannotGrowFailsTheWriteAndLosesNoReference) {
+  auto* pclElement = new CElementEssai(TRUE);
+  rlimit stAvant{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &stAvant), 0);
+  const auto pfnAvant = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit stPetit = stAvant;
+  stPetit.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &stPetit), 0);
+  bool bEcrit = true;
+  int nErrno = 0;
+  {
+    CDebordCommandes clDebord;
+    const std::u16string sLong(1000, u'x');
+    for (int i = 0; i < 8; ++i) {
+      CCmd* pcl = pclBloc(pclElement, nullptr);
+      CCmd* pclTexte = CMD_pNouvelleCommande(CMD_TEXTE);
+      pclTexte->AlloueParametres(1);
+      pclTexte->bAjouteParamTexte(sLong.c_str());
+      EXPECT_TRUE(clDebord.bEcrit(2 * i, *pcl));
+      EXPECT_TRUE(clDebord.bEcrit(2 * i + 1, *pclTexte));
+      delete pcl;
+      delete pclTexte;
+    }
+    bEcrit = clDebord.bEcritTampon();
+    nErrno = errno;
+    CCmd* pcl = clDebord.pclLit(0);
+    EXPECT_NE(pcl, nullptr);
+    delete pcl;
+  }
+  setrlimit(RLIMIT_FSIZE, &stAvant);
+  std::signal(SIGXFSZ, pfnAvant);
+  EXPECT_FALSE(bEcrit);
+  EXPECT_EQ(nErrno, EFBIG);
+  EXPECT_EQ(pclElement->nGetCompte(), 1u);
+  pclElement->Release();
+}
+
+}  // namespace

@@ -14,7 +14,7 @@ namespace klvm {
 
 class CVMPrincipal;
 
-// What a series object stores: the series' name, kind, source item, specification, source block
+// What a series object stores: the series' name, kind, source item, feeding text, source block
 // and colour; little-endian words and UTF-16 texts each after its length in characters.
 struct STSerieStockee {
   static constexpr uint32_t MARQUE = 0x47534C4B;  // "KLSG"

@@ -34,7 +34,7 @@ CInfoDC::CInfoDC(IOutputJob* pclJob, IInfoDC* pclSourceDonnee) : m_pclJob(pclJob
   if (pclSource == nullptr) return;
   m_nLargeur = pclSource->m_nLargeur;
   m_nHauteur = pclSource->m_nHauteur;
-  m_bReduit = pclSource->m_bReduit;
+  m_bReduit = pclSource->m_bReduit.load();
   m_nMode = pclSource->m_nMode;
 }
 

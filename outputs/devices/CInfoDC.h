@@ -37,7 +37,8 @@ class CInfoDC : public IInfoDC {
   IOutputJob* m_pclJob;
   int32_t m_nLargeur = 0;
   int32_t m_nHauteur = 0;
-  BOOL m_bReduit = 0;
+  // set by the recording thread while the worker may be reading it for the page being drawn
+  std::atomic<BOOL> m_bReduit{0};
   int32_t m_nMode = 0;
 
  protected:

@@ -57,7 +57,7 @@ double COutputDC::dGetDecalageYMm() const {
 
 BOOL COutputDC::bGetTailleReduite() const {
   const CInfoScreenDC* pcl = pGetInfoEcran();
-  return pcl ? pcl->m_bReduit : 0;
+  return pcl ? pcl->m_bReduit.load() : 0;
 }
 
 void COutputDC::vSetTailleReduite(BOOL bReduite) {

@@ -1,7 +1,7 @@
 // The ledger report printed to PDF as a host program prints it: the compiled definition in the
 // report store, the sales in an SQLite data file, the report printed by number through the
 // report functions. Reports pages and records per second and the peak resident memory of the
-// run, over 10 000 and 100 000 records made by the sales rule (tests/support/data/VENTES.h), or
+// run, over 10 000 and 100 000 records made by the sales rule (examples/data/VENTES.h), or
 // over the records of a data file given with --ledger_data=FILE (a table SALES as that rule
 // makes it). Each run is a child process of its own, so that its peak is its own. The page totals
 // hold the pages until the end: run it with KLPRINT_SPILL_BOUND (bytes) set to see the held

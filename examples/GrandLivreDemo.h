@@ -12,8 +12,8 @@
 #include "examples/DocumentDemo.h"
 #include "foundation/errors/CXError.h"
 #include "platform/vm/lib/reports/CMagasinEtats.h"
-#include "tests/support/data/VENTES.h"
-#include "tests/support/definition/EtatGrandLivre.h"
+#include "examples/data/VENTES.h"
+#include "examples/definition/EtatGrandLivre.h"
 
 namespace kldemo {
 

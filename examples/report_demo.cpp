@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "examples/GrandLivreDemo.h"
-#include "tests/support/definition/ChampGraphe.h"
+#include "examples/definition/ChampGraphe.h"
 
 namespace {
 constexpr int NB_VENTES = 600;

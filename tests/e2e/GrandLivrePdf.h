@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/data/VENTES.h"
-#include "tests/support/definition/EtatGrandLivre.h"
+#include "examples/data/VENTES.h"
+#include "examples/definition/EtatGrandLivre.h"
 
 namespace klgrandlivre {
 

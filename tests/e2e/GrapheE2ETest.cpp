@@ -16,7 +16,7 @@
 #include "examples/GrandLivreDemo.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/e2e/GraphePdf.h"
-#include "tests/support/definition/ChampGraphe.h"
+#include "examples/definition/ChampGraphe.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/e2e/GraphePdf.h"
-#include "tests/support/definition/ChampGraphe.h"
+#include "examples/definition/ChampGraphe.h"
 #include "tests/support/Paths.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "platform/win/WinGdi.h"
 #include "report/model/agenda/CInfoDataAgenda.h"
 #include "report/model/agenda/IStyleAgendaEtat.h"
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 
 namespace fs = std::filesystem;
 using Octets = std::vector<uint8_t>;

@@ -15,7 +15,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "platform/vm/api/ITraitHote.h"
 #include "tests/support/VMObjetsHote.h"
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CRubTri.h"
 #include "tests/report/model/EtatEssai.h"
-#include "tests/support/definition/EtatGrandLivre.h"
+#include "examples/definition/EtatGrandLivre.h"
 
 using essai::Arbre;
 using essai::Charge;

@@ -9,7 +9,7 @@
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
 #include "report/model/report/CEtatExe.h"
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 
 namespace essai {
 

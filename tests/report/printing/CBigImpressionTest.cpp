@@ -19,7 +19,7 @@
 #include "outputs/export/IInfoChampImpression.h"
 #include "report/model/printables/IInfoChampImpressionElement.h"
 #include "tests/report/printing/DriverFixture.h"
-#include "tests/support/definition/EtatGrandLivre.h"
+#include "examples/definition/EtatGrandLivre.h"
 
 namespace {
 

@@ -45,7 +45,7 @@
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 #include "tests/support/CSourceEtatVide.h"
 
 namespace {

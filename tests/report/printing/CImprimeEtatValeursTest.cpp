@@ -36,7 +36,7 @@
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/report/printing/EtatsEssai.h"
 #include "tests/support/HostFixture.h"
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "report/sources/framework/CSourcePosition.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/CImpressionEnregistree.h"
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/definition/EtatGrandLivre.h"
+#include "examples/definition/EtatGrandLivre.h"
 
 #include <algorithm>
 #include <iterator>

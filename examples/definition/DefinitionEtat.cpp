@@ -1,4 +1,4 @@
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 
 namespace def {
 

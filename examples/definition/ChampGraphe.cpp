@@ -1,9 +1,9 @@
-#include "tests/support/definition/ChampGraphe.h"
+#include "examples/definition/ChampGraphe.h"
 
 #include <cstring>
 
 #include "platform/vm/lib/charts/CMoteurGraphe.h"
-#include "tests/support/definition/EtatGrandLivre.h"
+#include "examples/definition/EtatGrandLivre.h"
 
 namespace def {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "tests/support/definition/DefinitionEtat.h"
+#include "examples/definition/DefinitionEtat.h"
 
 namespace def {
 

@@ -1,4 +1,4 @@
-#include "tests/support/data/VENTES.h"
+#include "examples/data/VENTES.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

@@ -1,40 +1,12 @@
 #include "platform/vm/lib/database/CBaseSQLite.h"
 
 #include "platform/vm/api/IRQContexte.h"
+#include "platform/vm/lib/database/TexteBase.h"
 
 namespace klvm {
 namespace {
 
-char16_t cMajuscule(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-
-std::u16string sMajuscules(std::u16string s) {
-  for (auto& c : s) c = cMajuscule(c);
-  return s;
-}
-
-std::string sUtf8(const std::u16string& s) {
-  std::string r;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      r += char(c);
-    } else if (c < 0x800) {
-      r += char(0xC0 | (c >> 6));
-      r += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      r += char(0xE0 | (c >> 12));
-      r += char(0x80 | ((c >> 6) & 0x3F));
-      r += char(0x80 | (c & 0x3F));
-    } else {
-      r += char(0xF0 | (c >> 18));
-      r += char(0x80 | ((c >> 12) & 0x3F));
-      r += char(0x80 | ((c >> 6) & 0x3F));
-      r += char(0x80 | (c & 0x3F));
-    }
-  }
-  return r;
-}
+using namespace textebase;
 
 std::u16string sTexteSQL(const void* p) { return p != nullptr ? std::u16string(static_cast<const char16_t*>(p)) : u""; }
 
@@ -295,7 +267,7 @@ void CBaseSQLite::__ChargeTable(STTableSQL& stTable) {
       Type(sTexteSQL(sqlite3_column_decltype16(pStmt, i)), st);
       Element(st);
       if (!stTable.bVue) {
-        const std::string sNomTable = sUtf8(stTable.sNom);
+        const std::string sNomTable = sVersUtf8(stTable.sNom);
         const char* pszColl = nullptr;
         const char* pszNom = static_cast<const char*>(sqlite3_column_name(pStmt, i));
         if (sqlite3_table_column_metadata(m_pBase, "main", sNomTable.c_str(), pszNom, nullptr, &pszColl, nullptr,

@@ -3,23 +3,13 @@
 #include <cstring>
 
 #include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/database/TexteBase.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 
 namespace klvm {
 namespace {
 
-std::u16string sTexte(const WCHAR* psz) { return psz != nullptr ? std::u16string(psz) : std::u16string(); }
-
-std::u16string sMajuscules(std::u16string s) {
-  for (auto& c : s)
-    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-  return s;
-}
-
-std::u16string sNombre(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
+using namespace textebase;
 
 template <typename T>
 void Ecrit(STValeurRQ* pst, int nType, const T& v) {

@@ -10,48 +10,13 @@
 #include <iterator>
 
 #include "platform/vm/lib/database/CRQContexteSQLite.h"
+#include "platform/vm/lib/database/TexteBase.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 
 namespace klvm {
 namespace {
 
-std::u16string sTexte(const WCHAR* psz) { return psz != nullptr ? std::u16string(psz) : std::u16string(); }
-
-std::u16string sMajuscules(std::u16string s) {
-  for (auto& c : s)
-    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-  return s;
-}
-
-std::u16string sNombre(int n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
-
-std::string sVersUtf8(const std::u16string& s) {
-  std::string r;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      r += char(c);
-    } else if (c < 0x800) {
-      r += char(0xC0 | (c >> 6));
-      r += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      r += char(0xE0 | (c >> 12));
-      r += char(0x80 | ((c >> 6) & 0x3F));
-      r += char(0x80 | (c & 0x3F));
-    } else {
-      r += char(0xF0 | (c >> 18));
-      r += char(0x80 | ((c >> 12) & 0x3F));
-      r += char(0x80 | ((c >> 6) & 0x3F));
-      r += char(0x80 | (c & 0x3F));
-    }
-  }
-  return r;
-}
+using namespace textebase;
 
 // NULL, then numbers, then texts, then binaries, as SQLite orders them.
 int nRangType(const STValeurSQL& st) {

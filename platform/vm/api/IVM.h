@@ -15,6 +15,7 @@ class IObjetCodeHote;
 class IObjetComposante;
 class IValeurLangage;
 class ITableHote;
+class IControleAgendaHote;
 struct STDemandeProcedure;
 
 class IVM {
@@ -120,6 +121,8 @@ class IVM {
   // 81 for table controls: the table control of that name in the calling code's window, with one
   // reference for the caller, or null.
   virtual ITableHote* pclGetTable(const WCHAR* /*pszNom*/) { return nullptr; }
+  // 81 for agenda and planning controls, the same way.
+  virtual IControleAgendaHote* pclGetControleAgenda(const WCHAR* /*pszNom*/) { return nullptr; }
 
   // 137: the host's context object of the calling code (not counted), or null.
   virtual void* pclGetObjetContexte() { return nullptr; }

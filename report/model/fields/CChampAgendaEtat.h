@@ -49,9 +49,9 @@ class CChampAgendaEtat : public CChampExe {
   BOOL bGetProp89(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp89(CAny* pclValeur, CXError* pclErreur) override;
   // 90, 91: the style's fonts of parts 2 and 3, with their colours.
-  BOOL bGetProp90(CAny* pclValeur, CXError* pclErreur) override { return __bGetPoliceStyle(2, pclValeur); }
+  BOOL bGetProp90(CAny* pclValeur, CXError*) override { return __bGetPoliceStyle(2, pclValeur); }
   BOOL bSetProp90(CAny* pclValeur, CXError* pclErreur) override { return __bSetPoliceStyle(2, pclValeur, pclErreur); }
-  BOOL bGetProp91(CAny* pclValeur, CXError* pclErreur) override { return __bGetPoliceStyle(3, pclValeur); }
+  BOOL bGetProp91(CAny* pclValeur, CXError*) override { return __bGetPoliceStyle(3, pclValeur); }
   BOOL bSetProp91(CAny* pclValeur, CXError* pclErreur) override { return __bSetPoliceStyle(3, pclValeur, pclErreur); }
   void ReinitialisePourImpression() override;
   IPrnElement* CreeElementsImpression(int nMot) override;

@@ -109,6 +109,11 @@ class IEtatSource {
     IVM* pclVM = pclGetVM();
     return pclVM != nullptr ? pclVM->pclGetTable(pszNom) : nullptr;
   }
+  // An agenda or planning control by name (one reference for the caller), or null.
+  virtual IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) {
+    IVM* pclVM = pclGetVM();
+    return pclVM != nullptr ? pclVM->pclGetControleAgenda(pszNom) : nullptr;
+  }
   // The report browses its table control's rows as a tree.
   virtual bool bParcoursHierarchique() { return false; }
   // The report's facade, the object the VM evaluates the report's code for: one reference for

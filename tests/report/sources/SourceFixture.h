@@ -63,6 +63,7 @@ class CEtatTest final : public IEtatSource {
   // The language values the report's code names (not held: the test keeps them alive).
   std::map<std::u16string, IValeurLangage*> mapValeurs;
   std::map<std::u16string, ITableHote*> mapTables;  // the window's table controls (not held)
+  std::map<std::u16string, IControleAgendaHote*> mapControlesAgenda;  // its agenda controls (not held)
   bool bSelection = false, bHierarchique = false;
   IInfoDataAgenda* pclInfoDataAgenda = nullptr;  // an agenda field's data (not held)
   bool bBornesCle = true;
@@ -127,6 +128,7 @@ class CEtatTest final : public IEtatSource {
   IVM* pclGetVM() override { return nullptr; }
   IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) override;
   ITableHote* pclGetTable(const WCHAR* pszNom) override;
+  IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) override;
   bool bParcoursHierarchique() override { return bHierarchique; }
   int nGetContexteAppel() override { return 7; }
   uintptr_t nGetIdentiteProprietaire(CXError*) override { return nProprietaire; }

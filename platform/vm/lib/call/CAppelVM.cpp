@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/vm/api/IAgendaHote.h"
 #include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
 #include "platform/vm/api/STDescripteurComposante.h"
@@ -342,6 +343,14 @@ ITableHote* CAppelVM::pclGetTable(const WCHAR* pszNom) {
   if (pszNom == nullptr || m_pTables == nullptr) return nullptr;
   const auto it = m_pTables->find(pszNom);
   if (it == m_pTables->end() || it->second == nullptr) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
+IControleAgendaHote* CAppelVM::pclGetControleAgenda(const WCHAR* pszNom) {
+  if (pszNom == nullptr || m_pControlesAgenda == nullptr) return nullptr;
+  const auto it = m_pControlesAgenda->find(pszNom);
+  if (it == m_pControlesAgenda->end() || it->second == nullptr) return nullptr;
   it->second->AddRef();
   return it->second;
 }

@@ -188,6 +188,9 @@ class CAppelVM : public IVM {
   // The table controls of the calling code's window; none by default.
   using TablesHote = std::map<std::u16string, ITableHote*>;
   void SetTables(const TablesHote* pTables) { m_pTables = pTables; }
+  using ControlesAgendaHote = std::map<std::u16string, IControleAgendaHote*>;
+  void SetControlesAgenda(const ControlesAgendaHote* pControles) { m_pControlesAgenda = pControles; }
+  IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) override;
   ITableHote* pclGetTable(const WCHAR* pszNom) override;
   void AjouteArgumentTexte(const WCHAR* pszTexte, int nOption) override;
   void SetRecepteurEvaluation(STValeurHote* pstValeur) override { m_pstRecepteur = pstValeur; }
@@ -285,6 +288,7 @@ class CAppelVM : public IVM {
   const FonctionsHote* m_pFonctions = nullptr;
   const ValeursLangage* m_pValeursLangage = nullptr;
   const TablesHote* m_pTables = nullptr;
+  const ControlesAgendaHote* m_pControlesAgenda = nullptr;
   std::vector<std::u16string> m_tabArgumentsFonction;
   STValeurHote* m_pstRecepteur = nullptr;
   std::function<CAppelVM*(uintptr_t)> m_fnCreeContexte;

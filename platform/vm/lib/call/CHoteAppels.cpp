@@ -1,5 +1,6 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 
+#include "platform/vm/api/IAgendaHote.h"
 #include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
@@ -21,6 +22,8 @@ CHoteAppels::~CHoteAppels() {
     if (pclValeur != nullptr) pclValeur->Release();
   for (auto& [sNom, pclTable] : m_mapTables)
     if (pclTable != nullptr) pclTable->Release();
+  for (auto& [sNom, pclControle] : m_mapControlesAgenda)
+    if (pclControle != nullptr) pclControle->Release();
 }
 
 IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
@@ -79,6 +82,12 @@ void CHoteAppels::DeclareTable(const std::u16string& sNom, ITableHote* pclTable)
   pcl = pclTable;
 }
 
+void CHoteAppels::DeclareControleAgenda(const std::u16string& sNom, IControleAgendaHote* pclControle) {
+  IControleAgendaHote*& pcl = m_mapControlesAgenda[sNom];
+  if (pcl != nullptr) pcl->Release();
+  pcl = pclControle;
+}
+
 void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTypes(m_pclTypes);
   clAppel.SetMagasin(&m_clMagasin);
@@ -88,6 +97,7 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetFonctions(&m_tabFonctions);
   clAppel.SetValeursLangage(&m_mapValeursLangage);
   clAppel.SetTables(&m_mapTables);
+  clAppel.SetControlesAgenda(&m_mapControlesAgenda);
   clAppel.SetCode(&m_clCode);
   clAppel.SetObjetContexte(m_pclObjetContexte);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });

@@ -74,6 +74,8 @@ class CHoteAppels {
   void DeclareValeurLangage(const std::u16string& sNom, IValeurLangage* pclValeur);
   // A table control of the calling code's window, by its name; the same holding.
   void DeclareTable(const std::u16string& sNom, ITableHote* pclTable);
+  // An agenda or planning control of that window; the same holding.
+  void DeclareControleAgenda(const std::u16string& sNom, IControleAgendaHote* pclControle);
 
   // The interpreter of reports' code: the processes, procedures and variables every call of
   // this session runs and reads.
@@ -118,6 +120,7 @@ class CHoteAppels {
   bool m_bOptionProjet = false;
   CAppelVM::ValeursLangage m_mapValeursLangage;
   CAppelVM::TablesHote m_mapTables;
+  CAppelVM::ControlesAgendaHote m_mapControlesAgenda;
   std::vector<CAppelVM*> m_pileAppels;  // the calls in progress, innermost last
   IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of

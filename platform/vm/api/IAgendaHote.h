@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinTypes.h"
 
@@ -118,11 +119,9 @@ class IModeleAgendaHote {
 
 // An object of the control's type that stands for one element of a model: an appointment, or
 // for a planning a resource. The language reaches the element through it.
-class IElementAgendaHote {
+class IElementAgendaHote : public IAddRefRelease {
  public:
   enum : int { ELEMENT_RENDEZVOUS = 0, ELEMENT_RESSOURCE = 1 };
-  virtual uint32_t AddRef() = 0;
-  virtual uint32_t Release() = 0;
   virtual int nGetGenre() = 0;
   virtual int nGetIndice() = 0;
 

@@ -12,6 +12,11 @@ class IInfoDataAgenda;
 class ITypeAgendaHote;
 struct STParamConstructionAgenda;
 
+inline constexpr uint32_t ERR_AGENDA_SANS_ELEMENT = 210129;
+inline constexpr uint32_t ERR_AGENDA_INDICE_HORS_BORNES = 210113;
+inline constexpr uint32_t ERR_PLANNING_SANS_AGENDA = 210130;
+inline constexpr uint32_t ERR_PLANNING_ELEMENT_INCONNU = 210131;
+
 class CChampAgendaEtat : public CChampExe {
  public:
   // The element type of the template block of agenda and planning elements.
@@ -38,6 +43,8 @@ class CChampAgendaEtat : public CChampExe {
 
   // --- replaced operations ---------------------------------------------------------------------------
   int nGetFamille() override { return 3; }
+  // The appointment of that number (from 1), as an object of the control's type.
+  BOOL bGetElementIndice(CAny* pclValeur, CXError* pclErreur) override;
   uintptr_t nOperationAgenda() override;
   BOOL bGetPropValeur(CAny*, CXError* pclErreur) override { return bRefuse(pclErreur); }
   BOOL bSetPropValeur(CAny*, CXError* pclErreur) override { return bRefuse(pclErreur); }
@@ -67,6 +74,8 @@ class CChampAgendaEtat : public CChampExe {
   void GetPeriode(CDateHeure* pclDebut, CDateHeure* pclFin);
   // Moves the control's current period one step on.
   void AvancePeriode();
+  // The value becomes an object of the control's type bound to the model's element.
+  BOOL bRenvoieElement(CAny* pclValeur, int nGenre, int nIndice);
 
   IConstructeurChampPRN* m_pclConstructeur = nullptr;
   IConstructeurChampPRN* m_pclConstructeurEntete = nullptr;
@@ -84,6 +93,8 @@ class CChampPlanningEtat : public CChampAgendaEtat {
   CChampPlanningEtat(CEtatExe* pclEtat, CBlocExe* pclBloc) : CChampAgendaEtat(pclEtat, pclBloc) {}
 
   ITypeAgendaHote* pclGetTypeControle() override;
+  // A number is an appointment's; any other value names a resource.
+  BOOL bGetElementIndice(CAny* pclValeur, CXError* pclErreur) override;
   void RemplitEvenement(STParamConstructionAgenda* pstParam) override;
   IPrnElement* CreeElementsImpression(STParamConstructionAgenda* pstParam) override;
   // The resources to show next: the index moves by a page of them (columns) or by one (rows);

@@ -64,6 +64,26 @@ bool bEcritBase(const std::string& sBase) {
   return b;
 }
 
+// The template block of agenda elements (type 32): one label.
+constexpr double HAUTEUR_GABARIT = 8;
+def::Bloc BlocGabarit() {
+  def::Bloc b;
+  b.element.nom = u"Gabarit";
+  b.element.type = 32;
+  b.element.rect = {0, HAUTEUR_GABARIT, 0, 190};
+  b.element.hauteurVariable = 0;
+  def::Champ c;
+  c.element.nom = u"LIB_Gabarit";
+  c.element.type = 14;
+  c.element.rect = {1, 7, 0, 60};
+  c.element.hauteurVariable = 0;
+  c.hauteurPolice = -13;
+  c.cadrageV = 5;
+  c.texte = u"Modele";
+  b.champs = {c};
+  return b;
+}
+
 def::Etat Definition() {
   def::Etat e;
   e.nom = NOM_ETAT;
@@ -147,20 +167,33 @@ uint32_t nPixel(const std::string& sPdf, const fs::path& cheDossier, int nPage, 
   return rgb[0] | rgb[1] << 8 | rgb[2] << 16;  // as a COLORREF
 }
 
-TEST(AgendaE2E, TwoWeeksPrintAWeekAPageWithEachAppointmentAtItsDayAndHour) {
-  const fs::path cheDossier = fs::temp_directory_path() / ("klprint-agenda-" + std::to_string(::getpid()));
+// Prints the definition over the appointments into a PDF of a fresh folder; the folder.
+fs::path Imprime(const def::Etat& d, const char* pszNom, std::string& sPdf) {
+  const fs::path cheDossier = fs::temp_directory_path() / (std::string(pszNom) + std::to_string(::getpid()));
   fs::remove_all(cheDossier);
   fs::create_directories(cheDossier);
   const std::string sBase = (cheDossier / "agenda.db").string();
-  const std::string sPdf = (cheDossier / "agenda.pdf").string();
-  ASSERT_TRUE(bEcritBase(sBase));
+  sPdf = (cheDossier / "agenda.pdf").string();
+  EXPECT_TRUE(bEcritBase(sBase));
   std::string sErreur;
-  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur, Definition())) << sErreur;
-  {
-    kldemo::CSession clSession;
-    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
-    ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, sPdf, &sErreur, NOM_ETAT)) << sErreur;
-  }
+  EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur, d)) << sErreur;
+  kldemo::CSession clSession;
+  EXPECT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+  EXPECT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, sPdf, &sErreur, NOM_ETAT)) << sErreur;
+  return cheDossier;
+}
+
+// Whether the word stands on the page with its top within 0.5 mm of y (and left of x when given).
+bool bMotEn(const std::multimap<std::string, STMot>& map, const std::string& sMot, int nPage, double y, double x = -1) {
+  for (auto [it, fin] = map.equal_range(sMot); it != fin; ++it)
+    if (it->second.nPage == nPage && std::abs(it->second.yMin - y) <= 0.5 && (x < 0 || std::abs(it->second.xMin - x) <= 0.5))
+      return true;
+  return false;
+}
+
+TEST(AgendaE2E, TwoWeeksPrintAWeekAPageWithEachAppointmentAtItsDayAndHour) {
+  std::string sPdf;
+  const fs::path cheDossier = Imprime(Definition(), "klprint-agenda-", sPdf);
   EXPECT_EQ(Lance("qpdf --check " + Cite(sPdf)).nCode, 0);
   const auto stInfo = Lance("pdfinfo " + Cite(sPdf));
   EXPECT_TRUE(std::regex_search(stInfo.sTexte, std::regex("Pages: +2\n"))) << stInfo.sTexte;
@@ -197,6 +230,28 @@ TEST(AgendaE2E, TwoWeeksPrintAWeekAPageWithEachAppointmentAtItsDayAndHour) {
   int nPoints = 0;
   for (auto [it, fin] = mapMots.equal_range("Point"); it != fin; ++it) ++nPoints;
   EXPECT_EQ(nPoints, 2);
+  fs::remove_all(cheDossier);
+}
+
+TEST(AgendaE2E, PagesAfterTheFirstStartWithTheTemplateBlock) {
+  def::Etat d = Definition();
+  d.blocs.push_back(BlocGabarit());
+  std::string sPdf;
+  const fs::path cheDossier = Imprime(d, "klprint-agenda-gabarit-", sPdf);
+  EXPECT_EQ(Lance("qpdf --check " + Cite(sPdf)).nCode, 0);
+  const auto mapMots = Mots(sPdf);
+  // the template block stands at the top of the second page only
+  int nPage1 = 0, nPage2 = 0;
+  for (auto [it, fin] = mapMots.equal_range("Modele"); it != fin; ++it) (it->second.nPage == 1 ? nPage1 : nPage2)++;
+  EXPECT_EQ(nPage1, 0);
+  EXPECT_EQ(nPage2, 1);
+  // the agenda makes room for the template in its own area: the first week's grid starts its
+  // height lower, the second's lower again by the block at the page top
+  const STPlace pRevue = Place(0, 9, 0), pBilan = Place(4, 16, 0);
+  EXPECT_TRUE(bMotEn(mapMots, "Revue", 1, pRevue.y + 0.5 + HAUTEUR_GABARIT, pRevue.x + 1.5));
+  EXPECT_TRUE(bMotEn(mapMots, "Bilan", 2, pBilan.y + 0.5 + 2 * HAUTEUR_GABARIT, pBilan.x + 1.5));
+  for (auto [it, fin] = mapMots.equal_range("Modele"); it != fin; ++it)
+    EXPECT_LT(it->second.yMin, MARGE_HAUT + HAUTEUR_GABARIT) << it->second.yMin;
   fs::remove_all(cheDossier);
 }
 

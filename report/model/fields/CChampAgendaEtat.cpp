@@ -14,6 +14,8 @@
 #include "report/model/agenda/IStyleAgendaEtat.h"
 #include "outputs/fonts/CDescPolice.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CBlocEnvoyeEventHandler.h"
+#include "report/model/report/IImprimeurEtat.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/objects/PROPValeur.h"
@@ -283,6 +285,35 @@ void CChampAgendaEtat::EcritPartieClasse(CZVBuffer* pclBuffer) {
 
 // --- planning -----------------------------------------------------------------------------------------------
 
+CChampPlanningEtat::~CChampPlanningEtat() { __LibereGestionnaire(); }
+
+void CChampPlanningEtat::__LibereGestionnaire() {
+  if (m_pclGestionnaire == nullptr) return;
+  m_pclGestionnaire->Detache();
+  IImprimeurEtat* pclImprimeur = m_pclEtat != nullptr ? m_pclEtat->pclImprimeur : nullptr;
+  if (CEvtProviderBlocEnvoye* pclEvt = pclImprimeur != nullptr ? pclImprimeur->pclGetEvtBlocEnvoye() : nullptr)
+    pclEvt->RemoveHandler(m_pclGestionnaire);
+  m_pclGestionnaire->Release();
+  m_pclGestionnaire = nullptr;
+}
+
+void CChampPlanningEtat::ReinitialisePourImpression() {
+  CChampAgendaEtat::ReinitialisePourImpression();
+  __LibereGestionnaire();
+  m_nRessourceCourante = 0;
+}
+
+BOOL CChampPlanningEtat::bPrepareConstructeurs(STParamConstructionAgenda* pstParam) {
+  const BOOL b = CChampAgendaEtat::bPrepareConstructeurs(pstParam);
+  IImprimeurEtat* pclImprimeur = m_pclEtat != nullptr ? m_pclEtat->pclImprimeur : nullptr;
+  CEvtProviderBlocEnvoye* pclEvt = pclImprimeur != nullptr ? pclImprimeur->pclGetEvtBlocEnvoye() : nullptr;
+  if (m_pclGestionnaire == nullptr && pclEvt != nullptr) {
+    m_pclGestionnaire = new CBlocEnvoyeEventHandler(this);
+    pclEvt->AjouteHandler(m_pclGestionnaire);
+  }
+  return b;
+}
+
 ITypeAgendaHote* CChampPlanningEtat::pclGetTypeControle() { return MODEL_pclGetTypeAgenda(true, nullptr); }
 
 BOOL CChampPlanningEtat::bGetElementIndice(CAny* pclValeur, CXError* pclErreur) {
@@ -339,13 +370,29 @@ void CChampPlanningEtat::MajDepuisControle(STParamConstructionAgenda* pstParam) 
     return;
   }
   // the last resources of the period: the block is printed once more no longer
-  if (pstParam->pclBlocImprime != nullptr && pstParam->pclBlocImprime->pclGetComplement() != nullptr)
+  if (pstParam->pclBlocImprime != nullptr && pstParam->pclBlocImprime->pclGetComplement() != nullptr) {
     pstParam->pclBlocImprime->pclGetComplement()->m_nDrapeaux |= 1u;
+    if (m_pclGestionnaire != nullptr) m_pclGestionnaire->SetBlocAttendu(pstParam->pclBlocImprime);
+  }
 }
 
 void CChampPlanningEtat::SurBlocEnvoye() {
   AvancePeriode();
   m_nRessourceCourante = 0;
+}
+
+BOOL AGENDA_RemplitEvenement(CChampAgendaEtat* pclChamp, IPrnElement** ppclBloc, IProxyPoliceTexte* pclProxyPolice,
+                             void* pclLangue) {
+  if (pclChamp == nullptr || pclProxyPolice == nullptr) return FALSE;
+  STParamConstructionAgenda st;
+  st.pclProxyPolice = pclProxyPolice;
+  st.pclLangue = pclLangue;
+  IConstructeurChampPRN* pclEntete = pclChamp->pclGetConstructeurEntete(&st);
+  if (pclEntete == nullptr) return FALSE;
+  pclChamp->RemplitEvenement(&st);
+  const BOOL b = pclEntete->bReconstruitSiDemande(&st, ppclBloc);
+  pclEntete->Release();
+  return b;
 }
 
 CChampAgendaEtat* ETAT_pclChercheChampAgenda(CEtatExe* pclEtat, int nTypeBloc) {

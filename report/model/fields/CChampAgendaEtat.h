@@ -6,9 +6,11 @@
 
 #include "report/model/fields/CChampExe.h"
 
+class CBlocEnvoyeEventHandler;
 class CDateHeure;
 class IConstructeurChampPRN;
 class IInfoDataAgenda;
+class IProxyPoliceTexte;
 class ITypeAgendaHote;
 struct STParamConstructionAgenda;
 
@@ -91,6 +93,8 @@ class CChampAgendaEtat : public CChampExe {
 class CChampPlanningEtat : public CChampAgendaEtat {
  public:
   CChampPlanningEtat(CEtatExe* pclEtat, CBlocExe* pclBloc) : CChampAgendaEtat(pclEtat, pclBloc) {}
+  ~CChampPlanningEtat() override;
+  void ReinitialisePourImpression() override;
 
   ITypeAgendaHote* pclGetTypeControle() override;
   // A number is an appointment's; any other value names a resource.
@@ -105,10 +109,22 @@ class CChampPlanningEtat : public CChampAgendaEtat {
   int nGetRessourceCourante() const { return m_nRessourceCourante; }
   // 1: resources as columns.
   int nGetOrientation();
+  CBlocEnvoyeEventHandler* pclGetGestionnaireBlocEnvoye() const { return m_pclGestionnaire; }
+
+ protected:
+  // The base's, then once per print the handler of the printer's sent blocks.
+  BOOL bPrepareConstructeurs(STParamConstructionAgenda* pstParam) override;
 
  private:
+  void __LibereGestionnaire();
   int m_nRessourceCourante = 0;
+  CBlocEnvoyeEventHandler* m_pclGestionnaire = nullptr;
 };
+
+// Has the field's header builder lay the header of the current period (and resource) into the
+// output block, made when *ppclBloc is null; FALSE when the view has no header or it failed.
+BOOL AGENDA_RemplitEvenement(CChampAgendaEtat* pclChamp, IPrnElement** ppclBloc, IProxyPoliceTexte* pclProxyPolice,
+                             void* pclLangue);
 
 // The first agenda or planning field of the report's first block of the type, null when none.
 CChampAgendaEtat* ETAT_pclChercheChampAgenda(CEtatExe* pclEtat, int nTypeBloc);

@@ -100,14 +100,8 @@ struct CEvtOnImpressionEnteteArgs {
   IInfoLangueHote* pclLangue;
 };
 
-// A generated block went to the page.
-struct CEvtBlocEnvoyeArgs {
-  IPrnElement* pclBloc;
-};
-
 class CImprimeEtat;
 using CEvtProviderImpressionEntete = CTEventProvider<CImprimeEtat, CEvtOnImpressionEnteteArgs>;
-using CEvtProviderBlocEnvoye = CTEventProvider<CImprimeEtat, CEvtBlocEnvoyeArgs>;
 
 class CImprimeEtat : public IImprimeurEtat {
  public:
@@ -327,6 +321,7 @@ class CImprimeEtat : public IImprimeurEtat {
   CTabCallbacks& tabGetCallbacksApresGeneration() { return m_tabCallbacksApresGeneration; }
   CEvtProviderImpressionEntete& evtGetImpressionEntete() { return m_evtImpressionEntete; }
   CEvtProviderBlocEnvoye& evtGetBlocEnvoye() { return m_evtBlocEnvoye; }
+  CEvtProviderBlocEnvoye* pclGetEvtBlocEnvoye() override { return &m_evtBlocEnvoye; }
   // Queues a bookmark node (one reference taken) for the next printed block; FALSE for null.
   BOOL bAjouteSignet(INoeudSignet* pclNoeud);
   int nGetNbSignetsEnAttente() const { return m_tabSignets.nGetNombre(); }

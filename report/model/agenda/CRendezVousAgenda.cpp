@@ -11,13 +11,14 @@ namespace {
 bool bTexte(const WCHAR* psz) { return psz != nullptr && *psz != 0; }
 
 // An occurrence: the appointment moved to the start, with its own length.
-CRendezVousAgenda* pclOccurrence(const CRendezVousAgenda& clModele, const CDateHeure& clDebut, int64_t nLongueur,
+CRendezVousAgenda* pclOccurrence(CRendezVousAgenda& clModele, const CDateHeure& clDebut, int64_t nLongueur,
                                  const STRendezVousHote& st) {
   CRendezVousAgenda* pcl = AGENDA_pclCreeRendezVous(st, clModele.m_nIndiceHote);
   pcl->m_stRecurrence = STRecurrenceAgenda();
   pcl->m_clDebut = clDebut;
   pcl->m_clFin = clDebut;
   DATE_bAjouteMillisecondes(&pcl->m_clFin.m_stDate, nLongueur);
+  pcl->SetReference(&clModele);
   return pcl;
 }
 
@@ -26,6 +27,16 @@ bool bRencontre(CRendezVousAgenda& cl, const CDateHeure& clDebut, const CDateHeu
 }
 
 }  // namespace
+
+CRendezVousAgenda::~CRendezVousAgenda() {
+  if (m_pclReference) m_pclReference->Release();
+}
+
+void CRendezVousAgenda::SetReference(CRendezVousAgenda* pcl) {
+  if (pcl) pcl->AddRef();
+  if (m_pclReference) m_pclReference->Release();
+  m_pclReference = pcl;
+}
 
 uint32_t CRendezVousAgenda::Release() {
   const uint32_t nAvant = m_nCompte.fetch_sub(1, std::memory_order_acq_rel);

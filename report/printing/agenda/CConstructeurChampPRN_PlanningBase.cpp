@@ -6,6 +6,15 @@
 #include "foundation/agenda/AGENDA.h"
 #include "foundation/conversions/COULEUR.h"
 #include "foundation/dates/DATE.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "foundation/messages/MSG.h"
+#include "foundation/strings/PRNChaine.h"
+#include "foundation/text/STRRemplace.h"
+#include "foundation/values/CAny.h"
+#include "foundation/values/ValeurCodeHote.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "outputs/elements/IStyleCadrePRN.h"
 #include "outputs/fonts/STPolice.h"
 #include "platform/vm/api/IAgendaHote.h"
@@ -22,6 +31,9 @@
 
 namespace {
 
+// The host's language function that numbers weeks, and the library's week label.
+constexpr int MODULE_SEMAINE = 8, FONCTION_SEMAINE = 10;
+constexpr uint32_t MSG_SEMAINE = 7016;
 constexpr COLORREF BLANC = 0xFFFFFF;
 constexpr COLORREF COULEUR_AUCUNE = 0xFF000000;
 
@@ -161,6 +173,48 @@ void CConstructeurChampPRN_PlanningBase::RetraitRendezVous(CRendezVousAgenda* pc
     pRect->dDroite -= m;
     pRect->dBas -= m;
   }
+}
+
+int CConstructeurChampPRN_PlanningBase::nGetNumeroSemaine(const CDateHeure& clDate) {
+  CEtatExe* pclEtat = m_pclChamp != nullptr ? m_pclChamp->pclGetEtat() : nullptr;
+  if (pclEtat == nullptr) return -1;
+  if (IVM* pclVM = pclEtat->pclGetVM()) {
+    CDateHeure clJour = clDate;
+    const CXYStringW sDate(clJour.pszGetDate());
+    pclVM->AjouteArgumentTexte(sDate.pGetBuffer() != nullptr ? sDate.pGetBuffer() : u"", TYPE_DATEW);
+    STValeurHote st;
+    pclVM->SetRecepteurEvaluation(&st);
+    _CXErrorModule9 clErreur;
+    const int n = pclVM->nEvalue(MODULE_SEMAINE, FONCTION_SEMAINE, 0, 1, &clErreur);
+    pclVM->SetRecepteurEvaluation(nullptr);
+    CAny cl;
+    if (n == 0 || st.wType == TYPE_VIDE || !VAL_bDepuisHote(st, cl)) return -1;
+    int nSemaine = 0;
+    return VALEUR_bEchec(cl.nGetEntier(&nSemaine)) ? 0 : nSemaine;
+  }
+  if (!pclEtat->bSansVM) return -1;
+  STDateHeureVM stJanvier = clDate.m_stDate;
+  stJanvier.nJour = 1;
+  stJanvier.nMois = 1;
+  int nJours = 0;
+  if (!DATE_bEcartJours(&clDate.m_stDate, &stJanvier, &nJours)) return -1;
+  return nJours / 7 + 1;
+}
+
+void CConstructeurChampPRN_PlanningBase::FormateSemaine(const CDateHeure& clDate, CXYStringW* psSortie) {
+  *psSortie = CXYStringW();
+  const int n = nGetNumeroSemaine(clDate);
+  if (n <= 0) return;
+  CXYStringW sNombre;
+  PRN_FormateChaine(sNombre, u"%d", n);
+  const WCHAR* pszLibelle = m_pclStyle != nullptr ? m_pclStyle->pszGetLibelle() : nullptr;
+  if (pszLibelle != nullptr && pszLibelle[0] != 0) {
+    // the label comes with the report: it is never a format, each "%1" takes the number
+    *psSortie = CXYStringW(pszLibelle);
+    STR_RemplaceTexteSz(psSortie, u"%1", sNombre.pGetBuffer(), 0);
+    return;
+  }
+  MSG_bChargeTexteFormateXY(&gstModuleDef, MSG_SEMAINE, *psSortie, sNombre.pGetBuffer());
 }
 
 void CConstructeurChampPRN_PlanningBase::AjouteCadreGrille(IPrnElement* pclBloc, const CRectBloc& rect) {

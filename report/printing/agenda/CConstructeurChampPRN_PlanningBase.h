@@ -58,6 +58,12 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   int nGetPolice(int nPartie);
   // The part's font made smaller until the text fits the rectangle's width less 2 mm.
   int nGetPoliceAjustee(int nPartie, const CRectBloc& rect, const WCHAR* pszTexte);
+  // The date's week number from the host's language, or counted from 1 January for a report
+  // loaded without a host context; -1 when neither gives one.
+  int nGetNumeroSemaine(const CDateHeure& clDate);
+  // The style's week label with the week number in the place of "%1" (message 7016 when the
+  // style has none); empty without a week number.
+  void FormateSemaine(const CDateHeure& clDate, CXYStringW* psSortie);
   // The hairline frame around a grid, in the style's colour of part 0.
   void AjouteCadreGrille(IPrnElement* pclBloc, const CRectBloc& rect);
   // Gathers the appointments of the period, lays out their overlaps, and draws each one whose

@@ -65,6 +65,10 @@ struct STRendezVousHote {
   uint32_t nGenreRecurrence;
   uint32_t nNbOccurrences;
   STInstantHote stJusqua;
+  // The file of its icon, null or empty for none.
+  const WCHAR* pszImage;
+  // The colour of its progress; 0 or 0xFF000001 for the style's.
+  uint32_t nCouleurAvancement;
 };
 
 class IModeleAgendaHote {

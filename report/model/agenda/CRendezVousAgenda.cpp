@@ -57,6 +57,8 @@ CRendezVousAgenda* AGENDA_pclCreeRendezVous(const STRendezVousHote& st, int nInd
   if (bTexte(st.pszContenu)) pcl->m_sContenu = st.pszContenu;
   if (bTexte(st.pszCategorie)) pcl->m_sCategorie = st.pszCategorie;
   if (bTexte(st.pszRessource)) pcl->m_sRessource = st.pszRessource;
+  if (bTexte(st.pszImage)) pcl->m_sNomImage = st.pszImage;
+  pcl->m_nCouleurAvancement = st.nCouleurAvancement != 0 ? st.nCouleurAvancement : CRendezVousAgenda::COULEUR_DEFAUT;
   pcl->m_nCouleur = st.nCouleur;
   pcl->m_bJourneeEntiere = st.bJourneeEntiere;
   pcl->m_nIndiceHote = nIndice;

@@ -6,6 +6,8 @@
 #include "foundation/agenda/AGENDA.h"
 #include "foundation/conversions/COULEUR.h"
 #include "foundation/dates/DATE.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/messages/MSG.h"
@@ -369,4 +371,26 @@ void CConstructeurChampPRN_PlanningBase::AjouteRendezVousStandard(CRendezVousAge
     if (bImage) rDesc.dDroite -= TAILLE_ICONE;
     libelle(rDesc, pszTexte(pcl->m_sContenu), nGetPolice(3), -1);
   }
+  if (bAfficheAvancement() && bImage && rTitre.dGetLargeur() >= TAILLE_ICONE) AjouteIcone(pcl, R, pclBloc);
+}
+
+void CConstructeurChampPRN_PlanningBase::AjouteIcone(CRendezVousAgenda* pcl, const CRectBloc& R, IPrnElement* pclBloc) {
+  CPrnChamp* pclIcone = pclCreeChamp(pclBloc, TRUE);
+  pclIcone->SetType(TYPE_IMAGE);
+  const CRectBloc r{R.dHaut, R.dHaut + TAILLE_ICONE, R.dDroite - TAILLE_ICONE, R.dDroite};
+  pclIcone->SetRect(&r);
+  pclIcone->SetBorduresVisibles(0);
+  pclIcone->SetParametreA(1);
+  pclIcone->SetParametreB(10);
+  // a 16-pixel image in its 24-pixel square
+  const CRectBloc rContenu{0, TAILLE_CONTENU_ICONE, 0, TAILLE_CONTENU_ICONE};
+  pclIcone->SetRectZone(&rContenu);
+  pclIcone->SetRectContenu(&rContenu);
+  if (IInfoChampImpression_Image* pclImage = PRN_pclGetImage(pclIcone->pGetInfoChampImpression())) {
+    auto* pclMemo = new CKLMemoImage();  // no reference yet: the image part takes the first
+    pclMemo->SetNomFichier(pszTexte(pcl->m_sNomImage));
+    pclImage->SetObjetImage(pclMemo);
+  }
+  pclIcone->SetCleTri(CLE_TEXTE);
+  Ajoute(pclBloc, pclIcone);
 }

@@ -27,6 +27,7 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
     CLE_CADRE = 7,
   };
   static constexpr double TAILLE_ICONE = 6.35;  // 24 pixels at 96 dpi
+  static constexpr double TAILLE_CONTENU_ICONE = 4.233333333333333;  // 16 pixels
 
   explicit CConstructeurChampPRN_PlanningBase(CChampAgendaEtat* pclChamp);
 
@@ -75,6 +76,8 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // to the rectangle when the style asks for it.
   int nGetPoliceTitre(CRendezVousAgenda* pcl, const CRectBloc& rect);
   void AjouteRendezVousStandard(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
+  // The appointment's image in a square at the top right of its rectangle.
+  void AjouteIcone(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
 
   const CRectBloc& GetRectChamp() const { return m_rectChamp; }
   const CRectBloc& GetRectOrigine() const { return m_rectOrigine; }

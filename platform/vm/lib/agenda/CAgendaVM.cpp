@@ -326,6 +326,7 @@ void CModeleAgendaVM::STStocke::Pointe() {
   st.pszRessource = sRessource.c_str();
   st.pszExtra1 = sExtra1.c_str();
   st.pszExtra2 = sExtra2.c_str();
+  st.pszImage = sImage.c_str();
 }
 
 int CModeleAgendaVM::nAjouteRendezVous(const STRendezVousHote& stRendezVous) {
@@ -336,7 +337,8 @@ int CModeleAgendaVM::nAjouteRendezVous(const STRendezVousHote& stRendezVous) {
               sCopie(stRendezVous.pszCategorie),
               sCopie(stRendezVous.pszRessource),
               sCopie(stRendezVous.pszExtra1),
-              sCopie(stRendezVous.pszExtra2)};
+              sCopie(stRendezVous.pszExtra2),
+              sCopie(stRendezVous.pszImage)};
   if (cl.sCategorie.empty()) cl.sCategorie = cl.sExtra1;
   bLitRegle(cl.sExtra2, cl.st);
   m_tabRendezVous.push_back(std::move(cl));

@@ -88,7 +88,7 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
  private:
   struct STStocke {
     STRendezVousHote st;
-    std::u16string sTitre, sContenu, sCategorie, sRessource, sExtra1, sExtra2;
+    std::u16string sTitre, sContenu, sCategorie, sRessource, sExtra1, sExtra2, sImage;
     void Pointe();
   };
   ~CModeleAgendaVM();

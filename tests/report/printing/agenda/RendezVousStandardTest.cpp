@@ -13,6 +13,10 @@
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningBase.h"
 #include "foundation/agenda/AGENDA.h"
 #include "foundation/conversions/COULEUR.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
+#include "outputs/export/IInfoChampImpression.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/TexteUtf16.h"
 
 namespace {
@@ -114,6 +118,32 @@ TEST(RendezVousStandard, ExactRectanglesOfTheBandBodyTextsAndFrame) {
   EXPECT_EQ(kltest::sTexte(tab[4]->pszGetTexte()), u"salle 2");
   EXPECT_EQ(tab[5]->nGetCouleurTraitBordure(), 0xC0C0C0u);
   EXPECT_EQ(tab[5]->nGetBorduresVisibles(), 0xF);
+}
+
+TEST(RendezVousStandard, AnImageGivesAnIconAndNarrowsTheDescription) {
+  kltest::InstalleServicesHote();  // the image memo keeps its texts in host strings
+  CEssai cl;
+  cl.pclRdv->m_sNomImage = u"/icones/revue.png";
+  CRectBloc r{-1, 21, -1, 31};
+  cl.pclConstructeur->AjouteRendezVous(cl.pclRdv, nullptr, &r, cl.pclBloc);
+  const std::vector<STElement> v = Elements(cl.pclBloc);
+  ASSERT_EQ(v.size(), 7u);
+  EXPECT_EQ(v[4], (STElement{14, 6, 5, 20, 1, 23.65}));
+  EXPECT_EQ(v[5], (STElement{18, 6, 0, 6.35, 23.65, 30}));
+  EXPECT_EQ(v[6].nCle, 7);
+  IPrnElement* pclIcone = (*cl.pclBloc->pclGetListeElements())[5];
+  EXPECT_EQ(pclIcone->nGetBorduresVisibles(), 0);
+  IInfoChampImpression_Image* pclImage = PRN_pclGetImage(pclIcone->pGetInfoChampImpression());
+  ASSERT_NE(pclImage, nullptr);
+  ASSERT_NE(pclImage->pclGetObjetImage(), nullptr);
+  EXPECT_EQ(kltest::sTexte(pclImage->pclGetObjetImage()->pszGetNomFichier()), u"/icones/revue.png");
+
+  // 5 mm wide: the title is narrower than the icon, which is left out
+  CEssai clEtroit;
+  clEtroit.pclRdv->m_sNomImage = u"/icones/revue.png";
+  CRectBloc rEtroit{-1, 21, -1, 6};
+  clEtroit.pclConstructeur->AjouteRendezVous(clEtroit.pclRdv, nullptr, &rEtroit, clEtroit.pclBloc);
+  for (const STElement& e : Elements(clEtroit.pclBloc)) EXPECT_NE(e.nType, 18);
 }
 
 TEST(RendezVousStandard, ALowAppointmentGetsNoTitleAndItsOwnColourWins) {

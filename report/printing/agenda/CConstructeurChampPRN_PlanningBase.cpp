@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "foundation/agenda/AGENDA.h"
 #include "foundation/conversions/COULEUR.h"
 #include "foundation/dates/DATE.h"
+#include "foundation/text/TXT.h"
+#include "report/model/printables/CComplementBloc.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/driver/IComposanteImpression.h"
+#include "report/printing/printers/CImprimeEtatAgenda.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
 #include "foundation/errors/CXError.h"
@@ -36,6 +42,8 @@ namespace {
 // The host's language function that numbers weeks, and the library's week label.
 constexpr int MODULE_SEMAINE = 8, FONCTION_SEMAINE = 10;
 constexpr uint32_t MSG_SEMAINE = 7016;
+// The appointment report's element that takes the appointment's progress colour.
+constexpr const WCHAR* NOM_FOND_AVANCEMENT = u"LIB_FondAvancement";
 constexpr COLORREF BLANC = 0xFFFFFF;
 constexpr COLORREF COULEUR_AUCUNE = 0xFF000000;
 
@@ -309,6 +317,11 @@ void CConstructeurChampPRN_PlanningBase::AjouteRendezVous(CRendezVousAgenda* pcl
                                                           CRectBloc* pRect, IPrnElement* pclBloc) {
   CRectBloc r = *pRect;
   RetraitRendezVous(pcl, &r);
+  const CXYStringW* psEtat = m_pclInfoData != nullptr ? m_pclInfoData->pGetTexte23() : nullptr;
+  if (psEtat != nullptr && !psEtat->bEstVide()) {
+    AjouteRendezVousEtat(pcl, r, pclBloc);
+    return;
+  }
   AjouteRendezVousStandard(pcl, r, pclBloc);
   CPrnChamp* pclCadre = pclCreeCadre(pclBloc);
   pclCadre->SetRect(&r);
@@ -372,6 +385,73 @@ void CConstructeurChampPRN_PlanningBase::AjouteRendezVousStandard(CRendezVousAge
     libelle(rDesc, pszTexte(pcl->m_sContenu), nGetPolice(3), -1);
   }
   if (bAfficheAvancement() && bImage && rTitre.dGetLargeur() >= TAILLE_ICONE) AjouteIcone(pcl, R, pclBloc);
+}
+
+CImpressionEtatInternePersoAgenda* CConstructeurChampPRN_PlanningBase::pclCreeImprimeRendezVous(CImprimeEtat* pclImprimeurChamp,
+                                                                                            CEtatExe* pclEtat) {
+  auto* pclAgenda = dynamic_cast<CImprimeEtatAgenda*>(pclImprimeurChamp);
+  if (pclAgenda == nullptr || pclEtat == nullptr) return nullptr;
+  return new (std::nothrow) CImpressionEtatInternePersoAgenda(pclAgenda->pclGetDriver(), pclAgenda->pclGetComposante(), pclEtat,
+                                                              pclAgenda->pclGetImpression(), pclEtat->pclGetContexteRQ(), nullptr);
+}
+
+void CConstructeurChampPRN_PlanningBase::AjouteRendezVousEtat(CRendezVousAgenda* pcl, const CRectBloc& R, IPrnElement* pclBloc) {
+  CEtatExe* pclEtatChamp = m_pclChamp != nullptr ? m_pclChamp->pclGetEtat() : nullptr;
+  auto* pclImprimeurChamp = pclEtatChamp != nullptr ? dynamic_cast<CImprimeEtat*>(pclEtatChamp->pclImprimeur) : nullptr;
+  CBigImpression* pclDriver = pclImprimeurChamp != nullptr ? pclImprimeurChamp->pclGetDriver() : nullptr;
+  IComposanteImpression* pclComposante = pclImprimeurChamp != nullptr ? pclImprimeurChamp->pclGetComposante() : nullptr;
+  if (pclDriver == nullptr || pclComposante == nullptr) return;
+  CEtatExe* pclEtat = pclComposante->pclOuvreEtatPartie(m_pclInfoData->pGetTexte23()->pGetBuffer());
+  if (pclEtat == nullptr) return;
+  CImpressionEtatInternePersoAgenda* pclImprimeur = pclCreeImprimeRendezVous(pclImprimeurChamp, pclEtat);
+  if (pclImprimeur != nullptr) {
+    pclEtat->pclImprimeur = pclImprimeur;
+    pclEtat->pclImpression = pclDriver;
+    ITypeAgendaHote* pclType = m_pclChamp->pclGetTypeControle();
+    pclImprimeur->SetTypeControle(pclType);
+    if (pclType) pclType->Release();
+    pclImprimeur->SetDonneesConstructeur(m_pclModele);
+    pclImprimeur->SetRendezVous(pcl);
+    const int nIndice = pclDriver->nGetNbImprimeurs();
+    pclDriver->AjouteImprimeur(pclImprimeur);
+    CPrnChamp* pclZone = pclCreeChamp(pclBloc, FALSE);
+    pclZone->SetType(TYPE_CADRE);
+    pclZone->SetRect(&R);
+    pclZone->SetCleTri(CLE_GRILLE);
+    pclZone->AddRef();  // kept for the print, the block holds its own
+    Ajoute(pclBloc, pclZone);
+    pclImprimeur->ImprimeDansChamp(pclImprimeurChamp, pclBloc, pclZone);
+    pclDriver->RetireImprimeur(nIndice);
+    pclImprimeur->SetRendezVous(nullptr);
+    pclZone->Release();
+    ColoreModeleRendezVous(pcl, pclBloc);
+    if (pclEtat->pclImprimeur == pclImprimeur) pclEtat->pclImprimeur = nullptr;
+    delete pclImprimeur;
+  }
+  pclEtat->Release();
+}
+
+void CConstructeurChampPRN_PlanningBase::ColoreModeleRendezVous(CRendezVousAgenda* pcl, IPrnElement* pclBloc) {
+  CTabPrnElements* ptab = pclBloc != nullptr ? pclBloc->pclGetListeElementsSiExiste() : nullptr;
+  if (ptab == nullptr) return;
+  const BOOL bOption = pclBloc->bGetOptionBloc();
+  // each name takes its colour wherever it stands: the pass goes on after the first one met
+  for (int i = 0; i < ptab->nGetNombre(); ++i) {
+    IPrnElement* pclElement = (*ptab)[i];
+    if (pclElement == nullptr) continue;
+    if (auto* pclPrn = dynamic_cast<CPrnElement*>(pclElement)) pclPrn->SetOptionBloc(bOption);
+    CComplementBloc* pclComplement = pclElement->pclGetComplement();
+    if (pclComplement == nullptr || pclElement->nGetCouleurFond() != CRendezVousAgenda::COULEUR_DEFAUT) continue;
+    const WCHAR* pszNom = pclComplement->sGetNom().pszGetTexte();
+    if (pszNom == nullptr) continue;
+    if (TXT_nCompareLangue(pszNom, pszGetNomModeleTitre(), 3) == 0) {
+      pclElement->SetCouleurFond(nGetCouleurRendezVous(pcl));
+    } else if (TXT_nCompareLangue(pszNom, NOM_FOND_AVANCEMENT, 3) == 0) {
+      const COLORREF n = pcl->m_nCouleurAvancement != CRendezVousAgenda::COULEUR_DEFAUT ? pcl->m_nCouleurAvancement
+                                                                                      : m_pclStyle->nGetCouleur(4, nullptr);
+      pclElement->SetCouleurFond(nCouleurPeintre(n));
+    }
+  }
 }
 
 void CConstructeurChampPRN_PlanningBase::AjouteIcone(CRendezVousAgenda* pcl, const CRectBloc& R, IPrnElement* pclBloc) {

@@ -10,6 +10,9 @@
 #include "report/printing/agenda/CConstructeurChampPRNBase.h"
 
 class CChampAgendaEtat;
+class CEtatExe;
+class CImpressionEtatInternePersoAgenda;
+class CImprimeEtat;
 class CRendezVousAgenda;
 class IInfoDataAgenda;
 class IModeleAgendaHote;
@@ -51,6 +54,9 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // The control's displayed period.
   virtual void nInfoControle(CDateHeure* pclDebut, CDateHeure* pclFin);
   virtual const WCHAR* pszGetNomModeleTitre() { return u"LIB_TitreRDV"; }
+  // The printer of the appointment report, for the report opened in the run of the field's
+  // printer; null when it cannot be made.
+  virtual CImpressionEtatInternePersoAgenda* pclCreeImprimeRendezVous(CImprimeEtat* pclImprimeurChamp, CEtatExe* pclEtat);
 
   // --- shared helpers ---------------------------------------------------------------------------------------
   // The grid step of the time scales, never under five minutes.
@@ -76,6 +82,12 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // to the rectangle when the style asks for it.
   int nGetPoliceTitre(CRendezVousAgenda* pcl, const CRectBloc& rect);
   void AjouteRendezVousStandard(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
+  // The appointment report printed into the appointment's rectangle, then the colour pass:
+  // nothing when the report cannot be opened.
+  void AjouteRendezVousEtat(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
+  // The report's elements named for the appointment's colours take them when they left their
+  // background at the default.
+  void ColoreModeleRendezVous(CRendezVousAgenda* pcl, IPrnElement* pclBloc);
   // The appointment's image in a square at the top right of its rectangle.
   void AjouteIcone(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
 

@@ -1,8 +1,14 @@
 #include "report/printing/printers/CImprimeEtatAgenda.h"
 
+#include "foundation/errors/CXError.h"
+#include "foundation/values/CAny.h"
+#include "platform/vm/api/IAgendaHote.h"
 #include "platform/vm/api/IInfoLangueHote.h"
 #include "platform/vm/api/IVM.h"
+#include "report/model/agenda/CRendezVousAgenda.h"
 #include "report/model/fields/CChampAgendaEtat.h"
+#include "report/model/objects/PROPValeur.h"
+#include "report/model/report/CEtatExe.h"
 #include "report/printing/agenda/CFabriqueConstructeursAgenda.h"
 #include "report/printing/fonts/CProxyPoliceTexteExec.h"
 #include "report/printing/printers/CEtatSource.h"
@@ -63,4 +69,53 @@ IPrnElement* CImprimeEtatAgenda::pclGenereBlocAgenda() {
   }
   FinaliseBloc(CChampAgendaEtat::TYPE_BLOC_AGENDA, pclBloc);
   return pcl;
+}
+
+// ---- the internal report of an appointment --------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+void Remplace(T*& pclGarde, T* pclNouveau) {
+  if (pclNouveau) pclNouveau->AddRef();
+  if (pclGarde) pclGarde->Release();
+  pclGarde = pclNouveau;
+}
+
+}  // namespace
+
+CImpressionEtatInternePersoAgenda::~CImpressionEtatInternePersoAgenda() {
+  Remplace<CRendezVousAgenda>(m_pclRendezVous, nullptr);
+  Remplace<IModeleAgendaHote>(m_pclDonneesConstructeur, nullptr);
+  Remplace<ITypeAgendaHote>(m_pclTypeControle, nullptr);
+}
+
+void CImpressionEtatInternePersoAgenda::SetTypeControle(ITypeAgendaHote* pclType) { Remplace(m_pclTypeControle, pclType); }
+
+void CImpressionEtatInternePersoAgenda::SetDonneesConstructeur(IModeleAgendaHote* pclModele) {
+  Remplace(m_pclDonneesConstructeur, pclModele);
+}
+
+void CImpressionEtatInternePersoAgenda::SetRendezVous(CRendezVousAgenda* pclRendezVous) {
+  Remplace(m_pclRendezVous, pclRendezVous);
+}
+
+BOOL CImpressionEtatInternePersoAgenda::bInstalleContexteCode() {
+  if (m_pclRendezVous == nullptr || m_pclDonneesConstructeur == nullptr || m_pclTypeControle == nullptr) return FALSE;
+  IElementAgendaHote* pclElement = m_pclTypeControle->pclCreeElement(
+      m_pclDonneesConstructeur, IElementAgendaHote::ELEMENT_RENDEZVOUS, m_pclRendezVous->m_nIndiceHote);
+  if (pclElement == nullptr) return FALSE;
+  CAny clValeur;
+  PROPVAL_SetReference(&clValeur, pclElement);
+  _CXErrorModule9 clErreur;  // what the host says of it is not the print's concern
+  if (IVM* pclHote = m_pclEtat != nullptr ? m_pclEtat->pclGetVM() : nullptr) pclHote->bAjouteCode(&clValeur, &clErreur);
+  pclElement->Release();
+  return TRUE;
+}
+
+void CImpressionEtatInternePersoAgenda::ImprimeDansChamp(CImprimeEtat* pclImprimeurBloc, IPrnElement* pclBloc,
+                                                          IPrnElement* pclChamp) {
+  if (pclImprimeurBloc == nullptr) return;
+  bInstalleContexteCode();
+  pclImprimeurBloc->ImprimeEtatInterneDansChamp(pclBloc, pclChamp, this, nullptr, nullptr);
 }

@@ -5,6 +5,9 @@
 #include "report/printing/printers/CImprimeEtat.h"
 
 class CChampAgendaEtat;
+class CRendezVousAgenda;
+class IModeleAgendaHote;
+class ITypeAgendaHote;
 class CEvtPostGenereHautDePageHandlerAgenda;
 
 class CImprimeEtatAgenda final : public CImprimeEtat {
@@ -28,9 +31,28 @@ class CImprimeEtatAgenda final : public CImprimeEtat {
   CChampAgendaEtat* m_pclChampAgenda = nullptr;
 };
 
-// The printer of the internal report that draws one appointment of a customised agenda field.
+// The printer of the internal report that draws one appointment of a customised agenda field:
+// the report prints into the appointment's area, its code given an object of the control's
+// type that stands for the appointment.
 class CImpressionEtatInternePersoAgenda final : public CImprimeEtat {
  public:
   using CImprimeEtat::CImprimeEtat;
+  ~CImpressionEtatInternePersoAgenda() override;
   BOOL bEstEtatInterne() override { return TRUE; }
+
+  // Each keeps its object with a reference (null forgets), releasing the one held.
+  void SetTypeControle(ITypeAgendaHote* pclType);
+  void SetDonneesConstructeur(IModeleAgendaHote* pclModele);
+  void SetRendezVous(CRendezVousAgenda* pclRendezVous);
+  CRendezVousAgenda* pclGetRendezVous() const { return m_pclRendezVous; }
+  // Hands the report's code the object of the appointment; FALSE without an appointment, a
+  // control or its type, or when the type makes no object.
+  BOOL bInstalleContexteCode();
+  // Prints the report into the field of the block, which keeps its height.
+  void ImprimeDansChamp(CImprimeEtat* pclImprimeurBloc, IPrnElement* pclBloc, IPrnElement* pclChamp);
+
+ private:
+  ITypeAgendaHote* m_pclTypeControle = nullptr;
+  IModeleAgendaHote* m_pclDonneesConstructeur = nullptr;
+  CRendezVousAgenda* m_pclRendezVous = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "report/model/agenda/CRendezVousAgenda.h"
 #include "report/model/agenda/CStyleAgendaEtat.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningBase.h"
@@ -211,6 +212,49 @@ TEST(RendezVousStandard, AddingAreasStacksThemInTheBlock) {
   pclBloc->GetRect(&rBloc);
   EXPECT_EQ(rBloc.dBas, 70);
   pclBloc->Release();
+}
+
+TEST(RendezVousEtat, TheNamedElementsOfTheAppointmentReportTakeItsColours) {
+  CEssai cl;
+  cl.pclRdv->m_nCouleur = 0x3366CC;
+  cl.pclRdv->m_nCouleurAvancement = 0x00AA00;
+  struct Cas {
+    const char16_t* pszNom;
+    COLORREF nFond, nAttendu;
+  };
+  // the progress band named first, then the title band: both are coloured; a background set
+  // in the report stays, and other elements keep theirs
+  const Cas cas[] = {
+      {u"LIB_FondAvancement", CRendezVousAgenda::COULEUR_DEFAUT, 0x00AA00},
+      {u"lib_titrerdv", CRendezVousAgenda::COULEUR_DEFAUT, 0x3366CC},
+      {u"LIB_TitreRDV", 0x123456, 0x123456},
+      {u"Autre", CRendezVousAgenda::COULEUR_DEFAUT, CRendezVousAgenda::COULEUR_DEFAUT},
+  };
+  for (const Cas& c : cas) {
+    CPrnChamp* pcl = cl.pclConstructeur->pclCreeChamp(cl.pclBloc, FALSE);
+    pcl->SetComplement(new CComplementBloc(c.pszNom));
+    pcl->SetCouleurFond(c.nFond);
+    cl.pclBloc->AjouteElement(pcl);
+  }
+  cl.pclConstructeur->ColoreModeleRendezVous(cl.pclRdv, cl.pclBloc);
+  CTabPrnElements& tab = *cl.pclBloc->pclGetListeElements();
+  ASSERT_EQ(tab.nGetNombre(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(tab[i]->nGetCouleurFond(), cas[i].nAttendu) << kltest::sUtf8(cas[i].pszNom);
+
+  // without a progress colour of its own, the style's colour of part 4
+  CEssai clSans;
+  CPrnChamp* pcl = clSans.pclConstructeur->pclCreeChamp(clSans.pclBloc, FALSE);
+  pcl->SetComplement(new CComplementBloc(u"LIB_FondAvancement"));
+  pcl->SetCouleurFond(CRendezVousAgenda::COULEUR_DEFAUT);
+  clSans.pclBloc->AjouteElement(pcl);
+  clSans.pclConstructeur->ColoreModeleRendezVous(clSans.pclRdv, clSans.pclBloc);
+  EXPECT_EQ((*clSans.pclBloc->pclGetListeElements())[0]->nGetCouleurFond(), 0xF2AD7Bu);
+}
+
+TEST(RendezVousEtat, WithoutAReportPrinterTheAppointmentAddsNothing) {
+  CEssai cl;
+  cl.pclConstructeur->AjouteRendezVousEtat(cl.pclRdv, CRectBloc{0, 20, 0, 30}, cl.pclBloc);
+  EXPECT_TRUE(Elements(cl.pclBloc).empty());
 }
 
 }  // namespace

@@ -167,8 +167,9 @@ uint32_t nPixel(const std::string& sPdf, const fs::path& cheDossier, int nPage, 
   return rgb[0] | rgb[1] << 8 | rgb[2] << 16;  // as a COLORREF
 }
 
-// Prints the definition over the appointments into a PDF of a fresh folder; the folder.
-fs::path Imprime(const def::Etat& d, const char* pszNom, std::string& sPdf) {
+// Prints the definition over the appointments into a PDF of a fresh folder, which also holds
+// the other definitions given; the folder.
+fs::path Imprime(const def::Etat& d, const char* pszNom, std::string& sPdf, const std::vector<def::Etat>& tabAutres = {}) {
   const fs::path cheDossier = fs::temp_directory_path() / (std::string(pszNom) + std::to_string(::getpid()));
   fs::remove_all(cheDossier);
   fs::create_directories(cheDossier);
@@ -177,6 +178,7 @@ fs::path Imprime(const def::Etat& d, const char* pszNom, std::string& sPdf) {
   EXPECT_TRUE(bEcritBase(sBase));
   std::string sErreur;
   EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur, d)) << sErreur;
+  for (const def::Etat& e : tabAutres) EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur, e)) << sErreur;
   kldemo::CSession clSession;
   EXPECT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
   EXPECT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, sPdf, &sErreur, NOM_ETAT)) << sErreur;
@@ -252,6 +254,59 @@ TEST(AgendaE2E, PagesAfterTheFirstStartWithTheTemplateBlock) {
   EXPECT_TRUE(bMotEn(mapMots, "Bilan", 2, pBilan.y + 0.5 + 2 * HAUTEUR_GABARIT, pBilan.x + 1.5));
   for (auto [it, fin] = mapMots.equal_range("Modele"); it != fin; ++it)
     EXPECT_LT(it->second.yMin, MARGE_HAUT + HAUTEUR_GABARIT) << it->second.yMin;
+  fs::remove_all(cheDossier);
+}
+
+// The appointment report: a title band that takes the appointment's colour, and a label.
+constexpr char16_t NOM_CARTE[] = u"CARTE";
+def::Etat DefinitionCarte() {
+  def::Etat e;
+  e.nom = NOM_CARTE;
+  e.type = 1;
+  e.source = 0;
+  def::Bloc b;
+  b.element.nom = u"Corps";
+  b.element.type = 4;
+  b.element.rect = {0, 12, 0, 22};
+  b.element.hauteurVariable = 0;
+  auto Libelle = [](const char16_t* pszNom, const char16_t* pszTexte, def::Rect r) {
+    def::Champ c;
+    c.element.nom = pszNom;
+    c.element.type = 14;
+    c.element.rect = r;
+    c.element.hauteurVariable = 0;
+    c.cadrageH = 0;
+    c.hauteurPolice = -11;
+    c.texte = pszTexte;
+    return c;
+  };
+  def::Champ cTitre = Libelle(u"LIB_TitreRDV", u"", {0, 5, 0, 22});
+  cTitre.element.fondTransparent = 0;
+  cTitre.element.couleurFond = 0xFF000001;  // the default: the appointment's colour
+  b.champs = {cTitre, Libelle(u"LIB_Carte", u"Carte", {6, 11, 0, 22})};
+  e.blocs = {b};
+  return e;
+}
+
+TEST(AgendaE2E, AnAppointmentReportIsPrintedIntoEachAppointment) {
+  def::Etat d = Definition();
+  d.blocs[0].champs[0].agenda.texte23 = NOM_CARTE;
+  std::string sPdf;
+  const fs::path cheDossier = Imprime(d, "klprint-agenda-carte-", sPdf, {DefinitionCarte()});
+  EXPECT_EQ(Lance("qpdf --check " + Cite(sPdf)).nCode, 0);
+  const auto mapMots = Mots(sPdf);
+  struct {
+    int nPage, nJour, nHeure, nMinute;
+  } const attendus[] = {{1, 0, 9, 0}, {1, 2, 14, 30}, {1, 3, 8, 0}, {1, 4, 8, 0}, {2, 4, 16, 0}};
+  // the report takes the standard drawing's place: no title, a card in each appointment, its
+  // label where the report puts it inside the appointment's inset rectangle
+  EXPECT_EQ(mapMots.count("Revue") + mapMots.count("Bilan") + mapMots.count("Point"), 0u);
+  EXPECT_EQ(mapMots.count("Carte"), std::size(attendus));
+  for (const auto& a : attendus) {
+    SCOPED_TRACE("page " + std::to_string(a.nPage) + " day " + std::to_string(a.nJour));
+    const STPlace p = Place(a.nJour, a.nHeure, a.nMinute);
+    EXPECT_TRUE(bMotEn(mapMots, "Carte", a.nPage, p.y + 6, p.x)) << "expected near x " << p.x << " y " << p.y + 6;
+  }
   fs::remove_all(cheDossier);
 }
 

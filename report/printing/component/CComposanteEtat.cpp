@@ -326,6 +326,8 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, 
   __ActualiseObjetContexte();
   BOOL bResultat = TRUE;
   if (bAjoute) bResultat = m_pclImpression->AjouteEtat(pclEtat, pParametres, nGetIdContexteAppel());
+  // a report the run does not take is the caller's
+  else if (ppclEtat != nullptr) pclEtat->AddRef();
   pclEtat->Release();
   if (!bResultat && ppclEtat != nullptr) *ppclEtat = nullptr;
   return bResultat;

@@ -281,14 +281,14 @@ def::Etat DefinitionCarte() {
     return c;
   };
   def::Champ cTitre = Libelle(u"LIB_TitreRDV", u"", {0, 5, 0, 22});
-  cTitre.element.fondTransparent = 0;
-  cTitre.element.couleurFond = 0xFF000001;  // the default: the appointment's colour
+  cTitre.transparent = 0;
+  cTitre.couleurFond = 0xFF000001;  // the default: the appointment's colour
   b.champs = {cTitre, Libelle(u"LIB_Carte", u"Carte", {6, 11, 0, 22})};
   e.blocs = {b};
   return e;
 }
 
-TEST(AgendaE2E, AnAppointmentReportIsPrintedIntoEachAppointment) {
+TEST(AgendaE2E, AnAppointmentReportIsPrintedIntoEachAppointmentInItsColour) {
   def::Etat d = Definition();
   d.blocs[0].champs[0].agenda.texte23 = NOM_CARTE;
   std::string sPdf;
@@ -297,7 +297,9 @@ TEST(AgendaE2E, AnAppointmentReportIsPrintedIntoEachAppointment) {
   const auto mapMots = Mots(sPdf);
   struct {
     int nPage, nJour, nHeure, nMinute;
-  } const attendus[] = {{1, 0, 9, 0}, {1, 2, 14, 30}, {1, 3, 8, 0}, {1, 4, 8, 0}, {2, 4, 16, 0}};
+    const char16_t* pszCategorie;
+  } const attendus[] = {{1, 0, 9, 0, u"Travail"}, {1, 2, 14, 30, u"Perso"}, {1, 3, 8, 0, u"Equipe"},
+                        {1, 4, 8, 0, u"Equipe"}, {2, 4, 16, 0, u"Travail"}};
   // the report takes the standard drawing's place: no title, a card in each appointment, its
   // label where the report puts it inside the appointment's inset rectangle
   EXPECT_EQ(mapMots.count("Revue") + mapMots.count("Bilan") + mapMots.count("Point"), 0u);
@@ -306,6 +308,12 @@ TEST(AgendaE2E, AnAppointmentReportIsPrintedIntoEachAppointment) {
     SCOPED_TRACE("page " + std::to_string(a.nPage) + " day " + std::to_string(a.nJour));
     const STPlace p = Place(a.nJour, a.nHeure, a.nMinute);
     EXPECT_TRUE(bMotEn(mapMots, "Carte", a.nPage, p.y + 6, p.x)) << "expected near x " << p.x << " y " << p.y + 6;
+    // the report's title band, left at the default colour, takes the appointment's category colour
+    const COLORREF nAttendu = AGENDA_nCouleurCategorie(a.pszCategorie, 0);
+    const uint32_t nLu = nPixel(sPdf, cheDossier, a.nPage, p.x + 15.0, p.y + 2.5);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(static_cast<int>((nLu >> (8 * k)) & 0xFF), static_cast<int>((nAttendu >> (8 * k)) & 0xFF), 8)
+          << std::hex << nLu << " against " << nAttendu;
   }
   fs::remove_all(cheDossier);
 }

@@ -255,6 +255,15 @@ TEST(AgendaE2E, PagesAfterTheFirstStartWithTheTemplateBlock) {
   for (auto [it, fin] = mapMots.equal_range("Modele"); it != fin; ++it)
     EXPECT_LT(it->second.yMin, MARGE_HAUT + HAUTEUR_GABARIT) << it->second.yMin;
   fs::remove_all(cheDossier);
+
+  // a hidden template block puts nothing at the page tops
+  d.blocs.back().element.visible = 0;
+  const fs::path cheCache = Imprime(d, "klprint-agenda-gabarit-cache-", sPdf);
+  const auto mapCache = Mots(sPdf);
+  EXPECT_EQ(mapCache.count("Modele"), 0u);
+  ASSERT_EQ(mapCache.count("Bilan"), 1u);
+  EXPECT_EQ(mapCache.find("Bilan")->second.nPage, 2);
+  fs::remove_all(cheCache);
 }
 
 // The appointment report: a title band that takes the appointment's colour, and a label.

@@ -17,6 +17,7 @@
 
 #include "examples/GrandLivreDemo.h"
 #include "foundation/agenda/AGENDA.h"
+#include "platform/vm/lib/agenda/CAgendaVM.h"
 #include "tests/e2e/GrandLivrePdf.h"
 
 namespace {
@@ -324,6 +325,76 @@ TEST(AgendaE2E, AnAppointmentReportIsPrintedIntoEachAppointmentInItsColour) {
       EXPECT_NEAR(static_cast<int>((nLu >> (8 * k)) & 0xFF), static_cast<int>((nAttendu >> (8 * k)) & 0xFF), 8)
           << std::hex << nLu << " against " << nAttendu;
   }
+  fs::remove_all(cheDossier);
+}
+
+TEST(AgendaE2E, AReportWithoutDataSourcePrintsAWindowsAgendaControl) {
+  def::Etat d = Definition();
+  d.source = 13;  // no data source: the agenda control of a window
+  d.nomSource = u"FEN_Semaine.AGD_Rdv";
+  const fs::path cheDossier = fs::temp_directory_path() / ("klprint-agenda-fenetre-" + std::to_string(::getpid()));
+  fs::remove_all(cheDossier);
+  fs::create_directories(cheDossier);
+  const std::string sPdf = (cheDossier / "agenda.pdf").string();
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur, d)) << sErreur;
+  auto* pclControle = new klvm::CControleAgendaVM(IControleAgendaHote::GENRE_AGENDA);
+  struct {
+    const char16_t* pszTitre;
+    const char16_t* pszDebut;
+    const char16_t* pszFin;
+    const char16_t* pszCategorie;
+  } const rdv[] = {{u"Revue", u"20240108090000000", u"20240108100000000", u"Travail"},
+                   {u"Dentiste", u"20240110143000000", u"20240110153000000", u"Perso"}};
+  for (const auto& r : rdv) {
+    STRendezVousHote st{};
+    std::copy_n(r.pszDebut, 17, st.stDebut.szTexte);
+    std::copy_n(r.pszFin, 17, st.stFin.szTexte);
+    st.pszTitre = r.pszTitre;
+    st.pszCategorie = r.pszCategorie;
+    st.nCouleur = 0xFF000001;
+    ASSERT_GE(pclControle->Modele().nAjouteRendezVous(st), 0);
+  }
+  {
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    // the calling window knows its control by its own name
+    clSession.clAppels().DeclareControleAgenda(u"AGD_Rdv", pclControle);
+    ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), (cheDossier / "none.db").string(), sPdf,
+                                           &sErreur, NOM_ETAT))
+        << sErreur;
+  }
+  EXPECT_EQ(Lance("qpdf --check " + Cite(sPdf)).nCode, 0);
+  const auto stInfo = Lance("pdfinfo " + Cite(sPdf));
+  EXPECT_TRUE(std::regex_search(stInfo.sTexte, std::regex("Pages: +1\n"))) << stInfo.sTexte;
+  const auto mapMots = Mots(sPdf);
+  struct {
+    const char* pszTitre;
+    int nJour, nHeure, nMinute;
+  } const attendus[] = {{"Revue", 0, 9, 0}, {"Dentiste", 2, 14, 30}};
+  for (const auto& a : attendus) {
+    SCOPED_TRACE(a.pszTitre);
+    const STPlace p = Place(a.nJour, a.nHeure, a.nMinute);
+    EXPECT_TRUE(bMotEn(mapMots, a.pszTitre, 1, p.y + 0.5, p.x + 1.5)) << "expected near x " << p.x + 1.5 << " y " << p.y + 0.5;
+  }
+  fs::remove_all(cheDossier);
+}
+
+TEST(AgendaE2E, AControlThatIsNoAgendaStopsThePrintWith210106) {
+  def::Etat d = Definition();
+  d.source = 13;
+  d.nomSource = u"AGD_Absent";
+  const fs::path cheDossier = fs::temp_directory_path() / ("klprint-agenda-absent-" + std::to_string(::getpid()));
+  fs::remove_all(cheDossier);
+  fs::create_directories(cheDossier);
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur, d)) << sErreur;
+  kldemo::CSession clSession;
+  ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+  EXPECT_FALSE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), (cheDossier / "none.db").string(),
+                                          (cheDossier / "agenda.pdf").string(), &sErreur, NOM_ETAT));
+  EXPECT_NE(sErreur.find("210106"), std::string::npos) << sErreur;
+  EXPECT_NE(sErreur.find("AGD_Absent"), std::string::npos) << sErreur;
   fs::remove_all(cheDossier);
 }
 

@@ -241,7 +241,7 @@ TEST(RendezVousEtat, TheNamedElementsOfTheAppointmentReportTakeItsColours) {
   ASSERT_EQ(tab.nGetNombre(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(tab[i]->nGetCouleurFond(), cas[i].nAttendu) << kltest::sUtf8(cas[i].pszNom);
 
-  // without a progress colour of its own, the style's colour of part 4
+  // without a progress colour of its own, the style's colour number 4
   CEssai clSans;
   CPrnChamp* pcl = clSans.pclConstructeur->pclCreeChamp(clSans.pclBloc, FALSE);
   pcl->SetComplement(new CComplementBloc(u"LIB_FondAvancement"));

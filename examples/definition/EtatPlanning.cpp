@@ -5,7 +5,7 @@
 
 namespace def {
 
-Etat EtatPlanning(bool bColonnes) {
+Etat EtatPlanning(bool bColonnes, uint32_t nVue) {
   using G = GeometriePlanning;
   Etat e;
   e.nom = bColonnes ? PLANNING_NOM_COLONNES : PLANNING_NOM_LIGNES;
@@ -33,7 +33,7 @@ Etat EtatPlanning(bool bColonnes) {
   c.element.hauteurVariable = 0;
   // the room of a booking feeds its resource (and so its colour)
   c.agenda.textes = {{0, u"Titre"}, {3, u"Debut"}, {4, u"Fin"}, {9, u"Salle"}};
-  c.agenda.vue = 1;
+  c.agenda.vue = nVue;
   c.agenda.premiereMinute = G::PREMIERE_HEURE * 60;
   c.agenda.derniereMinute = G::DERNIERE_HEURE * 60;
   c.agenda.mode = static_cast<uint32_t>(G::LARGEUR_ENTETE * 1000);  // thousandths of a mm

@@ -19,10 +19,11 @@ struct GeometriePlanning {
   static constexpr double CHAMP_HAUT = 0, CHAMP_GAUCHE = 0, CHAMP_DROITE = 190;
   static constexpr double CHAMP_BAS_COLONNES = 250, CHAMP_BAS_LIGNES = 30;
   static constexpr double LARGEUR_ENTETE = 30;  // the hour column, or the resource names
-  static constexpr int PREMIERE_HEURE = 8, DERNIERE_HEURE = 18;
+  static constexpr int PREMIERE_HEURE = 9, DERNIERE_HEURE = 13;
 };
 
-// Resources as columns (all three rooms side by side) or as rows (one room a piece).
-Etat EtatPlanning(bool bColonnes);
+// Resources as columns (all three rooms side by side) or as rows (one room a piece), over the
+// week (view 1) or the month (view 2) of the first booking.
+Etat EtatPlanning(bool bColonnes, uint32_t nVue = 1);
 
 }  // namespace def

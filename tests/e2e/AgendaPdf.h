@@ -1,5 +1,5 @@
 // Reading printed agenda and planning pages back: every word of a PDF with its page and box in
-// millimetres (pdftotext -bbox), and the colour of one pixel of a page (pdftoppm at 72 dpi).
+// millimetres (pdftotext -bbox), and the colours of a page's pixels (pdftoppm).
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/GrandLivrePdf.h"
 
@@ -36,12 +37,12 @@ inline std::multimap<std::string, STMot> Mots(const std::string& sPdf) {
   return map;
 }
 
-// A page rendered once at 72 dpi; pixels read as COLORREF (red in the low byte).
+// A page rendered once; pixels read as COLORREF (red in the low byte).
 class CPage {
  public:
-  CPage(const std::string& sPdf, const std::filesystem::path& cheDossier, int nPage) {
+  CPage(const std::string& sPdf, const std::filesystem::path& cheDossier, int nPage, int nDpi = 72) : m_nDpi(nDpi) {
     const std::string sImage = (cheDossier / ("page" + std::to_string(nPage))).string();
-    klgrandlivre::Lance("pdftoppm -r 72 -f " + std::to_string(nPage) + " -l " + std::to_string(nPage) + " -singlefile " +
+    klgrandlivre::Lance("pdftoppm -r " + std::to_string(nDpi) + " -f " + std::to_string(nPage) + " -l " + std::to_string(nPage) + " -singlefile " +
                         klgrandlivre::Cite(sPdf) + " " + klgrandlivre::Cite(sImage));
     std::ifstream f(sImage + ".ppm", std::ios::binary);
     std::string sMagique;
@@ -54,13 +55,14 @@ class CPage {
   }
   // 0xFFFFFFFF outside the page.
   uint32_t nPixel(double xMm, double yMm) const {
-    const int x = static_cast<int>(xMm / 25.4 * 72), y = static_cast<int>(yMm / 25.4 * 72);
+    const int x = static_cast<int>(xMm / 25.4 * m_nDpi), y = static_cast<int>(yMm / 25.4 * m_nDpi);
     if (x < 0 || y < 0 || x >= m_w || y >= m_h) return 0xFFFFFFFF;
     const unsigned char* p = &m_tab[(static_cast<size_t>(y) * m_w + x) * 3];
     return p[0] | p[1] << 8 | p[2] << 16;
   }
 
  private:
+  int m_nDpi;
   int m_w = 0, m_h = 0;
   std::vector<unsigned char> m_tab;
 };

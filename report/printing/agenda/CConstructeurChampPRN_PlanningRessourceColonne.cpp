@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/conversions/MATH.h"
 #include "foundation/dates/DATE.h"
 #include "foundation/masks/CMasqueDateHeure.h"
 #include "foundation/strings/CTString.h"
@@ -161,7 +162,8 @@ void CConstructeurChampPRN_PlanningRessourceColonne::__AjouteColonnesRessources(
 
 void CConstructeurChampPRN_PlanningRessourceColonne::__AjouteCellulesPas(IPrnElement* pclBloc, double W) {
   if (__bMois() || m_dHauteurPas <= 0) return;
-  const double n = (m_dHauteurJour - m_dHauteurTitrePiece - m_dHauteurBande) / m_dHauteurPas;
+  // rounded, so that a step that divides the day exactly keeps its last label
+  const double n = MATH_dArrondi(6, (m_dHauteurJour - m_dHauteurTitrePiece - m_dHauteurBande) / m_dHauteurPas);
   const COLORREF c0 = m_pclStyle->nGetCouleur(0, nullptr);
   const int nPolice = nGetPolice(4);
   STInstantHote stPremiere{};

@@ -227,7 +227,7 @@ TEST_F(Planning, RowsOfHalfHoursGetACellEveryOtherStepAndADaySeparator) {
   for (size_t j = 0; j < 7; ++j) EXPECT_NEAR(tabSeparateurs[j], 40 + 20 * j * w, 1e-9);
   // the separator is the style's line colour a little darker
   double hls0[3], hls1[3];
-  COULEUR_RGBVersHLS(hls0, m_pclChamp->pclGetInfoData()->pclGetStyle()->nGetCouleur(0, nullptr));
+  COULEUR_RGBVersHLS(hls0, pcl->pclGetStyle()->nGetCouleur(0, nullptr));
   COULEUR_RGBVersHLS(hls1, pcl->nGetCouleurSeparateur());
   EXPECT_NEAR(hls1[1], hls0[1] * 0.96, 0.5);
   // the resource's name in its column

@@ -23,6 +23,7 @@
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
+#include "report/printing/agenda/CConstructeurChampPRN_PlanningEnteteColonne.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceColonne.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceLigne.h"
 #include "report/printing/agenda/ConstructionBlocEntetePlanning.h"
@@ -334,6 +335,52 @@ TEST_F(Planning, ColumnsShareTheirWidthAndOriginWithTheAppointmentsOnThem) {
   EXPECT_NEAR(it->h, c.h + dTitre + 120 * dMmMinute + 1.0, 1e-9);
   // hour labels need 3 mm and steps have 0.75: none
   EXPECT_TRUE(std::none_of(v.begin(), v.end(), [](const STElement& e) { return e.sTexte == u"8:00"; }));
+}
+
+TEST_F(Planning, ColumnTitlesNameThePiecesResourcesAndTheLastClosesTheRow) {
+  struct {
+    double dModele;
+    const char16_t* pszPremiere;
+    std::vector<std::u16string> attendus;
+    double dHaut;
+  } const cas[] = {
+      // four shown from the third of six: the third to the sixth
+      {20, u"C", {u"C", u"D", u"E", u"F"}, 15},
+      // two left from the fifth
+      {20, u"E", {u"E", u"F"}, 15},
+      // an area lower than a title: the title starts at its top and runs past it
+      {3, u"A", {u"A", u"B", u"C", u"D"}, 0},
+      // a resource the control does not hold
+      {20, u"Z", {}, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.pszPremiere[0])) + " area " + std::to_string(c.dModele));
+    Champ(150, 20, 8, 18, 1, {u"A", u"B", u"C", u"D", u"E", u"F"}, 4, 140);
+    Modele(c.dModele);
+    CConstructeurChampPRN_PlanningRessourceColonne* pclCorps = Colonnes();
+    ASSERT_NE(pclCorps, nullptr);
+    auto* pcl = new CConstructeurChampPRN_PlanningEnteteColonne(pclCorps);
+    m_pclEntete = pcl;
+    ASSERT_TRUE(pcl->bConstruit(&m_clProxy, nullptr));
+    EXPECT_DOUBLE_EQ(pcl->dGetHauteurTitre(), 5.0);  // a line and 2 mm
+    m_pclBloc = pclCorps->pclCreeBloc();
+    STParamConstructionAgenda st;
+    st.bAvecRessource = TRUE;
+    st.sRessource = c.pszPremiere;
+    pcl->bContinue(&st, &m_pclBloc);
+    const std::vector<STElement> v = Elements(m_pclBloc);
+    ASSERT_EQ(v.size(), c.attendus.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      EXPECT_EQ(v[i].sTexte, c.attendus[i]);
+      EXPECT_DOUBLE_EQ(v[i].g, 20 + i * 32.5);
+      EXPECT_DOUBLE_EQ(v[i].d, 20 + (i + 1) * 32.5);
+      EXPECT_DOUBLE_EQ(v[i].h, c.dHaut);
+      EXPECT_DOUBLE_EQ(v[i].b, c.dHaut + 5.0);
+      // top and left lines; the right one on the last title only
+      EXPECT_EQ(v[i].nBords, 1 | 4 | (i + 1 == v.size() ? 8 : 0)) << i;
+    }
+    Libere();
+  }
 }
 
 TEST_F(Planning, NoResourceShownLaysNothing) {

@@ -12,6 +12,7 @@
 #include "foundation/conversions/COULEUR.h"
 #include "foundation/host/HostServices.h"
 #include "platform/vm/api/IVMPrincipal.h"
+#include "outputs/elements/IStyleCadrePRN.h"
 #include "platform/vm/lib/CMainModel.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/agenda/CAgendaVM.h"
@@ -309,6 +310,48 @@ TEST_F(Planning, TheRowsHeaderTitlesEachDayAndLabelsTheHoursWithoutOverlap) {
     EXPECT_NEAR(tabHeures[k].h, 17.0, 1e-9);
     EXPECT_NEAR(tabHeures[k].b, 20.0, 1e-9);
   }
+}
+
+TEST_F(Planning, AThreePartTitleMaskGivesTwoLineDayTitlesUnderAMonthBand) {
+  Champ(190, 30, 9, 13, 1, {u"Atelier"}, 1);
+  Modele(20);
+  IStyleAgendaEtat* pclStyle = m_pclChamp->pclGetInfoData()->pclGetStyle();
+  pclStyle->SetMasqueJour(1, u"MMMM AAAA|JJJ|JJ");
+  pclStyle->Release();
+  CConstructeurChampPRN_PlanningRessourceLigne* pclCorps = Lignes();
+  ASSERT_NE(pclCorps, nullptr);
+  auto* pcl = new ConstructionBlocEntetePlanning(pclCorps);
+  m_pclEntete = pcl;
+  ASSERT_TRUE(pcl->bConstruit(&m_clProxy, nullptr));
+  STParamConstructionAgenda st;
+  m_pclChamp->RemplitEvenement(&st);
+  ASSERT_TRUE(pcl->bContinue(&st, &m_pclBloc));
+  const std::vector<STElement> v = Elements(m_pclBloc);
+  const double dJour = 8 * 160.0 / 56;
+  // the day titles take the lower two thirds above the hour row
+  std::vector<STElement> tabJours;
+  for (const STElement& e : v)
+    if (e.sTexte.find(u"\r\n") != std::u16string::npos) tabJours.push_back(e);
+  ASSERT_EQ(tabJours.size(), 7u);
+  EXPECT_EQ(tabJours[0].sTexte, u"Mon\r\n08");
+  EXPECT_NEAR(tabJours[3].g, 30 + 3 * dJour, 1e-9);
+  EXPECT_NEAR(tabJours[3].h, 16 - 2 * 16.0 / 3, 1e-9);
+  EXPECT_NEAR(tabJours[3].b, 16, 1e-9);
+  // one month band in the top third, from the first day to the grid's end, its left line thick
+  const auto it = std::find_if(v.begin(), v.end(), [](const STElement& e) { return e.sTexte == u"January 2024"; });
+  ASSERT_NE(it, v.end());
+  EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const STElement& e) { return e.sTexte == u"January 2024"; }), 1);
+  EXPECT_NEAR(it->h, 0, 1e-9);
+  EXPECT_NEAR(it->b, 16.0 / 3, 1e-9);
+  EXPECT_NEAR(it->g, 30, 1e-9);
+  EXPECT_NEAR(it->d, 190, 1e-9);
+  EXPECT_EQ(it->nBords, 0xF);
+  const CTabPrnElements& tab = *dynamic_cast<CPrnBloc*>(m_pclBloc)->pclGetListeElements();
+  for (int i = 0; i < tab.nGetNombre(); ++i)
+    if (kltest::sTexte(tab[i]->pszGetTexte()) == u"January 2024") {
+      EXPECT_DOUBLE_EQ(tab[i]->pGetStyleCadre2()->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)->dEpaisseur, 0.2);
+      EXPECT_DOUBLE_EQ(tab[i]->pGetStyleCadre2()->pGetTrait9(IStyleCadrePRN::COTE_HAUT)->dEpaisseur, 0.001);
+    }
 }
 
 TEST_F(Planning, ColumnsShareTheirWidthAndOriginWithTheAppointmentsOnThem) {

@@ -308,3 +308,17 @@ CChampAgendaEtat* ETAT_pclChercheChampAgenda(CEtatExe* pclEtat, int nTypeBloc) {
   }
   return nullptr;
 }
+
+void AGENDA_RemplitEvenement(CChampAgendaEtat* pclChamp, IPrnElement** ppclBloc, IProxyPoliceTexte* pclProxyPolice,
+                             void* pclLangue, BOOL bSansEntete) {
+  if (pclChamp == nullptr) return;
+  STParamConstructionAgenda st;
+  st.pclProxyPolice = pclProxyPolice;
+  st.pclLangue = pclLangue;
+  st.bTraite = bSansEntete;
+  IConstructeurChampPRN* pclEntete = pclChamp->pclGetConstructeurEntete(&st);
+  if (pclEntete == nullptr) return;
+  pclChamp->RemplitEvenement(&st);
+  pclEntete->bReconstruitSiDemande(&st, ppclBloc);
+  pclEntete->Release();
+}

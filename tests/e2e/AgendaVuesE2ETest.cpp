@@ -15,6 +15,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "examples/GrandLivreDemo.h"
@@ -149,7 +150,7 @@ class CImpression {
     EXPECT_TRUE(m_bImprime) << sErreur;
     EXPECT_EQ(Lance("qpdf --check " + Cite(m_sPdf)).nCode, 0);
   }
-  ~CImpression() { fs::copy_file(m_sPdf, "/tmp/x/dbg" + std::to_string(s_n) + ".pdf", fs::copy_options::overwrite_existing); fs::remove_all(m_cheDossier); }
+  ~CImpression() { fs::remove_all(m_cheDossier); }
   CImpression(const CImpression&) = delete;
   CImpression& operator=(const CImpression&) = delete;
 
@@ -275,6 +276,93 @@ TEST(AgendaVuesE2E, ADayHasOneTitleAndNoPeriodTitleAndEqualHoursLayNothingOfTheS
     EXPECT_EQ(Trouve(map, "Revue", 1).size(), c.bRevue ? 1u : 0u);
     EXPECT_EQ(Trouve(map, "12:00", 1).size(), c.bRevue ? 1u : 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AgendaVuesE2E, AMonthHasItsWeeksShadedDaysWeekdayTitlesAndLinesCutAtTheCellBottom) {
+  STVue v;
+  v.nVue = 2;
+  v.champ[0] = 5;
+  v.champ[1] = 70;   // five weeks of 13 mm: two appointment lines and a half under the day number
+  v.champ[3] = 182;  // cells 26 mm wide
+  // a show from before February to its 2nd, four appointments on Wednesday 14 February
+  CImpression cl(v, {{"Salon", "20240130090000", "20240202170000", "Perso", 0},
+                     {"Alpha", "20240214080000", "20240214090000", "Travail", 0},
+                     {"Beta", "20240214100000", "20240214110000", "Travail", 0},
+                     {"Gamma", "20240214120000", "20240214130000", "Travail", 0},
+                     {"Delta", "20240214140000", "20240214150000", "Travail", 0}});
+  ASSERT_TRUE(cl.bImprime());
+  // January then February, one block under the other
+  ASSERT_EQ(cl.nPages(), 1);
+  const auto map = Mots(cl.sPdf());
+  const double dLargeur = 26, dHauteur = (v.champ[1] - v.champ[0]) / 5;
+  auto yBloc = [&](int nMois) { return MARGE_HAUT + nMois * (MODELE_HAUT + v.champ[1] - v.champ[0]); };
+  auto yGrille = [&](int nMois) { return yBloc(nMois) + MODELE_HAUT + v.champ[0]; };
+  auto Unique = [&](const std::string& s, double yMin, double yMax) -> std::optional<STMot> {
+    std::vector<STMot> tab = Trouve(map, s, 1);
+    std::erase_if(tab, [&](const STMot& m) { return m.yMin < yMin || m.yMax > yMax; });
+    if (tab.size() != 1) return std::nullopt;
+    return tab[0];
+  };
+
+  struct {
+    const char* pszMois;
+    const char* pszJours[7];
+    int nJoursMois;
+  } const mois[] = {{"January", {"Mon.", "Tue.", "Wed.", "Thu.", "Fri.", "Sat.", "Sun."}, 31},
+                    {"February", {"Thu.", "Fri.", "Sat.", "Sun.", "Mon.", "Tue.", "Wed."}, 29}};
+  for (int m = 0; m < 2; ++m) {
+    SCOPED_TRACE(mois[m].pszMois);
+    // the month's title above the weekday titles; the weekdays from the period's first day,
+    // one over each column, at the template's bottom
+    const auto titre = Unique(mois[m].pszMois, yBloc(m), yBloc(m) + MODELE_HAUT - 4);
+    ASSERT_TRUE(titre.has_value());
+    for (int k = 0; k < 7; ++k) {
+      const auto jour = Unique(mois[m].pszJours[k], yBloc(m) + MODELE_HAUT - 4, yBloc(m) + MODELE_HAUT + 0.5);
+      ASSERT_TRUE(jour.has_value()) << mois[m].pszJours[k];
+      EXPECT_NEAR(jour->x(), MARGE_GAUCHE + (k + 0.5) * dLargeur, 0.5) << mois[m].pszJours[k];
+    }
+    // five weeks: the month's last day in the fifth row, then the next month's first days,
+    // shaded, to the end of the row
+    const int nDerniere = mois[m].nJoursMois - 1;
+    const int nRangee = nDerniere / 7;
+    ASSERT_EQ(nRangee, 4);
+    for (int c = nDerniere % 7; c < 7; ++c) {
+      const std::string sJour = std::to_string(c == nDerniere % 7 ? mois[m].nJoursMois : c - nDerniere % 7);
+      const auto numero = Unique(sJour, yGrille(m) + nRangee * dHauteur, yGrille(m) + (nRangee + 1) * dHauteur);
+      ASSERT_TRUE(numero.has_value()) << sJour;
+      // the number at the cell's top right
+      EXPECT_NEAR(numero->xMax, MARGE_GAUCHE + (c + 1) * dLargeur - 0.5, 0.3) << sJour;
+      EXPECT_NEAR(numero->yMin, yGrille(m) + nRangee * dHauteur + 0.5, 0.3) << sJour;
+      const uint32_t nFond = cl.nPixel(1, MARGE_GAUCHE + (c + 0.5) * dLargeur, yGrille(m) + (nRangee + 0.7) * dHauteur);
+      EXPECT_TRUE(klgraphe::bProche(nFond, c == nDerniere % 7 ? 0xFFFFFFu : nRGB(0xF9EDE3), 6)) << sJour << std::hex << " " << nFond;
+    }
+  }
+
+  // the show in the cell of its first day in January, and in February's first cell: it began
+  // before that period
+  for (const auto& [m, c, r] : {std::tuple{0, 1, 4}, std::tuple{1, 0, 0}}) {
+    const auto salon = Unique("Salon", yGrille(m) + r * dHauteur, yGrille(m) + (r + 1) * dHauteur);
+    ASSERT_TRUE(salon.has_value()) << m;
+    EXPECT_NEAR(salon->xMin, MARGE_GAUCHE + c * dLargeur + 2.5, 0.3) << m;
+  }
+
+  // 14 February, row 1 column 6: two whole lines, the third cut at the cell's bottom (too low
+  // for its title), the fourth left out
+  const double xCellule = MARGE_GAUCHE + 6 * dLargeur, yBas = yGrille(1) + 2 * dHauteur;
+  const auto alpha = Unique("Alpha", yBas - dHauteur, yBas), beta = Unique("Beta", yBas - dHauteur, yBas);
+  ASSERT_TRUE(alpha.has_value());
+  ASSERT_TRUE(beta.has_value());
+  EXPECT_NEAR(alpha->xMin, xCellule + 2.5, 0.3);
+  EXPECT_GT(beta->yMin, alpha->yMax);
+  EXPECT_TRUE(Trouve(map, "Gamma", 1).empty());
+  EXPECT_TRUE(Trouve(map, "Delta", 1).empty());
+  const uint32_t nTravail = nRGB(AGENDA_nCouleurCategorie(u"Travail", 0));
+  EXPECT_TRUE(klgraphe::bProche(cl.nPixel(1, xCellule + dLargeur / 2, yBas - 0.4), nTravail));
+  EXPECT_TRUE(klgraphe::bProche(cl.nPixel(1, xCellule + dLargeur / 2, yBas + 0.6), 0xFFFFFFu, 6));
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ class CConstructeurChampPRN_AgendaJourEntete final : public CConstructeurChampPR
   BOOL bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) override;
   int nGetEtat() override;
 
-  double dGetHauteurTitre() const { return m_dHauteurTitre; }
-  const CRectBloc& GetRectEntete() const { return m_rectEntete; }
-
  private:
   ~CConstructeurChampPRN_AgendaJourEntete() override;
   void __AjouteTitresJours(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc);

@@ -80,10 +80,8 @@ void CConstructeurChampPRN_AgendaMois::__AjouteCellules(STParamConstructionAgend
   for (int w = 0; w < m_nNbSemaines; ++w) {
     for (int k = 0; k < 7; ++k) {
       const double y = m_rectGrille.dHaut + w * m_dHauteurCellule, x = m_rectGrille.dGauche + k * m_dLargeurCellule;
-      const std::u16string sJour = [&] {
-        const std::string s = std::to_string(d.m_stDate.nJour);
-        return std::u16string(s.begin(), s.end());
-      }();
+      const std::string sNumero = std::to_string(d.m_stDate.nJour);
+      const std::u16string sJour(sNumero.begin(), sNumero.end());
       CPrnChamp* pcl = AGENDA_pclCreeLibelle(*this, pclBloc, CRectBloc{y, y + m_dHauteurCellule, x, x + m_dLargeurCellule},
                                               sJour.c_str(), nPolice, 3, 4);
       // the last row and column get no line of their own: the outer frame closes the grid

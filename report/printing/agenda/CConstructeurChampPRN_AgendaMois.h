@@ -20,7 +20,6 @@ class CConstructeurChampPRN_AgendaMois final : public CConstructeurChampPRN_Plan
 
   const CRectBloc& GetRectGrille() const { return m_rectGrille; }
   double dGetLargeurCellule() const { return m_dLargeurCellule; }
-  double dGetHauteurCellule() const { return m_dHauteurCellule; }
   double dGetLignesParCellule() const { return m_dLignesParCellule; }
   int nGetNbSemaines() const { return m_nNbSemaines; }
   // Midnight of the first day numbered 1 on or after the period's start.

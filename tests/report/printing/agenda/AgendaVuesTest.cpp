@@ -1,9 +1,11 @@
-// The month agenda's layout against fixed measures (day numbers 4 mm high, appointment lines
-// 6 mm): the weeks from the period's first day to the month's end, the cells shaded outside the
-// month, and an appointment's line in its start day's cell, cut at the cell's bottom or left out.
+// Agenda layouts against fixed measures (texts 4 mm high): a month's weeks from the period's
+// first day to the month's end, its cells shaded outside the month, an appointment's line in its
+// start day's cell cut at the cell's bottom or left out; a day view with no scale or no column
+// lays none of it and places no appointment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnBloc.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaJour.h"
 #include "report/printing/agenda/CConstructeurChampPRN_AgendaMois.h"
 #include "tests/support/TexteUtf16.h"
 
@@ -45,7 +48,7 @@ struct STCase {
   double h, b, g, d;
 };
 
-class AgendaMois : public ::testing::Test {
+class AgendaVue : public ::testing::Test {
  protected:
   void SetUp() override {
     m_clPrincipal.EnregistreClasse(IMainModel::CLASSE, IMainModel::MODULE, [this](int, CXError*) -> void* {
@@ -66,16 +69,17 @@ class AgendaMois : public ::testing::Test {
     if (m_pclChamp) m_pclChamp->Release();
     m_pclBloc = nullptr;
     m_pclConstructeur = nullptr;
+    m_pclMois = nullptr;
     m_pclChamp = nullptr;
   }
-  // A month field of its own, with no appointment.
-  void Nouveau() {
+  // A field of its own in the view, with no appointment.
+  void Nouveau(int nVue = IModeleAgendaHote::VUE_MOIS) {
     Libere();
     m_pclChamp = new CChampAgendaEtat(nullptr, nullptr);
     m_pclChamp->InitApresCreation();
     m_pclModele = reinterpret_cast<klvm::CModeleAgendaVM*>(m_pclChamp->nOperationAgenda());
     ASSERT_NE(m_pclModele, nullptr);
-    m_pclModele->SetVue(IModeleAgendaHote::VUE_MOIS);
+    m_pclModele->SetVue(nVue);
   }
 
   void Rdv(const char* pszTitre, const char* pszDebut, const char* pszFin) {
@@ -87,10 +91,19 @@ class AgendaMois : public ::testing::Test {
     m_pclModele->nAjouteRendezVous(st);
   }
 
-  // Lays the month of a field 140 mm wide (cells of 20 mm) and the height, from the period's start.
+  // Lays the period in a field 140 mm wide (month cells of 20 mm) and the height.
   void Lance(double dHauteur, const char16_t* pszDebut, const char16_t* pszFin) {
     m_pclChamp->rectGet() = STRectElement{0, dHauteur, 0, 140};
-    m_pclConstructeur = new CConstructeurChampPRN_AgendaMois(m_pclChamp);
+    m_pclMois = new CConstructeurChampPRN_AgendaMois(m_pclChamp);
+    m_pclConstructeur = m_pclMois;
+    Construit(pszDebut, pszFin);
+  }
+  void LanceJour(const char16_t* pszDebut, const char16_t* pszFin) {
+    m_pclChamp->rectGet() = STRectElement{0, 100, 0, 140};
+    m_pclConstructeur = new CConstructeurChampPRN_AgendaJour(m_pclChamp);
+    Construit(pszDebut, pszFin);
+  }
+  void Construit(const char16_t* pszDebut, const char16_t* pszFin) {
     ASSERT_TRUE(m_pclConstructeur->bConstruit(&m_clProxy, nullptr));
     STParamConstructionAgenda st;
     st.pclProxyPolice = &m_clProxy;
@@ -129,12 +142,13 @@ class AgendaMois : public ::testing::Test {
   CProxyEssai m_clProxy;
   CChampAgendaEtat* m_pclChamp = nullptr;
   klvm::CModeleAgendaVM* m_pclModele = nullptr;
-  CConstructeurChampPRN_AgendaMois* m_pclConstructeur = nullptr;
+  CConstructeurChampPRN_PlanningBase* m_pclConstructeur = nullptr;
+  CConstructeurChampPRN_AgendaMois* m_pclMois = nullptr;  // the same, when a month
   IPrnElement* m_pclBloc = nullptr;
   std::vector<std::u16string> m_tabTitres;
 };
 
-TEST_F(AgendaMois, WeeksRunFromThePeriodsFirstDayToTheMonthsEnd) {
+TEST_F(AgendaVue, WeeksRunFromThePeriodsFirstDayToTheMonthsEnd) {
   struct {
     const char16_t* pszDebut;
     int nSemaines;
@@ -149,8 +163,8 @@ TEST_F(AgendaMois, WeeksRunFromThePeriodsFirstDayToTheMonthsEnd) {
     SCOPED_TRACE(kltest::sUtf8(c.pszDebut));
     Nouveau();
     Lance(20.0 * c.nSemaines, c.pszDebut, u"20240331");
-    EXPECT_EQ(m_pclConstructeur->nGetNbSemaines(), c.nSemaines);
-    CDateHeure clPremier = m_pclConstructeur->GetPremierDuMois();
+    EXPECT_EQ(m_pclMois->nGetNbSemaines(), c.nSemaines);
+    CDateHeure clPremier = m_pclMois->GetPremierDuMois();
     EXPECT_EQ(kltest::sTexte(clPremier.pszGetDate()), c.pszPremier);
     const auto v = Cellules();
     ASSERT_EQ(v.size(), static_cast<size_t>(7 * c.nSemaines));
@@ -162,7 +176,7 @@ TEST_F(AgendaMois, WeeksRunFromThePeriodsFirstDayToTheMonthsEnd) {
   }
 }
 
-TEST_F(AgendaMois, AppointmentLinesAreCutAtTheCellBottomOrLeftOut) {
+TEST_F(AgendaVue, AppointmentLinesAreCutAtTheCellBottomOrLeftOut) {
   // Wednesday 14 February: 13 days in, row 1, column 6; each band inset 1 mm at the top and
   // sides, as high as a line and 1 mm at most
   struct {
@@ -181,7 +195,7 @@ TEST_F(AgendaMois, AppointmentLinesAreCutAtTheCellBottomOrLeftOut) {
     // from before the period: in the first cell, not left of the grid
     Rdv("Avant", "20240130090000", "20240202100000");
     Lance(5 * c.dCellule, u"20240201", u"20240229235959");
-    EXPECT_NEAR(m_pclConstructeur->dGetLignesParCellule(), c.dLignes, 1e-9);
+    EXPECT_NEAR(m_pclMois->dGetLignesParCellule(), c.dLignes, 1e-9);
     std::vector<STCase> v = Bandes();
     std::sort(v.begin(), v.end(), [](const STCase& x, const STCase& y) { return x.h < y.h; });
     ASSERT_EQ(v.size(), c.attendu.size());
@@ -191,6 +205,39 @@ TEST_F(AgendaMois, AppointmentLinesAreCutAtTheCellBottomOrLeftOut) {
       EXPECT_NEAR(v[i].g, c.attendu[i].g, 1e-9) << i;
       EXPECT_NEAR(v[i].d, c.attendu[i].d, 1e-9) << i;
     }
+  }
+}
+
+TEST_F(AgendaVue, ADayViewWithoutScaleOrColumnsLaysNoneOfThemAndNoAppointment) {
+  struct {
+    const char* pszCas;
+    int nPremiere, nDerniere;
+    const char* pszCourante;  // the control's date: none leaves the week without a day
+    int nLignes, nColonnes, nBandes;  // columns -1: not counted
+  } const cas[] = {
+      {"8 to 18", 8 * 60, 18 * 60, "20240110", 20, 7, 1},
+      {"equal hours", 9 * 60, 9 * 60, "20240110", 0, -1, 0},
+      {"no day", 8 * 60, 18 * 60, nullptr, 20, 0, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.pszCas);
+    Nouveau(IModeleAgendaHote::VUE_SEMAINE);
+    m_pclModele->SetHeures(c.nPremiere, c.nDerniere);
+    if (c.pszCourante != nullptr) m_pclModele->SetDateCourante(stInstant(c.pszCourante));
+    Rdv("Revue", "20240110090000", "20240110100000");
+    LanceJour(u"20240108", u"20240114235959");
+    int nLignes = 0, nColonnes = 0;
+    CTabPrnElements& tab = *static_cast<CPrnBloc*>(m_pclBloc)->pclGetListeElements();
+    for (int i = 0; i < tab.nGetNombre(); ++i) {
+      CRectBloc r;
+      tab[i]->GetRect(&r);
+      EXPECT_TRUE(std::isfinite(r.dHaut) && std::isfinite(r.dBas) && std::isfinite(r.dGauche) && std::isfinite(r.dDroite)) << i;
+      if (tab[i]->nGetType() == 17 && tab[i]->nGetBorduresVisibles() == 2) ++nLignes;    // a step's row
+      if (tab[i]->nGetType() == 17 && tab[i]->nGetBorduresVisibles() == 4) ++nColonnes;  // a day's column
+    }
+    EXPECT_EQ(nLignes, c.nLignes);
+    if (c.nColonnes >= 0) EXPECT_EQ(nColonnes, c.nColonnes);
+    EXPECT_EQ(Bandes().size(), static_cast<size_t>(c.nBandes));
   }
 }
 

@@ -337,6 +337,11 @@ TEST(AgendaVuesE2E, AMonthHasItsWeeksShadedDaysWeekdayTitlesAndLinesCutAtTheCell
       // the number at the cell's top right
       EXPECT_NEAR(numero->xMax, MARGE_GAUCHE + (c + 1) * dLargeur - 0.5, 0.3) << sJour;
       EXPECT_NEAR(numero->yMin, yGrille(m) + nRangee * dHauteur + 0.5, 0.3) << sJour;
+      // the number shows over the shading: some of its pixels are ink
+      bool bEncre = false;
+      for (double x = numero->xMin; x <= numero->xMax && !bEncre; x += 0.1)
+        for (double y = numero->yMin; y <= numero->yMax && !bEncre; y += 0.1) bEncre = (cl.nPixel(1, x, y) & 0xFF) < 0x90;
+      EXPECT_TRUE(bEncre) << sJour;
       const uint32_t nFond = cl.nPixel(1, MARGE_GAUCHE + (c + 0.5) * dLargeur, yGrille(m) + (nRangee + 0.7) * dHauteur);
       EXPECT_TRUE(klgraphe::bProche(nFond, c == nDerniere % 7 ? 0xFFFFFFu : nRGB(0xF9EDE3), 6)) << sJour << std::hex << " " << nFond;
     }

@@ -9,7 +9,6 @@
 class CDateHeure;
 class IConstructeurChampPRN;
 class IInfoDataAgenda;
-class IPrnElement;
 class IProxyPoliceTexte;
 class ITypeAgendaHote;
 struct STParamConstructionAgenda;
@@ -101,10 +100,10 @@ class CChampPlanningEtat : public CChampAgendaEtat {
   int m_nRessourceCourante = 0;
 };
 
+// Has the field's header builder lay the header of the current period (and resource) into the
+// output block, made when *ppclBloc is null; FALSE when the view has no header or it failed.
+BOOL AGENDA_RemplitEvenement(CChampAgendaEtat* pclChamp, IPrnElement** ppclBloc, IProxyPoliceTexte* pclProxyPolice,
+                             void* pclLangue);
+
 // The first agenda or planning field of the report's first block of the type, null when none.
 CChampAgendaEtat* ETAT_pclChercheChampAgenda(CEtatExe* pclEtat, int nTypeBloc);
-
-// Has the field's header builder lay the header of the field's current period into the output
-// block (the flag set: a record without header); nothing when the field has no header builder.
-void AGENDA_RemplitEvenement(CChampAgendaEtat* pclChamp, IPrnElement** ppclBloc, IProxyPoliceTexte* pclProxyPolice,
-                             void* pclLangue, BOOL bSansEntete);

@@ -1,6 +1,8 @@
 #include "report/printing/agenda/AGENDATraits.h"
 
+#include "foundation/masks/CMasque.h"
 #include "outputs/elements/IStyleCadrePRN.h"
+#include "platform/vm/api/IInfoLangueHote.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/CConstructeurChampPRNBase.h"
 
@@ -31,4 +33,11 @@ CPrnChamp* AGENDA_pclCreeLibelle(CConstructeurChampPRNBase& clConstructeur, IPrn
   pcl->SetCadrageHorizontal(nCadrageH);
   pcl->SetCadrageVertical(nCadrageV);
   return pcl;
+}
+
+void AGENDA_DonneLangue(CMasque* pclMasque, void* pclLangue) {
+  if (pclMasque == nullptr || pclLangue == nullptr) return;
+  auto* pcl = static_cast<IInfoLangueHote*>(pclLangue);
+  pcl->AddRef();
+  pclMasque->SetMasque(pcl, 0, 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/win/WinTypes.h"
 
 class CConstructeurChampPRNBase;
+class CMasque;
 class CPrnChamp;
 class CPrnElement;
 class IPrnElement;
@@ -20,3 +21,6 @@ void AGENDA_TraceBordures(CPrnElement* pclElement, int nMasque, COLORREF nCouleu
 // A label (element type 14) of the builder, with no background; the caller appends it.
 CPrnChamp* AGENDA_pclCreeLibelle(CConstructeurChampPRNBase& clConstructeur, IPrnElement* pclBloc, const CRectBloc& rect,
                                  const WCHAR* pszTexte, int nPolice, int nCadrageH, int nCadrageV);
+// Hands the run's language object (an IInfoLangueHote, or null) to the mask, which keeps a
+// reference of its own.
+void AGENDA_DonneLangue(CMasque* pclMasque, void* pclLangue);

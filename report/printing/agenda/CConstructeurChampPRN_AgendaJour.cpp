@@ -50,6 +50,7 @@ int CConstructeurChampPRN_AgendaJour::nGetNbColonnes() {
 BOOL CConstructeurChampPRN_AgendaJour::bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) {
   if (!CConstructeurChampPRN_PlanningBase::bConstruit(pclProxyPolice, pclLangue)) return FALSE;
   m_pclMasqueHeure.reset(MASQUE_pclCreeMasqueHeure(m_pclStyle->pszGetMasqueHeure(nullptr), u"HHMMSS"));
+  AGENDA_DonneLangue(m_pclMasqueHeure.get(), pclGetLangue());
   STInstantHote stPremiere{}, stDerniere{};
   m_pclModele->GetPremiereHeure(&stPremiere);
   m_pclModele->GetDerniereHeure(&stDerniere);
@@ -88,7 +89,7 @@ BOOL CConstructeurChampPRN_AgendaJour::bContinue(STParamConstructionAgenda* pstP
   AjouteZone(ppclBloc, &rectZone);
   if (!pstParam->bTraite) {
     // the header is laid while the grid is still the field's rectangle
-    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue, FALSE);
+    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue);
     m_rectGrille.dHaut += m_dHauteurModele;
     m_rectGrille.dBas += m_dHauteurModele;
   }

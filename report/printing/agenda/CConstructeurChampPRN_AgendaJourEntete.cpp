@@ -38,6 +38,7 @@ BOOL CConstructeurChampPRN_AgendaJourEntete::bConstruit(IProxyPoliceTexte* pclPr
     const STRectElement& b = m_pclModele->rectGet();
     m_rectEntete = CRectBloc{0, b.dBas - b.dHaut, 0, b.dDroite - b.dGauche};
     m_pclMasqueJour.reset(MASQUE_pclCreeMasqueDate(pclStyle->pszGetMasqueJourAbrege(pclModele->nGetVue(), nullptr), nullptr));
+    AGENDA_DonneLangue(m_pclMasqueJour.get(), pclGetLangue());
   }
   m_dHauteurTitre = pclProxy->dMesureTexte(u"Wy", -1, m_pclCorps->nGetPolice(1), 1000.0);
   IInfoDataAgenda* pclData = m_pclCorps->pclGetInfoData();

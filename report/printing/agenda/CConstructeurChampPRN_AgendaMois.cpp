@@ -63,7 +63,7 @@ BOOL CConstructeurChampPRN_AgendaMois::bContinue(STParamConstructionAgenda* pstP
   __Mesure(pstParam->clDebut);
   if (!pstParam->bTraite) {
     // the header sees the grid's final left and right, before it moves below the template
-    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue, FALSE);
+    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue);
     m_rectGrille.dHaut += m_dHauteurModele;
     m_rectGrille.dBas += m_dHauteurModele;
   }

@@ -33,6 +33,8 @@ BOOL CConstructeurChampPRN_AgendaMoisEntete::bConstruit(IProxyPoliceTexte* pclPr
     const int nVue = pclModele->nGetVue();
     m_pclMasqueJour.reset(MASQUE_pclCreeMasqueDate(pclStyle->pszGetMasqueJourAbrege(nVue, nullptr), nullptr));
     m_pclMasqueMois.reset(MASQUE_pclCreeMasqueDate(pclStyle->pszGetMasqueMois(nVue, nullptr), nullptr));
+    AGENDA_DonneLangue(m_pclMasqueJour.get(), pclGetLangue());
+    AGENDA_DonneLangue(m_pclMasqueMois.get(), pclGetLangue());
   }
   m_dHauteurTitre = pclProxy->dMesureTexte(u"Wy", -1, m_pclCorps->nGetPolice(4), 1000.0);
   return TRUE;

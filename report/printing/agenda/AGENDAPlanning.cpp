@@ -1,24 +1,8 @@
 #include "report/printing/agenda/AGENDAPlanning.h"
 
 #include "foundation/dates/DATE.h"
-#include "outputs/elements/IStyleCadrePRN.h"
 #include "platform/vm/api/IAgendaHote.h"
 #include "report/model/agenda/AGENDAInstant.h"
-#include "report/model/printables/CPrnElement.h"
-
-void PLANNING_Traits(CPrnElement* pcl, int nMasque, COLORREF nCouleur, double dEpaisseur) {
-  pcl->SetBorduresVisibles(nMasque);
-  static const int COTES[4] = {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_GAUCHE,
-                               IStyleCadrePRN::COTE_DROIT};
-  IStyleCadrePRN* pclStyle = pcl->pGetStyleCadre2();
-  for (int i = 0; i < 4 && pclStyle != nullptr; ++i) {
-    if (STTraitCadre* pst = pclStyle->pGetTrait9(COTES[i])) {
-      pst->nStyle = 1;
-      pst->nCouleur = nCouleur;
-      pst->dEpaisseur = dEpaisseur;
-    }
-  }
-}
 
 int PLANNING_nModePeriode(IModeleAgendaHote* pclModele) {
   if (pclModele == nullptr) return 0;

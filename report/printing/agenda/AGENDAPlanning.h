@@ -1,24 +1,16 @@
-// What the planning builders share: the frame lines of their boxes and labels, the period mode
-// of the control, the resources of the control by index and by name, and the hours of a day.
+// What the planning builders share: the period mode of the control, the resources of the control
+// by index and by name, and the hours of a day.
 #pragma once
 #include <cstdint>
 
 #include "foundation/dates/CDateHeure.h"
 #include "platform/win/WinTypes.h"
 
-class CPrnElement;
-class IInfoDataAgenda;
 class IModeleAgendaHote;
-class IPrnElement;
-struct CRectBloc;
 
-// Bit of each border in an element's mask.
-constexpr int PLANNING_BORD_HAUT = 1, PLANNING_BORD_BAS = 2, PLANNING_BORD_GAUCHE = 4, PLANNING_BORD_DROIT = 8;
 // The period mode of a month view; the other views give their own number (0 day, 1 week).
 constexpr int PLANNING_MODE_MOIS = 3;
 
-// Shows the borders of the mask in a colour and a width.
-void PLANNING_Traits(CPrnElement* pcl, int nMasque, COLORREF nCouleur, double dEpaisseur);
 int PLANNING_nModePeriode(IModeleAgendaHote* pclModele);
 // The name of the control's resource at the index, null past the last.
 const WCHAR* PLANNING_pszRessource(IModeleAgendaHote* pclModele, int nIndice);

@@ -8,6 +8,7 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/AGENDAPlanning.h"
+#include "report/printing/agenda/AGENDATraits.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceColonne.h"
 
 BOOL CConstructeurChampPRN_PlanningEnteteColonne::bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {
@@ -44,7 +45,7 @@ void CConstructeurChampPRN_PlanningEnteteColonne::AjouteTitresRessources(const C
     pcl->SetRect(&r);
     // the last title closes the row
     const bool bDernier = i + 1 >= pclData->nGetNbAffiche() || PLANNING_pszRessource(pclModele, nPremiere + i + 1) == nullptr;
-    PLANNING_Traits(pcl, PLANNING_BORD_HAUT | PLANNING_BORD_GAUCHE | (bDernier ? PLANNING_BORD_DROIT : 0), c0, 0.001);
+    AGENDA_TraceBordures(pcl, AGENDA_BORD_HAUT | AGENDA_BORD_GAUCHE | (bDernier ? AGENDA_BORD_DROIT : 0), c0, 0.001);
     pcl->EffaceFond(1);
     pcl->SetPolice(nPolice);
     pcl->SetTexte(pszNom);

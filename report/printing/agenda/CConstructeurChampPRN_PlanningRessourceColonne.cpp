@@ -16,25 +16,13 @@
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/AGENDAPlanning.h"
+#include "report/printing/agenda/AGENDATraits.h"
 
 namespace {
 
 constexpr int CLE_CELLULE = 2, CLE_TITRE = 3;
 
 const WCHAR* pszTexte(const CXYStringW& s) { return s.pGetBuffer() != nullptr ? s.pGetBuffer() : u""; }
-
-// Has the field's header builder lay its header into the same block, with a record the field
-// fills for the current period and resources.
-void AjouteEntete(CChampAgendaEtat* pclChamp, STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {
-  IConstructeurChampPRN* pclEntete = pclChamp->pclGetConstructeurEntete(pstParam);
-  if (pclEntete == nullptr) return;
-  STParamConstructionAgenda st;
-  st.pclProxyPolice = pstParam->pclProxyPolice;
-  st.pclLangue = pstParam->pclLangue;
-  pclChamp->RemplitEvenement(&st);
-  pclEntete->bReconstruitSiDemande(&st, ppclBloc);
-  pclEntete->Release();
-}
 
 }  // namespace
 
@@ -58,6 +46,8 @@ BOOL CConstructeurChampPRN_PlanningRessourceColonne::bConstruit(IProxyPoliceText
   m_dLargeurColonne = n > 0 ? (m_rectChamp.dDroite - m_rectChamp.dGauche - m_dLargeurEntete) / n : 0.0;
   m_pclMasqueJour.reset(MASQUE_pclCreeMasqueDate(m_pclStyle->pszGetMasqueTitreJour(1, nullptr), u"AAAAMMJJ"));
   m_pclMasqueHeure.reset(MASQUE_pclCreeMasqueHeure(m_pclStyle->pszGetMasqueHeure(nullptr), u"HHMM"));
+  AGENDA_DonneLangue(m_pclMasqueJour.get(), pclLangue);
+  AGENDA_DonneLangue(m_pclMasqueHeure.get(), pclLangue);
   CDateHeure s, e;
   PLANNING_Heures(m_pclModele, CDateHeure(u"19700101"), &s, &e);
   int64_t ms = 0;
@@ -103,11 +93,17 @@ BOOL CConstructeurChampPRN_PlanningRessourceColonne::bContinue(STParamConstructi
   // a day whose first and last hours coincide has no time scale
   m_dMmParMinute = m_dMinutesJour > 0 ? dUtile / m_dMinutesJour : 0.0;
   m_dHauteurPas = m_dMmParMinute * (static_cast<double>(GetDureePas().m_nMillisecondes) / 60000.0);
-  CRectBloc rectZone = m_rectPremiereZone;
+  // a piece without its header takes the field's rectangle as its area
+  CRectBloc rectZone = pstParam->bTraite ? m_rectGrille : m_rectPremiereZone;
   AjouteZone(ppclBloc, &rectZone);
-  AjouteEntete(m_pclChamp, pstParam, ppclBloc);
-  m_rectGrille.dHaut += m_dHauteurModele + rectOrigine.dHaut;
-  m_rectGrille.dBas += m_dHauteurModele + rectOrigine.dHaut;
+  if (!pstParam->bTraite) {
+    // the titles are laid while the grid is still the field's rectangle
+    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue);
+    m_rectGrille.dHaut += m_dHauteurModele;
+    m_rectGrille.dBas += m_dHauteurModele;
+  }
+  m_rectGrille.dHaut += rectOrigine.dHaut;
+  m_rectGrille.dBas += rectOrigine.dHaut;
   m_rectGrille.dGauche += rectOrigine.dGauche;
   m_rectGrille.dDroite += rectOrigine.dGauche;
   m_nPremiere = pstParam->bAvecRessource ? PLANNING_nIndiceRessource(m_pclModele, pszTexte(pstParam->sRessource)) : -1;
@@ -147,7 +143,7 @@ void CConstructeurChampPRN_PlanningRessourceColonne::__AjouteColonnesRessources(
       rect.dGauche = m_rectGrille.dGauche + m_dLargeurEntete + r * m_dLargeurColonne;
       rect.dDroite = rect.dGauche + m_dLargeurColonne;
       pcl->SetRect(&rect);
-      PLANNING_Traits(pcl, PLANNING_BORD_GAUCHE | PLANNING_BORD_BAS, c0, 0.001);
+      AGENDA_TraceBordures(pcl, AGENDA_BORD_GAUCHE | AGENDA_BORD_BAS, c0, 0.001);
       if (bWeekEnd) {
         pcl->SetCouleurFond(m_pclStyle->nGetCouleur(2, nullptr));
         pcl->EffaceFond(0);
@@ -178,7 +174,7 @@ void CConstructeurChampPRN_PlanningRessourceColonne::__AjouteCellulesPas(IPrnEle
       CPrnChamp* pcl = pclCreeCadre(pclBloc);
       pcl->SetRect(&r);
       pcl->EffaceFond(1);
-      PLANNING_Traits(pcl, PLANNING_BORD_HAUT, c0, 0.001);
+      AGENDA_TraceBordures(pcl, AGENDA_BORD_HAUT, c0, 0.001);
       pcl->SetCleTri(CLE_CELLULE);
       Ajoute(pclBloc, pcl);
       if (m_dHauteurLibelleHeure <= m_dHauteurPas && i + 1 <= n) {
@@ -224,14 +220,14 @@ void CConstructeurChampPRN_PlanningRessourceColonne::__AjouteTitresJours(IPrnEle
       } else {
         pcl->EffaceFond(1);
       }
-      PLANNING_Traits(pcl, i + 1 < m_nNbJoursPiece ? PLANNING_BORD_BAS : 0, c0, 0.001);
+      AGENDA_TraceBordures(pcl, i + 1 < m_nNbJoursPiece ? AGENDA_BORD_BAS : 0, c0, 0.001);
     } else {
       r.dBas = r.dHaut + m_dHauteurTitrePiece;
       r.dDroite = m_rectGrille.dGauche + W;
       pcl->SetCleTri(CLE_TITRE);
       pcl->SetCouleurFond(m_pclStyle->nGetCouleur(3, nullptr));
       pcl->EffaceFond(0);
-      PLANNING_Traits(pcl, PLANNING_BORD_HAUT | PLANNING_BORD_GAUCHE | PLANNING_BORD_DROIT, c0, 0.001);
+      AGENDA_TraceBordures(pcl, AGENDA_BORD_HAUT | AGENDA_BORD_GAUCHE | AGENDA_BORD_DROIT, c0, 0.001);
     }
     pcl->SetRect(&r);
     pcl->SetCadrageHorizontal(1);

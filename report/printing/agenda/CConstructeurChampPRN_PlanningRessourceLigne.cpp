@@ -12,6 +12,7 @@
 #include "report/model/agenda/IStyleAgendaEtat.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/AGENDAPlanning.h"
+#include "report/printing/agenda/AGENDATraits.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void CConstructeurChampPRN_PlanningRessourceLigne::AjouteCellulesPas(IPrnElement
         }
       }
       const bool bGauche = m_dPasParHeure <= 1.0 || (nPasParHeure > 0 && i % nPasParHeure == 0);
-      PLANNING_Traits(pcl, bGauche ? PLANNING_BORD_GAUCHE : 0, c0, 0.001);
+      AGENDA_TraceBordures(pcl, bGauche ? AGENDA_BORD_GAUCHE : 0, c0, 0.001);
       Ajoute(pclBloc, pcl);
     }
     if (m_dPasParJour >= 1.0 && nPasParJour > 0 && i % nPasParJour == 0) {
@@ -195,7 +196,7 @@ void CConstructeurChampPRN_PlanningRessourceLigne::AjouteCellulesPas(IPrnElement
     r.dHaut = r.dBas = R0.dHaut + __dHauteurBande();
     pcl->SetRect(&r);
     pcl->EffaceFond(1);
-    PLANNING_Traits(pcl, PLANNING_BORD_HAUT, c0, 0.1);
+    AGENDA_TraceBordures(pcl, AGENDA_BORD_HAUT, c0, 0.1);
     pcl->SetCleTri(CLE_GRILLE);
     Ajoute(pclBloc, pcl);
   }

@@ -7,6 +7,9 @@
 #include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/agenda/CConstructeurChampPRN_AgendaJour.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaJourEntete.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaMois.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaMoisEntete.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningEnteteColonne.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceColonne.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceLigne.h"
@@ -27,8 +30,15 @@ class CFabriqueConstructeursAgenda final : public IFabriqueConstructeursAgenda {
     if (pclModele == nullptr) return nullptr;
     const int nVue = pclModele->nGetVue();
     pclModele->Release();
+    if (nVue == IModeleAgendaHote::VUE_MOIS) {
+      auto* pclMois = new CConstructeurChampPRN_AgendaMois(pclChamp);
+      *ppclEntete = new CConstructeurChampPRN_AgendaMoisEntete(pclMois);
+      return pclMois;
+    }
     if (nVue != IModeleAgendaHote::VUE_JOUR && nVue != IModeleAgendaHote::VUE_SEMAINE) return nullptr;
-    return new CConstructeurChampPRN_AgendaJour(pclChamp);
+    auto* pclJour = new CConstructeurChampPRN_AgendaJour(pclChamp);
+    *ppclEntete = new CConstructeurChampPRN_AgendaJourEntete(pclJour);
+    return pclJour;
   }
 
   // Resources as columns (orientation 1) or as rows, each body with its header on it.

@@ -16,7 +16,9 @@
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/AGENDAPlanning.h"
+#include "report/printing/agenda/AGENDATraits.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceLigne.h"
+#include "report/printing/agenda/CSauveZoneEntete.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ BOOL ConstructionBlocEntetePlanning::bConstruit(IProxyPoliceTexte* pclProxyPolic
     if (sMasque.bExtraitMot(1, u"|", sPartie)) m_pclMasqueTitre2 = MasqueDate(sPartie);
     if (sMasque.bExtraitMot(2, u"|", sPartie)) m_pclMasqueTitre3 = MasqueDate(sPartie);
     m_pclMasqueHeure.reset(MASQUE_pclCreeMasqueHeure(pclStyle->pszGetMasqueHeure(nullptr), u"HHMMSS"));
+    for (CMasqueDateHeure* pcl : {m_pclMasqueTitre1.get(), m_pclMasqueTitre2.get(), m_pclMasqueTitre3.get(), m_pclMasqueHeure.get()})
+      AGENDA_DonneLangue(pcl, pclLangue);
     CTString sHeure;
     m_pclMasqueHeure->Formate(u"112233", sHeure);
     const double dLargeurJour = m_pclCorps->dGetLargeurPas() * m_pclCorps->dGetPasParJour();
@@ -82,7 +86,7 @@ BOOL ConstructionBlocEntetePlanning::bContinue(STParamConstructionAgenda* pstPar
     AjouteZone(ppclBloc, &r);
   }
   IPrnElement* pclBloc = *ppclBloc;
-  // each piece works on the header area as built: none of them changes it
+  const CSauveZoneEntete clGarde(m_rectEntete);
   if (bEnteteLignes()) __AjouteTitrePeriode(pclBloc, pstParam);
   __AjouteTitresJours(pclBloc, pstParam);
   __AjouteCellulesPas(pclBloc, pstParam);
@@ -91,28 +95,13 @@ BOOL ConstructionBlocEntetePlanning::bContinue(STParamConstructionAgenda* pstPar
   return TRUE;
 }
 
-CPrnChamp* ConstructionBlocEntetePlanning::__pclLibelle(IPrnElement* pclBloc, const CRectBloc& r, const WCHAR* pszTexte,
-                                                        int nPolice) {
-  CPrnChamp* pcl = pclCreeChamp(pclBloc, FALSE);
-  pcl->SetType(TYPE_LIBELLE);
-  pcl->SetRect(&r);
-  pcl->SetTexte(pszTexte);
-  pcl->EffaceFond(1);
-  pcl->SetHauteurVariable(0);
-  pcl->SetPolice(nPolice);
-  return pcl;
-}
-
 void ConstructionBlocEntetePlanning::__AjouteTitrePeriode(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam) {
   CXYStringW s;
   m_pclCorps->pclGetInfoData()->FormateDate(pstParam->clDebut, pstParam->clFin, &s);
   if (s.bEstVide()) return;
   CRectBloc r = m_rectEntete;
   r.dGauche += m_pclCorps->dGetLargeurEntete();
-  CPrnChamp* pcl = __pclLibelle(pclBloc, r, pszTexte(s), m_pclCorps->nGetPolice(5));
-  pcl->SetCadrageHorizontal(1);
-  pcl->SetCadrageVertical(4);
-  Ajoute(pclBloc, pcl);
+  Ajoute(pclBloc, AGENDA_pclCreeLibelle(*this, pclBloc, r, pszTexte(s), m_pclCorps->nGetPolice(5), 1, 4));
 }
 
 void ConstructionBlocEntetePlanning::__AjouteTitresJours(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam) {
@@ -156,9 +145,7 @@ void ConstructionBlocEntetePlanning::__AjouteTitresJours(IPrnElement* pclBloc, S
       nCadrageH = 2;
       bVariable = 1;
     }
-    CPrnChamp* pcl = __pclLibelle(pclBloc, r, sTexte.pszGetTexte(), nPolice);
-    pcl->SetCadrageHorizontal(nCadrageH);
-    pcl->SetCadrageVertical(nCadrageV);
+    CPrnChamp* pcl = AGENDA_pclCreeLibelle(*this, pclBloc, r, sTexte.pszGetTexte(), nPolice, nCadrageH, nCadrageV);
     pcl->SetHauteurVariable(bVariable);
     pcl->SetCleTri(CLE_TITRE);
     nPolice = std::max(nPolice, c.nGetPoliceAjustee(1, r, sTexte.pszGetTexte()));
@@ -189,11 +176,10 @@ void ConstructionBlocEntetePlanning::__AjouteBandeMois(IPrnElement* pclBloc, con
   r.dBas = m_rectEntete.dHaut + (rTitre.dBas - m_rectEntete.dHaut) / 3;
   CTString sTexte;
   Formate(m_pclMasqueTitre1.get(), d, sTexte);
-  CPrnChamp* pcl = __pclLibelle(pclBloc, r, sTexte.pszGetTexte(), c.nGetPoliceAjustee(1, r, sTexte.pszGetTexte()));
-  pcl->SetCadrageHorizontal(1);
-  pcl->SetCadrageVertical(5);
+  CPrnChamp* pcl =
+      AGENDA_pclCreeLibelle(*this, pclBloc, r, sTexte.pszGetTexte(), c.nGetPoliceAjustee(1, r, sTexte.pszGetTexte()), 1, 5);
   pcl->SetCleTri(CLE_TITRE);
-  PLANNING_Traits(pcl, 0xF, c.pclGetStyle()->nGetCouleur(0, nullptr), 0.001);
+  AGENDA_TraceBordures(pcl, 0xF, c.pclGetStyle()->nGetCouleur(0, nullptr), 0.001);
   if (IStyleCadrePRN* pclStyle = pcl->pGetStyleCadre2()) {
     if (STTraitCadre* pst = pclStyle->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)) pst->dEpaisseur = 0.2;
   }
@@ -214,7 +200,7 @@ void ConstructionBlocEntetePlanning::__AjouteCellulesPas(IPrnElement* pclBloc, S
   rCadre.dDroite = c.GetRectGrille().dDroite;
   pcl->SetRect(&rCadre);
   pcl->EffaceFond(1);
-  PLANNING_Traits(pcl, 0xF, c.pclGetStyle()->nGetCouleur(0, nullptr), 0.001);
+  AGENDA_TraceBordures(pcl, 0xF, c.pclGetStyle()->nGetCouleur(0, nullptr), 0.001);
   Ajoute(pclBloc, pcl);
 }
 
@@ -238,9 +224,7 @@ void ConstructionBlocEntetePlanning::__AjouteLibellesHeures(IPrnElement* pclBloc
         m_pclMasqueHeure->Formate(szChiffres, sHeure);
         CRectBloc r{m_rectEntete.dHaut + m_dDecalageHeures, m_rectEntete.dBas, x, 0};
         r.dDroite = x + std::max(c.dGetLargeurPas(), pclProxy->dMesureElement(sHeure.pszGetTexte(), nPolice));
-        CPrnChamp* pcl = __pclLibelle(pclBloc, r, sHeure.pszGetTexte(), nPolice);
-        pcl->SetCadrageVertical(6);
-        pcl->SetCadrageHorizontal(1);
+        CPrnChamp* pcl = AGENDA_pclCreeLibelle(*this, pclBloc, r, sHeure.pszGetTexte(), nPolice, 1, 6);
         pcl->SetCleTri(CLE_HEURE);
         dDerniereDroite = r.dDroite;
         Ajoute(pclBloc, pcl);
@@ -259,7 +243,7 @@ void ConstructionBlocEntetePlanning::__AjouteCadreHeures(IPrnElement* pclBloc) {
                     c.GetRectGrille().dDroite};
   pcl->SetRect(&r);
   pcl->EffaceFond(1);
-  PLANNING_Traits(pcl, PLANNING_BORD_HAUT | PLANNING_BORD_GAUCHE | PLANNING_BORD_DROIT, c.pclGetStyle()->nGetCouleur(0, nullptr),
+  AGENDA_TraceBordures(pcl, AGENDA_BORD_HAUT | AGENDA_BORD_GAUCHE | AGENDA_BORD_DROIT, c.pclGetStyle()->nGetCouleur(0, nullptr),
                   0.001);
   pcl->SetCleTri(CLE_TITRE);
   Ajoute(pclBloc, pcl);

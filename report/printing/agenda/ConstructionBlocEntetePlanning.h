@@ -31,7 +31,6 @@ class ConstructionBlocEntetePlanning final : public CConstructeurChampPRNBase {
   void __AjouteCellulesPas(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam);
   void __AjouteLibellesHeures(IPrnElement* pclBloc);
   void __AjouteCadreHeures(IPrnElement* pclBloc);
-  CPrnChamp* __pclLibelle(IPrnElement* pclBloc, const CRectBloc& r, const WCHAR* pszTexte, int nPolice);
 
   CConstructeurChampPRN_PlanningRessourceLigne* m_pclCorps;
   CBlocExe* m_pclModele = nullptr;

@@ -312,6 +312,34 @@ TEST_F(Planning, TheRowsHeaderTitlesEachDayAndLabelsTheHoursWithoutOverlap) {
   }
 }
 
+TEST_F(Planning, AMonthHeaderHasDayTitlesDownToItsBottomAndNoHours) {
+  Champ(217, 31, 8, 18, 2, {u"Atelier"}, 1);
+  Modele(20);
+  CConstructeurChampPRN_PlanningRessourceLigne* pclCorps = Lignes();
+  ASSERT_NE(pclCorps, nullptr);
+  auto* pcl = new ConstructionBlocEntetePlanning(pclCorps);
+  m_pclEntete = pcl;
+  ASSERT_TRUE(pcl->bConstruit(&m_clProxy, nullptr));
+  EXPECT_FALSE(pcl->bHeuresAffichees());
+  STParamConstructionAgenda st;
+  m_pclChamp->RemplitEvenement(&st);
+  ASSERT_TRUE(pcl->bContinue(&st, &m_pclBloc));
+  const std::vector<STElement> v = Elements(m_pclBloc);
+  std::vector<STElement> tabJours;
+  for (const STElement& e : v)
+    if (e.nType == TYPE_LIBELLE && std::abs(e.d - e.g - 7.0) < 1e-9) tabJours.push_back(e);  // a day and 1 mm
+  ASSERT_EQ(tabJours.size(), 31u);
+  EXPECT_EQ(tabJours[0].sTexte, u"Mon 01");  // the month's short title mask
+  for (size_t j = 0; j < 31; ++j) {
+    EXPECT_NEAR(tabJours[j].g, 31 + j * 6.0, 1e-9);
+    EXPECT_NEAR(tabJours[j].h, 20 - 17 - 1, 1e-9);  // from a label's height less 1 mm
+    EXPECT_NEAR(tabJours[j].b, 20, 1e-9);
+  }
+  // no hour label, no box around an hour row, no step cell
+  EXPECT_TRUE(std::none_of(v.begin(), v.end(), [](const STElement& e) { return e.nType == TYPE_CADRE; }));
+  EXPECT_TRUE(std::none_of(v.begin(), v.end(), [](const STElement& e) { return e.sTexte.find(u':') != std::u16string::npos; }));
+}
+
 TEST_F(Planning, AThreePartTitleMaskGivesTwoLineDayTitlesUnderAMonthBand) {
   Champ(190, 30, 9, 13, 1, {u"Atelier"}, 1);
   Modele(20);

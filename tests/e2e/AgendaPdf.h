@@ -1,16 +1,15 @@
 // Reading printed agenda and planning pages back: every word of a PDF with its page and box in
-// millimetres (pdftotext -bbox), and the colours of a page's pixels (pdftoppm).
+// millimetres (pdftotext -bbox), and the colours of a page's pixels at places in millimetres.
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/e2e/GraphePdf.h"
 
 namespace klagenda {
 
@@ -37,43 +36,25 @@ inline std::multimap<std::string, STMot> Mots(const std::string& sPdf) {
   return map;
 }
 
-// A page rendered once; pixels read as COLORREF (red in the low byte).
+// A page rendered once, its pixels read as COLORREF (red in the low byte) at places in mm.
 class CPage {
  public:
-  CPage(const std::string& sPdf, const std::filesystem::path& cheDossier, int nPage, int nDpi = 72) : m_nDpi(nDpi) {
-    const std::string sImage = (cheDossier / ("page" + std::to_string(nPage))).string();
-    klgrandlivre::Lance("pdftoppm -r " + std::to_string(nDpi) + " -f " + std::to_string(nPage) + " -l " + std::to_string(nPage) + " -singlefile " +
-                        klgrandlivre::Cite(sPdf) + " " + klgrandlivre::Cite(sImage));
-    std::ifstream f(sImage + ".ppm", std::ios::binary);
-    std::string sMagique;
-    int nMax = 0;
-    f >> sMagique >> m_w >> m_h >> nMax;
-    f.get();
-    if (sMagique != "P6") m_w = m_h = 0;
-    m_tab.resize(static_cast<size_t>(m_w) * m_h * 3);
-    f.read(reinterpret_cast<char*>(m_tab.data()), static_cast<std::streamsize>(m_tab.size()));
-  }
+  CPage(const std::string& sPdf, const std::filesystem::path& cheDossier, int nPage, int nDpi)
+      : m_nDpi(nDpi), m_im(klgraphe::Page(sPdf, nPage, nDpi, (cheDossier / ("page" + std::to_string(nPage))).string())) {}
   // 0xFFFFFFFF outside the page.
   uint32_t nPixel(double xMm, double yMm) const {
     const int x = static_cast<int>(xMm / 25.4 * m_nDpi), y = static_cast<int>(yMm / 25.4 * m_nDpi);
-    if (x < 0 || y < 0 || x >= m_w || y >= m_h) return 0xFFFFFFFF;
-    const unsigned char* p = &m_tab[(static_cast<size_t>(y) * m_w + x) * 3];
-    return p[0] | p[1] << 8 | p[2] << 16;
+    if (x < 0 || y < 0 || x >= m_im.w || y >= m_im.h) return 0xFFFFFFFF;
+    const uint32_t n = m_im.rgb(x, y);
+    return (n >> 16 & 0xFF) | (n & 0xFF00) | (n & 0xFF) << 16;
   }
 
  private:
   int m_nDpi;
-  int m_w = 0, m_h = 0;
-  std::vector<unsigned char> m_tab;
+  klgraphe::Image m_im;
 };
 
 // Each channel within the tolerance.
-inline bool bProche(uint32_t a, uint32_t b, int nTolerance = 8) {
-  for (int k = 0; k < 3; ++k) {
-    const int d = static_cast<int>((a >> (8 * k)) & 0xFF) - static_cast<int>((b >> (8 * k)) & 0xFF);
-    if (d > nTolerance || d < -nTolerance) return false;
-  }
-  return true;
-}
+inline bool bProche(uint32_t a, uint32_t b) { return klgraphe::bProche(a, b, 8); }
 
 }  // namespace klagenda

@@ -1,6 +1,6 @@
 // The commands a held queue keeps past its memory bound: each in a compact form (its type and
-// its parameters by value; a counted object or an element as its pointer, with one reference
-// the record holds) appended in queue order to an unlinked temporary file, and read back in the
+// its parameters by value; an element in its maker's form, else as its pointer; a counted
+// object as its pointer, with one reference the record holds) appended in queue order to an unlinked temporary file, and read back in the
 // same order when the worker reaches them.
 #pragma once
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCmd;
+class IPrnElement;
 
 class CDebordCommandes {
  public:
@@ -41,6 +42,13 @@ class CDebordCommandes {
   bool bVide() const { return m_nEcrits == m_nLus; }
 
  private:
+  class CLecteurDebord;
+  // An element as its maker's form (PRN_InstalleFabriqueElementsDebord); false, nothing added,
+  // when there is no maker or it keeps the element as it is.
+  bool __bEcritForme(IPrnElement* pclElement);
+  // The element of a record, with one reference (its pointer's, or a new one from its form);
+  // bEntier false when the record holds no whole element.
+  IPrnElement* __pclRelitElement(CLecteurDebord& clLecteur, bool& bEntier);
   bool __bOuvre();
   bool __bVideTampon();
   // Bytes at a position of the records: from the file, or from the buffer past its end.

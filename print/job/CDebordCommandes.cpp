@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -233,6 +234,7 @@ bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
   }
   st.nOctets = uint32_t(m_tabTampon.size() - nDebut - sizeof(uint32_t));
   std::memcpy(m_tabTampon.data() + nDebut, &st, sizeof(st));
+  if (bVide()) m_nIndiceProchain = -1;
   ++m_nEcrits;
   return m_tabTampon.size() < TAMPON_MAX || __bVideTampon();
 }
@@ -315,6 +317,7 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
   if (!__bLit(m_tabLu.data(), nReste, m_nLecture + sizeof(st))) return nullptr;
   m_nLecture += st.nOctets + sizeof(uint32_t);
   ++m_nLus;
+  m_nIndiceProchain = -1;
   CCmd* pclCmd = CMD_pNouvelleCommande(st.nType);
   bool bOk = pclCmd != nullptr && st.nIndice == nIndice && (st.nNbParametres == 0 || pclCmd->AlloueParametres(st.nNbParametres));
   // every reference the record holds goes back, into the command or not
@@ -399,7 +402,16 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
   return nullptr;
 }
 
-bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) {
+int CDebordCommandes::nIndiceProchain() const {
+  if (bVide()) return INT_MAX;
+  if (m_nIndiceProchain < 0) {
+    STEnTete st{};
+    m_nIndiceProchain = __bLit(&st, sizeof(st), m_nLecture) && st.nIndice >= 0 ? st.nIndice : INT_MAX;
+  }
+  return m_nIndiceProchain;
+}
+
+bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) const {
   // a record is either in the file or still in the buffer, never across both
   if (nPosition >= m_nFin) {
     const uint64_t nDans = nPosition - m_nFin;
@@ -423,6 +435,7 @@ void CDebordCommandes::Vide() {
   if (m_nFichier >= 0) close(m_nFichier);
   m_nFichier = -1;
   m_nFin = m_nLecture = m_nEcrits = m_nLus = 0;
+  m_nIndiceProchain = -1;
   m_tabTampon.clear();
   m_tabTampon.shrink_to_fit();
   m_tabLu.clear();

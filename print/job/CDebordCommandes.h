@@ -40,6 +40,9 @@ class CDebordCommandes {
   // Drops the records not read back (their references are released) and the file.
   void Vide();
   bool bVide() const { return m_nEcrits == m_nLus; }
+  // The queue index of the next record to read back; INT_MAX when none is left or the file
+  // cannot be read.
+  int nIndiceProchain() const;
 
  private:
   class CLecteurDebord;
@@ -52,7 +55,7 @@ class CDebordCommandes {
   bool __bOuvre();
   bool __bVideTampon();
   // Bytes at a position of the records: from the file, or from the buffer past its end.
-  bool __bLit(void* p, size_t n, uint64_t nPosition);
+  bool __bLit(void* p, size_t n, uint64_t nPosition) const;
 
   int m_nFichier = -1;
   uint64_t m_nFin = 0;      // bytes written to the file
@@ -61,4 +64,5 @@ class CDebordCommandes {
   std::vector<uint8_t> m_tabLu;
   uint64_t m_nEcrits = 0;
   uint64_t m_nLus = 0;
+  mutable int m_nIndiceProchain = -1;  // -1: to be read off the next record
 };

@@ -234,7 +234,7 @@ bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
   }
   st.nOctets = uint32_t(m_tabTampon.size() - nDebut - sizeof(uint32_t));
   std::memcpy(m_tabTampon.data() + nDebut, &st, sizeof(st));
-  if (bVide()) m_nIndiceProchain = -1;
+  if (bVide()) m_bIndiceConnu = false;
   ++m_nEcrits;
   return m_tabTampon.size() < TAMPON_MAX || __bVideTampon();
 }
@@ -317,7 +317,7 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
   if (!__bLit(m_tabLu.data(), nReste, m_nLecture + sizeof(st))) return nullptr;
   m_nLecture += st.nOctets + sizeof(uint32_t);
   ++m_nLus;
-  m_nIndiceProchain = -1;
+  m_bIndiceConnu = false;
   CCmd* pclCmd = CMD_pNouvelleCommande(st.nType);
   bool bOk = pclCmd != nullptr && st.nIndice == nIndice && (st.nNbParametres == 0 || pclCmd->AlloueParametres(st.nNbParametres));
   // every reference the record holds goes back, into the command or not
@@ -404,9 +404,11 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
 
 int CDebordCommandes::nIndiceProchain() const {
   if (bVide()) return INT_MAX;
-  if (m_nIndiceProchain < 0) {
+  if (!m_bIndiceConnu) {
     STEnTete st{};
-    m_nIndiceProchain = __bLit(&st, sizeof(st), m_nLecture) && st.nIndice >= 0 ? st.nIndice : INT_MAX;
+    // a record that cannot be read is the next one whatever its index: reading it fails
+    m_nIndiceProchain = __bLit(&st, sizeof(st), m_nLecture) && st.nIndice >= 0 ? st.nIndice : INT_MIN;
+    m_bIndiceConnu = true;
   }
   return m_nIndiceProchain;
 }
@@ -435,7 +437,7 @@ void CDebordCommandes::Vide() {
   if (m_nFichier >= 0) close(m_nFichier);
   m_nFichier = -1;
   m_nFin = m_nLecture = m_nEcrits = m_nLus = 0;
-  m_nIndiceProchain = -1;
+  m_bIndiceConnu = false;
   m_tabTampon.clear();
   m_tabTampon.shrink_to_fit();
   m_tabLu.clear();

@@ -40,8 +40,8 @@ class CDebordCommandes {
   // Drops the records not read back (their references are released) and the file.
   void Vide();
   bool bVide() const { return m_nEcrits == m_nLus; }
-  // The queue index of the next record to read back; INT_MAX when none is left or the file
-  // cannot be read.
+  // The queue index of the next record to read back: INT_MAX when none is left, INT_MIN when the
+  // file cannot be read.
   int nIndiceProchain() const;
 
  private:
@@ -64,5 +64,6 @@ class CDebordCommandes {
   std::vector<uint8_t> m_tabLu;
   uint64_t m_nEcrits = 0;
   uint64_t m_nLus = 0;
-  mutable int m_nIndiceProchain = -1;  // -1: to be read off the next record
+  mutable int m_nIndiceProchain = 0;  // read off the next record when not known
+  mutable bool m_bIndiceConnu = false;
 };

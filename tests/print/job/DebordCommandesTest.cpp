@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -267,4 +268,22 @@ TEST(DebordCommandes, AnElementItsMakerKnowsLeavesMemoryAndComesBackMadeAgain) {
   EXPECT_EQ(clFabrique.m_nRefaits, 1);
   pclConnu->Release();
   pclAutre->Release();
+}
+
+// The job asks which queue index the file gives back next, to tell spilled commands from
+// executed ones without a slot for each.
+TEST(DebordCommandes, TheNextIndexFollowsTheRecordsReadBack) {
+  CDebordCommandes clDebord;
+  EXPECT_EQ(clDebord.nIndiceProchain(), INT_MAX);
+  for (int i : {3, 5, 9}) {
+    CCmd* pcl = CMD_pNouvelleCommande(CMD_SAUTPAGE);
+    ASSERT_TRUE(clDebord.bEcrit(i, *pcl));
+    delete pcl;
+    if (i == 5) ASSERT_TRUE(clDebord.bEcritTampon());  // one record in the file, the last in the buffer
+  }
+  for (int i : {3, 5, 9}) {
+    EXPECT_EQ(clDebord.nIndiceProchain(), i);
+    delete clDebord.pclLit(i);
+  }
+  EXPECT_EQ(clDebord.nIndiceProchain(), INT_MAX);
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -424,7 +425,24 @@ bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) const {
     std::memcpy(p, m_tabTampon.data() + nDans, n);
     return true;
   }
-  return m_nFichier >= 0 && bLitTout(m_nFichier, static_cast<uint8_t*>(p), n, nPosition);
+  if (m_nFichier < 0) return false;
+  // the records are read back in order: the file is read ahead a buffer at a time
+  const uint64_t nFinLu = m_nDebutLu + m_tabLuAvance.size();
+  if (nPosition < m_nDebutLu || nPosition + n > nFinLu) {
+    const size_t nALire = size_t(std::min<uint64_t>(std::max(n, TAMPON_MAX), m_nFin - nPosition));
+    if (nALire < n) {
+      errno = EIO;
+      return false;
+    }
+    m_tabLuAvance.resize(nALire);
+    if (!bLitTout(m_nFichier, m_tabLuAvance.data(), nALire, nPosition)) {
+      m_tabLuAvance.clear();
+      return false;
+    }
+    m_nDebutLu = nPosition;
+  }
+  std::memcpy(p, m_tabLuAvance.data() + (nPosition - m_nDebutLu), n);
+  return true;
 }
 
 void CDebordCommandes::Vide() {
@@ -442,4 +460,7 @@ void CDebordCommandes::Vide() {
   m_tabTampon.shrink_to_fit();
   m_tabLu.clear();
   m_tabLu.shrink_to_fit();
+  m_tabLuAvance.clear();
+  m_tabLuAvance.shrink_to_fit();
+  m_nDebutLu = 0;
 }

@@ -62,6 +62,8 @@ class CDebordCommandes {
   uint64_t m_nLecture = 0;  // next record to read back
   std::vector<uint8_t> m_tabTampon;  // records not yet written
   std::vector<uint8_t> m_tabLu;
+  mutable std::vector<uint8_t> m_tabLuAvance;  // the file's bytes from m_nDebutLu on
+  mutable uint64_t m_nDebutLu = 0;
   uint64_t m_nEcrits = 0;
   uint64_t m_nLus = 0;
   mutable int m_nIndiceProchain = 0;  // read off the next record when not known

@@ -415,6 +415,7 @@ int CDebordCommandes::nIndiceProchain() const {
 }
 
 bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) const {
+  if (n == 0) return true;  // a record with nothing after its header
   // a record is either in the file or still in the buffer, never across both
   if (nPosition >= m_nFin) {
     const uint64_t nDans = nPosition - m_nFin;

@@ -353,7 +353,8 @@ IAddRefRelease* CAppelVM::pclGetObjetAssocie(const WCHAR* pszNom) {
     pclObjet->AddRef();
     return pclObjet;
   }
-  return nullptr;
+  // the window's table controls are its objects too
+  return pclGetTable(pszNom);
 }
 
 INT CAppelVM::nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) {

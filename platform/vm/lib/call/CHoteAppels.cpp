@@ -90,6 +90,7 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTables(&m_mapTables);
   clAppel.SetCode(&m_clCode);
   clAppel.SetObjetContexte(m_pclObjetContexte);
+  if (m_pclObjetDeValeur != nullptr) clAppel.SetObjetDeValeur(m_pclObjetDeValeur);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });
   // the report component the session made, which report runs of this call reach
   const auto itEtat = m_tabComposantes.find(MODULE_ETAT);

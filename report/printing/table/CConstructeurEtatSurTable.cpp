@@ -190,7 +190,9 @@ bool CConstructeurEtatSurTable::__bInitialiseConstruction() {
     return false;
   }
   if (m_st.pclBlocLibelle != nullptr) {
+    // a repeated header, as its record would make it: it spreads over the pages across too
     m_st.pclBlocLibelle->m_bEnTeteRepete = 1;
+    m_st.pclBlocLibelle->SetOptionBloc(1);
     m_st.pclModeleLibelle->SetVisible(0);
   }
   m_st.pclModeleRubrique->SetVisible(0);

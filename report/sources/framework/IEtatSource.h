@@ -53,6 +53,9 @@ class IEtatSource {
   virtual const CAny* pclGetParametreEtat(int /*i*/) { return nullptr; }
   // The report's source name becomes the name a source gives (a query's, a connection's).
   virtual void SetNomSourceEtat(const WCHAR* /*pszNom*/) {}
+  // A source that asks for the project's mirrored layout turns the report's option on when the
+  // report leaves it to the project.
+  virtual void ActiveOptionProjet() {}
   // The field separator of a self-described text file.
   virtual const WCHAR* pszGetSeparateur() { return u""; }
   // Asks the host for a file the report reads: its bytes, or the path where it is; false when

@@ -100,6 +100,8 @@ class CEtatTest final : public IEtatSource {
   const WCHAR* pszGetCheminRequete() override { return sCheminRequete.c_str(); }
   int nGetNbParametresRequete() override { return nNbParametresRequete; }
   void SetNomSourceEtat(const WCHAR* pszNom) override { sNomSourceEcrit = pszNom != nullptr ? pszNom : u""; }
+  void ActiveOptionProjet() override { bOptionProjetActivee = true; }
+  bool bOptionProjetActivee = false;
   const WCHAR* pszGetSeparateur() override { return sSeparateur.c_str(); }
   int nGetNbTris() override { return int(aTris.size()); }
   CRubTri* pclGetTri(int i) override { return i >= 0 && size_t(i) < aTris.size() ? aTris[size_t(i)].get() : nullptr; }

@@ -249,6 +249,10 @@ BOOL CImprimeEtat::bRemplaceSourceLiee() {
   return TRUE;
 }
 
+BOOL CImprimeEtat::bLieElement(CChampExe* pclChamp) {
+  return m_pclSource != nullptr ? m_pclSource->bLieElement(pclChamp) : TRUE;
+}
+
 // --- page blocks for the driver ---------------------------------------------------------------------
 
 IPrnElement* CImprimeEtat::pclGenereBloc(int nTypeBloc, CBlocExe** ppBloc) {

@@ -380,6 +380,8 @@ class CImprimeEtat : public IImprimeurEtat {
   void SetOptionSourceTable(bool bOption) override;
   BOOL bRemplaceSourceTable(bool bSelection) override;
   BOOL bRemplaceSourceLiee() override;
+  // The running source binds the field again (1 without a source).
+  BOOL bLieElement(CChampExe* pclChamp) override;
 
   CEtatExe* pclGetEtat() const { return m_pclEtat; }
   uint32_t nGetDrapeaux() const { return m_nDrapeaux; }

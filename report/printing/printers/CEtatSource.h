@@ -33,6 +33,7 @@ class CEtatSource final : public IEtatSource {
   const CAny* pclGetParametreEtat(int i) override;
   void SetNomSourceEtat(const WCHAR* pszNom) override;
   void ActiveOptionProjet() override;
+  IAddRefRelease* pclCreeExecution() override;
   const WCHAR* pszGetSeparateur() override;
   BOOL bDemandeFichier(const WCHAR* pszChemin, CSimpleBuffer* pclOctets, CTString* pclChemin) override;
   int nGetNbTris() override;

@@ -123,8 +123,12 @@ class EtatSurTableE2E : public ::testing::Test {
 
   // A control of columns of those widths (pixels), the hidden one named Hidden, three rows whose
   // cells read "rNcM"; the report built from it printed to the PDF.
-  void Imprime(const std::vector<int>& tabLargeurs, int nCachee) {
+  void Imprime(const std::vector<int>& tabLargeurs, int nCachee, const STStyleTableHote* pstStyle = nullptr) {
     auto* pclTable = new klvm::CTableHoteVM();
+    if (pstStyle != nullptr) {
+      pclTable->bStyle = true;
+      pclTable->stStyle = *pstStyle;
+    }
     for (size_t i = 0; i < tabLargeurs.size(); ++i) {
       const std::string s = std::to_string(i + 1);
       const std::u16string n(s.begin(), s.end());
@@ -173,8 +177,26 @@ class EtatSurTableE2E : public ::testing::Test {
   std::multimap<std::string, STMot> m_mapMots;
 };
 
+LOGFONTW Police(const char16_t* pszNom, LONG nHauteur, LONG nGraisse) {
+  LOGFONTW lf = {};
+  lf.lfHeight = nHauteur;
+  lf.lfWeight = nGraisse;
+  std::char_traits<char16_t>::copy(lf.lfFaceName, pszNom, std::char_traits<char16_t>::length(pszNom));
+  return lf;
+}
+
+// The fonts the PDF embeds, by name.
+std::string Polices(const std::string& sPdf) { return Lance("pdffonts " + Cite(sPdf)).sTexte; }
+
 TEST_F(EtatSurTableE2E, OneColumnPerVisibleColumnWithItsCaptionAndWidth) {
-  ASSERT_NO_FATAL_FAILURE(Imprime({200, 150, 90, 300}, 2));
+  // the control's style: its captions in a bold serif, its cells in a monospaced font
+  STStyleTableHote stStyle;
+  stStyle.stPoliceEntete = Police(u"Liberation Serif", -20, 700);
+  stStyle.stPoliceCellule = Police(u"Liberation Mono", -13, 400);
+  ASSERT_NO_FATAL_FAILURE(Imprime({200, 150, 90, 300}, 2, &stStyle));
+  const std::string sPolices = Polices(m_sPdf);
+  EXPECT_NE(sPolices.find("LiberationSerif-Bold"), std::string::npos) << sPolices;
+  EXPECT_NE(sPolices.find("LiberationMono"), std::string::npos) << sPolices;
   EXPECT_EQ(m_mapMots.count("Hidden"), 0u);
   EXPECT_EQ(m_mapMots.count("r1c3"), 0u) << "a hidden column prints nothing";
   EXPECT_EQ(m_mapMots.count("template"), 0u) << "the templates are not printed";

@@ -11,8 +11,8 @@
 #include "platform/win/WinTypes.h"
 
 // The control's table style: cell background colours (the second the cells' own fill), cell text
-// colour and font, and the header's text and background colours, font and alignments. A colour
-// not given is COULEUR_NON_DONNEE.
+// colour and font, and the header's text and background colours, font and alignments (the
+// language's values: 0 left or top, 1 centre...). A colour not given is COULEUR_NON_DONNEE.
 struct STStyleTableHote {
   static constexpr uint32_t COULEUR_NON_DONNEE = 0xFBADC0DE;
   uint32_t anCouleursCellule[2] = {COULEUR_NON_DONNEE, COULEUR_NON_DONNEE};
@@ -21,8 +21,8 @@ struct STStyleTableHote {
   uint32_t nCouleurTexteEntete = COULEUR_NON_DONNEE;
   uint32_t nCouleurFondEntete = COULEUR_NON_DONNEE;
   LOGFONTW stPoliceEntete = {};
-  int32_t nCadrageHorizontalEntete = 1;
-  int32_t nCadrageVerticalEntete = 4;
+  int32_t nCadrageHorizontalEntete = 0;
+  int32_t nCadrageVerticalEntete = 0;
 };
 
 class ITableHote : public IAddRefRelease {

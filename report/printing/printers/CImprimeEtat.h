@@ -460,6 +460,7 @@ class CImprimeEtat : public IImprimeurEtat {
   CEvtPostGenereHautDePageHandlerImageFond* m_pclGestionnaireImageFond = nullptr;
 
  private:
+  void PrendMargesSortie();
   void __InitPresenceTraitements();
   void __ExecuteInitialisations();
   void __ImprimeDebutPages(BOOL bSuite);

@@ -19,6 +19,7 @@
 
 BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   if (m_pclEtat == nullptr || m_pclBigImpression == nullptr) return FALSE;
+  if (m_pclBigImpression->nGetEtat() == CBigImpression::ETAT_REPOS) PrendMargesSortie();
   CImprimeEtat* pclAncien = m_pclBigImpression->pclGetImprimeurCourant();
   m_pclBigImpression->SetImprimeurForce(this);
   m_pclEtat->pclImprimeur = this;
@@ -60,6 +61,24 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   bExecuteTraitement(2, bSuite);
   if (!bSuite) FinaliseBalisesPages();
   return Fin();
+}
+
+// The first report of a run lays out within the margins the output really has (the ones the
+// host's code set, raised to what the device cannot print); its blocks follow the new usable
+// size unless the layout is already fixed by the document it continues.
+void CImprimeEtat::PrendMargesSortie() {
+  double adMarges[4] = {};
+  if (m_pclImpression == nullptr || !m_pclImpression->bGetMarges(adMarges)) return;
+  CEtatExe& clEtat = *m_pclEtat;
+  const double dLargeur = clEtat.dLargeurPage - clEtat.dMargeGauche - clEtat.dMargeDroite;
+  const double dHauteur = clEtat.dHauteurPage - clEtat.dMargeHaut - clEtat.dMargeBas;
+  clEtat.dMargeGauche = adMarges[0];
+  clEtat.dMargeHaut = adMarges[1];
+  clEtat.dMargeDroite = adMarges[2];
+  clEtat.dMargeBas = adMarges[3];
+  if (clEtat.bGeometrieFigee || clEtat.nTypeEtat == eETAT_ETIQUETTE) return;
+  clEtat.AppliqueEtirementAncrage(dLargeur, clEtat.dLargeurPage - clEtat.dMargeGauche - clEtat.dMargeDroite, dHauteur,
+                                  clEtat.dHauteurPage - clEtat.dMargeHaut - clEtat.dMargeBas);
 }
 
 void CImprimeEtat::__InitPresenceTraitements() {

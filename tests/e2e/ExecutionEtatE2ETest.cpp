@@ -1,0 +1,95 @@
+// A report run as a host program runs it, over the ledger's SQLite data file and through the
+// loaded library: the margins the host's code set before the report, and what the report's
+// end process hands back as the report function's result.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "examples/GrandLivreDemo.h"
+#include "platform/vm/lib/code/CMoteurCode.h"
+#include "report/model/objects/CObjetAPCodeETA.h"
+#include "tests/e2e/GrandLivrePdf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using klgrandlivre::Cite;
+using klgrandlivre::Lance;
+
+constexpr uint32_t FONCTION_MARGES = 18;
+constexpr uint64_t ID_ETAT = 0x7101, ID_CORPS = 0x7102;
+
+class ExecutionEtatE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_cheDossier = fs::temp_directory_path() / ("klprint-execution-" + std::to_string(::getpid()));
+    fs::remove_all(m_cheDossier);
+    fs::create_directories(m_cheDossier);
+    m_sBase = (m_cheDossier / "sales.db").string();
+    m_sPdf = (m_cheDossier / "ledger.pdf").string();
+    std::string sErreur;
+    ASSERT_TRUE(VENTES_bEcritBase(m_sBase, 120, &sErreur)) << sErreur;
+  }
+  void TearDown() override { fs::remove_all(m_cheDossier); }
+
+  // Prints the definition after fnAvant ran on the session (the host's calls before the report);
+  // the report function's answer goes to *pstResultat when asked.
+  bool bImprime(const def::Etat& e, const std::function<void(kldemo::CSession&)>& fnAvant, std::string& sErreur,
+                klvm::STResultatAppel* pstResultat = nullptr) {
+    if (!kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) return false;
+    kldemo::CSession clSession;
+    if (!clSession.bPrete()) {
+      sErreur = clSession.sGetErreur();
+      return false;
+    }
+    clSession.clHote().SetBaseDonnees(m_sBase);
+    clSession.clAppels().clMagasin().SetDossier(m_cheDossier.string());
+    if (!clSession.bOuvreComposante(kldemo::MODULE_ETAT)) return sErreur = "no report component", false;
+    klvm::STResultatAppel r = clSession.clAppels().Appelle(kldemo::MODULE_IMPRESSION, kldemo::FONCTION_DESTINATION, 2,
+                                                           {kldemo::DESTINATION_PDF, kldemo::U16(m_sPdf)});
+    if (!r.bAppele) return sErreur = "the destination: " + r.sRefus, false;
+    if (fnAvant) fnAvant(clSession);
+    r = clSession.clAppels().Appelle(kldemo::MODULE_ETAT, kldemo::FONCTION_IMPRIME_ETAT, 0, {std::u16string(e.nom)});
+    if (!r.bAppele) return sErreur = "the report: " + r.sRefus, false;
+    if (pstResultat != nullptr) *pstResultat = r;
+    const CXError* pclErreur = clSession.clAppels().pclGetComposante(kldemo::MODULE_ETAT)->pclGetErreur();
+    if (pclErreur != nullptr && pclErreur->nGetIdErreur() != 0) return sErreur = "error " + std::to_string(pclErreur->nGetIdErreur()), false;
+    return true;
+  }
+
+  fs::path m_cheDossier;
+  std::string m_sBase, m_sPdf;
+};
+
+// Margins the host's code set before the report become the report's own, as its code reads
+// them (left, top, right, bottom): the body's before-print process shows them in every row.
+TEST_F(ExecutionEtatE2E, TheReportTakesTheMarginsTheHostSet) {
+  def::Etat e = def::EtatGrandLivre();
+  for (def::Bloc& b : e.blocs)
+    if (b.element.nom == u"Body") b.element.idCode = ID_CORPS;
+  const std::string sEtat = klgrandlivre::Utf8(e.nom.c_str());
+  std::string sErreur;
+  ASSERT_TRUE(bImprime(e,
+                       [&](kldemo::CSession& cl) {
+                         cl.clAppels().clCode().EnregistreTraitement(
+                             ID_CORPS, eTRAIT_AVANTIMPRESSION,
+                             "local function m(n) return string.format('%g', Propriete('" + sEtat + "', n)) end\n"
+                             "Customer = m(29) .. '/' .. m(27) .. '/' .. m(30) .. '/' .. m(28)");
+                         // top, bottom, left, right
+                         const klvm::STResultatAppel r = cl.clAppels().Appelle(kldemo::MODULE_IMPRESSION,
+                                                                               FONCTION_MARGES, 0, {30.0, 25.0, 45.0, 40.0});
+                         ASSERT_TRUE(r.bAppele) << r.sRefus;
+                       },
+                       sErreur))
+      << sErreur;
+  const klgrandlivre::STSortie st = Lance("pdftotext -f 1 -l 1 " + Cite(m_sPdf) + " -");
+  ASSERT_EQ(st.nCode, 0) << st.sTexte;
+  EXPECT_NE(st.sTexte.find("45/30/40/25"), std::string::npos) << st.sTexte;
+}
+
+}  // namespace

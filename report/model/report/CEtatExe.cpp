@@ -31,7 +31,7 @@ CEtatExe::~CEtatExe() {
   __LibereRuptures();
   __LibereTris();
   VideParametres();
-  for (IAddRefRelease* p : {pclObjetParametres, pclObjetContexte}) {
+  for (IAddRefRelease* p : {pclObjetParametres, pclObjetContexte, pclObjetLie}) {
     if (p != nullptr) p->Release();
   }
   if (pclContexteRQ != nullptr) pclContexteRQ->Release();
@@ -292,6 +292,18 @@ void CEtatExe::SetObjetContexte(IAddRefRelease* pclObjet) {
   if (pclObjet != nullptr) pclObjet->AddRef();
   if (pclObjetContexte != nullptr) pclObjetContexte->Release();
   pclObjetContexte = pclObjet;
+}
+
+void CEtatExe::SetObjetLie(IAddRefRelease* pclObjet) {
+  if (pclObjet != nullptr) pclObjet->AddRef();
+  if (pclObjetLie != nullptr) pclObjetLie->Release();
+  pclObjetLie = pclObjet;
+}
+
+IAddRefRelease* CEtatExe::pclPrendObjetLie() {
+  IAddRefRelease* pcl = pclObjetLie;
+  pclObjetLie = nullptr;
+  return pcl;
 }
 
 void CEtatExe::SetParametre(int i, const CAny& clValeur) {

@@ -138,6 +138,9 @@ class CImprimeEtat : public IImprimeurEtat {
   // output takes no interaction (no input field, no clickable field).
   virtual void InstalleGestionnairesPage(IImpression* pclImpression);
   virtual void TermineImpression();
+  // Hands the report's bound object to the report's code before its start process; the host's
+  // answer (0 without an object).
+  virtual int bInstalleContexteCode();
   // Hands the driver's kept pages to the print engine now that the page count can be known.
   void FinaliseBalisesPages();
   virtual void PrepareColonnes() {}
@@ -461,6 +464,8 @@ class CImprimeEtat : public IImprimeurEtat {
 
  private:
   void PrendMargesSortie();
+  void RendObjetLie();
+  BOOL bVerificationReimpression();
   void __InitPresenceTraitements();
   void __ExecuteInitialisations();
   void __ImprimeDebutPages(BOOL bSuite);

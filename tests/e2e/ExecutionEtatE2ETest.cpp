@@ -92,4 +92,30 @@ TEST_F(ExecutionEtatE2E, TheReportTakesTheMarginsTheHostSet) {
   EXPECT_NE(st.sTexte.find("45/30/40/25"), std::string::npos) << st.sTexte;
 }
 
+// What the report's end process returns is what the report function answers; without an end
+// process it answers nothing.
+TEST_F(ExecutionEtatE2E, TheReportFunctionAnswersWhatTheEndProcessReturned) {
+  def::Etat e = def::EtatGrandLivre();
+  e.idCode = ID_ETAT;
+  for (const bool bAvecFin : {true, false}) {
+    SCOPED_TRACE(bAvecFin ? "with an end process" : "without");
+    std::string sErreur;
+    klvm::STResultatAppel r;
+    ASSERT_TRUE(bImprime(e,
+                         [&](kldemo::CSession& cl) {
+                           if (bAvecFin)
+                             cl.clAppels().clCode().EnregistreTraitement(ID_ETAT, eTRAIT_FINIMPRESSION,
+                                                                          "return 6 * 7");
+                         },
+                         sErreur, &r))
+        << sErreur;
+    ASSERT_EQ(r.tabResultats.size(), 1u);
+    if (bAvecFin)
+      EXPECT_EQ(r.tabResultats[0].xValeur, klvm::CValeurVM(int32_t(42)));
+    else
+      EXPECT_EQ(r.tabResultats[0].xValeur, klvm::CValeurVM()) << "an empty value";
+    EXPECT_TRUE(fs::exists(m_sPdf));
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/vm/lib/call/CAppelVM.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -182,12 +183,24 @@ bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
           x = n;
           return true;
         }
+        case TYPE_I8: {  // as an integer when it fits one
+          int64_t n;
+          std::memcpy(&n, stValeur.abZone, sizeof n);
+          if (n >= INT32_MIN && n <= INT32_MAX)
+            x = int32_t(n);
+          else
+            x = double(n);
+          return true;
+        }
         case TYPE_R8: {
           double d;
           std::memcpy(&d, stValeur.abZone, sizeof d);
           x = d;
           return true;
         }
+        case TYPE_VIDE:
+          x = std::monostate{};
+          return true;
         default:
           return false;
       }

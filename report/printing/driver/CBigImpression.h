@@ -197,6 +197,7 @@ class CBigImpression : public IImpressionEtat {
   int32_t nGetNbReimpressions() const { return m_nReimpressions; }
   // The last page to print (0: no limit), the print interface's job value when the run was reset.
   int32_t nGetDernierePage() const { return m_nValeurJob; }
+  void SetDernierePage(int32_t n) { m_nValeurJob = n; }
   BOOL bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal);
   BOOL bImprimeEtat(const WCHAR* pszNom);
   void Annule(BOOL bAvertit);

@@ -161,6 +161,10 @@ class CBigImpression : public IImpressionEtat {
   // The picture the layout engine keeps under the page (one reference for the caller), or null
   // when the current report has no background image that loads.
   CImageExt* pclGetImageFondMoteur(int nPage);
+  // The background image of that report for the engine's current page (one reference), or null.
+  CImageExt* pclGetImageFondEtat(CEtatExe* pclEtat);
+  // The engine's image of a background (whose reference it takes), or null.
+  CImageExt* pclImageMoteur(CInfoImageFondEtat* pclFond);
   // --- what the running reports ask of their run ---------------------------------------------------
   int nGetEtatImpression() override { return m_nEtat; }
   CEtatExe* pclGetEtatSousSommet() override;

@@ -53,7 +53,7 @@ CAppelVM::~CAppelVM() {
   if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
 }
 
-IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet); }
+IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet, m_nJeuCaracteres); }
 
 bool CAppelVM::__bRefuse(uint32_t nCode, const char* pszAttendu) {
   char szCode[16];

@@ -4,6 +4,7 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
+#include "outputs/elements/CRectBloc.h"
 #include "outputs/elements/IPrnElement.h"
 #include "platform/vm/api/IVM.h"
 #include "print/interface/IImpression.h"
@@ -96,6 +97,10 @@ void CImprimeEtat::SetRefAppelant(const STRefObjetHote& stReference, STRefObjetH
   if (pstAncienne != nullptr) *pstAncienne = m_stRefAppelant;
   m_stRefAppelant = stReference;
   if (bAppliquer && m_pclEtat != nullptr) m_pclEtat->SetObjetContexte(m_stRefAppelant.pclInterface);
+}
+
+void CImprimeEtat::AjusteLargeurRect(CRectBloc& rect) {
+  if (m_pclBigImpression != nullptr) rect.dDroite = rect.dGauche + m_pclBigImpression->dGetLargeurPage();
 }
 
 void CImprimeEtat::FinaliseBalisesPages() {

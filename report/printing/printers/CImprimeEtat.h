@@ -24,6 +24,7 @@ class CChampExe;
 class CEtatExe;
 class CEvtPostGenereHautDePageHandlerImageFond;
 class CObjetAPCodeETA;
+class CRectBloc;
 class CRupture;
 class CTString;
 class CXError;
@@ -146,6 +147,8 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void PrepareColonnes() {}
   virtual void SauteEtiquettes() {}
   virtual void InverseParite() { m_nDrapeaux ^= IMPR_PARITE; }
+  // A block's rectangle spans the page's width (labels keep their own).
+  virtual void AjusteLargeurRect(CRectBloc& rect);
 
   // --- breaks --------------------------------------------------------------------------------------
   // Prints the footers and headers of a break between the previous record and this one; 1 when

@@ -198,9 +198,6 @@ bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
           x = d;
           return true;
         }
-        case TYPE_VIDE:
-          x = std::monostate{};
-          return true;
         default:
           return false;
       }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@ using klgrandlivre::Lance;
 
 constexpr uint32_t FONCTION_MARGES = 18;
 constexpr uint64_t ID_ETAT = 0x7101, ID_CORPS = 0x7102;
+constexpr uint16_t eBLOC_5 = 5;  // a block printed by name
 
 class ExecutionEtatE2E : public ::testing::Test {
  protected:
@@ -58,7 +60,12 @@ class ExecutionEtatE2E : public ::testing::Test {
     if (!r.bAppele) return sErreur = "the report: " + r.sRefus, false;
     if (pstResultat != nullptr) *pstResultat = r;
     const CXError* pclErreur = clSession.clAppels().pclGetComposante(kldemo::MODULE_ETAT)->pclGetErreur();
-    if (pclErreur != nullptr && pclErreur->nGetIdErreur() != 0) return sErreur = "error " + std::to_string(pclErreur->nGetIdErreur()), false;
+    if (pclErreur != nullptr && pclErreur->nGetIdErreur() != 0) {
+      sErreur = "error " + std::to_string(pclErreur->nGetIdErreur()) + ": ";
+      for (const WCHAR* psz = pclErreur->pszGetMessage(); psz != nullptr && *psz != 0; ++psz)
+        sErreur += *psz < 0x80 ? char(*psz) : '?';
+      return false;
+    }
     return true;
   }
 
@@ -114,6 +121,55 @@ TEST_F(ExecutionEtatE2E, TheReportFunctionAnswersWhatTheEndProcessReturned) {
     if (bAvecFin) EXPECT_EQ(r.tabResultats[0].xValeur, klvm::CValeurVM(int32_t(42)));
     EXPECT_TRUE(fs::exists(m_sPdf));
   }
+}
+
+// The report's code calls the report functions as the host's code does: the body's after-print
+// process prints the block "Note" by name (report function 4) after each record of a large
+// quantity; a call the host refuses fails the process with the host's words.
+TEST_F(ExecutionEtatE2E, TheReportsCodeCallsTheReportFunctions) {
+  def::Etat e = def::EtatGrandLivre();
+  def::Bloc clNote;
+  for (def::Bloc& b : e.blocs) {
+    if (b.element.nom == u"Body") b.element.idCode = ID_CORPS;
+    if (b.element.nom == u"PageTop") clNote = b;
+  }
+  clNote.element.nom = u"Note";
+  clNote.element.type = eBLOC_5;
+  clNote.element.rect = {0, 6, 0, 190};
+  clNote.champs.resize(1);
+  clNote.champs[0].element.nom = u"NoteText";
+  clNote.champs[0].element.rect = {0, 5, 0, 190};
+  clNote.champs[0].texte = u"Checked by code";
+  e.blocs.push_back(clNote);
+  std::vector<STVente> tabVentes;
+  std::string sErreur;
+  ASSERT_TRUE(VENTES_bLitBase(m_sBase, tabVentes, &sErreur)) << sErreur;
+  const auto nGrandes = std::count_if(tabVentes.begin(), tabVentes.end(), [](const STVente& st) { return st.nQuantite >= 9; });
+  ASSERT_GT(nGrandes, 3);
+  ASSERT_LT(nGrandes, std::ptrdiff_t(tabVentes.size()));
+  ASSERT_TRUE(bImprime(e,
+                       [&](kldemo::CSession& cl) {
+                         cl.clAppels().clCode().EnregistreTraitement(
+                             ID_CORPS, eTRAIT_APRESIMPRESSION, "if Qty >= 9 then AppelleFonction(21, 4, 0, 'Note') end");
+                       },
+                       sErreur))
+      << sErreur;
+  const klgrandlivre::STSortie st = Lance("pdftotext " + Cite(m_sPdf) + " -");
+  ASSERT_EQ(st.nCode, 0) << st.sTexte;
+  std::ptrdiff_t n = 0;
+  for (size_t i = st.sTexte.find("Checked by code"); i != std::string::npos; i = st.sTexte.find("Checked by code", i + 1)) ++n;
+  EXPECT_EQ(n, nGrandes);
+
+  // a syntax the module does not have
+  fs::remove(m_sPdf);
+  EXPECT_FALSE(bImprime(e,
+                        [&](kldemo::CSession& cl) {
+                          cl.clAppels().clCode().EnregistreTraitement(ID_CORPS, eTRAIT_APRESIMPRESSION,
+                                                                       "AppelleFonction(21, 4, 7, 'Note')");
+                        },
+                        sErreur));
+  EXPECT_NE(sErreur.find("function 21.4: module 21 has no function 4 with a syntax 7"), std::string::npos) << sErreur;
+  EXPECT_FALSE(fs::exists(m_sPdf));
 }
 
 }  // namespace

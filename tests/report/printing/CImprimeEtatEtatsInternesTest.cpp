@@ -160,7 +160,9 @@ TEST_F(ImprimeEtatsInternesTest, AnInternalReportsBackgroundImageGoesUnderThePag
     ASSERT_NE(Genere(m_pclCorps), nullptr);
     EXPECT_EQ(m_clImp.nAppels("AjouteImageFondCourante"), bFond ? 1 : 0);
     LibereGenere();
-    m_pclCorps->bRetireChamp(m_pclCorps->pclGetChamp(m_pclCorps->nGetNbChamps() - 1));
+    CChampExe* pclChamp = m_pclCorps->pclGetChamp(m_pclCorps->nGetNbChamps() - 1);
+    m_pclCorps->bRetireChamp(pclChamp);
+    pclChamp->Release();
   }
   g_pclVMPrincipal = pclAncien;
   std::remove(sImage.c_str());

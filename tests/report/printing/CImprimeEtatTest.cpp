@@ -683,6 +683,19 @@ TEST_F(ImprimeEtatTest, TheBoundObjectGoesToTheCodeForThePrintAndComesBackAtItsE
   }
 }
 
+// A report that continues the document of a report before it tells the code before its start
+// process; one that starts the document does not.
+TEST_F(ImprimeEtatTest, AReportThatContinuesTheDocumentTellsTheCodeFirst) {
+  for (const BOOL bPrincipal : {TRUE, FALSE}) {
+    SCOPED_TRACE(bPrincipal);
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_tab.clear();
+    m_pclDriver->bImprime(Ajoute(Rapport(0), Trois()), bPrincipal);
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(Filtre({"suite", "proc 50000"}), bPrincipal ? Lignes{"proc 50000 1"} : (Lignes{"suite", "proc 50000 1"}));
+  }
+}
+
 // A print the report manager starts again asks the report's code after the start process: false
 // gives the print up without a word, true or nothing prints; a first print does not ask.
 TEST_F(ImprimeEtatTest, APrintStartedAgainAsksTheCodeWhetherToPrint) {

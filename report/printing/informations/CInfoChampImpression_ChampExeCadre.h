@@ -18,6 +18,7 @@ class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp
   // The field's element type code when the information was made.
   int nGetTypeChamp() override { return m_nTypeChamp; }
   IInfoChampImpression* pclClonePour(IPrnElement* pclElement) override;
+  BOOL bSuitElement() override { return 1; }
 
  protected:
   void DessineContenu(ISurfaceHote*, const RECT&) override {}

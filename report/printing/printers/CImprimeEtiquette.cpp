@@ -27,6 +27,7 @@ void CImprimeEtiquette::DeplaceVersColonne(IPrnElement* pclElement, int n) {
   if (pclElement == nullptr) return;
   CRectBloc r;
   pclElement->GetRect(&r);
+  AjusteLargeurRect(r);
   const double dPas = (r.dGetLargeur() + m_pclEtat->dEcartHorizontalEtiquettes) * n;
   r.dGauche += dPas;
   r.dDroite += dPas;

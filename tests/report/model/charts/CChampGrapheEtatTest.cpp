@@ -283,6 +283,18 @@ TEST_F(ChampGraphe, LoadsThroughTheReportAndWritesItselfBack) {
   }
 }
 
+// A chart field removed from its report leaves the report's chart list with it.
+TEST_F(ChampGraphe, ARemovedChartLeavesTheReportsChartList) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"Graphe1"), Graphe(u"Graphe2")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  ASSERT_EQ(e->tabGraphes.nGetNombre(), 2);
+  CChampGrapheEtat* pclReste = dynamic_cast<CChampGrapheEtat*>(e->pclGetBloc(0)->pclGetChamp(1));
+  e->SupprimeChamp(Champ(e));
+  ASSERT_EQ(e->tabGraphes.nGetNombre(), 1);
+  EXPECT_EQ(e->tabGraphes[0], pclReste);
+}
+
 TEST_F(ChampGraphe, OldStyleRecordCopiesTheFourthFontUnlessTheKindKeepsIt) {
   for (int32_t nType : {2, 32}) {
     def::Champ g = Graphe(u"G");

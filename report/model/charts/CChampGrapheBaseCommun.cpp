@@ -456,18 +456,21 @@ void CChampGrapheBaseCommun::Reinitialise(BOOL bComplet) {
   m_pclPasserelle = nullptr;
 }
 
-void* CChampGrapheBaseCommun::pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur) {
+IAddRefRelease* CChampGrapheBaseCommun::pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur) {
   const int nType = clValeur.nGetType();
-  auto Langage = [](ISerie* pcl) -> void* { return pcl != nullptr ? pcl->pclGetObjetLangage() : nullptr; };
+  auto Langage = [](ISerie* pcl) -> IAddRefRelease* { return pcl != nullptr ? pcl->pclGetObjetLangage() : nullptr; };
   if ((nType < 2 || nType > 15) && m_nTypeGrapheSauve == 36 && m_pclInstance != nullptr) {
     CAny cl(clValeur);
     const WCHAR* psz = nullptr;
     cl.nGetPtrTexteW(&psz, 0);
-    return Langage(m_pclInstance->pclGetSerieParNom(psz != nullptr ? psz : u""));
+    ISerie* pclSerie = m_pclInstance->pclGetSerieParNom(psz != nullptr ? psz : u"");
+    IAddRefRelease* p = Langage(pclSerie);
+    if (pclSerie != nullptr) pclSerie->vLibere();
+    return p;
   }
   int n = 0;
   clValeur.nGetEntier(&n);
-  auto Echec = [&]() -> void* {
+  auto Echec = [&]() -> IAddRefRelease* {
     if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_SERIE_INDICE, n, pszGetNom(), m_tabSeries.nGetNombre());
     return nullptr;
   };

@@ -88,7 +88,7 @@ class CChampGrapheBaseCommun : public CChampImageEtat {
   void AppliqueStylesSeries();
   void Reinitialise(BOOL bComplet);
   // The language object of series n (from 1), or of the series named by a text value.
-  void* pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur);
+  IAddRefRelease* pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur);
 
   const CTString& sGetTexte(int i) const { return m_asTextes[i]; }
   void SetTexteGraphe(int i, const WCHAR* psz) { m_asTextes[i].Set(psz); }

@@ -17,6 +17,7 @@
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/objects/PROPValeur.h"
+#include "platform/vm/api/IInterfaceObjetBase.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/report/CEtatExe.h"
@@ -303,6 +304,28 @@ BOOL CChampGrapheEtat::bGetPropValeur(CAny* pclValeur, CXError*) {
   // a VM that takes 8-bit texts gets the name in 8 bits, as every field's value
   if (!bVMUnicode()) pclValeur->nConvertit(TYPE_DSTRA, 0, 1);
   return TRUE;
+}
+
+void* CChampGrapheEtat::pGetInterfaceSpecifique(int nGenre) {
+  if (void* p = CChampImageEtat::pGetInterfaceSpecifique(nGenre)) return p;
+  if (nGenre != 2) return nullptr;
+  if (m_pclDescription != nullptr && m_pclInstanceLangage == nullptr) {
+    CreePasserelle();
+    if (m_pclPasserelle != nullptr) m_pclInstanceLangage = m_pclPasserelle->pclInstanceLangage(pszGetNom());
+  }
+  IInstanceGraphe* pcl = m_pclDescription != nullptr ? m_pclInstanceLangage : m_pclInstance;
+  if (pcl != nullptr) pcl->AddRef();
+  return pcl;
+}
+
+BOOL CChampGrapheEtat::bGetElementIndice(CAny* pclValeur, CXError* pclErreur) {
+  if (pclValeur == nullptr) return FALSE;
+  IAddRefRelease* pcl = pclGetSerieIndice(*pclValeur, pclErreur);
+  if (pcl == nullptr) return FALSE;
+  auto* pclObjet = dynamic_cast<IInterfaceObjetBase*>(pcl);
+  if (pclObjet != nullptr) PROPVAL_SetObjetHote(pclValeur, pclObjet);
+  pcl->Release();
+  return pclObjet != nullptr;
 }
 
 BOOL CChampGrapheEtat::bSetPropTexte(CAny*, CXError* pclErreur) {

@@ -53,6 +53,11 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   BOOL bSetPropTexte(CAny* pclValeur, CXError* pclErreur) override;
   // The field's name.
   BOOL bGetPropValeur(CAny* pclValeur, CXError* pclErreur) override;
+  // Kind 2: the chart's language object (its instance, or for an old chart a language instance
+  // of its own), one reference for the caller.
+  void* pGetInterfaceSpecifique(int nGenre) override;
+  // chart[n]: the value becomes the language object of series n (or of the series a text names).
+  BOOL bGetElementIndice(CAny* pclValeur, CXError* pclErreur) override;
 
   BOOL bSansVM() override;
   IVM* pclGetVMGraphe() override;

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/vm/api/IInterfaceObjetBase.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
@@ -169,7 +170,7 @@ class CSerieGraphe final : public ISerie {
     m_pclParcours = pcl;
     __Declare();
   }
-  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
+  IAddRefRelease* pclGetObjetLangage() override;
 
   const STSerieStockee& st() const { return m_st; }
   uintptr_t nCle() { return reinterpret_cast<uintptr_t>(static_cast<ISerie*>(this)); }
@@ -214,6 +215,27 @@ class CSerieGraphe final : public ISerie {
   IParcoursSeriePerso* m_pclParcours = nullptr;
   int m_nType = 0;
 };
+
+// A series as the language holds it: it keeps the series alive while the code holds it.
+class CObjetLangageSerie final : public IInterfaceObjetBase {
+ public:
+  explicit CObjetLangageSerie(CSerieGraphe* pcl) : m_pclSerie(pcl) { pcl->AddRef(); }
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override {
+    const uint32_t n = --m_nCompte;
+    if (n == 0) delete this;
+    return n;
+  }
+  IObjetBase* pclGetObjetBase() override { return nullptr; }
+  CSerieGraphe* pclGetSerie() const { return m_pclSerie; }
+
+ private:
+  ~CObjetLangageSerie() { m_pclSerie->vLibere(); }
+  std::atomic<uint32_t> m_nCompte{1};
+  CSerieGraphe* m_pclSerie;
+};
+
+IAddRefRelease* CSerieGraphe::pclGetObjetLangage() { return new CObjetLangageSerie(this); }
 
 CSerieGraphe* pclDepuisDonnees(const uint8_t* p, uint32_t n, const uintptr_t* anSupport) {
   STSerieStockee st;
@@ -608,8 +630,8 @@ class CInstanceGraphe final : public IInstanceGraphe {
     std::memcpy(m_ab72.data(), &n72, 4);
     for (auto& a : m_aStyles) a.fill(0);
   }
-  uint32_t AddRef() { return ++m_nCompte; }
-  uint32_t Release() {
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override {
     const uint32_t n = --m_nCompte;
     if (n == 0) delete this;
     return n;

@@ -12,7 +12,12 @@
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/host/HostServices.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IInterfaceObjetBase.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/charts/CMoteurGraphe.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/objects/PROPValeur.h"
@@ -575,6 +580,61 @@ TEST_F(ChampGraphe, AnOldChartRunsNoCodeAndItsValueIsItsName) {
   EXPECT_EQ(std::u16string(PROPVAL_pszLitTexteOuVide(&clValeur)), u"Courbe");
   // without a print job no destination takes the chart
   EXPECT_FALSE(c->bDestinationCompatible());
+}
+
+// The stand-in engine made the process's: charts get their gate and instances.
+class ChampGrapheMoteur : public ChampGraphe {
+ protected:
+  void SetUp() override {
+    klvm::EnregistreMoteurGraphe(m_clPrincipal);
+    m_pclAncien = g_pclVMPrincipal;
+    g_pclVMPrincipal = &m_clPrincipal;
+  }
+  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
+  klvm::CVMPrincipal m_clPrincipal;
+  IVMPrincipal* m_pclAncien = nullptr;
+};
+
+TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {
+  def::Champ g = Graphe(u"G");
+  klvm::STSerieStockee st;
+  st.sNom = u"Ventes";
+  g.graphe.section.series = {st.Octets()};
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({g}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  CChampGrapheEtat* c = Champ(e);
+  c->ReinitialisePourImpression();
+  ASSERT_NE(c->pclGetInstance(), nullptr);
+  ASSERT_EQ(c->nGetNbSeries(), 1);
+
+  CAny clPremiere;
+  clPremiere.SetEntier(1);
+  ASSERT_TRUE(c->bGetElementIndice(&clPremiere, &clErreur));
+  EXPECT_EQ(clPremiere.nGetType(), TYPE_OBJET_HOTE);
+  EXPECT_NE(PROPVAL_pclLitObjetHote(&clPremiere), nullptr);
+  CXError clRefus(&gstModuleDef);
+  CAny clZero;
+  clZero.SetEntier(0);
+  EXPECT_FALSE(c->bGetElementIndice(&clZero, &clRefus));
+  EXPECT_EQ(clRefus.nGetIdErreur(), NSPRN::ERR_SERIE_INDICE);
+  // past the last: a chart of a report run with code makes the series asked for
+  CAny clDeuxieme;
+  clDeuxieme.SetEntier(2);
+  EXPECT_TRUE(c->bGetElementIndice(&clDeuxieme, &clErreur));
+  EXPECT_EQ(c->nGetNbSeries(), 2);
+
+  // kind 2 is the instance; an old chart has a language instance of its own
+  auto* pclInstance = static_cast<IInstanceGraphe*>(c->pGetInterfaceSpecifique(2));
+  EXPECT_EQ(pclInstance, c->pclGetInstance());
+  if (pclInstance != nullptr) pclInstance->Release();
+  c->NouvelleDescription();
+  auto* pclLangage = static_cast<IInstanceGraphe*>(c->pGetInterfaceSpecifique(2));
+  ASSERT_NE(pclLangage, nullptr);
+  EXPECT_EQ(pclLangage, c->pGetInterfaceSpecifique(2)) << "made once";
+  pclLangage->Release();
+  pclLangage->Release();
+  EXPECT_EQ(c->pGetInterfaceSpecifique(3), nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/painter/CSurfaceHote.h"
+#include "platform/vm/lib/painter/ISurfaceCairoVM.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/win/WinGdi.h"
 
@@ -813,19 +814,20 @@ uint32_t CDessinGrapheHote::Release() {
 BOOL CDessinGrapheHote::bDessine() {
   if (m_pclSupport == nullptr) return FALSE;
   ISurfaceHote* pclCible = m_pclSupport->pclGetCible();
-  auto* pclSurface = dynamic_cast<CSurfaceHote*>(pclCible);
+  // the surface's own context: its transformation and its restriction apply to the chart
+  auto* pclSurface = dynamic_cast<ISurfaceCairoVM*>(pclCible);
   int32_t anTaille[2] = {}, anOrigine[2] = {};
   double dX = 1, dY = 1;
   BOOL b = FALSE;
-  if (pclSurface != nullptr && pclSurface->pGetSurface() != nullptr && m_pclSupport->bGetTaille(anTaille) &&
-      m_pclSupport->bGetOrigine(anOrigine) && m_pclSupport->bGetEchelle(0, &dX, &dY) && anTaille[0] > 0 && anTaille[1] > 0 &&
-      dX > 0 && dY > 0) {
+  if (pclSurface != nullptr && m_pclSupport->bGetTaille(anTaille) && m_pclSupport->bGetOrigine(anOrigine) &&
+      m_pclSupport->bGetEchelle(0, &dX, &dY) && anTaille[0] > 0 && anTaille[1] > 0 && dX > 0 && dY > 0) {
     const std::string sSvg = Svg(m_pclInstance->Donnees(), anTaille[0] / dX, anTaille[1] / dY);
     const auto verrou = VerrouPeintre();
-    cairo_t* cr = cairo_create(pclSurface->pGetSurface());
-    b = bRendSvg(sSvg, cr, anOrigine[0], anOrigine[1], anTaille[0], anTaille[1]);
-    cairo_destroy(cr);
-    cairo_surface_mark_dirty(pclSurface->pGetSurface());
+    if (cairo_t* cr = pclSurface->pGetCairo()) {
+      cairo_save(cr);
+      b = bRendSvg(sSvg, cr, anOrigine[0], anOrigine[1], anTaille[0], anTaille[1]);
+      cairo_restore(cr);
+    }
   }
   if (pclCible != nullptr) pclCible->vLibere();
   return b;

@@ -263,7 +263,8 @@ void CChampGrapheEtat::PreparePourImpression(CPrnBloc* pclBloc, int) {
   IDessinGraphe* pclDessin = m_pclInstance->pclGetObjetDessin();
   if (pclDessin == nullptr) return;
   const STRectGraphe rect{m_rect.dHaut, m_rect.dBas, m_rect.dGauche, m_rect.dDroite};
-  auto* pclDessinateur = new CDessinateurGraphe(m_pclPasserelle, pclDessin, rect, m_clStyle, 1, pszGetNom(), nullptr);
+  auto* pclDessinateur = new CDessinateurGraphe(m_pclPasserelle, pclDessin, rect, m_clStyle, bDestinationCompatible() ? 1 : 0,
+                                                pszGetNom(), nullptr);
   pclInfo->SetDessinateurGraphe(pclDessinateur);
   pclDessinateur->Release();
   m_pclPasserelle->RendObjetDessin(pclDessin);

@@ -21,6 +21,8 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/objects/PROPValeur.h"
+#include "report/model/report/IImpressionEtat.h"
+#include "tests/support/CImpressionEnregistree.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
 
@@ -635,6 +637,54 @@ TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {
   pclLangage->Release();
   pclLangage->Release();
   EXPECT_EQ(c->pGetInterfaceSpecifique(3), nullptr);
+}
+
+// A report run whose print job has a destination.
+class RunDestination final : public IImpressionEtat {
+ public:
+  int nGetEtatImpression() override { return 0; }
+  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
+  bool bImprimeurCourantOption40() override { return false; }
+  bool bSortieExport() override { return false; }
+  void SetNbPagesEnLargeur(int32_t) override {}
+  void SignaleImageFond() override {}
+  void RecalculeReserveBasDePage() override {}
+  IImpression* pclGetInterfaceImpression() override { return &impression; }
+  kltest::CImpressionEnregistree impression;
+};
+
+TEST_F(ChampGraphe, TheDestinationsTheEngineDrawsFor) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  RunDestination run;
+  e->pclImpression = &run;
+  struct Cas {
+    int nDestination;
+    bool bCompatible;
+  };
+  for (const Cas& c : {Cas{1, true}, {3, true}, {4, false}, {12, false}, {13, true}, {15, false}, {16, true}, {1000, true},
+                       {1001, false}, {12351, true}, {0, false}}) {
+    run.impression.SetResultat("nGetDestination", c.nDestination);
+    EXPECT_EQ(Champ(e)->bDestinationCompatible(), c.bCompatible) << c.nDestination;
+  }
+  e->pclImpression = nullptr;
+}
+
+TEST_F(ChampGrapheMoteur, ACopyAndAFinishedPrintHaveTheirChart) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  CChampGrapheEtat* c = Champ(e);
+  auto* pclCopie = dynamic_cast<CChampGrapheEtat*>(c->pclDuplique(u"G2", -1, -1.0, -1.0));
+  ASSERT_NE(pclCopie, nullptr);
+  EXPECT_NE(pclCopie->pclGetInstance(), nullptr);
+  EXPECT_EQ(std::u16string(pclCopie->sGetTexte(0).pszGetTexte()), u"Ventes");
+  c->ReinitialisePourImpression();
+  c->DesabonneImpression();
+  EXPECT_EQ(c->pclGetInstance(), nullptr);
+  c->LibereApresImpression();
+  EXPECT_NE(c->pclGetInstance(), nullptr) << "code reaching the chart between prints finds it";
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ void CHtml::vEmetBlocHtml(CCmd*, IPrnElement* pclElement, DWORD dwFlags) {
                 dHaut + pclElement->dGetHauteur(), !bChamp || (dwFlags & 2) ? 0 : 2,
                 [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
                   if (pclInfo != nullptr) __PrepareDessinChamp(pcl, pclInfo, dwFlags, 0);
-                  if (pclProprietes != nullptr) pclProprietes->vSetCouleurFond(pclElement->nGetCouleurFond());
+                  // the frame comes after the text: its box filled again would cover it
+                  if (pclProprietes != nullptr && (dwFlags & 16) == 0) pclProprietes->vSetCouleurFond(pclElement->nGetCouleurFond());
                 });
 }

@@ -295,6 +295,20 @@ void CChampPlanningEtat::SurBlocEnvoye() {
   m_nRessourceCourante = 0;
 }
 
+BOOL AGENDA_RemplitEvenement(CChampAgendaEtat* pclChamp, IPrnElement** ppclBloc, IProxyPoliceTexte* pclProxyPolice,
+                             void* pclLangue) {
+  if (pclChamp == nullptr || pclProxyPolice == nullptr) return FALSE;
+  STParamConstructionAgenda st;
+  st.pclProxyPolice = pclProxyPolice;
+  st.pclLangue = pclLangue;
+  IConstructeurChampPRN* pclEntete = pclChamp->pclGetConstructeurEntete(&st);
+  if (pclEntete == nullptr) return FALSE;
+  pclChamp->RemplitEvenement(&st);
+  const BOOL b = pclEntete->bReconstruitSiDemande(&st, ppclBloc);
+  pclEntete->Release();
+  return b;
+}
+
 CChampAgendaEtat* ETAT_pclChercheChampAgenda(CEtatExe* pclEtat, int nTypeBloc) {
   if (pclEtat == nullptr) return nullptr;
   for (int b = 0; b < pclEtat->nGetNbBlocs(); ++b) {

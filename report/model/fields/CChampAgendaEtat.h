@@ -9,6 +9,7 @@
 class CDateHeure;
 class IConstructeurChampPRN;
 class IInfoDataAgenda;
+class IProxyPoliceTexte;
 class ITypeAgendaHote;
 struct STParamConstructionAgenda;
 
@@ -98,6 +99,11 @@ class CChampPlanningEtat : public CChampAgendaEtat {
  private:
   int m_nRessourceCourante = 0;
 };
+
+// Has the field's header builder lay the header of the current period (and resource) into the
+// output block, made when *ppclBloc is null; FALSE when the view has no header or it failed.
+BOOL AGENDA_RemplitEvenement(CChampAgendaEtat* pclChamp, IPrnElement** ppclBloc, IProxyPoliceTexte* pclProxyPolice,
+                             void* pclLangue);
 
 // The first agenda or planning field of the report's first block of the type, null when none.
 CChampAgendaEtat* ETAT_pclChercheChampAgenda(CEtatExe* pclEtat, int nTypeBloc);

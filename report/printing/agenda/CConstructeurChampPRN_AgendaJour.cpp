@@ -6,7 +6,6 @@
 #include "foundation/dates/DATE.h"
 #include "foundation/masks/CMasqueDateHeure.h"
 #include "foundation/strings/CTString.h"
-#include "outputs/elements/IStyleCadrePRN.h"
 #include "platform/vm/api/IAgendaHote.h"
 #include "report/model/agenda/AGENDAInstant.h"
 #include "report/model/agenda/CRendezVousAgenda.h"
@@ -16,28 +15,12 @@
 #include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnChamp.h"
+#include "report/printing/agenda/AGENDATraits.h"
 
 namespace {
 
-constexpr COLORREF COULEUR_AUCUNE = 0xFF000000;
-bool bCouleur(COLORREF n) { return n != COULEUR_AUCUNE && n != 0xFFFFFFFFu; }
-
-// Bit of each border in the element's mask: 1 top, 2 bottom, 3 left, 4 right.
-constexpr int BORD_HAUT = 1, BORD_BAS = 2, BORD_GAUCHE = 4, BORD_DROIT = 8;
-
-void Traits(CPrnElement* pcl, int nMasque, COLORREF nCouleur, double dEpaisseur) {
-  pcl->SetBorduresVisibles(nMasque);
-  static const int COTES[4] = {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_GAUCHE,
-                               IStyleCadrePRN::COTE_DROIT};
-  IStyleCadrePRN* pclStyle = pcl->pGetStyleCadre2();
-  for (int i = 0; i < 4 && pclStyle != nullptr; ++i) {
-    if (STTraitCadre* pst = pclStyle->pGetTrait9(COTES[i])) {
-      pst->nStyle = 1;
-      pst->nCouleur = nCouleur;
-      pst->dEpaisseur = dEpaisseur;
-    }
-  }
-}
+bool bCouleur(COLORREF n) { return !AGENDA_bCouleurTransparente(n); }
+constexpr int BORD_HAUT = AGENDA_BORD_HAUT, BORD_BAS = AGENDA_BORD_BAS, BORD_GAUCHE = AGENDA_BORD_GAUCHE, BORD_DROIT = AGENDA_BORD_DROIT;
 
 // The time of day on 1970-01-01.
 CDateHeure clHeure(const STInstantHote& st) {
@@ -67,6 +50,7 @@ int CConstructeurChampPRN_AgendaJour::nGetNbColonnes() {
 BOOL CConstructeurChampPRN_AgendaJour::bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) {
   if (!CConstructeurChampPRN_PlanningBase::bConstruit(pclProxyPolice, pclLangue)) return FALSE;
   m_pclMasqueHeure.reset(MASQUE_pclCreeMasqueHeure(m_pclStyle->pszGetMasqueHeure(nullptr), u"HHMMSS"));
+  AGENDA_DonneLangue(m_pclMasqueHeure.get(), pclGetLangue());
   STInstantHote stPremiere{}, stDerniere{};
   m_pclModele->GetPremiereHeure(&stPremiere);
   m_pclModele->GetDerniereHeure(&stDerniere);
@@ -100,10 +84,17 @@ BOOL CConstructeurChampPRN_AgendaJour::bConstruit(IProxyPoliceTexte* pclProxyPol
 BOOL CConstructeurChampPRN_AgendaJour::bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {
   m_rectGrille = m_rectChamp;
   const CRectBloc rectOrigine = m_rectOrigine;
-  CRectBloc rectZone = m_rectZoneBloc;
+  // the build's area stays as it is: the piece works on a copy
+  CRectBloc rectZone = pstParam->bTraite ? m_rectGrille : m_rectZoneBloc;
   AjouteZone(ppclBloc, &rectZone);
-  m_rectGrille.dHaut += m_dHauteurModele + rectOrigine.dHaut;
-  m_rectGrille.dBas += m_dHauteurModele + rectOrigine.dHaut;
+  if (!pstParam->bTraite) {
+    // the header is laid while the grid is still the field's rectangle
+    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue);
+    m_rectGrille.dHaut += m_dHauteurModele;
+    m_rectGrille.dBas += m_dHauteurModele;
+  }
+  m_rectGrille.dHaut += rectOrigine.dHaut;
+  m_rectGrille.dBas += rectOrigine.dHaut;
   m_rectGrille.dGauche += rectOrigine.dGauche;
   m_rectGrille.dDroite += rectOrigine.dGauche;
   __AjouteColonneHeures(*ppclBloc);
@@ -133,7 +124,7 @@ void CConstructeurChampPRN_AgendaJour::__AjouteGrille(IPrnElement* pclBloc) {
   auto boite = [&](const CRectBloc& r, int nBords) {
     CPrnChamp* pcl = pclCreeCadre(pclBloc);
     pcl->EffaceFond(1);
-    Traits(pcl, nBords, c0, 0.001);
+    AGENDA_TraceBordures(pcl, nBords, c0, 0.001);
     pcl->SetRect(&r);
     Ajoute(pclBloc, pcl);
   };

@@ -92,7 +92,8 @@ BOOL CConstructeurChampPRN_PlanningBase::bConstruit(IProxyPoliceTexte* pclProxyP
   clFin.m_stDate.nMillisecondes = nHeureMinute(AGENDA_clDepuisHote(stDerniere));
   clDebut.m_nNanosecondes = clFin.m_nNanosecondes = 0;
   m_dNbJours = 0;
-  for (CDateHeure cl = clDebut; !cl.bEstVide() && clFin.nCompare(cl) > 0 && m_dNbJours < 10000;) {
+  // a control without a period has no day (its hours alone would count as one every step)
+  for (CDateHeure cl = clDebut; cl.m_stDate.dwGetDate() != 0 && clFin.nCompare(cl) > 0 && m_dNbJours < 10000;) {
     m_dNbJours += 1;
     if (!DATE_bAjouteJours(&cl.m_stDate, 1)) break;
   }

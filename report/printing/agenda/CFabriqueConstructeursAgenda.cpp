@@ -7,6 +7,9 @@
 #include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/agenda/CConstructeurChampPRN_AgendaJour.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaJourEntete.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaMois.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaMoisEntete.h"
 #include "report/printing/fonts/CProxyPoliceTexteExec.h"
 #include "report/printing/printers/CImprimeEtatAgenda.h"
 
@@ -16,15 +19,22 @@ class CFabriqueConstructeursAgenda final : public IFabriqueConstructeursAgenda {
  public:
   IConstructeurChampPRN* pclCreeConstructeurs(CChampAgendaEtat* pclChamp, IConstructeurChampPRN** ppclEntete) override {
     *ppclEntete = nullptr;
-    // plannings and month views have layouts of their own, not built here
+    // plannings have layouts of their own, not built here
     if (pclChamp == nullptr || dynamic_cast<CChampPlanningEtat*>(pclChamp) != nullptr) return nullptr;
     IInfoDataAgenda* pclData = pclChamp->pclGetInfoData();
     IModeleAgendaHote* pclModele = pclData != nullptr ? pclData->pclGetChamp() : nullptr;
     if (pclModele == nullptr) return nullptr;
     const int nVue = pclModele->nGetVue();
     pclModele->Release();
+    if (nVue == IModeleAgendaHote::VUE_MOIS) {
+      auto* pclMois = new CConstructeurChampPRN_AgendaMois(pclChamp);
+      *ppclEntete = new CConstructeurChampPRN_AgendaMoisEntete(pclMois);
+      return pclMois;
+    }
     if (nVue != IModeleAgendaHote::VUE_JOUR && nVue != IModeleAgendaHote::VUE_SEMAINE) return nullptr;
-    return new CConstructeurChampPRN_AgendaJour(pclChamp);
+    auto* pclJour = new CConstructeurChampPRN_AgendaJour(pclChamp);
+    *ppclEntete = new CConstructeurChampPRN_AgendaJourEntete(pclJour);
+    return pclJour;
   }
 
   IProxyPoliceTexte* pclCreeProxyPolice(CEtatExe* pclEtat) override {

@@ -288,8 +288,7 @@ void CChampGrapheBaseCommun::CreePasserelle() {
 
 void CChampGrapheBaseCommun::PrepareGraphe() {
   if (m_bGardeInstance == 0 && m_pclInstance != nullptr && m_pclPasserelle != nullptr) {
-    m_pclPasserelle->LibereInstance(m_pclInstance);
-    m_pclInstance = nullptr;
+    __LibereInstance();
   }
   CreePasserelle();
   if (m_pclPasserelle == nullptr) return;
@@ -445,13 +444,18 @@ void CChampGrapheBaseCommun::AppliqueStylesSeries() {
   EnvoieParametres();
 }
 
-void CChampGrapheBaseCommun::Reinitialise(BOOL bComplet) {
+void CChampGrapheBaseCommun::__LibereInstance() {
   if (m_pclInstance != nullptr && m_pclPasserelle != nullptr) m_pclPasserelle->LibereInstance(m_pclInstance);
   m_pclInstance = nullptr;
+  // the style pointers may designate the instance's own blocks, gone with it
+  for (int i = 0; i < NB_STYLES; ++i) m_apStyles[i] = __pStylePropre(i);
+}
+
+void CChampGrapheBaseCommun::Reinitialise(BOOL bComplet) {
+  __LibereInstance();
   if (!bComplet) return;
   __LibereSeries();
   for (CTString& s : m_asTextes) s.Vide();
-  for (int i = 0; i < NB_STYLES; ++i) m_apStyles[i] = __pStylePropre(i);
   if (m_pclPasserelle != nullptr) m_pclPasserelle->vLibere();
   m_pclPasserelle = nullptr;
 }

@@ -113,6 +113,8 @@ class CChampGrapheBaseCommun : public CChampImageEtat {
  protected:
   void __DefautsRecords();
   void __LibereSeries();
+  // Lets the instance go through the gate; the style pointers come back to the field's blocks.
+  void __LibereInstance();
   // Style block n's pointer as the instance last left it.
   uint8_t*& __pStyle(int n) { return m_apStyles[n]; }
   uint8_t* __pStylePropre(int n) { return m_aStyles[n].data(); }

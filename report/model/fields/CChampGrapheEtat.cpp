@@ -40,6 +40,7 @@ CChampGrapheEtat::~CChampGrapheEtat() {
 
 BOOL CChampGrapheEtat::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
   Reinitialise(TRUE);
+  m_pclDescriptionConstruite = nullptr;
   if (!CChampImageEtat::bLitDescription(pclBuffer, nPageDeCode) || m_nTypeElement != eCHAMP_GRAPHE) return FALSE;
   if (m_pclDescription == nullptr) {
     if (!bLitParametresGraphe(*pclBuffer)) return FALSE;
@@ -80,6 +81,7 @@ STDescriptionGrapheEtat* CChampGrapheEtat::pclGetDescriptionGraphe(BOOL bCree) {
 
 void CChampGrapheEtat::AttacheDescriptionGraphe(STDescriptionGrapheEtat* pclDescription) {
   Reinitialise(FALSE);
+  m_pclDescriptionConstruite = nullptr;
   if (pclDescription != nullptr) pclDescription->AddRef();
   if (m_pclDescription != nullptr) m_pclDescription->Release();
   m_pclDescription = pclDescription;
@@ -152,7 +154,6 @@ void CChampGrapheEtat::__SetTexteDescription(int i, const CTString& s) {
   bEchangeTexte(i, 0);
 }
 
-
 namespace {
 
 CTString sDeuxNombres(int32_t a, int32_t b) {
@@ -188,9 +189,7 @@ void CChampGrapheEtat::__ConstruitDepuisDescription() {
   __SetMot376(184, d.m_nMotMoteur3);
   __SetMot376(188, m[0]);
   __SetMot376(8, m[1] == 1 ? 3 : 4);
-  if (m_pclInstance != nullptr) bEchangeParametres(1, FALSE);
-  m_r376.SetReel(64, m[3] * 3.14159265359 / 180.0);
-  if (m_pclInstance != nullptr) bEchangeParametres(0, FALSE);
+  m_r376.SetReel(64, m[3] * 3.14159265359 / 180.0);  // the instance went with the reset above
   __SetMot376(104, m[2]);
   __SetMot376(52, m[4]);
   const int32_t nMot4 = d.m_bBorne != 0 ? m[7] : 0;
@@ -198,10 +197,8 @@ void CChampGrapheEtat::__ConstruitDepuisDescription() {
   m_nMot4Sauve = nMot4;
   SetMot212(m[5]);
   SetMot208(m[6]);
-  if (m_pclInstance != nullptr) EchangeRecord176(1);
   m_r176.SetMot(88, d.m_anMotsMoteur12a13[0]);
   m_r176.SetMot(92, d.m_anMotsMoteur12a13[1]);
-  if (m_pclInstance != nullptr) EchangeRecord176(0);
   __SetTexteDescription(0, d.m_sTexteC);
 
   CreePasserelle();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -29,9 +30,16 @@ struct STMesure {
 };
 
 // Runs fnMesure (which answers an STMesure) in a child process: its answer, and the child's
-// peak memory and times in the rusage record.
+// peak memory and times in the rusage record. With KLBENCH_IN_PROCESS set it runs in this
+// process instead, for a memory profiler that does not follow a fork (the peak is then the
+// process's so far).
 template <typename F>
 STMesure stMesureDansFils(F&& fnMesure, rusage& stUsage) {
+  if (std::getenv("KLBENCH_IN_PROCESS") != nullptr) {
+    const STMesure st = fnMesure();
+    getrusage(RUSAGE_SELF, &stUsage);
+    return st;
+  }
   STMesure stMesure;
   int anTube[2];
   if (pipe(anTube) != 0) return stMesure;

@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -15,6 +18,7 @@
 #include "platform/win/WinFile.h"
 #include "platform/win/WinFolders.h"
 #include "print/commands/CCmdImprimeTexte.h"
+#include "print/interface/IFabriqueElementsDebord.h"
 
 namespace {
 
@@ -43,10 +47,12 @@ void AjouteOctets(std::vector<uint8_t>& tab, const void* p, uint32_t nOctets, bo
   if (!bNul) tab.insert(tab.end(), q, q + nOctets);
 }
 
+}  // namespace
+
 // Reads values off a record; every read past its end fails the record.
-class CLecteur {
+class CDebordCommandes::CLecteurDebord {
  public:
-  CLecteur(const uint8_t* p, size_t n) : m_p(p), m_pFin(p + n) {}
+  CLecteurDebord(const uint8_t* p, size_t n) : m_p(p), m_pFin(p + n) {}
   template <typename T>
   bool bLit(T& v) {
     if (size_t(m_pFin - m_p) < sizeof(T)) return false;
@@ -71,6 +77,8 @@ class CLecteur {
   const uint8_t* m_p;
   const uint8_t* m_pFin;
 };
+
+namespace {
 
 size_t nLongueur16(const WCHAR* psz) { return std::char_traits<char16_t>::length(psz); }
 
@@ -104,6 +112,11 @@ bool bLitTout(int nFichier, uint8_t* p, size_t n, uint64_t nPosition) {
   return true;
 }
 
+std::atomic<IFabriqueElementsDebord*> s_pclFabrique{nullptr};
+
+// How an element parameter is kept: its pointer (and a reference), or its maker's form.
+enum : uint8_t { ELEMENT_POINTEUR = 0, ELEMENT_FORME = 1 };
+
 // Puts a counted value back into the command, which takes its own reference: the record's goes.
 template <typename T>
 void Rend(T* p) {
@@ -111,6 +124,9 @@ void Rend(T* p) {
 }
 
 }  // namespace
+
+void PRN_InstalleFabriqueElementsDebord(IFabriqueElementsDebord* pclFabrique) { s_pclFabrique.store(pclFabrique); }
+IFabriqueElementsDebord* PRN_pclFabriqueElementsDebord() { return s_pclFabrique.load(); }
 
 size_t CDebordCommandes::nLimiteReglee() {
   const char* psz = std::getenv("KLPRINT_SPILL_BOUND");
@@ -123,11 +139,14 @@ size_t CDebordCommandes::nLimiteReglee() {
 
 size_t CDebordCommandes::nTailleMemoire(const CCmd& clCmd) {
   size_t n = sizeof(CCmdImprimeTexte) + size_t(clCmd.nGetNbParametres()) * sizeof(CParamCmd);
+  IFabriqueElementsDebord* pclFabrique = s_pclFabrique.load();
   for (int i = 0; i < clCmd.nGetNbParametres(); ++i) {
     const CParamCmd* p = clCmd.pGetParam(i);
     if (const WCHAR* psz = p->pszGetTexte()) n += (nLongueur16(psz) + 1) * sizeof(WCHAR);
     else if (const char* pszA = p->pszGetTexteA()) n += std::strlen(pszA) + 1;
     else if (const CSimpleBuffer* pcl = p->pclGetTexteLongueur()) n += sizeof(CSimpleBuffer) + pcl->nGetTaille();
+    else if (IPrnElement* pclElement = p->pclGetElement(); pclElement != nullptr && pclFabrique != nullptr)
+      n += pclFabrique->nTailleMemoire(pclElement);
   }
   return n;
 }
@@ -204,6 +223,8 @@ bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
       }
       case PARAM_ELEMENT: {
         IPrnElement* pcl = p->pclGetElement();
+        if (__bEcritForme(pcl)) break;
+        Ajoute(m_tabTampon, ELEMENT_POINTEUR);
         if (pcl != nullptr) pcl->AddRef();
         Ajoute(m_tabTampon, reinterpret_cast<uintptr_t>(pcl));
         break;
@@ -214,8 +235,48 @@ bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
   }
   st.nOctets = uint32_t(m_tabTampon.size() - nDebut - sizeof(uint32_t));
   std::memcpy(m_tabTampon.data() + nDebut, &st, sizeof(st));
+  if (bVide()) m_bIndiceConnu = false;
   ++m_nEcrits;
   return m_tabTampon.size() < TAMPON_MAX || __bVideTampon();
+}
+
+bool CDebordCommandes::__bEcritForme(IPrnElement* pclElement) {
+  IFabriqueElementsDebord* pclFabrique = s_pclFabrique.load();
+  if (pclElement == nullptr || pclFabrique == nullptr) return false;
+  // the form's size goes in front of it once it is known
+  const size_t nDebut = m_tabTampon.size();
+  Ajoute(m_tabTampon, ELEMENT_FORME);
+  Ajoute(m_tabTampon, uint32_t(0));
+  if (!pclFabrique->bEcrit(pclElement, m_tabTampon)) {
+    m_tabTampon.resize(nDebut);
+    return false;
+  }
+  const auto nOctets = uint32_t(m_tabTampon.size() - nDebut - 1 - sizeof(uint32_t));
+  std::memcpy(m_tabTampon.data() + nDebut + 1, &nOctets, sizeof(nOctets));
+  return true;
+}
+
+IPrnElement* CDebordCommandes::__pclRelitElement(CLecteurDebord& clLecteur, bool& bEntier) {
+  uint8_t nForme = 0;
+  if (!clLecteur.bLit(nForme)) {
+    bEntier = false;
+    return nullptr;
+  }
+  if (nForme == ELEMENT_POINTEUR) {
+    uintptr_t n = 0;
+    if (!clLecteur.bLit(n)) bEntier = false;
+    return reinterpret_cast<IPrnElement*>(n);
+  }
+  const uint8_t* p = nullptr;
+  uint32_t nOctets = 0;
+  IFabriqueElementsDebord* pclFabrique = s_pclFabrique.load();
+  if (nForme != ELEMENT_FORME || !clLecteur.bLitOctets(p, nOctets) || p == nullptr || pclFabrique == nullptr) {
+    bEntier = false;
+    return nullptr;
+  }
+  IPrnElement* pcl = pclFabrique->pclRelit(p, nOctets);
+  if (pcl == nullptr) bEntier = false;
+  return pcl;
 }
 
 bool CDebordCommandes::__bOuvre() {
@@ -257,10 +318,11 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
   if (!__bLit(m_tabLu.data(), nReste, m_nLecture + sizeof(st))) return nullptr;
   m_nLecture += st.nOctets + sizeof(uint32_t);
   ++m_nLus;
+  m_bIndiceConnu = false;
   CCmd* pclCmd = CMD_pNouvelleCommande(st.nType);
   bool bOk = pclCmd != nullptr && st.nIndice == nIndice && (st.nNbParametres == 0 || pclCmd->AlloueParametres(st.nNbParametres));
   // every reference the record holds goes back, into the command or not
-  CLecteur clLecteur(m_tabLu.data(), m_tabLu.size());
+  CLecteurDebord clLecteur(m_tabLu.data(), m_tabLu.size());
   bool bEntier = true;  // false once the record is found shorter than it says
   for (int i = 0; i < st.nUtilises && bEntier; ++i) {
     uint8_t nTag = 0;
@@ -315,19 +377,19 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
         if (bOk) bOk = pclCmd->bAjouteParamTexteLongueur(p, p != nullptr ? nOctets : 0);
         break;
       }
-      case PARAM_OBJETCOMPTE:
-      case PARAM_ELEMENT: {
+      case PARAM_OBJETCOMPTE: {
         uintptr_t n = 0;
         if (!clLecteur.bLit(n)) { bOk = bEntier = false; break; }
-        if (nTag == PARAM_OBJETCOMPTE) {
-          auto* pcl = reinterpret_cast<IAddRefRelease*>(n);
-          if (bOk) bOk = pclCmd->bAjouteParamObjetCompte(pcl);
-          Rend(pcl);
-        } else {
-          auto* pcl = reinterpret_cast<IPrnElement*>(n);
-          if (bOk) bOk = pclCmd->bAjouteParamObjet(pcl);
-          Rend(pcl);
-        }
+        auto* pcl = reinterpret_cast<IAddRefRelease*>(n);
+        if (bOk) bOk = pclCmd->bAjouteParamObjetCompte(pcl);
+        Rend(pcl);
+        break;
+      }
+      case PARAM_ELEMENT: {
+        IPrnElement* pcl = __pclRelitElement(clLecteur, bEntier);
+        if (!bEntier) bOk = false;
+        if (bOk) bOk = pclCmd->bAjouteParamObjet(pcl);
+        Rend(pcl);
         break;
       }
       default:
@@ -341,7 +403,19 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
   return nullptr;
 }
 
-bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) {
+int CDebordCommandes::nIndiceProchain() const {
+  if (bVide()) return INT_MAX;
+  if (!m_bIndiceConnu) {
+    STEnTete st{};
+    // a record that cannot be read is the next one whatever its index: reading it fails
+    m_nIndiceProchain = __bLit(&st, sizeof(st), m_nLecture) && st.nIndice >= 0 ? st.nIndice : INT_MIN;
+    m_bIndiceConnu = true;
+  }
+  return m_nIndiceProchain;
+}
+
+bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) const {
+  if (n == 0) return true;  // a record with nothing after its header
   // a record is either in the file or still in the buffer, never across both
   if (nPosition >= m_nFin) {
     const uint64_t nDans = nPosition - m_nFin;
@@ -352,7 +426,24 @@ bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) {
     std::memcpy(p, m_tabTampon.data() + nDans, n);
     return true;
   }
-  return m_nFichier >= 0 && bLitTout(m_nFichier, static_cast<uint8_t*>(p), n, nPosition);
+  if (m_nFichier < 0) return false;
+  // the records are read back in order: the file is read ahead a buffer at a time
+  const uint64_t nFinLu = m_nDebutLu + m_tabLuAvance.size();
+  if (nPosition < m_nDebutLu || nPosition + n > nFinLu) {
+    const size_t nALire = size_t(std::min<uint64_t>(std::max(n, TAMPON_MAX), m_nFin - nPosition));
+    if (nALire < n) {
+      errno = EIO;
+      return false;
+    }
+    m_tabLuAvance.resize(nALire);
+    if (!bLitTout(m_nFichier, m_tabLuAvance.data(), nALire, nPosition)) {
+      m_tabLuAvance.clear();
+      return false;
+    }
+    m_nDebutLu = nPosition;
+  }
+  std::memcpy(p, m_tabLuAvance.data() + (nPosition - m_nDebutLu), n);
+  return true;
 }
 
 void CDebordCommandes::Vide() {
@@ -365,8 +456,12 @@ void CDebordCommandes::Vide() {
   if (m_nFichier >= 0) close(m_nFichier);
   m_nFichier = -1;
   m_nFin = m_nLecture = m_nEcrits = m_nLus = 0;
+  m_bIndiceConnu = false;
   m_tabTampon.clear();
   m_tabTampon.shrink_to_fit();
   m_tabLu.clear();
   m_tabLu.shrink_to_fit();
+  m_tabLuAvance.clear();
+  m_tabLuAvance.shrink_to_fit();
+  m_nDebutLu = 0;
 }

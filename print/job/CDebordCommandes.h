@@ -1,6 +1,6 @@
 // The commands a held queue keeps past its memory bound: each in a compact form (its type and
-// its parameters by value; a counted object or an element as its pointer, with one reference
-// the record holds) appended in queue order to an unlinked temporary file, and read back in the
+// its parameters by value; an element in its maker's form, else as its pointer; a counted
+// object as its pointer, with one reference the record holds) appended in queue order to an unlinked temporary file, and read back in the
 // same order when the worker reaches them.
 #pragma once
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCmd;
+class IPrnElement;
 
 class CDebordCommandes {
  public:
@@ -39,18 +40,32 @@ class CDebordCommandes {
   // Drops the records not read back (their references are released) and the file.
   void Vide();
   bool bVide() const { return m_nEcrits == m_nLus; }
+  // The queue index of the next record to read back: INT_MAX when none is left, INT_MIN when the
+  // file cannot be read.
+  int nIndiceProchain() const;
 
  private:
+  class CLecteurDebord;
+  // An element as its maker's form (PRN_InstalleFabriqueElementsDebord); false, nothing added,
+  // when there is no maker or it keeps the element as it is.
+  bool __bEcritForme(IPrnElement* pclElement);
+  // The element of a record, with one reference (its pointer's, or a new one from its form);
+  // bEntier false when the record holds no whole element.
+  IPrnElement* __pclRelitElement(CLecteurDebord& clLecteur, bool& bEntier);
   bool __bOuvre();
   bool __bVideTampon();
   // Bytes at a position of the records: from the file, or from the buffer past its end.
-  bool __bLit(void* p, size_t n, uint64_t nPosition);
+  bool __bLit(void* p, size_t n, uint64_t nPosition) const;
 
   int m_nFichier = -1;
   uint64_t m_nFin = 0;      // bytes written to the file
   uint64_t m_nLecture = 0;  // next record to read back
   std::vector<uint8_t> m_tabTampon;  // records not yet written
   std::vector<uint8_t> m_tabLu;
+  mutable std::vector<uint8_t> m_tabLuAvance;  // the file's bytes from m_nDebutLu on
+  mutable uint64_t m_nDebutLu = 0;
   uint64_t m_nEcrits = 0;
   uint64_t m_nLus = 0;
+  mutable int m_nIndiceProchain = 0;  // read off the next record when not known
+  mutable bool m_bIndiceConnu = false;
 };

@@ -51,6 +51,7 @@ CPrint::~CPrint() {
   for (int i = 0; i < m_tabCommandes.nGetNombre(); ++i) {
     if (!__bDebordee(m_tabCommandes[i])) delete m_tabCommandes[i];
   }
+  for (auto& [i, pclCmd] : m_tabGardees) delete pclCmd;
 }
 
 uint32_t CPrint::Release() {
@@ -126,7 +127,7 @@ BOOL CPrint::StartDocument(BOOL bDestinationStockee, int nDestination, const WCH
   {
     CXPrintAutoSynchro verrou(this);
     m_clErreur.Reinitialise();
-    m_nPremierIndice = 0;
+    m_nPremierIndice = m_nDebutTableau = 0;
     m_nIndiceSuivant = 0;
     m_bDocumentTermine = FALSE;
     m_bEchec = FALSE;

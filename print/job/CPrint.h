@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -686,10 +687,15 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   void __SignaleFileCourte(int nEnAttente);
   // Under the job lock: the index past the last queued command, the command of an index (null
   // once executed), and the removal of the executed run at the front of the array.
-  int __nFinCommandes() const { return m_nPremierIndice + m_tabCommandes.nGetNombre(); }
+  int __nFinCommandes() const { return m_nDebutTableau + m_tabCommandes.nGetNombre(); }
   CCmd* __pCommande(int i) const {
-    return i >= m_nPremierIndice && i < __nFinCommandes() ? m_tabCommandes[i - m_nPremierIndice] : nullptr;
+    if (i >= m_nDebutTableau) return i < __nFinCommandes() ? m_tabCommandes[i - m_nDebutTableau] : nullptr;
+    return i >= m_nPremierIndice ? __pCommandeDebordee(i) : nullptr;
   }
+  // A command of the spilled run: kept in memory, or still in the file (the mark), or executed.
+  CCmd* __pCommandeDebordee(int i) const;
+  // The slots of the spilled run leave the array: its commands still in memory are kept by index.
+  void __RetireRunDebordee(int nFin);
   void __EffaceCommande(int i, CCmd* pclCmd);
   void __RetireCommandesExecutees();
   // Under the job lock, while the worker is held: past the bound, the commands held so far go
@@ -816,6 +822,10 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // array's first slot holds the command of index m_nPremierIndice.
   CTTableauPtr<CCmd> m_tabCommandes{100};
   int m_nPremierIndice = 0;
+  // A held queue past its bound: the commands before m_nDebutTableau (the array's first slot)
+  // are in the spill file but those kept here, in memory, by index (executed ones leave).
+  int m_nDebutTableau = 0;
+  std::map<int, CCmd*> m_tabGardees;
   int m_nIndiceSuivant = 0;
   // The spill of a held queue: the commands from m_nDebutRetenus on are still in memory, and
   // m_nOctetsRetenus is what those before the last one take.

@@ -66,7 +66,7 @@ void CPrint::__Deborde() {
     m_nOctetsRetenus = 0;
     return;
   }
-  m_nDebutRetenus = std::max(m_nDebutRetenus, m_nPremierIndice);
+  m_nDebutRetenus = std::max(m_nDebutRetenus, m_nDebutTableau);
   // the last command may still be being filled: it is counted with the next one
   if (nFin - 2 >= m_nDebutRetenus) {
     if (const CCmd* pclAvant = __pCommande(nFin - 2); pclAvant != nullptr && !__bDebordee(pclAvant))
@@ -74,7 +74,7 @@ void CPrint::__Deborde() {
   }
   if (m_nOctetsRetenus <= m_nLimiteDebord) return;
   for (int i = m_nDebutRetenus; i < nFin - 1; ++i) {
-    CCmd*& pclSlot = m_tabCommandes[i - m_nPremierIndice];
+    CCmd*& pclSlot = m_tabCommandes[i - m_nDebutTableau];
     if (pclSlot == nullptr || __bDebordee(pclSlot) || !CDebordCommandes::bEncodable(*pclSlot)) continue;
     if (!m_clDebord.bEcrit(i, *pclSlot)) {
       __EchecDebord(errno);
@@ -85,18 +85,36 @@ void CPrint::__Deborde() {
   }
   // what went out in this pass leaves memory now, not at the next full buffer
   if (!m_bDebordEchoue.load() && !m_clDebord.bEcritTampon()) __EchecDebord(errno);
+  if (!m_bDebordEchoue.load()) __RetireRunDebordee(nFin - 1);
   m_nDebutRetenus = nFin - 1;
   m_nOctetsRetenus = 0;
 }
 
+void CPrint::__RetireRunDebordee(int nFin) {
+  const int n = nFin - m_nDebutTableau;
+  if (n <= 0) return;
+  for (int i = 0; i < n; ++i) {
+    CCmd* pclCmd = m_tabCommandes[i];
+    if (pclCmd != nullptr && !__bDebordee(pclCmd)) m_tabGardees.emplace_hint(m_tabGardees.end(), m_nDebutTableau + i, pclCmd);
+  }
+  m_tabCommandes.Supprime(0, n);
+  m_nDebutTableau = nFin;
+}
+
+CCmd* CPrint::__pCommandeDebordee(int i) const {
+  if (auto it = m_tabGardees.find(i); it != m_tabGardees.end()) return it->second;
+  // the file gives its records back in order: those before the next one were executed
+  return i >= m_clDebord.nIndiceProchain() ? &s_clDebordee : nullptr;
+}
+
 CCmd* CPrint::__pCommandeRelue(int i) {
-  CCmd*& pclSlot = m_tabCommandes[i - m_nPremierIndice];
   CCmd* pclCmd = m_clDebord.pclLit(i);
   if (pclCmd == nullptr) {
     __EchecDebord(errno);
     return nullptr;
   }
-  pclSlot = pclCmd;
+  if (i >= m_nDebutTableau) m_tabCommandes[i - m_nDebutTableau] = pclCmd;
+  else m_tabGardees[i] = pclCmd;
   return pclCmd;
 }
 
@@ -194,21 +212,28 @@ int CPrint::nGetNbCommandes() {
 }
 
 void CPrint::__EffaceCommande(int i, CCmd* pclCmd) {
-  if (i < m_nPremierIndice || i >= __nFinCommandes() || m_tabCommandes[i - m_nPremierIndice] != pclCmd) return;
+  if (i < m_nPremierIndice || i >= __nFinCommandes() || __pCommande(i) != pclCmd) return;
   delete pclCmd;
-  m_tabCommandes[i - m_nPremierIndice] = nullptr;
+  if (i >= m_nDebutTableau) m_tabCommandes[i - m_nDebutTableau] = nullptr;
+  else m_tabGardees.erase(i);
 }
 
 void CPrint::__RetireCommandesExecutees() {
   // a run long enough that moving the few commands still queued behind it costs little
   constexpr int RUN_MIN = 2 * COMMANDES_EN_ATTENTE_MAX;
-  const int nExecutees = std::min(m_nIndiceSuivant, __nFinCommandes()) - m_nPremierIndice;
+  if (m_nPremierIndice < m_nDebutTableau) {
+    // the spilled run ends once everything in it was executed
+    if (!m_tabGardees.empty() || !m_clDebord.bVide()) return;
+    m_nPremierIndice = m_nDebutTableau;
+  }
+  const int nExecutees = std::min(m_nIndiceSuivant, __nFinCommandes()) - m_nDebutTableau;
   if (nExecutees < RUN_MIN) return;
   int n = 0;
   while (n < nExecutees && m_tabCommandes[n] == nullptr) ++n;
   if (n < RUN_MIN) return;
   m_tabCommandes.Supprime(0, n);
-  m_nPremierIndice += n;
+  m_nDebutTableau += n;
+  m_nPremierIndice = m_nDebutTableau;
 }
 
 void CPrint::LibereCommandes() {
@@ -219,7 +244,9 @@ void CPrint::LibereCommandes() {
       if (!__bDebordee(m_tabCommandes[i])) delete m_tabCommandes[i];
     }
     m_tabCommandes.Libere();
-    m_nPremierIndice = 0;
+    for (auto& [i, pclCmd] : m_tabGardees) delete pclCmd;
+    m_tabGardees.clear();
+    m_nPremierIndice = m_nDebutTableau = 0;
     m_nIndiceSuivant = 0;
     m_clDebord.Vide();
     m_nOctetsRetenus = 0;

@@ -46,20 +46,47 @@ class DebordCommandesE2E : public ::testing::Test {
     fs::create_directories(s_cheDossier);
     s_sBase = (s_cheDossier / "sales.db").string();
     s_bPret = VENTES_bEcritBase(s_sBase, 1500, &s_sErreur) &&
-              kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur);
+              kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur) &&
+              kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur, EtatDecore());
   }
   static void TearDownTestSuite() { fs::remove_all(s_cheDossier); }
   void SetUp() override { ASSERT_TRUE(s_bPret) << s_sErreur; }
 
-  // Prints the ledger to the file; false with the reason.
-  static bool bImprime(const std::string& sPdf, std::string* psErreur) {
+  // The ledger with what its printed elements carry beyond text: the customer in a narrow field
+  // whose height follows its lines, framed amounts on a background (their print information
+  // stays with them) and a framed body block.
+  static def::Etat EtatDecore() {
+    def::Etat e = def::EtatGrandLivre();
+    e.nom = DECORE;
+    for (def::Bloc& b : e.blocs) {
+      if (b.element.nom != u"Body") continue;
+      b.element.cotes = 0xF;
+      b.element.epaisseur = 0.2;
+      for (def::Champ& c : b.champs) {
+        if (c.element.nom == u"Customer") {
+          c.hauteurVariable = c.element.hauteurVariable = 1;
+          c.element.rect.droite = c.element.rect.gauche + 12;
+        } else if (c.element.nom == u"Amount") {
+          c.transparent = c.element.fondTransparent = 0;
+          c.couleurFond = c.element.couleurFond = 0x00E0E0E0;
+          c.element.cotes = 0xF;
+          c.element.epaisseur = 0.3;
+        }
+      }
+    }
+    return e;
+  }
+
+  // Prints the ledger (or another report of the folder) to the file; false with the reason.
+  static bool bImprime(const std::string& sPdf, std::string* psErreur, const char16_t* pszEtat = def::GRANDLIVRE_NOM) {
     kldemo::CSession clSession;
     if (!clSession.bPrete()) {
       *psErreur = clSession.sGetErreur();
       return false;
     }
-    return kldemo::bImprimeGrandLivre(clSession, s_cheDossier.string(), s_sBase, sPdf, psErreur);
+    return kldemo::bImprimeGrandLivre(clSession, s_cheDossier.string(), s_sBase, sPdf, psErreur, pszEtat);
   }
+  static constexpr const char16_t* DECORE = u"DecoratedLedger";
   // The file's bytes with the creation and modification dates blanked.
   static std::string sSansDates(const std::string& sFichier) {
     std::ifstream f(sFichier, std::ios::binary);
@@ -73,19 +100,25 @@ class DebordCommandesE2E : public ::testing::Test {
   static inline bool s_bPret = false;
 };
 
+// The spilled fields and blocks are made again from their compact forms: page-count fields,
+// framed and filled fields, framed blocks and fields of variable height print as they did.
 TEST_F(DebordCommandesE2E, TheSpilledQueuePrintsTheSamePdfAsTheOneHeldInMemory) {
-  const std::string sEnMemoire = (s_cheDossier / "memory.pdf").string();
-  const std::string sDeborde = (s_cheDossier / "spilled.pdf").string();
-  std::string sErreur;
-  ASSERT_TRUE(bImprime(sEnMemoire, &sErreur)) << sErreur;
-  {
-    CReglage clBorne("KLPRINT_SPILL_BOUND", "4096");
-    ASSERT_TRUE(bImprime(sDeborde, &sErreur)) << sErreur;
+  for (const char16_t* pszEtat : {def::GRANDLIVRE_NOM, DECORE}) {
+    const std::string sNom(pszEtat, pszEtat + std::char_traits<char16_t>::length(pszEtat));
+    SCOPED_TRACE(sNom);
+    const std::string sEnMemoire = (s_cheDossier / (sNom + "-memory.pdf")).string();
+    const std::string sDeborde = (s_cheDossier / (sNom + "-spilled.pdf")).string();
+    std::string sErreur;
+    ASSERT_TRUE(bImprime(sEnMemoire, &sErreur, pszEtat)) << sErreur;
+    {
+      CReglage clBorne("KLPRINT_SPILL_BOUND", "4096");
+      ASSERT_TRUE(bImprime(sDeborde, &sErreur, pszEtat)) << sErreur;
+    }
+    const std::string sA = sSansDates(sEnMemoire), sB = sSansDates(sDeborde);
+    ASSERT_GT(sA.size(), 10000u);
+    EXPECT_NE(sA.find("/Type /Page"), std::string::npos);
+    EXPECT_TRUE(sA == sB) << "the PDFs differ: " << sA.size() << " and " << sB.size() << " bytes";
   }
-  const std::string sA = sSansDates(sEnMemoire), sB = sSansDates(sDeborde);
-  ASSERT_GT(sA.size(), 10000u);
-  EXPECT_NE(sA.find("/Type /Page"), std::string::npos);
-  EXPECT_TRUE(sA == sB) << "the PDFs differ: " << sA.size() << " and " << sB.size() << " bytes";
 }
 
 // A data folder whose temporary folder is a file: the spill file cannot be made there. The print

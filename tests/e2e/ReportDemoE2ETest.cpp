@@ -1,6 +1,6 @@
 // The report demo program, run as a user runs it: it says where its PDF is, and the PDF holds the
 // ledger of the data file the demo made, ending with a chart of its regions' totals, checked with
-// the tools a user would use on it.
+// the tools a user would use on it; then one region's sales, and a week planning of three rooms.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +12,9 @@
 #include <vector>
 #include <string>
 
+#include "examples/data/PLANNING.h"
+#include "examples/definition/EtatPlanning.h"
+#include "tests/e2e/AgendaPdf.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/e2e/GraphePdf.h"
 #include "examples/definition/ChampGraphe.h"
@@ -97,6 +100,21 @@ TEST(ReportDemoE2E, PrintsTheLedgerOfTheDataFileItMadeAndSaysWhereItIs) {
   }
   EXPECT_EQ(tabLues, tabAttendues);
   EXPECT_NE(stTexte.sTexte.find("Sales of one region"), std::string::npos);
+
+  // the third: the week planning, each room's title over its column and its bookings in it
+  const std::string sPlanning = (cheDossier / "planning.pdf").string();
+  EXPECT_NE(st.sTexte.find(sPlanning), std::string::npos) << st.sTexte;
+  const auto mapMots = klagenda::Mots(sPlanning);
+  using G = def::GeometriePlanning;
+  const double cw = (G::CHAMP_DROITE - G::CHAMP_GAUCHE - G::LARGEUR_ENTETE) / 3;
+  const auto colonne = [&](const std::string& s) {
+    auto [it, fin] = mapMots.equal_range(s);
+    EXPECT_EQ(std::distance(it, fin), 1) << s;
+    if (it == fin) return -1;
+    return static_cast<int>((it->second.xMin - G::MARGE_GAUCHE - G::CHAMP_GAUCHE - G::LARGEUR_ENTETE) / cw);
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(colonne(klgrandlivre::Utf8(def::PLANNING_SALLES[i])), i);
+  for (const STReservation& r : PLANNING_RESERVATIONS) EXPECT_EQ(colonne(r.pszTitre), r.nSalle) << r.pszTitre;
   fs::remove_all(cheDossier);
 }
 

@@ -1,8 +1,11 @@
 #include "report/model/printables/CComplementBloc.h"
 
 #include <cstdlib>
+#include <string>
+#include <typeinfo>
 
 #include "platform/vm/api/IAddRefRelease.h"
+#include "print/interface/IFabriqueElementsDebord.h"
 
 CComplementBloc::CComplementBloc(const WCHAR* pszNom) : m_sNom(pszNom != nullptr ? pszNom : u"") {}
 
@@ -52,4 +55,82 @@ void CComplementBloc::TrieElements(BOOL bParPosition) {
   if (m_tabElements.nGetNombre() < 2) return;
   std::qsort(m_tabElements.pGetDonneesT(), static_cast<size_t>(m_tabElements.nGetNombre()), sizeof(IPrnElement*),
              bParPosition ? nComparePosition : nCompareCleEtPosition);
+}
+
+// --- compact form ----------------------------------------------------------------------------------
+
+namespace {
+
+enum : uint8_t { COMPLEMENT_AUCUN = 0, COMPLEMENT_BASE = 1, COMPLEMENT_BLOC = 2, COMPLEMENT_CHAMP = 3 };
+
+uint8_t nGenre(CComplementBloc* pcl) {
+  if (pcl == nullptr) return COMPLEMENT_AUCUN;
+  if (typeid(*pcl) == typeid(CComplementBlocDeriv)) return COMPLEMENT_BLOC;
+  if (typeid(*pcl) == typeid(CComplementChampDeriv)) return COMPLEMENT_CHAMP;
+  return typeid(*pcl) == typeid(CComplementBloc) ? COMPLEMENT_BASE : 0xFF;
+}
+
+}  // namespace
+
+bool CComplementBloc::bPeutEcrireForme() {
+  return nGenre(this) != 0xFF && m_nReferences.load() == 1 && m_tabElements.nGetNombre() == 0 &&
+         m_pclInterface == nullptr;
+}
+
+size_t CComplementBloc::nTailleMemoire() const {
+  return sizeof(CComplementChampDeriv) + size_t(m_tabElements.nGetCapacite()) * sizeof(IPrnElement*) +
+         size_t(m_sNom.nLongueur() + 1) * sizeof(WCHAR) + m_sTexte.nGetCapacite();
+}
+
+void CComplementBloc::EcritForme(CComplementBloc* pcl, CFormeEcrite& clForme) {
+  const uint8_t nType = nGenre(pcl);
+  clForme.Ecrit(nType);
+  if (pcl == nullptr) return;
+  clForme.EcritTexte(pcl->m_sNom);
+  clForme.Ecrit(pcl->m_nParametreA);
+  clForme.Ecrit(pcl->m_nParametreB);
+  clForme.Ecrit(pcl->m_nIndiceDansParent);
+  clForme.EcritTexte(pcl->m_sTexte);
+  clForme.Ecrit(pcl->m_nDrapeaux);
+  clForme.Ecrit(pcl->m_nTypeAffichage);
+  clForme.Ecrit(pcl->m_bHauteurVariable);
+  clForme.Ecrit(pcl->m_rectContenu);
+  clForme.Ecrit(pcl->m_rectZone);
+  if (nType == COMPLEMENT_BLOC) {
+    const auto* pclBloc = static_cast<CComplementBlocDeriv*>(pcl);
+    clForme.Ecrit(pclBloc->m_nNumeroRupture);
+    clForme.Ecrit(pclBloc->m_nMotImprimeur);
+    clForme.Ecrit(pclBloc->m_nDrapeauxMiseEnPage);
+  } else if (nType == COMPLEMENT_CHAMP) {
+    clForme.Ecrit(static_cast<CComplementChampDeriv*>(pcl)->m_nMot);
+  }
+}
+
+bool CComplementBloc::bLitForme(CFormeLue& clForme, CComplementBloc*& pclComplement) {
+  pclComplement = nullptr;
+  uint8_t nType = 0;
+  std::u16string sNom;
+  if (!clForme.bLit(nType) || nType > COMPLEMENT_CHAMP) return false;
+  if (nType == COMPLEMENT_AUCUN) return true;
+  if (!clForme.bLitTexte(sNom)) return false;
+  CComplementBloc* pcl = nType == COMPLEMENT_BLOC    ? new CComplementBlocDeriv(sNom.c_str())
+                         : nType == COMPLEMENT_CHAMP ? new CComplementChampDeriv(sNom.c_str())
+                                                     : new CComplementBloc(sNom.c_str());
+  bool bOk = clForme.bLit(pcl->m_nParametreA) && clForme.bLit(pcl->m_nParametreB) &&
+             clForme.bLit(pcl->m_nIndiceDansParent) && clForme.bLitTexte(pcl->m_sTexte) &&
+             clForme.bLit(pcl->m_nDrapeaux) && clForme.bLit(pcl->m_nTypeAffichage) &&
+             clForme.bLit(pcl->m_bHauteurVariable) && clForme.bLit(pcl->m_rectContenu) && clForme.bLit(pcl->m_rectZone);
+  if (bOk && nType == COMPLEMENT_BLOC) {
+    auto* pclBloc = static_cast<CComplementBlocDeriv*>(pcl);
+    bOk = clForme.bLit(pclBloc->m_nNumeroRupture) && clForme.bLit(pclBloc->m_nMotImprimeur) &&
+          clForme.bLit(pclBloc->m_nDrapeauxMiseEnPage);
+  } else if (bOk && nType == COMPLEMENT_CHAMP) {
+    bOk = clForme.bLit(static_cast<CComplementChampDeriv*>(pcl)->m_nMot);
+  }
+  if (!bOk) {
+    pcl->Release();
+    return false;
+  }
+  pclComplement = pcl;
+  return true;
 }

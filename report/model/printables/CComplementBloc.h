@@ -13,6 +13,8 @@
 #include "outputs/elements/IPrnElement.h"
 
 class IAddRefRelease;
+class CFormeEcrite;
+class CFormeLue;
 
 class CComplementBloc {
  public:
@@ -40,6 +42,14 @@ class CComplementBloc {
   static int nCompareCleEtPosition(const void* pA, const void* pB);
   // Sorts the children in place with one of the two.
   void TrieElements(BOOL bParPosition);
+
+  // The compact form of a spilled held command's element: whether it keeps all of the complement
+  // (nobody else holds it, no children, no interface); the complement (null too) appended; a new
+  // one (count 1, or null for none) read back, false when the form is short.
+  bool bPeutEcrireForme();
+  static void EcritForme(CComplementBloc* pclComplement, CFormeEcrite& clForme);
+  static bool bLitForme(CFormeLue& clForme, CComplementBloc*& pclComplement);
+  size_t nTailleMemoire() const;
 
   int32_t m_nParametreA = 0;
   int32_t m_nParametreB = 0;

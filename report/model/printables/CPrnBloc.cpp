@@ -1,5 +1,7 @@
 #include "report/model/printables/CPrnBloc.h"
 
+#include "print/interface/IFabriqueElementsDebord.h"
+
 #include "outputs/export/IInfoChampImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CStyleCadreElement.h"
@@ -196,3 +198,10 @@ void CPrnBloc::ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
     AjouteElementChamp(pclElement, nOption, FALSE, stPages, &clCopies);
   }
 }
+
+void CPrnBloc::EcritForme(CFormeEcrite& clForme) {
+  CPrnElement::EcritForme(clForme);
+  clForme.Ecrit(nNbPagesEnLargeur);
+}
+
+bool CPrnBloc::bLitForme(CFormeLue& clForme) { return CPrnElement::bLitForme(clForme) && clForme.bLit(nNbPagesEnLargeur); }

@@ -60,6 +60,9 @@ class CPrnBloc : public CPrnElement {
   void AjouteElementChamp(IPrnElement* pclElement, int nOption, BOOL bRepeteSurPages, const STPagesEnLargeur& stPages,
                           ISourceCopiesChamp* pclCopies);
 
+  void EcritForme(CFormeEcrite& clForme) override;
+  bool bLitForme(CFormeLue& clForme) override;
+
   int32_t nNbPagesEnLargeur = 1;
 };
 

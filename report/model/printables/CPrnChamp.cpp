@@ -1,5 +1,7 @@
 #include "report/model/printables/CPrnChamp.h"
 
+#include "print/interface/IFabriqueElementsDebord.h"
+
 #include <cmath>
 
 #include "platform/vm/api/IAddRefRelease.h"
@@ -118,4 +120,62 @@ void CPrnChamp::InitDepuis(IPrnElement* pclSource) {
   m_nMillieme1 = static_cast<int32_t>(std::trunc(pclSource->dGetMillieme1() * 1000.0));
   m_nMillieme2 = static_cast<int32_t>(std::trunc(pclSource->dGetMillieme2() * 1000.0));
   SetDrapeauChamp(CHAMP_INDICATEUR7, pclSource->bGetIndicateurChamp7());
+}
+
+// --- compact form ----------------------------------------------------------------------------------
+
+size_t CPrnChamp::nTailleMemoire() {
+  // each text: its units, its zero and the heap's own word or two
+  const auto nTexte = [](const CTString& s) { return s.bEstVide() ? 0 : size_t(s.nLongueur() + 1) * sizeof(WCHAR) + 16; };
+  return CPrnElement::nTailleMemoire() + nTexte(m_sTexte) + nTexte(m_sTexteAnnexe1) + nTexte(m_sTexteAnnexe2) +
+         nTexte(m_sValeurBrute) + nTexte(m_sValeurAffichee) + nTexte(m_sTexteHTML) + m_sTexteFormate.nGetCapacite();
+}
+
+bool CPrnChamp::bPeutEcrireForme() {
+  return m_pclParamCodeBarre == nullptr && m_pclContenuHTML == nullptr && CPrnElement::bPeutEcrireForme();
+}
+
+void CPrnChamp::EcritForme(CFormeEcrite& clForme) {
+  CPrnElement::EcritForme(clForme);
+  clForme.Ecrit(m_nDrapeauxChamp);
+  clForme.Ecrit(m_nPolice);
+  clForme.Ecrit(m_nCadrageVertical);
+  clForme.Ecrit(m_nCadrageHorizontal);
+  clForme.Ecrit(m_nOptionChamp1);
+  clForme.Ecrit(m_nOptionChamp2);
+  clForme.Ecrit(m_nTypeValeur);
+  clForme.Ecrit(m_nTypeValeur2);
+  clForme.Ecrit(m_nOptionChamp3);
+  clForme.Ecrit(m_nParamChamp2);
+  clForme.Ecrit(m_nParamChamp1);
+  clForme.Ecrit(m_nMillieme1);
+  clForme.Ecrit(m_nMillieme2);
+  for (const CTString* ps : {&m_sTexte, &m_sTexteAnnexe1, &m_sTexteAnnexe2, &m_sValeurBrute, &m_sValeurAffichee, &m_sTexteHTML})
+    clForme.EcritTexte(*ps);
+  clForme.EcritTexte(m_sTexteFormate);
+  for (IAddRefRelease* pcl : {m_pclInterfaceAction, m_pclContenuRTF}) {
+    if (pcl != nullptr) pcl->AddRef();
+    clForme.EcritPointeur(pcl);
+  }
+}
+
+bool CPrnChamp::bLitForme(CFormeLue& clForme) {
+  if (!CPrnElement::bLitForme(clForme)) return false;
+  bool bOk = clForme.bLit(m_nDrapeauxChamp) && clForme.bLit(m_nPolice) && clForme.bLit(m_nCadrageVertical) &&
+             clForme.bLit(m_nCadrageHorizontal) && clForme.bLit(m_nOptionChamp1) && clForme.bLit(m_nOptionChamp2) &&
+             clForme.bLit(m_nTypeValeur) && clForme.bLit(m_nTypeValeur2) && clForme.bLit(m_nOptionChamp3) &&
+             clForme.bLit(m_nParamChamp2) && clForme.bLit(m_nParamChamp1) && clForme.bLit(m_nMillieme1) &&
+             clForme.bLit(m_nMillieme2);
+  for (CTString* ps : {&m_sTexte, &m_sTexteAnnexe1, &m_sTexteAnnexe2, &m_sValeurBrute, &m_sValeurAffichee, &m_sTexteHTML})
+    bOk = bOk && clForme.bLitTexte(*ps);
+  bOk = bOk && clForme.bLitTexte(m_sTexteFormate);
+  // the field takes over the form's references
+  IAddRefRelease* apcl[2] = {nullptr, nullptr};
+  bOk = bOk && clForme.bLitPointeur(apcl[0]) && clForme.bLitPointeur(apcl[1]);
+  if (!bOk) return false;
+  if (m_pclInterfaceAction != nullptr) m_pclInterfaceAction->Release();
+  m_pclInterfaceAction = apcl[0];
+  if (m_pclContenuRTF != nullptr) m_pclContenuRTF->Release();
+  m_pclContenuRTF = apcl[1];
+  return true;
 }

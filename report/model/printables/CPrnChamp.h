@@ -103,6 +103,11 @@ class CPrnChamp : public CPrnElement {
   const WCHAR* pszGetTexteHTMLAffiche() const { return m_sTexteHTML.pszGetTexte(); }
   void SetTexteHTMLAffiche(const WCHAR* psz) { m_sTexteHTML.Set(psz); }
 
+  size_t nTailleMemoire() override;
+  bool bPeutEcrireForme() override;
+  void EcritForme(CFormeEcrite& clForme) override;
+  bool bLitForme(CFormeLue& clForme) override;
+
  private:
   BOOL bDrapeau(uint32_t n) const { return (m_nDrapeauxChamp & n) != 0; }
 

@@ -1,5 +1,7 @@
 #include "report/model/printables/CPrnChampDeriv.h"
 
+#include "print/interface/IFabriqueElementsDebord.h"
+
 #include "report/model/fields/CChampExe.h"
 
 #include "report/model/calculations/CCalcul.h"
@@ -40,4 +42,13 @@ void CPrnChampDeriv::InitDepuisChamp(CChampExe* pclChamp, int nContexte) {
   pclChamp->RemplitPrnChamp(this);
   // a page-number field carried to another page is renumbered through its calculation
   m_pclCalculSource = pclChamp->m_pclCalcul;
+}
+
+void CPrnChampDeriv::EcritForme(CFormeEcrite& clForme) {
+  CPrnChamp::EcritForme(clForme);
+  clForme.EcritPointeur(m_pclCalculSource);
+}
+
+bool CPrnChampDeriv::bLitForme(CFormeLue& clForme) {
+  return CPrnChamp::bLitForme(clForme) && clForme.bLitPointeur(m_pclCalculSource);
 }

@@ -38,6 +38,9 @@ class CPrnChampDeriv : public CPrnChamp {
   // driver's to attach).
   void InitDepuisChamp(CChampExe* pclChamp, int nContexte);
 
+  void EcritForme(CFormeEcrite& clForme) override;
+  bool bLitForme(CFormeLue& clForme) override;
+
  private:
   IReserveChampsPrn* m_pclReserve;
   const CCalcul* m_pclCalculSource = nullptr;

@@ -1,5 +1,7 @@
 #include "report/model/printables/CPrnElement.h"
 
+#include "print/interface/IFabriqueElementsDebord.h"
+
 #include <new>
 
 #include "report/model/fields/CChampExe.h"
@@ -401,4 +403,63 @@ void CPrnElement::InitCadreDepuisChamp(CChampExe* pclChamp, BOOL) {
   } else if (!PRN_bEstStyleCadreInvisible(m_pclStyleCadre)) {
     SetCouleurFond(COULEUR_SANS_FOND);
   }
+}
+
+// --- compact form ----------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the counted object has no holder but the one asking.
+template <typename T>
+bool bSeulDetenteur(T* pcl) {
+  pcl->AddRef();
+  return pcl->Release() == 1;
+}
+
+}  // namespace
+
+size_t CPrnElement::nTailleMemoire() {
+  size_t n = sizeof(CPrnChamp);
+  if (m_pclComplement != nullptr) n += m_pclComplement->nTailleMemoire();
+  if (m_pclStyleCadre != nullptr && !PRN_bEstStyleCadreInvisible(m_pclStyleCadre)) n += sizeof(CStyleCadreSimple);
+  // an information of a field or a block with its key and value
+  if (m_pclInfo != nullptr) n += 256;
+  return n;
+}
+
+bool CPrnElement::bPeutEcrireForme() {
+  if (m_nReferences.load() != 1 || m_pclSignets != nullptr) return false;
+  if (m_pclComplement != nullptr && !m_pclComplement->bPeutEcrireForme()) return false;
+  if (m_pclInfo == nullptr) return true;
+  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  return pclCote != nullptr && pclCote->bSuitElement() && bSeulDetenteur(m_pclInfo);
+}
+
+void CPrnElement::EcritForme(CFormeEcrite& clForme) {
+  CComplementBloc::EcritForme(m_pclComplement, clForme);
+  clForme.Ecrit(m_nDrapeaux);
+  clForme.Ecrit(m_rect);
+  clForme.Ecrit(m_nType);
+  clForme.Ecrit(m_nCleTri);
+  clForme.EcritPointeur(m_pclSource);
+  if (m_pclInfo != nullptr) m_pclInfo->AddRef();
+  clForme.EcritPointeur(m_pclInfo);
+  if (m_pclStyleCadre != nullptr) m_pclStyleCadre->AddRef();
+  clForme.EcritPointeur(m_pclStyleCadre);
+}
+
+bool CPrnElement::bLitForme(CFormeLue& clForme) {
+  CComplementBloc* pclComplement = nullptr;
+  if (!CComplementBloc::bLitForme(clForme, pclComplement)) return false;
+  SetComplement(pclComplement);
+  IInfoChampImpression* pclInfo = nullptr;
+  IStyleCadrePRN* pclStyle = nullptr;
+  if (!clForme.bLit(m_nDrapeaux) || !clForme.bLit(m_rect) || !clForme.bLit(m_nType) || !clForme.bLit(m_nCleTri) ||
+      !clForme.bLitPointeur(m_pclSource) || !clForme.bLitPointeur(pclInfo) || !clForme.bLitPointeur(pclStyle))
+    return false;
+  AdopteInfoChampImpression(pclInfo);
+  if (IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(pclInfo)) pclCote->RelieElement(this);
+  if (m_pclStyleCadre != nullptr) m_pclStyleCadre->Release();
+  m_pclStyleCadre = pclStyle;
+  return true;
 }

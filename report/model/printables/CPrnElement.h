@@ -13,6 +13,8 @@
 
 class CChampExe;
 class CComplementBloc;
+class CFormeEcrite;
+class CFormeLue;
 class CTabSignet;
 
 class CPrnElement : public IPrnElement {
@@ -173,6 +175,17 @@ class CPrnElement : public IPrnElement {
   void SetOptionBloc(BOOL b) { __SetDrapeau(DRAPEAU_OPTION_BLOC, b); }
   // Replaces the complement (the element takes over the caller's reference).
   void SetComplement(CComplementBloc* pclComplement);
+
+  // --- the compact form a spilled held command keeps in place of the element -----------------------
+  // What the element and what it alone holds cost in memory, roughly.
+  virtual size_t nTailleMemoire();
+  // Whether the form keeps all of the element: nobody else holds it, and it has no bookmarks, no
+  // complement shared or with children, no information that cannot follow it.
+  virtual bool bPeutEcrireForme();
+  // Appends the state; the form takes references of its own on the counted objects it names.
+  virtual void EcritForme(CFormeEcrite& clForme);
+  // The state back from the form, taking over its references; false when the form is short.
+  virtual bool bLitForme(CFormeLue& clForme);
 
  protected:
   void __SetDrapeau(uint32_t nDrapeau, BOOL b) { m_nDrapeaux = b ? (m_nDrapeaux | nDrapeau) : (m_nDrapeaux & ~nDrapeau); }

@@ -27,6 +27,11 @@ class IInfoChampImpressionElement {
   // The element is going: an information that outlives it (a page object may draw it later)
   // no longer reads it.
   virtual void OublieElement(IPrnElement* /*pclElement*/) {}
+  // Whether the information may follow its element into a copy made again from the element's
+  // compact form (a held command read back); false for a kind with more of the element in it.
+  virtual BOOL bSuitElement() { return 0; }
+  // The copy the information describes from now on, after it was told its element went.
+  virtual void RelieElement(IPrnElement* /*pclElement*/) {}
 
  protected:
   ~IInfoChampImpressionElement() = default;

@@ -10,6 +10,10 @@
 #include "report/printing/agenda/CConstructeurChampPRN_AgendaJourEntete.h"
 #include "report/printing/agenda/CConstructeurChampPRN_AgendaMois.h"
 #include "report/printing/agenda/CConstructeurChampPRN_AgendaMoisEntete.h"
+#include "report/printing/agenda/CConstructeurChampPRN_PlanningEnteteColonne.h"
+#include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceColonne.h"
+#include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceLigne.h"
+#include "report/printing/agenda/ConstructionBlocEntetePlanning.h"
 #include "report/printing/fonts/CProxyPoliceTexteExec.h"
 #include "report/printing/printers/CImprimeEtatAgenda.h"
 
@@ -19,8 +23,8 @@ class CFabriqueConstructeursAgenda final : public IFabriqueConstructeursAgenda {
  public:
   IConstructeurChampPRN* pclCreeConstructeurs(CChampAgendaEtat* pclChamp, IConstructeurChampPRN** ppclEntete) override {
     *ppclEntete = nullptr;
-    // plannings have layouts of their own, not built here
-    if (pclChamp == nullptr || dynamic_cast<CChampPlanningEtat*>(pclChamp) != nullptr) return nullptr;
+    if (pclChamp == nullptr) return nullptr;
+    if (auto* pclPlanning = dynamic_cast<CChampPlanningEtat*>(pclChamp)) return pclCreePlanning(pclPlanning, ppclEntete);
     IInfoDataAgenda* pclData = pclChamp->pclGetInfoData();
     IModeleAgendaHote* pclModele = pclData != nullptr ? pclData->pclGetChamp() : nullptr;
     if (pclModele == nullptr) return nullptr;
@@ -35,6 +39,18 @@ class CFabriqueConstructeursAgenda final : public IFabriqueConstructeursAgenda {
     auto* pclJour = new CConstructeurChampPRN_AgendaJour(pclChamp);
     *ppclEntete = new CConstructeurChampPRN_AgendaJourEntete(pclJour);
     return pclJour;
+  }
+
+  // Resources as columns (orientation 1) or as rows, each body with its header on it.
+  static IConstructeurChampPRN* pclCreePlanning(CChampPlanningEtat* pclChamp, IConstructeurChampPRN** ppclEntete) {
+    if (pclChamp->nGetOrientation() == 1) {
+      auto* pclCorps = new CConstructeurChampPRN_PlanningRessourceColonne(pclChamp);
+      *ppclEntete = new CConstructeurChampPRN_PlanningEnteteColonne(pclCorps);
+      return pclCorps;
+    }
+    auto* pclCorps = new CConstructeurChampPRN_PlanningRessourceLigne(pclChamp);
+    *ppclEntete = new ConstructionBlocEntetePlanning(pclCorps);
+    return pclCorps;
   }
 
   IProxyPoliceTexte* pclCreeProxyPolice(CEtatExe* pclEtat) override {

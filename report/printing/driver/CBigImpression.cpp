@@ -4,6 +4,7 @@
 #include "foundation/errors/CXError.h"
 #include "platform/vm/api/IVM.h"
 #include "print/interface/IImpression.h"
+#include "report/model/printables/CFabriqueElementsDebord.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
@@ -29,6 +30,8 @@ CBigImpression::CBigImpression(IComposanteImpression* pclComposante, IImpression
       m_pclPoolChamps(new CPoolObjetsImpression(sizeof(CPrnChampDeriv), kTailleBlocChamps)) {
   InstalleGestionnairesVisibilite();
   m_tabCallbacksBlocs.reserve(7);
+  // a held run's spilled commands take our fields and blocks out of memory with them
+  CFabriqueElementsDebord::Installe();
 }
 
 CBigImpression::~CBigImpression() {

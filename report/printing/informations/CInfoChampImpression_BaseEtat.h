@@ -64,6 +64,7 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base,
   void OublieElement(IPrnElement* pclElement) override {
     if (pclElement == m_pclElement) m_pclElement = nullptr;
   }
+  void RelieElement(IPrnElement* pclElement) override { m_pclElement = pclElement; }
 
  protected:
   ~CInfoChampImpression_BaseEtat() override;

@@ -14,6 +14,7 @@ class CInfoChampImpression_Bloc final : public CInfoChampImpression_BaseEtat {
   const WCHAR* pszGetCle() override { return nullptr; }
   IInfoChampImpression* pclClonePour(IPrnElement* pclElement) override;
   CBlocExe* pclGetBloc() const { return m_pclBloc; }
+  BOOL bSuitElement() override { return 1; }
 
  protected:
   void DessineContenu(ISurfaceHote*, const RECT&) override {}

@@ -20,6 +20,7 @@ class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp
   // An old chart prints its picture as an image field does.
   void SetTypeChamp(int nType) { m_nTypeChamp = nType; }
   IInfoChampImpression* pclClonePour(IPrnElement* pclElement) override;
+  BOOL bSuitElement() override { return 1; }
 
  protected:
   void DessineContenu(ISurfaceHote*, const RECT&) override {}

@@ -5,15 +5,18 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/containers/CSimpleBuffer.h"
 #include "outputs/commands/CCmd.h"
 #include "print/commands/CCmdImprimeTexte.h"
 #include "platform/vm/api/IAddRefRelease.h"
+#include "print/interface/IFabriqueElementsDebord.h"
 #include "print/job/CDebordCommandes.h"
 #include "tests/print/job/ElementEssai.h"
 
@@ -186,3 +189,101 @@ TEST(DebordCommandes, AFileThatCannotGrowFailsTheWriteAndLosesNoReference) {
 }
 
 }  // namespace
+
+// A maker that keeps an element of its own kind as its field type alone, refuses the others, and
+// makes nothing of a form marked broken.
+class CFabriqueEssai final : public IFabriqueElementsDebord {
+ public:
+  size_t nTailleMemoire(IPrnElement* pcl) override { return pcl->nGetType() == TYPE_CONNU ? 1000 : 0; }
+  bool bEcrit(IPrnElement* pcl, std::vector<uint8_t>& tab) override {
+    if (pcl->nGetType() != TYPE_CONNU) return false;
+    CFormeEcrite(tab).Ecrit(uint8_t(m_bCasse ? 0 : 1));
+    return true;
+  }
+  IPrnElement* pclRelit(const uint8_t* p, size_t n) override {
+    uint8_t nValide = 0;
+    CFormeLue clForme(p, n);
+    if (!clForme.bLit(nValide) || !clForme.bFini() || nValide == 0) return nullptr;
+    ++m_nRefaits;
+    return new CElementEssai(TRUE, TYPE_CONNU);
+  }
+  static constexpr int TYPE_CONNU = 14;
+  bool m_bCasse = false;
+  int m_nRefaits = 0;
+};
+
+// Installs the maker for the life of the object.
+class CInstalle {
+ public:
+  explicit CInstalle(IFabriqueElementsDebord* pcl) : m_pclAvant(PRN_pclFabriqueElementsDebord()) {
+    PRN_InstalleFabriqueElementsDebord(pcl);
+  }
+  ~CInstalle() { PRN_InstalleFabriqueElementsDebord(m_pclAvant); }
+
+ private:
+  IFabriqueElementsDebord* m_pclAvant;
+};
+
+TEST(DebordCommandes, AnElementItsMakerKnowsLeavesMemoryAndComesBackMadeAgain) {
+  CFabriqueEssai clFabrique;
+  CInstalle clInstalle(&clFabrique);
+  auto* pclConnu = new CElementEssai(TRUE, CFabriqueEssai::TYPE_CONNU);
+  auto* pclAutre = new CElementEssai(TRUE, 4);
+  CCmd* pclAvecConnu = pclBloc(pclConnu, nullptr);
+  CCmd* pclSans = pclBloc(nullptr, nullptr);
+  // the maker's count of the element is in the command's
+  EXPECT_EQ(CDebordCommandes::nTailleMemoire(*pclAvecConnu), CDebordCommandes::nTailleMemoire(*pclSans) + 1000);
+  delete pclSans;
+  CDebordCommandes clDebord;
+  ASSERT_TRUE(clDebord.bEcrit(0, *pclAvecConnu));
+  delete pclAvecConnu;
+  // the form holds no reference: the element goes with its command
+  EXPECT_EQ(pclConnu->nGetCompte(), 1u);
+  CCmd* pclAvecAutre = pclBloc(pclAutre, nullptr);
+  ASSERT_TRUE(clDebord.bEcrit(1, *pclAvecAutre));
+  delete pclAvecAutre;
+  EXPECT_EQ(pclAutre->nGetCompte(), 2u);
+  clFabrique.m_bCasse = true;
+  CCmd* pclCasse = pclBloc(pclConnu, nullptr);
+  ASSERT_TRUE(clDebord.bEcrit(2, *pclCasse));
+  delete pclCasse;
+
+  CCmd* pcl = clDebord.pclLit(0);
+  ASSERT_NE(pcl, nullptr);
+  IPrnElement* pclRefait = pcl->pclGetElement(0);
+  ASSERT_NE(pclRefait, nullptr);
+  EXPECT_NE(pclRefait, pclConnu);
+  EXPECT_EQ(pclRefait->nGetType(), CFabriqueEssai::TYPE_CONNU);
+  EXPECT_EQ(static_cast<CElementEssai*>(pclRefait)->nGetCompte(), 1u);  // the command's alone
+  delete pcl;
+  pcl = clDebord.pclLit(1);
+  ASSERT_NE(pcl, nullptr);
+  EXPECT_EQ(pcl->pclGetElement(0), pclAutre);
+  delete pcl;
+  EXPECT_EQ(pclAutre->nGetCompte(), 1u);
+  // a form its maker cannot make again fails the record
+  errno = 0;
+  EXPECT_EQ(clDebord.pclLit(2), nullptr);
+  EXPECT_EQ(errno, EIO);
+  EXPECT_EQ(clFabrique.m_nRefaits, 1);
+  pclConnu->Release();
+  pclAutre->Release();
+}
+
+// The job asks which queue index the file gives back next, to tell spilled commands from
+// executed ones without a slot for each.
+TEST(DebordCommandes, TheNextIndexFollowsTheRecordsReadBack) {
+  CDebordCommandes clDebord;
+  EXPECT_EQ(clDebord.nIndiceProchain(), INT_MAX);
+  for (int i : {3, 5, 9}) {
+    CCmd* pcl = CMD_pNouvelleCommande(CMD_SAUTPAGE);
+    ASSERT_TRUE(clDebord.bEcrit(i, *pcl));
+    delete pcl;
+    if (i == 5) ASSERT_TRUE(clDebord.bEcritTampon());  // one record in the file, the last in the buffer
+  }
+  for (int i : {3, 5, 9}) {
+    EXPECT_EQ(clDebord.nIndiceProchain(), i);
+    delete clDebord.pclLit(i);
+  }
+  EXPECT_EQ(clDebord.nIndiceProchain(), INT_MAX);
+}

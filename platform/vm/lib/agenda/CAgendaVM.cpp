@@ -333,6 +333,8 @@ int CModeleAgendaVM::nAjouteRendezVous(const STRendezVousHote& stRendezVous) {
               sCopie(stRendezVous.pszExtra1),
               sCopie(stRendezVous.pszExtra2)};
   if (cl.sCategorie.empty()) cl.sCategorie = cl.sExtra1;
+  // a planning's appointment belongs to the resource its first extra text names
+  if (cl.sRessource.empty() && m_pclRessources != nullptr) cl.sRessource = cl.sExtra1;
   bLitRegle(cl.sExtra2, cl.st);
   m_tabRendezVous.push_back(std::move(cl));
   return nGetNbRendezVous() - 1;

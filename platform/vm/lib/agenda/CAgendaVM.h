@@ -64,7 +64,8 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
   int nLitReglage(int nSelecteur, int nValeur) override;
   int nEcritReglage(int nSelecteur, int nValeur) override;
 
-  // The first extra text is the category when the record gives none; the second a repetition
+  // The first extra text is the category when the record gives none (and, in a planning, the
+  // resource when the record names none); the second a repetition
   // rule "QUOTIDIEN", "HEBDOMADAIRE", "MENSUEL" or "ANNUEL", then optionally ";count" and
   // ";AAAAMMJJ" (the last day).
   int nAjouteRendezVous(const STRendezVousHote& stRendezVous) override;

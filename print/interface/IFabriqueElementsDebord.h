@@ -1,0 +1,135 @@
+// How the printable elements of a held command leave memory with it: the side that made them
+// writes each in a compact form of its own when the job spills the command, and makes it again
+// from those bytes when the worker reads the command back. The job knows no element type; the
+// report side installs its maker here when its printing starts.
+//
+// A form may keep pointers to objects that outlive the run (a report field, a shared frame
+// style) and counted objects with one reference of its own; it lives only in this process.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/strings/CTString.h"
+#include "foundation/strings/CXYString.h"
+
+class IPrnElement;
+
+// Appends values to a form.
+class CFormeEcrite {
+ public:
+  explicit CFormeEcrite(std::vector<uint8_t>& tab) : m_tab(tab) {}
+
+  template <typename T>
+  void Ecrit(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    m_tab.insert(m_tab.end(), p, p + sizeof(T));
+  }
+  void EcritPointeur(const void* p) { Ecrit(reinterpret_cast<uintptr_t>(p)); }
+  // A byte count, then the bytes.
+  void EcritOctets(const void* p, uint32_t nOctets) {
+    Ecrit(nOctets);
+    const auto* q = static_cast<const uint8_t*>(p);
+    if (nOctets > 0) m_tab.insert(m_tab.end(), q, q + nOctets);
+  }
+  // A text to its terminating zero (null is empty).
+  void EcritTexte(const char16_t* psz) {
+    const size_t n = psz != nullptr ? std::char_traits<char16_t>::length(psz) : 0;
+    EcritOctets(psz, uint32_t(n * sizeof(char16_t)));
+  }
+  void EcritTexte(const CTString& s) { EcritTexte(s.pszGetTexte()); }
+  // A counted text: its units without the end mark, then whether it has one (an empty text
+  // comes back without a buffer, which reads the same).
+  void EcritTexte(const CXYString<char16_t>& s) {
+    const bool bMarque = s.bEstMarque() && s.nLongueur() > 0;
+    EcritOctets(s.pGetBuffer(), (s.nLongueur() - (bMarque ? 1 : 0)) * uint32_t(sizeof(char16_t)));
+    Ecrit(uint8_t(bMarque));
+  }
+
+ private:
+  std::vector<uint8_t>& m_tab;
+};
+
+// Reads values off a form; a read past its end fails, and so does every later one.
+class CFormeLue {
+ public:
+  CFormeLue(const uint8_t* p, size_t n) : m_p(p), m_pFin(p + n) {}
+
+  template <typename T>
+  bool bLit(T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (!m_bOk || size_t(m_pFin - m_p) < sizeof(T)) return m_bOk = false;
+    std::memcpy(&v, m_p, sizeof(T));
+    m_p += sizeof(T);
+    return true;
+  }
+  template <typename T>
+  bool bLitPointeur(T*& p) {
+    uintptr_t n = 0;
+    if (!bLit(n)) return false;
+    p = reinterpret_cast<T*>(n);
+    return true;
+  }
+  // Bytes written by EcritOctets, lent from the form.
+  bool bLitOctets(const uint8_t*& p, uint32_t& nOctets) {
+    if (!bLit(nOctets)) return false;
+    if (size_t(m_pFin - m_p) < nOctets) return m_bOk = false;
+    p = m_p;
+    m_p += nOctets;
+    return true;
+  }
+  bool bLitTexte(std::u16string& s) {
+    const uint8_t* p = nullptr;
+    uint32_t nOctets = 0;
+    if (!bLitOctets(p, nOctets) || nOctets % sizeof(char16_t) != 0) return m_bOk = false;
+    s.assign(nOctets / sizeof(char16_t), u'\0');
+    if (nOctets > 0) std::memcpy(s.data(), p, nOctets);
+    return true;
+  }
+  bool bLitTexte(CTString& s) {
+    std::u16string sTexte;
+    if (!bLitTexte(sTexte)) return false;
+    s.Set(sTexte.c_str());
+    return true;
+  }
+  bool bLitTexte(CXYString<char16_t>& s) {
+    uint8_t nMarque = 0;
+    std::u16string sTexte;
+    if (!bLitTexte(sTexte) || !bLit(nMarque)) return false;
+    s.nSet(sTexte.data(), uint32_t(sTexte.size()));
+    if (nMarque != 0) s.nAjouteMarqueFin();
+    return true;
+  }
+  bool bOk() const { return m_bOk; }
+  bool bFini() const { return m_bOk && m_p == m_pFin; }
+
+ private:
+  const uint8_t* m_p;
+  const uint8_t* m_pFin;
+  bool m_bOk = true;
+};
+
+class IFabriqueElementsDebord {
+ public:
+  // What the element and what it alone holds cost in memory, roughly; 0 for an element the
+  // maker does not know.
+  virtual size_t nTailleMemoire(IPrnElement* pclElement) = 0;
+  // Appends the element's form: false, with nothing appended, for an element the maker does not
+  // know, one someone else also holds, or one with state the form does not keep. The element is
+  // left as it was; the form holds references of its own.
+  virtual bool bEcrit(IPrnElement* pclElement, std::vector<uint8_t>& tab) = 0;
+  // A new element with one reference, which takes over the form's references; null when the
+  // bytes are not a whole form.
+  virtual IPrnElement* pclRelit(const uint8_t* p, size_t nOctets) = 0;
+
+ protected:
+  ~IFabriqueElementsDebord() = default;
+};
+
+// The maker the job uses (null: the elements stay in memory with their commands).
+void PRN_InstalleFabriqueElementsDebord(IFabriqueElementsDebord* pclFabrique);
+IFabriqueElementsDebord* PRN_pclFabriqueElementsDebord();

@@ -1,0 +1,199 @@
+// Plannings end to end: bookings of three rooms in an SQLite data file printed as a week planning
+// to PDF, the rooms as columns or as rows (and a month of rows). Words are found where the layout
+// puts them (pdftotext -bbox, within 0.5 mm): rooms, day titles, hour labels at their minutes,
+// each booking in its room's column or row at its day and hour; pixels show the booking's colour
+// ending exactly at its column's edge, the weekend's colours and the day separators.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "examples/GrandLivreDemo.h"
+#include "examples/data/PLANNING.h"
+#include "examples/definition/EtatPlanning.h"
+#include "foundation/agenda/AGENDA.h"
+#include "foundation/conversions/COULEUR.h"
+#include "report/model/agenda/CStyleAgendaEtat.h"
+#include "tests/e2e/AgendaPdf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using G = def::GeometriePlanning;
+using klagenda::STMot;
+
+constexpr double HEURES = G::DERNIERE_HEURE - G::PREMIERE_HEURE;
+constexpr double GAUCHE = G::MARGE_GAUCHE + G::CHAMP_GAUCHE;
+constexpr double LARGEUR_AXE = G::CHAMP_DROITE - G::CHAMP_GAUCHE - G::LARGEUR_ENTETE;
+
+class PlanningE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_che = fs::temp_directory_path() / ("klprint-planning-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_che);
+    fs::create_directories(m_che);
+  }
+  void TearDown() override { fs::remove_all(m_che); }
+
+  // Prints the planning over a new data file; the PDF's path.
+  std::string Imprime(bool bColonnes, uint32_t nVue = 1) {
+    const std::string sBase = (m_che / "planning.db").string(), sPdf = (m_che / "planning.pdf").string();
+    std::string sErreur;
+    EXPECT_TRUE(PLANNING_bEcritBase(sBase, &sErreur)) << sErreur;
+    const def::Etat e = def::EtatPlanning(bColonnes, nVue);
+    EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_che.string(), &sErreur, e)) << sErreur;
+    kldemo::CSession clSession;
+    EXPECT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    EXPECT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_che.string(), sBase, sPdf, &sErreur, e.nom.c_str())) << sErreur;
+    EXPECT_EQ(klgrandlivre::Lance("qpdf --check " + klgrandlivre::Cite(sPdf)).nCode, 0);
+    m_mapMots = klagenda::Mots(sPdf);
+    return sPdf;
+  }
+  // The words of the text, in the order of the page.
+  std::vector<STMot> Mots(const std::string& s) const {
+    std::vector<STMot> v;
+    for (auto [it, fin] = m_mapMots.equal_range(s); it != fin; ++it) v.push_back(it->second);
+    std::sort(v.begin(), v.end(), [](const STMot& a, const STMot& b) { return a.yMin < b.yMin || (a.yMin == b.yMin && a.xMin < b.xMin); });
+    return v;
+  }
+  bool bMotA(const std::string& s, double x, double y) const {
+    for (const STMot& m : Mots(s))
+      if (std::abs(m.xMin - x) <= 0.5 && std::abs(m.yMin - y) <= 0.5) return true;
+    return false;
+  }
+
+  fs::path m_che;
+  std::multimap<std::string, STMot> m_mapMots;
+};
+
+std::string Utf8(const char16_t* psz) { return klgrandlivre::Utf8(psz); }
+double dCentreX(const STMot& m) { return (m.xMin + m.xMax) / 2; }
+double dCentreY(const STMot& m) { return (m.yMin + m.yMax) / 2; }
+COLORREF nCouleurStyle(int nPartie) {
+  CStyleAgendaEtat* pcl = new CStyleAgendaEtat();
+  const COLORREF n = pcl->nGetCouleur(nPartie, nullptr);
+  pcl->Release();
+  return n;
+}
+
+TEST_F(PlanningE2E, RoomsAsColumnsGiveTitlesHourScaleBookingsAndWeekendColours) {
+  const std::string sPdf = Imprime(true);
+  const double cw = LARGEUR_AXE / 3, hw = G::LARGEUR_ENTETE;
+  const double gt = G::MARGE_HAUT + G::HAUTEUR_MODELE + G::CHAMP_HAUT;
+  const double dJour = (G::CHAMP_BAS_COLONNES - G::CHAMP_HAUT) / 7;
+  // a room's title centred over its column, at the bottom of the header area
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<STMot> v = Mots(Utf8(def::PLANNING_SALLES[i]));
+    ASSERT_EQ(v.size(), 1u) << i;
+    EXPECT_NEAR(dCentreX(v[0]), GAUCHE + hw + (i + 0.5) * cw, 0.5);
+    EXPECT_LE(v[0].yMax, gt + 0.5);
+    EXPECT_GE(v[0].yMin, gt - 8);
+  }
+  // Monday's hour labels give the step, and with it the title row's height
+  const char* JOURS[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+  const std::vector<STMot> v9 = Mots("9:00"), v1230 = Mots("12:30");
+  ASSERT_EQ(v9.size(), 7u);
+  ASSERT_EQ(v1230.size(), 7u);
+  const double dPas = (dCentreY(v1230[0]) - dCentreY(v9[0])) / 7;
+  const double dTitre = dJour - HEURES * 2 * dPas;  // half hours
+  ASSERT_GT(dTitre, 2.0);
+  ASSERT_LT(dTitre, 8.0);
+  const std::vector<STMot> lundi = Mots("Monday");
+  ASSERT_EQ(lundi.size(), 1u);
+  EXPECT_GE(lundi[0].yMin, gt);
+  EXPECT_LE(lundi[0].yMax, gt + dTitre);
+  for (int j = 0; j < 7; ++j) {
+    // each day's title row starts its section of the grid
+    const std::vector<STMot> v = Mots(JOURS[j]);
+    ASSERT_EQ(v.size(), 1u) << JOURS[j];
+    EXPECT_NEAR(v[0].xMin, GAUCHE + 0.5, 0.5) << JOURS[j];
+    EXPECT_NEAR(v[0].yMin, lundi[0].yMin + j * dJour, 0.5) << JOURS[j];
+    // an hour label in every step of the day, centred in the hour column
+    struct {
+      const char* psz;
+      int nPas;
+    } const heures[] = {{"9:00", 0}, {"10:00", 2}, {"11:30", 5}, {"12:30", 7}};
+    for (const auto& h : heures) {
+      const std::vector<STMot> vh = Mots(h.psz);
+      ASSERT_EQ(vh.size(), 7u) << h.psz;
+      EXPECT_NEAR(dCentreY(vh[j]), gt + j * dJour + dTitre + (h.nPas + 0.5) * dPas, 0.5) << h.psz << " " << JOURS[j];
+      EXPECT_NEAR(dCentreX(vh[j]), GAUCHE + hw / 2, 0.5) << h.psz;
+    }
+  }
+  // each booking in its room's column, on its day at its hour; its colour ends 1 mm inside the
+  // column's edge, exactly where the grid has it
+  klagenda::CPage clPage(sPdf, m_che, 1, 150);
+  for (const STReservation& r : PLANNING_RESERVATIONS) {
+    SCOPED_TRACE(r.pszTitre);
+    const double x = GAUCHE + hw + r.nSalle * cw;
+    const double y = gt + r.nJour * dJour + dTitre + ((r.nHeure - G::PREMIERE_HEURE) * 60 + r.nMinute) * dPas / 30;
+    EXPECT_TRUE(bMotA(r.pszTitre, x + 2.5, y + 1.5)) << "expected near x " << x + 2.5 << " y " << y + 1.5;
+    const COLORREF nCouleur = AGENDA_nCouleurCategorie(def::PLANNING_SALLES[r.nSalle], 0);
+    EXPECT_TRUE(klagenda::bProche(clPage.nPixel(x + cw - 1.4, y + 2.0), nCouleur)) << std::hex << nCouleur;
+    EXPECT_FALSE(klagenda::bProche(clPage.nPixel(x + cw - 0.6, y + 2.0), nCouleur));
+    EXPECT_FALSE(klagenda::bProche(clPage.nPixel(x + 0.6, y + 2.0), nCouleur));
+  }
+  // Saturday and Sunday's room boxes in the weekend colour, the weekdays' white
+  for (int j = 0; j < 7; ++j) {
+    const uint32_t n = clPage.nPixel(GAUCHE + hw + 2.5 * cw, gt + j * dJour + dTitre + 3.5 * dPas);
+    EXPECT_TRUE(klagenda::bProche(n, j >= 5 ? nCouleurStyle(2) : 0xFFFFFFu)) << JOURS[j] << " " << std::hex << n;
+  }
+}
+
+TEST_F(PlanningE2E, RoomsAsRowsGiveNamesBookingsOnTheTimeAxisAndDaySeparators) {
+  const std::string sPdf = Imprime(false);
+  const double hw = G::LARGEUR_ENTETE, dHauteur = G::CHAMP_BAS_LIGNES - G::CHAMP_HAUT;
+  const double w = LARGEUR_AXE / (7 * HEURES * 2), dJour = 2 * HEURES * w;
+  const double m = std::min(1.0, w / 4);  // the inset of a booking
+  // one row a room, one under the other
+  for (int r = 0; r < 3; ++r) {
+    const std::vector<STMot> v = Mots(Utf8(def::PLANNING_SALLES[r]));
+    ASSERT_EQ(v.size(), 1u) << r;
+    const double dHaut = G::MARGE_HAUT + r * dHauteur + G::CHAMP_HAUT;
+    EXPECT_NEAR(dCentreX(v[0]), GAUCHE + hw / 2, 0.5);
+    EXPECT_GE(v[0].yMin, dHaut);
+    EXPECT_LT(v[0].yMax, dHaut + dHauteur);
+  }
+  klagenda::CPage clPage(sPdf, m_che, 1, 150);
+  for (const STReservation& r : PLANNING_RESERVATIONS) {
+    SCOPED_TRACE(r.pszTitre);
+    const double x = GAUCHE + hw + r.nJour * dJour + ((r.nHeure - G::PREMIERE_HEURE) * 60 + r.nMinute) * w / 30;
+    const double y = G::MARGE_HAUT + r.nSalle * dHauteur + G::CHAMP_HAUT;
+    EXPECT_TRUE(bMotA(r.pszTitre, x + m + 1.5, y + m + 0.5)) << "expected near x " << x + m + 1.5 << " y " << y + m + 0.5;
+    EXPECT_TRUE(klagenda::bProche(clPage.nPixel(x + 1.0, y + m + 1.0), AGENDA_nCouleurCategorie(def::PLANNING_SALLES[r.nSalle], 0)));
+  }
+  // a separator 2 mm wide at the start of each day, in the line colour a little darker; the
+  // cells between are white
+  double hls[3];
+  COULEUR_RGBVersHLS(hls, nCouleurStyle(0));
+  const COLORREF nSeparateur = COULEUR_HLSVersRGB(nullptr, hls[0], hls[1] * 0.96, hls[2]);
+  const double y = G::MARGE_HAUT + 2 * dHauteur + dHauteur / 2;  // the third row, Thursday has nothing
+  for (int j = 0; j < 7; ++j) {
+    if (j == 4) continue;  // the third room's booking
+    EXPECT_TRUE(klagenda::bProche(clPage.nPixel(GAUCHE + hw + j * dJour + 1.0, y), nSeparateur)) << j;
+    EXPECT_TRUE(klagenda::bProche(clPage.nPixel(GAUCHE + hw + j * dJour + 3.5 * w, y), 0xFFFFFF)) << j;
+  }
+}
+
+TEST_F(PlanningE2E, AMonthOfRowsFillsItsSaturdaysAndSundays) {
+  const std::string sPdf = Imprime(false, 2);
+  const double hw = G::LARGEUR_ENTETE, dHauteur = G::CHAMP_BAS_LIGNES - G::CHAMP_HAUT;
+  const double w = LARGEUR_AXE / 31;  // January, one step a day
+  ASSERT_EQ(Mots(Utf8(def::PLANNING_SALLES[1])).size(), 1u);
+  klagenda::CPage clPage(sPdf, m_che, 1, 150);
+  const double y = G::MARGE_HAUT + dHauteur + dHauteur / 2;  // the second room
+  const COLORREF nWeekEnd = nCouleurStyle(7);
+  for (int nJour = 1; nJour <= 31; ++nJour) {
+    if (nJour == 10) continue;  // the second room's booking
+    const bool bWeekEnd = nJour % 7 == 6 || nJour % 7 == 0;  // 6 January 2024 is a Saturday
+    const uint32_t n = clPage.nPixel(GAUCHE + hw + (nJour - 0.5) * w, y);
+    EXPECT_TRUE(klagenda::bProche(n, bWeekEnd ? nWeekEnd : 0xFFFFFFu)) << "day " << nJour << " " << std::hex << n;
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/printers/CImprimeEtatAgenda.h"
+#include "report/printing/printers/STRefObjetHote.h"
 #include "foundation/images/CKLMemoImage.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
 #include "foundation/errors/CXError.h"
@@ -21,6 +22,7 @@
 #include "foundation/text/STRRemplace.h"
 #include "foundation/values/CAny.h"
 #include "foundation/values/ValeurCodeHote.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "outputs/elements/IStyleCadrePRN.h"
@@ -396,6 +398,41 @@ CImpressionEtatInternePersoAgenda* CConstructeurChampPRN_PlanningBase::pclCreeIm
                                                               pclAgenda->pclGetImpression(), pclEtat->pclGetContexteRQ(), nullptr);
 }
 
+namespace {
+IAddRefRelease* pclObjetCourantRef(IComposanteImpression* pclComposante) {
+  const STRefObjetHote* pst = pclComposante->pstGetRefHoteAppel();
+  return pst != nullptr ? pst->pclInterface : nullptr;
+}
+}  // namespace
+
+CConstructeurChampPRN_PlanningBase::STContexteRendezVous CConstructeurChampPRN_PlanningBase::InstalleContexteEtatRendezVous(
+    CEtatExe* pclEtat, IComposanteImpression* pclComposante) {
+  STContexteRendezVous st;
+  IVM* pclHote = pclComposante->pclGetVMRefHote();
+  if (pclHote == nullptr) pclHote = pclComposante->pclGetContexteAppel();
+  st.pclTemporaire = pclHote != nullptr ? pclHote->nService100(0, 3, pclHote->nService102()) : nullptr;
+  if (st.pclTemporaire != nullptr) {
+    if (IObjetAPCodeETA* pclFacade = pclEtat->pclGetInterface()) {
+      st.pclTemporaire->SetObjetAttache(pclFacade);
+      pclFacade->Release();
+    }
+    st.pclGarde = pclEtat->pclGetVM();
+    pclEtat->SetVM(st.pclTemporaire);
+  }
+  pclEtat->SetObjetContexte(pclObjetCourantRef(pclComposante));
+  return st;
+}
+
+void CConstructeurChampPRN_PlanningBase::RestaureContexteEtatRendezVous(CEtatExe* pclEtat, IComposanteImpression* pclComposante,
+                                                                        const STContexteRendezVous& st) {
+  if (st.pclTemporaire != nullptr) {
+    pclEtat->SetVM(st.pclGarde);
+    st.pclTemporaire->SetObjetAttache(nullptr);
+    st.pclTemporaire->nLibere();
+  }
+  pclEtat->SetObjetContexte(pclObjetCourantRef(pclComposante));
+}
+
 void CConstructeurChampPRN_PlanningBase::AjouteRendezVousEtat(CRendezVousAgenda* pcl, const CRectBloc& R, IPrnElement* pclBloc) {
   CEtatExe* pclEtatChamp = m_pclChamp != nullptr ? m_pclChamp->pclGetEtat() : nullptr;
   auto* pclImprimeurChamp = pclEtatChamp != nullptr ? dynamic_cast<CImprimeEtat*>(pclEtatChamp->pclImprimeur) : nullptr;
@@ -412,9 +449,15 @@ void CConstructeurChampPRN_PlanningBase::AjouteRendezVousEtat(CRendezVousAgenda*
     pclImprimeur->SetTypeControle(pclType);
     if (pclType) pclType->Release();
     pclImprimeur->SetDonneesConstructeur(m_pclModele);
+    // the report inside an appointment spreads across pages as the report that holds it
+    pclEtat->bPlusieursPagesEnLargeur = pclEtatChamp->bPlusieursPagesEnLargeur;
+    const STContexteRendezVous stContexte = InstalleContexteEtatRendezVous(pclEtat, pclComposante);
     pclImprimeur->SetRendezVous(pcl);
     const int nIndice = pclDriver->nGetNbImprimeurs();
     pclDriver->AjouteImprimeur(pclImprimeur);
+    STRefObjetHote stAncienne;
+    if (const STRefObjetHote* pstRef = pclComposante->pstGetRefHoteAppel())
+      pclImprimeur->SetRefAppelant(*pstRef, &stAncienne, FALSE);
     CPrnChamp* pclZone = pclCreeChamp(pclBloc, FALSE);
     pclZone->SetType(TYPE_CADRE);
     pclZone->SetRect(&R);
@@ -422,13 +465,17 @@ void CConstructeurChampPRN_PlanningBase::AjouteRendezVousEtat(CRendezVousAgenda*
     pclZone->AddRef();  // kept for the print, the block holds its own
     Ajoute(pclBloc, pclZone);
     pclImprimeur->ImprimeDansChamp(pclImprimeurChamp, pclBloc, pclZone);
+    pclImprimeur->SetRefAppelant(stAncienne, nullptr, FALSE);
     pclDriver->RetireImprimeur(nIndice);
     pclImprimeur->SetRendezVous(nullptr);
+    RestaureContexteEtatRendezVous(pclEtat, pclComposante, stContexte);
     pclZone->Release();
     ColoreModeleRendezVous(pcl, pclBloc);
     if (pclEtat->pclImprimeur == pclImprimeur) pclEtat->pclImprimeur = nullptr;
     delete pclImprimeur;
   }
+  // opened again for every appointment: its context goes with it, not with the run
+  pclComposante->LibereContexteEtatPartie(pclEtat);
   pclEtat->Release();
 }
 

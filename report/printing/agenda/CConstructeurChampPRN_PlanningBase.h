@@ -13,6 +13,8 @@ class CChampAgendaEtat;
 class CEtatExe;
 class CImpressionEtatInternePersoAgenda;
 class CImprimeEtat;
+class IComposanteImpression;
+class IVM;
 class CRendezVousAgenda;
 class IInfoDataAgenda;
 class IModeleAgendaHote;
@@ -85,6 +87,16 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // The appointment report printed into the appointment's rectangle, then the colour pass:
   // nothing when the report cannot be opened.
   void AjouteRendezVousEtat(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
+  // The appointment report runs its code in a context made for this appointment alone, with the
+  // component's current host object; the restore gives that context back and puts the report's
+  // own again.
+  struct STContexteRendezVous {
+    IVM* pclTemporaire = nullptr;
+    IVM* pclGarde = nullptr;
+  };
+  static STContexteRendezVous InstalleContexteEtatRendezVous(CEtatExe* pclEtat, IComposanteImpression* pclComposante);
+  static void RestaureContexteEtatRendezVous(CEtatExe* pclEtat, IComposanteImpression* pclComposante,
+                                             const STContexteRendezVous& st);
   // The report's elements named for the appointment's colours take them when they left their
   // background at the default.
   void ColoreModeleRendezVous(CRendezVousAgenda* pcl, IPrnElement* pclBloc);

@@ -1,5 +1,6 @@
 #include "report/printing/component/CComposanteEtat.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 
@@ -336,6 +337,16 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, 
   pclEtat->Release();
   if (!bResultat && ppclEtat != nullptr) *ppclEtat = nullptr;
   return bResultat;
+}
+
+void CComposanteEtat::LibereContexteEtatPartie(CEtatExe* pclEtat) {
+  IVM* pcl = pclEtat != nullptr ? pclEtat->pclGetVM() : nullptr;
+  const auto it = std::find(m_tabContextes.begin(), m_tabContextes.end(), pcl);
+  if (pcl == nullptr || it == m_tabContextes.end()) return;
+  m_tabContextes.erase(it);
+  pclEtat->SetVM(nullptr);
+  pcl->SetObjetAttache(nullptr);
+  pcl->nLibere();
 }
 
 void CComposanteEtat::__ActualiseObjetContexte() {

@@ -103,6 +103,9 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
     CEtatExe* pcl = nullptr;
     return __OuvreEtat(pszNom, nullptr, 0, &pcl, FALSE) ? pcl : nullptr;
   }
+  void LibereContexteEtatPartie(CEtatExe* pclEtat) override;
+  IVM* pclGetVMRefHote() override { return m_pclVMRef; }
+  const STRefObjetHote* pstGetRefHoteAppel() override { return &m_stRefHote; }
   void AcquiertObjGate() override;
   void LibereObjGate() override { ETAT_LibereObjGate(0); }
 

@@ -7,6 +7,7 @@ class CEtatExe;
 class CXError;
 class IAddRefRelease;
 class IVM;
+struct STRefObjetHote;
 
 class IComposanteImpression {
  public:
@@ -18,6 +19,13 @@ class IComposanteImpression {
   // report with one reference for the caller, or null (the component's error says why). A
   // component that cannot open reports answers null.
   virtual CEtatExe* pclOuvreEtatPartie(const WCHAR* /*pszNom*/) { return nullptr; }
+  // Gives back at once the context opening such a report made for it (else held until the run
+  // ends), for a report opened again and again within one run; the report then has none.
+  virtual void LibereContexteEtatPartie(CEtatExe* /*pclEtat*/) {}
+  // The calling context of the body in progress and its reference (host object, word, current
+  // object), lent; null outside one.
+  virtual IVM* pclGetVMRefHote() { return nullptr; }
+  virtual const STRefObjetHote* pstGetRefHoteAppel() { return nullptr; }
   // Opens the report of that name and adds its printer to the run; FALSE when it cannot (the
   // component's error says why). A component that cannot open reports answers FALSE.
   virtual BOOL bOuvreEtatDansImpression(const WCHAR* /*pszNom*/) { return FALSE; }

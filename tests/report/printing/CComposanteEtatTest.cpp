@@ -36,6 +36,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/CEtatPourTT.h"
 #include "report/model/calculations/ETATCalcul.h"
+#include "report/printing/agenda/CConstructeurChampPRN_PlanningBase.h"
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
@@ -1437,6 +1438,85 @@ TEST_F(ComposanteTest, AReportsCodeRunsInAContextOfItsOwnThatLivesAsLongAsTheRun
   EXPECT_EQ(pclVMPendant, &clContexte);
   EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
   EXPECT_EQ(clContexte.nGetHolds(), 1) << "given back with the run";
+}
+
+// A report opened again for every appointment of an agenda: each opening and each appointment's
+// own context are given back as soon as the appointment is done, not when the run ends.
+TEST_F(ComposanteTest, AReportOpenedForEachAppointmentKeepsNoContextPastItsAppointment) {
+  std::vector<std::unique_ptr<klvm::CAppelVM>> tabFaits;
+  std::vector<uintptr_t> tabMots;
+  auto Vivants = [&] {
+    return std::count_if(tabFaits.begin(), tabFaits.end(), [](const auto& p) { return p->nGetHolds() > 0; });
+  };
+  klvm::CObjetOperationsVM clCourant;
+  struct Etape {
+    long nOuvert, nInstalle, nRestaure, nLibere;
+    bool bVMPropre, bVMGardee, bObjet, bAttache;
+  };
+  std::vector<Etape> tabEtapes;
+  m_fnPendant = [&] {
+    for (int i = 0; i < 3; ++i) {
+      Etape e{};
+      CEtatExe* pclEtat = m_pclComposante->pclOuvreEtatPartie(u"Stock");
+      ASSERT_NE(pclEtat, nullptr);
+      e.nOuvert = Vivants();
+      IVM* pclGarde = pclEtat->pclGetVM();
+      const auto st = CConstructeurChampPRN_PlanningBase::InstalleContexteEtatRendezVous(pclEtat, m_pclComposante);
+      e.nInstalle = Vivants();
+      e.bVMPropre = pclEtat->pclGetVM() == tabFaits.back().get() && pclGarde != tabFaits.back().get();
+      e.bAttache = tabFaits.back()->pclGetObjetAttache() != nullptr;
+      IAddRefRelease* pclObjet = pclEtat->pclGetObjetContexte();
+      e.bObjet = pclObjet == static_cast<IAddRefRelease*>(&clCourant);
+      if (pclObjet != nullptr) pclObjet->Release();
+      CConstructeurChampPRN_PlanningBase::RestaureContexteEtatRendezVous(pclEtat, m_pclComposante, st);
+      e.nRestaure = Vivants();
+      e.bVMGardee = pclEtat->pclGetVM() == pclGarde;
+      m_pclComposante->LibereContexteEtatPartie(pclEtat);
+      e.nLibere = Vivants();
+      pclEtat->Release();
+      tabEtapes.push_back(e);
+    }
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclAppel->SetObjetCourant(static_cast<IAddRefRelease*>(&clCourant));
+  m_pclAppel->SetFabriqueContexte([&](uintptr_t nMot) -> klvm::CAppelVM* {
+    tabMots.push_back(nMot);
+    tabFaits.emplace_back(new klvm::CAppelVM(kltest::MemoireHote(), 20, {}));
+    tabFaits.back()->nAcquiert();
+    return tabFaits.back().get();
+  });
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
+  ASSERT_EQ(tabEtapes.size(), 3u);
+  for (const Etape& e : tabEtapes) {
+    // the run's report holds one context throughout; the opening one more, the appointment another
+    EXPECT_EQ(e.nOuvert, 2);
+    EXPECT_EQ(e.nInstalle, 3);
+    EXPECT_EQ(e.nRestaure, 2);
+    EXPECT_EQ(e.nLibere, 1) << "the opening's context goes with its appointment";
+    EXPECT_TRUE(e.bVMPropre) << "the appointment's code runs in its own context";
+    EXPECT_TRUE(e.bAttache);
+    EXPECT_TRUE(e.bObjet) << "with the caller's current object";
+    EXPECT_TRUE(e.bVMGardee);
+  }
+  // the run's, then two for each appointment
+  EXPECT_EQ(tabMots.size(), 7u);
+  EXPECT_EQ(Vivants(), 0);
+  EXPECT_EQ(clCourant.nGetCompte(), 1u) << "every hold on the current object given back";
+
+  // a report run in its caller's context (the host makes none) keeps it
+  m_fnPendant = [&] {
+    CEtatExe* pclEtat = m_pclComposante->pclOuvreEtatPartie(u"Stock");
+    ASSERT_NE(pclEtat, nullptr);
+    IVM* pclAvant = pclEtat->pclGetVM();
+    m_pclComposante->LibereContexteEtatPartie(pclEtat);
+    EXPECT_NE(pclAvant, nullptr);
+    EXPECT_EQ(pclEtat->pclGetVM(), pclAvant);
+    pclEtat->Release();
+  };
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtat(u"Stock");
+  m_pclJob->WaitWorkerIdle(0);
 }
 
 TEST_F(ComposanteTest, AReportLoadsInTheCallersCodePageAndTakesTheHostsExchangeRates) {

@@ -52,11 +52,15 @@ class CComposanteEssai final : public IComposanteImpression {
     m_tabOuverts.emplace_back(pszNom);
     return m_fnOuvre ? m_fnOuvre(pszNom) : nullptr;
   }
+  void LibereContexteEtatPartie(CEtatExe* pclEtat) override {
+    if (m_fnLibereContexte) m_fnLibereContexte(pclEtat);
+  }
   IAddRefRelease* pclGetObjetCourantHote() override { return m_pclObjetCourant; }
   _CXErrorModule9 m_clErreur;
   IVM* m_pclContexte = nullptr;
   IAddRefRelease* m_pclObjetCourant = nullptr;
   std::function<CEtatExe*(const WCHAR*)> m_fnOuvre;
+  std::function<void(CEtatExe*)> m_fnLibereContexte;
   std::vector<std::u16string> m_tabOuverts;
 };
 

@@ -2,6 +2,8 @@
 // body, title, description and frame, and the insets by overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "outputs/fonts/STPolice.h"
@@ -17,6 +19,15 @@
 #include "foundation/images/CKLMemoImage.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
 #include "outputs/export/IInfoChampImpression.h"
+#include "report/printing/printers/CImprimeEtatAgenda.h"
+#include "report/model/fields/CChampAgendaEtat.h"
+#include "report/model/agenda/IInfoDataAgenda.h"
+#include "report/model/report/CEtatExe.h"
+#include "platform/vm/lib/agenda/CAgendaVM.h"
+#include "platform/vm/lib/call/CAppelVM.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "tests/report/printing/DriverFixture.h"
+#include "tests/report/printing/EtatsEssai.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/TexteUtf16.h"
 
@@ -45,8 +56,9 @@ class CProxyEssai final : public IProxyPoliceTexte {
 // A body builder with a fixed line height and step, over a style of its own.
 class CConstructeurEssai final : public CConstructeurChampPRN_PlanningBase {
  public:
-  CConstructeurEssai(CProxyEssai* pclProxy, double dPas) : CConstructeurChampPRN_PlanningBase(nullptr), m_dPas(dPas) {
-    m_pclStyle = new CStyleAgendaEtat();
+  CConstructeurEssai(CProxyEssai* pclProxy, double dPas, CChampAgendaEtat* pclChamp = nullptr)
+      : CConstructeurChampPRN_PlanningBase(pclChamp), m_dPas(dPas) {
+    if (m_pclStyle == nullptr) m_pclStyle = new CStyleAgendaEtat();
     m_dHauteurLigne = 4.0;
     CConstructeurChampPRNBase::bConstruit(pclProxy, nullptr);  // keeps the proxy; no painter here
   }
@@ -255,6 +267,82 @@ TEST(RendezVousEtat, WithoutAReportPrinterTheAppointmentAddsNothing) {
   CEssai cl;
   cl.pclConstructeur->AjouteRendezVousEtat(cl.pclRdv, CRectBloc{0, 20, 0, 30}, cl.pclBloc);
   EXPECT_TRUE(Elements(cl.pclBloc).empty());
+}
+
+// A field whose appointments print through a report of their own, on a report the driver runs.
+class CAgendaEssai final : public CChampAgendaEtat {
+ public:
+  using CChampAgendaEtat::CChampAgendaEtat;
+  ITypeAgendaHote* pclGetTypeControle() override { return new klvm::CTypeAgendaVM(false); }
+};
+
+class RendezVousEtatTest : public klessai::DriverFixture {};
+
+TEST_F(RendezVousEtatTest, EachAppointmentGivesBackItsOpeningAndItsContextWhenItIsDone) {
+  kltest::InstalleServicesHote();
+  CEtatExe* pclEtat = Etat(u"AG");
+  auto* pclImprimeurChamp = new CImprimeEtatAgenda(m_pclDriver, &m_clComposante, pclEtat, m_pclInterface, nullptr, nullptr);
+  pclEtat->pclImprimeur = pclImprimeurChamp;
+  auto* pclChamp = new CAgendaEssai(pclEtat, nullptr);
+  pclChamp->InitApresCreation();
+  pclChamp->pclGetInfoData()->SetTexte24(CXYStringW(u"CARTE"));
+
+  // the calling context makes the contexts; live ones are those still held
+  std::vector<std::unique_ptr<klvm::CAppelVM>> tabFaits;
+  auto Vivants = [&] {
+    return std::count_if(tabFaits.begin(), tabFaits.end(), [](const auto& p) { return p->nGetHolds() > 0; });
+  };
+  klvm::CAppelVM clAppel(kltest::MemoireHote(), 7, {});
+  clAppel.SetFabriqueContexte([&](uintptr_t) -> klvm::CAppelVM* {
+    tabFaits.emplace_back(new klvm::CAppelVM(kltest::MemoireHote(), 20, {}));
+    tabFaits.back()->nAcquiert();
+    return tabFaits.back().get();
+  });
+  m_clComposante.m_pclContexte = &clAppel;
+  // each opening a new report in a context of its own, as the component makes them
+  std::vector<CEtatExe*> tabOuverts;
+  std::vector<IVM*> tabContextesOuverts;
+  m_clComposante.m_fnOuvre = [&](const WCHAR*) {
+    CEtatExe* pcl = klessai::pclEtatEssai(u"CARTE", -1.0, -1.0);
+    pcl->SetVM(clAppel.nService100(0, 3, 0));
+    pcl->AddRef();  // the test's, to look at it afterwards
+    tabOuverts.push_back(pcl);
+    tabContextesOuverts.push_back(pcl->pclGetVM());
+    return pcl;
+  };
+  std::vector<IVM*> tabRendus;
+  m_clComposante.m_fnLibereContexte = [&](CEtatExe* pcl) {
+    tabRendus.push_back(pcl->pclGetVM());
+    if (IVM* pclVM = pcl->pclGetVM()) pclVM->nLibere();
+    pcl->SetVM(nullptr);
+  };
+
+  CProxyEssai clProxy;
+  auto* pclConstructeur = new CConstructeurEssai(&clProxy, 8.0, pclChamp);
+  CPrnBloc* pclBloc = pclConstructeur->pclCreeBloc();
+  const int nImprimeurs = m_pclDriver->nGetNbImprimeurs();
+  for (int i = 0; i < 3; ++i) {
+    auto* pclRdv = new CRendezVousAgenda();
+    pclRdv->m_sTitre = u"Revue";
+    pclConstructeur->AjouteRendezVousEtat(pclRdv, CRectBloc{10.0 * i, 10.0 * i + 8, 0, 30}, pclBloc);
+    pclRdv->Release();
+    EXPECT_EQ(Vivants(), 0) << "appointment " << i;
+  }
+  // one opening and one appointment context each, all given back at once; the report's own
+  // context is the one given back, put back in place of the appointment's
+  EXPECT_EQ(m_clComposante.m_tabOuverts.size(), 3u);
+  EXPECT_EQ(tabFaits.size(), 6u);
+  EXPECT_EQ(tabRendus, tabContextesOuverts);
+  EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), nImprimeurs) << "each appointment's printer is removed";
+  for (CEtatExe* pcl : tabOuverts) {
+    EXPECT_EQ(pcl->pclImprimeur, nullptr);
+    pcl->Release();
+  }
+  pclBloc->Release();
+  pclConstructeur->Release();
+  pclChamp->Release();
+  pclEtat->pclImprimeur = nullptr;
+  delete pclImprimeurChamp;
 }
 
 }  // namespace

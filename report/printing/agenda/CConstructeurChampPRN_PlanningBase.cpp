@@ -36,6 +36,7 @@
 #include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnChamp.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/agenda/AGENDASuperposition.h"
 

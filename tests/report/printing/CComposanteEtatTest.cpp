@@ -1481,8 +1481,7 @@ TEST_F(ComposanteTest, AReportOpenedForEachAppointmentKeepsNoContextPastItsAppoi
   m_pclAppel->SetObjetCourant(static_cast<IAddRefRelease*>(&clCourant));
   m_pclAppel->SetFabriqueContexte([&](uintptr_t nMot) -> klvm::CAppelVM* {
     tabMots.push_back(nMot);
-    tabFaits.emplace_back(new klvm::CAppelVM(kltest::MemoireHote(), 20, {}));
-    tabFaits.back()->nAcquiert();
+    tabFaits.emplace_back(new klvm::CAppelVM(kltest::MemoireHote(), 20, {}));  // made with the caller's hold
     return tabFaits.back().get();
   });
   m_pclComposante->ImprimeEtat(u"Stock");

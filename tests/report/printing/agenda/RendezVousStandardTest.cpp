@@ -294,8 +294,7 @@ TEST_F(RendezVousEtatTest, EachAppointmentGivesBackItsOpeningAndItsContextWhenIt
   };
   klvm::CAppelVM clAppel(kltest::MemoireHote(), 7, {});
   clAppel.SetFabriqueContexte([&](uintptr_t) -> klvm::CAppelVM* {
-    tabFaits.emplace_back(new klvm::CAppelVM(kltest::MemoireHote(), 20, {}));
-    tabFaits.back()->nAcquiert();
+    tabFaits.emplace_back(new klvm::CAppelVM(kltest::MemoireHote(), 20, {}));  // made with the caller's hold
     return tabFaits.back().get();
   });
   m_clComposante.m_pclContexte = &clAppel;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 #include "foundation/host/HostServices.h"
 #include "outputs/devices/IInfoDC.h"
@@ -14,24 +13,13 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "tests/outputs/CJobCommun.h"
 #include "tests/support/HostFixture.h"
 
 namespace kltest {
 
-class CJobImprimante : public IPrinterJob {
+class CJobImprimante : public CJobCommun<IPrinterJob> {
  public:
-  int nGetDestination() const override { return 10006; }
-  void DebutSynchro() override { m_cs.lock(); }
-  void FinSynchro() override { m_cs.unlock(); }
-  int nGetPositionSautPage() override { return 0; }
-  int nAppliqueProprieteImprimante(STParamPrinter&, DWORD) override { return 0; }
-  void SetPageTerminee() override { ++m_nPagesTerminees; }
-  IVM* pGetObjetVM() override { return nullptr; }
-  uintptr_t nGetValeurContexte() override { return 0; }
-  BOOL bMoteurActif() override { return 0; }
-  uintptr_t nGetEntreePage(int) override { return 0; }
-  void SetInfoDC(int, IInfoDC*) override {}
-
   int nGetTypeSortieCourante() override { return m_nTypeSortie; }
   int nGetMotSautPage() override { return m_nMotSautPage; }
   void SetDocumentTermine() override { ++m_nDocumentsTermines; }
@@ -49,13 +37,9 @@ class CJobImprimante : public IPrinterJob {
   int m_nTypeSortie = 1;
   int m_nMotSautPage = 0;
   int m_nModeImage = 0;
-  int m_nPagesTerminees = 0;
   int m_nDocumentsTermines = 0;
   int m_nAbandons = 0;
   BOOL m_bAttenteAbandon = -1;
-
- private:
-  std::recursive_mutex m_cs;
 };
 
 class PrinterTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "tests/outputs/CJobCommun.h"
+#include "tests/outputs/OutputTestDoubles.h"
 #include "tests/support/HostFixture.h"
 
 namespace kltest {
@@ -42,32 +43,27 @@ class CJobImprimante : public CJobCommun<IPrinterJob> {
   BOOL m_bAttenteAbandon = -1;
 };
 
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public CPeintreTest {
  protected:
   static constexpr int POLICE_ARIAL_10 = 1;
   static constexpr double MM_PAR_UNITE = 25.4 / 150;
 
   void SetUp() override {
-    InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
+    CPeintreTest::SetUp();
     klvm::EnregistreCodeBarre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
     m_pclSortie = std::make_unique<CPrinter>(u"DEF_PRN_ZV7", &m_clJob, 0);
     ASSERT_TRUE(m_pclSortie->nCreePoliceNom(POLICE_ARIAL_10, 10, 1, u"Arial", 0, 0, 0, 1));
     ASSERT_NE(m_pclSortie->hGetDC(), nullptr);
   }
   void TearDown() override {
     m_pclSortie.reset();
-    g_pclVMPrincipal = m_pclAncien;
+    CPeintreTest::TearDown();
   }
 
   double dHauteurLigne(int nIdPolice) {
     return m_pclSortie->dMesureTexteDansLargeur(nIdPolice, u" ", 1, 100.0, 0.0, 1, 0, nullptr);
   }
 
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
   CJobImprimante m_clJob;
   std::unique_ptr<CPrinter> m_pclSortie;
 };

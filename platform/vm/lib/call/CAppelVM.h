@@ -153,6 +153,8 @@ class CAppelVM : public IVM {
   void SetCode(CMoteurCode* pclCode) { m_pclCode = pclCode; }
   CMoteurCode* pclGetCode() const { return m_pclCode; }
   void SetObjetTraitement(void* pclFacade) override { m_pclObjetTraitement = pclFacade; }
+  // The library's facade of the object whose process runs (null when none).
+  void* pclGetObjetTraitement() const { return m_pclObjetTraitement; }
   void SetValeurRetour(void* pclValeur) override { m_pValeurRetour = pclValeur; }
   BOOL bAjouteCode(const void* pclValeur, void* pclErreur) override;
   int nEvalueNom(const WCHAR* pszNom, int nOption, void* pclSortie, void* pclErreur) override;

@@ -94,6 +94,9 @@ class CHoteAppels {
   }
   // The host's context object that calls hand the library (not owned); none by default.
   void SetObjetContexte(void* pclObjet) { m_pclObjetContexte = pclObjet; }
+  // The object whose code makes the calls (not owned): what a function asks of its caller, such
+  // as the report whose start of print builds it from a table. None by default.
+  void SetObjetDeValeur(IObjetCodeHote* pclObjet) { m_pclObjetDeValeur = pclObjet; }
   // The innermost call in progress with one hold for the caller (its nLibere gives it back), as
   // the host hands out the VM of the code that runs; null between calls.
   IVM* pclGetAppelEnCours();
@@ -115,6 +118,7 @@ class CHoteAppels {
   TraitementsHote m_tabTraitements;
   FonctionsHote m_tabFonctions;
   void* m_pclObjetContexte = nullptr;
+  IObjetCodeHote* m_pclObjetDeValeur = nullptr;
   bool m_bOptionProjet = false;
   CAppelVM::ValeursLangage m_mapValeursLangage;
   CAppelVM::TablesHote m_mapTables;

@@ -639,14 +639,16 @@ BOOL CRQContexteSQLite::bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRub
 
 IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STTableSQL* pclTable = __pclTable(sTexte(pszNom));
+  std::u16string sNom = sTexte(pszNom);
+  const STTableSQL* pclTable = __pclTable(sNom);
   if (pclTable == nullptr) return nullptr;
-  if (!pclTable->bAItem(sTexte(pszRubrique))) {
-    Erreur(SQLITE_NOTFOUND, u"Unknown item " + sTexte(pszNom) + u"." + sTexte(pszRubrique));
+  std::u16string sRubrique = sTexte(pszRubrique);
+  if (!pclTable->bAItem(sRubrique)) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown item " + sNom + u"." + sRubrique);
     return nullptr;
   }
-  return new CDescriptionRubriqueSQLite(this, sTexte(pszNom), pclTable, sTexte(pszRubrique),
-                                        __pclRequete(sMajuscules(sTexte(pszNom))));
+  auto pclGarde = __pclRequete(sMajuscules(sNom));
+  return new CDescriptionRubriqueSQLite(this, std::move(sNom), pclTable, std::move(sRubrique), std::move(pclGarde));
 }
 
 IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {

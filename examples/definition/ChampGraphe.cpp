@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/buffers/CZVBuffer.h"
+
 #include "platform/vm/lib/charts/CMoteurGraphe.h"
 #include "examples/definition/EtatGrandLivre.h"
 
@@ -36,6 +38,52 @@ Champ ChampGraphe(const std::u16string& nom, Rect rect, int32_t nType, const std
   std::memcpy(s.r376.data() + 4, &nType, 4);
   for (const SerieGraphe& serie : series) s.series.push_back(Octets(serie));
   s.extra = Octets(libelles);
+  return c;
+}
+
+std::vector<uint8_t> OctetsDescriptionGraphe(const DescriptionGraphe& d) {
+  CZVBuffer cl;
+  auto Texte = [&](const std::u16string& t) { cl.EcritChaineW(t.c_str()); };
+  cl.EcritU32(64);
+  cl.EcritU32(static_cast<uint32_t>(d.series.size()));
+  cl.EcritU32(static_cast<uint32_t>(d.type));
+  for (const auto& serie : d.series) {
+    cl.EcritU32(2);
+    cl.EcritU32(serie.couleur);
+    for (const auto& [nom, genre] : serie.alims) {
+      Texte(nom);
+      cl.EcritU32(genre);
+    }
+  }
+  Texte(d.libelles);
+  cl.EcritU32(d.genreLibelles);
+  Texte(u"");          // text B
+  cl.EcritU32(0);      // restart
+  cl.EcritU32(0);      // the series have feeds
+  Texte(d.titre);      // text C
+  Texte(u"");          // text D
+  Texte(u"");          // text E
+  Texte(d.bloc);
+  cl.EcritU32(1);      // engine words 1 and 2
+  cl.EcritU32(1);
+  for (double v : {0.0, 0.0, d.borneBasse, d.borneHaute}) cl.EcritDouble(v);
+  cl.EcritU32(1);      // bound switch
+  cl.EcritU32(1);      // engine word 3
+  for (uint32_t n : {30u, 1u, 1u, 0u, 0u, 1u, 5u, 10u}) cl.EcritU32(n);  // engine words 4 to 11
+  cl.EcritU32(12);     // the size word and engine words 12 and 13
+  cl.EcritU32(0);
+  cl.EcritU32(0);
+  return {cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille()};
+}
+
+Champ ChampGrapheAncien(const std::u16string& nom, Rect rect, const DescriptionGraphe& d) {
+  Champ c;
+  c.element.nom = nom;
+  c.element.type = 21;
+  c.element.rect = rect;
+  c.element.hauteurVariable = 0;
+  c.grapheDecrit = 1;
+  c.descriptionGraphe = OctetsDescriptionGraphe(d);
   return c;
 }
 

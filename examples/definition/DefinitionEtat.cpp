@@ -275,10 +275,10 @@ void PartieGraphe(CZVBuffer& cl, const Graphe& g, uint16_t v) {
   if (g.style) {
     U32(cl, g.versionStyle);
     U32(cl, static_cast<uint32_t>(g.policesStyle.size()));
-    for (const std::u16string& sFace : g.policesStyle) {
+    for (size_t i = 0; i < g.policesStyle.size(); ++i) {
       STPolice st{};
-      sFace.copy(st.m_lf.lfFaceName, 31);
-      st.m_lf.lfHeight = -13;
+      g.policesStyle[i].copy(st.m_lf.lfFaceName, 31);
+      st.m_lf.lfHeight = i < g.hauteursStyle.size() ? g.hauteursStyle[i] : -13;
       st.Ecrit(cl);
     }
     U32(cl, static_cast<uint32_t>(g.couleursStyle.size()));

@@ -120,6 +120,7 @@ struct Graphe {
   bool style = true;
   uint32_t versionStyle = 2;
   std::vector<std::u16string> policesStyle;  // face names of the style's fonts
+  std::vector<int32_t> hauteursStyle;         // their heights (pixels at 96 dpi, negative); -13 past the end
   std::vector<uint32_t> couleursStyle = std::vector<uint32_t>(8, 0xFBADC0DE);
 };
 

@@ -50,6 +50,9 @@ class CEvenementAgenda {
   // Whether the recurrence has an occurrence from clDepuis and before clJusqua.
   BOOL nCalculeRecurrence(const CDateHeure& clDepuis, const CDateHeure& clJusqua);
 
+  // The appointment this one stands for (an occurrence, its series), or null; not counted.
+  virtual CEvenementAgenda* pclGetReference() { return nullptr; }
+
   void RAZSuperposition();
   void SetNbSuperposes(int nNombre) { m_nNbSuperposes = nNombre; }
   void SetSuperposition(int nRang, int nNombre, int nEtendue);

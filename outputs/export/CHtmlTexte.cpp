@@ -302,8 +302,13 @@ BOOL CHtml::__bAjouteImageChamp(STTexteHtml& st, IElementPageHTML* pclElement, i
   const int nResolutionElement = pclElement->nGetResolution();
   pclElement->vSetResolution(nResolutionDevice);
 
-  // a chart that names its vector picture prints it as it is: vectors and texts stay such
-  IImageHote* pclImage = pclInfo->nGetTypeChamp() == IInfoChampImpression::GRAPHE ? __pclImageGraphe(pclInfo) : nullptr;
+  // a chart that names its vector picture prints it as it is: vectors and texts stay such; so
+  // does an image the job holds no picture of (an old chart's), from the file its field names
+  const int nTypeInfo = pclInfo->nGetTypeChamp();
+  IImageHote* pclImage = nTypeInfo == IInfoChampImpression::GRAPHE ||
+                                 (nTypeInfo == IInfoChampImpression::IMAGE && dwMode == STTexteHtml::DESSIN_IMAGE)
+                             ? __pclImageGraphe(pclInfo)
+                             : nullptr;
   CStyleImageLocal clStyleImage;
   if (pclImage == nullptr && !((st.dwDessin & STTexteHtml::DESSIN_IMAGE) && nReserve153())) {
     const int nLargeurImage = nResolutionElement != 0 ? MulDiv(nLargeur, nCible, nResolutionElement) : 0;

@@ -174,7 +174,7 @@ class CInterfPrn : public IImpression {
   double dMesureTexteRicheLargeurEx(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nLangue) override;
   double dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int nDrapeau) override;
   void SetZoneImpressionEx(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dGauche, double dBas, double dDroite) override;
-  BOOL bGetMarges(double* pd1, double* pd2) override;
+  BOOL bGetMarges(double adMarges[4]) override;
   BOOL bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) override;
   int nGetColonneCourante() override { return pJob()->nGetColonneCourante(); }
   void SetPasseMoteur(int nValeur) override { pJob()->SetPasseMoteur(nValeur); }

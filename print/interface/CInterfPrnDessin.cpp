@@ -39,7 +39,7 @@ void CInterfPrn::SetZoneImpressionEx(BOOL bDrapeau, double* pdLargeur, double* p
   SetZoneImpression(bDrapeau, pdLargeur, pdHauteur, d1, d2, d3, d4);
 }
 
-BOOL CInterfPrn::bGetMarges(double* pd1, double* pd2) { return bOuvreSortie() && pJob()->bGetMarges(pd1, pd2); }
+BOOL CInterfPrn::bGetMarges(double adMarges[4]) { return bOuvreSortie() && pJob()->bGetMarges(adMarges); }
 int CInterfPrn::nSetNumeroPage(int nValeur) { return bOuvreSortie() ? pJob()->nSetNumeroPage(nValeur) : 0; }
 
 BOOL CInterfPrn::bTraitHorizontal(int a, int b, double d1, double d2, double d3) {

@@ -220,7 +220,9 @@ class IImpression : public IStdVersion {
   virtual double dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int nDrapeau) = 0;
   virtual void SetZoneImpressionEx(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dGauche,
                                    double dBas, double dDroite) = 0;
-  virtual BOOL bGetMarges(double* pd1, double* pd2) = 0;
+  // The output's effective margins in mm: left, top, right, bottom; 0 (nothing written) unless
+  // the margins were set and the output gives them.
+  virtual BOOL bGetMarges(double adMarges[4]) = 0;
   // 132-135
   virtual BOOL bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) = 0;
   virtual int nGetColonneCourante() = 0;

@@ -492,7 +492,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   void EnregistreMarges(double dHaut, double dBas, double dGauche, double dDroite);
   void SetZoneImpression(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dBas,
                          double dGauche, double dDroite);
-  BOOL bGetMarges(double* pdHorizontal, double* pdVertical);
+  // left, top, right, bottom
+  BOOL bGetMarges(double adMarges[4]);
   // With n > 0 the current page becomes number n; answers the current page number.
   int nSetNumeroPage(int n);
   // (end of positions)

@@ -204,16 +204,15 @@ void CPrint::SetZoneImpression(BOOL bDrapeau, double* pdLargeur, double* pdHaute
   if (bDrapeau) EnregistreMarges(dHaut, dBas, dGauche, dDroite);
 }
 
-BOOL CPrint::bGetMarges(double* pdHorizontal, double* pdVertical) {
+BOOL CPrint::bGetMarges(double adMarges[4]) {
   {
     CXPrintAutoSynchro verrou(this);
     if (!m_bMargesDemandees) return FALSE;
   }
-  COutput* pclSortie = pGetSortieCourante();
-  double adMarges[4] = {};
-  if (pclSortie == nullptr || !pclSortie->bGetMargesEffectives(adMarges)) return FALSE;
-  if (pdHorizontal != nullptr) *pdHorizontal = adMarges[0];
-  if (pdVertical != nullptr) *pdVertical = adMarges[1];
+  COutput* pclSortie = bSortieGenerique() ? pGetSortieMesure() : pGetSortieCourante();
+  double adEffectives[4] = {};
+  if (pclSortie == nullptr || !pclSortie->bGetMargesEffectives(adEffectives)) return FALSE;
+  for (int i = 0; i < 4; ++i) adMarges[i] = adEffectives[i];
   return TRUE;
 }
 

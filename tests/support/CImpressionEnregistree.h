@@ -212,7 +212,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   double dMesureTexteRicheLargeurEx(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nLangue) override { return Enregistre<double>("dMesureTexteRicheLargeurEx", pszTexte, nLongueur, nIdPolice, dLargeur, nLangue); }
   double dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int nDrapeau) override { return Enregistre<double>("dMesureElementEx", pszTexte, nIdPolice, nLangue, nDrapeau); }
   void SetZoneImpressionEx(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dGauche, double dBas, double dDroite) override { Enregistre<void>("SetZoneImpressionEx", bDrapeau, pdLargeur, pdHauteur, dHaut, dGauche, dBas, dDroite); }
-  BOOL bGetMarges(double* pd1, double* pd2) override { return Enregistre<BOOL>("bGetMarges", pd1, pd2); }
+  BOOL bGetMarges(double adMarges[4]) override { return Enregistre<BOOL>("bGetMarges", adMarges); }
   BOOL bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) override {
     if (pstInfo != nullptr) {
       m_stInfoDebut = *pstInfo;

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/vm/api/IAddRefRelease.h"
+#include "platform/win/WinGdi.h"
 #include "platform/win/WinTypes.h"
 
 struct STInstantHote {
@@ -34,6 +36,9 @@ class IRessourcesAgendaHote {
   virtual void SetRessource(int nIndice, const WCHAR* pszNom) = 0;
   // 1: the resources are columns, the time runs down; otherwise they are rows.
   virtual int nGetOrientation() = 0;
+  virtual void SetOrientation(int nOrientation) = 0;
+  // The index of the resource of that name, -1 when there is none.
+  virtual int nChercheRessource(const WCHAR* pszNom) = 0;
 
  protected:
   ~IRessourcesAgendaHote() = default;
@@ -60,6 +65,10 @@ struct STRendezVousHote {
   uint32_t nGenreRecurrence;
   uint32_t nNbOccurrences;
   STInstantHote stJusqua;
+  // The file of its icon, null or empty for none.
+  const WCHAR* pszImage;
+  // The colour of its progress; 0 or 0xFF000001 for the style's.
+  uint32_t nCouleurAvancement;
 };
 
 class IModeleAgendaHote {
@@ -75,6 +84,7 @@ class IModeleAgendaHote {
 
   // --- periods ---------------------------------------------------------------------------------
   virtual int nGetVue() = 0;
+  virtual void SetVue(int nVue) = 0;
   // The current date: the first period is the one that holds it.
   virtual void SetDateCourante(const STInstantHote& stDate) = 0;
   // The bounds of the first period (the one holding the current date).
@@ -89,6 +99,7 @@ class IModeleAgendaHote {
   virtual void SetPlageHoraire(const WCHAR* pszPremiere, const WCHAR* pszDerniere) = 0;  // "HHMM"
   // Durations in milliseconds by kind: 0 display, 2 grid step, 3 overlap margin.
   virtual int64_t nGetDuree(int nGenre) = 0;
+  virtual void SetDuree(int nGenre, int64_t nMillisecondes) = 0;
   // Numbered settings the host keeps for the library: 73 reads (selector 0: whether all-day
   // appointments have a band of their own), 74 writes.
   virtual int nLitReglage(int nSelecteur, int nValeur) = 0;
@@ -110,6 +121,18 @@ class IModeleAgendaHote {
   ~IModeleAgendaHote() = default;
 };
 
+// An object of the control's type that stands for one element of a model: an appointment, or
+// for a planning a resource. The language reaches the element through it.
+class IElementAgendaHote : public IAddRefRelease {
+ public:
+  enum : int { ELEMENT_RENDEZVOUS = 0, ELEMENT_RESSOURCE = 1 };
+  virtual int nGetGenre() = 0;
+  virtual int nGetIndice() = 0;
+
+ protected:
+  ~IElementAgendaHote() = default;
+};
+
 // The type object of an agenda or a planning control: it makes the control's model.
 class ITypeAgendaHote {
  public:
@@ -118,7 +141,42 @@ class ITypeAgendaHote {
   virtual BOOL bEstPlanning() = 0;
   // A new model with one reference for the caller.
   virtual IModeleAgendaHote* pclCreeModele() = 0;
+  // A new object of the type bound to element nIndice (from 0) of the model, with one reference
+  // for the caller; null when the model has no such element.
+  virtual IElementAgendaHote* pclCreeElement(IModeleAgendaHote* pclModele, int nGenre, int nIndice) = 0;
 
  protected:
   ~ITypeAgendaHote() = default;
+};
+
+// The look of a window's agenda or planning control, as a report printed from the control
+// copies it. A colour the control does not give holds COULEUR_NON_DONNEE.
+struct STApparenceAgendaHote {
+  static constexpr uint32_t COULEUR_NON_DONNEE = 0xFBADC0DE;
+  LOGFONTW lfRessources;  // a planning's resource titles
+  uint32_t nCouleurRessources;
+  uint32_t nCouleurFondRessources;
+  LOGFONTW lfRendezVous;  // the appointments' text
+  uint32_t nCouleurRendezVous;
+  uint32_t anCouleurs[3];  // the first draws the grid
+};
+
+// An agenda or planning control of a window, found by its name.
+class IControleAgendaHote {
+ public:
+  enum : int { GENRE_AGENDA = 76, GENRE_PLANNING = 80 };
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t Release() = 0;
+  // The control's kind: 76 an agenda, 80 a planning, anything else another control.
+  virtual int nGetGenre() = 0;
+  // Its model with a reference for the caller, null when it has none.
+  virtual IModeleAgendaHote* pclGetModele() = 0;
+  // Whether it is shown: only then has it display settings to copy.
+  virtual BOOL bEstAffiche() = 0;
+  // The height of its all-day band, in pixels at 96 dpi.
+  virtual int nGetHauteurJourneeEntiere() = 0;
+  virtual void GetApparence(STApparenceAgendaHote* pstApparence) = 0;
+
+ protected:
+  ~IControleAgendaHote() = default;
 };

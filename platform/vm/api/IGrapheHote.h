@@ -54,7 +54,8 @@ class ISerie {
   virtual void SetMotCompte(uint32_t n) = 0;
   virtual void SetCouleur(uint32_t nCouleur) = 0;
   virtual void SetParcours(IParcoursSeriePerso* pclParcours) = 0;
-  // The series' language object, one reference for the caller; null when it has none.
+  // The series' language object (a host language object, IInterfaceObjetBase), one reference for
+  // the caller; null when it has none.
   virtual IAddRefRelease* pclGetObjetLangage() = 0;
 
  protected:
@@ -116,6 +117,10 @@ class IInstanceGraphe {
   static constexpr int NB_STYLES = 5;
   static constexpr uint32_t TAILLE_STYLE = 100;
 
+  // Counted: the chart's language object is its instance (the gate still lets the field's own
+  // reference go).
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t Release() = 0;
   virtual void SetVMEtContexte(IVM* pclVM, IRQContexte* pclContexte) = 0;
   // Text i, null when the instance has none.
   virtual const WCHAR* pszGetTexte(int i) = 0;

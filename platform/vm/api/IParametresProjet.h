@@ -6,6 +6,9 @@
 
 class IParametresProjet : public IAddRefRelease {
  public:
+  // The character set of the project's texts (a Windows character set number; 0: the default),
+  // in which its compiled reports' texts are written.
+  virtual int nGetJeuCaracteres() = 0;
   // The project's value of the reports' mirrored-layout option (a report whose own option says
   // "as the project" follows it).
   virtual BOOL bOptionProjet() = 0;

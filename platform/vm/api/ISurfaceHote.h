@@ -128,6 +128,10 @@ class ISurfaceHote {
   virtual void vSauveEtat() {}
   virtual void vRestaureEtat() {}
   virtual void vAppliqueMatrice(const double /*adMatrice*/[9]) {}
+  // Restricts what is drawn next to the rectangle (device units) until the state is restored.
+  // Mode 2 meets the current restriction; a surface that cannot restrict ignores it.
+  static constexpr int RESTREINT_INTERSECTION = 2;
+  virtual void vRestreint(const RECT& /*rc*/, int /*nMode*/) {}
 
  protected:
   ~ISurfaceHote() = default;

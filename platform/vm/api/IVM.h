@@ -15,6 +15,7 @@ class IObjetCodeHote;
 class IObjetComposante;
 class IValeurLangage;
 class ITableHote;
+class IControleAgendaHote;
 struct STDemandeProcedure;
 
 class IVM {
@@ -120,6 +121,8 @@ class IVM {
   // 81 for table controls: the table control of that name in the calling code's window, with one
   // reference for the caller, or null.
   virtual ITableHote* pclGetTable(const WCHAR* /*pszNom*/) { return nullptr; }
+  // 81 for agenda and planning controls, the same way.
+  virtual IControleAgendaHote* pclGetControleAgenda(const WCHAR* /*pszNom*/) { return nullptr; }
 
   // 137: the host's context object of the calling code (not counted), or null.
   virtual void* pclGetObjetContexte() { return nullptr; }
@@ -194,6 +197,14 @@ class IVM {
   // 292: the execution object of a report's code (its full name and code identifier), one
   // reference for the caller, or null.
   virtual IAddRefRelease* pclCreeExecution(const WCHAR* /*pszNomComplet*/, uint64_t /*nIdCode*/) { return nullptr; }
+  // A print run of the report's code: the object bound to the report is handed over before the
+  // start process (the answer is that process's argument) and given back at the end of the print;
+  // a continued print (the later parts of a chain or a composite) is told before its start
+  // process; the initialisation processes of every block and field have all run.
+  virtual int nAttacheObjetLie(IAddRefRelease* /*pclObjet*/) { return 0; }
+  virtual void RendObjetLie(IAddRefRelease* /*pclObjet*/) {}
+  virtual void vDebutSuite() {}
+  virtual void FinInitialisations() {}
   // The host's error of the last failed compilation, evaluation or process: its id (0: none) and
   // its message, valid until the next call of the code slots.
   virtual uint32_t nGetErreurCode(const WCHAR** ppszMessage) {

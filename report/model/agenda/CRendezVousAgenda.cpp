@@ -11,13 +11,14 @@ namespace {
 bool bTexte(const WCHAR* psz) { return psz != nullptr && *psz != 0; }
 
 // An occurrence: the appointment moved to the start, with its own length.
-CRendezVousAgenda* pclOccurrence(const CRendezVousAgenda& clModele, const CDateHeure& clDebut, int64_t nLongueur,
+CRendezVousAgenda* pclOccurrence(CRendezVousAgenda& clModele, const CDateHeure& clDebut, int64_t nLongueur,
                                  const STRendezVousHote& st) {
   CRendezVousAgenda* pcl = AGENDA_pclCreeRendezVous(st, clModele.m_nIndiceHote);
   pcl->m_stRecurrence = STRecurrenceAgenda();
   pcl->m_clDebut = clDebut;
   pcl->m_clFin = clDebut;
   DATE_bAjouteMillisecondes(&pcl->m_clFin.m_stDate, nLongueur);
+  pcl->SetReference(&clModele);
   return pcl;
 }
 
@@ -26,6 +27,16 @@ bool bRencontre(CRendezVousAgenda& cl, const CDateHeure& clDebut, const CDateHeu
 }
 
 }  // namespace
+
+CRendezVousAgenda::~CRendezVousAgenda() {
+  if (m_pclReference) m_pclReference->Release();
+}
+
+void CRendezVousAgenda::SetReference(CRendezVousAgenda* pcl) {
+  if (pcl) pcl->AddRef();
+  if (m_pclReference) m_pclReference->Release();
+  m_pclReference = pcl;
+}
 
 uint32_t CRendezVousAgenda::Release() {
   const uint32_t nAvant = m_nCompte.fetch_sub(1, std::memory_order_acq_rel);
@@ -46,6 +57,8 @@ CRendezVousAgenda* AGENDA_pclCreeRendezVous(const STRendezVousHote& st, int nInd
   if (bTexte(st.pszContenu)) pcl->m_sContenu = st.pszContenu;
   if (bTexte(st.pszCategorie)) pcl->m_sCategorie = st.pszCategorie;
   if (bTexte(st.pszRessource)) pcl->m_sRessource = st.pszRessource;
+  if (bTexte(st.pszImage)) pcl->m_sNomImage = st.pszImage;
+  pcl->m_nCouleurAvancement = st.nCouleurAvancement != 0 ? st.nCouleurAvancement : CRendezVousAgenda::COULEUR_DEFAUT;
   pcl->m_nCouleur = st.nCouleur;
   pcl->m_bJourneeEntiere = st.bJourneeEntiere;
   pcl->m_nIndiceHote = nIndice;

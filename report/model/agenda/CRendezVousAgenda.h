@@ -28,8 +28,13 @@ class CRendezVousAgenda final : public CEvenementAgenda {
   int m_nIndiceHote = -1;  // its place among the control's appointments
   STRecurrenceAgenda m_stRecurrence = STRecurrenceAgenda();
 
+  CEvenementAgenda* pclGetReference() override { return m_pclReference; }
+  // The appointment it stands for (one reference taken), null for none.
+  void SetReference(CRendezVousAgenda* pcl);
+
  private:
-  ~CRendezVousAgenda() override = default;
+  ~CRendezVousAgenda() override;
+  CRendezVousAgenda* m_pclReference = nullptr;
   std::atomic<uint32_t> m_nCompte{1};
 };
 

@@ -129,7 +129,7 @@ BOOL CBlocExe::bExecuteTraitementAvant(IVM* pclVM, CXError* pclErreur) {
     return FALSE;
   for (int i = 0; i < m_tabChampsAvecTraitement.nGetNombre(); ++i) {
     CChampExe* pclChamp = m_tabChampsAvecTraitement[i];
-    if (pclChamp->nGetIdCode() == 0) continue;
+    if (!pclChamp->bACodeAttache(eTRAIT_AVANTIMPRESSION)) continue;
     CAny clChamp;
     if (!CObjetAPCodeETA::bExecuteTraitement(pclChamp, pclVM, eTRAIT_AVANTIMPRESSION, pclErreur, 0, &clChamp, 0))
       return FALSE;

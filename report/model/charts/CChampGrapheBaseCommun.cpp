@@ -288,8 +288,7 @@ void CChampGrapheBaseCommun::CreePasserelle() {
 
 void CChampGrapheBaseCommun::PrepareGraphe() {
   if (m_bGardeInstance == 0 && m_pclInstance != nullptr && m_pclPasserelle != nullptr) {
-    m_pclPasserelle->LibereInstance(m_pclInstance);
-    m_pclInstance = nullptr;
+    __LibereInstance();
   }
   CreePasserelle();
   if (m_pclPasserelle == nullptr) return;
@@ -445,29 +444,37 @@ void CChampGrapheBaseCommun::AppliqueStylesSeries() {
   EnvoieParametres();
 }
 
-void CChampGrapheBaseCommun::Reinitialise(BOOL bComplet) {
+void CChampGrapheBaseCommun::__LibereInstance() {
   if (m_pclInstance != nullptr && m_pclPasserelle != nullptr) m_pclPasserelle->LibereInstance(m_pclInstance);
   m_pclInstance = nullptr;
+  // the style pointers may designate the instance's own blocks, gone with it
+  for (int i = 0; i < NB_STYLES; ++i) m_apStyles[i] = __pStylePropre(i);
+}
+
+void CChampGrapheBaseCommun::Reinitialise(BOOL bComplet) {
+  __LibereInstance();
   if (!bComplet) return;
   __LibereSeries();
   for (CTString& s : m_asTextes) s.Vide();
-  for (int i = 0; i < NB_STYLES; ++i) m_apStyles[i] = __pStylePropre(i);
   if (m_pclPasserelle != nullptr) m_pclPasserelle->vLibere();
   m_pclPasserelle = nullptr;
 }
 
-void* CChampGrapheBaseCommun::pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur) {
+IAddRefRelease* CChampGrapheBaseCommun::pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur) {
   const int nType = clValeur.nGetType();
-  auto Langage = [](ISerie* pcl) -> void* { return pcl != nullptr ? pcl->pclGetObjetLangage() : nullptr; };
+  auto Langage = [](ISerie* pcl) -> IAddRefRelease* { return pcl != nullptr ? pcl->pclGetObjetLangage() : nullptr; };
   if ((nType < 2 || nType > 15) && m_nTypeGrapheSauve == 36 && m_pclInstance != nullptr) {
     CAny cl(clValeur);
     const WCHAR* psz = nullptr;
     cl.nGetPtrTexteW(&psz, 0);
-    return Langage(m_pclInstance->pclGetSerieParNom(psz != nullptr ? psz : u""));
+    ISerie* pclSerie = m_pclInstance->pclGetSerieParNom(psz != nullptr ? psz : u"");
+    IAddRefRelease* p = Langage(pclSerie);
+    if (pclSerie != nullptr) pclSerie->vLibere();
+    return p;
   }
   int n = 0;
   clValeur.nGetEntier(&n);
-  auto Echec = [&]() -> void* {
+  auto Echec = [&]() -> IAddRefRelease* {
     if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_SERIE_INDICE, n, pszGetNom(), m_tabSeries.nGetNombre());
     return nullptr;
   };

@@ -88,7 +88,7 @@ class CChampGrapheBaseCommun : public CChampImageEtat {
   void AppliqueStylesSeries();
   void Reinitialise(BOOL bComplet);
   // The language object of series n (from 1), or of the series named by a text value.
-  void* pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur);
+  IAddRefRelease* pclGetSerieIndice(const CAny& clValeur, CXError* pclErreur);
 
   const CTString& sGetTexte(int i) const { return m_asTextes[i]; }
   void SetTexteGraphe(int i, const WCHAR* psz) { m_asTextes[i].Set(psz); }
@@ -113,6 +113,8 @@ class CChampGrapheBaseCommun : public CChampImageEtat {
  protected:
   void __DefautsRecords();
   void __LibereSeries();
+  // Lets the instance go through the gate; the style pointers come back to the field's blocks.
+  void __LibereInstance();
   // Style block n's pointer as the instance last left it.
   uint8_t*& __pStyle(int n) { return m_apStyles[n]; }
   uint8_t* __pStylePropre(int n) { return m_aStyles[n].data(); }

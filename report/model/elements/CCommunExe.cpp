@@ -69,6 +69,13 @@ uint32_t CCommunExe::__nVersionDefinition() const {
   return m_pclEtat != nullptr ? m_pclEtat->nVersion : VERSION_DEFINITION_MAX;
 }
 
+void CCommunExe::CopieStyleCadre(const CCommunExe& clAutre) {
+  CZVBuffer clBuffer;
+  clAutre.m_pclStyleCadre->bEcrit(clBuffer);
+  clBuffer.SeekLecture(0, 0);
+  m_pclStyleCadre->bLit(clBuffer);
+}
+
 void CCommunExe::ReinitialisePourImpression() {
   m_rect = m_rectInitial;
   m_bVisible = m_bVisibleInitial;

@@ -115,6 +115,12 @@ class CCommunExe : public CObjetAPCodeETA, public CObjetCible {
   STRectElement& rectGet() { return m_rect; }
   const STRectElement& rectGet() const { return m_rect; }
   const STRectElement& rectGetInitial() const { return m_rectInitial; }
+  void SetRectInitial(const STRectElement& rect) { m_rectInitial = rect; }
+  // An image's content and zone rectangles, and where it takes its image from.
+  void SetRectsImage(const STRectElement& rect) { m_rectContenu = m_rectZone = rect; }
+  void SetTypeSourceImage(uint32_t n) { m_nTypeSourceImage = n; }
+  // The frame style becomes a copy of the other element's.
+  void CopieStyleCadre(const CCommunExe& clAutre);
   void SetRect(const STRectElement& rect) { m_rect = rect; }
   uint32_t nGetOptionImpression() const { return m_nOptionImpression; }
   CStyleCadreElement* pclGetStyleCadre() const { return m_pclStyleCadre; }

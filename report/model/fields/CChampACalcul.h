@@ -24,8 +24,7 @@ class CChampACalcul : public CChampAvecLiaison, public IChampCalcul {
   BOOL SetValeur(CAny* pclValeur, int nOptions) override;
   bool bEtatChangePage() override;
 
- protected:
-  // Makes the field's calculation (once, after the record is read): ties it to the field's
-  // break, lists it in the report and takes its start value.
+  // Makes the field's calculation (once, after the record is read or the field is generated):
+  // ties it to the field's break, lists it in the report and takes its start value.
   void CreeCalcul();
 };

@@ -1,6 +1,9 @@
 #include "report/model/fields/CChampAgendaEtat.h"
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "foundation/strings/PRNChaine.h"
 #include "foundation/host/MODEL.h"
 #include "foundation/values/CAny.h"
 #include "outputs/elements/IPrnElement.h"
@@ -11,6 +14,8 @@
 #include "report/model/agenda/IStyleAgendaEtat.h"
 #include "outputs/fonts/CDescPolice.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/fields/CBlocEnvoyeEventHandler.h"
+#include "report/model/report/IImprimeurEtat.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/objects/PROPValeur.h"
@@ -149,6 +154,39 @@ IPrnElement* CChampAgendaEtat::CreeElementsImpression(int nMot) {
   return pclElement;
 }
 
+// --- indexed access: the control's appointments, a planning's resources by name ------------------------------
+
+BOOL CChampAgendaEtat::bRenvoieElement(CAny* pclValeur, int nGenre, int nIndice) {
+  CModele cl(m_pclInfoData);
+  ITypeAgendaHote* pclType = pclGetTypeControle();
+  IElementAgendaHote* pclElement = pclType != nullptr && cl.p != nullptr ? pclType->pclCreeElement(cl.p, nGenre, nIndice) : nullptr;
+  if (pclType) pclType->Release();
+  if (pclElement == nullptr) return FALSE;
+  PROPVAL_SetReference(pclValeur, pclElement);
+  pclElement->Release();  // the value holds its own
+  return TRUE;
+}
+
+BOOL CChampAgendaEtat::bGetElementIndice(CAny* pclValeur, CXError* pclErreur) {
+  CModele cl(m_pclInfoData);
+  const int nNombre = cl.p != nullptr ? cl.p->nGetNbRendezVous() : 0;
+  if (nNombre < 1) {
+    if (pclErreur) pclErreur->SetErreur(&gstModuleDef, ERR_AGENDA_SANS_ELEMENT, pszGetNom());
+    return FALSE;
+  }
+  int32_t nIndice = 0;
+  if (pclValeur == nullptr || !PROPVAL_bLitEntier(pclValeur, nIndice)) nIndice = 0;
+  if (nIndice >= 1 && nIndice <= nNombre && bRenvoieElement(pclValeur, IElementAgendaHote::ELEMENT_RENDEZVOUS, nIndice - 1))
+    return TRUE;
+  if (pclErreur) {
+    CXYStringW sIndice, sNombre;
+    PRN_FormateChaine(sIndice, u"%d", nIndice);
+    PRN_FormateChaine(sNombre, u"%d", nNombre);
+    pclErreur->SetErreur(&gstModuleDef, ERR_AGENDA_INDICE_HORS_BORNES, sIndice.pGetBuffer(), u"1", sNombre.pGetBuffer());
+  }
+  return FALSE;
+}
+
 BOOL CChampAgendaEtat::bSetPropHauteur(CAny* pclValeur, CXError* pclErreur) {
   if (!CChampExe::bSetPropHauteur(pclValeur, pclErreur)) return FALSE;
   if (m_pclConstructeur != nullptr) m_pclConstructeur->DemandeReconstruction();
@@ -247,7 +285,53 @@ void CChampAgendaEtat::EcritPartieClasse(CZVBuffer* pclBuffer) {
 
 // --- planning -----------------------------------------------------------------------------------------------
 
+CChampPlanningEtat::~CChampPlanningEtat() { __LibereGestionnaire(); }
+
+void CChampPlanningEtat::__LibereGestionnaire() {
+  if (m_pclGestionnaire == nullptr) return;
+  m_pclGestionnaire->Detache();
+  IImprimeurEtat* pclImprimeur = m_pclEtat != nullptr ? m_pclEtat->pclImprimeur : nullptr;
+  if (CEvtProviderBlocEnvoye* pclEvt = pclImprimeur != nullptr ? pclImprimeur->pclGetEvtBlocEnvoye() : nullptr)
+    pclEvt->RemoveHandler(m_pclGestionnaire);
+  m_pclGestionnaire->Release();
+  m_pclGestionnaire = nullptr;
+}
+
+void CChampPlanningEtat::ReinitialisePourImpression() {
+  CChampAgendaEtat::ReinitialisePourImpression();
+  __LibereGestionnaire();
+  m_nRessourceCourante = 0;
+}
+
+BOOL CChampPlanningEtat::bPrepareConstructeurs(STParamConstructionAgenda* pstParam) {
+  const BOOL b = CChampAgendaEtat::bPrepareConstructeurs(pstParam);
+  IImprimeurEtat* pclImprimeur = m_pclEtat != nullptr ? m_pclEtat->pclImprimeur : nullptr;
+  CEvtProviderBlocEnvoye* pclEvt = pclImprimeur != nullptr ? pclImprimeur->pclGetEvtBlocEnvoye() : nullptr;
+  if (m_pclGestionnaire == nullptr && pclEvt != nullptr) {
+    m_pclGestionnaire = new CBlocEnvoyeEventHandler(this);
+    pclEvt->AjouteHandler(m_pclGestionnaire);
+  }
+  return b;
+}
+
 ITypeAgendaHote* CChampPlanningEtat::pclGetTypeControle() { return MODEL_pclGetTypeAgenda(true, nullptr); }
+
+BOOL CChampPlanningEtat::bGetElementIndice(CAny* pclValeur, CXError* pclErreur) {
+  const int nType = pclValeur != nullptr && !pclValeur->bEstNull() ? pclValeur->nGetType() : 0;
+  if ((nType >= 2 && nType <= 9) || nType == 14) return CChampAgendaEtat::bGetElementIndice(pclValeur, pclErreur);
+  CModele cl(m_pclInfoData);
+  if (cl.p == nullptr) {
+    if (pclErreur) pclErreur->SetErreur(&gstModuleDef, ERR_PLANNING_SANS_AGENDA, pszGetNom());
+    return FALSE;
+  }
+  const CXYStringW sNom(PROPVAL_pszLitTexteOuVide(pclValeur));
+  const WCHAR* pszNom = sNom.pGetBuffer() != nullptr ? sNom.pGetBuffer() : u"";
+  CRessources clRessources(m_pclInfoData);
+  const int nIndice = clRessources.p != nullptr ? clRessources.p->nChercheRessource(pszNom) : -1;
+  if (nIndice >= 0 && bRenvoieElement(pclValeur, IElementAgendaHote::ELEMENT_RESSOURCE, nIndice)) return TRUE;
+  if (pclErreur) pclErreur->SetErreur(&gstModuleDef, ERR_PLANNING_ELEMENT_INCONNU, pszNom);
+  return FALSE;
+}
 
 int CChampPlanningEtat::nGetOrientation() {
   CRessources cl(m_pclInfoData);
@@ -286,8 +370,10 @@ void CChampPlanningEtat::MajDepuisControle(STParamConstructionAgenda* pstParam) 
     return;
   }
   // the last resources of the period: the block is printed once more no longer
-  if (pstParam->pclBlocImprime != nullptr && pstParam->pclBlocImprime->pclGetComplement() != nullptr)
+  if (pstParam->pclBlocImprime != nullptr && pstParam->pclBlocImprime->pclGetComplement() != nullptr) {
     pstParam->pclBlocImprime->pclGetComplement()->m_nDrapeaux |= 1u;
+    if (m_pclGestionnaire != nullptr) m_pclGestionnaire->SetBlocAttendu(pstParam->pclBlocImprime);
+  }
 }
 
 void CChampPlanningEtat::SurBlocEnvoye() {

@@ -6,12 +6,18 @@
 
 #include "report/model/fields/CChampExe.h"
 
+class CBlocEnvoyeEventHandler;
 class CDateHeure;
 class IConstructeurChampPRN;
 class IInfoDataAgenda;
 class IProxyPoliceTexte;
 class ITypeAgendaHote;
 struct STParamConstructionAgenda;
+
+inline constexpr uint32_t ERR_AGENDA_SANS_ELEMENT = 210129;
+inline constexpr uint32_t ERR_AGENDA_INDICE_HORS_BORNES = 210113;
+inline constexpr uint32_t ERR_PLANNING_SANS_AGENDA = 210130;
+inline constexpr uint32_t ERR_PLANNING_ELEMENT_INCONNU = 210131;
 
 class CChampAgendaEtat : public CChampExe {
  public:
@@ -39,6 +45,8 @@ class CChampAgendaEtat : public CChampExe {
 
   // --- replaced operations ---------------------------------------------------------------------------
   int nGetFamille() override { return 3; }
+  // The appointment of that number (from 1), as an object of the control's type.
+  BOOL bGetElementIndice(CAny* pclValeur, CXError* pclErreur) override;
   uintptr_t nOperationAgenda() override;
   BOOL bGetPropValeur(CAny*, CXError* pclErreur) override { return bRefuse(pclErreur); }
   BOOL bSetPropValeur(CAny*, CXError* pclErreur) override { return bRefuse(pclErreur); }
@@ -50,9 +58,9 @@ class CChampAgendaEtat : public CChampExe {
   BOOL bGetProp89(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp89(CAny* pclValeur, CXError* pclErreur) override;
   // 90, 91: the style's fonts of parts 2 and 3, with their colours.
-  BOOL bGetProp90(CAny* pclValeur, CXError* pclErreur) override { return __bGetPoliceStyle(2, pclValeur); }
+  BOOL bGetProp90(CAny* pclValeur, CXError*) override { return __bGetPoliceStyle(2, pclValeur); }
   BOOL bSetProp90(CAny* pclValeur, CXError* pclErreur) override { return __bSetPoliceStyle(2, pclValeur, pclErreur); }
-  BOOL bGetProp91(CAny* pclValeur, CXError* pclErreur) override { return __bGetPoliceStyle(3, pclValeur); }
+  BOOL bGetProp91(CAny* pclValeur, CXError*) override { return __bGetPoliceStyle(3, pclValeur); }
   BOOL bSetProp91(CAny* pclValeur, CXError* pclErreur) override { return __bSetPoliceStyle(3, pclValeur, pclErreur); }
   void ReinitialisePourImpression() override;
   IPrnElement* CreeElementsImpression(int nMot) override;
@@ -68,6 +76,8 @@ class CChampAgendaEtat : public CChampExe {
   void GetPeriode(CDateHeure* pclDebut, CDateHeure* pclFin);
   // Moves the control's current period one step on.
   void AvancePeriode();
+  // The value becomes an object of the control's type bound to the model's element.
+  BOOL bRenvoieElement(CAny* pclValeur, int nGenre, int nIndice);
 
   IConstructeurChampPRN* m_pclConstructeur = nullptr;
   IConstructeurChampPRN* m_pclConstructeurEntete = nullptr;
@@ -83,8 +93,12 @@ class CChampAgendaEtat : public CChampExe {
 class CChampPlanningEtat : public CChampAgendaEtat {
  public:
   CChampPlanningEtat(CEtatExe* pclEtat, CBlocExe* pclBloc) : CChampAgendaEtat(pclEtat, pclBloc) {}
+  ~CChampPlanningEtat() override;
+  void ReinitialisePourImpression() override;
 
   ITypeAgendaHote* pclGetTypeControle() override;
+  // A number is an appointment's; any other value names a resource.
+  BOOL bGetElementIndice(CAny* pclValeur, CXError* pclErreur) override;
   void RemplitEvenement(STParamConstructionAgenda* pstParam) override;
   IPrnElement* CreeElementsImpression(STParamConstructionAgenda* pstParam) override;
   // The resources to show next: the index moves by a page of them (columns) or by one (rows);
@@ -95,9 +109,16 @@ class CChampPlanningEtat : public CChampAgendaEtat {
   int nGetRessourceCourante() const { return m_nRessourceCourante; }
   // 1: resources as columns.
   int nGetOrientation();
+  CBlocEnvoyeEventHandler* pclGetGestionnaireBlocEnvoye() const { return m_pclGestionnaire; }
+
+ protected:
+  // The base's, then once per print the handler of the printer's sent blocks.
+  BOOL bPrepareConstructeurs(STParamConstructionAgenda* pstParam) override;
 
  private:
+  void __LibereGestionnaire();
   int m_nRessourceCourante = 0;
+  CBlocEnvoyeEventHandler* m_pclGestionnaire = nullptr;
 };
 
 // Has the field's header builder lay the header of the current period (and resource) into the

@@ -154,7 +154,11 @@ class CChampExe : public CCommunExe {
   // A copy of the field under another name, appended to the field's block (which owns it): read
   // back from the field's own record, with its text, value and font id. x of -1 keeps the
   // position; y of -1 keeps the top. An option other than -1 becomes display option 2.
-  CChampExe* pclDuplique(const WCHAR* pszNom, int32_t nOption, double x, double y);
+  virtual CChampExe* pclDuplique(const WCHAR* pszNom, int32_t nOption, double x, double y);
+  // What the field lets go once a print has ended (after its unsubscription).
+  virtual void LibereApresImpression() {}
+  // Whether the field has code to run for that process: its code identifier is set.
+  virtual BOOL bACodeAttache(uint32_t /*nTraitement*/) { return nGetIdCode() != 0; }
   // Moves a field of the definition out of the report's margins (see the .cpp).
   void RecalculeRect() override;
   uint32_t m_bDuplique = 0;

@@ -17,7 +17,11 @@
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/objects/PROPValeur.h"
+#include "platform/vm/api/IInterfaceObjetBase.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "print/interface/IImpression.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImpressionEtat.h"
 
 CChampGrapheEtat::CChampGrapheEtat(CEtatExe* pclEtat, CBlocExe* pclBloc)
     : NSPRN::CChampGrapheBaseCommun(pclEtat, pclBloc), m_pclParcours(new CParcoursSerieEtat), m_pclDecor9(new CDecor9Images) {}
@@ -36,6 +40,7 @@ CChampGrapheEtat::~CChampGrapheEtat() {
 
 BOOL CChampGrapheEtat::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
   Reinitialise(TRUE);
+  m_pclDescriptionConstruite = nullptr;
   if (!CChampImageEtat::bLitDescription(pclBuffer, nPageDeCode) || m_nTypeElement != eCHAMP_GRAPHE) return FALSE;
   if (m_pclDescription == nullptr) {
     if (!bLitParametresGraphe(*pclBuffer)) return FALSE;
@@ -76,6 +81,7 @@ STDescriptionGrapheEtat* CChampGrapheEtat::pclGetDescriptionGraphe(BOOL bCree) {
 
 void CChampGrapheEtat::AttacheDescriptionGraphe(STDescriptionGrapheEtat* pclDescription) {
   Reinitialise(FALSE);
+  m_pclDescriptionConstruite = nullptr;
   if (pclDescription != nullptr) pclDescription->AddRef();
   if (m_pclDescription != nullptr) m_pclDescription->Release();
   m_pclDescription = pclDescription;
@@ -92,7 +98,146 @@ void CChampGrapheEtat::ReinitialisePourImpression() {
   // every print pass prepares the chart afresh: the host's running-code word that could hold it
   // back is not one this host keeps
   m_pclParcours->VideValeurs();
-  if (m_pclDescription == nullptr) PrepareGraphe();
+  // an old chart is made from its description, which the field keeps so that it saves as it
+  // was read; its series are made once and fed at every print
+  if (m_pclDescription != nullptr && m_pclDescription != m_pclDescriptionConstruite) {
+    __ConstruitDepuisDescription();
+    m_pclDescriptionConstruite = m_pclDescription;
+  }
+  PrepareGraphe();
+}
+
+void CChampGrapheEtat::AbonneImpression() {
+  if (m_pclInstance == nullptr || m_pclEtat == nullptr) return;
+  IAccrocheImpressionGraphe* pclAccroche = m_pclInstance->pclGetAccrocheImpression(m_pclEtat);
+  if (pclAccroche == nullptr) return;
+  pclAccroche->Accroche(0, bDestinationCompatible() ? TRUE : FALSE);
+  pclAccroche->Release();
+}
+
+BOOL CChampGrapheEtat::bACodeAttache(uint32_t nTraitement) {
+  return m_pclDescription == nullptr && CChampImageEtat::bACodeAttache(nTraitement);
+}
+
+CChampExe* CChampGrapheEtat::pclDuplique(const WCHAR* pszNom, int32_t nOption, double x, double y) {
+  CChampExe* pclCopie = CChampImageEtat::pclDuplique(pszNom, nOption, x, y);
+  if (auto* pclGraphe = dynamic_cast<CChampGrapheEtat*>(pclCopie)) pclGraphe->ReinitialisePourImpression();
+  return pclCopie;
+}
+
+bool CChampGrapheEtat::bDestinationCompatible() {
+  IImpression* pclImpression =
+      m_pclEtat != nullptr && m_pclEtat->pclImpression != nullptr ? m_pclEtat->pclImpression->pclGetInterfaceImpression() : nullptr;
+  if (pclImpression == nullptr) return false;
+  const int n = pclImpression->nGetDestination();
+  return n == 1 || n == 2 || n == 3 || n == 13 || (n >= 16 && n <= 1000) || n == 12351;
+}
+
+// --- the old description -------------------------------------------------------------------------
+
+void CChampGrapheEtat::ConvertitDescription() {
+  if (m_pclDescription == nullptr) return;
+  __ConstruitDepuisDescription();
+  m_pclDescription->Release();
+  m_pclDescription = nullptr;
+  m_pclDescriptionConstruite = nullptr;
+}
+
+void CChampGrapheEtat::__SetMot376(uint32_t nOctet, int32_t n) {
+  if (m_pclInstance != nullptr) bEchangeParametres(1, FALSE);
+  m_r376.SetMot(nOctet, n);
+  if (m_pclInstance != nullptr) bEchangeParametres(0, FALSE);
+}
+
+void CChampGrapheEtat::__SetTexteDescription(int i, const CTString& s) {
+  m_asTextes[i] = s;
+  bEchangeTexte(i, 0);
+}
+
+namespace {
+
+CTString sDeuxNombres(int32_t a, int32_t b) {
+  CTString s;
+  s.AjouteEntier(a);
+  s.AjouteCaractere(u'\t');
+  s.AjouteEntier(b);
+  return s;
+}
+
+}  // namespace
+
+void CChampGrapheEtat::__ConstruitDepuisDescription() {
+  STDescriptionGrapheEtat& d = *m_pclDescription;
+  Reinitialise(FALSE);
+  // an earlier making of the same chart leaves nothing behind
+  __LibereSeries();
+  for (uint32_t o : {104u, 188u, 200u, 196u, 220u}) __SetMot376(o, 0);
+  SetMot208(0);
+  SetMot212(0);
+  __SetTexteDescription(1, d.m_sTexteE);
+  __SetTexteDescription(2, d.m_sTexteD);
+  const int32_t nType = GRAPHE_nCodeMoteur(d.m_nTypeGraphe);
+  __SetMot376(4, nType);
+  m_nTypeGrapheSauve = nType;
+  SetBorneAxe1(d.m_dBorneBasse == 0.0 ? BORNE_AUTOMATIQUE : d.m_dBorneBasse);
+  SetBorneAxe2(d.m_dBorneHaute == 0.0 ? BORNE_AUTOMATIQUE : d.m_dBorneHaute);
+  // the description's engine words in their stored order: 1 to 4, then 5 the mode, 6, 7 the
+  // angle in degrees, 8, 9, 10, 11 the value the bound switch lets through, 12 and 13
+  const int32_t* m = d.m_anMotsMoteur4a11;
+  __SetMot376(20, d.m_nMotMoteur1);
+  __SetMot376(12, d.m_nMotMoteur2);
+  __SetMot376(184, d.m_nMotMoteur3);
+  __SetMot376(188, m[0]);
+  __SetMot376(8, m[1] == 1 ? 3 : 4);
+  m_r376.SetReel(64, m[3] * 3.14159265359 / 180.0);  // the instance went with the reset above
+  __SetMot376(104, m[2]);
+  __SetMot376(52, m[4]);
+  const int32_t nMot4 = d.m_bBorne != 0 ? m[7] : 0;
+  __SetMot376(16, nMot4);
+  m_nMot4Sauve = nMot4;
+  SetMot212(m[5]);
+  SetMot208(m[6]);
+  m_r176.SetMot(88, d.m_anMotsMoteur12a13[0]);
+  m_r176.SetMot(92, d.m_anMotsMoteur12a13[1]);
+  __SetTexteDescription(0, d.m_sTexteC);
+
+  CreePasserelle();
+  if (m_pclPasserelle != nullptr) {
+    // without feeds the series are the description's own: none is declared to the walker
+    const bool bSansAlim = d.m_bSansAlim != 0;
+    const int nGenre = bSansAlim ? 0 : 6;
+    if ((m_pclExtra = m_pclPasserelle->pclNouvelExtra()) != nullptr) {
+      m_pclExtra->SetMotCompte(static_cast<uint32_t>(d.nGetNombre()));
+      m_pclExtra->SetGenre(nGenre);
+      m_pclExtra->SetParcours(m_pclParcours);
+      m_pclExtra->SetSource(bSansAlim ? u"" : d.m_sRubriqueLibelle.pszGetTexte(),
+                            sDeuxNombres(d.m_nGenreLibelle, d.m_bRedemarre).pszGetTexte(), d.m_sBlocSource.pszGetTexte());
+    }
+    for (int s = 0; s < d.nGetNombre(); ++s) {
+      ZVEtatExe::CSerie& serie = *d[s];
+      for (int v = 0; v < serie.m_tabAlims.nGetNombre(); ++v) {
+        ISerie* pcl = m_pclPasserelle->pclNouvelleSerie();
+        if (pcl == nullptr) continue;
+        CTString sNom = serie.m_sNom;
+        if (sNom.bEstVide()) {
+          sNom.SetCaractere(u'S');
+          sNom.AjouteEntier(s + 1);
+          sNom.AjouteCaractere(u'V');
+          sNom.AjouteEntier(v + 1);
+        }
+        pcl->SetNom(sNom.pszGetTexte());
+        pcl->SetCouleur(static_cast<uint32_t>(serie.m_nMotSerie));
+        pcl->SetGenre(nGenre);
+        pcl->SetParcours(m_pclParcours);
+        const ZVEtatExe::CAlimSerie& alim = *serie.m_tabAlims[v];
+        if (!bSansAlim)
+          pcl->SetSource(alim.sNom.pszGetTexte(), sDeuxNombres(alim.nGenre, d.m_bRedemarre).pszGetTexte(),
+                         d.m_sBlocSource.pszGetTexte());
+        m_tabSeries.Ajoute(pcl);
+      }
+    }
+  }
+  m_bParametresCharges = 1;
 }
 
 IPrnElement* CChampGrapheEtat::CreeElementsImpression(int nMot) {
@@ -115,7 +260,8 @@ void CChampGrapheEtat::PreparePourImpression(CPrnBloc* pclBloc, int) {
   IDessinGraphe* pclDessin = m_pclInstance->pclGetObjetDessin();
   if (pclDessin == nullptr) return;
   const STRectGraphe rect{m_rect.dHaut, m_rect.dBas, m_rect.dGauche, m_rect.dDroite};
-  auto* pclDessinateur = new CDessinateurGraphe(m_pclPasserelle, pclDessin, rect, m_clStyle, 1, pszGetNom(), nullptr);
+  auto* pclDessinateur = new CDessinateurGraphe(m_pclPasserelle, pclDessin, rect, m_clStyle, bDestinationCompatible() ? 1 : 0,
+                                                pszGetNom(), nullptr);
   pclInfo->SetDessinateurGraphe(pclDessinateur);
   pclDessinateur->Release();
   m_pclPasserelle->RendObjetDessin(pclDessin);
@@ -149,6 +295,35 @@ BOOL CChampGrapheEtat::bSetProp85(CAny* pclValeur, CXError* pclErreur) {
   m_asTextes[0].Set(PROPVAL_pszLitTexteOuVide(pclValeur));
   bEchangeTexte(0, 0);
   return TRUE;
+}
+
+BOOL CChampGrapheEtat::bGetPropValeur(CAny* pclValeur, CXError*) {
+  PROPVAL_SetTexte(pclValeur, pszGetNom());
+  // a VM that takes 8-bit texts gets the name in 8 bits, as every field's value
+  if (!bVMUnicode()) pclValeur->nConvertit(TYPE_DSTRA, 0, 1);
+  return TRUE;
+}
+
+void* CChampGrapheEtat::pGetInterfaceSpecifique(int nGenre) {
+  if (void* p = CChampImageEtat::pGetInterfaceSpecifique(nGenre)) return p;
+  if (nGenre != 2) return nullptr;
+  if (m_pclDescription != nullptr && m_pclInstanceLangage == nullptr) {
+    CreePasserelle();
+    if (m_pclPasserelle != nullptr) m_pclInstanceLangage = m_pclPasserelle->pclInstanceLangage(pszGetNom());
+  }
+  IInstanceGraphe* pcl = m_pclDescription != nullptr ? m_pclInstanceLangage : m_pclInstance;
+  if (pcl != nullptr) pcl->AddRef();
+  return pcl;
+}
+
+BOOL CChampGrapheEtat::bGetElementIndice(CAny* pclValeur, CXError* pclErreur) {
+  if (pclValeur == nullptr) return FALSE;
+  IAddRefRelease* pcl = pclGetSerieIndice(*pclValeur, pclErreur);
+  if (pcl == nullptr) return FALSE;
+  auto* pclObjet = dynamic_cast<IInterfaceObjetBase*>(pcl);
+  if (pclObjet != nullptr) PROPVAL_SetObjetHote(pclValeur, pclObjet);
+  pcl->Release();
+  return pclObjet != nullptr;
 }
 
 BOOL CChampGrapheEtat::bSetPropTexte(CAny*, CXError* pclErreur) {

@@ -30,6 +30,14 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   // The end of a print lets the instance go; the gate and the chart's parameters stay for the
   // next print.
   void DesabonneImpression() override { Reinitialise(FALSE); }
+  // Tells the instance's print hook whether the print job's destination takes the chart.
+  void AbonneImpression() override;
+  // After a print the chart is made again, so that code reaching it between prints finds it.
+  void LibereApresImpression() override { PrepareGraphe(); }
+  // An old chart runs no code of its own.
+  BOOL bACodeAttache(uint32_t nTraitement) override;
+  // The field's copy, its chart made.
+  CChampExe* pclDuplique(const WCHAR* pszNom, int32_t nOption, double x, double y) override;
   // The chart as the printed element's picture: the engine writes it as a vector picture into
   // the temporary folder before the element is made, so that the element shows that file.
   IPrnElement* CreeElementsImpression(int nMot) override;
@@ -43,6 +51,13 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   BOOL bGetProp85(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetProp85(CAny* pclValeur, CXError* pclErreur) override;
   BOOL bSetPropTexte(CAny* pclValeur, CXError* pclErreur) override;
+  // The field's name.
+  BOOL bGetPropValeur(CAny* pclValeur, CXError* pclErreur) override;
+  // Kind 2: the chart's language object (its instance, or for an old chart a language instance
+  // of its own), one reference for the caller.
+  void* pGetInterfaceSpecifique(int nGenre) override;
+  // chart[n]: the value becomes the language object of series n (or of the series a text names).
+  BOOL bGetElementIndice(CAny* pclValeur, CXError* pclErreur) override;
 
   BOOL bSansVM() override;
   IVM* pclGetVMGraphe() override;
@@ -61,6 +76,10 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   void SetBorneAxe1(double d);
   void SetBorneAxe2(double d);
   void NouvelleDescription();
+  // Turns the old description into engine parameters and series, then lets it go.
+  void ConvertitDescription();
+  // Whether the print job's destination is one the chart engine draws for.
+  bool bDestinationCompatible();
 
   CStyleChampGrapheEtat& clGetStyle() { return m_clStyle; }
   CParcoursSerieEtat* pclGetParcours() const { return m_pclParcours; }
@@ -69,9 +88,16 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
 
  private:
   void __SetBorne(double d, uint32_t nOctetDrapeau, uint32_t nOctetBorne);
+  // One word of the 376-byte record, through the instance when there is one.
+  void __SetMot376(uint32_t nOctet, int32_t n);
+  // Steps of the conversion that keep the description: the parameters and series made from it.
+  void __ConstruitDepuisDescription();
+  void __SetTexteDescription(int i, const CTString& s);
 
   STDescriptionGrapheEtat* m_pclDescription = nullptr;
   IInstanceGraphe* m_pclInstanceLangage = nullptr;
+  // The old description the chart's parameters were last made from (not counted).
+  const STDescriptionGrapheEtat* m_pclDescriptionConstruite = nullptr;
   CStyleChampGrapheEtat m_clStyle{this};
   CParcoursSerieEtat* m_pclParcours;
   CStyleImageLocal m_clStyleImage;

@@ -109,6 +109,12 @@ void PROPVAL_SetObjet(CAny* pclValeur, IObjetComposante* pclObjet) {
   SetObjetType(pclValeur, TYPE_DINO, static_cast<IAddRefRelease*>(pclObjet));
 }
 
+void PROPVAL_SetReference(CAny* pclValeur, IAddRefRelease* pclObjet) { SetObjetType(pclValeur, TYPE_DINO, pclObjet); }
+
+IAddRefRelease* PROPVAL_pclLitReference(CAny* pclValeur) {
+  return static_cast<IAddRefRelease*>(pLitObjet(pclValeur, TYPE_DINO));
+}
+
 IObjetComposante* PROPVAL_pclLitObjet(CAny* pclValeur) {
   // the host may hold another kind of object in such a value
   return dynamic_cast<IObjetComposante*>(static_cast<IAddRefRelease*>(pLitObjet(pclValeur, TYPE_DINO)));

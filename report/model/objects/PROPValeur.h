@@ -7,6 +7,7 @@
 class CAny;
 class CZVUnknown;
 class IInterfaceObjetBase;
+class IAddRefRelease;
 class IObjetComposante;
 template <typename T>
 class CXYString;
@@ -38,6 +39,9 @@ void PROPVAL_SetTexte(CAny* pclValeur, const WCHAR* pszTexte);
 // values (image memo 30, font description 65). The value keeps its own reference. The readers
 // answer null for a NULL value or one of another type, and lend the object (no reference).
 void PROPVAL_SetObjet(CAny* pclValeur, IObjetComposante* pclObjet);
+// Any counted object of the host, as an object value (one reference taken).
+void PROPVAL_SetReference(CAny* pclValeur, IAddRefRelease* pclObjet);
+IAddRefRelease* PROPVAL_pclLitReference(CAny* pclValeur);
 IObjetComposante* PROPVAL_pclLitObjet(CAny* pclValeur);
 void PROPVAL_SetCompte(CAny* pclValeur, int nType, CZVUnknown* pclObjet);
 CZVUnknown* PROPVAL_pclLitCompte(CAny* pclValeur, int nType);

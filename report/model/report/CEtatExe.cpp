@@ -1,5 +1,7 @@
 #include "report/model/report/CEtatExe.h"
 
+#include "report/model/fields/CChampGrapheEtat.h"
+
 #include "foundation/images/CKLMemoImage.h"
 
 #include <cmath>
@@ -31,7 +33,7 @@ CEtatExe::~CEtatExe() {
   __LibereRuptures();
   __LibereTris();
   VideParametres();
-  for (IAddRefRelease* p : {pclObjetParametres, pclObjetContexte}) {
+  for (IAddRefRelease* p : {pclObjetParametres, pclObjetContexte, pclObjetLie}) {
     if (p != nullptr) p->Release();
   }
   if (pclContexteRQ != nullptr) pclContexteRQ->Release();
@@ -194,6 +196,9 @@ void CEtatExe::SupprimeChamp(CChampExe* pclChamp) {
   for (int i = 0; i < tabBlocs.nGetNombre() && !bDuRapport; ++i) bDuRapport = tabBlocs[i] == pclBloc;
   if (!bDuRapport || !pclBloc->bRetireChamp(pclChamp)) return;
   if (pclImprimeur != nullptr) pclImprimeur->RetireChamp(pclChamp);
+  // the chart list does not hold its fields: a removed one must not be fed again
+  for (int i = tabGraphes.nGetNombre() - 1; i >= 0; --i)
+    if (static_cast<CChampExe*>(tabGraphes[i]) == pclChamp) tabGraphes.Supprime(i);
   if (pclVM != nullptr) {
     IObjetAPCodeETA* pclFacade = pclChamp->pclGetInterface();
     pclVM->SignaleObjetSupprime(pclFacade);
@@ -292,6 +297,18 @@ void CEtatExe::SetObjetContexte(IAddRefRelease* pclObjet) {
   if (pclObjet != nullptr) pclObjet->AddRef();
   if (pclObjetContexte != nullptr) pclObjetContexte->Release();
   pclObjetContexte = pclObjet;
+}
+
+void CEtatExe::SetObjetLie(IAddRefRelease* pclObjet) {
+  if (pclObjet != nullptr) pclObjet->AddRef();
+  if (pclObjetLie != nullptr) pclObjetLie->Release();
+  pclObjetLie = pclObjet;
+}
+
+IAddRefRelease* CEtatExe::pclPrendObjetLie() {
+  IAddRefRelease* pcl = pclObjetLie;
+  pclObjetLie = nullptr;
+  return pcl;
 }
 
 void CEtatExe::SetParametre(int i, const CAny& clValeur) {

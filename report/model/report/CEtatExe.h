@@ -157,6 +157,11 @@ class CEtatExe : public CObjetAPCodeETA {
   // gives no context.
   BOOL pclCreeContexteRQ(BOOL bDemande, IRQContexte* pclContexte, CXError* pclErreur);
   void SetObjetContexte(IAddRefRelease* pclObjet);
+  // The object bound to the report, which its code reaches while it prints (one reference kept);
+  // pclPrendObjetLie hands the report's reference over and leaves it without one.
+  void SetObjetLie(IAddRefRelease* pclObjet);
+  IAddRefRelease* pclGetObjetLie() const { return pclObjetLie; }
+  IAddRefRelease* pclPrendObjetLie();
 
   // --- replaced operations ------------------------------------------------------------------------------
   IRQContexte* pclGetContexteRQ() override { return pclContexteRQ; }
@@ -313,6 +318,7 @@ class CEtatExe : public CObjetAPCodeETA {
   // printers for the report of an appointment.
   int32_t nEtatInterne = 0;
   IAddRefRelease* pclObjetParametres = nullptr;
+  IAddRefRelease* pclObjetLie = nullptr;
   // 1 while the start process of a composite report runs.
   int32_t nDebutComposite = 0;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/win/WinTypes.h"
+#include "report/model/report/CEvtBlocEnvoyeArgs.h"
 
 class CAny;
 class CChampExe;
@@ -42,6 +43,8 @@ class IImprimeurEtat {
   // A field removed from the report leaves the printer's lists (the printer's reference given
   // back).
   virtual void RetireChamp(CChampExe* /*pclChamp*/) {}
+  // The event of the blocks sent to the page, null when the printer raises none.
+  virtual CEvtProviderBlocEnvoye* pclGetEvtBlocEnvoye() { return nullptr; }
 
  protected:
   ~IImprimeurEtat() = default;

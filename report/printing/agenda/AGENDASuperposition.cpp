@@ -23,7 +23,12 @@ bool bSelectionne(CRendezVousAgenda* pcl, int nMode) {
 int AGENDA_nCompareRendezVous(CRendezVousAgenda* a, CRendezVousAgenda* b) {
   const int n = TXT_nCompareSansCasse(pszGroupe(a), pszGroupe(b), 0);
   if (n != 0) return n;
-  return a->pGetDebut()->nCompare(*b->pGetDebut());
+  const int nDebut = a->pGetDebut()->nCompare(*b->pGetDebut());
+  if (nDebut != 0) return nDebut;
+  // occurrences at the same instant: in the order of the appointments they stand for
+  CEvenementAgenda* pa = a->pclGetReference() != nullptr ? a->pclGetReference() : a;
+  CEvenementAgenda* pb = b->pclGetReference() != nullptr ? b->pclGetReference() : b;
+  return pa->pGetDebut()->nCompare(*pb->pGetDebut());
 }
 
 bool AGENDA_bJourneeEntiere(CRendezVousAgenda* pcl) {

@@ -2,10 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "foundation/agenda/AGENDA.h"
 #include "foundation/conversions/COULEUR.h"
 #include "foundation/dates/DATE.h"
+#include "foundation/text/TXT.h"
+#include "report/model/printables/CComplementBloc.h"
+#include "report/printing/driver/CBigImpression.h"
+#include "report/printing/driver/IComposanteImpression.h"
+#include "report/printing/printers/CImprimeEtatAgenda.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "foundation/messages/MSG.h"
+#include "foundation/strings/PRNChaine.h"
+#include "foundation/text/STRRemplace.h"
+#include "foundation/values/CAny.h"
+#include "foundation/values/ValeurCodeHote.h"
+#include "platform/vm/api/IVM.h"
+#include "platform/vm/api/ValeursVM.h"
 #include "outputs/elements/IStyleCadrePRN.h"
 #include "outputs/fonts/STPolice.h"
 #include "platform/vm/api/IAgendaHote.h"
@@ -22,6 +39,11 @@
 
 namespace {
 
+// The host's language function that numbers weeks, and the library's week label.
+constexpr int MODULE_SEMAINE = 8, FONCTION_SEMAINE = 10;
+constexpr uint32_t MSG_SEMAINE = 7016;
+// The appointment report's element that takes the appointment's progress colour.
+constexpr const WCHAR* NOM_FOND_AVANCEMENT = u"LIB_FondAvancement";
 constexpr COLORREF BLANC = 0xFFFFFF;
 constexpr COLORREF COULEUR_AUCUNE = 0xFF000000;
 
@@ -164,6 +186,48 @@ void CConstructeurChampPRN_PlanningBase::RetraitRendezVous(CRendezVousAgenda* pc
   }
 }
 
+int CConstructeurChampPRN_PlanningBase::nGetNumeroSemaine(const CDateHeure& clDate) {
+  CEtatExe* pclEtat = m_pclChamp != nullptr ? m_pclChamp->pclGetEtat() : nullptr;
+  if (pclEtat == nullptr) return -1;
+  if (IVM* pclVM = pclEtat->pclGetVM()) {
+    CDateHeure clJour = clDate;
+    const CXYStringW sDate(clJour.pszGetDate());
+    pclVM->AjouteArgumentTexte(sDate.pGetBuffer() != nullptr ? sDate.pGetBuffer() : u"", TYPE_DATEW);
+    STValeurHote st;
+    pclVM->SetRecepteurEvaluation(&st);
+    _CXErrorModule9 clErreur;
+    const int n = pclVM->nEvalue(MODULE_SEMAINE, FONCTION_SEMAINE, 0, 1, &clErreur);
+    pclVM->SetRecepteurEvaluation(nullptr);
+    CAny cl;
+    if (n == 0 || st.wType == TYPE_VIDE || !VAL_bDepuisHote(st, cl)) return -1;
+    int nSemaine = 0;
+    return VALEUR_bEchec(cl.nGetEntier(&nSemaine)) ? 0 : nSemaine;
+  }
+  if (!pclEtat->bSansVM) return -1;
+  STDateHeureVM stJanvier = clDate.m_stDate;
+  stJanvier.nJour = 1;
+  stJanvier.nMois = 1;
+  int nJours = 0;
+  if (!DATE_bEcartJours(&clDate.m_stDate, &stJanvier, &nJours)) return -1;
+  return nJours / 7 + 1;
+}
+
+void CConstructeurChampPRN_PlanningBase::FormateSemaine(const CDateHeure& clDate, CXYStringW* psSortie) {
+  *psSortie = CXYStringW();
+  const int n = nGetNumeroSemaine(clDate);
+  if (n <= 0) return;
+  CXYStringW sNombre;
+  PRN_FormateChaine(sNombre, u"%d", n);
+  const WCHAR* pszLibelle = m_pclStyle != nullptr ? m_pclStyle->pszGetLibelle() : nullptr;
+  if (pszLibelle != nullptr && pszLibelle[0] != 0) {
+    // the label comes with the report: it is never a format, each "%1" takes the number
+    *psSortie = CXYStringW(pszLibelle);
+    STR_RemplaceTexteSz(psSortie, u"%1", sNombre.pGetBuffer(), 0);
+    return;
+  }
+  MSG_bChargeTexteFormateXY(&gstModuleDef, MSG_SEMAINE, *psSortie, sNombre.pGetBuffer());
+}
+
 void CConstructeurChampPRN_PlanningBase::AjouteCadreGrille(IPrnElement* pclBloc, const CRectBloc& rect) {
   const COLORREF c = m_pclStyle->nGetCouleur(0, nullptr);
   if (!bCouleur(c)) return;
@@ -254,6 +318,11 @@ void CConstructeurChampPRN_PlanningBase::AjouteRendezVous(CRendezVousAgenda* pcl
                                                           CRectBloc* pRect, IPrnElement* pclBloc) {
   CRectBloc r = *pRect;
   RetraitRendezVous(pcl, &r);
+  const CXYStringW* psEtat = m_pclInfoData != nullptr ? m_pclInfoData->pGetTexte23() : nullptr;
+  if (psEtat != nullptr && !psEtat->bEstVide()) {
+    AjouteRendezVousEtat(pcl, r, pclBloc);
+    return;
+  }
   AjouteRendezVousStandard(pcl, r, pclBloc);
   CPrnChamp* pclCadre = pclCreeCadre(pclBloc);
   pclCadre->SetRect(&r);
@@ -316,4 +385,93 @@ void CConstructeurChampPRN_PlanningBase::AjouteRendezVousStandard(CRendezVousAge
     if (bImage) rDesc.dDroite -= TAILLE_ICONE;
     libelle(rDesc, pszTexte(pcl->m_sContenu), nGetPolice(3), -1);
   }
+  if (bAfficheAvancement() && bImage && rTitre.dGetLargeur() >= TAILLE_ICONE) AjouteIcone(pcl, R, pclBloc);
+}
+
+CImpressionEtatInternePersoAgenda* CConstructeurChampPRN_PlanningBase::pclCreeImprimeRendezVous(CImprimeEtat* pclImprimeurChamp,
+                                                                                            CEtatExe* pclEtat) {
+  auto* pclAgenda = dynamic_cast<CImprimeEtatAgenda*>(pclImprimeurChamp);
+  if (pclAgenda == nullptr || pclEtat == nullptr) return nullptr;
+  return new (std::nothrow) CImpressionEtatInternePersoAgenda(pclAgenda->pclGetDriver(), pclAgenda->pclGetComposante(), pclEtat,
+                                                              pclAgenda->pclGetImpression(), pclEtat->pclGetContexteRQ(), nullptr);
+}
+
+void CConstructeurChampPRN_PlanningBase::AjouteRendezVousEtat(CRendezVousAgenda* pcl, const CRectBloc& R, IPrnElement* pclBloc) {
+  CEtatExe* pclEtatChamp = m_pclChamp != nullptr ? m_pclChamp->pclGetEtat() : nullptr;
+  auto* pclImprimeurChamp = pclEtatChamp != nullptr ? dynamic_cast<CImprimeEtat*>(pclEtatChamp->pclImprimeur) : nullptr;
+  CBigImpression* pclDriver = pclImprimeurChamp != nullptr ? pclImprimeurChamp->pclGetDriver() : nullptr;
+  IComposanteImpression* pclComposante = pclImprimeurChamp != nullptr ? pclImprimeurChamp->pclGetComposante() : nullptr;
+  if (pclDriver == nullptr || pclComposante == nullptr) return;
+  CEtatExe* pclEtat = pclComposante->pclOuvreEtatPartie(m_pclInfoData->pGetTexte23()->pGetBuffer());
+  if (pclEtat == nullptr) return;
+  CImpressionEtatInternePersoAgenda* pclImprimeur = pclCreeImprimeRendezVous(pclImprimeurChamp, pclEtat);
+  if (pclImprimeur != nullptr) {
+    pclEtat->pclImprimeur = pclImprimeur;
+    pclEtat->pclImpression = pclDriver;
+    ITypeAgendaHote* pclType = m_pclChamp->pclGetTypeControle();
+    pclImprimeur->SetTypeControle(pclType);
+    if (pclType) pclType->Release();
+    pclImprimeur->SetDonneesConstructeur(m_pclModele);
+    pclImprimeur->SetRendezVous(pcl);
+    const int nIndice = pclDriver->nGetNbImprimeurs();
+    pclDriver->AjouteImprimeur(pclImprimeur);
+    CPrnChamp* pclZone = pclCreeChamp(pclBloc, FALSE);
+    pclZone->SetType(TYPE_CADRE);
+    pclZone->SetRect(&R);
+    pclZone->SetCleTri(CLE_GRILLE);
+    pclZone->AddRef();  // kept for the print, the block holds its own
+    Ajoute(pclBloc, pclZone);
+    pclImprimeur->ImprimeDansChamp(pclImprimeurChamp, pclBloc, pclZone);
+    pclDriver->RetireImprimeur(nIndice);
+    pclImprimeur->SetRendezVous(nullptr);
+    pclZone->Release();
+    ColoreModeleRendezVous(pcl, pclBloc);
+    if (pclEtat->pclImprimeur == pclImprimeur) pclEtat->pclImprimeur = nullptr;
+    delete pclImprimeur;
+  }
+  pclEtat->Release();
+}
+
+void CConstructeurChampPRN_PlanningBase::ColoreModeleRendezVous(CRendezVousAgenda* pcl, IPrnElement* pclBloc) {
+  CTabPrnElements* ptab = pclBloc != nullptr ? pclBloc->pclGetListeElementsSiExiste() : nullptr;
+  if (ptab == nullptr) return;
+  const BOOL bOption = pclBloc->bGetOptionBloc();
+  // each name takes its colour wherever it stands: the pass goes on after the first one met
+  for (int i = 0; i < ptab->nGetNombre(); ++i) {
+    IPrnElement* pclElement = (*ptab)[i];
+    if (pclElement == nullptr) continue;
+    if (auto* pclPrn = dynamic_cast<CPrnElement*>(pclElement)) pclPrn->SetOptionBloc(bOption);
+    CComplementBloc* pclComplement = pclElement->pclGetComplement();
+    if (pclComplement == nullptr || pclElement->nGetCouleurFond() != CRendezVousAgenda::COULEUR_DEFAUT) continue;
+    const WCHAR* pszNom = pclComplement->sGetNom().pszGetTexte();
+    if (pszNom == nullptr) continue;
+    if (TXT_nCompareLangue(pszNom, pszGetNomModeleTitre(), 3) == 0) {
+      pclElement->SetCouleurFond(nGetCouleurRendezVous(pcl));
+    } else if (TXT_nCompareLangue(pszNom, NOM_FOND_AVANCEMENT, 3) == 0) {
+      const COLORREF n = pcl->m_nCouleurAvancement != CRendezVousAgenda::COULEUR_DEFAUT ? pcl->m_nCouleurAvancement
+                                                                                      : m_pclStyle->nGetCouleur(4, nullptr);
+      pclElement->SetCouleurFond(nCouleurPeintre(n));
+    }
+  }
+}
+
+void CConstructeurChampPRN_PlanningBase::AjouteIcone(CRendezVousAgenda* pcl, const CRectBloc& R, IPrnElement* pclBloc) {
+  CPrnChamp* pclIcone = pclCreeChamp(pclBloc, TRUE);
+  pclIcone->SetType(TYPE_IMAGE);
+  const CRectBloc r{R.dHaut, R.dHaut + TAILLE_ICONE, R.dDroite - TAILLE_ICONE, R.dDroite};
+  pclIcone->SetRect(&r);
+  pclIcone->SetBorduresVisibles(0);
+  pclIcone->SetParametreA(1);
+  pclIcone->SetParametreB(10);
+  // a 16-pixel image in its 24-pixel square
+  const CRectBloc rContenu{0, TAILLE_CONTENU_ICONE, 0, TAILLE_CONTENU_ICONE};
+  pclIcone->SetRectZone(&rContenu);
+  pclIcone->SetRectContenu(&rContenu);
+  if (IInfoChampImpression_Image* pclImage = PRN_pclGetImage(pclIcone->pGetInfoChampImpression())) {
+    auto* pclMemo = new CKLMemoImage();  // no reference yet: the image part takes the first
+    pclMemo->SetNomFichier(pszTexte(pcl->m_sNomImage));
+    pclImage->SetObjetImage(pclMemo);
+  }
+  pclIcone->SetCleTri(CLE_TEXTE);
+  Ajoute(pclBloc, pclIcone);
 }

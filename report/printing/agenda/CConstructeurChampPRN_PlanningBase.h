@@ -10,6 +10,9 @@
 #include "report/printing/agenda/CConstructeurChampPRNBase.h"
 
 class CChampAgendaEtat;
+class CEtatExe;
+class CImpressionEtatInternePersoAgenda;
+class CImprimeEtat;
 class CRendezVousAgenda;
 class IInfoDataAgenda;
 class IModeleAgendaHote;
@@ -27,6 +30,7 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
     CLE_CADRE = 7,
   };
   static constexpr double TAILLE_ICONE = 6.35;  // 24 pixels at 96 dpi
+  static constexpr double TAILLE_CONTENU_ICONE = 4.233333333333333;  // 16 pixels
 
   explicit CConstructeurChampPRN_PlanningBase(CChampAgendaEtat* pclChamp);
 
@@ -50,6 +54,9 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // The control's displayed period.
   virtual void nInfoControle(CDateHeure* pclDebut, CDateHeure* pclFin);
   virtual const WCHAR* pszGetNomModeleTitre() { return u"LIB_TitreRDV"; }
+  // The printer of the appointment report, for the report opened in the run of the field's
+  // printer; null when it cannot be made.
+  virtual CImpressionEtatInternePersoAgenda* pclCreeImprimeRendezVous(CImprimeEtat* pclImprimeurChamp, CEtatExe* pclEtat);
 
   // --- shared helpers ---------------------------------------------------------------------------------------
   // The grid step of the time scales, never under five minutes.
@@ -58,6 +65,12 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   int nGetPolice(int nPartie);
   // The part's font made smaller until the text fits the rectangle's width less 2 mm.
   int nGetPoliceAjustee(int nPartie, const CRectBloc& rect, const WCHAR* pszTexte);
+  // The date's week number from the host's language, or counted from 1 January for a report
+  // loaded without a host context; -1 when neither gives one.
+  int nGetNumeroSemaine(const CDateHeure& clDate);
+  // The style's week label with the week number in the place of "%1" (message 7016 when the
+  // style has none); empty without a week number.
+  void FormateSemaine(const CDateHeure& clDate, CXYStringW* psSortie);
   // The hairline frame around a grid, in the style's colour of part 0.
   void AjouteCadreGrille(IPrnElement* pclBloc, const CRectBloc& rect);
   // Gathers the appointments of the period, lays out their overlaps, and draws each one whose
@@ -69,6 +82,14 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // to the rectangle when the style asks for it.
   int nGetPoliceTitre(CRendezVousAgenda* pcl, const CRectBloc& rect);
   void AjouteRendezVousStandard(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
+  // The appointment report printed into the appointment's rectangle, then the colour pass:
+  // nothing when the report cannot be opened.
+  void AjouteRendezVousEtat(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
+  // The report's elements named for the appointment's colours take them when they left their
+  // background at the default.
+  void ColoreModeleRendezVous(CRendezVousAgenda* pcl, IPrnElement* pclBloc);
+  // The appointment's image in a square at the top right of its rectangle.
+  void AjouteIcone(CRendezVousAgenda* pcl, const CRectBloc& rect, IPrnElement* pclBloc);
 
   const CRectBloc& GetRectChamp() const { return m_rectChamp; }
   const CRectBloc& GetRectOrigine() const { return m_rectOrigine; }

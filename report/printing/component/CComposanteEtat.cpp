@@ -15,6 +15,7 @@
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IObjetAppelHote.h"
 #include "platform/vm/api/IObjetCodeHote.h"
+#include "platform/vm/api/IParametresProjet.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/api/STContexteAppel.h"
@@ -261,9 +262,13 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
   if (clBuffer.bDecodeEnAttente()) clBuffer.Decode();
   clBuffer.SeekLecture(0, 0);
   auto* pclEtat = new CEtatExe;
-  // the texts of the definition are in the calling code's character set
-  const auto nJeu = static_cast<int>(reinterpret_cast<uintptr_t>(pcl->pszGetInfo(4, 0)));
-  const uint32_t nPageDeCode = nJeu != 0 ? static_cast<uint32_t>(TXT_nPageCodeDeCharset(nJeu)) : 1252;
+  // the texts of the definition are in the project's character set
+  uint32_t nPageDeCode = 1252;
+  if (IParametresProjet* pclProjet = pcl->pclGetParametresProjet()) {
+    if (const int nJeu = pclProjet->nGetJeuCaracteres(); nJeu != 0)
+      nPageDeCode = static_cast<uint32_t>(TXT_nPageCodeDeCharset(nJeu));
+    pclProjet->Release();
+  }
   CXError* pclErreur = CKLLibrary::pclGetErreur();
   const BOOL bLu = pclEtat->bCharge(&clBuffer, this, nPageDeCode, pclErreur);
   // a definition that loads but that nothing can print (a type or a source kind the system does
@@ -326,6 +331,8 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, 
   __ActualiseObjetContexte();
   BOOL bResultat = TRUE;
   if (bAjoute) bResultat = m_pclImpression->AjouteEtat(pclEtat, pParametres, nGetIdContexteAppel());
+  // a report the run does not take is the caller's
+  else if (ppclEtat != nullptr) pclEtat->AddRef();
   pclEtat->Release();
   if (!bResultat && ppclEtat != nullptr) *ppclEtat = nullptr;
   return bResultat;

@@ -99,6 +99,10 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   IVM* pclGetContexteAppel() override { return pclVM(); }
   int nGetIdContexteAppel() override;
   BOOL bOuvreEtatDansImpression(const WCHAR* pszNom) override { return __OuvreEtat(pszNom, nullptr, 0, nullptr, TRUE); }
+  CEtatExe* pclOuvreEtatPartie(const WCHAR* pszNom) override {
+    CEtatExe* pcl = nullptr;
+    return __OuvreEtat(pszNom, nullptr, 0, &pcl, FALSE) ? pcl : nullptr;
+  }
   void AcquiertObjGate() override;
   void LibereObjGate() override { ETAT_LibereObjGate(0); }
 

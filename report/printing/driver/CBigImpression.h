@@ -66,6 +66,16 @@ class CEvtProviderHautBasDePage {
   void Ajoute(IEvtHautBasDePageHandler* pclHandler) {
     if (pclHandler != nullptr) m_tab.Ajoute(pclHandler);
   }
+  // The last entry of that handler is released and removed; nothing when it is absent.
+  void RemoveHandler(IEvtHautBasDePageHandler* pclHandler) {
+    for (int i = m_tab.nGetNombre() - 1; i >= 0; --i) {
+      if (m_tab[i] != pclHandler) continue;
+      m_tab.Supprime(i);
+      pclHandler->Release();
+      return;
+    }
+  }
+  int nGetNbHandlers() const { return m_tab.nGetNombre(); }
   void Declenche(CEvtPostGenereHautBasDePageArgs& stArgs) {
     for (int i = 0; i < m_tab.nGetNombre(); ++i) m_tab[i]->OnEvenement(stArgs);
   }
@@ -151,6 +161,10 @@ class CBigImpression : public IImpressionEtat {
   // The picture the layout engine keeps under the page (one reference for the caller), or null
   // when the current report has no background image that loads.
   CImageExt* pclGetImageFondMoteur(int nPage);
+  // The background image of that report for the engine's current page (one reference), or null.
+  CImageExt* pclGetImageFondEtat(CEtatExe* pclEtat);
+  // The engine's image of a background (whose reference it takes), or null.
+  CImageExt* pclImageMoteur(CInfoImageFondEtat* pclFond);
   // --- what the running reports ask of their run ---------------------------------------------------
   int nGetEtatImpression() override { return m_nEtat; }
   CEtatExe* pclGetEtatSousSommet() override;
@@ -185,6 +199,9 @@ class CBigImpression : public IImpressionEtat {
   // A re-run is a run the report manager starts from inside a running one.
   void MarqueReimpression() { ++m_nReimpressions; }
   int32_t nGetNbReimpressions() const { return m_nReimpressions; }
+  // The last page to print (0: no limit), the print interface's job value when the run was reset.
+  int32_t nGetDernierePage() const { return m_nValeurJob; }
+  void SetDernierePage(int32_t n) { m_nValeurJob = n; }
   BOOL bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal);
   BOOL bImprimeEtat(const WCHAR* pszNom);
   void Annule(BOOL bAvertit);

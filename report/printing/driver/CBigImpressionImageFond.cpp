@@ -77,8 +77,11 @@ CInfoImageFondEtat* CBigImpression::pclGetInfoImageFondPage(int nPage) {
   return pclEtat != nullptr ? pclCreeInfoImageFond(pclEtat, nPage, 0) : nullptr;
 }
 
-CImageExt* CBigImpression::pclGetImageFondMoteur(int nPage) {
-  CInfoImageFondEtat* pclFond = pclGetInfoImageFondPage(nPage);
+CImageExt* CBigImpression::pclGetImageFondMoteur(int nPage) { return pclImageMoteur(pclGetInfoImageFondPage(nPage)); }
+
+CImageExt* CBigImpression::pclGetImageFondEtat(CEtatExe* pclEtat) { return pclImageMoteur(pclCreeInfoImageFond(pclEtat, 0, 1)); }
+
+CImageExt* CBigImpression::pclImageMoteur(CInfoImageFondEtat* pclFond) {
   CIInfoChampImpression_iImprimeImage* pclInfo = pclFond != nullptr ? pclFond->pclGetInfoImage() : nullptr;
   if (pclFond != nullptr) pclFond->Release();
   if (pclInfo == nullptr) return nullptr;

@@ -31,6 +31,12 @@ IInfoChampImpression* CBigImpression::pclCreeInfoChamp(IPrnElement* pclElement, 
       return pcl;
     }
     case eCHAMP_SAISIE: return new CInfoChampImpression_Saisie(pclElement, pclChamp, nImprimeurs);
+    case eCHAMP_GRAPHE: {
+      // a chart without a drawer of its own (an old chart) prints the picture its field made
+      auto* pcl = static_cast<CInfoChampImpression_ChampExeCadre*>(pclGetInfoChampCadre(pclElement, pclChamp, nImprimeurs));
+      if (pcl != nullptr) pcl->SetTypeChamp(IInfoChampImpression::IMAGE);
+      return pcl;
+    }
     default: return pclGetInfoChampCadre(pclElement, pclChamp, nImprimeurs);
   }
 }

@@ -17,6 +17,8 @@ class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp
 
   // The field's element type code when the information was made.
   int nGetTypeChamp() override { return m_nTypeChamp; }
+  // An old chart prints its picture as an image field does.
+  void SetTypeChamp(int nType) { m_nTypeChamp = nType; }
   IInfoChampImpression* pclClonePour(IPrnElement* pclElement) override;
   BOOL bSuitElement() override { return 1; }
 

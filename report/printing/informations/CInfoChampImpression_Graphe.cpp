@@ -1,5 +1,7 @@
 #include "report/printing/informations/CInfoChampImpression_Graphe.h"
 
+#include "platform/vm/api/ISurfaceHote.h"
+
 CInfoChampImpression_Graphe::CInfoChampImpression_Graphe(IPrnElement* pclElement, CChampExe* pclChamp, int nImprimeurs)
     : CInfoChampImpression_BaseChamp(pclElement, pclChamp, nImprimeurs) {}
 
@@ -30,5 +32,9 @@ IInfoChampImpression* CInfoChampImpression_Graphe::pclClonePour(IPrnElement* pcl
 void CInfoChampImpression_Graphe::DessineContenu(ISurfaceHote* pclSurface, const RECT& rc) {
   if (pclSurface == nullptr || m_pclDessinateur == nullptr) return;
   const std::lock_guard<std::mutex> verrou(m_verrou);
+  // the chart draws inside its destination only, and leaves the surface as it found it
+  pclSurface->vSauveEtat();
+  pclSurface->vRestreint(rc, ISurfaceHote::RESTREINT_INTERSECTION);
   m_pclDessinateur->bDessine(pclSurface, rc);
+  pclSurface->vRestaureEtat();
 }

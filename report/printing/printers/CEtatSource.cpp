@@ -65,6 +65,18 @@ int CEtatSource::nGetNbParametresRequete() {
 }
 const CAny* CEtatSource::pclGetParametreEtat(int i) { return pclEtat()->pclGetParametre(i); }
 void CEtatSource::SetNomSourceEtat(const WCHAR* pszNom) { pclEtat()->sNomSource = pszNom != nullptr ? pszNom : u""; }
+
+IAddRefRelease* CEtatSource::pclCreeExecution() {
+  IVM* pclVM = pclEtat()->pclGetVM();
+  if (pclVM == nullptr) return nullptr;
+  CTString sNom;
+  pclEtat()->GetNomComplet(sNom);
+  return pclVM->pclCreeExecution(sNom.pszGetTexte(), pclEtat()->nGetIdCode());
+}
+
+void CEtatSource::ActiveOptionProjet() {
+  if (pclEtat()->nOptionProjet == 0) pclEtat()->nOptionProjet = 2;
+}
 // The text-file items of the definition carry the separator.
 const WCHAR* CEtatSource::pszGetSeparateur() { return pclEtat()->sFichierTexte.pszGetTexte(); }
 

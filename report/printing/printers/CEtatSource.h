@@ -32,6 +32,8 @@ class CEtatSource final : public IEtatSource {
   int nGetNbParametresRequete() override;
   const CAny* pclGetParametreEtat(int i) override;
   void SetNomSourceEtat(const WCHAR* pszNom) override;
+  void ActiveOptionProjet() override;
+  IAddRefRelease* pclCreeExecution() override;
   const WCHAR* pszGetSeparateur() override;
   BOOL bDemandeFichier(const WCHAR* pszChemin, CSimpleBuffer* pclOctets, CTString* pclChemin) override;
   int nGetNbTris() override;

@@ -4,7 +4,9 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
+#include "outputs/elements/CRectBloc.h"
 #include "outputs/elements/IPrnElement.h"
+#include "platform/vm/api/IVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
@@ -51,11 +53,23 @@ void CImprimeEtat::TermineImpression() {
     m_pclEtat->nAccepteVisiteur(&clVisiteur, 0);
   }
   LibereChampsRetenus();
+  RendObjetLie();
   if (m_pclEtat != nullptr && m_bEtatReference) {
     if (m_pclEtat->pclImprimeur == this) m_pclEtat->pclImprimeur = nullptr;
     m_pclEtat->Release();
     m_pclEtat = nullptr;
   }
+}
+
+// The report's code had the bound object for the print: the host takes it back, except in a
+// print the report manager started again, whose calling code still has it.
+void CImprimeEtat::RendObjetLie() {
+  if (m_pclEtat == nullptr || !m_bEtatReference || m_pclEtat->pclGetObjetLie() == nullptr) return;
+  IAddRefRelease* pclObjet = m_pclEtat->pclPrendObjetLie();
+  IVM* pclMachine = pclVM();
+  const bool bReimpression = m_pclBigImpression != nullptr && m_pclBigImpression->nGetNbReimpressions() > 0;
+  if (pclMachine != nullptr && !bReimpression) pclMachine->RendObjetLie(pclObjet);
+  pclObjet->Release();
 }
 
 void CImprimeEtat::LibereImpression() {
@@ -72,8 +86,9 @@ void CImprimeEtat::LibereImpression() {
 
 void CImprimeEtat::__LibereGestionnaireImageFond() {
   if (m_pclGestionnaireImageFond == nullptr) return;
-  // the driver's page-top list has no removal: the handler it keeps does nothing any more
+  // a page top the driver is still raising holds the handler: it must do nothing any more
   m_pclGestionnaireImageFond->Detache();
+  if (m_pclBigImpression != nullptr) m_pclBigImpression->clGetEvtHautDePage().RemoveHandler(m_pclGestionnaireImageFond);
   m_pclGestionnaireImageFond->Release();
   m_pclGestionnaireImageFond = nullptr;
 }
@@ -82,6 +97,10 @@ void CImprimeEtat::SetRefAppelant(const STRefObjetHote& stReference, STRefObjetH
   if (pstAncienne != nullptr) *pstAncienne = m_stRefAppelant;
   m_stRefAppelant = stReference;
   if (bAppliquer && m_pclEtat != nullptr) m_pclEtat->SetObjetContexte(m_stRefAppelant.pclInterface);
+}
+
+void CImprimeEtat::AjusteLargeurRect(CRectBloc& rect) {
+  if (m_pclBigImpression != nullptr) rect.dDroite = rect.dGauche + m_pclBigImpression->dGetLargeurPage();
 }
 
 void CImprimeEtat::FinaliseBalisesPages() {
@@ -247,6 +266,10 @@ BOOL CImprimeEtat::bRemplaceSourceLiee() {
   if (pclSource == nullptr) return FALSE;
   RemplaceSource(pclSource);
   return TRUE;
+}
+
+BOOL CImprimeEtat::bLieElement(CChampExe* pclChamp) {
+  return m_pclSource != nullptr ? m_pclSource->bLieElement(pclChamp) : TRUE;
 }
 
 // --- page blocks for the driver ---------------------------------------------------------------------

@@ -24,6 +24,7 @@ class CChampExe;
 class CEtatExe;
 class CEvtPostGenereHautDePageHandlerImageFond;
 class CObjetAPCodeETA;
+class CRectBloc;
 class CRupture;
 class CTString;
 class CXError;
@@ -100,14 +101,8 @@ struct CEvtOnImpressionEnteteArgs {
   IInfoLangueHote* pclLangue;
 };
 
-// A generated block went to the page.
-struct CEvtBlocEnvoyeArgs {
-  IPrnElement* pclBloc;
-};
-
 class CImprimeEtat;
 using CEvtProviderImpressionEntete = CTEventProvider<CImprimeEtat, CEvtOnImpressionEnteteArgs>;
-using CEvtProviderBlocEnvoye = CTEventProvider<CImprimeEtat, CEvtBlocEnvoyeArgs>;
 
 class CImprimeEtat : public IImprimeurEtat {
  public:
@@ -138,11 +133,16 @@ class CImprimeEtat : public IImprimeurEtat {
   // output takes no interaction (no input field, no clickable field).
   virtual void InstalleGestionnairesPage(IImpression* pclImpression);
   virtual void TermineImpression();
+  // Hands the report's bound object to the report's code before its start process; the host's
+  // answer (0 without an object).
+  virtual int bInstalleContexteCode();
   // Hands the driver's kept pages to the print engine now that the page count can be known.
   void FinaliseBalisesPages();
   virtual void PrepareColonnes() {}
   virtual void SauteEtiquettes() {}
   virtual void InverseParite() { m_nDrapeaux ^= IMPR_PARITE; }
+  // A block's rectangle spans the page's width (labels keep their own).
+  virtual void AjusteLargeurRect(CRectBloc& rect);
 
   // --- breaks --------------------------------------------------------------------------------------
   // Prints the footers and headers of a break between the previous record and this one; 1 when
@@ -327,6 +327,7 @@ class CImprimeEtat : public IImprimeurEtat {
   CTabCallbacks& tabGetCallbacksApresGeneration() { return m_tabCallbacksApresGeneration; }
   CEvtProviderImpressionEntete& evtGetImpressionEntete() { return m_evtImpressionEntete; }
   CEvtProviderBlocEnvoye& evtGetBlocEnvoye() { return m_evtBlocEnvoye; }
+  CEvtProviderBlocEnvoye* pclGetEvtBlocEnvoye() override { return &m_evtBlocEnvoye; }
   // Queues a bookmark node (one reference taken) for the next printed block; FALSE for null.
   BOOL bAjouteSignet(INoeudSignet* pclNoeud);
   int nGetNbSignetsEnAttente() const { return m_tabSignets.nGetNombre(); }
@@ -380,6 +381,8 @@ class CImprimeEtat : public IImprimeurEtat {
   void SetOptionSourceTable(bool bOption) override;
   BOOL bRemplaceSourceTable(bool bSelection) override;
   BOOL bRemplaceSourceLiee() override;
+  // The running source binds the field again (1 without a source).
+  BOOL bLieElement(CChampExe* pclChamp) override;
 
   CEtatExe* pclGetEtat() const { return m_pclEtat; }
   uint32_t nGetDrapeaux() const { return m_nDrapeaux; }
@@ -460,6 +463,9 @@ class CImprimeEtat : public IImprimeurEtat {
   CEvtPostGenereHautDePageHandlerImageFond* m_pclGestionnaireImageFond = nullptr;
 
  private:
+  void PrendMargesSortie();
+  void RendObjetLie();
+  BOOL bVerificationReimpression();
   void __InitPresenceTraitements();
   void __ExecuteInitialisations();
   void __ImprimeDebutPages(BOOL bSuite);

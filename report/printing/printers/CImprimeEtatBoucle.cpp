@@ -19,6 +19,7 @@
 
 BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   if (m_pclEtat == nullptr || m_pclBigImpression == nullptr) return FALSE;
+  if (m_pclBigImpression->nGetEtat() == CBigImpression::ETAT_REPOS) PrendMargesSortie();
   CImprimeEtat* pclAncien = m_pclBigImpression->pclGetImprimeurCourant();
   m_pclBigImpression->SetImprimeurForce(this);
   m_pclEtat->pclImprimeur = this;
@@ -32,6 +33,7 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   __InitPresenceTraitements();
   MetAJourTousChampsCalcules();
   if (!bExecuteTraitement(0, bSuite) || bAnnule()) return Fin();
+  if (m_pclBigImpression->nGetNbReimpressions() > 0 && !bVerificationReimpression()) return Fin();
   if (m_pclImpression != nullptr) m_pclImpression->SetPasseMoteur(m_pclEtat->bOptionProjetActive() ? 0 : 1);
   RetientChampsDynamiques();
   // a continued report prints in the page format of the document it continues
@@ -62,6 +64,24 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   return Fin();
 }
 
+// The first report of a run lays out within the margins the output really has (the ones the
+// host's code set, raised to what the device cannot print); its blocks follow the new usable
+// size unless the layout is already fixed by the document it continues.
+void CImprimeEtat::PrendMargesSortie() {
+  double adMarges[4] = {};
+  if (m_pclImpression == nullptr || !m_pclImpression->bGetMarges(adMarges)) return;
+  CEtatExe& clEtat = *m_pclEtat;
+  const double dLargeur = clEtat.dLargeurPage - clEtat.dMargeGauche - clEtat.dMargeDroite;
+  const double dHauteur = clEtat.dHauteurPage - clEtat.dMargeHaut - clEtat.dMargeBas;
+  clEtat.dMargeGauche = adMarges[0];
+  clEtat.dMargeHaut = adMarges[1];
+  clEtat.dMargeDroite = adMarges[2];
+  clEtat.dMargeBas = adMarges[3];
+  if (clEtat.bGeometrieFigee || clEtat.nTypeEtat == eETAT_ETIQUETTE) return;
+  clEtat.AppliqueEtirementAncrage(dLargeur, clEtat.dLargeurPage - clEtat.dMargeGauche - clEtat.dMargeDroite, dHauteur,
+                                  clEtat.dHauteurPage - clEtat.dMargeHaut - clEtat.dMargeBas);
+}
+
 void CImprimeEtat::__InitPresenceTraitements() {
   IVM* pclMachine = pclVM();
   if (pclMachine == nullptr) return;
@@ -73,14 +93,46 @@ void CImprimeEtat::__InitPresenceTraitements() {
 
 BOOL CImprimeEtat::bExecuteTraitement(int n, BOOL bSuite) {
   if (n != 0 && n != 2 && bAnnule()) return TRUE;
+  uintptr_t nContexte = 0;
+  if (n == 0) {
+    nContexte = static_cast<uintptr_t>(bInstalleContexteCode());
+    if (bSuite && pclVM() != nullptr) pclVM()->vDebutSuite();
+  }
   CAny clResultat;
-  if (!CObjetAPCodeETA::bExecuteTraitement(m_pclEtat, pclVM(), 0x50000u + static_cast<uint32_t>(n), pclErreur(), 0,
-                                           &clResultat, 0)) {
+  if (!CObjetAPCodeETA::bExecuteTraitement(m_pclEtat, pclVM(), 0x50000u + static_cast<uint32_t>(n), pclErreur(),
+                                           nContexte, &clResultat, 0)) {
     m_pclBigImpression->Annule(1);
     return FALSE;
   }
+  // what the end process answers is what the report function answers
+  if (n == 2 && clResultat.nGetType() != 0) m_pclEtat->vValeurAssociee = clResultat;
   bTraiteArret(bSuite);
   return TRUE;
+}
+
+int CImprimeEtat::bInstalleContexteCode() {
+  IAddRefRelease* pclObjet = m_pclEtat != nullptr ? m_pclEtat->pclGetObjetLie() : nullptr;
+  if (pclObjet == nullptr || pclVM() == nullptr) return 0;
+  return pclVM()->nAttacheObjetLie(pclObjet);
+}
+
+// A print the report manager starts again (from a preview, say) asks the report's code first; a
+// false answer gives the print up without a word.
+BOOL CImprimeEtat::bVerificationReimpression() {
+  CAny clResultat;
+  // the print interface hands out no object for the code's context here
+  m_pclEtat->SetContexteCode(nullptr);
+  const BOOL bExecute = CObjetAPCodeETA::bExecuteTraitement(m_pclEtat, pclVM(), eTRAIT_50018, pclErreur(), 0, &clResultat, 0);
+  if (!bExecute) {
+    m_pclBigImpression->Annule(1);
+    return FALSE;
+  }
+  if (clResultat.nGetType() == 0) return TRUE;
+  int n = 1;
+  if (VALEUR_bEchec(clResultat.nConvertit(TYPE_BOOL, 0, 0)) || VALEUR_bEchec(clResultat.nGetEntier(&n)) || n != 0)
+    return TRUE;
+  m_pclBigImpression->Annule(0);
+  return FALSE;
 }
 
 void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
@@ -98,6 +150,7 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
   else
     m_nDrapeaux &= ~IMPR_ENREGISTREMENT;
   if (bAnnule()) return;
+  if (m_pclImpression != nullptr) m_pclImpression->nAjouteZoneMoteur(reinterpret_cast<void*>(static_cast<uintptr_t>(bSuite)));
   if (!bTrouve) {
     m_pclBigImpression->SetEtat(1);
     if (m_pclEtat->bAnnuleSansDonnees) {
@@ -106,6 +159,8 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
       return;
     }
   }
+  // the device's information follows the page format the report sent
+  if (!bSuite && m_pclImpression != nullptr) m_pclImpression->vActualiseInfoDC();
   __ExecuteInitialisations();
   SauteEtiquettes();
   if (bAnnule()) return;
@@ -118,6 +173,9 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
     while (!bAnnule()) {
       if (!bLitEnregistrementSuivant(&m_nNbLus, 1, 1)) break;
       if (bAnnule()) return;
+      // past the last page asked for, the report's closing blocks are not printed either
+      const int32_t nDernierePage = m_pclBigImpression->nGetDernierePage();
+      if (nDernierePage > 0 && m_pclBigImpression->nGetNumeroPage() > nDernierePage) return;
       InverseParite();
       int nCode = 0;
       if (m_pclImpression != nullptr && m_pclImpression->nGetErreur(&nCode) != 0) {
@@ -152,7 +210,7 @@ void CImprimeEtat::__ExecuteInitialisations() {
       if (bTraiteArret(FALSE)) return;
     }
   }
-  if (pclVM() != nullptr) pclVM()->vFinTraitement();
+  if (pclVM() != nullptr) pclVM()->FinInitialisations();
 }
 
 void CImprimeEtat::__ImprimeDebutPages(BOOL bSuite) {
@@ -340,11 +398,15 @@ void CImprimeEtat::InstalleGestionnairesPage(IImpression* pclImpression) {
                       (nDestination >= 16 && nDestination <= 1000) || nDestination == 12351;
   m_nDrapeaux |= IMPR_SANSINTERACTION;
   if (!bEcran || m_pclEtat == nullptr) return;
+  // the printer is made before its run learns which fields have code: the host is asked
+  IVM* pclMachine = pclVM();
   for (int i = 0; i < m_pclEtat->nGetNbBlocs(); ++i) {
     CBlocExe* pclBloc = m_pclEtat->pclGetBloc(i);
     for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) {
       CChampExe* pclChamp = pclBloc->pclGetChamp(j);
-      if (pclChamp->bEstCliquable()) m_nDrapeaux &= ~IMPR_SANSINTERACTION;
+      const bool bClic = pclMachine != nullptr && pclChamp->nGetIdCode() != 0 &&
+                         pclMachine->bATraitement(pclChamp->nGetIdCode(), eTRAIT_CLIC, pclChamp->pclGetCode());
+      if (pclChamp->bEstCliquable() || bClic) m_nDrapeaux &= ~IMPR_SANSINTERACTION;
     }
     if ((m_nDrapeaux & IMPR_SANSINTERACTION) == 0) return;
   }

@@ -8,7 +8,9 @@
 #include "foundation/errors/CXError.h"
 #include "foundation/values/CAny.h"
 #include "outputs/elements/CRectBloc.h"
+#include "outputs/images/CImageExt.h"
 #include "platform/vm/api/IAddRefRelease.h"
+#include "print/interface/IImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampEtatInterne.h"
 #include "report/model/fields/CChampExe.h"
@@ -129,6 +131,11 @@ void CImprimeEtat::ImprimeEtatsInternes(IPrnElement* pclBloc) {
           CAny clPlan;
           if (pclSource->bGetPropPlan(&clPlan, nullptr))
             for (int b = 0; b < pclEtat->nGetNbBlocs(); ++b) pclEtat->pclGetBloc(b)->bSetPropPlan(&clPlan, pclErreur());
+        }
+        // the internal report's background goes under the page that shows it
+        if (CImageExt* pclFond = clDriver.pclGetImageFondEtat(pclEtat)) {
+          if (m_pclImpression != nullptr) m_pclImpression->AjouteImageFondCourante(pclFond);
+          pclFond->Release();
         }
         const uint32_t nContexteAvant = pclImprimeur->nGetContexteAppelant();
         IAddRefRelease* pclObjetAvant = pclEtat->pclObjetContexte;

@@ -19,6 +19,7 @@
 #include "report/printing/printers/ETATFormatage.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "report/sources/framework/SRC.h"
+#include "report/sources/table/CSourceTable.h"
 
 namespace {
 
@@ -132,9 +133,12 @@ void CImprimeEtat::PrepareChampsBloc(CBlocExe* pclBloc) {
       const int n = m_pclSource->nGetEtatColonne(pszItem != nullptr ? pszItem : u"");
       if (pclChamp->bEstTypeTexte() && pclChamp->m_nEtatColonne == 0) pclChamp->m_nEtatColonne = n;
     }
-    // a table control's tree column is not read by this library: only the level is known
-    if (pclChamp->m_bRubriqueHierarchique != 0 && pclSourceCourante != nullptr)
+    if (pclChamp->m_bRubriqueHierarchique != 0 && pclSourceCourante != nullptr) {
       pclChamp->m_nNiveauHierarchie = pclSourceCourante->nGetNiveau();
+      // a tree table's row gives the field its fold symbols
+      auto* pclTable = dynamic_cast<CSourceTable*>(pclSourceCourante);
+      if (pclTable != nullptr && m_pclEtat->nTypeSource == eSOURCE_TABLE) pclTable->DonneSymbolesArbre(pclChamp);
+    }
     CCalcul* pclCalcul = pclChamp->m_pclCalcul;
     if (pclCalcul == nullptr || pclCalcul->bGetCalculSurChamp() != 0) continue;
     if (!bCalculEnregistrementRetenu(pclCalcul)) continue;

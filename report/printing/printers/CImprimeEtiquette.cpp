@@ -27,6 +27,7 @@ void CImprimeEtiquette::DeplaceVersColonne(IPrnElement* pclElement, int n) {
   if (pclElement == nullptr) return;
   CRectBloc r;
   pclElement->GetRect(&r);
+  AjusteLargeurRect(r);
   const double dPas = (r.dGetLargeur() + m_pclEtat->dEcartHorizontalEtiquettes) * n;
   r.dGauche += dPas;
   r.dDroite += dPas;
@@ -69,6 +70,7 @@ void CImprimeEtiquette::EnvoieBloc(IPrnElement* pclElement, CBlocExe* pclBloc, B
     m_pclImpression->SetPositionXEtat(
         bDebutRangee ? 0.0 : (r.dGetLargeur() + m_pclEtat->dEcartHorizontalEtiquettes) * m_nColonneEtiquette);
   }
+  if (pclElement->nGetType() == eBLOC_BASRUPTURE && pclBloc != nullptr) AlimenteValeursGraphes(pclBloc->pszGetNom());
   if (!bSaut) return;
   // no page break after the last record
   if (pclElement->nGetType() == eBLOC_CORPS && !bExisteEnregistrementSuivant()) return;

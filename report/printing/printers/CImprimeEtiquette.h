@@ -16,6 +16,7 @@ class CImprimeEtiquette : public CImprimeEtat {
   void EnvoieBlocsEnAttenteFinPage() override;
   void ChangePage() override;
   void EnvoieBlocsRestants() override {}
+  void AjusteLargeurRect(CRectBloc& /*rect*/) override {}
   int nDetecteRuptures() override { return 0; }
   void ImprimeHautsRupture(int) override {}
   void FermeRuptures(int) override {}

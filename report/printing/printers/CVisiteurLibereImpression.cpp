@@ -22,6 +22,8 @@ int CVisiteurLibereImpression::nVisiteBloc(CBlocExe* pclBloc, int) {
 }
 
 int CVisiteurLibereImpression::nVisiteChamp(CChampExe* pclChamp, int) {
-  if (pclChamp != nullptr) pclChamp->DesabonneImpression();
+  if (pclChamp == nullptr) return kDescend;
+  pclChamp->DesabonneImpression();
+  pclChamp->LibereApresImpression();
   return kDescend;
 }

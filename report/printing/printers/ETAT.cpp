@@ -20,6 +20,7 @@
 #include "foundation/errors/STModuleDef.h"
 #include "report/printing/component/CComposanteEtat.h"
 #include "report/printing/driver/IComposanteImpression.h"
+#include "report/printing/table/CConstructeurEtatSurTable.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void ETAT_InstalleFabrique() {
   ETAT_pfnCreeImprimeEtat = &pclFabrique;
   ETAT_pfnCreeImprimeEnchainement = &ETAT_pclCreeImprimeEnchainement;
   ETAT_pfnCreeImprimeDocument = &pclCreeImprimeDocument;
+  ETAT_pfnConstruitEtatSurTable = &ETAT_bConstruitEtatSurTable;
 }
 
 bool ETAT_bHauteurDepasse(double dHauteur, double dDisponible) { return dHauteur - dDisponible > 0.1 + kEpsilon; }

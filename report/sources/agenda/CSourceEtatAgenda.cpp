@@ -1,5 +1,7 @@
 #include "report/sources/agenda/CSourceEtatAgenda.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/values/CAny.h"
@@ -8,6 +10,10 @@
 #include "report/model/agenda/AGENDAInstant.h"
 #include "report/model/agenda/CRendezVousAgenda.h"
 #include "report/model/agenda/IInfoDataAgenda.h"
+#include "report/model/agenda/IStyleAgendaEtat.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
+#include "platform/win/WinMath.h"
 #include "report/sources/framework/IEtatSource.h"
 
 namespace {
@@ -46,6 +52,43 @@ bool bLitMot(ISourceEtat* pclSource, const WCHAR* pszNom, int nType, uint32_t& n
 }
 
 const WCHAR* pszDe(const CXYStringW& s) { return s.pGetBuffer() != nullptr ? s.pGetBuffer() : u""; }
+
+// The model's first and last hours shown, as the "HHMM" texts a range is set with.
+void LitPlageHoraire(IModeleAgendaHote* pclModele, CXYStringW& sPremiere, CXYStringW& sDerniere) {
+  STInstantHote stPremiere{}, stDerniere{};
+  pclModele->GetPremiereHeure(&stPremiere);
+  pclModele->GetDerniereHeure(&stDerniere);
+  sPremiere = AGENDA_clDepuisHote(stPremiere).GetHeureMinute();
+  sDerniere = AGENDA_clDepuisHote(stDerniere).GetHeureMinute();
+}
+
+void CopiePlageHoraire(IModeleAgendaHote* pclSource, IModeleAgendaHote* pclCible) {
+  CXYStringW sPremiere, sDerniere;
+  LitPlageHoraire(pclSource, sPremiere, sDerniere);
+  pclCible->SetPlageHoraire(pszDe(sPremiere), pszDe(sDerniere));
+}
+
+template <typename T>
+struct CTenu {
+  T* p;
+  explicit CTenu(T* pcl) : p(pcl) {}
+  ~CTenu() {
+    if (p) p->Release();
+  }
+  CTenu(const CTenu&) = delete;
+  CTenu& operator=(const CTenu&) = delete;
+};
+
+// The control's colour, unless it gives none: the style's own stays.
+void SetCouleurDonnee(IStyleAgendaEtat* pclStyle, int nPartie, uint32_t nCouleur) {
+  if (nCouleur != STApparenceAgendaHote::COULEUR_NON_DONNEE) pclStyle->SetCouleur(nPartie, nCouleur);
+}
+
+void SetPoliceDonnee(IStyleAgendaEtat* pclStyle, int nPartie, const LOGFONTW& lf, uint32_t nCouleur) {
+  if (lf.lfFaceName[0] == 0) return;  // the control gives no font
+  const COLORREF n = nCouleur != STApparenceAgendaHote::COULEUR_NON_DONNEE ? nCouleur : CRendezVousAgenda::COULEUR_DEFAUT;
+  pclStyle->SetPolice(nPartie, &lf, &n);
+}
 
 }  // namespace
 
@@ -154,6 +197,95 @@ CSourceEtatAgenda::eCHARGEMENT CSourceEtatAgenda::__eChargeEnregistrements(IMode
   return eCHARGE;
 }
 
+IControleAgendaHote* CSourceEtatAgenda::__pclTrouveControle() {
+  const CXYStringW sNom(m_pclEtat->pszGetFichier());
+  IControleAgendaHote* pcl = m_pclEtat->pclGetControleAgenda(pszDe(sNom));
+  if (pcl != nullptr) return pcl;
+  // "window.control": the control alone, as the calling code's window knows it
+  const std::u16string_view v(pszDe(sNom));
+  const size_t n = v.find(u'.');
+  const std::u16string sControle(n == std::u16string_view::npos ? v : v.substr(n + 1));
+  return sControle.empty() ? nullptr : m_pclEtat->pclGetControleAgenda(sControle.c_str());
+}
+
+CSourceEtatAgenda::eCHARGEMENT CSourceEtatAgenda::__eChargeControle(IModeleAgendaHote* pclModele) {
+  CTenu<IControleAgendaHote> clControle(__pclTrouveControle());
+  const int nGenre = clControle.p != nullptr ? clControle.p->nGetGenre() : 0;
+  if (nGenre != IControleAgendaHote::GENRE_AGENDA && nGenre != IControleAgendaHote::GENRE_PLANNING) {
+    m_pclEtat->pclGetErreur()->SetErreur(&gstModuleDef, ERR_CONTROLE_AGENDA_INCONNU, m_pclEtat->pszGetFichier());
+    m_pclEtat->ArreteImpression();
+    return eECHEC;
+  }
+  CTenu<IModeleAgendaHote> clSource(clControle.p->pclGetModele());
+  if (clSource.p == nullptr) return eECHEC;
+  CTenu<IRessourcesAgendaHote> clRessourcesSource(clSource.p->pclGetRessources());
+  CTenu<IRessourcesAgendaHote> clRessources(pclModele->pclGetRessources());
+  if (clRessourcesSource.p != nullptr && clRessources.p != nullptr && clRessources.p->nGetVersion() >= 4)
+    for (int i = 0; i < clRessourcesSource.p->nGetNombre(); ++i)
+      clRessources.p->SetRessource(i, clRessourcesSource.p->pszGetRessource(i));
+  const int n = clSource.p->nGetNbRendezVous();
+  for (int i = 0; i < n; ++i) {
+    STRendezVousHote st{};
+    if (!clSource.p->bGetRendezVous(i, &st)) continue;
+    if (__bCopieRetenue(st, i)) pclModele->nAjouteRendezVous(st);
+  }
+  if (clControle.p->bEstAffiche()) __CopieAffichage(clControle.p, clSource.p, pclModele);
+  return eCHARGE;
+}
+
+bool CSourceEtatAgenda::__bCopieRetenue(const STRendezVousHote& st, int nIndice) {
+  CTenu<CRendezVousAgenda> cl(AGENDA_pclCreeRendezVous(st, nIndice));
+  if (cl.p->m_stRecurrence.bActive) {
+    const CDateHeure clDepuis = m_clPremiereDate.bEstRenseigne() ? m_clPremiereDate : CDateHeure(u"197001010000");
+    const CDateHeure clJusqua = m_clDerniereDate.bEstRenseigne() ? m_clDerniereDate : CDateHeure(u"999912312359");
+    std::vector<CRendezVousAgenda*> tab;
+    AGENDA_Occurrences(st, nIndice, clDepuis, clJusqua, tab);
+    for (CRendezVousAgenda* pcl : tab) pcl->Release();
+    return !tab.empty();
+  }
+  const CDateHeure& S = cl.p->m_clDebut;
+  const CDateHeure& E = cl.p->m_clFin;
+  const bool bPonctuel = S.nCompare(E) == 0;
+  // an appointment that ends at the first date, or starts at the last, is outside, unless it
+  // is a single instant
+  if (m_clPremiereDate.bEstRenseigne()) {
+    const int c = m_clPremiereDate.nCompare(E);
+    if (c > 0 || (c == 0 && !bPonctuel)) return false;
+  }
+  if (m_clDerniereDate.bEstRenseigne()) {
+    const int c = m_clDerniereDate.nCompare(S);
+    if (c < 0 || (c == 0 && !bPonctuel)) return false;
+  }
+  return true;
+}
+
+void CSourceEtatAgenda::__CopieAffichage(IControleAgendaHote* pclControle, IModeleAgendaHote* pclSource,
+                                         IModeleAgendaHote* pclModele) {
+  if (pclControle->nGetGenre() == IControleAgendaHote::GENRE_PLANNING) m_pclInfoData->SetParametre13(8);
+  CopiePlageHoraire(pclSource, pclModele);
+  pclModele->SetVue(pclSource->nGetVue());
+  for (int nGenre : {0, 2, 3}) pclModele->SetDuree(nGenre, pclSource->nGetDuree(nGenre));
+  pclModele->nEcritReglage(0, pclSource->nLitReglage(0, 0));
+  CTenu<IRessourcesAgendaHote> clRessourcesSource(pclSource->pclGetRessources());
+  CTenu<IRessourcesAgendaHote> clRessources(pclModele->pclGetRessources());
+  if (clRessourcesSource.p != nullptr && clRessources.p != nullptr)
+    clRessources.p->SetOrientation(clRessourcesSource.p->nGetOrientation());
+  // the all-day band's height, pixels at 96 dpi to thousandths of a millimetre
+  m_pclInfoData->SetParametre22(static_cast<uint32_t>(MulDiv(pclControle->nGetHauteurJourneeEntiere(), 25400, 96)));
+  CTenu<IStyleAgendaEtat> clStyle(m_pclInfoData->pclGetStyle());
+  if (clStyle.p == nullptr) return;
+  STApparenceAgendaHote st{};
+  for (uint32_t& n : st.anCouleurs) n = STApparenceAgendaHote::COULEUR_NON_DONNEE;
+  st.nCouleurRessources = st.nCouleurFondRessources = st.nCouleurRendezVous = STApparenceAgendaHote::COULEUR_NON_DONNEE;
+  pclControle->GetApparence(&st);
+  if (pclControle->nGetGenre() == IControleAgendaHote::GENRE_PLANNING) {
+    SetPoliceDonnee(clStyle.p, 0, st.lfRessources, st.nCouleurRessources);
+    SetCouleurDonnee(clStyle.p, 1, st.nCouleurFondRessources);
+  }
+  SetPoliceDonnee(clStyle.p, 2, st.lfRendezVous, st.nCouleurRendezVous);
+  SetCouleurDonnee(clStyle.p, 0, st.anCouleurs[0]);
+}
+
 bool CSourceEtatAgenda::__bDansBornes(IModeleAgendaHote* pclModele, int nIndice, const CDateHeure& clDebut,
                                       const CDateHeure& clFin) {
   STRendezVousHote st{};
@@ -201,18 +333,12 @@ BOOL CSourceEtatAgenda::bOuvre(uintptr_t nOptionA, uintptr_t nOptionB) {
     pclModele->Vide();
     switch (m_pclEtat->nGetTypeSource()) {
       case 0: break;  // no source: nothing to read
+      case SOURCE_CONTROLE: bOk = __eChargeControle(pclModele) == eCHARGE; break;
       default: __eChargeEnregistrements(pclModele);  // a stop keeps what was loaded
     }
-    bOk = __bCompteperiodes(pclModele);
+    if (bOk) bOk = __bCompteperiodes(pclModele);
   }
-  if (bOk) {
-    STInstantHote stPremiere{}, stDerniere{};
-    pclModele->GetPremiereHeure(&stPremiere);
-    pclModele->GetDerniereHeure(&stDerniere);
-    CDateHeure clPremiere = AGENDA_clDepuisHote(stPremiere), clDerniere = AGENDA_clDepuisHote(stDerniere);
-    const CXYStringW sPremiere = clPremiere.GetHeureMinute(), sDerniere = clDerniere.GetHeureMinute();
-    pclModele->SetPlageHoraire(pszDe(sPremiere), pszDe(sDerniere));
-  }
+  if (bOk) CopiePlageHoraire(pclModele, pclModele);
   pclModele->Release();
   return bOk;
 }

@@ -12,7 +12,9 @@
 
 class IEtatSource;
 class IInfoDataAgenda;
+class IControleAgendaHote;
 class IModeleAgendaHote;
+struct STRendezVousHote;
 
 // Where an agenda source was: the period, and the wrapped source's own position (counted).
 class CSourcePositionEtatAgenda final : public CSourcePosition {
@@ -27,8 +29,12 @@ class CSourcePositionEtatAgenda final : public CSourcePosition {
   ISourcePosition* m_pclPositionEnveloppee;
 };
 
+inline constexpr uint32_t ERR_CONTROLE_AGENDA_INCONNU = 210106;
+
 class CSourceEtatAgenda final : public ISourceEtat {
  public:
+  // The source kind of a report without a data source, which prints a window's control.
+  static constexpr int SOURCE_CONTROLE = 13;
   // How the loading of the appointments ended.
   enum eCHARGEMENT { eCHARGE, eARRETE, eECHEC };
 
@@ -92,6 +98,13 @@ class CSourceEtatAgenda final : public ISourceEtat {
   // midnight, moves to the end of the day it means.
   BOOL __bLitBornes();
   eCHARGEMENT __eChargeEnregistrements(IModeleAgendaHote* pclModele);
+  // A report without a data source prints the agenda or planning control of a window, found
+  // by the report's source name.
+  eCHARGEMENT __eChargeControle(IModeleAgendaHote* pclModele);
+  IControleAgendaHote* __pclTrouveControle();
+  // Whether a window's appointment falls within the bounds (one of its occurrences, when it repeats).
+  bool __bCopieRetenue(const STRendezVousHote& st, int nIndice);
+  void __CopieAffichage(IControleAgendaHote* pclControle, IModeleAgendaHote* pclSource, IModeleAgendaHote* pclModele);
   BOOL __bCompteperiodes(IModeleAgendaHote* pclModele);
   // Whether the appointment just added falls within the bounds (one of its occurrences, when
   // it repeats).

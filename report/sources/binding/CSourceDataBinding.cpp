@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/values/CAny.h"
+#include "report/model/fields/CChampAvecLiaison.h"
 #include "report/model/names/STR.h"
 #include "report/sources/framework/RQ.h"
 
@@ -162,11 +163,39 @@ BOOL CSourceDataBinding::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, cons
 
 BOOL CSourceDataBinding::bRemplitChamp(CChampExe* pclChamp) {
   if (pclChamp == nullptr || m_pclValeur == nullptr) return FALSE;
-  const WCHAR* pszRubrique = m_pclEtat->pszGetRubriqueChamp(pclChamp);
+  const WCHAR* pszRubrique = pclChamp->sGetLiaison().pGetBuffer();
   if (pszRubrique == nullptr) return FALSE;
   CAny clValeur;
   const BOOL b = bLitRubrique(pszRubrique, &clValeur, nullptr);
   if (b) m_pclEtat->SetValeurChamp(pclChamp, clValeur);
+  return b;
+}
+
+BOOL CSourceDataBinding::bLieElement(CCommunExe* pclElement) {
+  auto* pclChamp = pclElement != nullptr ? dynamic_cast<CChampAvecLiaison*>(pclElement->pclGetChamp()) : nullptr;
+  if (pclChamp == nullptr || !pclChamp->bEstChampLie() || pclChamp->bLieALaSource() || pclChamp->bSansLiaisonSource())
+    return FALSE;
+  if (m_pclValeur == nullptr && !bLie(m_pclEtat->pszGetFichier())) return FALSE;
+  const WCHAR* pszRubrique = pclChamp->sGetLiaison().pGetBuffer();
+  if (m_sNomLiaison.bEstVide() || pszRubrique == nullptr || *pszRubrique == 0) return FALSE;
+  CManipObjetEnumerateurDouble clParcours(m_pclValeur);
+  IObjetEnumerateurDouble* pcl = clParcours.pclGetEnumerateur();
+  IElementLangage* pclPremier = nullptr;
+  if (pcl == nullptr || pcl->nPremier(&pclPremier, nullptr, &m_clErreur) != ENUM_ELEMENT) {
+    if (pclPremier != nullptr) pclPremier->Release();
+    return TRUE;
+  }
+  STValeurHote st;
+  const BOOL b = pclPremier->bLitItem(m_sNomLiaison.pszGetTexte(), sCheminRubrique(pszRubrique).pszGetTexte(), &st);
+  pclPremier->Release();
+  // the value's texts are the caller's
+  CAny clLibere;
+  if (b) {
+    STValeurRQ stRQ;
+    stRQ.wType = st.wType;
+    std::memcpy(stRQ.abZone, st.abZone, sizeof stRQ.abZone);
+    RQ_VersValeur(stRQ, &clLibere);
+  }
   return b;
 }
 

@@ -37,6 +37,10 @@ class CSourceDataBinding final : public CSource {
   const WCHAR* pszGetNom() override { return m_sNomLiaison.pszGetTexte(); }
   ISourcePosition* pclSauvePosition() override;
   BOOL bRestaurePosition(ISourcePosition* pclPosition) override;
+  // A field bound to an item of the value (not to the value itself, nor kept off the source) is
+  // bound when the item its binding names is found in the value's first element (a value without
+  // elements refuses nothing); any other element is not bound.
+  BOOL bLieElement(CCommunExe* pclElement) override;
 
   // Binds the source to the value of that name (a leading ":" left out), or of the report's name,
   // "." and that name; false, nothing bound, when there is none or it cannot be walked.

@@ -15,6 +15,7 @@ class CTString;
 class CObjetAPCodeETA;
 class CRubTri;
 class CXError;
+class IAddRefRelease;
 class IValeurLangage;
 class ITableHote;
 class IInfoDataAgenda;
@@ -53,6 +54,12 @@ class IEtatSource {
   virtual const CAny* pclGetParametreEtat(int /*i*/) { return nullptr; }
   // The report's source name becomes the name a source gives (a query's, a connection's).
   virtual void SetNomSourceEtat(const WCHAR* /*pszNom*/) {}
+  // A source that asks for the project's mirrored layout turns the report's option on when the
+  // report leaves it to the project.
+  virtual void ActiveOptionProjet() {}
+  // What the host runs a query's code with for this report (its VM's execution object for the
+  // report's full name and code id), one reference for the caller; null when there is none.
+  virtual IAddRefRelease* pclCreeExecution() { return nullptr; }
   // The field separator of a self-described text file.
   virtual const WCHAR* pszGetSeparateur() { return u""; }
   // Asks the host for a file the report reads: its bytes, or the path where it is; false when
@@ -108,6 +115,11 @@ class IEtatSource {
   virtual ITableHote* pclGetTable(const WCHAR* pszNom) {
     IVM* pclVM = pclGetVM();
     return pclVM != nullptr ? pclVM->pclGetTable(pszNom) : nullptr;
+  }
+  // An agenda or planning control by name (one reference for the caller), or null.
+  virtual IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) {
+    IVM* pclVM = pclGetVM();
+    return pclVM != nullptr ? pclVM->pclGetControleAgenda(pszNom) : nullptr;
   }
   // The report browses its table control's rows as a tree.
   virtual bool bParcoursHierarchique() { return false; }

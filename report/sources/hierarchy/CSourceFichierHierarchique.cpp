@@ -6,6 +6,7 @@
 #include "foundation/strings/CTString.h"
 #include "foundation/text/TXT.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IRQContexte.h"
 #include "report/sources/framework/CParentheseRQ.h"
 #include "report/sources/framework/RQ.h"
@@ -21,7 +22,10 @@ constexpr int OPTION_ENTREE = 0x4000, OPTION_SUITE = 0x80;
 CSourceFichierHierarchique::CSourceFichierHierarchique(IEtatSource* pclEtat, IRQContexte* pclContexte)
     : CSource(pclEtat, pclContexte) {}
 
-CSourceFichierHierarchique::~CSourceFichierHierarchique() { Ferme(); }
+CSourceFichierHierarchique::~CSourceFichierHierarchique() {
+  Ferme();
+  if (m_pclExecution != nullptr) m_pclExecution->Release();
+}
 
 const WCHAR* CSourceFichierHierarchique::__pszFichier(int n) const {
   const STNiveauHierarchie* pst = __pstNiveau(n);
@@ -51,7 +55,7 @@ void CSourceFichierHierarchique::__MemorisePositionNiveau(int n) {
 bool CSourceFichierHierarchique::__bExecuteNiveau(int n) {
   int nActive = 0;
   m_pclContexte->bRequeteActive(__pszFichier(n), &nActive);
-  if (nActive != 0 || m_pclContexte->bExecuteRequete(nullptr, __pszFichier(n), nullptr, 0, 0, 1, nullptr)) return true;
+  if (nActive != 0 || m_pclContexte->bExecuteRequete(m_pclExecution, __pszFichier(n), nullptr, 0, 0, 1, nullptr)) return true;
   RQ_CopieErreur(m_pclContexte, pclGetErreur());
   return false;
 }
@@ -103,6 +107,8 @@ BOOL CSourceFichierHierarchique::bOuvre(uintptr_t, uintptr_t) {
   }
   if (m_pclContexte == nullptr) return FALSE;
   CParentheseRQ clParenthese(m_pclContexte, m_pclEtat);
+  if (m_pclExecution != nullptr) m_pclExecution->Release();
+  m_pclExecution = m_pclEtat->pclCreeExecution();
   return __bExecuteNiveau(0) ? TRUE : FALSE;
 }
 

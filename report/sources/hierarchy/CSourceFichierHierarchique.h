@@ -51,4 +51,5 @@ class CSourceFichierHierarchique final : public CSource {
   int m_nNiveau = 0;
   std::vector<int> m_tabPositions;  // per level, -1 none
   std::vector<int64_t> m_tabChemin;  // the record numbers of the current record's ancestors
+  IAddRefRelease* m_pclExecution = nullptr;  // made at each opening, for every level's run; one reference
 };

@@ -4,6 +4,7 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/files/FICHIER.h"
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IRQContexte.h"
 #include "report/model/names/STR.h"
 #include "report/sources/framework/CParentheseRQ.h"
@@ -48,6 +49,21 @@ std::vector<STValeurRQ> CSourceReq::tabParametresRQ() const {
   return tab;
 }
 
+namespace {
+
+// An execution object, given back when it goes.
+struct CExecutionTenue {
+  explicit CExecutionTenue(IAddRefRelease* p) : pcl(p) {}
+  CExecutionTenue(const CExecutionTenue&) = delete;
+  CExecutionTenue& operator=(const CExecutionTenue&) = delete;
+  ~CExecutionTenue() {
+    if (pcl != nullptr) pcl->Release();
+  }
+  IAddRefRelease* pcl;
+};
+
+}  // namespace
+
 bool CSourceReq::bDescriptionPropre() {
   uint32_t n = 0;
   return m_pclEtat->pGetDescriptionRequete(&n) != nullptr && n != 0;
@@ -64,6 +80,9 @@ void CSourceReq::LibereEtatRequete() {
 }
 
 BOOL CSourceReq::bExecute(BOOL bAvecFichier, const WCHAR* pszTexte, int nMode) {
+  // the report's code context the query's run may need, given back once it ran
+  const CExecutionTenue clExecution(m_pclEtat->pclCreeExecution());
+  void* pExecution = clExecution.pcl;
   const std::vector<STValeurRQ> tab = tabParametresRQ();
   const int n = int(tab.size());
   const STValeurRQ* pst = tab.empty() ? nullptr : tab.data();
@@ -71,18 +90,18 @@ BOOL CSourceReq::bExecute(BOOL bAvecFichier, const WCHAR* pszTexte, int nMode) {
     NommeRequetePropre();
     uint32_t nOctets = 0;
     const void* p = m_pclEtat->pGetDescriptionRequete(&nOctets);
-    return m_pclContexte->bExecuteRequeteEtat(nullptr, pszGetNom(), p, nOctets, pszTexte, nMode, 1, n, pst);
+    return m_pclContexte->bExecuteRequeteEtat(pExecution, pszGetNom(), p, nOctets, pszTexte, nMode, 1, n, pst);
   }
   const WCHAR* pszChemin = pszOuVide(m_pclEtat->pszGetCheminRequete());
   const auto bDepuisFichier = [&]() {
-    const BOOL b = m_pclContexte->bExecuteRequete(nullptr, pszChemin, pszTexte, nMode, 1, n, pst);
+    const BOOL b = m_pclContexte->bExecuteRequete(pExecution, pszChemin, pszTexte, nMode, 1, n, pst);
     WCHAR szNom[FICHIER_TAILLE_CHEMIN] = {};
     FICHIER_DecoupeCheminDossier(pszChemin, nullptr, szNom, nullptr);
     m_sNom = szNom;
     return b;
   };
   if (!m_sNom.bEstVide()) {
-    const BOOL b = m_pclContexte->bExecuteRequete(nullptr, pszGetNom(), pszTexte, nMode, 1, n, pst);
+    const BOOL b = m_pclContexte->bExecuteRequete(pExecution, pszGetNom(), pszTexte, nMode, 1, n, pst);
     if (b || !bAvecFichier || RQ_nNiveauErreur(m_pclContexte) == ERR_NIVEAU_AUCUNE || pszChemin[0] == 0) return b;
     return bDepuisFichier();
   }

@@ -5,7 +5,9 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/strings/CTString.h"
+#include "foundation/text/TXT.h"
 #include "foundation/values/CAny.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/sources/framework/CSourcePosition.h"
 
 CSourceTable::CSourceTable(IEtatSource* pclEtat, IRQContexte* pclContexte, bool bHierarchique)
@@ -51,6 +53,11 @@ BOOL CSourceTable::bOuvre(uintptr_t, uintptr_t) {
     m_pclEtat->ArreteImpression();
     return FALSE;
   }
+  // a control that asks for it turns the project's mirrored layout on for the report
+  CAny clEtat;
+  int nEtat = 0;
+  if (m_pclLecteur->bLitPropriete(PROPRIETE_ETAT_TABLE, &clEtat) && clEtat.nGetEntier(&nEtat) < 100 && nEtat != 0)
+    m_pclEtat->ActiveOptionProjet();
   if (!m_pclLecteur->bInitialise()) return FALSE;
   m_nAtteintes = m_nNbMaxEnregistrements = m_pclLecteur->nGetNbLignes();
   CTString sDonnees;
@@ -133,18 +140,13 @@ BOOL CSourceTable::bLitPrecedent() {
 
 BOOL CSourceTable::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture* pstOptions) {
   if (m_pclLecteur == nullptr || pszNom == nullptr) return FALSE;
-  // "control.column" names a column of the source's own control
-  const CTString sNom(pszNom);
-  CTString sColonne(pszNom);
-  const int nPoint = sNom.nChercheCaractere(u'.', 0);
-  if (nPoint >= 0) sNom.Milieu(sColonne, nPoint + 1);
-  const int nColonne = m_pclLecteur->nGetIndiceColonne(sColonne.pszGetTexte());
+  const int nColonne = __nColonne(pszNom);
   const auto Echec = [&]() {
     pclGetErreur()->SetErreur(&gstModuleDef, ERR_COLONNE_ILLISIBLE, pszNom);
     return FALSE;
   };
-  if (nColonne < 0) return Echec();
   const uint32_t nOptions = pstOptions != nullptr ? pstOptions->nOptions : 0;
+  if (nColonne < 0) return m_pclLecteur->bTypeControleAccepte() && __bLitSousObjet(pszNom, pclValeur, nOptions) ? TRUE : Echec();
   if (m_pclLecteur->nGetGenre() == ITableHote::eGENRE_ARBRE && (nOptions & LECTURE_IMAGE) == 0) {
     // a tree's row shows nothing in the columns that are not its own
     CAny clTexte;
@@ -154,6 +156,30 @@ BOOL CSourceTable::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOp
   }
   const int nLecteur = (nOptions & LECTURE_VALEUR_BRUTE) != 0 ? CTableZarvon::OPTION_TEXTE_AFFICHE : 0;
   return m_pclLecteur->bLitValeurColonne(nColonne, pclValeur, nLecteur) ? TRUE : Echec();
+}
+
+BOOL CSourceTable::__bLitSousObjet(const WCHAR* pszNom, CAny* pclValeur, uint32_t nOptions) {
+  const int nLecteur = (nOptions & LECTURE_VALEUR_BRUTE) != 0 ? CTableZarvon::OPTION_TEXTE_AFFICHE : 0;
+  for (int i = 0; i < m_pclLecteur->nGetNbColonnes(); ++i) {
+    const WCHAR* psz = m_pclLecteur->pszGetNomSousObjet(i);
+    if (*psz != 0 && TXT_nCompareLangue(psz, pszNom, 3) == 0) return m_pclLecteur->bLitValeurColonne(i, pclValeur, nLecteur);
+  }
+  return FALSE;
+}
+
+int CSourceTable::__nColonne(const WCHAR* pszNom) const {
+  // "control.column" names a column of the source's own control
+  const CTString sNom(pszNom);
+  CTString sColonne(pszNom);
+  const int nPoint = sNom.nChercheCaractere(u'.', 0);
+  if (nPoint >= 0) sNom.Milieu(sColonne, nPoint + 1);
+  return m_pclLecteur->nGetIndiceColonne(sColonne.pszGetTexte());
+}
+
+int CSourceTable::nGetEtatColonne(const WCHAR* pszColonne) {
+  if (m_pclLecteur == nullptr || pszColonne == nullptr || *pszColonne == 0) return 0;
+  const int nColonne = __nColonne(pszColonne);
+  return nColonne >= 0 && m_pclLecteur->nGetProprieteColonne(nColonne, PROPRIETE_ETAT_TABLE, 0) != 0 ? 2 : 0;
 }
 
 BOOL CSourceTable::bRemplitChamp(CChampExe* pclChamp) {
@@ -171,6 +197,17 @@ BOOL CSourceTable::bRemplitChamp(CChampExe* pclChamp) {
   }
   m_pclEtat->SetValeurChamp(pclChamp, clValeur);
   return clValeur.nGetType() != TYPE_VIDE;
+}
+
+void CSourceTable::DonneSymbolesArbre(CChampExe* pclChamp) {
+  if (m_pclLecteur == nullptr || pclChamp == nullptr) return;
+  const int nColonne = m_pclLecteur->nGetColonneArbre();
+  if (nColonne < 0) return;
+  _CXErrorModule9 clErreur;
+  CAny clValeur;
+  if (m_pclLecteur->bLitCellule(nColonne, CELLULE_SYMBOLE_DEPLIE, &clValeur)) pclChamp->bSetProp99(&clValeur, &clErreur);
+  CAny clAutre;
+  if (m_pclLecteur->bLitCellule(nColonne, CELLULE_SYMBOLE_REPLIE, &clAutre)) pclChamp->bSetProp100(&clAutre, &clErreur);
 }
 
 ISourcePosition* CSourceTable::pclSauvePosition() {

@@ -11,6 +11,9 @@
 // No table control of that name; an item that is no column of it.
 inline constexpr uint32_t ERR_TABLE_INTROUVABLE = 210010;
 inline constexpr uint32_t ERR_COLONNE_ILLISIBLE = 210005;
+// A column's, or the control's, state; a tree column cell's fold symbols.
+inline constexpr int PROPRIETE_ETAT_TABLE = 162;
+inline constexpr int CELLULE_SYMBOLE_DEPLIE = 145, CELLULE_SYMBOLE_REPLIE = 146;
 
 class CSourceTable : public CSource {
  public:
@@ -31,8 +34,12 @@ class CSourceTable : public CSource {
   int nGetNiveau() override;
   BOOL bAllerAuNiveau(int nNiveau) override;
   BOOL bASousNiveau() override;
+  int nGetEtatColonne(const WCHAR* pszColonne) override;
 
   CTableZarvon* pclGetLecteur() const { return m_pclLecteur.get(); }
+  // The current row's tree-column cell values 145 and 146 (its fold symbols) become the field's
+  // properties 99 and 100; nothing for a table without a tree column.
+  void DonneSymbolesArbre(CChampExe* pclChamp);
 
  protected:
   virtual bool bSelectionSeule() const { return m_pclEtat->bLignesSelectionnees(); }
@@ -45,6 +52,10 @@ class CSourceTable : public CSource {
   bool __bAvance();
   bool __bSauteInvisibles() const;
   bool __bSousLignesMasquees() const;
+  // The column an item names, -1 when none.
+  int __nColonne(const WCHAR* pszNom) const;
+  // An item that names no column: the column that stands for the window's control of that name.
+  BOOL __bLitSousObjet(const WCHAR* pszNom, CAny* pclValeur, uint32_t nOptions);
 
   ITableHote* m_pclControle = nullptr;  // one reference
   std::unique_ptr<CTableZarvon> m_pclLecteur;

@@ -75,16 +75,62 @@ void CTableZarvon::SelectionneLigne(int nLigne, bool bSelectionne) {
 
 void CTableZarvon::SelectionneLigneCourante() { m_pclControle->Selectionne(nGetLigne()); }
 
+namespace {
+
+void VersValeur(const STValeurHote& st, CAny* pclValeur) {
+  STValeurRQ stRQ;
+  stRQ.wType = st.wType;
+  std::memcpy(stRQ.abZone, st.abZone, sizeof stRQ.abZone);
+  RQ_VersValeur(stRQ, pclValeur);
+}
+
+}  // namespace
+
 bool CTableZarvon::bLitValeurColonne(int nColonne, CAny* pclValeur, int nOptions) {
   const int nLigne = nGetLigne();
   if (nLigne < 0 || nColonne < 0 || nColonne >= m_nNbColonnes) return false;
   STValeurHote st;
   if (!m_pclControle->bLitCellule(nLigne, nColonne, (nOptions & OPTION_TEXTE_AFFICHE) != 0, &st)) return false;
-  STValeurRQ stRQ;
-  stRQ.wType = st.wType;
-  std::memcpy(stRQ.abZone, st.abZone, sizeof stRQ.abZone);
-  RQ_VersValeur(stRQ, pclValeur);
+  VersValeur(st, pclValeur);
   return true;
+}
+
+bool CTableZarvon::bTypeControleAccepte() const {
+  const int n = nGetGenre();
+  return n == ITableHote::eGENRE_TABLE || n == ITableHote::eGENRE_ARBRE;
+}
+
+bool CTableZarvon::bLitProprieteColonne(int nColonne, int nCode, CAny* pclValeur) const {
+  STValeurHote st;
+  if (!m_pclControle->bGetProprieteColonne(nColonne, nCode, &st)) return false;
+  VersValeur(st, pclValeur);
+  return true;
+}
+
+int CTableZarvon::nGetProprieteColonne(int nColonne, int nCode, int nDefaut) const {
+  CAny clValeur;
+  if (!bLitProprieteColonne(nColonne, nCode, &clValeur)) return nDefaut;
+  int n = nDefaut;
+  return clValeur.nGetEntier(&n) < 100 ? n : nDefaut;
+}
+
+bool CTableZarvon::bLitCellule(int nColonne, int nCode, CAny* pclValeur) const {
+  STValeurHote st;
+  if (!m_pclControle->bGetProprieteCellule(nGetLigne(), nColonne, nCode, &st)) return false;
+  VersValeur(st, pclValeur);
+  return true;
+}
+
+bool CTableZarvon::bLitPropriete(int nCode, CAny* pclValeur) const {
+  STValeurHote st;
+  if (!m_pclControle->bGetPropriete(nCode, &st)) return false;
+  VersValeur(st, pclValeur);
+  return true;
+}
+
+const WCHAR* CTableZarvon::pszGetNomSousObjet(int nColonne) const {
+  const WCHAR* psz = m_pclControle->pszGetNomSousObjet(nColonne);
+  return psz != nullptr ? psz : u"";
 }
 
 void CTableZarvon::GetLibelleColonne(int nColonne, CTString& clSortie) const {

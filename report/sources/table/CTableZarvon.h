@@ -48,6 +48,20 @@ class CTableZarvon {
   void SetSelectionSeule(bool b) { m_bSelection = b; }
   bool bSelectionSeule() const { return m_bSelection; }
   int nGetGenre() const { return m_pclControle->nGetGenre(); }
+  // Tables and tree tables.
+  bool bTypeControleAccepte() const;
+  // A column's numbered property as a value; false when the control has none.
+  bool bLitProprieteColonne(int nColonne, int nCode, CAny* pclValeur) const;
+  // The property as a 32-bit integer, or the default when it cannot be read.
+  int nGetProprieteColonne(int nColonne, int nCode, int nDefaut) const;
+  // A numbered property of the current row's cell in the column.
+  bool bLitCellule(int nColonne, int nCode, CAny* pclValeur) const;
+  // The control's own numbered property.
+  bool bLitPropriete(int nCode, CAny* pclValeur) const;
+  bool bGetStyle(STStyleTableHote& stStyle) const { return m_pclControle->bGetStyle(&stStyle) != FALSE; }
+  // The control's one style query (the same answer tells a report to skip the hidden rows).
+  bool bRequeteStyle() const { return m_pclControle->bSauteLignesInvisibles() != FALSE; }
+  const WCHAR* pszGetNomSousObjet(int nColonne) const;
   ITableHote* pclGetControle() const { return m_pclControle; }
 
  private:

@@ -181,6 +181,36 @@ TEST_F(MoteurGrapheDessin, DrawsBarsThroughTheSupportOntoASurface) {
   pclSurface->vLibere();
 }
 
+// The engine draws with the surface's own state: a restriction of the surface cuts the chart.
+TEST_F(MoteurGrapheDessin, ARestrictedSurfaceCutsTheChart) {
+  Instance(1, {4, 4, 4});
+  auto* pclSurface = new klvm::CSurfaceHote(600, 400);
+  auto* pclSupport = new CSupportDessinGraphePRN;
+  pclSupport->SetEchelles(4.0, 4.0);
+  pclSupport->SetCible(pclSurface, RECT{0, 0, 600, 400});
+  IDessinGraphe* pclDessin = instance->pclGetObjetDessin();
+  pclDessin->SetSupport(pclSupport);
+  pclSurface->vSauveEtat();
+  pclSurface->vRestreint(RECT{0, 0, 250, 400}, ISurfaceHote::RESTREINT_INTERSECTION);
+  ASSERT_TRUE(pclDessin->bDessine());
+  pclSurface->vRestaureEtat();
+  cairo_surface_t* s = pclSurface->pGetSurface();
+  cairo_surface_flush(s);
+  const uint8_t* px = cairo_image_surface_get_data(s);
+  const int nPas = cairo_image_surface_get_stride(s);
+  int nDedans = 0, nDehors = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const uint32_t c = *reinterpret_cast<const uint32_t*>(px + y * nPas + x * 4);
+      if ((c & 0xFFFFFF) != 0xFFFFFF) ++(x < 250 ? nDedans : nDehors);
+    }
+  EXPECT_GT(nDedans, 1000);
+  EXPECT_EQ(nDehors, 0);
+  passerelle->RendObjetDessin(pclDessin);
+  pclSupport->Release();
+  pclSurface->vLibere();
+}
+
 // The categories of a chart whose label values are dates show through the date masks.
 TEST_F(MoteurGrapheDessin, DateLabelsShowThroughTheMasks) {
   Instance(1, {5});

@@ -102,8 +102,8 @@ TEST_F(PositionsTest, MarginsSetTheZoneAndGoBackToTheTopLeft) {
   m_pclJob->bSetPositionX(170.0);
   EXPECT_EQ(m_pclJob->dGetPositionX(), 150.0) << "the zone is the output's usable width after the margins";
   EXPECT_EQ(Valeurs("vSetRectanglePage"), (std::vector<double>{10.0, 20.0, 30.0, 40.0}));
-  double dH = 0.0, dV = 0.0;
-  EXPECT_FALSE(m_pclJob->bGetMarges(&dH, &dV)) << "the recording output has no effective margins";
+  double adMarges[4] = {};
+  EXPECT_FALSE(m_pclJob->bGetMarges(adMarges)) << "the recording output has no effective margins";
 }
 
 TEST_F(PositionsTest, MarginsOnAFlowOutputKeepTheVerticalPosition) {

@@ -3,12 +3,18 @@
 // rows of labels, and the errors of a field naming its own report or growing a page top or foot.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "foundation/errors/CXError.h"
 #include "outputs/elements/CRectBloc.h"
+#include "foundation/host/HostServices.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/painter/CPeintre.h"
 #include "report/model/fields/CChampEtatInterne.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnElement.h"
@@ -126,6 +132,41 @@ class ImprimeEtatsInternesTest : public ImprimeEtatPageTest {
   std::vector<CEtatExe*> m_tabInternes;
   IPrnElement* m_pclGenere = nullptr;
 };
+
+// An internal report with a background image hands it to the print interface for the page being
+// laid out; one without hands nothing.
+TEST_F(ImprimeEtatsInternesTest, AnInternalReportsBackgroundImageGoesUnderThePage) {
+  const std::string sImage = ::testing::TempDir() + "klprint-fond-interne.png";
+  {
+    cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+    ASSERT_EQ(cairo_surface_write_to_png(p, sImage.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(p);
+  }
+  // the host's painter loads the picture
+  klvm::CVMPrincipal clPrincipal;
+  klvm::EnregistrePeintre(clPrincipal);
+  IVMPrincipal* pclAncien = g_pclVMPrincipal;
+  g_pclVMPrincipal = &clPrincipal;
+  for (const bool bFond : {true, false}) {
+    SCOPED_TRACE(bFond);
+    m_clImp.Vide();
+    m_pclCorps->SetRect({0.0, 40.0, 0.0, 190.0});
+    ChampInterne(m_pclCorps, bFond ? u"avec" : u"sans", bFond ? u"AvecFond" : u"SansFond", 5.0, 25.0, 10.0, 60.0);
+    CEtatExe* pclInterne = Interne(bFond ? u"AvecFond" : u"SansFond");
+    pclInterne->bImprimeImageFond = bFond;
+    pclInterne->sImageFond = CXYString<WCHAR>(std::u16string(sImage.begin(), sImage.end()).c_str());
+    m_pclDriver->AjouteImprimeur(new CImprimeFiche(m_pclDriver, &m_clComposante, pclInterne, &m_clImp, nullptr, nullptr));
+    DebutePage(80.0);
+    ASSERT_NE(Genere(m_pclCorps), nullptr);
+    EXPECT_EQ(m_clImp.nAppels("AjouteImageFondCourante"), bFond ? 1 : 0);
+    LibereGenere();
+    CChampExe* pclChamp = m_pclCorps->pclGetChamp(m_pclCorps->nGetNbChamps() - 1);
+    m_pclCorps->bRetireChamp(pclChamp);
+    pclChamp->Release();
+  }
+  g_pclVMPrincipal = pclAncien;
+  std::remove(sImage.c_str());
+}
 
 TEST_F(ImprimeEtatsInternesTest, TheReportIsPrintedUnderTheFieldAndTheBlockGrowsByWhatItTakesBeyondTheField) {
   m_pclCorps->SetRect({0.0, 40.0, 0.0, 190.0});

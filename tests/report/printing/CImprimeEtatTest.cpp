@@ -3,6 +3,7 @@
 // the record limit, cancel and stop, the factory and the name and fit rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEnchainementEtat.h"
@@ -148,8 +150,18 @@ class CVMJournal final : public IVM {
   BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   BOOL bATraitement(uint64_t, uint32_t, void*) override { return TRUE; }
   void SetValeurRetour(void* p) override { m_pResultat = static_cast<CAny*>(p); }
-  BOOL bExecuteCode(uint64_t nId, uint32_t nTraitement, void*, void*, uintptr_t) override {
+  int nAttacheObjetLie(IAddRefRelease* pcl) override {
+    m_pJournal->push_back(std::string("attache ") + (pcl == m_pclObjetAttendu ? "objet" : "autre"));
+    return 7;
+  }
+  void RendObjetLie(IAddRefRelease* pcl) override {
+    m_pJournal->push_back(std::string("rend ") + (pcl == m_pclObjetAttendu ? "objet" : "autre"));
+  }
+  void vDebutSuite() override { m_pJournal->push_back("suite"); }
+  void FinInitialisations() override { m_pJournal->push_back("fin initialisations"); }
+  BOOL bExecuteCode(uint64_t nId, uint32_t nTraitement, void*, void*, uintptr_t nArgument) override {
     if (nTraitement == 0x50011 && m_fnRupture && m_pResultat != nullptr) m_fnRupture(m_pResultat);
+    if (nTraitement == 0x50000 && nArgument != 0) m_pJournal->push_back("argument " + std::to_string(nArgument));
     char sz[32];
     snprintf(sz, sizeof sz, "proc %x %u", nTraitement, static_cast<unsigned>(nId));
     m_pJournal->push_back(sz);
@@ -165,6 +177,7 @@ class CVMJournal final : public IVM {
   int m_nAvantArret = 1;
   CBigImpression* m_pDriver = nullptr;
   CAny* m_pResultat = nullptr;
+  IAddRefRelease* m_pclObjetAttendu = nullptr;
   std::function<void(CAny*)> m_fnRupture;
   std::function<void(uint32_t, uint64_t)> m_fnApres;  // after each process (number, object id)
 };
@@ -632,6 +645,125 @@ TEST_F(ImprimeEtatTest, TheFactoryChoosesThePrinterByTheReportType) {
       EXPECT_EQ(pcl->nGetNbEnregistrementsMax(), 0);
       delete pcl;
     }
+  }
+}
+
+// Counts its references: what the report's bound object is.
+class CObjetLieEssai final : public IAddRefRelease {
+ public:
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override { return --m_nCompte; }
+  uint32_t m_nCompte = 1;
+};
+
+// The code has the report's bound object while the report prints: it gets it before the start
+// process (the host's answer is that process's argument) and gives it back at the end, except
+// in a print the report manager started again. A finished printer leaves no handler behind.
+TEST_F(ImprimeEtatTest, TheBoundObjectGoesToTheCodeForThePrintAndComesBackAtItsEnd) {
+  for (const bool bReimpression : {false, true}) {
+    SCOPED_TRACE(bReimpression ? "a print started again" : "a print");
+    m_pclDriver->ReinitPourImpression(nullptr);
+    if (bReimpression) m_pclDriver->MarqueReimpression();
+    m_tab.clear();
+    CObjetLieEssai clObjet;
+    m_clVM.m_pclObjetAttendu = &clObjet;
+    CEtatExe* pclEtat = Rapport(0);
+    pclEtat->SetObjetLie(&clObjet);
+    const int nGestionnaires = m_pclDriver->clGetEvtHautDePage().nGetNbHandlers();
+    Imprime(Ajoute(pclEtat, Trois()));
+    // the run's end lets its printers go
+    m_pclDriver->ReinitPourImpression(nullptr);
+    Lignes tab = Filtre({"attache", "argument", "proc 50000", "rend", "fin initialisations", "proc 5000c 10"});
+    Lignes tabAttendues{"attache objet", "argument 7", "proc 50000 1", "fin initialisations", "proc 5000c 10"};
+    if (!bReimpression) tabAttendues.push_back("rend objet");
+    EXPECT_EQ(tab, tabAttendues);
+    EXPECT_EQ(pclEtat->pclGetObjetLie(), nullptr);
+    EXPECT_EQ(clObjet.m_nCompte, 1u) << "the report's reference is given back";
+    EXPECT_EQ(m_pclDriver->clGetEvtHautDePage().nGetNbHandlers(), nGestionnaires);
+  }
+}
+
+// A report that continues the document of a report before it tells the code before its start
+// process; one that starts the document does not.
+TEST_F(ImprimeEtatTest, AReportThatContinuesTheDocumentTellsTheCodeFirst) {
+  for (const BOOL bPrincipal : {TRUE, FALSE}) {
+    SCOPED_TRACE(bPrincipal);
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_tab.clear();
+    m_pclDriver->bImprime(Ajoute(Rapport(0), Trois()), bPrincipal);
+    m_pclJob->WaitWorkerIdle(0);
+    EXPECT_EQ(Filtre({"suite", "proc 50000"}), bPrincipal ? Lignes{"proc 50000 1"} : (Lignes{"suite", "proc 50000 1"}));
+  }
+}
+
+// A print the report manager starts again asks the report's code after the start process: false
+// gives the print up without a word, true or nothing prints; a first print does not ask.
+TEST_F(ImprimeEtatTest, APrintStartedAgainAsksTheCodeWhetherToPrint) {
+  struct STCas {
+    bool bReimpression;
+    int nReponse;  // -1: the process answers nothing
+    bool bImprime;
+  };
+  for (const STCas& c : {STCas{false, 0, true}, STCas{true, 0, false}, STCas{true, 1, true}, STCas{true, -1, true}}) {
+    SCOPED_TRACE(std::to_string(c.bReimpression) + " " + std::to_string(c.nReponse));
+    m_pclDriver->ReinitPourImpression(nullptr);
+    if (c.bReimpression) m_pclDriver->MarqueReimpression();
+    m_tab.clear();
+    m_clVM.m_fnApres = [&](uint32_t nTraitement, uint64_t) {
+      if (nTraitement == 0x50018 && c.nReponse >= 0 && m_clVM.m_pResultat != nullptr)
+        m_clVM.m_pResultat->SetEntier(c.nReponse);
+    };
+    Imprime(Ajoute(Rapport(0), Trois()));
+    EXPECT_EQ(Filtre({"proc 50018"}).size(), c.bReimpression ? 1u : 0u);
+    EXPECT_EQ(Blocs().size(), c.bImprime ? 5u : 0u);
+    EXPECT_EQ(m_clComposante.pclGetErreur()->nGetIdErreur(), 0u);
+  }
+  m_clVM.m_fnApres = nullptr;
+}
+
+// With a last page to print, the records stop once the page after it is reached; the break
+// footers and the report's end are not printed.
+TEST_F(ImprimeEtatTest, TheLastPageToPrintStopsTheRecordsWithoutTheClosingBlocks) {
+  std::vector<STEnregistrement> tab(12, STEnregistrement{"a", "x"});
+  for (const int nDerniere : {0, 2}) {
+    SCOPED_TRACE(nDerniere);
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_pclDriver->SetDernierePage(nDerniere);
+    m_tab.clear();
+    Imprime(Ajoute(Rapport(1, 100.0), tab));
+    const Lignes b = Blocs();
+    const auto nCorps = std::count_if(b.begin(), b.end(), [](const std::string& s) { return s.rfind("bloc 4 ", 0) == 0; });
+    if (nDerniere == 0) {
+      EXPECT_EQ(nCorps, 12);
+      EXPECT_EQ(b.back(), "bloc 12 ax");
+    } else {
+      // two bodies a page, and the first one of page 3
+      EXPECT_EQ(nCorps, 5);
+      EXPECT_EQ(b.back(), "bloc 4 ax");
+    }
+  }
+}
+
+// The pages take no interaction when no field can take one: for a destination that shows the
+// pages, a field the host has a click process for clears the bit before the run learnt it.
+TEST_F(ImprimeEtatTest, AFieldWithAClickProcessMakesThePagesInteractiveOnAScreenDestination) {
+  struct STCas {
+    int nDestination;
+    bool bIdCode;
+    bool bSansInteraction;
+  };
+  for (const STCas& c : {STCas{2, true, false}, STCas{4, true, true}, STCas{2, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.nDestination) + " " + std::to_string(c.bIdCode));
+    CEtatExe* pclEtat = Rapport(0);
+    pclEtat->nTypeEtat = 1;
+    LOGFONTW lf{};
+    CChampExe* pclChamp = klessai::pclAjouteChamp(pclEtat, 4, lf);
+    pclChamp->SetIdCodeValeur(c.bIdCode ? 99 : 0);
+    m_pclJob->SetDestination(c.nDestination);
+    CImprimeEtat* pcl = ETAT_pclCreeImprimeEtat(m_pclDriver, &m_clComposante, pclEtat, m_pclInterface, nullptr, nullptr, 0);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ((pcl->nGetDrapeaux() & IMPR_SANSINTERACTION) != 0, c.bSansInteraction);
+    delete pcl;
   }
 }
 

@@ -32,6 +32,8 @@
 #include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/lib/locale/CInfoLangueHote.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "platform/vm/lib/objects/CTableHoteVM.h"
 #include "report/sources/framework/CSource.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/report/printing/EtatsEssai.h"
@@ -702,6 +704,57 @@ TEST_F(ValeursImpressionTest, PageNumberFieldsTakeTheDriversPageAndThePageCountK
       });
   EXPECT_EQ(Blocs(*pcl, eBLOC_HAUTDEPAGE), (std::vector<std::string>{"2 1 [NBPAGES]"}));
   EXPECT_EQ(tabValeurs, (std::vector<std::string>{"110 [NBPAGES]"}));
+}
+
+// The window of the report's code: a tree table control.
+class CVMFenetre final : public IVM {
+ public:
+  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
+  int nAcquiert() override { return 1; }
+  int nLibere() override { return 1; }
+  int nGetContexteAppel() override { return 0; }
+  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
+  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
+  ITableHote* pclGetTable(const WCHAR* pszNom) override {
+    if (std::u16string(pszNom) != u"TABLE_Arbre") return nullptr;
+    pclTable->AddRef();
+    return pclTable;
+  }
+  klvm::CTableHoteVM* pclTable = new klvm::CTableHoteVM(ITableHote::eGENRE_ARBRE);
+};
+
+// Each printed row of a tree table gives the tree column's field that row's fold symbols.
+TEST_F(ValeursImpressionTest, ATreeRowGivesTheTreeColumnsFieldItsSymbols) {
+  CVMFenetre clVM;
+  clVM.pclTable->tabColonnes = {{u"COL_Nom", u"Name", 100}};
+  clVM.pclTable->nColonneArbre = 0;
+  for (const char16_t* psz : {u"Europe", u"Asia"}) {
+    klvm::CTableHoteVM::STLigne st;
+    st.tabCellules = {std::u16string(psz)};
+    st.mapProprietesCellules = {{{0, 145}, std::u16string(psz) + u"-open.png"}, {{0, 146}, std::u16string(psz) + u"-shut.png"}};
+    clVM.pclTable->tabLignes.push_back(st);
+  }
+  std::vector<std::u16string> tabSymboles;
+  Imprime({BlocDef(eBLOC_CORPS, {ChampDef(u"nom", eCHAMP_RUBRIQUE, 0, u"COL_Nom")})}, {}, [&](CImprimeurValeurs& cl) {
+    CEtatExe* pclEtat = cl.pclGetEtat();
+    pclEtat->SetVM(&clVM);
+    pclEtat->nTypeSource = eSOURCE_TABLE;
+    pclEtat->sNomSource = u"TABLE_Arbre";
+    pclEtat->pclChercheChamp(u"nom")->m_bRubriqueHierarchique = 1;
+    ASSERT_TRUE(cl.bRemplaceSourceTable(false));
+    cl.m_fnBloc = [&](CBlocExe* pclBloc) {
+      for (const uint32_t nPropriete : {99u, 100u}) {
+        CAny clSymbole;
+        CXError clErreur(&gstModuleDef);
+        if (!pclBloc->pclGetChamp(0)->bGetPropriete(nPropriete, &clSymbole, &clErreur)) continue;
+        const auto* pclImage = dynamic_cast<const CKLMemoImage*>(PROPVAL_pclLitCompte(&clSymbole, TYPE_MEMOIMG));
+        if (pclImage != nullptr) tabSymboles.emplace_back(pclImage->pszGetNomFichier());
+      }
+    };
+  });
+  EXPECT_EQ(tabSymboles, (std::vector<std::u16string>{u"Europe-open.png", u"Europe-shut.png", u"Asia-open.png",
+                                                      u"Asia-shut.png"}));
+  clVM.pclTable->Release();
 }
 
 }  // namespace

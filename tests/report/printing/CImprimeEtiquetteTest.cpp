@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "outputs/elements/CRectBloc.h"
+#include "report/model/fields/CChampGrapheEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/printers/CImprimeEtiquette.h"
 #include "tests/report/printing/ImprimeEtatPageFixture.h"
@@ -158,4 +159,58 @@ TEST_F(ImprimeEtiquetteTest, ARefusedLabelRaisesItsErrorAndStopsTheRun) {
   EXPECT_TRUE(m_pclDriver->bEstAnnule());
 }
 
+// A series the chart's walker keeps.
+class SerieRedemarree final : public ISerie {
+ public:
+  uint32_t AddRef() override { return 1; }
+  uint32_t vLibere() override { return 1; }
+  uint32_t nSerialise(uint8_t**) override { return 0; }
+  void LibereDonnees(uint8_t*) override {}
+  void SetNom(const WCHAR*) override {}
+  void SetGenre(int) override {}
+  int nGetGenre() override { return 6; }
+  void SetSource(const WCHAR*, const WCHAR*, const WCHAR*) override {}
+  void SetMotCompte(uint32_t) override {}
+  void SetCouleur(uint32_t) override {}
+  void SetParcours(IParcoursSeriePerso*) override {}
+  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
+};
+
+class UnParBloc final : public IEvaluateurSerie {
+ public:
+  bool bEvalue(const WCHAR*, CAny& cl) override {
+    cl.SetEntier(1);
+    return true;
+  }
+};
+
+TEST_F(ImprimeEtiquetteTest, ABreakFooterLabelRestartsTheChartsOfItsBlock) {
+  CBlocExe* pclPied = Bloc(eBLOC_BASRUPTURE, u"Pied", 41, 20.0);
+  auto* pclGraphe = new CChampGrapheEtat(m_pclEtat, pclPied);
+  pclGraphe->SetNom(u"G");
+  pclPied->AjouteChamp(pclGraphe);
+  m_pclEtat->AjouteChampGraphe(pclGraphe);
+  SerieRedemarree serie;
+  ASSERT_TRUE(pclGraphe->pclGetParcours()->bDeclareSerie(&serie, u"X", u"0\t1", u"Corps"));
+  UnParBloc ev;
+  pclGraphe->AjouteValeursSeries(u"Corps", nullptr, &ev);
+  const auto nValeurs = [&] {
+    return pclGraphe->pclGetParcours()->pclGetSerie(reinterpret_cast<uintptr_t>(static_cast<ISerie*>(&serie)))->nGetNbValeurs();
+  };
+  ASSERT_EQ(nValeurs(), 1);
+  CImprimeEtiquette* pcl = Etiquettes();
+  DebutePage(80.0);
+  auto Envoie = [&](CBlocExe* pclBloc) {
+    IPrnElement* pclElement = pcl->pclGenereBloc(pclBloc, -1);
+    ASSERT_NE(pclElement, nullptr);
+    pcl->EnvoieBloc(pclElement, pclBloc, 1);
+    pclElement->Release();
+  };
+  Envoie(m_pclCorps);
+  EXPECT_EQ(nValeurs(), 1) << "a body label keeps the values";
+  Envoie(pclPied);
+  EXPECT_EQ(nValeurs(), 0);
+}
+
 }  // namespace
+

@@ -2,6 +2,7 @@
 // the agenda control, the report's bounds, the filter, and one record per period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "report/model/agenda/AGENDAInstant.h"
 #include "report/model/agenda/CInfoDataAgenda.h"
 #include "report/model/agenda/CRendezVousAgenda.h"
+#include "report/model/agenda/IStyleAgendaEtat.h"
 #include "report/sources/agenda/CSourceEtatAgenda.h"
 #include "tests/report/sources/SourceFixture.h"
 #include "tests/support/TexteUtf16.h"
@@ -185,3 +187,111 @@ TEST_F(AgendaSource, ASavedPositionRestoresThePeriodAndTheWrappedPosition) {
 }
 
 }  // namespace
+
+// A report without a data source prints the agenda control of a window.
+class AgendaSourceControle : public AgendaSource {
+ protected:
+  void SetUp() override {
+    AgendaSource::SetUp();
+    m_clEtat.nTypeSource = CSourceEtatAgenda::SOURCE_CONTROLE;
+    m_clEtat.sFichier = u"FEN_Agenda.AGD_Semaine";
+    m_pclControle = new klvm::CControleAgendaVM(IControleAgendaHote::GENRE_AGENDA);
+    klvm::CModeleAgendaVM& clFenetre = m_pclControle->Modele();
+    Ajoute(clFenetre, u"Revue", u"20240108090000000", u"20240108100000000");
+    Ajoute(clFenetre, u"Finie au début", u"20240107090000000", u"20240108000000000");
+    Ajoute(clFenetre, u"Instant au début", u"20240108000000000", u"20240108000000000");
+    Ajoute(clFenetre, u"Après", u"20240115090000000", u"20240115100000000");
+    Ajoute(clFenetre, u"Point", u"20231201083000000", u"20231201084500000", u"QUOTIDIEN");
+    clFenetre.SetVue(IModeleAgendaHote::VUE_JOUR);
+    clFenetre.SetHeures(7 * 60, 20 * 60 + 30);
+    clFenetre.SetDuree(2, 15 * 60000);
+    clFenetre.SetBandeJourneeEntiere(true);
+    m_pclControle->SetHauteurJourneeEntiere(48);
+    // the control names its appointments' font and a grid colour, and leaves two colours unset
+    STApparenceAgendaHote& st = m_pclControle->Apparence();
+    std::copy_n(u"Liberation Serif", 17, st.lfRendezVous.lfFaceName);
+    st.lfRendezVous.lfHeight = -13;
+    st.nCouleurRendezVous = 0x112233;
+    st.anCouleurs[0] = 0x445566;
+  }
+  void TearDown() override {
+    m_pclControle->Release();
+    AgendaSource::TearDown();
+  }
+  static void Ajoute(klvm::CModeleAgendaVM& cl, const char16_t* pszTitre, const char16_t* pszDebut, const char16_t* pszFin,
+                     const char16_t* pszRegle = u"") {
+    STRendezVousHote st{};
+    std::copy_n(pszDebut, 17, st.stDebut.szTexte);
+    std::copy_n(pszFin, 17, st.stFin.szTexte);
+    st.pszTitre = pszTitre;
+    st.pszExtra2 = pszRegle;
+    st.nCouleur = CRendezVousAgenda::COULEUR_DEFAUT;
+    ASSERT_GE(cl.nAjouteRendezVous(st), 0);
+  }
+  klvm::CControleAgendaVM* m_pclControle = nullptr;
+};
+
+TEST_F(AgendaSourceControle, CopiesTheAppointmentsWithinTheBoundsAndTheDisplay) {
+  // the report's context does not know "FEN_Agenda.AGD_Semaine": the control's own name is found
+  m_clEtat.mapControlesAgenda[u"AGD_Semaine"] = m_pclControle;
+  Bornes(u"20240108", u"20240114");
+  CSourceEtatAgenda& cl = Agenda();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  // one that ends at the first date stays out, unless it is a single instant; a repeated one
+  // with an occurrence in the bounds is copied
+  EXPECT_EQ(Titres(), (std::vector<std::string>{"Point", "Instant au début", "Revue"}));
+  klvm::CModeleAgendaVM& clModele = Modele();
+  EXPECT_EQ(clModele.nGetVue(), IModeleAgendaHote::VUE_JOUR);
+  EXPECT_EQ(clModele.nGetDuree(2), 15 * 60000);
+  EXPECT_EQ(clModele.nLitReglage(0, 0), 1);
+  STInstantHote st{};
+  clModele.GetPremiereHeure(&st);
+  EXPECT_EQ(kltest::sUtf8(st.szTexte).substr(8, 4), "0700");
+  clModele.GetDerniereHeure(&st);
+  EXPECT_EQ(kltest::sUtf8(st.szTexte).substr(8, 4), "2030");
+  // a day view over a week: seven records
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 7);
+  EXPECT_EQ(m_pclData->nGetParametre21(), 12700u);  // 48 pixels
+  IStyleAgendaEtat* pclStyle = m_pclData->pclGetStyle();
+  LOGFONTW lf{};
+  COLORREF nCouleur = 0;
+  pclStyle->GetPolice(2, &lf, &nCouleur);
+  EXPECT_EQ(kltest::sTexte(lf.lfFaceName), u"Liberation Serif");
+  EXPECT_EQ(nCouleur, 0x112233u);
+  EXPECT_EQ(pclStyle->nGetCouleur(0, nullptr), 0x445566u);
+  // the colour the control leaves unset does not replace the style's own
+  BOOL bDefaut = FALSE;
+  EXPECT_EQ(pclStyle->nGetCouleur(1, &bDefaut), 0xFF000000u);
+  EXPECT_TRUE(bDefaut);
+  pclStyle->Release();
+  EXPECT_FALSE(m_clEtat.bArrete);
+}
+
+TEST_F(AgendaSourceControle, AColourTheControlLeavesUnsetKeepsTheDefault) {
+  m_pclControle->Apparence().anCouleurs[0] = STApparenceAgendaHote::COULEUR_NON_DONNEE;
+  m_clEtat.mapControlesAgenda[u"FEN_Agenda.AGD_Semaine"] = m_pclControle;
+  ASSERT_TRUE(Agenda().bOuvre(0, 0));
+  IStyleAgendaEtat* pclStyle = m_pclData->pclGetStyle();
+  BOOL bDefaut = FALSE;
+  EXPECT_EQ(pclStyle->nGetCouleur(0, &bDefaut), 0xF5E1D1u);
+  EXPECT_TRUE(bDefaut);
+  pclStyle->Release();
+}
+
+TEST_F(AgendaSourceControle, AMissingOrWrongControlRaises210106AndStopsThePrint) {
+  klvm::CControleAgendaVM* pclAutre = new klvm::CControleAgendaVM(35);
+  for (IControleAgendaHote* pcl : {static_cast<IControleAgendaHote*>(nullptr), static_cast<IControleAgendaHote*>(pclAutre)}) {
+    SCOPED_TRACE(pcl == nullptr ? "missing" : "a table control");
+    m_clEtat.mapControlesAgenda.clear();
+    if (pcl != nullptr) m_clEtat.mapControlesAgenda[u"AGD_Semaine"] = pcl;
+    m_clEtat.bArrete = false;
+    m_clEtat.clErreur.Reinitialise();
+    EXPECT_FALSE(Agenda().bOuvre(0, 0));
+    EXPECT_EQ(m_clEtat.clErreur.nGetIdErreur(), 210106u);
+    EXPECT_NE(kltest::sTexte(m_clEtat.clErreur.pszGetMessage()).find(u"FEN_Agenda.AGD_Semaine"), std::u16string::npos);
+    EXPECT_TRUE(m_clEtat.bArrete);
+    m_pclAgenda->Release();
+    m_pclAgenda = nullptr;
+  }
+  pclAutre->Release();
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vm/lib/values/CValeurLangageVM.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/sources/binding/CSourceDataBinding.h"
 #include "tests/report/sources/SourceFixture.h"
 
@@ -142,6 +143,35 @@ TEST_F(BoundValueSource, AnItemNameBecomesAPathInsideTheBoundValue) {
     EXPECT_FALSE(cl.bLie(c.pszLiaison));
     const CTString sChemin = cl.sCheminRubrique(c.pszRubrique);
     EXPECT_EQ(std::u16string(sChemin.pszGetTexte()), c.pszChemin) << std::string(c.pszRubrique, c.pszRubrique + 3);
+  }
+}
+
+// A field bound again while the report prints: its item must be a member of the value's
+// elements; a field bound to the value itself, or a label, is not bound.
+TEST_F(BoundValueSource, AFieldIsBoundAgainWhenTheValuesElementsHaveItsItem) {
+  Declare(u"gtabClients", new CValeurLangageVM(Genre::TABLEAU, {Client(u"Bruno", 12)}));
+  Declare(u"gtabVide", new CValeurLangageVM(Genre::TABLEAU, {}));
+  const struct {
+    const char16_t* source;
+    uint16_t type;
+    const char16_t* liaison;
+    BOOL lie;
+  } cas[] = {
+      {u":gtabClients", eCHAMP_RUBRIQUE, u"Solde", TRUE},         {u":gtabClients", eCHAMP_RUBRIQUE, u"gtabClients.Nom", TRUE},
+      {u":gtabClients", eCHAMP_RUBRIQUE, u"Ville", FALSE},        {u":gtabClients", eCHAMP_RUBRIQUE, u"", FALSE},
+      {u":gtabClients", eCHAMP_LIBELLE, u"Nom", FALSE},           {u":gtabVide", eCHAMP_RUBRIQUE, u"Ville", TRUE},
+      {u":gtabAbsent", eCHAMP_RUBRIQUE, u"Nom", FALSE},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(std::string(k.liaison, k.liaison + std::char_traits<char16_t>::length(k.liaison)));
+    if (m_pclSource != nullptr) m_pclSource->Release();
+    m_pclSource = nullptr;
+    ISourceEtat& cl = Source(k.source);
+    CChampExe* pclChamp = CChampExe::pclCreeChamp(k.type, nullptr, nullptr);
+    ASSERT_NE(pclChamp, nullptr);
+    pclChamp->SetLiaison(k.liaison);
+    EXPECT_EQ(cl.bLieElement(pclChamp), k.lie);
+    pclChamp->Release();
   }
 }
 

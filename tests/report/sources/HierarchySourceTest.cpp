@@ -48,8 +48,15 @@ TEST_F(HierarchySource, TwoLevelsGiveEachParentThenItsChildren) {
   }
   EXPECT_EQ(tab, (Liste{u"0:Alain@Clients", u"1:10@Commandes", u"0:Bruno@Clients", u"1:11@Commandes",
                         u"1:12@Commandes", u"0:Chloe@Clients", u"1:13@Commandes"}));
+  // every level ran with the report's execution object, held while the source lives
+  EXPECT_EQ(m_clEtat.nExecutions, 1);
+  EXPECT_EQ(m_pclContexte->pGetExecution(), static_cast<void*>(m_clEtat.pclDerniereExecution));
+  EXPECT_EQ(m_clEtat.nExecutionsVivantes, 1);
   cl.Ferme();
   EXPECT_EQ(m_pclContexte->nGetNbPositions(), 0u);
+  m_pclSource->Release();
+  m_pclSource = nullptr;
+  EXPECT_EQ(m_clEtat.nExecutionsVivantes, 0);
 }
 
 TEST_F(HierarchySource, ItemsAndLevelQuestionsKeepToTheCurrentLevel) {

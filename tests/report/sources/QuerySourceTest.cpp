@@ -142,6 +142,23 @@ TEST_F(QuerySource, TheReportsOwnQueryRunsUnderTheReportsNameAndANumber) {
   EXPECT_EQ(nActives(), 0);
 }
 
+// A query runs with the report's execution object, given back once it ran.
+TEST_F(QuerySource, TheRunIsGivenTheReportsExecutionObjectAndGivesItBack) {
+  for (const bool bPropre : {false, true}) {
+    SCOPED_TRACE(bPropre ? "own query" : "named query");
+    if (m_pclSource != nullptr) m_pclSource->Release();
+    m_pclSource = nullptr;
+    m_clEtat.sDescriptionRequete = bPropre ? "SELECT Nom FROM Ventes" : "";
+    m_clEtat.nExecutions = 0;
+    ISourceEtat& cl = Requete(bPropre ? u"" : u"VentesAnnee", {Entier(2024)});
+    ASSERT_TRUE(cl.bOuvre(0, 0));
+    EXPECT_EQ(m_clEtat.nExecutions, 1);
+    EXPECT_EQ(m_pclContexte->pGetExecution(), static_cast<void*>(m_clEtat.pclDerniereExecution));
+    EXPECT_EQ(m_clEtat.nExecutionsVivantes, 0);
+    cl.Ferme();
+  }
+}
+
 TEST_F(QuerySource, ANamedQueryThatDoesNotRunIsTakenFromTheQueryFile) {
   const auto sChemin = m_sDossier / "Regions.sql";
   std::ofstream(sChemin) << "SELECT DISTINCT Region FROM Ventes ORDER BY Region;\n";

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "foundation/values/CalculVM.h"
+#include "platform/vm/api/IAgendaHote.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
 #include "report/model/agenda/IInfoDataAgenda.h"
@@ -33,6 +34,13 @@ IValeurLangage* CEtatTest::pclGetValeurLangage(const WCHAR* pszNom) {
 ITableHote* CEtatTest::pclGetTable(const WCHAR* pszNom) {
   const auto it = mapTables.find(pszNom != nullptr ? pszNom : u"");
   if (it == mapTables.end()) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
+IControleAgendaHote* CEtatTest::pclGetControleAgenda(const WCHAR* pszNom) {
+  const auto it = mapControlesAgenda.find(pszNom != nullptr ? pszNom : u"");
+  if (it == mapControlesAgenda.end()) return nullptr;
   it->second->AddRef();
   return it->second;
 }

@@ -63,6 +63,7 @@ class CEtatTest final : public IEtatSource {
   // The language values the report's code names (not held: the test keeps them alive).
   std::map<std::u16string, IValeurLangage*> mapValeurs;
   std::map<std::u16string, ITableHote*> mapTables;  // the window's table controls (not held)
+  std::map<std::u16string, IControleAgendaHote*> mapControlesAgenda;  // its agenda controls (not held)
   bool bSelection = false, bHierarchique = false;
   IInfoDataAgenda* pclInfoDataAgenda = nullptr;  // an agenda field's data (not held)
   bool bBornesCle = true;
@@ -100,6 +101,27 @@ class CEtatTest final : public IEtatSource {
   const WCHAR* pszGetCheminRequete() override { return sCheminRequete.c_str(); }
   int nGetNbParametresRequete() override { return nNbParametresRequete; }
   void SetNomSourceEtat(const WCHAR* pszNom) override { sNomSourceEcrit = pszNom != nullptr ? pszNom : u""; }
+  void ActiveOptionProjet() override { bOptionProjetActivee = true; }
+  bool bOptionProjetActivee = false;
+  // The execution objects the sources asked for: how many were made, how many are still held.
+  struct CExecutionEssai final : IAddRefRelease {
+    explicit CExecutionEssai(int& nVivants) : m_nVivants(nVivants) { ++m_nVivants; }
+    uint32_t AddRef() override { return ++m_nCompte; }
+    uint32_t Release() override {
+      if (--m_nCompte != 0) return m_nCompte;
+      --m_nVivants;
+      delete this;
+      return 0;
+    }
+    int& m_nVivants;
+    uint32_t m_nCompte = 1;
+  };
+  IAddRefRelease* pclCreeExecution() override {
+    ++nExecutions;
+    return pclDerniereExecution = new CExecutionEssai(nExecutionsVivantes);
+  }
+  int nExecutions = 0, nExecutionsVivantes = 0;
+  IAddRefRelease* pclDerniereExecution = nullptr;  // compared, never reached: it may be gone
   const WCHAR* pszGetSeparateur() override { return sSeparateur.c_str(); }
   int nGetNbTris() override { return int(aTris.size()); }
   CRubTri* pclGetTri(int i) override { return i >= 0 && size_t(i) < aTris.size() ? aTris[size_t(i)].get() : nullptr; }
@@ -127,6 +149,7 @@ class CEtatTest final : public IEtatSource {
   IVM* pclGetVM() override { return nullptr; }
   IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) override;
   ITableHote* pclGetTable(const WCHAR* pszNom) override;
+  IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) override;
   bool bParcoursHierarchique() override { return bHierarchique; }
   int nGetContexteAppel() override { return 7; }
   uintptr_t nGetIdentiteProprietaire(CXError*) override { return nProprietaire; }

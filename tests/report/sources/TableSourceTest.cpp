@@ -3,7 +3,10 @@
 // items, positions, and a control that is not there.
 #include <gtest/gtest.h>
 
+#include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/lib/objects/CTableHoteVM.h"
+#include "report/model/fields/CChampExe.h"
+#include "report/model/objects/PROPValeur.h"
 #include "report/sources/framework/ISourcePosition.h"
 #include "report/sources/table/CSourceTable.h"
 #include "tests/report/sources/SourceFixture.h"
@@ -129,6 +132,55 @@ TEST_F(TableSource, PositionsAndAControlThatIsNotThere) {
   EXPECT_FALSE(pclSource()->bOuvre(0, 0));
   EXPECT_EQ(m_clEtat.clErreur.nGetIdErreur(), ERR_TABLE_INTROUVABLE);
   EXPECT_TRUE(m_clEtat.bArrete);
+}
+
+// The control's and its columns' states, the columns that stand for controls of the window, and
+// a tree row's fold symbols handed to the tree column's field.
+TEST_F(TableSource, StatesSubObjectsAndTreeSymbols) {
+  CTableHoteVM* pcl = Table({{u"Bruno", 12}, {u"Alain", -3}}, ITableHote::eGENRE_ARBRE);
+  pcl->tabColonnes[1].mapProprietes[PROPRIETE_ETAT_TABLE] = 1;
+  pcl->tabColonnes[0].sSousObjet = u"SAI_Nom";
+  pcl->nColonneArbre = 0;
+  pcl->tabLignes[0].mapProprietesCellules = {{{0, CELLULE_SYMBOLE_DEPLIE}, u"open.png"}, {{0, CELLULE_SYMBOLE_REPLIE}, u"shut.png"}};
+  for (const int nEtat : {0, 1}) {
+    SCOPED_TRACE(nEtat);
+    pcl->mapProprietes[PROPRIETE_ETAT_TABLE] = nEtat;
+    m_clEtat.bOptionProjetActivee = false;
+    if (m_pclSource != nullptr) m_pclSource->Release();
+    m_pclSource = nullptr;
+    ASSERT_TRUE(pclSource()->bOuvre(0, 0));
+    EXPECT_EQ(m_clEtat.bOptionProjetActivee, nEtat != 0) << "the control's state turns the project option on";
+  }
+  ISourceEtat& cl = *pclSource();
+  const std::pair<const char16_t*, int> etats[] = {
+      {u"COL_Solde", 2}, {u"TABLE_Clients.COL_Solde", 2}, {u"COL_Nom", 0}, {u"COL_Ville", 0}, {u"", 0}};
+  for (const auto& [psz, n] : etats) EXPECT_EQ(cl.nGetEtatColonne(psz), n) << std::string(psz, psz + std::char_traits<char16_t>::length(psz));
+  ASSERT_TRUE(cl.bLitPremier());
+  CAny clNom = clLit(cl, u"SAI_Nom");
+  EXPECT_EQ(sTexte(clNom), u"Bruno") << "the column standing for the window's control";
+  CAny clValeur;
+  EXPECT_FALSE(cl.bLitRubrique(u"SAI_Autre", &clValeur, nullptr));
+  EXPECT_EQ(m_clEtat.clErreur.nGetIdErreur(), ERR_COLONNE_ILLISIBLE);
+  // the first row's symbols, then a row that has none leaves the field's as they were
+  CChampExe* pclChamp = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, nullptr, nullptr);
+  ASSERT_NE(pclChamp, nullptr);
+  pclChamp->m_bRubriqueHierarchique = 1;
+  auto* pclTable = dynamic_cast<CSourceTable*>(&cl);
+  ASSERT_NE(pclTable, nullptr);
+  for (int nLigne : {0, 1}) {
+    if (nLigne == 1) ASSERT_TRUE(cl.bLitSuivant(1));
+    pclTable->DonneSymbolesArbre(pclChamp);
+    const std::pair<uint32_t, const char16_t*> symboles[] = {{99, u"open.png"}, {100, u"shut.png"}};
+    for (const auto& [nPropriete, pszAttendu] : symboles) {
+      CAny clSymbole;
+      CXError clErreur(&gstModuleDef);
+      ASSERT_TRUE(pclChamp->bGetPropriete(nPropriete, &clSymbole, &clErreur)) << nPropriete;
+      const auto* pclImage = dynamic_cast<const CKLMemoImage*>(PROPVAL_pclLitCompte(&clSymbole, TYPE_MEMOIMG));
+      ASSERT_NE(pclImage, nullptr);
+      EXPECT_EQ(std::u16string(pclImage->pszGetNomFichier()), pszAttendu);
+    }
+  }
+  pclChamp->Release();
 }
 
 }  // namespace

@@ -171,6 +171,13 @@ void CRessourcesAgendaVM::SetRessource(int nIndice, const WCHAR* pszNom) {
   else m_tabNoms.push_back(sCopie(pszNom));
 }
 
+int CRessourcesAgendaVM::nChercheRessource(const WCHAR* pszNom) {
+  const std::u16string s = sCopie(pszNom);
+  for (size_t i = 0; i < m_tabNoms.size(); ++i)
+    if (m_tabNoms[i] == s) return static_cast<int>(i);
+  return -1;
+}
+
 // ---- model ------------------------------------------------------------------------------------------
 
 CModeleAgendaVM::CModeleAgendaVM(bool bPlanning) {
@@ -264,12 +271,10 @@ void CModeleAgendaVM::SetPlageHoraire(const WCHAR* pszPremiere, const WCHAR* psz
   SetHeures(nMinutes(pszPremiere, m_nPremiereMinute), nMinutes(pszDerniere, m_nDerniereMinute));
 }
 
-int64_t CModeleAgendaVM::nGetDuree(int nGenre) {
-  switch (nGenre) {
-    case 0: return 30 * 60000;  // shown in half hours
-    case 2: return 30 * 60000;  // one grid line per half hour
-    default: return 0;
-  }
+int64_t CModeleAgendaVM::nGetDuree(int nGenre) { return nGenre >= 0 && nGenre < 4 ? m_anDurees[nGenre] : 0; }
+
+void CModeleAgendaVM::SetDuree(int nGenre, int64_t nMillisecondes) {
+  if (nGenre >= 0 && nGenre < 4) m_anDurees[nGenre] = nMillisecondes;
 }
 
 int CModeleAgendaVM::nLitReglage(int nSelecteur, int) { return nSelecteur == 0 && m_bBande ? 1 : 0; }
@@ -321,6 +326,7 @@ void CModeleAgendaVM::STStocke::Pointe() {
   st.pszRessource = sRessource.c_str();
   st.pszExtra1 = sExtra1.c_str();
   st.pszExtra2 = sExtra2.c_str();
+  st.pszImage = sImage.c_str();
 }
 
 int CModeleAgendaVM::nAjouteRendezVous(const STRendezVousHote& stRendezVous) {
@@ -331,7 +337,8 @@ int CModeleAgendaVM::nAjouteRendezVous(const STRendezVousHote& stRendezVous) {
               sCopie(stRendezVous.pszCategorie),
               sCopie(stRendezVous.pszRessource),
               sCopie(stRendezVous.pszExtra1),
-              sCopie(stRendezVous.pszExtra2)};
+              sCopie(stRendezVous.pszExtra2),
+              sCopie(stRendezVous.pszImage)};
   if (cl.sCategorie.empty()) cl.sCategorie = cl.sExtra1;
   // a planning's appointment belongs to the resource its first extra text names
   if (cl.sRessource.empty() && m_pclRessources != nullptr) cl.sRessource = cl.sExtra1;
@@ -384,6 +391,54 @@ IModeleAgendaHote* CTypeAgendaVM::pclCreeModele() {
   if (m_pclDernier) m_pclDernier->Release();
   m_pclDernier = pcl;
   return pcl;
+}
+
+IElementAgendaHote* CTypeAgendaVM::pclCreeElement(IModeleAgendaHote* pclModele, int nGenre, int nIndice) {
+  if (pclModele == nullptr || nIndice < 0) return nullptr;
+  if (nGenre == IElementAgendaHote::ELEMENT_RENDEZVOUS) {
+    if (nIndice >= pclModele->nGetNbRendezVous()) return nullptr;
+  } else {
+    IRessourcesAgendaHote* pcl = pclModele->pclGetRessources();
+    const int n = pcl != nullptr ? pcl->nGetNombre() : 0;
+    if (pcl) pcl->Release();
+    if (nIndice >= n) return nullptr;
+  }
+  return new CElementAgendaVM(pclModele, nGenre, nIndice);
+}
+
+// ---- elements and window controls ----------------------------------------------------------------------
+
+CElementAgendaVM::CElementAgendaVM(IModeleAgendaHote* pclModele, int nGenre, int nIndice)
+    : m_pclModele(pclModele), m_nGenre(nGenre), m_nIndice(nIndice) {
+  m_pclModele->AddRef();
+}
+
+CElementAgendaVM::~CElementAgendaVM() { m_pclModele->Release(); }
+
+uint32_t CElementAgendaVM::Release() {
+  const uint32_t n = --m_nCompte;
+  if (n == 0) delete this;
+  return n;
+}
+
+CControleAgendaVM::CControleAgendaVM(int nGenre)
+    : m_nGenre(nGenre), m_pclModele(new CModeleAgendaVM(nGenre == GENRE_PLANNING)) {
+  for (uint32_t& n : m_stApparence.anCouleurs) n = STApparenceAgendaHote::COULEUR_NON_DONNEE;
+  m_stApparence.nCouleurRessources = m_stApparence.nCouleurFondRessources = m_stApparence.nCouleurRendezVous =
+      STApparenceAgendaHote::COULEUR_NON_DONNEE;
+}
+
+CControleAgendaVM::~CControleAgendaVM() { m_pclModele->Release(); }
+
+uint32_t CControleAgendaVM::Release() {
+  const uint32_t n = --m_nCompte;
+  if (n == 0) delete this;
+  return n;
+}
+
+IModeleAgendaHote* CControleAgendaVM::pclGetModele() {
+  m_pclModele->AddRef();
+  return m_pclModele;
 }
 
 }  // namespace klvm

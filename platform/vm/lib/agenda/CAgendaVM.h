@@ -25,10 +25,11 @@ class CRessourcesAgendaVM final : public IRessourcesAgendaHote {
   const WCHAR* pszGetRessource(int nIndice) override;
   void SetRessource(int nIndice, const WCHAR* pszNom) override;
   int nGetOrientation() override { return m_nOrientation; }
+  void SetOrientation(int n) override { m_nOrientation = n; }
+  int nChercheRessource(const WCHAR* pszNom) override;
 
   void SetCleMasque(int nCle) { m_nCleMasque = nCle; }
   void SetPagination(int n) { m_nPagination = n; }
-  void SetOrientation(int n) { m_nOrientation = n; }
   int nGetOption() const { return m_nOption; }
 
  private:
@@ -53,6 +54,7 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
   BOOL bCharge(const uint8_t* pOctets, uint32_t nOctets) override;
 
   int nGetVue() override { return m_nVue; }
+  void SetVue(int nVue) override { m_nVue = nVue; }
   void SetDateCourante(const STInstantHote& stDate) override { m_stCourante = stDate; }
   void GetPremierPas(STInstantHote* pstDebut, STInstantHote* pstFin) override;
   void Avance(STInstantHote* pstDate) override;
@@ -61,6 +63,7 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
   void GetDerniereHeure(STInstantHote* pstHeure) override;
   void SetPlageHoraire(const WCHAR* pszPremiere, const WCHAR* pszDerniere) override;
   int64_t nGetDuree(int nGenre) override;
+  void SetDuree(int nGenre, int64_t nMillisecondes) override;
   int nLitReglage(int nSelecteur, int nValeur) override;
   int nEcritReglage(int nSelecteur, int nValeur) override;
 
@@ -78,7 +81,6 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
   void Vide() override { m_tabRendezVous.clear(); }
 
   // --- what the host's program sets ------------------------------------------------------------
-  void SetVue(int nVue) { m_nVue = nVue; }
   void SetHeures(int nPremiereMinute, int nDerniereMinute);
   void SetBandeJourneeEntiere(bool b) { m_bBande = b; }
   CRessourcesAgendaVM* pclRessources() { return m_pclRessources; }
@@ -87,7 +89,7 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
  private:
   struct STStocke {
     STRendezVousHote st;
-    std::u16string sTitre, sContenu, sCategorie, sRessource, sExtra1, sExtra2;
+    std::u16string sTitre, sContenu, sCategorie, sRessource, sExtra1, sExtra2, sImage;
     void Pointe();
   };
   ~CModeleAgendaVM();
@@ -99,6 +101,7 @@ class CModeleAgendaVM final : public IModeleAgendaHote {
   int m_nDerniereMinute = 18 * 60;
   bool m_bBande = false;
   int m_nReglage74 = 0;
+  int64_t m_anDurees[4] = {30 * 60000, 0, 30 * 60000, 0};  // by kind: shown and grid in half hours
   STInstantHote m_stCourante{};
   std::vector<STStocke> m_tabRendezVous;
 };
@@ -111,6 +114,7 @@ class CTypeAgendaVM final : public ITypeAgendaHote {
   uint32_t Release() override;
   BOOL bEstPlanning() override { return m_bPlanning; }
   IModeleAgendaHote* pclCreeModele() override;
+  IElementAgendaHote* pclCreeElement(IModeleAgendaHote* pclModele, int nGenre, int nIndice) override;
   // The last model made, held until the next one or the type goes (tests fill the model of the
   // field they print).
   CModeleAgendaVM* pclDernierModele() { return m_pclDernier; }
@@ -120,6 +124,53 @@ class CTypeAgendaVM final : public ITypeAgendaHote {
   std::atomic<uint32_t> m_nCompte{1};
   bool m_bPlanning;
   CModeleAgendaVM* m_pclDernier = nullptr;
+};
+
+// The object of the control's type that stands for one appointment or resource of a model.
+class CElementAgendaVM final : public IElementAgendaHote {
+ public:
+  CElementAgendaVM(IModeleAgendaHote* pclModele, int nGenre, int nIndice);
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override;
+  int nGetGenre() override { return m_nGenre; }
+  int nGetIndice() override { return m_nIndice; }
+  IModeleAgendaHote* pclGetModele() const { return m_pclModele; }
+
+ private:
+  ~CElementAgendaVM();
+  std::atomic<uint32_t> m_nCompte{1};
+  IModeleAgendaHote* m_pclModele;
+  int m_nGenre;
+  int m_nIndice;
+};
+
+// An agenda or planning control of a window, with its own model, that a report without a data
+// source prints from.
+class CControleAgendaVM final : public IControleAgendaHote {
+ public:
+  // nGenre: 76 an agenda, 80 a planning (any other kind stands for another control).
+  explicit CControleAgendaVM(int nGenre);
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override;
+  int nGetGenre() override { return m_nGenre; }
+  IModeleAgendaHote* pclGetModele() override;
+  BOOL bEstAffiche() override { return m_bAffiche; }
+  int nGetHauteurJourneeEntiere() override { return m_nHauteurJournee; }
+  void GetApparence(STApparenceAgendaHote* pstApparence) override { *pstApparence = m_stApparence; }
+
+  CModeleAgendaVM& Modele() { return *m_pclModele; }
+  STApparenceAgendaHote& Apparence() { return m_stApparence; }
+  void SetAffiche(bool b) { m_bAffiche = b; }
+  void SetHauteurJourneeEntiere(int nPixels) { m_nHauteurJournee = nPixels; }
+
+ private:
+  ~CControleAgendaVM();
+  std::atomic<uint32_t> m_nCompte{1};
+  int m_nGenre;
+  CModeleAgendaVM* m_pclModele;
+  bool m_bAffiche = true;
+  int m_nHauteurJournee = 20;
+  STApparenceAgendaHote m_stApparence{};
 };
 
 }  // namespace klvm

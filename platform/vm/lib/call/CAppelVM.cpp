@@ -1,8 +1,10 @@
 #include "platform/vm/lib/call/CAppelVM.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/vm/api/IAgendaHote.h"
 #include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
 #include "platform/vm/api/STDescripteurComposante.h"
@@ -52,7 +54,7 @@ CAppelVM::~CAppelVM() {
   if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
 }
 
-IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet); }
+IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet, m_nJeuCaracteres); }
 
 bool CAppelVM::__bRefuse(uint32_t nCode, const char* pszAttendu) {
   char szCode[16];
@@ -180,6 +182,15 @@ bool CAppelVM::__bLitValeur(const void* pValeur, uint32_t nCode, CValeurVM& x) {
           int32_t n;
           std::memcpy(&n, stValeur.abZone, sizeof n);
           x = n;
+          return true;
+        }
+        case TYPE_I8: {  // as an integer when it fits one
+          int64_t n;
+          std::memcpy(&n, stValeur.abZone, sizeof n);
+          if (n >= INT32_MIN && n <= INT32_MAX)
+            x = int32_t(n);
+          else
+            x = double(n);
           return true;
         }
         case TYPE_R8: {
@@ -346,6 +357,14 @@ ITableHote* CAppelVM::pclGetTable(const WCHAR* pszNom) {
   return it->second;
 }
 
+IControleAgendaHote* CAppelVM::pclGetControleAgenda(const WCHAR* pszNom) {
+  if (pszNom == nullptr || m_pControlesAgenda == nullptr) return nullptr;
+  const auto it = m_pControlesAgenda->find(pszNom);
+  if (it == m_pControlesAgenda->end() || it->second == nullptr) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
 IAddRefRelease* CAppelVM::pclGetObjetAssocie(const WCHAR* pszNom) {
   if (pszNom == nullptr) return nullptr;
   for (auto& [sNom, pclObjet] : m_tabAssocies) {
@@ -353,7 +372,8 @@ IAddRefRelease* CAppelVM::pclGetObjetAssocie(const WCHAR* pszNom) {
     pclObjet->AddRef();
     return pclObjet;
   }
-  return nullptr;
+  // the window's table controls are its objects too
+  return pclGetTable(pszNom);
 }
 
 INT CAppelVM::nCreeResultatMultiple(uintptr_t hResultat, int nValeurs) {

@@ -153,6 +153,8 @@ class CAppelVM : public IVM {
   void SetCode(CMoteurCode* pclCode) { m_pclCode = pclCode; }
   CMoteurCode* pclGetCode() const { return m_pclCode; }
   void SetObjetTraitement(void* pclFacade) override { m_pclObjetTraitement = pclFacade; }
+  // The library's facade of the object whose process runs (null when none).
+  void* pclGetObjetTraitement() const { return m_pclObjetTraitement; }
   void SetValeurRetour(void* pclValeur) override { m_pValeurRetour = pclValeur; }
   BOOL bAjouteCode(const void* pclValeur, void* pclErreur) override;
   int nEvalueNom(const WCHAR* pszNom, int nOption, void* pclSortie, void* pclErreur) override;
@@ -188,6 +190,9 @@ class CAppelVM : public IVM {
   // The table controls of the calling code's window; none by default.
   using TablesHote = std::map<std::u16string, ITableHote*>;
   void SetTables(const TablesHote* pTables) { m_pTables = pTables; }
+  using ControlesAgendaHote = std::map<std::u16string, IControleAgendaHote*>;
+  void SetControlesAgenda(const ControlesAgendaHote* pControles) { m_pControlesAgenda = pControles; }
+  IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) override;
   ITableHote* pclGetTable(const WCHAR* pszNom) override;
   void AjouteArgumentTexte(const WCHAR* pszTexte, int nOption) override;
   void SetRecepteurEvaluation(STValeurHote* pstValeur) override { m_pstRecepteur = pstValeur; }
@@ -285,6 +290,7 @@ class CAppelVM : public IVM {
   const FonctionsHote* m_pFonctions = nullptr;
   const ValeursLangage* m_pValeursLangage = nullptr;
   const TablesHote* m_pTables = nullptr;
+  const ControlesAgendaHote* m_pControlesAgenda = nullptr;
   std::vector<std::u16string> m_tabArgumentsFonction;
   STValeurHote* m_pstRecepteur = nullptr;
   std::function<CAppelVM*(uintptr_t)> m_fnCreeContexte;

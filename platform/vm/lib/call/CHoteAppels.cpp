@@ -1,5 +1,8 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 
+#include <cstdint>
+
+#include "platform/vm/api/IAgendaHote.h"
 #include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
@@ -11,8 +14,64 @@ namespace {
 constexpr uint32_t MODULE_ETAT = 21;
 }  // namespace
 
+namespace {
+
+// The code's values as a call's arguments, and a call's result as the code's value.
+CValeurVM ValeurAppel(const STValeurCode& st) {
+  switch (st.wType) {
+    case TYPE_BOOL:
+      return st.nEntier != 0;
+    case TYPE_I4:
+    case TYPE_I8:
+      if (st.nEntier >= INT32_MIN && st.nEntier <= INT32_MAX) return int32_t(st.nEntier);
+      return double(st.nEntier);
+    case TYPE_R8:
+      return st.dReel;
+    case TYPE_PSTRW:
+      return st.sTexte;
+    default:
+      return std::monostate{};
+  }
+}
+
+STValeurCode ValeurCode(const CValeurVM& x) {
+  STValeurCode st;
+  if (const bool* p = std::get_if<bool>(&x)) {
+    st.wType = TYPE_BOOL;
+    st.nEntier = *p ? 1 : 0;
+  } else if (const int32_t* p = std::get_if<int32_t>(&x)) {
+    st.wType = TYPE_I4;
+    st.nEntier = *p;
+  } else if (const double* p = std::get_if<double>(&x)) {
+    st.wType = TYPE_R8;
+    st.dReel = *p;
+  } else if (const std::u16string* p = std::get_if<std::u16string>(&x)) {
+    st.wType = TYPE_PSTRW;
+    st.sTexte = *p;
+  }
+  return st;
+}
+
+}  // namespace
+
 CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMemoire)
-    : m_stChaine(LitChaineDescripteurs(pfnInfoComposante)), m_clMemoire(clMemoire) {}
+    : m_stChaine(LitChaineDescripteurs(pfnInfoComposante)), m_clMemoire(clMemoire) {
+  // the code of a report calls the components' functions as the host's code does
+  m_clCode.SetFonctionsHote([this](uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
+                                   const std::vector<STValeurCode>& tabArguments, STValeurCode& stResultat,
+                                   std::string& sRefus) {
+    std::vector<CValeurVM> tab;
+    tab.reserve(tabArguments.size());
+    for (const STValeurCode& st : tabArguments) tab.push_back(ValeurAppel(st));
+    const STResultatAppel r = Appelle(nModule, nFonction, nSyntaxe, tab);
+    if (!r.bAppele || r.bNonDisponible()) {
+      sRefus = r.bAppele ? "not available" : r.sRefus;
+      return false;
+    }
+    if (!r.tabResultats.empty()) stResultat = ValeurCode(r.tabResultats.front().xValeur);
+    return true;
+  });
+}
 
 CHoteAppels::~CHoteAppels() {
   for (const auto& [nModule, pclComposante] : m_tabComposantes) pclComposante->nDetruit();
@@ -21,6 +80,8 @@ CHoteAppels::~CHoteAppels() {
     if (pclValeur != nullptr) pclValeur->Release();
   for (auto& [sNom, pclTable] : m_mapTables)
     if (pclTable != nullptr) pclTable->Release();
+  for (auto& [sNom, pclControle] : m_mapControlesAgenda)
+    if (pclControle != nullptr) pclControle->Release();
 }
 
 IKLLibrary* CHoteAppels::pclGetComposante(uint32_t nModule) {
@@ -79,6 +140,12 @@ void CHoteAppels::DeclareTable(const std::u16string& sNom, ITableHote* pclTable)
   pcl = pclTable;
 }
 
+void CHoteAppels::DeclareControleAgenda(const std::u16string& sNom, IControleAgendaHote* pclControle) {
+  IControleAgendaHote*& pcl = m_mapControlesAgenda[sNom];
+  if (pcl != nullptr) pcl->Release();
+  pcl = pclControle;
+}
+
 void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetTypes(m_pclTypes);
   clAppel.SetMagasin(&m_clMagasin);
@@ -88,8 +155,10 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetFonctions(&m_tabFonctions);
   clAppel.SetValeursLangage(&m_mapValeursLangage);
   clAppel.SetTables(&m_mapTables);
+  clAppel.SetControlesAgenda(&m_mapControlesAgenda);
   clAppel.SetCode(&m_clCode);
   clAppel.SetObjetContexte(m_pclObjetContexte);
+  if (m_pclObjetDeValeur != nullptr) clAppel.SetObjetDeValeur(m_pclObjetDeValeur);
   clAppel.SetFabriqueContexte([this](uintptr_t) { return __pclCreeContexte(); });
   // the report component the session made, which report runs of this call reach
   const auto itEtat = m_tabComposantes.find(MODULE_ETAT);

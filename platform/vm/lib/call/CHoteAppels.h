@@ -74,6 +74,8 @@ class CHoteAppels {
   void DeclareValeurLangage(const std::u16string& sNom, IValeurLangage* pclValeur);
   // A table control of the calling code's window, by its name; the same holding.
   void DeclareTable(const std::u16string& sNom, ITableHote* pclTable);
+  // An agenda or planning control of that window; the same holding.
+  void DeclareControleAgenda(const std::u16string& sNom, IControleAgendaHote* pclControle);
 
   // The interpreter of reports' code: the processes, procedures and variables every call of
   // this session runs and reads.
@@ -94,6 +96,9 @@ class CHoteAppels {
   }
   // The host's context object that calls hand the library (not owned); none by default.
   void SetObjetContexte(void* pclObjet) { m_pclObjetContexte = pclObjet; }
+  // The object whose code makes the calls (not owned): what a function asks of its caller, such
+  // as the report whose start of print builds it from a table. None by default.
+  void SetObjetDeValeur(IObjetCodeHote* pclObjet) { m_pclObjetDeValeur = pclObjet; }
   // The innermost call in progress with one hold for the caller (its nLibere gives it back), as
   // the host hands out the VM of the code that runs; null between calls.
   IVM* pclGetAppelEnCours();
@@ -115,9 +120,11 @@ class CHoteAppels {
   TraitementsHote m_tabTraitements;
   FonctionsHote m_tabFonctions;
   void* m_pclObjetContexte = nullptr;
+  IObjetCodeHote* m_pclObjetDeValeur = nullptr;
   bool m_bOptionProjet = false;
   CAppelVM::ValeursLangage m_mapValeursLangage;
   CAppelVM::TablesHote m_mapTables;
+  CAppelVM::ControlesAgendaHote m_mapControlesAgenda;
   std::vector<CAppelVM*> m_pileAppels;  // the calls in progress, innermost last
   IProprietaireHote* m_pclProprietaire = nullptr;
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of

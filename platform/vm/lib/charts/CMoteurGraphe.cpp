@@ -15,11 +15,14 @@
 #include <mutex>
 #include <set>
 
+#include "platform/vm/api/IInterfaceObjetBase.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/painter/CSurfaceHote.h"
+#include "platform/vm/lib/painter/ISurfaceCairoVM.h"
 #include "platform/vm/lib/values/ValeurHote.h"
+#include "platform/win/WinGdi.h"
 
 namespace klvm {
 
@@ -168,7 +171,7 @@ class CSerieGraphe final : public ISerie {
     m_pclParcours = pcl;
     __Declare();
   }
-  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
+  IAddRefRelease* pclGetObjetLangage() override;
 
   const STSerieStockee& st() const { return m_st; }
   uintptr_t nCle() { return reinterpret_cast<uintptr_t>(static_cast<ISerie*>(this)); }
@@ -213,6 +216,27 @@ class CSerieGraphe final : public ISerie {
   IParcoursSeriePerso* m_pclParcours = nullptr;
   int m_nType = 0;
 };
+
+// A series as the language holds it: it keeps the series alive while the code holds it.
+class CObjetLangageSerie final : public IInterfaceObjetBase {
+ public:
+  explicit CObjetLangageSerie(CSerieGraphe* pcl) : m_pclSerie(pcl) { pcl->AddRef(); }
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override {
+    const uint32_t n = --m_nCompte;
+    if (n == 0) delete this;
+    return n;
+  }
+  IObjetBase* pclGetObjetBase() override { return nullptr; }
+  CSerieGraphe* pclGetSerie() const { return m_pclSerie; }
+
+ private:
+  ~CObjetLangageSerie() { m_pclSerie->vLibere(); }
+  std::atomic<uint32_t> m_nCompte{1};
+  CSerieGraphe* m_pclSerie;
+};
+
+IAddRefRelease* CSerieGraphe::pclGetObjetLangage() { return new CObjetLangageSerie(this); }
 
 CSerieGraphe* pclDepuisDonnees(const uint8_t* p, uint32_t n, const uintptr_t* anSupport) {
   STSerieStockee st;
@@ -301,17 +325,34 @@ struct STSerieDessin {
   std::vector<double> adValeurs;
 };
 
+// How one text part of the chart is written: by a series style whose face name is set, else
+// in the engine's own sans-serif at the size the layout gives.
+struct STStyleTexte {
+  std::u16string sFamille;
+  double dTailleMm = 0;  // 0: the layout's size
+  bool bGras = false, bItalique = false;
+  std::string sCouleur = "#000000";
+  double dTaille(double dDefaut) const { return dTailleMm > 0 ? dTailleMm : dDefaut; }
+};
+
 struct STDonneesDessin {
   eGenreDessin eGenre = eGenreDessin::Barres;
   std::u16string sTitre, sAxeX, sAxeY;
   std::vector<std::u16string> tabCategories;
   std::vector<STSerieDessin> tabSeries;
+  STStyleTexte astTextes[GRAPHE_NB_PARTIES_TEXTE];
+  // colours of the 376-byte record, empty when unset
+  std::string sFond, sFondTrace, sGrille = "#D0D0D0", sAxes = "#000000", sFondLegende, sCadre;
+  // the value axis' bounds of the 176-byte record, NaN when automatic
+  double dBorneMin = NAN, dBorneMax = NAN;
 };
 
-std::string Texte(double x, double y, double dTaille, const std::u16string& s, const char* pszAncre = "start",
-                  const char* pszGras = "normal") {
-  return "<text x=\"" + Nombre(x) + "\" y=\"" + Nombre(y) + "\" font-family=\"Liberation Sans, Arial, sans-serif\" font-size=\"" +
-         Nombre(dTaille) + "\" font-weight=\"" + pszGras + "\" text-anchor=\"" + pszAncre + "\" fill=\"#000000\">" + Xml(s) +
+std::string Texte(double x, double y, double dTaille, const std::u16string& s, const STStyleTexte& st,
+                  const char* pszAncre = "start", bool bGras = false) {
+  const std::string sFamille = st.sFamille.empty() ? "Liberation Sans, Arial, sans-serif" : Xml(st.sFamille);
+  return "<text x=\"" + Nombre(x) + "\" y=\"" + Nombre(y) + "\" font-family=\"" + sFamille + "\" font-size=\"" +
+         Nombre(st.dTaille(dTaille)) + "\" font-weight=\"" + (bGras || st.bGras ? "bold" : "normal") + "\" font-style=\"" +
+         (st.bItalique ? "italic" : "normal") + "\" text-anchor=\"" + pszAncre + "\" fill=\"" + st.sCouleur + "\">" + Xml(s) +
          "</text>\n";
 }
 
@@ -323,12 +364,21 @@ std::string Rect(double x, double y, double w, double h, const std::string& sCou
 std::string Svg(const STDonneesDessin& d, double W, double H) {
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Nombre(W) +
                   "mm\" height=\"" + Nombre(H) + "mm\" viewBox=\"0 0 " + Nombre(W) + " " + Nombre(H) + "\">\n";
+  if (!d.sFond.empty()) s += Rect(0, 0, W, H, d.sFond);
+  if (!d.sCadre.empty())
+    s += "<rect x=\"0.1\" y=\"0.1\" width=\"" + Nombre(std::max(0.0, W - 0.2)) + "\" height=\"" + Nombre(std::max(0.0, H - 0.2)) +
+         "\" fill=\"none\" stroke=\"" + d.sCadre + "\" stroke-width=\"0.2\"/>\n";
+  const STStyleTexte& stTitre = d.astTextes[GRAPHE_TEXTE_TITRE];
+  const STStyleTexte& stLegende = d.astTextes[GRAPHE_TEXTE_LEGENDE];
+  const STStyleTexte& stCategories = d.astTextes[GRAPHE_TEXTE_CATEGORIES];
+  const STStyleTexte& stValeurs = d.astTextes[GRAPHE_TEXTE_VALEURS];
+  const STStyleTexte& stAxes = d.astTextes[GRAPHE_TEXTE_AXES];
   const double m = std::min(W, H) * 0.03;
   const double dTexte = std::clamp(std::min(W, H) * 0.045, 1.5, 4.0);
   double dHaut = m;
   if (!d.sTitre.empty()) {
-    const double t = dTexte * 1.4;
-    s += Texte(W / 2, m + t, t, d.sTitre, "middle", "bold");
+    const double t = stTitre.dTaille(dTexte * 1.4);
+    s += Texte(W / 2, m + t, t, d.sTitre, stTitre, "middle", true);
     dHaut = m + t * 1.6;
   }
   const bool bSecteurs = d.eGenre == eGenreDessin::Secteurs;
@@ -342,10 +392,14 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
   }
   const double dLegende = tabLegende.empty() ? 0.0 : std::min(W * 0.28, 45.0);
   const double xLegende = W - m - dLegende;
+  const double dTexteLegende = stLegende.dTaille(dTexte);
+  if (!tabLegende.empty() && !d.sFondLegende.empty())
+    s += Rect(xLegende - dTexteLegende * 0.3, dHaut - dTexteLegende * 0.3, dLegende + dTexteLegende * 0.3,
+              tabLegende.size() * dTexteLegende * 1.6 + dTexteLegende * 0.3, d.sFondLegende);
   for (size_t i = 0; i < tabLegende.size(); ++i) {
-    const double y = dHaut + i * dTexte * 1.6;
-    s += Rect(xLegende, y, dTexte, dTexte, tabLegende[i].second);
-    s += Texte(xLegende + dTexte * 1.5, y + dTexte * 0.9, dTexte, tabLegende[i].first);
+    const double y = dHaut + i * dTexteLegende * 1.6;
+    s += Rect(xLegende, y, dTexteLegende, dTexteLegende, tabLegende[i].second);
+    s += Texte(xLegende + dTexteLegende * 1.5, y + dTexteLegende * 0.9, dTexteLegende, tabLegende[i].first, stLegende);
   }
   const double xDroite = xLegende - m;
   if (bSecteurs) {
@@ -388,28 +442,40 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
     dMax = std::max(dMax, dPos);
     dMin = std::min(dMin, dNeg);
   }
+  // a bound the record fixes replaces the one the values give
+  const bool bMinFixe = std::isfinite(d.dBorneMin), bMaxFixe = std::isfinite(d.dBorneMax) &&
+                                                    (!std::isfinite(d.dBorneMin) || d.dBorneMax > d.dBorneMin);
+  if (bMinFixe) dMin = d.dBorneMin;
+  if (bMaxFixe) dMax = d.dBorneMax;
+  if (bMinFixe && !bMaxFixe && dMax <= dMin) dMax = dMin + 1;
   const double dPas = GRAPHE_dPasAxe(std::max(dMax - dMin, 1e-12), 5);
-  const double dHautAxe = dMax > 0 ? std::ceil(dMax / dPas - 1e-9) * dPas : dPas;
-  const double dBasAxe = dMin < 0 ? std::floor(dMin / dPas + 1e-9) * dPas : 0.0;
+  const double dHautAxe = bMaxFixe ? dMax : dMax > 0 ? std::ceil(dMax / dPas - 1e-9) * dPas : dPas;
+  const double dBasAxe = bMinFixe ? dMin : dMin < 0 ? std::floor(dMin / dPas + 1e-9) * dPas : 0.0;
   const double xGauche = m + dTexte * 5;
   const double yBas = H - m - dTexte * (d.sAxeX.empty() ? 1.8 : 3.4);
   const double yHaut = dHaut + dTexte / 2;
   auto Y = [&](double v) { return yBas - (v - dBasAxe) / (dHautAxe - dBasAxe) * (yBas - yHaut); };
-  for (double v = dBasAxe; v <= dHautAxe + dPas * 1e-6; v += dPas) {
+  if (!d.sFondTrace.empty()) s += Rect(xGauche, yHaut, xDroite - xGauche, yBas - yHaut, d.sFondTrace);
+  const double dTexteValeurs = stValeurs.dTaille(dTexte);
+  for (double v = std::ceil(dBasAxe / dPas - 1e-9) * dPas; v <= dHautAxe + dPas * 1e-6; v += dPas) {
+    if (std::fabs(v) < dPas * 1e-9) v = 0.0;  // no "-0" tick
     s += "<line x1=\"" + Nombre(xGauche) + "\" y1=\"" + Nombre(Y(v)) + "\" x2=\"" + Nombre(xDroite) + "\" y2=\"" + Nombre(Y(v)) +
-         "\" stroke=\"#D0D0D0\" stroke-width=\"0.15\"/>\n";
-    s += Texte(xGauche - dTexte * 0.4, Y(v) + dTexte * 0.35, dTexte, TexteGraduation(v, dPas), "end");
+         "\" stroke=\"" + d.sGrille + "\" stroke-width=\"0.15\"/>\n";
+    s += Texte(xGauche - dTexte * 0.4, Y(v) + dTexteValeurs * 0.35, dTexteValeurs, TexteGraduation(v, dPas), stValeurs, "end");
   }
-  if (!d.sAxeY.empty()) s += Texte(m, yHaut - dTexte * 0.2, dTexte, d.sAxeY);
-  if (!d.sAxeX.empty()) s += Texte((xGauche + xDroite) / 2, H - m, dTexte, d.sAxeX, "middle");
+  if (!d.sAxeY.empty()) s += Texte(m, yHaut - dTexte * 0.2, dTexte, d.sAxeY, stAxes);
+  if (!d.sAxeX.empty()) s += Texte((xGauche + xDroite) / 2, H - m, dTexte, d.sAxeX, stAxes, "middle");
   const double dCase = nCategories > 0 ? (xDroite - xGauche) / nCategories : 0;
   auto Categorie = [&](size_t c) { return c < d.tabCategories.size() ? d.tabCategories[c] : TexteGraduation(double(c + 1), 1); };
   // category labels shrink to their slot: a glyph takes about half its size
   size_t nLongueur = 1;
   for (size_t c = 0; c < nCategories; ++c) nLongueur = std::max(nLongueur, Categorie(c).size());
-  const double dTexteCategorie = std::min(dTexte, std::max(0.8, dCase * 0.95 / (0.55 * double(nLongueur))));
+  const double dTexteCategorie = std::min(stCategories.dTaille(dTexte), std::max(0.8, dCase * 0.95 / (0.55 * double(nLongueur))));
   for (size_t c = 0; c < nCategories; ++c)
-    s += Texte(xGauche + dCase * (c + 0.5), yBas + dTexte * 1.3, dTexteCategorie, Categorie(c), "middle");
+    s += Texte(xGauche + dCase * (c + 0.5), yBas + dTexte * 1.3, dTexteCategorie, Categorie(c), stCategories, "middle");
+  // values past a fixed bound are cut at the plot's edges
+  s += "<clipPath id=\"trace\"><rect x=\"" + Nombre(xGauche) + "\" y=\"" + Nombre(yHaut) + "\" width=\"" +
+       Nombre(std::max(0.0, xDroite - xGauche)) + "\" height=\"" + Nombre(std::max(0.0, yBas - yHaut)) + "\"/></clipPath>\n<g clip-path=\"url(#trace)\">\n";
   const size_t nSeries = d.tabSeries.size();
   if (d.eGenre == eGenreDessin::Barres || bEmpile) {
     const double dGroupe = dCase * 0.8;
@@ -446,10 +512,12 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
       }
     }
   }
-  s += "<line x1=\"" + Nombre(xGauche) + "\" y1=\"" + Nombre(Y(0)) + "\" x2=\"" + Nombre(xDroite) + "\" y2=\"" + Nombre(Y(0)) +
-       "\" stroke=\"#000000\" stroke-width=\"0.25\"/>\n";
+  s += "</g>\n";
+  const double yZero = std::clamp(Y(0), yHaut, yBas);
+  s += "<line x1=\"" + Nombre(xGauche) + "\" y1=\"" + Nombre(yZero) + "\" x2=\"" + Nombre(xDroite) + "\" y2=\"" + Nombre(yZero) +
+       "\" stroke=\"" + d.sAxes + "\" stroke-width=\"0.25\"/>\n";
   s += "<line x1=\"" + Nombre(xGauche) + "\" y1=\"" + Nombre(yHaut) + "\" x2=\"" + Nombre(xGauche) + "\" y2=\"" + Nombre(yBas) +
-       "\" stroke=\"#000000\" stroke-width=\"0.25\"/>\n";
+       "\" stroke=\"" + d.sAxes + "\" stroke-width=\"0.25\"/>\n";
   return s + "</svg>\n";
 }
 
@@ -506,6 +574,24 @@ class CDossierGraphes {
   int m_nCompteur = 0;
 };
 
+// A series style block (its size word, a font description, its colour word) as a text part's
+// style; a block without a face name keeps the engine's font.
+STStyleTexte StyleTexte(const uint8_t* pBloc) {
+  STStyleTexte st;
+  LOGFONTW lf{};
+  std::memcpy(&lf, pBloc + 4, sizeof lf);
+  if (lf.lfFaceName[0] == 0) return st;
+  lf.lfFaceName[31] = 0;
+  st.sFamille = lf.lfFaceName;
+  st.dTailleMm = lf.lfHeight != 0 ? std::min(std::abs(double(lf.lfHeight)), 400.0) * 25.4 / 96.0 : 0.0;
+  st.bGras = lf.lfWeight >= 600;
+  st.bItalique = lf.lfItalic != 0;
+  uint32_t nCouleur = 0;
+  std::memcpy(&nCouleur, pBloc + 4 + sizeof lf, 4);
+  if ((nCouleur & 0xFF000000) == 0) st.sCouleur = Couleur(nCouleur, 0);
+  return st;
+}
+
 // --- instances ------------------------------------------------------------------------------------
 
 class CInstanceGraphe;
@@ -545,8 +631,8 @@ class CInstanceGraphe final : public IInstanceGraphe {
     std::memcpy(m_ab72.data(), &n72, 4);
     for (auto& a : m_aStyles) a.fill(0);
   }
-  uint32_t AddRef() { return ++m_nCompte; }
-  uint32_t Release() {
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override {
     const uint32_t n = --m_nCompte;
     if (n == 0) delete this;
     return n;
@@ -638,6 +724,27 @@ class CInstanceGraphe final : public IInstanceGraphe {
     d.sTitre = m_asTextes[0];
     d.sAxeX = m_asTextes[1];
     d.sAxeY = m_asTextes[2];
+    for (int i = 0; i < GRAPHE_NB_PARTIES_TEXTE; ++i) d.astTextes[i] = StyleTexte(m_aStyles[i].data());
+    auto CouleurRecord = [&](uint32_t nOctet, std::string& sCouleur) {
+      uint32_t n = 0;
+      std::memcpy(&n, m_ab376.data() + nOctet, 4);
+      if ((n & 0xFF000000) == 0) sCouleur = Couleur(n, 0);
+    };
+    CouleurRecord(GRAPHE_OCTET_FOND_TRACE, d.sFondTrace);
+    CouleurRecord(GRAPHE_OCTET_GRILLE, d.sGrille);
+    CouleurRecord(GRAPHE_OCTET_FOND, d.sFond);
+    CouleurRecord(GRAPHE_OCTET_AXES, d.sAxes);
+    CouleurRecord(GRAPHE_OCTET_CADRE, d.sCadre);
+    CouleurRecord(GRAPHE_OCTET_FOND_LEGENDE, d.sFondLegende);
+    auto Borne = [&](uint32_t nOctetAuto, uint32_t nOctetBorne) {
+      int32_t bAuto = 1;
+      double dBorne = 0;
+      std::memcpy(&bAuto, m_ab176.data() + nOctetAuto, 4);
+      std::memcpy(&dBorne, m_ab176.data() + nOctetBorne, 8);
+      return bAuto == 0 && std::isfinite(dBorne) ? dBorne : NAN;
+    };
+    d.dBorneMin = Borne(4, 8);
+    d.dBorneMax = Borne(16, 24);
     if (m_pclExtra != nullptr) {
       bool bDates = false;
       d.tabCategories = m_pclExtra->Textes(&bDates);
@@ -707,19 +814,20 @@ uint32_t CDessinGrapheHote::Release() {
 BOOL CDessinGrapheHote::bDessine() {
   if (m_pclSupport == nullptr) return FALSE;
   ISurfaceHote* pclCible = m_pclSupport->pclGetCible();
-  auto* pclSurface = dynamic_cast<CSurfaceHote*>(pclCible);
+  // the surface's own context: its transformation and its restriction apply to the chart
+  auto* pclSurface = dynamic_cast<ISurfaceCairoVM*>(pclCible);
   int32_t anTaille[2] = {}, anOrigine[2] = {};
   double dX = 1, dY = 1;
   BOOL b = FALSE;
-  if (pclSurface != nullptr && pclSurface->pGetSurface() != nullptr && m_pclSupport->bGetTaille(anTaille) &&
-      m_pclSupport->bGetOrigine(anOrigine) && m_pclSupport->bGetEchelle(0, &dX, &dY) && anTaille[0] > 0 && anTaille[1] > 0 &&
-      dX > 0 && dY > 0) {
+  if (pclSurface != nullptr && m_pclSupport->bGetTaille(anTaille) && m_pclSupport->bGetOrigine(anOrigine) &&
+      m_pclSupport->bGetEchelle(0, &dX, &dY) && anTaille[0] > 0 && anTaille[1] > 0 && dX > 0 && dY > 0) {
     const std::string sSvg = Svg(m_pclInstance->Donnees(), anTaille[0] / dX, anTaille[1] / dY);
     const auto verrou = VerrouPeintre();
-    cairo_t* cr = cairo_create(pclSurface->pGetSurface());
-    b = bRendSvg(sSvg, cr, anOrigine[0], anOrigine[1], anTaille[0], anTaille[1]);
-    cairo_destroy(cr);
-    cairo_surface_mark_dirty(pclSurface->pGetSurface());
+    if (cairo_t* cr = pclSurface->pGetCairo()) {
+      cairo_save(cr);
+      b = bRendSvg(sSvg, cr, anOrigine[0], anOrigine[1], anTaille[0], anTaille[1]);
+      cairo_restore(cr);
+    }
   }
   if (pclCible != nullptr) pclCible->vLibere();
   return b;

@@ -28,6 +28,21 @@ struct STSerieStockee {
   bool bLit(const uint8_t* p, size_t n);
 };
 
+// What the engine takes of a chart's records and styles, beyond the chart type (376-byte record,
+// byte 4):
+// - colour words (0x00BBGGRR; a word with its high byte set is unset and leaves the engine's own)
+//   of the 376-byte record: byte 76 the plot area's background, 80 the grid lines, 84 the
+//   chart's background, 88 the axes, 92 the chart's frame, 100 the legend's background;
+// - the value axis' bounds of the 176-byte record: the word at byte 4 (1: automatic) with the
+//   minimum, a real at byte 8; the word at byte 16 with the maximum, a real at byte 24;
+// - the five series styles (a font description and its colour word) as the fonts of the text
+//   parts below, a style whose face name is empty leaving the engine's own font; the height is
+//   in pixels at 96 dots per inch.
+inline constexpr int GRAPHE_TEXTE_TITRE = 0, GRAPHE_TEXTE_LEGENDE = 1, GRAPHE_TEXTE_CATEGORIES = 2,
+                     GRAPHE_TEXTE_VALEURS = 3, GRAPHE_TEXTE_AXES = 4, GRAPHE_NB_PARTIES_TEXTE = 5;
+inline constexpr uint32_t GRAPHE_OCTET_FOND_TRACE = 76, GRAPHE_OCTET_GRILLE = 80, GRAPHE_OCTET_FOND = 84,
+                          GRAPHE_OCTET_AXES = 88, GRAPHE_OCTET_CADRE = 92, GRAPHE_OCTET_FOND_LEGENDE = 100;
+
 // Chart kinds as the engine draws them, by the chart type word of the 376-byte record.
 enum class eGenreDessin { Barres, BarresEmpilees, Lignes, Aires, Secteurs };
 eGenreDessin GRAPHE_GenreDessin(int32_t nTypeMoteur);

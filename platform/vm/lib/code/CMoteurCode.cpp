@@ -256,6 +256,29 @@ int nModifiePropriete(lua_State* L) {
   return 0;
 }
 
+// AppelleFonction(module, function, syntax, ...): a function of the host's components, called
+// as the host's code calls them; its first result, or nil.
+int nAppelleFonction(lua_State* L) {
+  const auto nModule = uint32_t(luaL_checkinteger(L, 1));
+  const auto nFonction = uint32_t(luaL_checkinteger(L, 2));
+  const auto nSyntaxe = uint32_t(luaL_checkinteger(L, 3));
+  char szRefus[kTailleMessage] = {};
+  bool bAppele = false;
+  {
+    std::vector<STValeurCode> tabArguments(size_t(std::max(0, lua_gettop(L) - 3)));
+    for (size_t i = 0; i < tabArguments.size(); ++i) LitValeur(L, int(i) + 4, tabArguments[i]);
+    STValeurCode stResultat;
+    std::string sRefus;
+    bAppele = clMoteurDe(L).bAppelleFonction(nModule, nFonction, nSyntaxe, tabArguments, stResultat, sRefus);
+    if (bAppele)
+      PousseValeur(L, stResultat);
+    else
+      CopieMessage(szRefus, sRefus);
+  }
+  if (!bAppele) return luaL_error(L, "function %d.%d: %s", int(nModule), int(nFonction), szRefus);
+  return 1;
+}
+
 // Opens the safe libraries and keeps, of the base, what reaches no file, module or loader.
 void OuvreBase(lua_State* L) {
   luaL_requiref(L, LUA_GNAME, luaopen_base, 1);
@@ -282,6 +305,8 @@ void OuvreBase(lua_State* L) {
   lua_setfield(L, -2, "Propriete");
   lua_pushcfunction(L, nModifiePropriete);
   lua_setfield(L, -2, "ModifiePropriete");
+  lua_pushcfunction(L, nAppelleFonction);
+  lua_setfield(L, -2, "AppelleFonction");
   lua_setfield(L, LUA_REGISTRYINDEX, kCleBase);
   // the global table itself is no longer reachable: code sees only the environment below
   lua_newtable(L);
@@ -464,6 +489,17 @@ bool CMoteurCode::bExecute(CProcedureCode& clProcedure, const STContexteCode& st
   m_nInstructions = nInstructionsPrecedentes;
   lua_sethook(m_L, CompteInstructions, LUA_MASKCOUNT, kPasBudget);
   return bSucces;
+}
+
+bool CMoteurCode::bAppelleFonction(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
+                                   const std::vector<STValeurCode>& tabArguments, STValeurCode& stResultat,
+                                   std::string& sRefus) {
+  stResultat = STValeurCode{};
+  if (!m_fnFonctionsHote) {
+    sRefus = "the host has no functions";
+    return false;
+  }
+  return m_fnFonctionsHote(nModule, nFonction, nSyntaxe, tabArguments, stResultat, sRefus);
 }
 
 void CMoteurCode::SetVariable(std::string_view sNom, const STValeurCode& stValeur) {

@@ -6,11 +6,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/ValeursVM.h"
@@ -99,6 +101,16 @@ class CMoteurCode {
   void GardeProcedure(const std::string& sNom, CProcedureCode* pclProcedure);  // takes one reference
   CProcedureCode* pclGetProcedure(const std::string& sNom);  // one reference for the caller, or null
 
+  // --- the host's functions ------------------------------------------------------------------------
+  // How the code calls a function of a component (module, function, syntax, arguments): true
+  // with its first result (empty without one), false with the host's refusal.
+  using FnFonctionHote = std::function<bool(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
+                                            const std::vector<STValeurCode>& tabArguments, STValeurCode& stResultat,
+                                            std::string& sRefus)>;
+  void SetFonctionsHote(FnFonctionHote fn) { m_fnFonctionsHote = std::move(fn); }
+  bool bAppelleFonction(uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
+                        const std::vector<STValeurCode>& tabArguments, STValeurCode& stResultat, std::string& sRefus);
+
   uint64_t nGetBudget() const { return m_nBudget; }
   // The context of the run in progress (null between runs).
   const STContexteCode* pstGetContexte() const { return m_pstContexte; }
@@ -123,6 +135,7 @@ class CMoteurCode {
   const STContexteCode* m_pstContexte = nullptr;
   std::map<std::pair<uint64_t, uint32_t>, STTraitement> m_mapTraitements;
   std::map<std::string, CProcedureCode*> m_mapProcedures;
+  FnFonctionHote m_fnFonctionsHote;
 };
 
 }  // namespace klvm

@@ -67,6 +67,8 @@ class CRQContexteSQLite final : public IRQContexte {
   // in order and a query that has more parameters than it is given is refused.
   static constexpr const char16_t* TABLE_REQUETES = u"_Requetes";
   BOOL bRequeteActive(const WCHAR* pszNom, int* pnActive) override;
+  // The execution object the last run was given (not held).
+  void* pGetExecution() const { return m_pExecution; }
   BOOL bExecuteRequete(void* pclExecution, const WCHAR* pszNom, const WCHAR* pszTexte, int nMode, int nOption,
                        int nParametres, const STValeurRQ* pstParametres) override;
   BOOL bExecuteRequeteEtat(void* pclExecution, const WCHAR* pszNom, const void* pDescription, uint32_t nOctets,
@@ -168,6 +170,7 @@ class CRQContexteSQLite final : public IRQContexte {
   int m_nProfondeurAppel = 0;
   std::string m_sMemo;
   std::map<std::u16string, std::shared_ptr<STRequete>> m_mapRequetes;  // by upper-case name
+  void* m_pExecution = nullptr;
 };
 
 // Registers the proxy "RQManager": each request opens a new context over the database file that

@@ -269,9 +269,10 @@ BOOL CRQContexteSQLite::bRequeteActive(const WCHAR* pszNom, int* pnActive) {
   return TRUE;
 }
 
-BOOL CRQContexteSQLite::bExecuteRequete(void*, const WCHAR* pszNom, const WCHAR*, int, int, int nParametres,
+BOOL CRQContexteSQLite::bExecuteRequete(void* pExecution, const WCHAR* pszNom, const WCHAR*, int, int, int nParametres,
                                         const STValeurRQ* pstParametres) {
   __Reinitialise();
+  m_pExecution = pExecution;
   std::u16string sNom = sTexte(pszNom);
   // a data file is read as it is: there is nothing to run
   if (const STTableSQL* pclTable = m_pclBase->pclTable(sNom); pclTable != nullptr && !pclTable->bVue) return TRUE;
@@ -280,9 +281,11 @@ BOOL CRQContexteSQLite::bExecuteRequete(void*, const WCHAR* pszNom, const WCHAR*
   return __bExecuteSQL(sNom, sSQL, pstParametres != nullptr ? nParametres : 0, pstParametres);
 }
 
-BOOL CRQContexteSQLite::bExecuteRequeteEtat(void*, const WCHAR* pszNom, const void* pDescription, uint32_t nOctets,
-                                            const WCHAR*, int, int, int nParametres, const STValeurRQ* pstParametres) {
+BOOL CRQContexteSQLite::bExecuteRequeteEtat(void* pExecution, const WCHAR* pszNom, const void* pDescription,
+                                            uint32_t nOctets, const WCHAR*, int, int, int nParametres,
+                                            const STValeurRQ* pstParametres) {
   __Reinitialise();
+  m_pExecution = pExecution;
   const std::u16string sNom = sTexte(pszNom);
   if (sNom.empty() || pDescription == nullptr) {
     Erreur(SQLITE_MISUSE, u"A query needs a name and a description");

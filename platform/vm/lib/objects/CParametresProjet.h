@@ -9,7 +9,7 @@ namespace klvm {
 
 class CParametresProjet final : public IParametresProjet {
  public:
-  explicit CParametresProjet(bool bOption) : m_bOption(bOption) {}
+  CParametresProjet(bool bOption, int nJeuCaracteres) : m_bOption(bOption), m_nJeuCaracteres(nJeuCaracteres) {}
 
   uint32_t AddRef() override { return ++m_nCompte; }
   uint32_t Release() override {
@@ -17,6 +17,7 @@ class CParametresProjet final : public IParametresProjet {
     if (n == 0) delete this;
     return n;
   }
+  int nGetJeuCaracteres() override { return m_nJeuCaracteres; }
   BOOL bOptionProjet() override { return m_bOption ? TRUE : FALSE; }
 
  private:
@@ -24,6 +25,7 @@ class CParametresProjet final : public IParametresProjet {
 
   std::atomic<uint32_t> m_nCompte{1};
   const bool m_bOption;
+  const int m_nJeuCaracteres;
 };
 
 }  // namespace klvm

@@ -2,7 +2,9 @@
 // pixels, visibility), rows of cell values, each row's visibility and, in a tree table, level and
 // folded state; a selection kept in the order rows were selected.
 #pragma once
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vm/api/ITableHote.h"
@@ -16,12 +18,15 @@ class CTableHoteVM final : public ITableHote {
     std::u16string sNom, sLibelle;
     int nLargeur = 100;
     bool bVisible = true;
+    std::map<int, CValeurVM> mapProprietes;  // by code
+    std::u16string sSousObjet;
   };
   struct STLigne {
     std::vector<CValeurVM> tabCellules;
     bool bVisible = true;
     int nNiveau = 0;
     bool bReplie = false;  // its sub-rows are folded away
+    std::map<std::pair<int, int>, CValeurVM> mapProprietesCellules;  // by column and code
   };
 
   explicit CTableHoteVM(int nGenre = eGENRE_TABLE) : m_nGenre(nGenre) {}
@@ -48,6 +53,14 @@ class CTableHoteVM final : public ITableHote {
   // The rows that follow a row deeper than it.
   int nGetNbSousLignes(int n) override;
   const WCHAR* pszGetSourceDonnees() override { return sSourceDonnees.c_str(); }
+  BOOL bGetProprieteColonne(int nColonne, int nCode, STValeurHote* pstValeur) override;
+  BOOL bGetProprieteCellule(int nLigne, int nColonne, int nCode, STValeurHote* pstValeur) override;
+  BOOL bGetPropriete(int nCode, STValeurHote* pstValeur) override;
+  BOOL bGetStyle(STStyleTableHote* pstStyle) override {
+    if (bStyle) *pstStyle = stStyle;
+    return bStyle;
+  }
+  const WCHAR* pszGetNomSousObjet(int n) override { return bColonne(n) ? tabColonnes[size_t(n)].sSousObjet.c_str() : u""; }
 
   std::vector<STColonne> tabColonnes;
   std::vector<STLigne> tabLignes;
@@ -56,11 +69,15 @@ class CTableHoteVM final : public ITableHote {
   bool bSauteInvisibles = false;
   int nColonneArbre = -1;
   std::u16string sSourceDonnees;
+  std::map<int, CValeurVM> mapProprietes;
+  bool bStyle = false;
+  STStyleTableHote stStyle;
 
  private:
   ~CTableHoteVM() = default;
   bool bColonne(int n) const { return n >= 0 && size_t(n) < tabColonnes.size(); }
   bool bLigne(int n) const { return n >= 0 && size_t(n) < tabLignes.size(); }
+  static BOOL bPropriete(const std::map<int, CValeurVM>& map, int nCode, STValeurHote* pstValeur);
   uint32_t m_nCompte = 1;
   int m_nGenre;
 };

@@ -34,6 +34,11 @@ class CSurfacePagePdf final : public CCompteHote<ISurfaceHote>, public ISurfaceC
   IBitmapHote* pGetBitmap() override { return nullptr; }
   void vSauveEtat() override { cairo_save(m_pCairo); }
   void vRestaureEtat() override { cairo_restore(m_pCairo); }
+  void vRestreint(const RECT& rc, int nMode) override {
+    if (nMode != RESTREINT_INTERSECTION) return;
+    cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    cairo_clip(m_pCairo);
+  }
   void vAppliqueMatrice(const double adMatrice[9]) override;
   cairo_t* pGetCairo() override { return m_pCairo; }
 

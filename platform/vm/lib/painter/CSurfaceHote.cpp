@@ -631,4 +631,11 @@ void CSurfaceHote::vAppliqueMatrice(const double adMatrice[9]) {
   cairo_transform(m_pCairo, &st);
 }
 
+void CSurfaceHote::vRestreint(const RECT& rc, int nMode) {
+  const auto verrou = VerrouPeintre();
+  if (m_pCairo == nullptr || nMode != RESTREINT_INTERSECTION) return;
+  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  cairo_clip(m_pCairo);
+}
+
 }  // namespace klvm

@@ -87,6 +87,7 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote>, public ISurfaceCair
   void vSauveEtat() override;
   void vRestaureEtat() override;
   void vAppliqueMatrice(const double adMatrice[9]) override;
+  void vRestreint(const RECT& rc, int nMode) override;
   cairo_t* pGetCairo() override { return m_pCairo; }
 
   cairo_surface_t* pGetSurface() const { return m_pSurface; }

@@ -12,10 +12,17 @@
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/host/HostServices.h"
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/IInterfaceObjetBase.h"
+#include "platform/vm/api/ValeursVM.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/charts/CMoteurGraphe.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/objects/PROPValeur.h"
+#include "report/model/report/IImpressionEtat.h"
+#include "tests/support/CImpressionEnregistree.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
 
@@ -283,6 +290,18 @@ TEST_F(ChampGraphe, LoadsThroughTheReportAndWritesItselfBack) {
   }
 }
 
+// A chart field removed from its report leaves the report's chart list with it.
+TEST_F(ChampGraphe, ARemovedChartLeavesTheReportsChartList) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"Graphe1"), Graphe(u"Graphe2")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  ASSERT_EQ(e->tabGraphes.nGetNombre(), 2);
+  CChampGrapheEtat* pclReste = dynamic_cast<CChampGrapheEtat*>(e->pclGetBloc(0)->pclGetChamp(1));
+  e->SupprimeChamp(Champ(e));
+  ASSERT_EQ(e->tabGraphes.nGetNombre(), 1);
+  EXPECT_EQ(e->tabGraphes[0], pclReste);
+}
+
 TEST_F(ChampGraphe, OldStyleRecordCopiesTheFourthFontUnlessTheKindKeepsIt) {
   for (int32_t nType : {2, 32}) {
     def::Champ g = Graphe(u"G");
@@ -412,4 +431,273 @@ TEST_F(ChampGraphe, WrongElementTypeOrCutPartFailsTheLoad) {
   EXPECT_EQ(e.pcl, nullptr);
 }
 
+// --- the old description made into engine parameters ------------------------------------------------
+
+// A series the conversion makes: what it was told.
+class SerieNotee final : public ISerie {
+ public:
+  uint32_t AddRef() override { return ++nRefs; }
+  uint32_t vLibere() override {
+    const uint32_t n = --nRefs;
+    if (n == 0) delete this;
+    return n;
+  }
+  uint32_t nSerialise(uint8_t**) override { return 0; }
+  void LibereDonnees(uint8_t*) override {}
+  void SetNom(const WCHAR* p) override { sNom = p; }
+  void SetGenre(int n) override { nGenre = n; }
+  int nGetGenre() override { return nGenre; }
+  void SetSource(const WCHAR* a, const WCHAR* b, const WCHAR* c) override {
+    sItem = a;
+    sNombres = b;
+    sBloc = c;
+  }
+  void SetMotCompte(uint32_t n) override { nCompte = n; }
+  void SetCouleur(uint32_t n) override { nCouleur = n; }
+  void SetParcours(IParcoursSeriePerso* p) override { bParcours = p != nullptr; }
+  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
+  uint32_t nRefs = 1;
+  std::u16string sNom, sItem, sNombres, sBloc;
+  int nGenre = -1;
+  uint32_t nCompte = 0, nCouleur = 0;
+  bool bParcours = false;
+};
+
+// A gate that makes noted series and no instance.
+class PasserelleNotee final : public IPasserelleGraphe {
+ public:
+  uint32_t AddRef() override { return ++nRefs; }
+  uint32_t vLibere() override { return --nRefs; }
+  IInstanceGraphe* pclNouvelleInstance(const WCHAR*, int) override { return nullptr; }
+  void LibereInstance(IInstanceGraphe*) override {}
+  IInstanceGraphe* pclInstanceLangage(const WCHAR*) override { return nullptr; }
+  ISerie* pclNouvelleSerie() override { return Note(series); }
+  ISerie* pclSerieDepuisDonnees(const uint8_t*, uint32_t, const uintptr_t*, IInstanceGraphe*, uint32_t) override { return nullptr; }
+  ISerie* pclNouvelExtra() override { return Note(extras); }
+  ISerie* pclExtraDepuisDonnees(const uint8_t*, uint32_t, const uintptr_t*, IInstanceGraphe*, uint32_t) override { return nullptr; }
+  void RendObjetDessin(IDessinGraphe*) override {}
+  static ISerie* Note(std::vector<SerieNotee*>& v) {
+    auto* p = new SerieNotee;
+    p->AddRef();  // the test's own
+    v.push_back(p);
+    return p;
+  }
+  ~PasserelleNotee() {
+    for (auto* v : {&series, &extras})
+      for (SerieNotee* p : *v) p->vLibere();
+  }
+  uint32_t nRefs = 1;
+  std::vector<SerieNotee*> series, extras;
+};
+
+class ChampAncien final : public CChampGrapheEtat {
+ public:
+  explicit ChampAncien(PasserelleNotee& p) : CChampGrapheEtat(nullptr, nullptr) {
+    p.AddRef();
+    m_pclPasserelle = &p;
+  }
+};
+
+TEST(ConversionGraphe, TheOldDescriptionBecomesParametersAndOneSeriesPerFeed) {
+  PasserelleNotee passerelle;
+  ChampAncien c(passerelle);
+  c.NouvelleDescription();
+  STDescriptionGrapheEtat& d = *c.pclGetDescription();
+  d.m_nTypeGraphe = 3;  // lines: the engine's 2
+  d.m_sTexteC.Set(u"Titre");
+  d.m_sTexteD.Set(u"Axe 2");
+  d.m_sTexteE.Set(u"Axe 1");
+  d.m_sRubriqueLibelle.Set(u"MOIS");
+  d.m_nGenreLibelle = 1;
+  d.m_bRedemarre = 1;
+  d.m_sBlocSource.Set(u"PIED");
+  d.m_bSansAlim = 0;
+  d.m_dBorneHaute = 500.0;
+  d.m_anMotsMoteur4a11[1] = 1;   // the mode word
+  d.m_anMotsMoteur4a11[3] = 90;  // the angle in degrees
+  d.m_anMotsMoteur4a11[7] = 12;  // let through by the bound switch
+  d.m_anMotsMoteur12a13[0] = 77;
+  auto* pclVide = new ZVEtatExe::CSerie(0);  // a series without feeds gives no series
+  d.Ajoute(pclVide);
+  auto* pclSerie = new ZVEtatExe::CSerie(3);
+  pclSerie->m_nMotSerie = 0x0000FF;
+  for (int v = 0; v < 3; ++v) pclSerie->SetAlim(v, v == 1 ? u"MONTANT" : u"QTE", v);
+  d.Ajoute(pclSerie);
+  auto* pclNommee = new ZVEtatExe::CSerie(1);
+  pclNommee->m_sNom.Set(u"Ventes");
+  d.Ajoute(pclNommee);
+
+  c.ConvertitDescription();
+  EXPECT_EQ(c.pclGetDescription(), nullptr);
+  EXPECT_TRUE(c.bParametresCharges());
+  EXPECT_EQ(std::u16string(c.sGetTexte(0).pszGetTexte()), u"Titre");
+  EXPECT_EQ(std::u16string(c.sGetTexte(1).pszGetTexte()), u"Axe 1");
+  EXPECT_EQ(std::u16string(c.sGetTexte(2).pszGetTexte()), u"Axe 2");
+  EXPECT_EQ(c.m_r376.nMot(4), 2);
+  EXPECT_EQ(c.m_nTypeGrapheSauve, 2);
+  EXPECT_EQ(c.m_r376.nMot(8), 3);
+  EXPECT_NEAR(c.m_r376.dReel(64), 3.14159265359 / 2, 1e-9);
+  EXPECT_EQ(c.m_r376.nMot(16), 12);
+  EXPECT_EQ(c.m_nMot4Sauve, 12);
+  EXPECT_EQ(c.m_r176.nMot(4), 1);  // lower bound 0: automatic
+  EXPECT_EQ(c.m_r176.nMot(16), 0);
+  EXPECT_EQ(c.m_r176.dReel(24), 500.0);
+  EXPECT_EQ(c.m_r176.nMot(88), 77);
+
+  ASSERT_EQ(passerelle.extras.size(), 1u);
+  const SerieNotee& x = *passerelle.extras[0];
+  EXPECT_EQ(x.sItem, u"MOIS");
+  EXPECT_EQ(x.sNombres, u"1\t1");
+  EXPECT_EQ(x.sBloc, u"PIED");
+  EXPECT_EQ(x.nGenre, 6);
+  EXPECT_TRUE(x.bParcours);
+  ASSERT_EQ(passerelle.series.size(), 4u);
+  EXPECT_EQ(c.nGetNbSeries(), 4);
+  const std::u16string noms[4] = {u"S2V1", u"S2V2", u"S2V3", u"Ventes"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(passerelle.series[i]->sNom, noms[i]);
+  const SerieNotee& s2 = *passerelle.series[1];
+  EXPECT_EQ(s2.sItem, u"MONTANT");
+  EXPECT_EQ(s2.sNombres, u"1\t1");
+  EXPECT_EQ(s2.sBloc, u"PIED");
+  EXPECT_EQ(s2.nCouleur, 0x0000FFu);
+  EXPECT_EQ(s2.nGenre, 6);
+}
+
+TEST(ConversionGraphe, WithoutFeedsTheSeriesDeclareNoSource) {
+  PasserelleNotee passerelle;
+  ChampAncien c(passerelle);
+  c.NouvelleDescription();
+  STDescriptionGrapheEtat& d = *c.pclGetDescription();
+  d.m_sRubriqueLibelle.Set(u"MOIS");
+  d.Ajoute(d.pclNouvelleSerie());
+  d.pclGetSerie(0)->SetAlim(0, u"QTE", 0);
+  c.ConvertitDescription();
+  ASSERT_EQ(passerelle.series.size(), 1u);
+  EXPECT_EQ(passerelle.series[0]->nGenre, 0);
+  EXPECT_TRUE(passerelle.series[0]->sItem.empty() && passerelle.series[0]->sBloc.empty());
+  ASSERT_EQ(passerelle.extras.size(), 1u);
+  EXPECT_EQ(passerelle.extras[0]->nGenre, 0);
+  EXPECT_TRUE(passerelle.extras[0]->sItem.empty());
+}
+
+TEST_F(ChampGraphe, AnOldChartRunsNoCodeAndItsValueIsItsName) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"Courbe")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  CChampGrapheEtat* c = Champ(e);
+  c->SetIdCodeValeur(42);
+  EXPECT_TRUE(c->bACodeAttache(eTRAIT_AVANTIMPRESSION));
+  c->NouvelleDescription();
+  EXPECT_FALSE(c->bACodeAttache(eTRAIT_AVANTIMPRESSION));
+  CAny clValeur;
+  ASSERT_TRUE(c->bGetPropValeur(&clValeur, &clErreur));
+  EXPECT_EQ(std::u16string(PROPVAL_pszLitTexteOuVide(&clValeur)), u"Courbe");
+  // without a print job no destination takes the chart
+  EXPECT_FALSE(c->bDestinationCompatible());
+}
+
+// The stand-in engine made the process's: charts get their gate and instances.
+class ChampGrapheMoteur : public ChampGraphe {
+ protected:
+  void SetUp() override {
+    klvm::EnregistreMoteurGraphe(m_clPrincipal);
+    m_pclAncien = g_pclVMPrincipal;
+    g_pclVMPrincipal = &m_clPrincipal;
+  }
+  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
+  klvm::CVMPrincipal m_clPrincipal;
+  IVMPrincipal* m_pclAncien = nullptr;
+};
+
+TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {
+  def::Champ g = Graphe(u"G");
+  klvm::STSerieStockee st;
+  st.sNom = u"Ventes";
+  g.graphe.section.series = {st.Octets()};
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({g}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  CChampGrapheEtat* c = Champ(e);
+  c->ReinitialisePourImpression();
+  ASSERT_NE(c->pclGetInstance(), nullptr);
+  ASSERT_EQ(c->nGetNbSeries(), 1);
+
+  CAny clPremiere;
+  clPremiere.SetEntier(1);
+  ASSERT_TRUE(c->bGetElementIndice(&clPremiere, &clErreur));
+  EXPECT_EQ(clPremiere.nGetType(), TYPE_OBJET_HOTE);
+  EXPECT_NE(PROPVAL_pclLitObjetHote(&clPremiere), nullptr);
+  CXError clRefus(&gstModuleDef);
+  CAny clZero;
+  clZero.SetEntier(0);
+  EXPECT_FALSE(c->bGetElementIndice(&clZero, &clRefus));
+  EXPECT_EQ(clRefus.nGetIdErreur(), NSPRN::ERR_SERIE_INDICE);
+  // past the last: a chart of a report run with code makes the series asked for
+  CAny clDeuxieme;
+  clDeuxieme.SetEntier(2);
+  EXPECT_TRUE(c->bGetElementIndice(&clDeuxieme, &clErreur));
+  EXPECT_EQ(c->nGetNbSeries(), 2);
+
+  // kind 2 is the instance; an old chart has a language instance of its own
+  auto* pclInstance = static_cast<IInstanceGraphe*>(c->pGetInterfaceSpecifique(2));
+  EXPECT_EQ(pclInstance, c->pclGetInstance());
+  if (pclInstance != nullptr) pclInstance->Release();
+  c->NouvelleDescription();
+  auto* pclLangage = static_cast<IInstanceGraphe*>(c->pGetInterfaceSpecifique(2));
+  ASSERT_NE(pclLangage, nullptr);
+  EXPECT_EQ(pclLangage, c->pGetInterfaceSpecifique(2)) << "made once";
+  pclLangage->Release();
+  pclLangage->Release();
+  EXPECT_EQ(c->pGetInterfaceSpecifique(3), nullptr);
+}
+
+// A report run whose print job has a destination.
+class RunDestination final : public IImpressionEtat {
+ public:
+  int nGetEtatImpression() override { return 0; }
+  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
+  bool bImprimeurCourantOption40() override { return false; }
+  bool bSortieExport() override { return false; }
+  void SetNbPagesEnLargeur(int32_t) override {}
+  void SignaleImageFond() override {}
+  void RecalculeReserveBasDePage() override {}
+  IImpression* pclGetInterfaceImpression() override { return &impression; }
+  kltest::CImpressionEnregistree impression;
+};
+
+TEST_F(ChampGraphe, TheDestinationsTheEngineDrawsFor) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  RunDestination run;
+  e->pclImpression = &run;
+  struct Cas {
+    int nDestination;
+    bool bCompatible;
+  };
+  for (const Cas& c : {Cas{1, true}, {3, true}, {4, false}, {12, false}, {13, true}, {15, false}, {16, true}, {1000, true},
+                       {1001, false}, {12351, true}, {0, false}}) {
+    run.impression.SetResultat("nGetDestination", c.nDestination);
+    EXPECT_EQ(Champ(e)->bDestinationCompatible(), c.bCompatible) << c.nDestination;
+  }
+  e->pclImpression = nullptr;
+}
+
+TEST_F(ChampGrapheMoteur, ACopyAndAFinishedPrintHaveTheirChart) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  CChampGrapheEtat* c = Champ(e);
+  auto* pclCopie = dynamic_cast<CChampGrapheEtat*>(c->pclDuplique(u"G2", -1, -1.0, -1.0));
+  ASSERT_NE(pclCopie, nullptr);
+  EXPECT_NE(pclCopie->pclGetInstance(), nullptr);
+  EXPECT_EQ(std::u16string(pclCopie->sGetTexte(0).pszGetTexte()), u"Ventes");
+  c->ReinitialisePourImpression();
+  c->DesabonneImpression();
+  EXPECT_EQ(c->pclGetInstance(), nullptr);
+  c->LibereApresImpression();
+  EXPECT_NE(c->pclGetInstance(), nullptr) << "code reaching the chart between prints finds it";
+}
+
 }  // namespace
+

@@ -209,4 +209,57 @@ TEST_F(ChampAgenda, APlanningOfTenResourcesInColumnsOfFourPrintsItsBlockThreeTim
   pclBloc->Release();
 }
 
+TEST_F(ChampAgenda, IndexedAccessGivesAnObjectOfTheControlsTypeOrRaises) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(EtatAvec(Description(31)), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  CChampAgendaEtat* pcl = Champ(e);
+  CAny cl;
+  PROPVAL_SetEntier(&cl, 1);
+  CXError clVide(&gstModuleDef);
+  EXPECT_FALSE(pcl->bGetElementIndice(&cl, &clVide));
+  EXPECT_EQ(clVide.nGetIdErreur(), ERR_AGENDA_SANS_ELEMENT);
+
+  STRendezVousHote st{};
+  std::copy_n(u"20240110090000000", 17, st.stDebut.szTexte);
+  std::copy_n(u"20240110100000000", 17, st.stFin.szTexte);
+  st.pszTitre = u"Revue";
+  ASSERT_GE(Modele(pcl)->nAjouteRendezVous(st), 0);
+  ASSERT_GE(Modele(pcl)->nAjouteRendezVous(st), 0);
+  struct Cas {
+    int nIndice;
+    uint32_t nErreur;
+  };
+  for (const Cas& c : {Cas{1, 0}, Cas{2, 0}, Cas{0, ERR_AGENDA_INDICE_HORS_BORNES}, Cas{3, ERR_AGENDA_INDICE_HORS_BORNES}}) {
+    SCOPED_TRACE(c.nIndice);
+    CXError clLu(&gstModuleDef);
+    PROPVAL_SetEntier(&cl, c.nIndice);
+    EXPECT_EQ(pcl->bGetElementIndice(&cl, &clLu) != 0, c.nErreur == 0);
+    EXPECT_EQ(clLu.nGetIdErreur(), c.nErreur);
+    if (c.nErreur != 0) {
+      // the index, "1" and the number of appointments
+      const std::u16string s = sTexte(clLu.pszGetMessage());
+      EXPECT_NE(s.find(std::u16string(1, char16_t(u'0' + c.nIndice)) + u" is out of range (1 to 2)"), std::u16string::npos) << kltest::sUtf8(s);
+      continue;
+    }
+    auto* pclElement = static_cast<IElementAgendaHote*>(PROPVAL_pclLitReference(&cl));
+    ASSERT_NE(pclElement, nullptr);
+    EXPECT_EQ(pclElement->nGetGenre(), IElementAgendaHote::ELEMENT_RENDEZVOUS);
+    EXPECT_EQ(pclElement->nGetIndice(), c.nIndice - 1);
+  }
+
+  // a planning's resource by its name
+  PROPVAL_SetTexte(&cl, u"Salle C");
+  ASSERT_TRUE(pcl->bGetElementIndice(&cl, nullptr));
+  auto* pclRessource = static_cast<IElementAgendaHote*>(PROPVAL_pclLitReference(&cl));
+  ASSERT_NE(pclRessource, nullptr);
+  EXPECT_EQ(pclRessource->nGetGenre(), IElementAgendaHote::ELEMENT_RESSOURCE);
+  EXPECT_EQ(pclRessource->nGetIndice(), 2);
+  PROPVAL_SetTexte(&cl, u"Salle Z");
+  CXError clInconnu(&gstModuleDef);
+  EXPECT_FALSE(pcl->bGetElementIndice(&cl, &clInconnu));
+  EXPECT_EQ(clInconnu.nGetIdErreur(), ERR_PLANNING_ELEMENT_INCONNU);
+  EXPECT_NE(sTexte(clInconnu.pszGetMessage()).find(u"Salle Z"), std::u16string::npos);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "report/model/printables/CPrnChampDeriv.h"
 #include "report/model/report/CEtatExe.h"
 #include "tests/report/model/fields/ImpressionPolices.h"
+#include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -54,6 +55,42 @@ TEST_F(ChampImpression, TheFontShrinksByTheRatioOnlyWhenAsked) {
     champ->m_stPolice.lfHeight = -16;
     champ->ReduitPolice(k.bSiPlusPetit, k.a, k.b);
     EXPECT_EQ(champ->m_stPolice.lfHeight, k.nAttendu) << k.a << "/" << k.b;
+  }
+}
+
+// A field narrowed from 40 to 20 mm keeps its text whole: its font shrinks by its text's natural
+// width, or, when its height follows its text, by the narrowing when the text no longer fits its
+// height; a text on several lines that fits keeps its font.
+TEST_F(ChampImpression, ANarrowedFieldsFontShrinksSoThatItsTextFits) {
+  const struct {
+    const char* quoi;
+    uint32_t hauteurVariable;
+    double largeurNaturelle, hauteur, ligne;  // what the print interface measures
+    LONG attendu;
+  } cas[] = {
+      {"too wide", 0, 30, 0, 0, -13},
+      {"fits", 0, 15, 0, 0, -20},
+      {"too high", 1, 30, 10, 10, -10},
+      {"one line that fits its height, too wide", 1, 30, 4, 4, -13},
+      {"several lines that fit", 1, 30, 5, 2, -20},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    kltest::CImpressionEnregistree mesure;
+    mesure.SetResultat("dMesureElementEx", k.largeurNaturelle);
+    int nMesures = 0;
+    mesure.SetAction("dMesureTexteRicheLargeur", [&] {
+      mesure.SetResultat("dMesureTexteRicheLargeur", ++nMesures == 1 ? k.hauteur : k.ligne);
+    });
+    champ->SetRect({0, 6, 0, 20});
+    champ->m_stPolice.lfHeight = -20;
+    champ->m_bHauteurVariableChamp = k.hauteurVariable;
+    CAny clTexte;
+    clTexte.SetTexteWN(u"Northern region");
+    champ->StockeValeur(clTexte);
+    champ->AjustePoliceALargeur(&mesure, 40, 20);
+    EXPECT_EQ(champ->m_stPolice.lfHeight, k.attendu);
+    if (k.hauteurVariable == 0) EXPECT_EQ(mesure.nAppels("dMesureTexteRicheLargeur"), 0);
   }
 }
 

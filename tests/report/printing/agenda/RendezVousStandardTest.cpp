@@ -8,11 +8,16 @@
 #include "report/model/agenda/CRendezVousAgenda.h"
 #include "report/model/agenda/CStyleAgendaEtat.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningBase.h"
 #include "foundation/agenda/AGENDA.h"
 #include "foundation/conversions/COULEUR.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "outputs/elements/IInfoChampImpression_Image.h"
+#include "outputs/export/IInfoChampImpression.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/TexteUtf16.h"
 
 namespace {
@@ -116,6 +121,32 @@ TEST(RendezVousStandard, ExactRectanglesOfTheBandBodyTextsAndFrame) {
   EXPECT_EQ(tab[5]->nGetBorduresVisibles(), 0xF);
 }
 
+TEST(RendezVousStandard, AnImageGivesAnIconAndNarrowsTheDescription) {
+  kltest::InstalleServicesHote();  // the image memo keeps its texts in host strings
+  CEssai cl;
+  cl.pclRdv->m_sNomImage = u"/icones/revue.png";
+  CRectBloc r{-1, 21, -1, 31};
+  cl.pclConstructeur->AjouteRendezVous(cl.pclRdv, nullptr, &r, cl.pclBloc);
+  const std::vector<STElement> v = Elements(cl.pclBloc);
+  ASSERT_EQ(v.size(), 7u);
+  EXPECT_EQ(v[4], (STElement{14, 6, 5, 20, 1, 23.65}));
+  EXPECT_EQ(v[5], (STElement{18, 6, 0, 6.35, 23.65, 30}));
+  EXPECT_EQ(v[6].nCle, 7);
+  IPrnElement* pclIcone = (*cl.pclBloc->pclGetListeElements())[5];
+  EXPECT_EQ(pclIcone->nGetBorduresVisibles(), 0);
+  IInfoChampImpression_Image* pclImage = PRN_pclGetImage(pclIcone->pGetInfoChampImpression());
+  ASSERT_NE(pclImage, nullptr);
+  ASSERT_NE(pclImage->pclGetObjetImage(), nullptr);
+  EXPECT_EQ(kltest::sTexte(pclImage->pclGetObjetImage()->pszGetNomFichier()), u"/icones/revue.png");
+
+  // 5 mm wide: the title is narrower than the icon, which is left out
+  CEssai clEtroit;
+  clEtroit.pclRdv->m_sNomImage = u"/icones/revue.png";
+  CRectBloc rEtroit{-1, 21, -1, 6};
+  clEtroit.pclConstructeur->AjouteRendezVous(clEtroit.pclRdv, nullptr, &rEtroit, clEtroit.pclBloc);
+  for (const STElement& e : Elements(clEtroit.pclBloc)) EXPECT_NE(e.nType, 18);
+}
+
 TEST(RendezVousStandard, ALowAppointmentGetsNoTitleAndItsOwnColourWins) {
   CEssai cl;
   cl.pclRdv->m_nCouleur = 0x00FF00;
@@ -181,6 +212,49 @@ TEST(RendezVousStandard, AddingAreasStacksThemInTheBlock) {
   pclBloc->GetRect(&rBloc);
   EXPECT_EQ(rBloc.dBas, 70);
   pclBloc->Release();
+}
+
+TEST(RendezVousEtat, TheNamedElementsOfTheAppointmentReportTakeItsColours) {
+  CEssai cl;
+  cl.pclRdv->m_nCouleur = 0x3366CC;
+  cl.pclRdv->m_nCouleurAvancement = 0x00AA00;
+  struct Cas {
+    const char16_t* pszNom;
+    COLORREF nFond, nAttendu;
+  };
+  // the progress band named first, then the title band: both are coloured; a background set
+  // in the report stays, and other elements keep theirs
+  const Cas cas[] = {
+      {u"LIB_FondAvancement", CRendezVousAgenda::COULEUR_DEFAUT, 0x00AA00},
+      {u"lib_titrerdv", CRendezVousAgenda::COULEUR_DEFAUT, 0x3366CC},
+      {u"LIB_TitreRDV", 0x123456, 0x123456},
+      {u"Autre", CRendezVousAgenda::COULEUR_DEFAUT, CRendezVousAgenda::COULEUR_DEFAUT},
+  };
+  for (const Cas& c : cas) {
+    CPrnChamp* pcl = cl.pclConstructeur->pclCreeChamp(cl.pclBloc, FALSE);
+    pcl->SetComplement(new CComplementBloc(c.pszNom));
+    pcl->SetCouleurFond(c.nFond);
+    cl.pclBloc->AjouteElement(pcl);
+  }
+  cl.pclConstructeur->ColoreModeleRendezVous(cl.pclRdv, cl.pclBloc);
+  CTabPrnElements& tab = *cl.pclBloc->pclGetListeElements();
+  ASSERT_EQ(tab.nGetNombre(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(tab[i]->nGetCouleurFond(), cas[i].nAttendu) << kltest::sUtf8(cas[i].pszNom);
+
+  // without a progress colour of its own, the style's colour number 4
+  CEssai clSans;
+  CPrnChamp* pcl = clSans.pclConstructeur->pclCreeChamp(clSans.pclBloc, FALSE);
+  pcl->SetComplement(new CComplementBloc(u"LIB_FondAvancement"));
+  pcl->SetCouleurFond(CRendezVousAgenda::COULEUR_DEFAUT);
+  clSans.pclBloc->AjouteElement(pcl);
+  clSans.pclConstructeur->ColoreModeleRendezVous(clSans.pclRdv, clSans.pclBloc);
+  EXPECT_EQ((*clSans.pclBloc->pclGetListeElements())[0]->nGetCouleurFond(), 0xF2AD7Bu);
+}
+
+TEST(RendezVousEtat, WithoutAReportPrinterTheAppointmentAddsNothing) {
+  CEssai cl;
+  cl.pclConstructeur->AjouteRendezVousEtat(cl.pclRdv, CRectBloc{0, 20, 0, 30}, cl.pclBloc);
+  EXPECT_TRUE(Elements(cl.pclBloc).empty());
 }
 
 }  // namespace

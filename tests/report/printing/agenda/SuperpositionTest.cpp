@@ -116,4 +116,22 @@ TEST(Superposition, TheMonthViewNumbersTheAppointmentsOfEachDay) {
   EXPECT_EQ(cl.Mots(), (std::vector<STMots>{{0, 2, 1, 1}, {0, 2, 1, 2}, {0, 0, 1, 0}, {0, 2, 1, 0}}));
 }
 
+TEST(Superposition, OccurrencesAtOneInstantFollowTheAppointmentsTheyStandFor) {
+  // two occurrences at 09:00 on one day: the one whose series began the day before comes first
+  CTable cl({{u"20240110090000", u"20240110100000"},
+             {u"20240110090000", u"20240110100000"},
+             {u"20240109070000", u"20240109080000"},
+             {u"20240110080000", u"20240110090000"}});
+  CRendezVousAgenda* a = cl.tab[0];
+  CRendezVousAgenda* b = cl.tab[1];
+  EXPECT_EQ(AGENDA_nCompareRendezVous(a, b), 0);  // without series they compare equal
+  a->SetReference(cl.tab[3]);
+  b->SetReference(cl.tab[2]);
+  EXPECT_GT(AGENDA_nCompareRendezVous(a, b), 0);
+  EXPECT_LT(AGENDA_nCompareRendezVous(b, a), 0);
+  // the group still comes first
+  b->m_sCategorie = u"B";
+  EXPECT_LT(AGENDA_nCompareRendezVous(a, b), 0);
+}
+
 }  // namespace

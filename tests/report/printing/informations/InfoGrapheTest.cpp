@@ -17,6 +17,19 @@
 
 namespace {
 
+// A surface that notes its saved states and the restrictions made inside them.
+class SurfaceNotee final : public CSurfaceHoteVide {
+ public:
+  void vSauveEtat() override { ++nEtats; }
+  void vRestaureEtat() override {
+    --nEtats;
+    restrictions.clear();
+  }
+  void vRestreint(const RECT& rc, int nMode) override { restrictions.push_back({rc.left, rc.top, rc.right, rc.bottom, nMode}); }
+  int nEtats = 0;
+  std::vector<std::vector<LONG>> restrictions;
+};
+
 // The engine's drawing object: records what each drawing saw through the support.
 class DessinEssai final : public IDessinGraphe {
  public:
@@ -25,6 +38,8 @@ class DessinEssai final : public IDessinGraphe {
     int32_t anOrigine[2];
     double dX, dY;
     bool bCible;
+    int nEtats = 0;                           // states saved on the surface while drawing
+    std::vector<std::vector<LONG>> restrictions;
   };
   uint32_t AddRef() override { return uint32_t(++nRefs); }
   uint32_t Release() override { return uint32_t(--nRefs); }
@@ -37,6 +52,10 @@ class DessinEssai final : public IDessinGraphe {
     pclSupport->bGetEchelle(0, &v.dX, &v.dY);
     ISurfaceHote* pcl = pclSupport->pclGetCible();
     v.bCible = pcl != nullptr;
+    if (auto* pclNotee = dynamic_cast<SurfaceNotee*>(pcl)) {
+      v.nEtats = pclNotee->nEtats;
+      v.restrictions = pclNotee->restrictions;
+    }
     if (pcl != nullptr) pcl->vLibere();
     vus.push_back(v);
     return TRUE;
@@ -135,7 +154,7 @@ class InfoGraphe : public ::testing::Test {
 TEST_F(InfoGraphe, DrawsWithItsDrawerAndCopiesOwnTheirs) {
   PasserelleEssai moteur;
   DessinEssai dessin;
-  CSurfaceHoteVide surface;
+  SurfaceNotee surface;
   auto* pclInfo = new CInfoChampImpression_Graphe(prn, champ, 0);
   EXPECT_EQ(pclInfo->nGetTypeChamp(), 21);
   EXPECT_TRUE(pclInfo->bAContenu());
@@ -146,8 +165,12 @@ TEST_F(InfoGraphe, DrawsWithItsDrawerAndCopiesOwnTheirs) {
   pclInfo->SetDessinateurGraphe(pclDessinateur);
   pclInfo->SetDessinateurGraphe(pclDessinateur);  // the same drawer stays alive
   pclDessinateur->Release();
-  pclInfo->DessineContenu(&surface, RECT{0, 0, 1000, 500});
+  pclInfo->DessineContenu(&surface, RECT{10, 20, 1000, 500});
   ASSERT_EQ(dessin.vus.size(), 1u);
+  // drawn inside a saved state restricted to the destination, the state given back after
+  EXPECT_EQ(dessin.vus[0].nEtats, 1);
+  EXPECT_EQ(dessin.vus[0].restrictions, (std::vector<std::vector<LONG>>{{10, 20, 1000, 500, ISurfaceHote::RESTREINT_INTERSECTION}}));
+  EXPECT_EQ(surface.nEtats, 0);
 
   IInfoChampImpression* pclCopie = pclInfo->pclClonePour(prn);
   auto* pclInfoCopie = static_cast<CInfoChampImpression_Graphe*>(pclCopie);

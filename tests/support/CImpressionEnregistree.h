@@ -57,6 +57,13 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   void SetResultat(const std::string& sOperation, double dValeur) { m_tabResultats[sOperation] = dValeur; }
   void SetTexte(const std::string& sOperation, std::u16string sTexte) { m_tabTextes[sOperation] = std::move(sTexte); }
   void Nomme(const void* p, std::string sNom) { m_tabNoms[p] = std::move(sNom); }
+  // What bGetMarges gives: left, top, right, bottom.
+  void SetMarges(double dGauche, double dHaut, double dDroite, double dBas) {
+    m_adMarges[0] = dGauche;
+    m_adMarges[1] = dHaut;
+    m_adMarges[2] = dDroite;
+    m_adMarges[3] = dBas;
+  }
   // Runs while the operation is called, after it is recorded (a host calling back, say).
   void SetAction(const std::string& sOperation, std::function<void()> fn) { m_tabActions[sOperation] = std::move(fn); }
   // Sees each element handed to bImprimeElement before the call is recorded (to keep where it
@@ -212,7 +219,12 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   double dMesureTexteRicheLargeurEx(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nLangue) override { return Enregistre<double>("dMesureTexteRicheLargeurEx", pszTexte, nLongueur, nIdPolice, dLargeur, nLangue); }
   double dMesureElementEx(const WCHAR* pszTexte, int nIdPolice, int nLangue, int nDrapeau) override { return Enregistre<double>("dMesureElementEx", pszTexte, nIdPolice, nLangue, nDrapeau); }
   void SetZoneImpressionEx(BOOL bDrapeau, double* pdLargeur, double* pdHauteur, double dHaut, double dGauche, double dBas, double dDroite) override { Enregistre<void>("SetZoneImpressionEx", bDrapeau, pdLargeur, pdHauteur, dHaut, dGauche, dBas, dDroite); }
-  BOOL bGetMarges(double adMarges[4]) override { return Enregistre<BOOL>("bGetMarges", adMarges); }
+  // The margins set with SetMarges fill the array when the result set for it is not 0.
+  BOOL bGetMarges(double adMarges[4]) override {
+    const BOOL b = Enregistre<BOOL>("bGetMarges", adMarges);
+    if (b) std::copy(m_adMarges, m_adMarges + 4, adMarges);
+    return b;
+  }
   BOOL bDebutImpression(IVM* pclContexte, const STInfoImpression* pstInfo) override {
     if (pstInfo != nullptr) {
       m_stInfoDebut = *pstInfo;
@@ -316,6 +328,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
     return n; }
 
  private:
+  double m_adMarges[4] = {};
   template <typename T>
   std::string __Formate(const T& x) const {
     if constexpr (std::is_pointer_v<T>) {

@@ -39,10 +39,7 @@ CEtatExe::~CEtatExe() {
   if (pclContexteRQ != nullptr) pclContexteRQ->Release();
   if (pclImageFond != nullptr) pclImageFond->Release();
   // a context made for the report is its own to give back; one it was lent is not
-  if (pclVM != nullptr && bContextePropre) {
-    pclVM->SetObjetAttache(nullptr);
-    pclVM->nLibere();
-  }
+  LibereVM();
 }
 
 void CEtatExe::__LibereBlocs() {
@@ -113,6 +110,17 @@ void CEtatExe::LibereRupturesEtTris() {
     pclVM = nullptr;
     bContextePropre = false;
   }
+}
+
+void CEtatExe::LibereVM() {
+  IVM* pcl = pclVM;
+  const bool bPropre = bContextePropre;
+  // cleared first: nothing reaches the context through the report while it goes
+  pclVM = nullptr;
+  bContextePropre = false;
+  if (pcl == nullptr || !bPropre) return;
+  pcl->SetObjetAttache(nullptr);
+  pcl->nLibere();
 }
 
 void CEtatExe::SupprimeTri(int i) {

@@ -139,6 +139,9 @@ class CEtatExe : public CObjetAPCodeETA {
   // At the end of a print: frees the break records and sort items, then detaches and gives
   // back the VM.
   void LibereRupturesEtTris();
+  // At the end of a print: a context the report holds is detached and given back; one it was
+  // lent is only forgotten, its lender gives it back.
+  void LibereVM();
   // The report runs its code in that context, lent to it.
   void SetVM(IVM* pclVMEtat) {
     pclVM = pclVMEtat;
@@ -321,6 +324,8 @@ class CEtatExe : public CObjetAPCodeETA {
   IAddRefRelease* pclObjetLie = nullptr;
   // 1 while the start process of a composite report runs.
   int32_t nDebutComposite = 0;
+  // 1 while the report's start process runs: what the code may do only then asks it.
+  int32_t nTraitementDebutEnCours = 0;
 
  private:
   BOOL __bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pclErreur, int nProfondeur);

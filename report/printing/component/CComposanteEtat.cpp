@@ -152,13 +152,6 @@ void CComposanteEtat::ViderValeursLiees() {
 void CComposanteEtat::SupprimeImpression() {
   delete m_pclImpression;
   m_pclImpression = nullptr;
-  // the run's reports are gone: their contexts go back to the host
-  std::vector<IVM*> tabContextes;
-  tabContextes.swap(m_tabContextes);
-  for (IVM* pcl : tabContextes) {
-    pcl->SetObjetAttache(nullptr);
-    pcl->nLibere();
-  }
   ViderValeursLiees();
   // a chain's printer went with the driver
   m_nEntreeEnchainement = -1;
@@ -168,7 +161,6 @@ void CComposanteEtat::SupprimeImpression() {
 CComposanteEtat::STImpressionDetachee CComposanteEtat::stDetacheImpression() {
   STImpressionDetachee st;
   st.pclImpression = m_pclImpression;
-  st.nContextes = m_tabContextes.size();
   st.nEntreeEnchainement = m_nEntreeEnchainement;
   st.bEnchainementOuvert = m_bEnchainementOuvert;
   m_pclImpression = nullptr;
@@ -176,14 +168,8 @@ CComposanteEtat::STImpressionDetachee CComposanteEtat::stDetacheImpression() {
 }
 
 void CComposanteEtat::RetablitImpression(const STImpressionDetachee& st) {
+  // the reports of the runs made since then give their contexts back as their printers go
   if (m_pclImpression != st.pclImpression) delete m_pclImpression;
-  // the contexts of the reports of the runs made since then, which are gone with them
-  while (m_tabContextes.size() > st.nContextes) {
-    IVM* pcl = m_tabContextes.back();
-    m_tabContextes.pop_back();
-    pcl->SetObjetAttache(nullptr);
-    pcl->nLibere();
-  }
   m_pclImpression = st.pclImpression;
   m_nEntreeEnchainement = st.nEntreeEnchainement;
   m_bEnchainementOuvert = st.bEnchainementOuvert;
@@ -315,17 +301,18 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, 
   pclEtat->pclTableDevises = m_pclTableDevises;
   pclEtat->nNbParametresAppel = nParametres;
   if (m_pclImpression == nullptr) m_pclImpression = new CBigImpression(this, m_pclImpressionJob);
-  // the report's code runs in a context of its own, which lives as long as the run; a host that
-  // makes none runs it in the calling one
+  // the report's code runs in a context of its own, whose hold the report takes and gives back
+  // at the end of its print; a host that makes none runs it in the calling one, lent
   IVM* pclContexte = pclVM()->nService100(0, 3, nMot2);
   if (pclContexte != nullptr) {
     if (IObjetAPCodeETA* pclFacade = pclEtat->pclGetInterface()) {
       pclContexte->SetObjetAttache(pclFacade);
       pclFacade->Release();
     }
-    m_tabContextes.push_back(pclContexte);
+    pclEtat->SetVMPropre(pclContexte);
+  } else {
+    pclEtat->SetVM(pclVM());
   }
-  pclEtat->SetVM(pclContexte != nullptr ? pclContexte : pclVM());
   // the report's code runs with the calling object as the host's current object
   pclEtat->SetObjetContexte(m_stRefHote.pclInterface);
   pclEtat->InitChamp();

@@ -234,7 +234,6 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   // new runs; what those take is given back when the detached run is current again.
   struct STImpressionDetachee {
     CBigImpression* pclImpression = nullptr;
-    size_t nContextes = 0;
     int32_t nEntreeEnchainement = -1;
     BOOL bEnchainementOuvert = 0;
   };
@@ -316,7 +315,6 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   IImpression* m_pclImpressionJob;
   STRefObjetHote m_stRefHote;
   IVM* m_pclVMRef = nullptr;
-  std::vector<IVM*> m_tabContextes;  // the contexts of the run's reports, one hold each
   CAny m_tabValeursLiees[4];
   // what the host's code reaches of the reports this component runs
   CAccesCodeEtat m_clAccesCode{[](void* p) { return static_cast<CComposanteEtat*>(p)->m_pclImpression; }, this};

@@ -55,6 +55,8 @@ void CImprimeEtat::TermineImpression() {
   LibereChampsRetenus();
   RendObjetLie();
   if (m_pclEtat != nullptr && m_bEtatReference) {
+    // the run's context goes before the report: its owner object is the report's facade
+    m_pclEtat->LibereVM();
     if (m_pclEtat->pclImprimeur == this) m_pclEtat->pclImprimeur = nullptr;
     m_pclEtat->Release();
     m_pclEtat = nullptr;

@@ -32,7 +32,10 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
 
   __InitPresenceTraitements();
   MetAJourTousChampsCalcules();
-  if (!bExecuteTraitement(0, bSuite) || bAnnule()) return Fin();
+  m_pclEtat->nTraitementDebutEnCours = 1;
+  const BOOL bDebut = bExecuteTraitement(0, bSuite);
+  m_pclEtat->nTraitementDebutEnCours = 0;
+  if (!bDebut || bAnnule()) return Fin();
   if (m_pclBigImpression->nGetNbReimpressions() > 0 && !bVerificationReimpression()) return Fin();
   if (m_pclImpression != nullptr) m_pclImpression->SetPasseMoteur(m_pclEtat->bOptionProjetActive() ? 0 : 1);
   RetientChampsDynamiques();
@@ -66,7 +69,8 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
 
 // The first report of a run lays out within the margins the output really has (the ones the
 // host's code set, raised to what the device cannot print); its blocks follow the new usable
-// size unless the layout is already fixed by the document it continues.
+// size unless the layout is already fixed by the document it continues or the report's page
+// size is fixed.
 void CImprimeEtat::PrendMargesSortie() {
   double adMarges[4] = {};
   if (m_pclImpression == nullptr || !m_pclImpression->bGetMarges(adMarges)) return;
@@ -77,7 +81,7 @@ void CImprimeEtat::PrendMargesSortie() {
   clEtat.dMargeHaut = adMarges[1];
   clEtat.dMargeDroite = adMarges[2];
   clEtat.dMargeBas = adMarges[3];
-  if (clEtat.bGeometrieFigee || clEtat.nTypeEtat == eETAT_ETIQUETTE) return;
+  if (clEtat.bGeometrieFigee || clEtat.nTypeEtat == eETAT_ETIQUETTE || clEtat.bTaillePageFixe) return;
   clEtat.AppliqueEtirementAncrage(dLargeur, clEtat.dLargeurPage - clEtat.dMargeGauche - clEtat.dMargeDroite, dHauteur,
                                   clEtat.dHauteurPage - clEtat.dMargeHaut - clEtat.dMargeBas);
 }

@@ -418,6 +418,7 @@ CConstructeurChampPRN_PlanningBase::STContexteRendezVous CConstructeurChampPRN_P
       pclFacade->Release();
     }
     st.pclGarde = pclEtat->pclGetVM();
+    st.bGardePropre = pclEtat->bContextePropre;
     pclEtat->SetVM(st.pclTemporaire);
   }
   pclEtat->SetObjetContexte(pclObjetCourantRef(pclComposante));
@@ -427,7 +428,10 @@ CConstructeurChampPRN_PlanningBase::STContexteRendezVous CConstructeurChampPRN_P
 void CConstructeurChampPRN_PlanningBase::RestaureContexteEtatRendezVous(CEtatExe* pclEtat, IComposanteImpression* pclComposante,
                                                                         const STContexteRendezVous& st) {
   if (st.pclTemporaire != nullptr) {
-    pclEtat->SetVM(st.pclGarde);
+    if (st.bGardePropre)
+      pclEtat->SetVMPropre(st.pclGarde);
+    else
+      pclEtat->SetVM(st.pclGarde);
     st.pclTemporaire->SetObjetAttache(nullptr);
     st.pclTemporaire->nLibere();
   }

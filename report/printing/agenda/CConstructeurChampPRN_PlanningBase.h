@@ -93,6 +93,7 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   struct STContexteRendezVous {
     IVM* pclTemporaire = nullptr;
     IVM* pclGarde = nullptr;
+    bool bGardePropre = false;  // the report held the kept context: it holds it again after
   };
   static STContexteRendezVous InstalleContexteEtatRendezVous(CEtatExe* pclEtat, IComposanteImpression* pclComposante);
   static void RestaureContexteEtatRendezVous(CEtatExe* pclEtat, IComposanteImpression* pclComposante,

@@ -327,13 +327,8 @@ BOOL CComposanteEtat::__OuvreEtat(const WCHAR* pszNom, const CAny* pParametres, 
 }
 
 void CComposanteEtat::LibereContexteEtatPartie(CEtatExe* pclEtat) {
-  IVM* pcl = pclEtat != nullptr ? pclEtat->pclGetVM() : nullptr;
-  const auto it = std::find(m_tabContextes.begin(), m_tabContextes.end(), pcl);
-  if (pcl == nullptr || it == m_tabContextes.end()) return;
-  m_tabContextes.erase(it);
-  pclEtat->SetVM(nullptr);
-  pcl->SetObjetAttache(nullptr);
-  pcl->nLibere();
+  // a context made for the part goes with it; one it was lent (the caller's) stays its own
+  if (pclEtat != nullptr && pclEtat->bContextePropre) pclEtat->LibereVM();
 }
 
 void CComposanteEtat::__ActualiseObjetContexte() {

@@ -298,22 +298,19 @@ TEST_F(RendezVousEtatTest, EachAppointmentGivesBackItsOpeningAndItsContextWhenIt
     return tabFaits.back().get();
   });
   m_clComposante.m_pclContexte = &clAppel;
-  // each opening a new report in a context of its own, as the component makes them
+  // each opening a new report in a context of its own, held by the report, as the component makes them
   std::vector<CEtatExe*> tabOuverts;
-  std::vector<IVM*> tabContextesOuverts;
   m_clComposante.m_fnOuvre = [&](const WCHAR*) {
     CEtatExe* pcl = klessai::pclEtatEssai(u"CARTE", -1.0, -1.0);
-    pcl->SetVM(clAppel.nService100(0, 3, 0));
+    pcl->SetVMPropre(clAppel.nService100(0, 3, 0));
     pcl->AddRef();  // the test's, to look at it afterwards
     tabOuverts.push_back(pcl);
-    tabContextesOuverts.push_back(pcl->pclGetVM());
     return pcl;
   };
-  std::vector<IVM*> tabRendus;
+  int nLiberations = 0;
   m_clComposante.m_fnLibereContexte = [&](CEtatExe* pcl) {
-    tabRendus.push_back(pcl->pclGetVM());
-    if (IVM* pclVM = pcl->pclGetVM()) pclVM->nLibere();
-    pcl->SetVM(nullptr);
+    ++nLiberations;
+    if (pcl->bContextePropre) pcl->LibereVM();
   };
 
   CProxyEssai clProxy;
@@ -327,11 +324,11 @@ TEST_F(RendezVousEtatTest, EachAppointmentGivesBackItsOpeningAndItsContextWhenIt
     pclRdv->Release();
     EXPECT_EQ(Vivants(), 0) << "appointment " << i;
   }
-  // one opening and one appointment context each, all given back at once; the report's own
-  // context is the one given back, put back in place of the appointment's
+  // one opening and one appointment context each, both given back with their appointment
   EXPECT_EQ(m_clComposante.m_tabOuverts.size(), 3u);
   EXPECT_EQ(tabFaits.size(), 6u);
-  EXPECT_EQ(tabRendus, tabContextesOuverts);
+  EXPECT_EQ(nLiberations, 3) << "the component is told at the end of each appointment";
+  for (CEtatExe* pcl : tabOuverts) EXPECT_EQ(pcl->pclGetVM(), nullptr);
   EXPECT_EQ(m_pclDriver->nGetNbImprimeurs(), nImprimeurs) << "each appointment's printer is removed";
   for (CEtatExe* pcl : tabOuverts) {
     EXPECT_EQ(pcl->pclImprimeur, nullptr);

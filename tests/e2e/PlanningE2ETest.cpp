@@ -204,6 +204,43 @@ TEST_F(PlanningE2E, TwoWeeksPrintEachWeekOnItsOwnPage) {
   EXPECT_NEAR(tabBilan[0].xMin, GAUCHE + G::LARGEUR_ENTETE + LARGEUR_AXE / 3 + 2.5, 0.5);
 }
 
+// With rooms as rows, the second week's page starts with the header laid in the template block:
+// the day titles and the hour labels over the time axis, the rooms' rows under it.
+TEST_F(PlanningE2E, RowsOverTwoWeeksHeadTheSecondPageWithDayTitlesAndHours) {
+  Imprime(false, 1, "INSERT INTO BOOKINGS VALUES (9,'Bilan','20240116100000','20240116113000','Bureau');");
+  const double hw = G::LARGEUR_ENTETE, dJour = LARGEUR_AXE / 7, dBasModele = G::MARGE_HAUT + G::HAUTEUR_MODELE;
+  auto DansJour = [&](const STMot& m, int j) { return m.xMin >= GAUCHE + hw + j * dJour && m.xMax <= GAUCHE + hw + (j + 1) * dJour; };
+  auto PageDeux = [&](const std::string& sMot) {
+    std::vector<STMot> v = Mots(sMot);
+    std::erase_if(v, [](const STMot& m) { return m.nPage != 2; });
+    std::sort(v.begin(), v.end(), [](const STMot& a, const STMot& b) { return a.xMin < b.xMin; });
+    return v;
+  };
+  for (int j = 0; j < 7; ++j) {
+    // Monday 15 to Sunday 21 January, in their days' width of the header
+    const std::vector<STMot> v = PageDeux(std::to_string(15 + j));
+    ASSERT_EQ(v.size(), 1u) << j;
+    EXPECT_TRUE(DansJour(v[0], j)) << j << " at " << v[0].xMin;
+    EXPECT_GE(v[0].yMin, G::MARGE_HAUT);
+    EXPECT_LE(v[0].yMax, dBasModele);
+  }
+  // an hour label in each day, at the header's bottom
+  const std::vector<STMot> vHeures = PageDeux("10:0");
+  ASSERT_EQ(vHeures.size(), 7u);
+  for (int j = 0; j < 7; ++j) {
+    EXPECT_TRUE(DansJour(vHeures[j], j)) << j << " at " << vHeures[j].xMin;
+    EXPECT_LE(vHeures[j].yMax, dBasModele + 0.5);
+    EXPECT_GE(vHeures[j].yMin, dBasModele - 5);
+  }
+  // the rooms' rows under the header, with the second week's booking
+  for (const char16_t* psz : def::PLANNING_SALLES) {
+    const std::vector<STMot> v = PageDeux(Utf8(psz));
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_GE(v[0].yMin, dBasModele);
+  }
+  EXPECT_EQ(PageDeux("Bilan").size(), 1u);
+}
+
 TEST_F(PlanningE2E, AMonthOfRowsFillsItsSaturdaysAndSundays) {
   const std::string sPdf = Imprime(false, 2);
   const double hw = G::LARGEUR_ENTETE, dHauteur = G::CHAMP_BAS_LIGNES - G::CHAMP_HAUT;

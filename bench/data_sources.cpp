@@ -26,61 +26,23 @@
 #include "report/model/report/CRubTri.h"
 #include "report/sources/datafile/CSourceFichier.h"
 #include "report/sources/framework/SRC.h"
+#include "tests/support/CEtatSourceNeutre.h"
 
 namespace {
 
 constexpr int NB_ENREGISTREMENTS = 1000000;
 
 // A report over the file VENTE: its key, its sort items; no process, no field.
-class CEtatBanc final : public IEtatSource {
+class CEtatBanc final : public kltest::CEtatSourceNeutre {
  public:
   std::u16string sCle;
   std::vector<std::unique_ptr<CRubTri>> aTris;
-  _CXErrorModule9 clErreur;
 
-  const WCHAR* pszGetNom() override { return u"BANC"; }
-  int nGetTypeEtat() override { return 1; }
-  int nGetTypeSource() override { return 5; }
-  uint32_t nGetVersionDefinition() override { return 86; }
-  const WCHAR* pszGetFichier() override { return u"VENTE"; }
+  CEtatBanc() : CEtatSourceNeutre(u"BANC", 5, u"VENTE") {}
   const WCHAR* pszGetRubriqueParcours() override { return sCle.c_str(); }
-  const CAny* pclGetValeurSource() override { return nullptr; }
-  const CAny* pclGetBorne(bool) override { return nullptr; }
-  bool bATraitementFiltre() override { return false; }
-  bool bATraitementLecture() override { return false; }
-  bool bImagesEnBinaire() override { return false; }
-  bool bTexteAutoDecrit() override { return false; }
-  bool bLignesSelectionnees() override { return false; }
   int nGetNbTris() override { return int(aTris.size()); }
   CRubTri* pclGetTri(int i) override { return aTris[size_t(i)].get(); }
   void SupprimeTri(int i) override { aTris.erase(aTris.begin() + i); }
-  void* pclCreeProcedureTri(CRubTri*, int) override { return nullptr; }
-  BOOL bEvalueProcedure(void*, CAny*) override { return FALSE; }
-  void LibereProcedure(void*) override {}
-  BOOL bExecuteFiltre(CObjetAPCodeETA*, CAny*) override { return TRUE; }
-  BOOL bExecuteLecture(CAny*) override { return TRUE; }
-  BOOL bEvalueNom(const WCHAR*, CAny*) override { return FALSE; }
-  int nGetNbBlocs() override { return 0; }
-  int nGetTypeBloc(int) override { return 0; }
-  int nGetNbChamps(int) override { return 0; }
-  CChampExe* pclGetChamp(int, int) override { return nullptr; }
-  const WCHAR* pszGetNomChamp(CChampExe*) override { return u""; }
-  bool bGardeAvecPosition(CChampExe*) override { return false; }
-  const CAny* pclGetValeurChamp(CChampExe*) override { return nullptr; }
-  const WCHAR* pszGetRubriqueChamp(CChampExe*) override { return nullptr; }
-  bool bValeurBrute(CChampExe*) override { return false; }
-  int nGetTypeElementChamp(CChampExe*) override { return 0; }
-  void SetValeurChamp(CChampExe*, const CAny&) override {}
-  CXError* pclGetErreur() override { return &clErreur; }
-  IVM* pclGetVM() override { return nullptr; }
-  int nGetContexteAppel() override { return 0; }
-  uintptr_t nGetIdentiteProprietaire(CXError*) override { return 0; }
-  bool bImpressionAnnulee() override { return false; }
-  void ArreteImpression() override {}
-  void TermineImpression() override {}
-  void AnnuleImpression() override {}
-  void AjouteEnregistrementLu() override {}
-  void RazEnregistrementsLus() override {}
 };
 
 long nPicMemoireKo() {

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "foundation/conversions/TXTConversion.h"
 #include "foundation/currency/CY.h"
@@ -91,6 +93,23 @@ STSections Sections(const CTString& sMasque) {
     nDebut = nFin + 1;
   }
   return st;
+}
+
+// A report makes a mask for each value it shows, from a few mask texts: their cuts are kept per
+// thread, a bounded number of texts at a time.
+std::shared_ptr<const STSections> pstSectionsPartagees(const CTString& sMasque) {
+  constexpr size_t nTEXTES_MAX = 256;
+  struct STHachage {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+  };
+  thread_local std::unordered_map<u16string, std::shared_ptr<const STSections>, STHachage, std::equal_to<>> s_tabCoupes;
+  const std::u16string_view sCle(sMasque.pszGetTexte());
+  if (auto it = s_tabCoupes.find(sCle); it != s_tabCoupes.end()) return it->second;
+  if (s_tabCoupes.size() >= nTEXTES_MAX) s_tabCoupes.clear();
+  auto pst = std::make_shared<const STSections>(Sections(sMasque));
+  s_tabCoupes.emplace(u16string(sCle), pst);
+  return pst;
 }
 
 bool bParenthesesNegatif(const STSections& st) {
@@ -320,7 +339,7 @@ CMasqueNumerique::CMasqueNumerique(const WCHAR* pszMasque, PFNTEXTEDEPASSEMENT p
   m_cSeparateurMilliers = stFormat.cSeparateurMilliers;
   m_sSymbole.Set(stFormat.szSymboleMonetaire);
   __ResoutMotCle();
-  m_stSections = Sections(m_sMasque);
+  m_pstSections = pstSectionsPartagees(m_sMasque);
 }
 
 void CMasqueNumerique::__ResoutMotCle() {
@@ -402,7 +421,7 @@ void CMasqueNumerique::SetMasque(IInfoLangueHote* pclLangue, DWORD dwOptions, in
   if (m_nOptions & MASQUE_OPTION_MOT_CLE)
     __MasqueSysteme(m_nChiffres, (m_nOptions & MASQUE_OPTION_SYMBOLE) || bGardeSymbole, bMonetaire, m_sMasque);
   if (m_cSeparateurMilliers == 0) m_cSeparateurMilliers = u' ';
-  m_stSections = Sections(m_sMasque);
+  m_pstSections = pstSectionsPartagees(m_sMasque);
 }
 
 WCHAR CMasqueNumerique::cSeparateurDecimal() const {
@@ -511,17 +530,17 @@ void CMasqueNumerique::ValeurEnTexte(const CAny& clValeur, CAny& clResultat, int
 
 void CMasqueNumerique::__TexteDepassement(CTString& clSortie) const { TexteDepassement(m_pfnTexteDepassement, clSortie); }
 
-BOOL CMasqueNumerique::bPourcentage() const { return bPourcentageDans(m_stSections.tab[0].sTexte); }
+BOOL CMasqueNumerique::bPourcentage() const { return bPourcentageDans(m_pstSections->tab[0].sTexte); }
 
 BOOL CMasqueNumerique::bMasqueEtendu() const {
-  const STSections& st = m_stSections;
+  const STSections& st = *m_pstSections;
   return bPourcentageDans(st.tab[0].sTexte) || bParenthesesNegatif(st) || m_sMasque.nChercheCaractere(u';', 0) >= 0 ||
          m_sMasque.nChercheCaractere(u'-', 0) >= 0;
 }
 
 int CMasqueNumerique::nGetNbDecimales(BOOL bLibres) const {
   if (bLibres && (m_nOptions & MASQUE_OPTION_DECIMALES_LIBRES)) return -1;
-  const u16string& s = m_stSections.tab[0].sTexte;
+  const u16string& s = m_pstSections->tab[0].sTexte;
   const size_t p = s.find(m_cDecimalMasque);
   if (p == u16string::npos) return 0;
   int n = 0;
@@ -533,14 +552,14 @@ int CMasqueNumerique::nGetNbDecimales(BOOL bLibres) const {
 }
 
 COLORREF CMasqueNumerique::nGetCouleurSection(const WCHAR* pszValeur, int) const {
-  const STSections& st = m_stSections;
+  const STSections& st = *m_pstSections;
   if (!st.bPointVirgule) return MASQUE_SANS_COULEUR;
   const STSection& stSection = st.tab[nIndexSection(st, sValeurTexte(pszValeur))];
   return stSection.sCouleur.empty() ? MASQUE_SANS_COULEUR : MASQUE_nCouleurNommee(stSection.sCouleur.c_str());
 }
 
 COLORREF CMasqueNumerique::nGetCouleurQuatrieme() const {
-  const STSections& st = m_stSections;
+  const STSections& st = *m_pstSections;
   if (!st.bPointVirgule || !st.tab[3].bExiste || st.tab[3].sCouleur.empty()) return MASQUE_SANS_COULEUR;
   return MASQUE_nCouleurNommee(st.tab[3].sCouleur.c_str());
 }
@@ -550,7 +569,7 @@ void CMasqueNumerique::GetMasqueSaisie(CTString& clSortie) const {
     clSortie.Set(szCHIFFRES_LANGUE);
     return;
   }
-  const STSections& st = m_stSections;
+  const STSections& st = *m_pstSections;
   u16string s = (st.bPointVirgule && st.tab[1].bExiste) ? st.tab[1].sTexte : st.tab[0].sTexte;
   if (bPourcentageDans(st.tab[0].sTexte)) s = sSansCaracteres(s, u"%");
   if (s.find_first_of(u"+-") != u16string::npos || bParenthesesNegatif(st)) s = u"+" + sSansCaracteres(s, u"+-()");
@@ -607,7 +626,7 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
     clSortie.Set(v.c_str());
     return TRUE;
   }
-  const STSections& st = m_stSections;
+  const STSections& st = *m_pstSections;
   const bool bParentheses = bParenthesesNegatif(st);
   const u16string& sSection = st.tab[nIndexSection(st, v)].sTexte;
   clSortie.Vide();

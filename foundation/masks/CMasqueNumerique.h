@@ -10,6 +10,7 @@
 // Values come as canonical digit texts: an optional "-", digits, an optional "." and decimals.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/masks/CMasque.h"
@@ -102,7 +103,9 @@ class CMasqueNumerique : public CMasque {
   void __TexteDepassement(CTString& clSortie) const;
 
   CTString m_sMasque;
-  STSections m_stSections;  // of m_sMasque: cut again wherever the mask text changes, not per value
+  // of m_sMasque: cut again wherever the mask text changes, not per value; masks of one text
+  // share one cut
+  std::shared_ptr<const STSections> m_pstSections;
   WCHAR m_cSeparateurMilliers = u' ';
   WCHAR m_cSeparateurDecimal = u',';
   WCHAR m_cMilliersMasque = u' ';

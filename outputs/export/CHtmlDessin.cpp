@@ -20,6 +20,21 @@ bool bTypeExport(int nType) {
   return nType == SORTIE_HTML || nType == SORTIE_HTML_BASE || nType == SORTIE_XML || nType == 11;
 }
 
+// A box's outline on its element: the width (page units), colour and line style.
+void AjouteContour(IElementPageHTML* pcl, int nLargeur, COLORREF nCouleur, int nStyle) {
+  pcl->vSetEpaisseur(nLargeur);
+  pcl->vSetEpaisseurBordure(nLargeur);
+  pcl->vSetCouleurBordure(nCouleur);
+  pcl->vSetStyleTrait(nStyle);
+}
+
+// A box's colours in its style, when it has one: the outline's, and a shade of it as the fill.
+void AjouteCouleursStyle(IPseudoElementCSS* pclProprietes, COLORREF nCouleur, int nNuance) {
+  if (pclProprietes == nullptr) return;
+  if (nNuance > 0 && nCouleur != AUCUNE) pclProprietes->vSetCouleurFond(PRN_nNuanceCouleur(nCouleur, nNuance));
+  pclProprietes->vSetCouleur(nCouleur);
+}
+
 }  // namespace
 
 double CHtml::__dLargeurTrait(double dEpaisseur) const {
@@ -159,17 +174,10 @@ void CHtml::vEmetCadreHtml(IPrnElement* pclElement, int nNuance, const STQuatreM
   __BoiteDessin(ELEMENTPAGE_RECTANGLE, dGauche, dHaut, dDroite, dBas, pclElement == nullptr ? 2 : 0,
                 [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
                   if (nBordure != 0 && dStylo > 0.0 && nBord != AUCUNE) {
-                    const int nLargeur = nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT);
-                    pcl->vSetEpaisseur(nLargeur);
-                    pcl->vSetEpaisseurBordure(nLargeur);
-                    pcl->vSetCouleurBordure(nBord);
-                    pcl->vSetStyleTrait(nStyle);
+                    AjouteContour(pcl, nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT), nBord, nStyle);
                   }
                   pcl->vSetCouleurFond(nFond);
-                  if (pclProprietes != nullptr && nBord != AUCUNE) {
-                    if (nNuance > 0) pclProprietes->vSetCouleurFond(PRN_nNuanceCouleur(nBord, nNuance));
-                    pclProprietes->vSetCouleur(nBord);
-                  }
+                  if (nBord != AUCUNE) AjouteCouleursStyle(pclProprietes, nBord, nNuance);
                 });
 }
 
@@ -181,21 +189,12 @@ void CHtml::vEmetRectangleHtml(IPrnElement* pclElement, int nNuance, COLORREF nC
   dStylo = __dLargeurTrait(dStylo);
   __BoiteDessin(ELEMENTPAGE_RECTANGLE, dGauche, dHaut, dDroite, dBas, pclElement == nullptr ? 2 : 0,
                 [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
-                  const int nLargeur = nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT);
-                  pcl->vSetEpaisseur(nLargeur);
-                  pcl->vSetEpaisseurBordure(nLargeur);
-                  pcl->vSetCouleurBordure(nCouleur);
-                  pcl->vSetStyleTrait(nStyle);
+                  AjouteContour(pcl, nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT), nCouleur, nStyle);
                   pcl->vSetCouleurFond(nFond);
                   // radii are lengths: the device's margins do not move them
                   pcl->vSetRayonX(nMmVersUnitePage(1, 0, 0, dRayonX));
                   pcl->vSetRayonY(nMmVersUnitePage(0, 0, 0, dRayonY));
-                  if (pclProprietes != nullptr) {
-                    if (nNuance > 0 && nCouleur != AUCUNE) {
-                      pclProprietes->vSetCouleurFond(PRN_nNuanceCouleur(nCouleur, nNuance));
-                    }
-                    pclProprietes->vSetCouleur(nCouleur);
-                  }
+                  AjouteCouleursStyle(pclProprietes, nCouleur, nNuance);
                 });
 }
 
@@ -211,18 +210,9 @@ void CHtml::vDessineRectangleCadre(int nNuance, COLORREF nCouleur, int nStyle, i
   dStylo = __dLargeurTrait(dStylo);
   __BoiteDessin(ELEMENTPAGE_ELLIPSE, dGauche, dHaut, dDroite, dBas, 2,
                 [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
-                  const int nLargeur = nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT);
-                  pcl->vSetEpaisseur(nLargeur);
-                  pcl->vSetEpaisseurBordure(nLargeur);
-                  pcl->vSetCouleurBordure(nCouleur);
-                  pcl->vSetStyleTrait(nStyle);
+                  AjouteContour(pcl, nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT), nCouleur, nStyle);
                   pcl->vSetCouleurFond(nFond);
-                  if (pclProprietes != nullptr) {
-                    if (nNuance > 0 && nCouleur != AUCUNE) {
-                      pclProprietes->vSetCouleurFond(PRN_nNuanceCouleur(nCouleur, nNuance));
-                    }
-                    pclProprietes->vSetCouleur(nCouleur);
-                  }
+                  AjouteCouleursStyle(pclProprietes, nCouleur, nNuance);
                 });
 }
 

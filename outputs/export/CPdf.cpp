@@ -467,8 +467,17 @@ BOOL CPdf::bImprimeFondPdf(IPrnElement* pclElement) {
 }
 
 void CPdf::vVerifiePolicePdf(const WCHAR* pszFace) {
+  if (pszFace == nullptr) return;
+  // every field drawn names its face, and a document names a few: the last answer is kept
+  thread_local std::u16string s_sDerniere;
+  thread_local BOOL s_bDeconseillee = 0;
+  if (s_sDerniere != pszFace) {
+    s_sDerniere = pszFace;
+    s_bDeconseillee = bPoliceDeconseillee(pszFace);
+  }
+  if (!s_bDeconseillee) return;
   IJobPdf* pclJobPdf = __pGetJobPdf();
-  if (pclJobPdf == nullptr || !bPoliceDeconseillee(pszFace)) return;
+  if (pclJobPdf == nullptr) return;
   IVM* pclVM = pGetJobExport()->pGetObjetVM();
   if (pclVM == nullptr) return;
   _CXErrorModule9 clErreur(ERREUR_POLICE, pszFace);

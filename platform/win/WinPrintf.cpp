@@ -253,14 +253,20 @@ int nFormate(C* pBuffer, size_t nTaille, const C* pszFormat, va_list args) {
   return clSortie.nTermine();
 }
 
+// The caller's list stays untouched: the formatting reads a copy of it.
+template <typename T>
+int nFormateCopie(T* pBuffer, size_t nTaille, const T* pszFormat, va_list args) {
+  va_list copie;
+  va_copy(copie, args);
+  int n = nFormate<T>(pBuffer, nTaille, pszFormat, copie);
+  va_end(copie);
+  return n;
+}
+
 }  // namespace
 
 int CRT_vsnwprintf(WCHAR* pBuffer, size_t nTaille, const WCHAR* pszFormat, va_list args) {
-  va_list copie;
-  va_copy(copie, args);
-  int n = nFormate<WCHAR>(pBuffer, nTaille, pszFormat, copie);
-  va_end(copie);
-  return n;
+  return nFormateCopie(pBuffer, nTaille, pszFormat, args);
 }
 
 int CRT_snwprintf(WCHAR* pBuffer, size_t nTaille, const WCHAR* pszFormat, ...) {
@@ -272,11 +278,7 @@ int CRT_snwprintf(WCHAR* pBuffer, size_t nTaille, const WCHAR* pszFormat, ...) {
 }
 
 int CRT_vsnprintf(char* pBuffer, size_t nTaille, const char* pszFormat, va_list args) {
-  va_list copie;
-  va_copy(copie, args);
-  int n = nFormate<char>(pBuffer, nTaille, pszFormat, copie);
-  va_end(copie);
-  return n;
+  return nFormateCopie(pBuffer, nTaille, pszFormat, args);
 }
 
 int CRT_snprintf(char* pBuffer, size_t nTaille, const char* pszFormat, ...) {

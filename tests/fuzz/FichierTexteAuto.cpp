@@ -10,70 +10,28 @@
 #include "foundation/host/HostServices.h"
 #include "foundation/values/CAny.h"
 #include "platform/vm/lib/CVMMemoire.h"
-#include "report/sources/framework/IEtatSource.h"
 #include "report/sources/framework/ISourcePosition.h"
 #include "report/sources/text/CSourceFichierTexteAuto.h"
+#include "tests/support/CEtatSourceNeutre.h"
 
 namespace {
 
 // A report that only names its file and separator; its file's bytes come from the host.
-class CEtatFichier final : public IEtatSource {
+class CEtatFichier final : public kltest::CEtatSourceNeutre {
  public:
-  CEtatFichier(const uint8_t* p, size_t n, const WCHAR* pszSeparateur) : m_p(p), m_n(n), m_psz(pszSeparateur) {}
-  const WCHAR* pszGetNom() override { return u"E"; }
-  int nGetTypeEtat() override { return 1; }
-  int nGetTypeSource() override { return 6; }
-  uint32_t nGetVersionDefinition() override { return 86; }
-  const WCHAR* pszGetFichier() override { return u"fichier.txt"; }
-  const WCHAR* pszGetRubriqueParcours() override { return u""; }
-  const CAny* pclGetValeurSource() override { return nullptr; }
-  const CAny* pclGetBorne(bool) override { return nullptr; }
-  bool bATraitementFiltre() override { return false; }
-  bool bATraitementLecture() override { return false; }
-  bool bImagesEnBinaire() override { return false; }
+  CEtatFichier(const uint8_t* p, size_t n, const WCHAR* pszSeparateur)
+      : CEtatSourceNeutre(u"E", 6, u"fichier.txt"), m_p(p), m_n(n), m_psz(pszSeparateur) {}
   bool bTexteAutoDecrit() override { return true; }
-  bool bLignesSelectionnees() override { return false; }
   const WCHAR* pszGetSeparateur() override { return m_psz; }
   BOOL bDemandeFichier(const WCHAR*, CSimpleBuffer* pclOctets, CTString*) override {
     pclOctets->SetContenu(m_p, uint32_t(m_n));
     return TRUE;
   }
-  int nGetNbTris() override { return 0; }
-  CRubTri* pclGetTri(int) override { return nullptr; }
-  void SupprimeTri(int) override {}
-  void* pclCreeProcedureTri(CRubTri*, int) override { return nullptr; }
-  BOOL bEvalueProcedure(void*, CAny*) override { return FALSE; }
-  void LibereProcedure(void*) override {}
-  BOOL bExecuteFiltre(CObjetAPCodeETA*, CAny*) override { return FALSE; }
-  BOOL bExecuteLecture(CAny*) override { return FALSE; }
-  BOOL bEvalueNom(const WCHAR*, CAny*) override { return FALSE; }
-  int nGetNbBlocs() override { return 0; }
-  int nGetTypeBloc(int) override { return 0; }
-  int nGetNbChamps(int) override { return 0; }
-  CChampExe* pclGetChamp(int, int) override { return nullptr; }
-  const WCHAR* pszGetNomChamp(CChampExe*) override { return u""; }
-  bool bGardeAvecPosition(CChampExe*) override { return false; }
-  const CAny* pclGetValeurChamp(CChampExe*) override { return nullptr; }
-  const WCHAR* pszGetRubriqueChamp(CChampExe*) override { return nullptr; }
-  bool bValeurBrute(CChampExe*) override { return false; }
-  int nGetTypeElementChamp(CChampExe*) override { return 0; }
-  void SetValeurChamp(CChampExe*, const CAny&) override {}
-  CXError* pclGetErreur() override { return &m_clErreur; }
-  IVM* pclGetVM() override { return nullptr; }
-  int nGetContexteAppel() override { return 0; }
-  uintptr_t nGetIdentiteProprietaire(CXError*) override { return 0; }
-  bool bImpressionAnnulee() override { return false; }
-  void ArreteImpression() override {}
-  void TermineImpression() override {}
-  void AnnuleImpression() override {}
-  void AjouteEnregistrementLu() override {}
-  void RazEnregistrementsLus() override {}
 
  private:
   const uint8_t* m_p;
   size_t m_n;
   const WCHAR* m_psz;
-  _CXErrorModule9 m_clErreur;
 };
 
 void LitChamps(CSourceFichierTexteAuto& cl, size_t nTexte) {

@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 #include "foundation/host/HostServices.h"
@@ -14,21 +13,13 @@
 #include "outputs/devices/IInfoDC.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "tests/outputs/CJobCommun.h"
 #include "tests/support/HostFixture.h"
 
 namespace kltest {
 
-class CJobTest : public IOutputJob {
+class CJobTest : public CJobCommun<IOutputJob> {
  public:
-  int nGetDestination() const override { return m_nDestination; }
-  void DebutSynchro() override { m_cs.lock(); }
-  void FinSynchro() override { m_cs.unlock(); }
-  int nGetPositionSautPage() override { return 0; }
-  int nAppliqueProprieteImprimante(STParamPrinter&, DWORD) override { return 0; }
-  void SetPageTerminee() override { ++m_nPagesTerminees; }
-  IVM* pGetObjetVM() override { return nullptr; }
-  uintptr_t nGetValeurContexte() override { return 0; }
-  BOOL bMoteurActif() override { return m_bMoteurActif; }
   uintptr_t nGetEntreePage(int nIndice) override { return 1000 + uintptr_t(nIndice); }
   // A copy for the page, the list filled up with copies of the last entry below it.
   void SetInfoDC(int nPage, IInfoDC* pclInfo) override {
@@ -43,13 +34,7 @@ class CJobTest : public IOutputJob {
     pclCopie->vRelease();
   }
 
-  int m_nDestination = 10006;
-  BOOL m_bMoteurActif = 0;
-  int m_nPagesTerminees = 0;
   CTabInfoDC m_tabInfoDC;
-
- private:
-  std::recursive_mutex m_cs;
 };
 
 // Every operation the base leaves abstract answers nothing here.

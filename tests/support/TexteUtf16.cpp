@@ -1,26 +1,10 @@
 #include "tests/support/TexteUtf16.h"
 
+#include "platform/vm/lib/page/TexteMarque.h"
+
 namespace kltest {
 
 namespace {
-
-void AjouteUtf8(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  }
-}
 
 void AjouteUtf16(std::u16string& s, char32_t c) {
   if (c < 0x10000) {
@@ -34,19 +18,7 @@ void AjouteUtf16(std::u16string& s, char32_t c) {
 
 }  // namespace
 
-std::string sUtf8(std::u16string_view s) {
-  std::string r;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    AjouteUtf8(r, c);
-  }
-  return r;
-}
+std::string sUtf8(std::u16string_view s) { return klvm::TEXTE_sUtf8(s); }
 
 std::string sUtf8(const char16_t* psz) { return psz != nullptr ? sUtf8(std::u16string_view(psz)) : std::string(); }
 

@@ -1,6 +1,7 @@
 // UTF-16 texts in tests: what the library hands back, turned into something a test can compare
-// and print, and the other way round. Written by hand so that the tests of the library's own
-// conversions do not check them against themselves.
+// and print, and the other way round. UTF-8 comes from the stand-in host's markup texts; the
+// way back is written by hand. Neither is the library's own conversion (the platform layer's code
+// pages), so the tests of those conversions do not check them against themselves.
 #pragma once
 #include <string>
 #include <string_view>

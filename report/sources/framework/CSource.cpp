@@ -168,7 +168,9 @@ const CSource::STPremierePartie& CSource::stPremierePartie(const WCHAR* pszNom) 
 }
 
 const CSource::STRubrique& CSource::stRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& stLocal) {
-  std::u16string sCle(CNomsResolus<STRubrique>::sVue(pszFichier));
+  // the key's room is kept from one read to the next
+  std::u16string& sCle = m_sCleRubrique;
+  sCle.assign(CNomsResolus<STRubrique>::sVue(pszFichier));
   sCle += u'\0';  // no file name holds it
   sCle += CNomsResolus<STRubrique>::sVue(pszRubrique);
   if (const STRubrique* pst = m_clRubriques.pstTrouve(sCle, pszGetNom())) return *pst;

@@ -108,5 +108,6 @@ class CSource : public ISourceEtat {
 
   CNomsResolus<STPremierePartie> m_clPremieresParties;
   CNomsResolus<STRubrique> m_clRubriques;
+  std::u16string m_sCleRubrique;  // stRubrique's key
   STPremierePartie m_stPartieLocale;  // the answer once the table is full
 };

@@ -8,22 +8,14 @@
 #include "foundation/masks/CMasqueDateHeure.h"
 #include "foundation/masks/MASQUE.h"
 #include "foundation/text/TXT.h"
-#include "platform/vm/lib/locale/CInfoLangueHote.h"
 #include "platform/win/WinTime.h"
 #include "tests/foundation/masks/LangueEssai.h"
 
 namespace {
 
 using kltest::CLangueEssai;
-
-struct CLibereLangue {
-  void operator()(IInfoLangueHote* p) const {
-    if (p) p->Release();
-  }
-};
-using PLangue = std::unique_ptr<IInfoLangueHote, CLibereLangue>;
-
-PLangue Langue(const WCHAR* pszTag) { return PLangue(klvm::CInfoLangueHote::pclCree(pszTag)); }
+using kltest::Langue;
+using kltest::PLangue;
 
 // The text shown; the mask takes a reference of its own to the language object.
 std::u16string sFormate(const WCHAR* pszMasque, BOOL bDate, const WCHAR* pszFormat, const WCHAR* pszValeur,

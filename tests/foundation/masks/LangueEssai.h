@@ -1,10 +1,12 @@
 // A language object whose answers a test sets, with the references it is given back counted;
 // and the text of a mask's output as a standard string.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "foundation/strings/CTString.h"
 #include "platform/vm/api/IInfoLangueHote.h"
+#include "platform/vm/lib/locale/CInfoLangueHote.h"
 
 namespace kltest {
 
@@ -43,6 +45,15 @@ class CLangueEssai final : public IInfoLangueHote {
 };
 
 inline std::u16string sTexte(const CTString& cl) { return cl.pszGetTexte(); }
+
+// The stand-in host's language object of a tag, released with its holder.
+struct CLibereLangue {
+  void operator()(IInfoLangueHote* p) const {
+    if (p) p->Release();
+  }
+};
+using PLangue = std::unique_ptr<IInfoLangueHote, CLibereLangue>;
+inline PLangue Langue(const WCHAR* pszTag) { return PLangue(klvm::CInfoLangueHote::pclCree(pszTag)); }
 
 }  // namespace kltest
 

@@ -9,20 +9,13 @@
 #include <string>
 
 #include "foundation/masks/CMasqueNumerique.h"
-#include "platform/vm/lib/locale/CInfoLangueHote.h"
 #include "tests/foundation/masks/LangueEssai.h"
 
 namespace {
 
 using std::u16string;
-
-struct CLibereLangue {
-  void operator()(IInfoLangueHote* p) const {
-    if (p) p->Release();
-  }
-};
-using PLangue = std::unique_ptr<IInfoLangueHote, CLibereLangue>;
-PLangue Langue(const WCHAR* pszTag) { return PLangue(klvm::CInfoLangueHote::pclCree(pszTag)); }
+using kltest::Langue;
+using kltest::PLangue;
 
 u16string sFormate(CMasqueNumerique& clMasque, const WCHAR* pszValeur) {
   CTString cl;

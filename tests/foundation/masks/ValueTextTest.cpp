@@ -1,7 +1,6 @@
 // Typed values through the masks: the canonical digit texts that numbers are shown from, and the
 // year bounds of date masks.
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <limits>
@@ -11,8 +10,6 @@
 #include "foundation/masks/CMasqueDateHeure.h"
 #include "foundation/masks/CMasqueNumerique.h"
 #include "foundation/values/CAny.h"
-#include "foundation/values/CalculVM.h"
-#include "platform/vm/lib/values/ValeursHote.h"
 #include "tests/foundation/masks/LangueEssai.h"
 #include "tests/support/HostFixture.h"
 
@@ -21,12 +18,8 @@ namespace {
 class ValueText : public ::testing::Test {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    void* hModule = dlopen(KLVM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    ASSERT_NE(hModule, nullptr) << dlerror();
-    ASSERT_TRUE(klvm::VALEURS_bInstalle(hModule, &kltest::MemoireHote()));
-    ASSERT_TRUE(bInitKLCalcFromVM(hModule, 2, 2));
-    ASSERT_TRUE(bInitKLConvFromVM(hModule, 2, 0));
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
   }
 };
 

@@ -1,26 +1,19 @@
 // The break key of a report level: it changes only for a value that is set, not NULL and
 // different, compared through the host's value entry points.
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 
 #include <string>
 
 #include "foundation/values/CAny.h"
-#include "foundation/values/CalculVM.h"
 #include "foundation/values/STValeurNommee.h"
-#include "platform/vm/lib/values/ValeursHote.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
 class ValeurNommee : public ::testing::Test {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    void* hModule = dlopen(KLVM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    ASSERT_NE(hModule, nullptr) << dlerror();
-    ASSERT_TRUE(klvm::VALEURS_bInstalle(hModule, &kltest::MemoireHote()));
-    ASSERT_TRUE(bInitKLCalcFromVM(hModule, 2, 2));
-    ASSERT_TRUE(bInitKLConvFromVM(hModule, 2, 0));
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
   }
 };
 

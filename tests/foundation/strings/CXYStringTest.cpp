@@ -5,22 +5,14 @@
 #include <string>
 
 #include "platform/win/WinText.h"
-#include "tests/support/HostFixture.h"
+#include "tests/foundation/strings/BuffersHoteEssai.h"
 
 namespace {
 
-std::u16string sTexte(const CXYStringW& s) { return std::u16string(s.pGetBuffer() ? s.pGetBuffer() : u"", s.nLongueur()); }
+using kltest::sTexte;
 std::string sOctets(const CXYStringA& s) { return std::string(s.pGetBuffer() ? s.pGetBuffer() : "", s.nGetOctets()); }
 
-class CXYStringTest : public ::testing::Test {
- protected:
-  void SetUp() override { m_nAvant = kltest::InstalleServicesHote().nGetBuffersVivants(); }
-  void TearDown() override {
-    kltest::MemoireHote().EchoueApres(-1);
-    EXPECT_EQ(kltest::MemoireHote().nGetBuffersVivants(), m_nAvant) << "a host buffer leaked";
-  }
-  int64_t m_nAvant = 0;
-};
+class CXYStringTest : public kltest::CTestBuffersHote {};
 
 TEST_F(CXYStringTest, HeaderLaysCountCapacityLengthAndTerminator) {
   CXYStringW s(u"abc");

@@ -6,21 +6,13 @@
 #include <string>
 
 #include "platform/win/WinPrintf.h"
-#include "tests/support/HostFixture.h"
+#include "tests/foundation/strings/BuffersHoteEssai.h"
 
 namespace {
 
-std::u16string sTexte(const CXYStringW& s) { return std::u16string(s.pGetBuffer() ? s.pGetBuffer() : u"", s.nLongueur()); }
+using kltest::sTexte;
 
-class PRNChaineTest : public ::testing::Test {
- protected:
-  void SetUp() override { m_nAvant = kltest::InstalleServicesHote().nGetBuffersVivants(); }
-  void TearDown() override {
-    kltest::MemoireHote().EchoueApres(-1);
-    EXPECT_EQ(kltest::MemoireHote().nGetBuffersVivants(), m_nAvant) << "a host buffer leaked";
-  }
-  int64_t m_nAvant = 0;
-};
+class PRNChaineTest : public kltest::CTestBuffersHote {};
 
 TEST_F(PRNChaineTest, PrintfReplacesTheTextByTheFormattedOne) {
   CXYStringW s(u"previous content");

@@ -120,34 +120,19 @@ class CElementEssai final : public CPrnElementBase {
   IInfoChampImpression* m_pclInfo = nullptr;
 };
 
-class HtmlElementsTest : public ::testing::Test {
+class HtmlElementsTest : public kltest::CExportHoteTest<kltest::CJobExport> {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
-    m_clPrincipal.EnregistreClasse(IPageHTML::CLASSE, IPageHTML::MODULE_HTML, [](int, CXError*) -> void* {
-      return static_cast<IPageHTML*>(new CPageMemoire);
-    });
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
+    InstalleHote(IPageHTML::MODULE_HTML, [](int, CXError*) -> void* { return static_cast<IPageHTML*>(new CPageMemoire); });
     CPageMemoire::s_aElements.clear();
     CPageMemoire::s_aDebutsPages.clear();
-    m_clJob.m_pclPrincipal = &m_clPrincipal;
     m_clJob.CreeExport(u"/tmp/not-written");
     ASSERT_TRUE(m_clJob.bDebutDocument());
     m_clJob.nPolice(u"Arial", 12);
   }
-  void TearDown() override {
-    m_clJob.DetruitExport();
-    g_pclVMPrincipal = m_pclAncien;
-  }
   CHtml& Html() { return m_clJob.Export(); }
   const std::vector<klvm::STElementPage>& Elements() { return CPageMemoire::s_aElements; }
   const klvm::STElementPage& Dernier() { return CPageMemoire::s_aElements.back(); }
-
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
-  kltest::CJobExport m_clJob;
 };
 
 TEST_F(HtmlElementsTest, LineWidthsBelowOnePointBecomeOnePoint) {

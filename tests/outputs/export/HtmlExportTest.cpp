@@ -152,21 +152,12 @@ std::string sPosix(const WCHAR* psz) {
   return WIN_bCheminPosix(psz, s) ? s : std::string();
 }
 
-class HtmlExportTest : public ::testing::Test {
+class HtmlExportTest : public kltest::CExportHoteTest<kltest::CJobExport> {
  protected:
   void SetUp() override {
-    kltest::InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
-    m_clPrincipal.EnregistreClasse(IPageHTML::CLASSE, IPageHTML::MODULE_HTML, [this](int nGenre, CXError*) -> void* {
+    InstalleHote(IPageHTML::MODULE_HTML, [this](int nGenre, CXError*) -> void* {
       return nGenre == IPageHTML::GENRE ? static_cast<IPageHTML*>(new CPageEspion(m_aVus, m_aOuvertures)) : nullptr;
     });
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
-    m_clJob.m_pclPrincipal = &m_clPrincipal;
-  }
-  void TearDown() override {
-    m_clJob.DetruitExport();
-    g_pclVMPrincipal = m_pclAncien;
   }
 
   std::u16string sCible(const std::string& sNom) const {
@@ -195,12 +186,9 @@ class HtmlExportTest : public ::testing::Test {
     return nullptr;
   }
 
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
   std::vector<STVu> m_aVus;
   std::vector<std::string> m_aOuvertures;
   kltest::CDossierTemporaire m_clDossier;
-  kltest::CJobExport m_clJob;
 };
 
 TEST_F(HtmlExportTest, PageUnitsAreHundredPerInchAndAnExactHalfRoundsDown) {

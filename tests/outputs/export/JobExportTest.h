@@ -3,8 +3,9 @@
 // service), with the printer settings the export shares, on the page surface. The print engine's job
 // takes its place once it drives the exports.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "foundation/host/HostServices.h"
@@ -15,25 +16,16 @@
 #include "outputs/export/IExportJob.h"
 #include "outputs/images/CImageFondEtat.h"
 #include "outputs/settings/CPrinterInfo.h"
+#include "platform/vm/api/IPageHTML.h"
 #include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/painter/CPeintre.h"
+#include "tests/support/HostFixture.h"
+#include "tests/outputs/CJobCommun.h"
 
 namespace kltest {
 
-class CJobExport : public IExportJob {
+class CJobExport : public CJobCommun<IExportJob> {
  public:
-  // IPrintJobAccess
-  int nGetDestination() const override { return 10006; }
-  void DebutSynchro() override { m_cs.lock(); }
-  void FinSynchro() override { m_cs.unlock(); }
-  int nGetPositionSautPage() override { return 0; }
-  int nAppliqueProprieteImprimante(STParamPrinter&, DWORD) override { return 0; }
-  // IOutputJob
-  void SetPageTerminee() override { ++m_nPagesTerminees; }
-  IVM* pGetObjetVM() override { return nullptr; }
-  uintptr_t nGetValeurContexte() override { return 0; }
-  BOOL bMoteurActif() override { return 0; }
-  uintptr_t nGetEntreePage(int) override { return 0; }
-  void SetInfoDC(int, IInfoDC*) override {}
   // IPrinterJob
   int nGetTypeSortieCourante() override { return m_pclExport ? m_pclExport->nGetType() : 0; }
   int nGetMotSautPage() override { return 0; }
@@ -85,7 +77,6 @@ class CJobExport : public IExportJob {
   std::u16string m_sFichierSortie;
   STInfoRepertoire m_stRepertoire;
   int m_nPages = 0;
-  int m_nPagesTerminees = 0;
   BOOL m_bAnnule = 0;
   BOOL m_bModeEtat = 0;
   BOOL m_bGarderFichier = 0;
@@ -103,7 +94,6 @@ class CJobExport : public IExportJob {
     COutput* m_pclSortie = nullptr;
   };
 
-  std::recursive_mutex m_cs;
   CSemaphore m_clSemaphore;
   CProprietaire m_clProprietaire;
   std::unique_ptr<CPrinterInfo> m_pclReglages;
@@ -139,5 +129,28 @@ inline int CJobExport::nPolice(const WCHAR* pszNom, int nTaille, DWORD dwStyle, 
 inline double CJobExport::dPageX(double dMm) { return (dMm + m_dMargeX) * 100.0 / 25.4; }
 
 inline double CJobExport::dPageY(double dMm) { return (dMm + m_dMargeY) * 100.0 / 25.4; }
+
+// An export suite's host: the painter and the suite's page object of a module in a host main
+// service installed as the library's, and the job that reaches them; the export goes with the test.
+template <class TJob>
+class CExportHoteTest : public ::testing::Test {
+ protected:
+  void InstalleHote(int nModule, klvm::CVMPrincipal::FabriqueObjet pfnPage) {
+    InstalleServicesHote();
+    klvm::EnregistrePeintre(m_clPrincipal);
+    m_clPrincipal.EnregistreClasse(IPageHTML::CLASSE, nModule, std::move(pfnPage));
+    m_pclAncien = g_pclVMPrincipal;
+    g_pclVMPrincipal = &m_clPrincipal;
+    m_clJob.m_pclPrincipal = &m_clPrincipal;
+  }
+  void TearDown() override {
+    m_clJob.DetruitExport();
+    g_pclVMPrincipal = m_pclAncien;
+  }
+
+  klvm::CVMPrincipal m_clPrincipal;
+  IVMPrincipal* m_pclAncien = nullptr;
+  TJob m_clJob;
+};
 
 }  // namespace kltest

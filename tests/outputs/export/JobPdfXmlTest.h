@@ -146,13 +146,11 @@ class CJobPdfXml : public CJobExport, public IJobPdf, public IJobXml {
 };
 
 // A suite of the PDF or XML export on the host's page object of that format.
-class ExportFichierTest : public ::testing::Test {
+class ExportFichierTest : public CExportHoteTest<CJobPdfXml> {
  protected:
   void Installe(bool bXml) {
-    InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
     const int nModule = bXml ? IPageHTML::MODULE_XML : IPageHTML::MODULE_PDF;
-    m_clPrincipal.EnregistreClasse(IPageHTML::CLASSE, nModule, [this, bXml](int nGenre, CXError*) -> void* {
+    InstalleHote(nModule, [this, bXml](int nGenre, CXError*) -> void* {
       if (nGenre != IPageHTML::GENRE) return nullptr;
       std::unique_ptr<klvm::IEcrivainPage> pEcrivain;
       if (bXml) {
@@ -162,14 +160,7 @@ class ExportFichierTest : public ::testing::Test {
       }
       return static_cast<IPageHTML*>(new CPageTemoin(std::move(pEcrivain), m_stTemoin));
     });
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
-    m_clJob.m_pclPrincipal = &m_clPrincipal;
     m_clJob.m_bXml = bXml;
-  }
-  void TearDown() override {
-    m_clJob.DetruitExport();
-    g_pclVMPrincipal = m_pclAncien;
   }
 
   // The export with its document and first page begun, in Arial 12.
@@ -202,11 +193,8 @@ class ExportFichierTest : public ::testing::Test {
     return a;
   }
 
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
   STTemoinPage m_stTemoin;
   CDossierTemporaire m_clDossier;
-  CJobPdfXml m_clJob;
 };
 
 }  // namespace kltest

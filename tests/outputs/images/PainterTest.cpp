@@ -24,6 +24,7 @@
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "tests/outputs/OutputTestDoubles.h"
+#include "tests/support/ImagesEssai.h"
 
 namespace {
 
@@ -141,36 +142,15 @@ TEST_F(PainterTest, WrappedTextPlacesTheLinesThatFit) {
 
 std::vector<uint8_t> aPng(int nLargeur, int nHauteur) {
   cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nLargeur, nHauteur);
-  std::vector<uint8_t> a;
-  cairo_surface_write_to_png_stream(
-      p,
-      [](void* pContexte, const unsigned char* pDonnees, unsigned int n) {
-        auto* pa = static_cast<std::vector<uint8_t>*>(pContexte);
-        pa->insert(pa->end(), pDonnees, pDonnees + n);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &a);
+  std::vector<uint8_t> a = kltest::aOctetsPng(p);
   cairo_surface_destroy(p);
   return a;
 }
 
+// nLargeur x nHauteur white pixels on a black and white palette.
 std::vector<uint8_t> aGif(int nLargeur, int nHauteur) {
-  std::vector<uint8_t> a;
-  int nErreur = 0;
-  GifFileType* pGif = EGifOpen(&a, [](GifFileType* g, const GifByteType* p, int n) {
-    auto* pa = static_cast<std::vector<uint8_t>*>(g->UserData);
-    pa->insert(pa->end(), p, p + n);
-    return n;
-  }, &nErreur);
-  GifColorType aCouleurs[2] = {{0, 0, 0}, {255, 255, 255}};
-  ColorMapObject* pCarte = GifMakeMapObject(2, aCouleurs);
-  EGifPutScreenDesc(pGif, nLargeur, nHauteur, 1, 0, pCarte);
-  EGifPutImageDesc(pGif, 0, 0, nLargeur, nHauteur, false, nullptr);
-  std::vector<GifPixelType> aLigne(size_t(nLargeur), 1);
-  for (int y = 0; y < nHauteur; ++y) EGifPutLine(pGif, aLigne.data(), nLargeur);
-  GifFreeMapObject(pCarte);
-  EGifCloseFile(pGif, &nErreur);
-  return a;
+  return kltest::aOctetsGif(nLargeur, nHauteur, {{0, 0, 0}, {255, 255, 255}},
+                            std::vector<GifPixelType>(size_t(nLargeur) * size_t(nHauteur), 1));
 }
 
 TEST_F(PainterTest, ImagesLoadFromFilesAndMemoryWithTheirPixelSizes) {

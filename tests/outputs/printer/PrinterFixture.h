@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 #include "foundation/host/HostServices.h"
 #include "outputs/devices/IInfoDC.h"
@@ -14,24 +13,14 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "tests/outputs/CJobCommun.h"
+#include "tests/outputs/OutputTestDoubles.h"
 #include "tests/support/HostFixture.h"
 
 namespace kltest {
 
-class CJobImprimante : public IPrinterJob {
+class CJobImprimante : public CJobCommun<IPrinterJob> {
  public:
-  int nGetDestination() const override { return 10006; }
-  void DebutSynchro() override { m_cs.lock(); }
-  void FinSynchro() override { m_cs.unlock(); }
-  int nGetPositionSautPage() override { return 0; }
-  int nAppliqueProprieteImprimante(STParamPrinter&, DWORD) override { return 0; }
-  void SetPageTerminee() override { ++m_nPagesTerminees; }
-  IVM* pGetObjetVM() override { return nullptr; }
-  uintptr_t nGetValeurContexte() override { return 0; }
-  BOOL bMoteurActif() override { return 0; }
-  uintptr_t nGetEntreePage(int) override { return 0; }
-  void SetInfoDC(int, IInfoDC*) override {}
-
   int nGetTypeSortieCourante() override { return m_nTypeSortie; }
   int nGetMotSautPage() override { return m_nMotSautPage; }
   void SetDocumentTermine() override { ++m_nDocumentsTermines; }
@@ -49,41 +38,32 @@ class CJobImprimante : public IPrinterJob {
   int m_nTypeSortie = 1;
   int m_nMotSautPage = 0;
   int m_nModeImage = 0;
-  int m_nPagesTerminees = 0;
   int m_nDocumentsTermines = 0;
   int m_nAbandons = 0;
   BOOL m_bAttenteAbandon = -1;
-
- private:
-  std::recursive_mutex m_cs;
 };
 
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public CPeintreTest {
  protected:
   static constexpr int POLICE_ARIAL_10 = 1;
   static constexpr double MM_PAR_UNITE = 25.4 / 150;
 
   void SetUp() override {
-    InstalleServicesHote();
-    klvm::EnregistrePeintre(m_clPrincipal);
+    CPeintreTest::SetUp();
     klvm::EnregistreCodeBarre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
     m_pclSortie = std::make_unique<CPrinter>(u"DEF_PRN_ZV7", &m_clJob, 0);
     ASSERT_TRUE(m_pclSortie->nCreePoliceNom(POLICE_ARIAL_10, 10, 1, u"Arial", 0, 0, 0, 1));
     ASSERT_NE(m_pclSortie->hGetDC(), nullptr);
   }
   void TearDown() override {
     m_pclSortie.reset();
-    g_pclVMPrincipal = m_pclAncien;
+    CPeintreTest::TearDown();
   }
 
   double dHauteurLigne(int nIdPolice) {
     return m_pclSortie->dMesureTexteDansLargeur(nIdPolice, u" ", 1, 100.0, 0.0, 1, 0, nullptr);
   }
 
-  klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
   CJobImprimante m_clJob;
   std::unique_ptr<CPrinter> m_pclSortie;
 };

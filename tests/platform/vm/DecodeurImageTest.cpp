@@ -12,6 +12,7 @@
 
 #include "platform/vm/lib/painter/CImageHote.h"
 #include "platform/vm/lib/painter/DecodeurImage.h"
+#include "tests/support/ImagesEssai.h"
 
 namespace {
 
@@ -76,45 +77,14 @@ std::vector<uint8_t> Png(cairo_format_t eFormat, double dAlphaPremier) {
   cairo_rectangle(c, 0, 0, 1, 1);
   cairo_fill(c);
   cairo_destroy(c);
-  std::vector<uint8_t> a;
-  cairo_surface_write_to_png_stream(
-      p,
-      [](void* pa, const unsigned char* pOctets, unsigned int n) {
-        static_cast<std::vector<uint8_t>*>(pa)->insert(static_cast<std::vector<uint8_t>*>(pa)->end(), pOctets, pOctets + n);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &a);
+  std::vector<uint8_t> a = kltest::aOctetsPng(p);
   cairo_surface_destroy(p);
   return a;
 }
 
 // A 4 x 1 GIF of indices 0 0 1 1, with colour nTransparent (or none for -1) transparent.
 std::vector<uint8_t> Gif(int nTransparent) {
-  std::vector<uint8_t> a;
-  int nErreur = 0;
-  GifFileType* pGif = EGifOpen(&a, [](GifFileType* g, const GifByteType* p, int n) {
-    auto* pa = static_cast<std::vector<uint8_t>*>(g->UserData);
-    pa->insert(pa->end(), p, p + n);
-    return n;
-  }, &nErreur);
-  EGifSetGifVersion(pGif, true);
-  GifColorType aCouleurs[4] = {{0, 0, 0}, {255, 255, 255}, {9, 9, 9}, {7, 7, 7}};
-  ColorMapObject* pCarte = GifMakeMapObject(4, aCouleurs);
-  EGifPutScreenDesc(pGif, 4, 1, 2, 0, pCarte);
-  if (nTransparent >= 0) {
-    GraphicsControlBlock gcb{};
-    gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
-    gcb.TransparentColor = nTransparent;
-    GifByteType ab[4];
-    const size_t n = EGifGCBToExtension(&gcb, ab);
-    EGifPutExtension(pGif, GRAPHICS_EXT_FUNC_CODE, int(n), ab);
-  }
-  EGifPutImageDesc(pGif, 0, 0, 4, 1, false, nullptr);
-  GifPixelType aLigne[4] = {0, 0, 1, 1};
-  EGifPutLine(pGif, aLigne, 4);
-  GifFreeMapObject(pCarte);
-  EGifCloseFile(pGif, &nErreur);
-  return a;
+  return kltest::aOctetsGif(4, 1, {{0, 0, 0}, {255, 255, 255}, {9, 9, 9}, {7, 7, 7}}, {0, 0, 1, 1}, nTransparent);
 }
 
 TEST(DecodeurImage, APictureTellsWhetherItLetsTheBackgroundThrough) {

@@ -126,8 +126,9 @@ CBaseSQLite::CBaseSQLite(const std::string& sChemin, int nAttenteMs) : m_sChemin
   }
   // a writer's lock is waited for (SQLite sleeps between tries), never taken for an empty file
   sqlite3_busy_timeout(m_pBase, nAttenteMs > 0 ? nAttenteMs : 0);
-  // a report reads along keys all over the file: map it rather than copy each page in
-  sqlite3_exec(m_pBase, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -32768;", nullptr, nullptr, nullptr);
+  // a report reads along keys all over the file, through a page cache of 4 MB: neither a larger
+  // cache nor a mapping of the file, which would grow the process with the file
+  sqlite3_exec(m_pBase, "PRAGMA mmap_size = 0; PRAGMA cache_size = -4096;", nullptr, nullptr, nullptr);
 }
 
 CBaseSQLite::~CBaseSQLite() {

@@ -146,6 +146,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
         m_pclGarde(std::move(pclGarde)) {
     m_pclContexte->AddRef();
     m_nColonne = m_pclTable->nColonne(m_sRubrique, -1);
+    m_sCle = sMajuscules(m_sNom);
   }
   ~CDescriptionRubriqueSQLite() { m_pclContexte->Release(); }
 
@@ -182,12 +183,13 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
  private:
   const STColonneSQL& rColonne() const { return m_pclTable->aColonnes[size_t(m_nColonne)]; }
   const STValeurSQL* __pstValeur(int nIndice) {
-    const int nColonne = m_pclTable->nColonne(m_sRubrique, nIndice);
+    // a plain item's column is the one found when the description was made
+    const int nColonne = nIndice == -1 && m_nColonne >= 0 ? m_nColonne : m_pclTable->nColonne(m_sRubrique, nIndice);
     if (nColonne < 0) {
       m_pclContexte->Erreur(SQLITE_RANGE, u"No element " + sNombre(nIndice) + u" in " + m_sRubrique);
       return nullptr;
     }
-    return m_pclContexte->pstValeurCourante(m_sNom, nColonne);
+    return m_pclContexte->pstValeurCourante(m_sNom, m_sCle, nColonne);
   }
 
   CRQContexteSQLite* m_pclContexte;
@@ -196,6 +198,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
   std::u16string m_sRubrique;
   std::shared_ptr<const void> m_pclGarde;  // a query's columns live as long as its description
   int m_nColonne = 0;
+  std::u16string m_sCle;  // m_sNom in capitals
 };
 
 }  // namespace
@@ -615,7 +618,12 @@ bool CRQContexteSQLite::bACourant(const std::u16string& sNom) const {
 }
 
 const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, int nColonne) {
-  STCurseur* pst = __pclCurseurExistant(sMajuscules(sNom));
+  return pstValeurCourante(sNom, sMajuscules(sNom), nColonne);
+}
+
+const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, const std::u16string& sCle,
+                                                        int nColonne) {
+  STCurseur* pst = __pclCurseurExistant(sCle);
   if (pst == nullptr || pst->nNumero < 0 || !__bChargeLigne(*pst) || size_t(nColonne) >= pst->aLigne.size()) {
     if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"No current record in " + sNom);
     return nullptr;
@@ -631,14 +639,16 @@ BOOL CRQContexteSQLite::bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRub
 
 IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STTableSQL* pclTable = __pclTable(sTexte(pszNom));
+  std::u16string sNom = sTexte(pszNom);
+  const STTableSQL* pclTable = __pclTable(sNom);
   if (pclTable == nullptr) return nullptr;
-  if (!pclTable->bAItem(sTexte(pszRubrique))) {
-    Erreur(SQLITE_NOTFOUND, u"Unknown item " + sTexte(pszNom) + u"." + sTexte(pszRubrique));
+  std::u16string sRubrique = sTexte(pszRubrique);
+  if (!pclTable->bAItem(sRubrique)) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown item " + sNom + u"." + sRubrique);
     return nullptr;
   }
-  return new CDescriptionRubriqueSQLite(this, sTexte(pszNom), pclTable, sTexte(pszRubrique),
-                                        __pclRequete(sMajuscules(sTexte(pszNom))));
+  auto pclGarde = __pclRequete(sMajuscules(sNom));
+  return new CDescriptionRubriqueSQLite(this, std::move(sNom), pclTable, std::move(sRubrique), std::move(pclGarde));
 }
 
 IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {

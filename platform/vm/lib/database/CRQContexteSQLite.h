@@ -90,6 +90,8 @@ class CRQContexteSQLite final : public IRQContexte {
   bool bACourant(const std::u16string& sNom) const;
   // The current row's value of an item element, or null when there is no current record.
   const STValeurSQL* pstValeurCourante(const std::u16string& sNom, int nColonne);
+  // The same, the name given also in capitals (the cursors' key), as a reader asked again keeps it.
+  const STValeurSQL* pstValeurCourante(const std::u16string& sNom, const std::u16string& sCle, int nColonne);
   const STTableSQL* pclTable(const std::u16string& sNom) { return __pclTableNom(sNom); }
   std::vector<const STTableSQL*> aTables() { return m_pclBase->aTables(); }
   void Erreur(int nCode, const std::u16string& sMessage);

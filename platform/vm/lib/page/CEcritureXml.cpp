@@ -2,27 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/vm/lib/page/TexteMarque.h"
+
 namespace klvm {
 
 namespace {
-
-void AjouteUtf8(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s.push_back(char(c));
-  } else if (c < 0x800) {
-    s.push_back(char(0xC0 | (c >> 6)));
-    s.push_back(char(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    s.push_back(char(0xE0 | (c >> 12)));
-    s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(char(0x80 | (c & 0x3F)));
-  } else {
-    s.push_back(char(0xF0 | (c >> 18)));
-    s.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-    s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(char(0x80 | (c & 0x3F)));
-  }
-}
 
 // Reads one character of UTF-8 at i (advancing i); U+FFFD for a malformed sequence.
 char32_t cLitUtf8(std::string_view s, size_t& i) {
@@ -46,21 +30,6 @@ bool bCaractereXml(char32_t c) {
 }
 
 }  // namespace
-
-std::string CEcritureXml::sUtf8(std::u16string_view s) {
-  std::string sSortie;
-  sSortie.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    AjouteUtf8(sSortie, c);
-  }
-  return sSortie;
-}
 
 void CEcritureXml::vDeclaration() { m_sSortie += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
 
@@ -91,7 +60,7 @@ void CEcritureXml::__Echappe(std::string_view s, bool bAttribut) {
       case '\t': m_sSortie += bAttribut ? "&#9;" : "\t"; break;
       case '\n': m_sSortie += bAttribut ? "&#10;" : "\n"; break;
       case '\r': m_sSortie += "&#13;"; break;
-      default: AjouteUtf8(m_sSortie, c);
+      default: TEXTE_AjouteUtf8(m_sSortie, c);
     }
   }
 }
@@ -105,7 +74,7 @@ void CEcritureXml::vAttribut(std::string_view sNom, std::string_view sValeur) {
   m_sSortie.push_back('"');
 }
 
-void CEcritureXml::vAttribut(std::string_view sNom, std::u16string_view sValeur) { vAttribut(sNom, sUtf8(sValeur)); }
+void CEcritureXml::vAttribut(std::string_view sNom, std::u16string_view sValeur) { vAttribut(sNom, TEXTE_sUtf8(sValeur)); }
 
 void CEcritureXml::vAttribut(std::string_view sNom, long long nValeur) { vAttribut(sNom, std::to_string(nValeur)); }
 
@@ -121,7 +90,7 @@ void CEcritureXml::vTexte(std::string_view s) {
   __Echappe(s, false);
 }
 
-void CEcritureXml::vTexte(std::u16string_view s) { vTexte(sUtf8(s)); }
+void CEcritureXml::vTexte(std::u16string_view s) { vTexte(TEXTE_sUtf8(s)); }
 
 void CEcritureXml::vFerme() {
   if (m_aOuverts.empty()) return;

@@ -28,9 +28,6 @@ class CEcritureXml {
   void vFermeTout();
   size_t nProfondeur() const { return m_aOuverts.size(); }
 
-  // UTF-16 to UTF-8, with U+FFFD for lone surrogates.
-  static std::string sUtf8(std::u16string_view s);
-
  private:
   void __FinitBalise();
   void __Echappe(std::string_view sUtf8, bool bAttribut);

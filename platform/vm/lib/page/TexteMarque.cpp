@@ -21,7 +21,9 @@ void PourChaqueCaractere(std::u16string_view s, F&& f) {
   }
 }
 
-void AjouteUtf8(std::string& s, char32_t c) {
+}  // namespace
+
+void TEXTE_AjouteUtf8(std::string& s, char32_t c) {
   if (c < 0x80) {
     s += char(c);
   } else if (c < 0x800) {
@@ -39,12 +41,10 @@ void AjouteUtf8(std::string& s, char32_t c) {
   }
 }
 
-}  // namespace
-
 std::string TEXTE_sUtf8(std::u16string_view s) {
   std::string sSortie;
   sSortie.reserve(s.size());
-  PourChaqueCaractere(s, [&](char32_t c, size_t) { AjouteUtf8(sSortie, c); });
+  PourChaqueCaractere(s, [&](char32_t c, size_t) { TEXTE_AjouteUtf8(sSortie, c); });
   return sSortie;
 }
 
@@ -69,7 +69,7 @@ void TEXTE_AjouteEchappe(std::string& sSortie, std::u16string_view s, std::strin
     }
     // C0 and C1 controls, and the two non-characters, have no place in markup
     if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFE || c == 0xFFFF) return;
-    AjouteUtf8(sSortie, c);
+    TEXTE_AjouteUtf8(sSortie, c);
   });
 }
 
@@ -81,7 +81,7 @@ void TEXTE_AjouteChaineCss(std::string& sSortie, std::u16string_view s) {
       std::snprintf(sCode, sizeof sCode, "\\%X ", unsigned(c));
       sSortie += sCode;
     } else {
-      AjouteUtf8(sSortie, c);
+      TEXTE_AjouteUtf8(sSortie, c);
     }
   });
   sSortie += '\'';

@@ -6,6 +6,8 @@
 
 namespace klvm {
 
+// Appends the UTF-8 of one code point.
+void TEXTE_AjouteUtf8(std::string& s, char32_t c);
 // UTF-8 of a UTF-16 text; an unpaired surrogate becomes U+FFFD.
 std::string TEXTE_sUtf8(std::u16string_view s);
 // Appends the text escaped for markup content and attribute values (& < > " '). Control

@@ -18,6 +18,7 @@
 #include "examples/GrandLivreDemo.h"
 #include "foundation/agenda/AGENDA.h"
 #include "platform/vm/lib/agenda/CAgendaVM.h"
+#include "tests/e2e/AgendaPdf.h"
 #include "tests/e2e/GrandLivrePdf.h"
 
 namespace {
@@ -114,28 +115,8 @@ def::Etat Definition() {
   return e;
 }
 
-struct STMot {
-  int nPage;
-  double xMin, yMin, xMax, yMax;  // mm
-};
-
-// Every word of the PDF with its page and box, from pdftotext -bbox (points).
-std::multimap<std::string, STMot> Mots(const std::string& sPdf) {
-  std::multimap<std::string, STMot> map;
-  const auto st = Lance("pdftotext -bbox " + Cite(sPdf) + " -");
-  const std::regex rePage("<page "), reMot(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  int nPage = 0;
-  std::istringstream flux(st.sTexte);
-  constexpr double MM = 25.4 / 72;
-  for (std::string sLigne; std::getline(flux, sLigne);) {
-    if (std::regex_search(sLigne, rePage)) ++nPage;
-    std::smatch m;
-    if (std::regex_search(sLigne, m, reMot))
-      map.insert({m[5].str(), STMot{nPage, std::stod(m[1]) * MM, std::stod(m[2]) * MM, std::stod(m[3]) * MM,
-                                    std::stod(m[4]) * MM}});
-  }
-  return map;
-}
+using klagenda::Mots;
+using klagenda::STMot;
 
 // The grid's geometry, as the agenda lays a week out.
 double dLargeurJour() { return (CHAMP_DROITE - CHAMP_GAUCHE - LARGEUR_HEURES) / 7; }

@@ -16,6 +16,8 @@ namespace klagenda {
 struct STMot {
   int nPage;
   double xMin, yMin, xMax, yMax;  // mm
+  double x() const { return (xMin + xMax) / 2; }
+  double y() const { return (yMin + yMax) / 2; }
 };
 
 inline std::multimap<std::string, STMot> Mots(const std::string& sPdf) {

@@ -20,6 +20,7 @@
 
 #include "examples/GrandLivreDemo.h"
 #include "foundation/agenda/AGENDA.h"
+#include "tests/e2e/AgendaPdf.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/e2e/GraphePdf.h"
 
@@ -32,7 +33,6 @@ using klgrandlivre::Lance;
 constexpr char16_t NOM_ETAT[] = u"VUES";
 constexpr double MARGE_GAUCHE = 10, MARGE_HAUT = 10;  // the page's margins (mm)
 constexpr double MODELE_HAUT = 20;                    // the template block's height
-constexpr double MM = 25.4 / 72;
 
 struct STRdv {
   const char* pszTitre;
@@ -42,29 +42,8 @@ struct STRdv {
   int bJournee;
 };
 
-// A word of the PDF with its page and box (mm).
-struct STMot {
-  int nPage;
-  double xMin, yMin, xMax, yMax;
-  double x() const { return (xMin + xMax) / 2; }
-  double y() const { return (yMin + yMax) / 2; }
-};
-
-std::multimap<std::string, STMot> Mots(const std::string& sPdf) {
-  std::multimap<std::string, STMot> map;
-  const auto st = Lance("pdftotext -bbox " + Cite(sPdf) + " -");
-  const std::regex rePage("<page "), reMot(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  int nPage = 0;
-  std::istringstream flux(st.sTexte);
-  for (std::string sLigne; std::getline(flux, sLigne);) {
-    if (std::regex_search(sLigne, rePage)) ++nPage;
-    std::smatch m;
-    if (std::regex_search(sLigne, m, reMot))
-      map.insert({m[5].str(), STMot{nPage, std::stod(m[1]) * MM, std::stod(m[2]) * MM, std::stod(m[3]) * MM,
-                                    std::stod(m[4]) * MM}});
-  }
-  return map;
-}
+using klagenda::Mots;
+using klagenda::STMot;
 
 std::vector<STMot> Trouve(const std::multimap<std::string, STMot>& map, const std::string& s, int nPage) {
   std::vector<STMot> v;

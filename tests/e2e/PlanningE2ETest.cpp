@@ -5,6 +5,7 @@
 // ending exactly at its column's edge, the weekend's colours and the day separators.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -40,11 +41,17 @@ class PlanningE2E : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(m_che); }
 
-  // Prints the planning over a new data file; the PDF's path.
-  std::string Imprime(bool bColonnes, uint32_t nVue = 1) {
+  // Prints the planning over a new data file, with the further SQL run on it; the PDF's path.
+  std::string Imprime(bool bColonnes, uint32_t nVue = 1, const char* pszSQL = nullptr) {
     const std::string sBase = (m_che / "planning.db").string(), sPdf = (m_che / "planning.pdf").string();
     std::string sErreur;
     EXPECT_TRUE(PLANNING_bEcritBase(sBase, &sErreur)) << sErreur;
+    if (pszSQL != nullptr) {
+      sqlite3* p = nullptr;
+      EXPECT_EQ(sqlite3_open(sBase.c_str(), &p), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(p, pszSQL, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(p);
+    }
     const def::Etat e = def::EtatPlanning(bColonnes, nVue);
     EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_che.string(), &sErreur, e)) << sErreur;
     kldemo::CSession clSession;
@@ -178,6 +185,60 @@ TEST_F(PlanningE2E, RoomsAsRowsGiveNamesBookingsOnTheTimeAxisAndDaySeparators) {
     EXPECT_TRUE(klagenda::bProche(clPage.nPixel(GAUCHE + hw + j * dJour + 1.0, y), nSeparateur)) << j;
     EXPECT_TRUE(klagenda::bProche(clPage.nPixel(GAUCHE + hw + j * dJour + 3.5 * w, y), 0xFFFFFF)) << j;
   }
+}
+
+// A booking in the following week makes two periods: each prints on its own page, the second
+// one with the following week's bookings only.
+TEST_F(PlanningE2E, TwoWeeksPrintEachWeekOnItsOwnPage) {
+  Imprime(true, 1, "INSERT INTO BOOKINGS VALUES (9,'Bilan','20240116100000','20240116113000','Bureau');");
+  const std::vector<STMot> tabBilan = Mots("Bilan"), tabMontage = Mots("Montage");
+  ASSERT_EQ(tabBilan.size(), 1u);
+  EXPECT_EQ(tabBilan[0].nPage, 2);
+  ASSERT_EQ(tabMontage.size(), 1u);
+  EXPECT_EQ(tabMontage[0].nPage, 1);
+  // the rooms' titles head both pages
+  const std::vector<STMot> tabBureau = Mots(Utf8(def::PLANNING_SALLES[1]));
+  ASSERT_EQ(tabBureau.size(), 2u);
+  EXPECT_EQ(tabBureau[0].nPage + tabBureau[1].nPage, 3);
+  // the booking stands in its room's column, as the week before
+  EXPECT_NEAR(tabBilan[0].xMin, GAUCHE + G::LARGEUR_ENTETE + LARGEUR_AXE / 3 + 2.5, 0.5);
+}
+
+// With rooms as rows, the second week's page starts with the header laid in the template block:
+// the day titles and the hour labels over the time axis, the rooms' rows under it.
+TEST_F(PlanningE2E, RowsOverTwoWeeksHeadTheSecondPageWithDayTitlesAndHours) {
+  Imprime(false, 1, "INSERT INTO BOOKINGS VALUES (9,'Bilan','20240116100000','20240116113000','Bureau');");
+  const double hw = G::LARGEUR_ENTETE, dJour = LARGEUR_AXE / 7, dBasModele = G::MARGE_HAUT + G::HAUTEUR_MODELE;
+  auto DansJour = [&](const STMot& m, int j) { return m.xMin >= GAUCHE + hw + j * dJour && m.xMax <= GAUCHE + hw + (j + 1) * dJour; };
+  auto PageDeux = [&](const std::string& sMot) {
+    std::vector<STMot> v = Mots(sMot);
+    std::erase_if(v, [](const STMot& m) { return m.nPage != 2; });
+    std::sort(v.begin(), v.end(), [](const STMot& a, const STMot& b) { return a.xMin < b.xMin; });
+    return v;
+  };
+  for (int j = 0; j < 7; ++j) {
+    // Monday 15 to Sunday 21 January, in their days' width of the header
+    const std::vector<STMot> v = PageDeux(std::to_string(15 + j));
+    ASSERT_EQ(v.size(), 1u) << j;
+    EXPECT_TRUE(DansJour(v[0], j)) << j << " at " << v[0].xMin;
+    EXPECT_GE(v[0].yMin, G::MARGE_HAUT);
+    EXPECT_LE(v[0].yMax, dBasModele);
+  }
+  // an hour label in each day, at the header's bottom
+  const std::vector<STMot> vHeures = PageDeux("10:0");
+  ASSERT_EQ(vHeures.size(), 7u);
+  for (int j = 0; j < 7; ++j) {
+    EXPECT_TRUE(DansJour(vHeures[j], j)) << j << " at " << vHeures[j].xMin;
+    EXPECT_LE(vHeures[j].yMax, dBasModele + 0.5);
+    EXPECT_GE(vHeures[j].yMin, dBasModele - 5);
+  }
+  // the rooms' rows under the header, with the second week's booking
+  for (const char16_t* psz : def::PLANNING_SALLES) {
+    const std::vector<STMot> v = PageDeux(Utf8(psz));
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_GE(v[0].yMin, dBasModele);
+  }
+  EXPECT_EQ(PageDeux("Bilan").size(), 1u);
 }
 
 TEST_F(PlanningE2E, AMonthOfRowsFillsItsSaturdaysAndSundays) {

@@ -15,6 +15,7 @@
 #include "outputs/fonts/CDescPolice.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CBlocEnvoyeEventHandler.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/model/definition/CLecteurDefinition.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
@@ -143,12 +144,15 @@ IPrnElement* CChampAgendaEtat::CreeElementsImpression(STParamConstructionAgenda*
   return pclBloc;
 }
 
-IPrnElement* CChampAgendaEtat::CreeElementsImpression(int nMot) {
+IPrnElement* CChampAgendaEtat::CreeElementsImpression(int nMot) { return CreeElementsImpressionDansBloc(nMot, nullptr); }
+
+IPrnElement* CChampAgendaEtat::CreeElementsImpressionDansBloc(int nMot, IPrnElement* pclBloc) {
   IFabriqueConstructeursAgenda* pclFabrique = AGENDA_pclGetFabriqueConstructeurs();
   STParamConstructionAgenda st;
   st.pclProxyPolice = pclFabrique != nullptr ? pclFabrique->pclCreeProxyPolice(m_pclEtat) : nullptr;
   if (st.pclProxyPolice == nullptr) return nullptr;
   st.nIndiceRessource = nMot;
+  st.pclBlocImprime = pclBloc;
   IPrnElement* pclElement = CreeElementsImpression(&st);
   st.pclProxyPolice->vRelease();
   return pclElement;
@@ -369,9 +373,12 @@ void CChampPlanningEtat::MajDepuisControle(STParamConstructionAgenda* pstParam) 
     m_nRessourceCourante = nSuivant;
     return;
   }
-  // the last resources of the period: the block is printed once more no longer
+  // the last resources of the period: the block is printed once more no longer, and the page
+  // ends after it so that it is sent (and the period moves on) before the next one is built
   if (pstParam->pclBlocImprime != nullptr && pstParam->pclBlocImprime->pclGetComplement() != nullptr) {
     pstParam->pclBlocImprime->pclGetComplement()->m_nDrapeaux |= 1u;
+    if (auto* pcl = dynamic_cast<CComplementBlocDeriv*>(pstParam->pclBlocImprime->pclGetComplement()))
+      pcl->m_nDrapeauxMiseEnPage |= CComplementBlocDeriv::MISE_EN_PAGE_1;
     if (m_pclGestionnaire != nullptr) m_pclGestionnaire->SetBlocAttendu(pstParam->pclBlocImprime);
   }
 }

@@ -64,6 +64,8 @@ class CChampAgendaEtat : public CChampExe {
   BOOL bSetProp91(CAny* pclValeur, CXError* pclErreur) override { return __bSetPoliceStyle(3, pclValeur, pclErreur); }
   void ReinitialisePourImpression() override;
   IPrnElement* CreeElementsImpression(int nMot) override;
+  // The same, knowing the printed block the element goes into (a planning waits for it to be sent).
+  IPrnElement* CreeElementsImpressionDansBloc(int nMot, IPrnElement* pclBloc);
   BOOL LitPartieClasse(CZVBuffer* pclBuffer, uint32_t nSousVersion) override;
   void EcritPartieClasse(CZVBuffer* pclBuffer) override;
 

@@ -52,6 +52,7 @@ BOOL CConstructeurChampPRN_AgendaJourEntete::bContinue(STParamConstructionAgenda
   CSauveZoneEntete clGarde(m_rectEntete);
   __AjouteTitresJours(pstParam, *ppclBloc);
   __AjouteCadreTitres(*ppclBloc);
+  __AjouteSemaine(pstParam, *ppclBloc);
   __AjouteTitrePeriode(pstParam, *ppclBloc);
   return TRUE;
 }
@@ -86,6 +87,19 @@ void CConstructeurChampPRN_AgendaJourEntete::__AjouteCadreTitres(IPrnElement* pc
   AGENDA_TraceBordures(pcl, AGENDA_BORD_HAUT | AGENDA_BORD_GAUCHE | AGENDA_BORD_DROIT, m_pclCorps->pclGetStyle()->nGetCouleur(0, nullptr),
                        0.001);
   pcl->SetCleTri(2);
+  Ajoute(pclBloc, pcl);
+}
+
+// The week number of the period's start, above the title row.
+void CConstructeurChampPRN_AgendaJourEntete::__AjouteSemaine(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc) {
+  if (m_dHauteurSemaine <= 0.0) return;
+  CXYStringW sSemaine;
+  m_pclCorps->FormateSemaine(pstParam->clDebut, &sSemaine);
+  if (sSemaine.bEstVide()) return;
+  const CRectBloc r{m_rectEntete.dHaut, m_rectEntete.dBas - m_dHauteurTitre,
+                    m_pclCorps->GetRectGrille().dGauche + m_pclCorps->dGetLargeurHeures(), m_rectEntete.dDroite};
+  CPrnChamp* pcl = AGENDA_pclCreeLibelle(*this, pclBloc, r, pszTexte(sSemaine), m_pclCorps->nGetPolice(6), 1, 6);
+  pcl->SetHauteurVariable(0);
   Ajoute(pclBloc, pcl);
 }
 

@@ -24,6 +24,7 @@ class CConstructeurChampPRN_AgendaJourEntete final : public CConstructeurChampPR
   ~CConstructeurChampPRN_AgendaJourEntete() override;
   void __AjouteTitresJours(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc);
   void __AjouteCadreTitres(IPrnElement* pclBloc);
+  void __AjouteSemaine(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc);
   void __AjouteTitrePeriode(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc);
 
   CConstructeurChampPRN_AgendaJour* m_pclCorps;

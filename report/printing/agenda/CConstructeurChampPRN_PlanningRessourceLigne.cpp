@@ -6,13 +6,17 @@
 #include "foundation/conversions/COULEUR.h"
 #include "foundation/dates/DATE.h"
 #include "platform/vm/api/IAgendaHote.h"
+#include "platform/vm/api/IVM.h"
 #include "report/model/agenda/AGENDAInstant.h"
 #include "report/model/agenda/CRendezVousAgenda.h"
 #include "report/model/agenda/IInfoDataAgenda.h"
 #include "report/model/agenda/IStyleAgendaEtat.h"
+#include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/printables/CPrnChamp.h"
+#include "report/model/report/CEtatExe.h"
 #include "report/printing/agenda/AGENDAPlanning.h"
 #include "report/printing/agenda/AGENDATraits.h"
+#include "report/printing/agenda/PLANNING.h"
 
 namespace {
 
@@ -123,9 +127,14 @@ void CConstructeurChampPRN_PlanningRessourceLigne::__AjouteNomRessource(IPrnElem
 }
 
 BOOL CConstructeurChampPRN_PlanningRessourceLigne::bEstJourOuvre(const CDateHeure& clDate, int* pnPartieCouleur) {
-  // the host's day test needs the host's execution context, which a printed report has not
   if (PLANNING_bWeekEnd(clDate)) {
     *pnPartieCouleur = 7;
+    return FALSE;
+  }
+  // the days the host marks (holidays, closures), asked of the report's host context
+  CEtatExe* pclEtat = m_pclChamp != nullptr ? m_pclChamp->pclGetEtat() : nullptr;
+  if (PLANNING_bTesteDateHote(pclEtat != nullptr ? pclEtat->pclGetVM() : nullptr, clDate)) {
+    *pnPartieCouleur = 6;
     return FALSE;
   }
   return TRUE;

@@ -17,7 +17,7 @@ class CConstructeurChampPRN_PlanningRessourceLigne final : public CConstructeurC
   // Sets the day count and computes the time scale; does nothing when the count is unchanged
   // unless forced. 0 when the first and last hours give no duration.
   BOOL bCalculeEchelle(double dNbJours, BOOL bForce);
-  // 0 for a Saturday or a Sunday (colour part 7); else 1.
+  // 0 for a Saturday or a Sunday (colour part 7) or a day the host marks (part 6); else 1.
   BOOL bEstJourOuvre(const CDateHeure& clDate, int* pnPartieCouleur);
   // The step cells, day separators and band line of one row in the rectangle.
   void AjouteCellulesPas(IPrnElement* pclBloc, const CRectBloc& rect, STParamConstructionAgenda* pstParam, BOOL bCellules,

@@ -160,6 +160,7 @@ void ConstructionBlocEntetePlanning::__AjouteTitresJours(IPrnElement* pclBloc, S
       nMoisBande = d.m_stDate.nMois;
       __AjouteBandeMois(pclBloc, d, r);
     }
+    if (DATE_nJourSemaine(&d.m_stDate) == 1) __AjouteSemaine(pclBloc, d, r);
     DATE_bAjouteJours(&d.m_stDate, 1);
   }
   for (CPrnChamp* pcl : tabTitres) pcl->SetPolice(nPolice);
@@ -183,6 +184,23 @@ void ConstructionBlocEntetePlanning::__AjouteBandeMois(IPrnElement* pclBloc, con
   if (IStyleCadrePRN* pclStyle = pcl->pGetStyleCadre2()) {
     if (STTraitCadre* pst = pclStyle->pGetTrait9(IStyleCadrePRN::COTE_GAUCHE)) pst->dEpaisseur = 0.2;
   }
+  Ajoute(pclBloc, pcl);
+}
+
+// A Monday's week number, over its title; it spans the week (as far as the grid goes).
+void ConstructionBlocEntetePlanning::__AjouteSemaine(IPrnElement* pclBloc, const CDateHeure& d, const CRectBloc& rTitre) {
+  CConstructeurChampPRN_PlanningRessourceLigne& c = *m_pclCorps;
+  IInfoDataAgenda* pclData = c.pclGetInfoData();
+  if (pclData == nullptr || pclData->nGetParametre17() == 0) return;
+  CXYStringW s;
+  c.FormateSemaine(d, &s);
+  if (s.bEstVide()) return;
+  CRectBloc r = rTitre;
+  r.dHaut -= m_dHauteurTitre;
+  r.dBas -= m_dHauteurTitre;
+  r.dDroite = std::min(r.dGauche + 7 * c.dGetLargeurPas() * c.dGetPasParJour(), c.GetRectGrille().dDroite);
+  CPrnChamp* pcl = AGENDA_pclCreeLibelle(*this, pclBloc, r, pszTexte(s), c.nGetPolice(6), 1, 6);
+  pcl->SetHauteurVariable(0);
   Ajoute(pclBloc, pcl);
 }
 

@@ -28,6 +28,7 @@ class ConstructionBlocEntetePlanning final : public CConstructeurChampPRNBase {
   void __AjouteTitrePeriode(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam);
   void __AjouteTitresJours(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam);
   void __AjouteBandeMois(IPrnElement* pclBloc, const CDateHeure& d, const CRectBloc& rTitre);
+  void __AjouteSemaine(IPrnElement* pclBloc, const CDateHeure& d, const CRectBloc& rTitre);
   void __AjouteCellulesPas(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam);
   void __AjouteLibellesHeures(IPrnElement* pclBloc);
   void __AjouteCadreHeures(IPrnElement* pclBloc);

@@ -19,6 +19,7 @@
 #include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningBase.h"
+#include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceLigne.h"
 #include "report/printing/agenda/PLANNING.h"
 #include "tests/report/printing/EtatsEssai.h"
 #include "tests/support/HostFixture.h"
@@ -139,6 +140,35 @@ TEST_F(Semaine, APlanningMarksTheDaysTheHostsLanguageFlags) {
   // a function that fails flags nothing
   clVM.mapFonctions[{1, 373}] = [](const std::u16string&) -> std::optional<int> { return std::nullopt; };
   EXPECT_FALSE(PLANNING_bTesteDateHote(&clVM, CDateHeure(u"20240110")));
+}
+
+// Weekends take colour part 7, the days the host flags part 6; a day the host flags on a weekend
+// stays a weekend, and without a host context only weekends are coloured.
+TEST_F(Semaine, APlanningRowColoursWeekendsAndTheDaysTheHostFlags) {
+  auto* pclLigne = new CConstructeurChampPRN_PlanningRessourceLigne(m_pclChamp);
+  CVMFonctions clVM;
+  clVM.bBooleen = true;
+  clVM.mapFonctions[{1, 373}] = [](const std::u16string& s) -> std::optional<int> {
+    return s == u"20240110" || s == u"20240113" ? 1 : 0;
+  };
+  struct {
+    const char16_t* pszDate;
+    bool bVM;
+    BOOL bOuvre;
+    int nPartie;  // -1: left as it was
+  } const cas[] = {
+      {u"20240110120000", true, FALSE, 6}, {u"20240111", true, TRUE, -1}, {u"20240113", true, FALSE, 7},
+      {u"20240114", true, FALSE, 7},       {u"20240110", false, TRUE, -1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(kltest::sUtf8(c.pszDate));
+    m_pclEtat->SetVM(c.bVM ? &clVM : nullptr);
+    int nPartie = -1;
+    EXPECT_EQ(pclLigne->bEstJourOuvre(CDateHeure(c.pszDate), &nPartie), c.bOuvre);
+    EXPECT_EQ(nPartie, c.nPartie);
+  }
+  m_pclEtat->SetVM(nullptr);
+  pclLigne->Release();
 }
 
 }  // namespace

@@ -477,8 +477,6 @@ void CConstructeurChampPRN_PlanningBase::AjouteRendezVousEtat(CRendezVousAgenda*
     pclZone->Release();
     ColoreModeleRendezVous(pcl, pclBloc);
     if (pclEtat->pclImprimeur == pclImprimeur) pclEtat->pclImprimeur = nullptr;
-    // a print that found no current printer leaves this one forced on the driver: not once it is gone
-    if (pclDriver->pclGetImprimeurCourant() == pclImprimeur) pclDriver->SetImprimeurForce(nullptr);
     delete pclImprimeur;
   }
   // opened again for every appointment: its context goes with it, not with the run

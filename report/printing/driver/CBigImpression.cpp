@@ -76,7 +76,10 @@ void CBigImpression::AjouteImprimeur(CImprimeEtat* pclImprimeur) {
 }
 
 void CBigImpression::RetireImprimeur(int nIndex) {
-  if (nIndex >= 0 && nIndex < m_tabImprimeurs.nGetNombre()) m_tabImprimeurs.Supprime(nIndex);
+  if (nIndex < 0 || nIndex >= m_tabImprimeurs.nGetNombre()) return;
+  // a print that found no current printer leaves itself forced: not once it has left the driver
+  if (m_tabImprimeurs[nIndex] == m_pclImprimeurForce) m_pclImprimeurForce = nullptr;
+  m_tabImprimeurs.Supprime(nIndex);
 }
 
 CImprimeEtat* CBigImpression::pclGetImprimeur(int nIndex) const {

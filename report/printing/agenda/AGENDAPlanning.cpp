@@ -75,6 +75,18 @@ int PLANNING_nIndiceJour(const CDateHeure& clPremierJour, const CDateHeure& clDa
   return n > 0 ? n : 0;
 }
 
+int PLANNING_nJourEtEcart(IModeleAgendaHote* pclModele, const CDateHeure& clPremierJour, const CDateHeure& clDate,
+                          int64_t* pnMs) {
+  CDateHeure d = clPremierJour, t0 = clDate;
+  d.SetMinuit();
+  t0.SetMinuit();
+  CDateHeure u, e;
+  PLANNING_Heures(pclModele, clDate, &u, &e);
+  *pnMs = 0;
+  DATE_nEcartMillisecondes(&clDate.m_stDate, &u.m_stDate, pnMs);
+  return PLANNING_nIndiceJour(d, t0);
+}
+
 void PLANNING_ChiffresHeure(const CDateHeure& cl, WCHAR szSortie[7]) {
   uint32_t n = cl.m_stDate.nMillisecondes / 1000;
   const uint32_t v[3] = {n / 3600, n / 60 % 60, n % 60};

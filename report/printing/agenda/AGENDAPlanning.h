@@ -23,5 +23,9 @@ void PLANNING_Heures(IModeleAgendaHote* pclModele, const CDateHeure& clJour, CDa
 bool PLANNING_bWeekEnd(const CDateHeure& cl);
 // The number of days from the first day to the day of the date (0 when it is not later).
 int PLANNING_nIndiceJour(const CDateHeure& clPremierJour, const CDateHeure& clDate);
+// Where a date-time stands in a displayed period beginning on the first day given: the index of
+// its day, and the milliseconds past that day's first hour (negative before it).
+int PLANNING_nJourEtEcart(IModeleAgendaHote* pclModele, const CDateHeure& clPremierJour, const CDateHeure& clDate,
+                          int64_t* pnMs);
 // The time digits "HHMMSS" of a date-time.
 void PLANNING_ChiffresHeure(const CDateHeure& cl, WCHAR szSortie[7]);

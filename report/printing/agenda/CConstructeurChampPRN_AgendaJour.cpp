@@ -87,16 +87,9 @@ BOOL CConstructeurChampPRN_AgendaJour::bContinue(STParamConstructionAgenda* pstP
   // the build's area stays as it is: the piece works on a copy
   CRectBloc rectZone = pstParam->bTraite ? m_rectGrille : m_rectZoneBloc;
   AjouteZone(ppclBloc, &rectZone);
-  if (!pstParam->bTraite) {
-    // the header is laid while the grid is still the field's rectangle
-    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue);
-    m_rectGrille.dHaut += m_dHauteurModele;
-    m_rectGrille.dBas += m_dHauteurModele;
-  }
-  m_rectGrille.dHaut += rectOrigine.dHaut;
-  m_rectGrille.dBas += rectOrigine.dHaut;
-  m_rectGrille.dGauche += rectOrigine.dGauche;
-  m_rectGrille.dDroite += rectOrigine.dGauche;
+  // the header is laid while the grid is still the field's rectangle
+  PoseEntete(pstParam, ppclBloc, m_rectGrille, m_dHauteurModele);
+  DecaleGrille(m_rectGrille, rectOrigine);
   __AjouteColonneHeures(*ppclBloc);
   __AjouteGrille(*ppclBloc);
   __AjouteLibellesHeures(*ppclBloc);

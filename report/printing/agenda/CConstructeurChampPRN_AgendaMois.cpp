@@ -56,17 +56,10 @@ BOOL CConstructeurChampPRN_AgendaMois::bContinue(STParamConstructionAgenda* pstP
   const CRectBloc rectOrigine = m_rectOrigine;
   CRectBloc rectZone = pstParam->bTraite ? m_rectGrille : m_rectZoneBloc;
   AjouteZone(ppclBloc, &rectZone);
-  m_rectGrille.dHaut += rectOrigine.dHaut;
-  m_rectGrille.dBas += rectOrigine.dHaut;
-  m_rectGrille.dGauche += rectOrigine.dGauche;
-  m_rectGrille.dDroite += rectOrigine.dGauche;
+  DecaleGrille(m_rectGrille, rectOrigine);
   __Mesure(pstParam->clDebut);
-  if (!pstParam->bTraite) {
-    // the header sees the grid's final left and right, before it moves below the template
-    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue);
-    m_rectGrille.dHaut += m_dHauteurModele;
-    m_rectGrille.dBas += m_dHauteurModele;
-  }
+  // the header sees the grid's final left and right, before it moves below the template
+  PoseEntete(pstParam, ppclBloc, m_rectGrille, m_dHauteurModele);
   __AjouteCellules(pstParam, *ppclBloc);
   PlaceRendezVous(*ppclBloc, pstParam);
   AjouteCadreGrille(*ppclBloc, m_rectGrille);

@@ -527,3 +527,18 @@ void CConstructeurChampPRN_PlanningBase::AjouteIcone(CRendezVousAgenda* pcl, con
   pclIcone->SetCleTri(CLE_TEXTE);
   Ajoute(pclBloc, pclIcone);
 }
+
+void CConstructeurChampPRN_PlanningBase::DecaleGrille(CRectBloc& rectGrille, const CRectBloc& rectOrigine) {
+  rectGrille.dHaut += rectOrigine.dHaut;
+  rectGrille.dBas += rectOrigine.dHaut;
+  rectGrille.dGauche += rectOrigine.dGauche;
+  rectGrille.dDroite += rectOrigine.dGauche;
+}
+
+void CConstructeurChampPRN_PlanningBase::PoseEntete(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc,
+                                                    CRectBloc& rectGrille, double dHauteurModele) {
+  if (pstParam->bTraite) return;
+  AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue);
+  rectGrille.dHaut += dHauteurModele;
+  rectGrille.dBas += dHauteurModele;
+}

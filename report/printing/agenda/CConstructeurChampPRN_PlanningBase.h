@@ -56,6 +56,11 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // The control's displayed period.
   virtual void nInfoControle(CDateHeure* pclDebut, CDateHeure* pclFin);
   virtual const WCHAR* pszGetNomModeleTitre() { return u"LIB_TitreRDV"; }
+  // The grid moved to where the field stands in its block.
+  static void DecaleGrille(CRectBloc& rectGrille, const CRectBloc& rectOrigine);
+  // A build's first piece lays the field's header (its template block) where the grid still is,
+  // then moves the grid below it.
+  void PoseEntete(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc, CRectBloc& rectGrille, double dHauteurModele);
   // The printer of the appointment report, for the report opened in the run of the field's
   // printer; null when it cannot be made.
   virtual CImpressionEtatInternePersoAgenda* pclCreeImprimeRendezVous(CImprimeEtat* pclImprimeurChamp, CEtatExe* pclEtat);

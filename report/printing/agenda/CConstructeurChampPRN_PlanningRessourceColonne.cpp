@@ -96,16 +96,9 @@ BOOL CConstructeurChampPRN_PlanningRessourceColonne::bContinue(STParamConstructi
   // a piece without its header takes the field's rectangle as its area
   CRectBloc rectZone = pstParam->bTraite ? m_rectGrille : m_rectPremiereZone;
   AjouteZone(ppclBloc, &rectZone);
-  if (!pstParam->bTraite) {
-    // the titles are laid while the grid is still the field's rectangle
-    AGENDA_RemplitEvenement(m_pclChamp, ppclBloc, pstParam->pclProxyPolice, pstParam->pclLangue);
-    m_rectGrille.dHaut += m_dHauteurModele;
-    m_rectGrille.dBas += m_dHauteurModele;
-  }
-  m_rectGrille.dHaut += rectOrigine.dHaut;
-  m_rectGrille.dBas += rectOrigine.dHaut;
-  m_rectGrille.dGauche += rectOrigine.dGauche;
-  m_rectGrille.dDroite += rectOrigine.dGauche;
+  // the titles are laid while the grid is still the field's rectangle
+  PoseEntete(pstParam, ppclBloc, m_rectGrille, m_dHauteurModele);
+  DecaleGrille(m_rectGrille, rectOrigine);
   m_nPremiere = pstParam->bAvecRessource ? PLANNING_nIndiceRessource(m_pclModele, pszTexte(pstParam->sRessource)) : -1;
   const int k = __nNbRessources();
   if (k == 0) return TRUE;
@@ -246,14 +239,8 @@ void CConstructeurChampPRN_PlanningRessourceColonne::__AjouteTitresJours(IPrnEle
 double CConstructeurChampPRN_PlanningRessourceColonne::dGetPositionHeure(const CDateHeure& t) {
   CDateHeure d, f;
   nInfoControle(&d, &f);
-  d.SetMinuit();
-  CDateHeure t0 = t;
-  t0.SetMinuit();
-  const int nJour = PLANNING_nIndiceJour(d, t0);
-  CDateHeure u, e;
-  PLANNING_Heures(m_pclModele, t, &u, &e);
   int64_t ms = 0;
-  DATE_nEcartMillisecondes(&t.m_stDate, &u.m_stDate, &ms);
+  const int nJour = PLANNING_nJourEtEcart(m_pclModele, d, t, &ms);
   double y = nJour * m_dHauteurJour + m_dHauteurBande;
   if (!__bMois()) y += m_dHauteurTitrePiece;
   return m_rectGrille.dHaut + y + m_dMmParMinute * static_cast<double>(ms) / 60000.0;

@@ -39,10 +39,7 @@ BOOL CConstructeurChampPRN_PlanningRessourceLigne::bConstruit(IProxyPoliceTexte*
   if (!CConstructeurChampPRN_PlanningBase::bConstruit(pclProxyPolice, pclLangue)) return FALSE;
   if (!bCalculeEchelle(m_dNbJours, TRUE)) return FALSE;
   m_rectGrille = m_rectChamp;
-  m_rectGrille.dHaut += m_rectOrigine.dHaut;
-  m_rectGrille.dBas += m_rectOrigine.dHaut;
-  m_rectGrille.dGauche += m_rectOrigine.dGauche;
-  m_rectGrille.dDroite += m_rectOrigine.dGauche;
+  DecaleGrille(m_rectGrille, m_rectOrigine);
   double hls[3];
   COULEUR_RGBVersHLS(hls, m_pclStyle->nGetCouleur(0, nullptr));
   m_nCouleurSeparateur = COULEUR_HLSVersRGB(nullptr, hls[0], hls[1] * 0.96, hls[2]);
@@ -87,10 +84,7 @@ BOOL CConstructeurChampPRN_PlanningRessourceLigne::bContinue(STParamConstruction
   m_rectGrille = m_rectChamp;
   CRectBloc rectOrigine = m_rectOrigine;
   AjouteZone(ppclBloc, &rectOrigine);
-  m_rectGrille.dHaut += rectOrigine.dHaut;
-  m_rectGrille.dBas += rectOrigine.dHaut;
-  m_rectGrille.dGauche += rectOrigine.dGauche;
-  m_rectGrille.dDroite += rectOrigine.dGauche;
+  DecaleGrille(m_rectGrille, rectOrigine);
   // a planning without resources shows none: the piece keeps its area only
   if (!pstParam->bAvecRessource) return TRUE;
   IPrnElement* pclBloc = *ppclBloc;
@@ -214,14 +208,8 @@ void CConstructeurChampPRN_PlanningRessourceLigne::AjouteCellulesPas(IPrnElement
 double CConstructeurChampPRN_PlanningRessourceLigne::dGetPositionHeure(const CDateHeure& t) {
   CDateHeure d, f;
   nInfoControle(&d, &f);
-  d.SetMinuit();
-  CDateHeure t0 = t;
-  t0.SetMinuit();
-  const int nJour = PLANNING_nIndiceJour(d, t0);
-  CDateHeure u, e;
-  PLANNING_Heures(m_pclModele, t, &u, &e);
   int64_t ms = 0;
-  DATE_nEcartMillisecondes(&t.m_stDate, &u.m_stDate, &ms);
+  const int nJour = PLANNING_nJourEtEcart(m_pclModele, d, t, &ms);
   return m_rectGrille.dGauche + m_dLargeurEntete + nJour * m_dLargeurPas * m_dPasParJour +
          m_dMmParMinute * static_cast<double>(ms) / 60000.0;
 }

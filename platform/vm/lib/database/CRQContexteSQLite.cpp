@@ -66,36 +66,6 @@ bool bEstSansBorne(const STValeurRQ* pst, bool bFin) {
   return bFin ? n == 1 && static_cast<const uint8_t*>(p)[0] == 0xFF : n == 0;
 }
 
-// A value of the library as SQLite compares it.
-STValeurSQL stDepuisValeur(const STValeurRQ& st) {
-  STValeurSQL r;
-  const int nType = st.wType & 0xFF;
-  if ((st.wType & TYPEVALEUR_NULL) != 0 || nType == TYPE_VIDE) return r;
-  if (nType == TYPE_BIN) {
-    const void* p = nullptr;
-    std::memcpy(&p, st.abZone, sizeof p);
-    r.nType = SQLITE_BLOB;
-    if (p != nullptr) r.sOctets.assign(static_cast<const char*>(p), CHAINE::nOctets(p));
-    return r;
-  }
-  if (VALEUR_bEstNombre(nType) && nType != TYPE_DUREE) {
-    STNombreHote stNombre;
-    if (VALEUR_nLitNombre(st.abZone, nType, &stNombre) != VALEUR_OK) return r;
-    __int128 n = 0;
-    if (!stNombre.bReel && stNombre.clExact.bVersEntier(&n) &&
-        CNombreDecimal::DepuisEntier(n).sVersTexte() == stNombre.clExact.sVersTexte() && n >= INT64_MIN &&
-        n <= INT64_MAX) {
-      r.nType = SQLITE_INTEGER;
-      r.nEntier = int64_t(n);
-    } else {
-      r.nType = SQLITE_FLOAT;
-      r.dReel = stNombre.dValeur();
-    }
-    return r;
-  }
-  if (VALEUR_nLitTexte(st.abZone, nType, &r.sTexte) == VALEUR_OK) r.nType = SQLITE_TEXT;
-  return r;
-}
 
 class CStockageSQLite final : public IRQStockage {
  public:
@@ -202,6 +172,36 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
 };
 
 }  // namespace
+
+STValeurSQL stDepuisValeur(const STValeurRQ& st) {
+  STValeurSQL r;
+  const int nType = st.wType & 0xFF;
+  if ((st.wType & TYPEVALEUR_NULL) != 0 || nType == TYPE_VIDE) return r;
+  if (nType == TYPE_BIN) {
+    const void* p = nullptr;
+    std::memcpy(&p, st.abZone, sizeof p);
+    r.nType = SQLITE_BLOB;
+    if (p != nullptr) r.sOctets.assign(static_cast<const char*>(p), CHAINE::nOctets(p));
+    return r;
+  }
+  if (VALEUR_bEstNombre(nType) && nType != TYPE_DUREE) {
+    STNombreHote stNombre;
+    if (VALEUR_nLitNombre(st.abZone, nType, &stNombre) != VALEUR_OK) return r;
+    __int128 n = 0;
+    if (!stNombre.bReel && stNombre.clExact.bVersEntier(&n) &&
+        CNombreDecimal::DepuisEntier(n).sVersTexte() == stNombre.clExact.sVersTexte() && n >= INT64_MIN &&
+        n <= INT64_MAX) {
+      r.nType = SQLITE_INTEGER;
+      r.nEntier = int64_t(n);
+    } else {
+      r.nType = SQLITE_FLOAT;
+      r.dReel = stNombre.dValeur();
+    }
+    return r;
+  }
+  if (VALEUR_nLitTexte(st.abZone, nType, &r.sTexte) == VALEUR_OK) r.nType = SQLITE_TEXT;
+  return r;
+}
 
 CRQContexteSQLite::CRQContexteSQLite(std::unique_ptr<CBaseSQLite> pclBase) : m_pclBase(std::move(pclBase)) {}
 

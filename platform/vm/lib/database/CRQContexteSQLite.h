@@ -14,6 +14,9 @@
 
 namespace klvm {
 
+// A value of the library as SQLite binds and compares it (no value for a null or empty one).
+STValeurSQL stDepuisValeur(const STValeurRQ& st);
+
 class CVMPrincipal;
 
 class CRQContexteSQLite final : public IRQContexte {

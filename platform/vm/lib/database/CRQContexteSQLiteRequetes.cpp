@@ -44,37 +44,6 @@ bool bAvant(const STValeurSQL& a, const STValeurSQL& b) {
   }
 }
 
-// A value of the library as SQLite binds it.
-STValeurSQL stParametre(const STValeurRQ& st) {
-  STValeurSQL r;
-  const int nType = st.wType & 0xFF;
-  if ((st.wType & TYPEVALEUR_NULL) != 0 || nType == TYPE_VIDE) return r;
-  if (VALEUR_bEstNombre(nType) && nType != TYPE_DUREE) {
-    STNombreHote stNombre;
-    if (VALEUR_nLitNombre(st.abZone, nType, &stNombre) != VALEUR_OK) return r;
-    __int128 n = 0;
-    if (!stNombre.bReel && stNombre.clExact.bVersEntier(&n) &&
-        CNombreDecimal::DepuisEntier(n).sVersTexte() == stNombre.clExact.sVersTexte() && n >= INT64_MIN &&
-        n <= INT64_MAX) {
-      r.nType = SQLITE_INTEGER;
-      r.nEntier = int64_t(n);
-    } else {
-      r.nType = SQLITE_FLOAT;
-      r.dReel = stNombre.dValeur();
-    }
-    return r;
-  }
-  if (nType == TYPE_BIN) {
-    const void* p = nullptr;
-    std::memcpy(&p, st.abZone, sizeof p);
-    r.nType = SQLITE_BLOB;
-    if (p != nullptr) r.sOctets.assign(static_cast<const char*>(p), CHAINE::nOctets(p));
-    return r;
-  }
-  if (VALEUR_nLitTexte(st.abZone, nType, &r.sTexte) == VALEUR_OK) r.nType = SQLITE_TEXT;
-  return r;
-}
-
 // A column without declared type (an expression) takes the kind of the values it holds.
 std::u16string sTypeDesValeurs(const std::vector<std::vector<STValeurSQL>>& aLignes, size_t i) {
   bool bEntier = false, bReel = false, bTexte = false, bOctets = false;
@@ -230,7 +199,7 @@ BOOL CRQContexteSQLite::__bExecuteSQL(const std::u16string& sNom, const std::str
   if (nAttendus > nParametres) {
     return Refuse(u" has " + sNombre(nAttendus) + u" parameters and is given " + sNombre(std::max(nParametres, 0)));
   }
-  for (int i = 1; i <= nAttendus; ++i) stParametre(pstParametres[i - 1]).nLie(pStmt, i);
+  for (int i = 1; i <= nAttendus; ++i) stDepuisValeur(pstParametres[i - 1]).nLie(pStmt, i);
 
   auto pclRequete = std::make_shared<STRequete>();
   STTableSQL& stTable = pclRequete->stTable;

@@ -54,6 +54,7 @@ BOOL ConstructionBlocEntetePlanning::bConstruit(IProxyPoliceTexte* pclProxyPolic
   if (m_pclModele != nullptr) {
     const STRectElement& b = m_pclModele->rectGet();
     m_rectEntete = CRectBloc{0, b.dBas - b.dHaut, 0, b.dDroite - b.dGauche};
+    __PrendHauteurChampColonne();
     const CTString sMasque(pclStyle->pszGetMasqueTitreJour(PLANNING_nModePeriode(m_pclCorps->pclGetModele()), nullptr));
     CTString sPartie;
     m_pclMasqueTitre1.reset();
@@ -73,6 +74,20 @@ BOOL ConstructionBlocEntetePlanning::bConstruit(IProxyPoliceTexte* pclProxyPolic
   }
   m_dHauteurTitre = pclProxy->dMesureTexte(u"Wy", -1, m_pclCorps->nGetPolice(1), 1000.0);
   return TRUE;
+}
+
+// A planning with a column number takes its header's top and bottom from the template block's
+// first field of the same column; its left and right stay the block's.
+void ConstructionBlocEntetePlanning::__PrendHauteurChampColonne() {
+  const int32_t nColonne = m_pclCorps->pclGetChamp()->nGetNumeroColonne();
+  if (nColonne <= 0) return;
+  for (int i = 0; i < m_pclModele->nGetNbChamps(); ++i) {
+    CChampExe* pcl = m_pclModele->pclGetChamp(i);
+    if (pcl == nullptr || pcl->nGetNumeroColonne() != nColonne) continue;
+    m_rectEntete.dHaut = pcl->rectGet().dHaut;
+    m_rectEntete.dBas = pcl->rectGet().dBas;
+    return;
+  }
 }
 
 BOOL ConstructionBlocEntetePlanning::bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {

@@ -25,6 +25,7 @@ class ConstructionBlocEntetePlanning final : public CConstructeurChampPRNBase {
 
  private:
   ~ConstructionBlocEntetePlanning() override;
+  void __PrendHauteurChampColonne();
   void __AjouteTitrePeriode(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam);
   void __AjouteTitresJours(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam);
   void __AjouteBandeMois(IPrnElement* pclBloc, const CDateHeure& d, const CRectBloc& rTitre);

@@ -2,7 +2,8 @@
 // to PDF, the rooms as columns or as rows (and a month of rows). Words are found where the layout
 // puts them (pdftotext -bbox, within 0.5 mm): rooms, day titles, hour labels at their minutes,
 // each booking in its room's column or row at its day and hour; pixels show the booking's colour
-// ending exactly at its column's edge, the weekend's colours and the day separators.
+// ending exactly at its column's edge, the weekend's colours and the day separators. Rows head
+// every page with their day titles and hours, and Mondays with their week.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -44,7 +45,8 @@ class PlanningE2E : public ::testing::Test {
   void TearDown() override { fs::remove_all(m_che); }
 
   // Prints the planning over a new data file, with the further SQL run on it; the PDF's path.
-  std::string Imprime(bool bColonnes, uint32_t nVue = 1, const char* pszSQL = nullptr) {
+  // With bSemaines, the agenda's week option is on.
+  std::string Imprime(bool bColonnes, uint32_t nVue = 1, const char* pszSQL = nullptr, bool bSemaines = false) {
     const std::string sBase = (m_che / "planning.db").string(), sPdf = (m_che / "planning.pdf").string();
     std::string sErreur;
     EXPECT_TRUE(PLANNING_bEcritBase(sBase, &sErreur)) << sErreur;
@@ -54,7 +56,8 @@ class PlanningE2E : public ::testing::Test {
       EXPECT_EQ(sqlite3_exec(p, pszSQL, nullptr, nullptr, nullptr), SQLITE_OK);
       sqlite3_close(p);
     }
-    const def::Etat e = def::EtatPlanning(bColonnes, nVue);
+    def::Etat e = def::EtatPlanning(bColonnes, nVue);
+    if (bSemaines) e.blocs.back().champs.front().agenda.parametre17 = 1;
     EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_che.string(), &sErreur, e)) << sErreur;
     kldemo::CSession clSession;
     EXPECT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
@@ -273,6 +276,31 @@ TEST_F(PlanningE2E, AMonthOfRowsFillsItsSaturdaysAndSundays) {
     const bool bWeekEnd = nJour % 7 == 6 || nJour % 7 == 0;  // 6 January 2024 is a Saturday
     const uint32_t n = clPage.nPixel(GAUCHE + hw + (nJour - 0.5) * w, y);
     EXPECT_TRUE(klagenda::bProche(n, bWeekEnd ? nWeekEnd : 0xFFFFFFu)) << "day " << nJour << " " << std::hex << n;
+  }
+}
+
+// With the week option, each page's Monday title has its ISO week over it ("Week 2" for 8 January
+// 2024, "Week 3" for the 15th), from the host's week function, one line up and at its left.
+TEST_F(PlanningE2E, RowsWithWeeksLabelEachMondayWithItsIsoWeekOverItsTitle) {
+  Imprime(false, 1, "INSERT INTO BOOKINGS VALUES (9,'Bilan','20240116100000','20240116113000','Bureau');", true);
+  for (int nPage : {1, 2}) {
+    SCOPED_TRACE("page " + std::to_string(nPage));
+    auto SurPage = [&](const std::string& sMot) {
+      std::vector<STMot> v = Mots(sMot);
+      std::erase_if(v, [&](const STMot& m) { return m.nPage != nPage; });
+      return v;
+    };
+    const std::vector<STMot> tabSemaine = SurPage("Week"), tabLundi = SurPage("Monday");
+    ASSERT_EQ(tabSemaine.size(), 1u);
+    ASSERT_EQ(tabLundi.size(), 1u);
+    const STMot &s = tabSemaine[0], &l = tabLundi[0];
+    EXPECT_NEAR(s.xMin, l.xMin, 0.5);
+    EXPECT_LE(s.yMax, l.yMin + 0.5);
+    EXPECT_GE(s.yMin, l.yMin - (l.yMax - l.yMin) - 1.5);
+    const std::vector<STMot> tabNumero = SurPage(std::to_string(1 + nPage));
+    ASSERT_TRUE(std::any_of(tabNumero.begin(), tabNumero.end(), [&](const STMot& n) {
+      return std::abs(n.yMin - s.yMin) < 0.1 && n.xMin > s.xMax && n.xMin < s.xMax + 2;
+    }));
   }
 }
 

@@ -237,8 +237,8 @@ TEST_F(PlanningE2E, RowsOverTwoWeeksHeadEachPageWithDayTitlesAndHours) {
       EXPECT_LE(v[0].yMax, dBasModele);
       vTitres.push_back(v[0]);
     }
-    // an hour label in each day, at the header's bottom
-    tabHeures[nPage - 1] = SurPage("10:0", nPage);
+    // an hour label in each day, whole on one line at the header's bottom
+    tabHeures[nPage - 1] = SurPage("10:00", nPage);
     const std::vector<STMot>& vHeures = tabHeures[nPage - 1];
     ASSERT_EQ(vHeures.size(), 7u);
     for (int j = 0; j < 7; ++j) {
@@ -246,6 +246,7 @@ TEST_F(PlanningE2E, RowsOverTwoWeeksHeadEachPageWithDayTitlesAndHours) {
       EXPECT_LE(vHeures[j].yMax, dBasModele + 0.5);
       EXPECT_GE(vHeures[j].yMin, dBasModele - 5);
     }
+    EXPECT_TRUE(SurPage("0", nPage).empty());
     // the rooms' rows under the header
     for (const char16_t* psz : def::PLANNING_SALLES) {
       const std::vector<STMot> v = SurPage(Utf8(psz), nPage);

@@ -239,9 +239,13 @@ void ConstructionBlocEntetePlanning::__AjouteLibellesHeures(IPrnElement* pclBloc
         PLANNING_ChiffresHeure(t, szChiffres);
         CTString sHeure;
         m_pclMasqueHeure->Formate(szChiffres, sHeure);
-        CRectBloc r{m_rectEntete.dHaut + m_dDecalageHeures, m_rectEntete.dBas, x, 0};
-        r.dDroite = x + std::max(c.dGetLargeurPas(), pclProxy->dMesureElement(sHeure.pszGetTexte(), nPolice));
+        CRectBloc r{m_rectEntete.dHaut + m_dDecalageHeures, m_rectEntete.dBas, x, x + c.dGetLargeurPas()};
         CPrnChamp* pcl = AGENDA_pclCreeLibelle(*this, pclBloc, r, sHeure.pszGetTexte(), nPolice, 1, 6);
+        // the text stands within the label's side margins: a label as wide as its text only would
+        // break it over two lines
+        const double dTexte = pclProxy->dMesureElement(sHeure.pszGetTexte(), nPolice) + 2 * pcl->dGetMillieme1();
+        r.dDroite = x + std::max(c.dGetLargeurPas(), dTexte);
+        pcl->SetRect(&r);
         pcl->SetCleTri(CLE_HEURE);
         dDerniereDroite = r.dDroite;
         Ajoute(pclBloc, pcl);

@@ -304,13 +304,16 @@ TEST_F(Planning, TheRowsHeaderTitlesEachDayAndLabelsTheHoursWithoutOverlap) {
     EXPECT_NEAR(tabJours[j].b, 16.0, 1e-9);  // above the hour row, 1 mm apart
   }
   EXPECT_EQ(tabJours[0].sTexte, u"Monday 08 Jan 2024");
-  // "9:00" is 8 mm wide, more than two steps: the next label waits for 11:00
+  // "9:00" is 8 mm wide, 9 mm with the label's margins, more than two steps: the next label waits
+  // for 11:00
   ASSERT_EQ(tabHeures.size(), 14u);
   for (size_t k = 0; k < tabHeures.size(); ++k) {
     EXPECT_EQ(tabHeures[k].sTexte, k % 2 == 0 ? u"9:00" : u"11:00") << k;
     EXPECT_NEAR(tabHeures[k].g, 30 + (k / 2) * dJour + (k % 2) * 4 * w, 1e-9);
     EXPECT_NEAR(tabHeures[k].h, 17.0, 1e-9);
     EXPECT_NEAR(tabHeures[k].b, 20.0, 1e-9);
+    // its text and the two margins
+    EXPECT_NEAR(tabHeures[k].d - tabHeures[k].g, 2.0 * tabHeures[k].sTexte.size() + 1.0, 1e-9);
   }
 }
 

@@ -257,6 +257,14 @@ TEST(AgendaVuesE2E, ADayHasOneTitleAndNoPeriodTitleAndEqualHoursLayNothingOfTheS
     EXPECT_EQ(Trouve(map, "2024", 1).size(), 1u);
     EXPECT_EQ(Trouve(map, "Revue", 1).size(), c.bRevue ? 1u : 0u);
     EXPECT_EQ(Trouve(map, "12:00", 1).size(), c.bRevue ? 1u : 0u);
+    if (!c.bRevue) continue;
+    // the hour grid: each hour's label in the hour column, three hours' height apart
+    const auto tab9 = Trouve(map, "9:00", 1), tab12 = Trouve(map, "12:00", 1);
+    ASSERT_EQ(tab9.size(), 1u);
+    const double dMmParMinute = (v.champ[1] - v.champ[0]) / 600.0;
+    EXPECT_NEAR(tab12[0].yMin - tab9[0].yMin, 180 * dMmParMinute, 0.5);
+    EXPECT_GT(tab9[0].yMin, MARGE_HAUT + v.champ[0] + MODELE_HAUT + 60 * dMmParMinute - 0.5);
+    EXPECT_LT(tab12[0].xMax, MARGE_GAUCHE + v.champ[2] + v.dLargeurHeures);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "foundation/masks/CMasqueDateHeure.h"
-#include "report/printing/agenda/AGENDATraits.h"
 #include "report/model/agenda/IStyleAgendaEtat.h"
+#include "report/printing/agenda/AGENDATraits.h"
 #include "report/printing/agenda/CConstructeurChampPRNBase.h"
 
 class CBlocExe;
@@ -42,7 +42,8 @@ class CConstructeurChampPRNEntete : public CConstructeurChampPRNBase {
     m_pclModele = AGENDA_pclBlocModele(m_pclCorps->pclGetChamp(), &m_rectEntete);
     return TRUE;
   }
-  // A date mask of the style (stored dates "AAAAMMJJ" unless told) speaking the run's language.
+  // A date mask of the style, for dates stored in the given format (the mask's own without one),
+  // speaking the run's language.
   std::unique_ptr<CMasqueDateHeure> MasqueDate(const WCHAR* pszMasque, const WCHAR* pszStockage = nullptr) const {
     std::unique_ptr<CMasqueDateHeure> p(MASQUE_pclCreeMasqueDate(pszMasque, pszStockage));
     AGENDA_DonneLangue(p.get(), pclGetLangue());

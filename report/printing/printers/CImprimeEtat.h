@@ -167,6 +167,8 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void ImprimeBlocParType(int nType);
   // Repeats the body block while it fits on the page (the fill-the-page option).
   virtual void CompleteAvecCorps();
+  bool bBlocsSuccessifs() const;
+  void __ImprimeBlocsSuivants();
   virtual void ImprimeComplementCorps() {}
   virtual BOOL bGardeAvecEnTete(IPrnElement* /*pclElement*/) { return FALSE; }
   // Sends what is still pending at the end of the records; a continued report leaves its blocks

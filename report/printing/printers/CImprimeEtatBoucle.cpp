@@ -289,13 +289,17 @@ BOOL CImprimeEtat::bImprimeEnregistrement(BOOL bPremier) {
     if (pclElement != nullptr) pclElement->Release();
     return FALSE;
   }
+  const bool bSuivants = bBlocsSuccessifs();
   if (pclElement != nullptr) {
+    // the blocks the previous record left waiting go out before this record's first one
+    if (!bPremier && bSuivants && m_pclEtat->nGetNbBlocs() > 1) EnvoieBlocsEnAttente(1);
     bGardeAvecEnTete(pclElement);
     EnvoieBloc(pclElement, pclUtilise, 1);
-    pclElement->Release();
   } else {
     CumuleCalculsBlocNonImprime(pclUtilise);
   }
+  if (bSuivants) __ImprimeBlocsSuivants();
+  if (pclElement != nullptr) pclElement->Release();
   if (pclUtilise != nullptr) TermineBloc(pclUtilise);
   if (bAnnule()) return FALSE;
   ++m_nNbImprimes;
@@ -304,6 +308,24 @@ BOOL CImprimeEtat::bImprimeEnregistrement(BOOL bPremier) {
   if (bTraiteArret(FALSE)) return FALSE;
   CompleteAvecCorps();
   return TRUE;
+}
+
+// A report of fixed page size may print each record over all its blocks: the body, then every
+// block from the second in definition order, until one prints nothing. Meanwhile the code reads
+// the number of the block being printed (from 2); afterwards it reads 1.
+bool CImprimeEtat::bBlocsSuccessifs() const { return m_pclEtat->bTaillePageFixe && m_pclEtat->nMotEtat11 != 0; }
+
+void CImprimeEtat::__ImprimeBlocsSuivants() {
+  for (int i = 1; i < m_pclEtat->nGetNbBlocs() && !bAnnule(); ++i) {
+    EnvoieBlocsEnAttente(1);
+    m_pclEtat->nValeur80 = i + 1;
+    CBlocExe* pclUtilise = nullptr;
+    IPrnElement* pclElement = pclGenereBlocOuRemplacant(m_pclEtat->pclGetBloc(i), &pclUtilise);
+    if (pclElement == nullptr) break;
+    EnvoieBloc(pclElement, pclUtilise, 1);
+    pclElement->Release();
+  }
+  m_pclEtat->nValeur80 = 1;
 }
 
 // --- reading ---------------------------------------------------------------------------------------

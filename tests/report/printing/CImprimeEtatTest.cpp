@@ -193,6 +193,10 @@ class CImprimeurJournalT final : public Base {
       m_pJournal->push_back("bloc " + std::to_string(pclBloc->nGetTypeElementCode()) + " " + m_pclSourceEssai->Courant());
     return pcl;
   }
+  void EnvoieBlocsEnAttente(BOOL bAvecHaut) override {
+    if (m_pJournal != nullptr) m_pJournal->push_back("attente");
+    Base::EnvoieBlocsEnAttente(bAvecHaut);
+  }
   Lignes* m_pJournal = nullptr;
   CSourceEssai* m_pclSourceEssai = nullptr;
 };
@@ -717,6 +721,60 @@ TEST_F(ImprimeEtatTest, APrintStartedAgainAsksTheCodeWhetherToPrint) {
     EXPECT_EQ(Filtre({"proc 50018"}).size(), c.bReimpression ? 1u : 0u);
     EXPECT_EQ(Blocs().size(), c.bImprime ? 5u : 0u);
     EXPECT_EQ(m_clComposante.pclGetErreur()->nGetIdErreur(), 0u);
+  }
+  m_clVM.m_fnApres = nullptr;
+}
+
+// A report of fixed page size with word 11 prints each record over all its blocks in definition
+// order, the pending ones sent before each; the code reads the number of the block being made,
+// then 1. A block that prints nothing ends the record's blocks.
+TEST_F(ImprimeEtatTest, AFixedPageReportWithWord11PrintsEveryBlockInTurnForEachRecord) {
+  struct STCas {
+    const char* pszNom;
+    bool bFixe;
+    uint32_t nMot11;
+    bool bTroisiemeMasque;
+    Lignes tabAttendu;
+  };
+  const STCas tabCas[] = {
+      {"both set", true, 1, false,
+       {"avant 40 v80=-1", "attente", "avant 41 v80=2", "attente", "avant 42 v80=3", "attente", "avant 43 v80=4",
+        "avant 40 v80=1", "attente", "attente", "avant 41 v80=2", "attente", "avant 42 v80=3", "attente",
+        "avant 43 v80=4", "fin v80=1"}},
+      {"a hidden block ends the record's blocks", true, 1, true,
+       {"avant 40 v80=-1", "attente", "avant 41 v80=2", "attente", "avant 42 v80=3", "avant 40 v80=1", "attente",
+        "attente", "avant 41 v80=2", "attente", "avant 42 v80=3", "fin v80=1"}},
+      {"page size free", false, 1, false, {"avant 40 v80=-1", "avant 40 v80=-1", "fin v80=-1"}},
+      {"word 11 clear", true, 0, false, {"avant 40 v80=-1", "avant 40 v80=-1", "fin v80=-1"}},
+  };
+  for (const STCas& c : tabCas) {
+    SCOPED_TRACE(c.pszNom);
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_tab.clear();
+    CEtatExe* pclEtat = Etat(u"R");
+    for (int i = 0; i < pclEtat->tabBlocs.nGetNombre(); ++i) pclEtat->tabBlocs[i]->Release();
+    pclEtat->tabBlocs.Libere();
+    pclEtat->SetIdCodeValeur(1);
+    pclEtat->SetVM(&m_clVM);
+    pclEtat->bTaillePageFixe = c.bFixe;
+    pclEtat->nMotEtat11 = c.nMot11;
+    for (const uint64_t nId : {40u, 41u, 42u, 43u}) {
+      auto* pclBloc = new CBlocExe(pclEtat);
+      pclBloc->SetTypeElementCode(eBLOC_CORPS);
+      pclBloc->SetRect({0.0, 5.0, 0.0, 190.0});
+      pclBloc->SetIdCodeValeur(nId);
+      pclEtat->tabBlocs.Ajoute(pclBloc);
+    }
+    // a hidden block runs its before-print process and prints nothing: the turn ends there
+    pclEtat->tabBlocs[3]->SetVisible(0);
+    if (c.bTroisiemeMasque) pclEtat->tabBlocs[2]->SetVisible(0);
+    m_clVM.m_fnApres = [&](uint32_t nTraitement, uint64_t nId) {
+      if (nTraitement == eTRAIT_AVANTIMPRESSION)
+        m_tab.push_back("avant " + std::to_string(nId) + " v80=" + std::to_string(pclEtat->nValeur80));
+      if (nTraitement == eTRAIT_FINIMPRESSION) m_tab.push_back("fin v80=" + std::to_string(pclEtat->nValeur80));
+    };
+    Imprime(Ajoute(pclEtat, {{"a", "x"}, {"b", "x"}}));
+    EXPECT_EQ(Filtre({"avant", "attente", "fin v80"}), c.tabAttendu);
   }
   m_clVM.m_fnApres = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -174,6 +175,8 @@ class CAppelVM : public IVM {
   // component) and deletes itself when its last hold is given back: a factory for a call made
   // without a session.
   CAppelVM* pclCopieAutonome();
+  // How many of the contexts copied from this call are still alive.
+  int nGetCopiesVivantes() const { return *m_pnCopiesVivantes; }
   // The character set the calling code's texts are in (0, the default, unless given).
   void SetJeuCaracteres(int nJeu) { m_nJeuCaracteres = nJeu; }
   // The host's context object of the calling code; none by default.
@@ -281,6 +284,8 @@ class CAppelVM : public IVM {
   std::deque<std::vector<CValeurVM>> m_tabMultiples;
   // set on a context made by nService100: it is freed with its last hold
   bool m_bAutonome = false;
+  // shared with the copies, which count themselves in it while they live
+  std::shared_ptr<int> m_pnCopiesVivantes = std::make_shared<int>(0);
   uintptr_t m_nMotCreation = 0;
   void* m_pclObjetAttache = nullptr;
   int m_nContextesFaits = 0;

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using klgrandlivre::Cite;
 using klgrandlivre::Lance;
 
-constexpr uint32_t FONCTION_MARGES = 18;
+constexpr uint32_t FONCTION_MARGES = 18, FONCTION_MASQUE_OPTIONS = 54;
 constexpr uint64_t ID_ETAT = 0x7101, ID_CORPS = 0x7102;
 constexpr uint16_t eBLOC_5 = 5;  // a block printed by name
 
@@ -97,6 +97,34 @@ TEST_F(ExecutionEtatE2E, TheReportTakesTheMarginsTheHostSet) {
   const klgrandlivre::STSortie st = Lance("pdftotext -f 1 -l 1 " + Cite(m_sPdf) + " -");
   ASSERT_EQ(st.nCode, 0) << st.sTexte;
   EXPECT_NE(st.sTexte.find("45/30/40/25"), std::string::npos) << st.sTexte;
+}
+
+int nPagesPdf(const std::string& sPdf) {
+  const klgrandlivre::STSortie st = Lance("pdfinfo " + Cite(sPdf));
+  const size_t n = st.sTexte.find("Pages:");
+  return st.nCode == 0 && n != std::string::npos ? std::stoi(st.sTexte.substr(n + 6)) : -1;
+}
+
+// The last page the host's code gave the print job ends the ledger there: its records stop once
+// that page is full, and the document is written whole up to it.
+TEST_F(ExecutionEtatE2E, TheLastPageTheHostGaveEndsThePrintThere) {
+  const def::Etat e = def::EtatGrandLivre();
+  std::string sErreur;
+  ASSERT_TRUE(bImprime(e, nullptr, sErreur)) << sErreur;
+  ASSERT_GT(nPagesPdf(m_sPdf), 2) << "the whole ledger is longer";
+  ASSERT_TRUE(bImprime(e,
+                       [&](kldemo::CSession& cl) {
+                         const klvm::STResultatAppel r = cl.clAppels().Appelle(
+                             kldemo::MODULE_IMPRESSION, FONCTION_MASQUE_OPTIONS, 1, {int32_t(0x1FFFF), int32_t(2)});
+                         ASSERT_TRUE(r.bAppele) << r.sRefus;
+                       },
+                       sErreur))
+      << sErreur;
+  EXPECT_EQ(nPagesPdf(m_sPdf), 2);
+  const klgrandlivre::STSortie st = Lance("qpdf --check " + Cite(m_sPdf));
+  EXPECT_EQ(st.nCode, 0) << st.sTexte;
+  const std::string sPage2 = Lance("pdftotext -f 2 -l 2 " + Cite(m_sPdf) + " -").sTexte;
+  EXPECT_NE(sPage2.find("Page 2 of 2"), std::string::npos) << sPage2;
 }
 
 // What the report's end process returns is what the report function answers; without an end

@@ -168,6 +168,8 @@ class CImprimeEtat : public IImprimeurEtat {
   // Repeats the body block while it fits on the page (the fill-the-page option).
   virtual void CompleteAvecCorps();
   bool bBlocsSuccessifs() const;
+  bool bApresDernierePage() const;
+  bool bAbandonneApresDernierePage();
   void __ImprimeBlocsSuivants();
   virtual void ImprimeComplementCorps() {}
   virtual BOOL bGardeAvecEnTete(IPrnElement* /*pclElement*/) { return FALSE; }

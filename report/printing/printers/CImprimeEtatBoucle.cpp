@@ -178,8 +178,7 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
       if (!bLitEnregistrementSuivant(&m_nNbLus, 1, 1)) break;
       if (bAnnule()) return;
       // past the last page asked for, the report's closing blocks are not printed either
-      const int32_t nDernierePage = m_pclBigImpression->nGetDernierePage();
-      if (nDernierePage > 0 && m_pclBigImpression->nGetNumeroPage() > nDernierePage) return;
+      if (bAbandonneApresDernierePage()) return;
       InverseParite();
       int nCode = 0;
       if (m_pclImpression != nullptr && m_pclImpression->nGetErreur(&nCode) != 0) {
@@ -195,8 +194,22 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
       RestaurePositionMemorisee();
     }
   }
+  if (bAbandonneApresDernierePage()) return;
   FermeRuptures(-1);
   __ImprimeFinEtat(bSuite);
+}
+
+// Once the last page the job was given is full, no page is begun after it: what waits for that
+// page is dropped, and the run prints nothing more.
+bool CImprimeEtat::bApresDernierePage() const {
+  const int32_t nDernierePage = m_pclBigImpression->nGetDernierePage();
+  return nDernierePage > 0 && m_pclBigImpression->nGetNumeroPage() > nDernierePage;
+}
+
+bool CImprimeEtat::bAbandonneApresDernierePage() {
+  if (!bApresDernierePage()) return false;
+  m_pclBigImpression->VideElementsEnAttente();
+  return true;
 }
 
 void CImprimeEtat::__ExecuteInitialisations() {

@@ -785,9 +785,11 @@ TEST_F(ImprimeEtatTest, TheLastPageToPrintStopsTheRecordsWithoutTheClosingBlocks
   std::vector<STEnregistrement> tab(12, STEnregistrement{"a", "x"});
   for (const int nDerniere : {0, 2}) {
     SCOPED_TRACE(nDerniere);
+    // the calling code gives the job its last page; the run takes it when it starts
     m_pclDriver->ReinitPourImpression(nullptr);
-    m_pclDriver->SetDernierePage(nDerniere);
+    m_pclInterface->SetValeurJob(nDerniere);
     m_tab.clear();
+    const size_t nPagesAvant = m_pclSortie->nCompte("bDebutPage");
     Imprime(Ajoute(Rapport(1, 100.0), tab));
     const Lignes b = Blocs();
     const auto nCorps = std::count_if(b.begin(), b.end(), [](const std::string& s) { return s.rfind("bloc 4 ", 0) == 0; });
@@ -795,9 +797,10 @@ TEST_F(ImprimeEtatTest, TheLastPageToPrintStopsTheRecordsWithoutTheClosingBlocks
       EXPECT_EQ(nCorps, 12);
       EXPECT_EQ(b.back(), "bloc 12 ax");
     } else {
-      // two bodies a page, and the first one of page 3
+      // two bodies a page, and the first one of page 3, which waits for a page never begun
       EXPECT_EQ(nCorps, 5);
       EXPECT_EQ(b.back(), "bloc 4 ax");
+      EXPECT_EQ(m_pclSortie->nCompte("bDebutPage") - nPagesAvant, 2u);
     }
   }
 }

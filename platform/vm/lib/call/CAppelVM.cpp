@@ -303,7 +303,19 @@ void* CAppelVM::pclGetInfoEtat() {
 }
 int CAppelVM::nGetContexteAppel() { return m_nIdAppel; }
 
+BOOL CAppelVM::nService154(int nIndice, uint16_t* pnType, void* pZone) {
+  const BOOL b = __bLitParametre(nIndice, pnType, pZone);
+  m_mapSlotsLecture[nIndice] = 154;
+  return b;
+}
+
 BOOL CAppelVM::bGetParametre(int nIndice, uint16_t* pnType, void* pZone) {
+  const BOOL b = __bLitParametre(nIndice, pnType, pZone);
+  m_mapSlotsLecture[nIndice] = 143;
+  return b;
+}
+
+BOOL CAppelVM::__bLitParametre(int nIndice, uint16_t* pnType, void* pZone) {
   if (nIndice < 1 || nIndice > static_cast<int>(m_tabParametres.size()) || pnType == nullptr || pZone == nullptr)
     return FALSE;
   const CValeurVM& x = m_tabParametres[nIndice - 1];

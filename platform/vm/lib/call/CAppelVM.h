@@ -123,6 +123,12 @@ class CAppelVM : public IVM {
   void AjouteParametre(const CValeurVM& xValeur) { m_tabParametres.push_back(xValeur); }
   int nGetNbParametres() override { return static_cast<int>(m_tabParametres.size()); }
   BOOL bGetParametre(int nIndice, uint16_t* pnType, void* pZone) override;
+  BOOL nService154(int nIndice, uint16_t* pnType, void* pZone) override;
+  // The slot (143 or 154) an argument was last fetched through; 0 when it was not.
+  int nSlotLecture(int nIndice) const {
+    const auto it = m_mapSlotsLecture.find(nIndice);
+    return it != m_mapSlotsLecture.end() ? it->second : 0;
+  }
   // The report store that answers the library's description requests (none: nothing is found).
   void SetMagasin(CMagasinEtats* pclMagasin) { m_pclMagasin = pclMagasin; }
   uint32_t nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) override;
@@ -238,6 +244,7 @@ class CAppelVM : public IVM {
   // empty when it compiled.
   int __nCompileEntrees();
   int __nEchec(const std::string& sMessage);
+  BOOL __bLitParametre(int nIndice, uint16_t* pnType, void* pZone);
   // Hands a value to a receiver the library named; false when nothing can fill it.
   bool __bRenvoie(void* pclRecepteur, const STValeurCode& stValeur);
 
@@ -272,6 +279,7 @@ class CAppelVM : public IVM {
   std::atomic<int> m_nFinsTraitement{0};
   CVMTypes* m_pclTypes = nullptr;
   std::vector<CValeurVM> m_tabParametres;
+  std::map<int, int> m_mapSlotsLecture;
   CMagasinEtats* m_pclMagasin = nullptr;
   void* m_pclObjetCourant = nullptr;
   IProprietaireHote* m_pclProprietaire = nullptr;

@@ -307,16 +307,21 @@ bool CDebordCommandes::__bOuvre() {
 
 bool CDebordCommandes::__bScelle() {
   if (m_tabTampon.empty()) return true;
-  STBloc st;
-  st.tabOctets.resize(ZSTD_compressBound(m_tabTampon.size()));
-  const size_t n = ZSTD_compress(st.tabOctets.data(), st.tabOctets.size(), m_tabTampon.data(), m_tabTampon.size(),
-                                 NIVEAU_COMPRESSION);
+  // one context and one output buffer for every block: neither is made again each time
+  if (m_pContexte == nullptr && (m_pContexte = ZSTD_createCCtx()) == nullptr) {
+    errno = ENOMEM;
+    return false;
+  }
+  const size_t nMax = ZSTD_compressBound(m_tabTampon.size());
+  if (m_tabCompresses.size() < nMax) m_tabCompresses.resize(nMax);
+  const size_t n = ZSTD_compressCCtx(m_pContexte, m_tabCompresses.data(), nMax, m_tabTampon.data(), m_tabTampon.size(),
+                                     NIVEAU_COMPRESSION);
   if (ZSTD_isError(n)) {
     errno = ENOMEM;
     return false;
   }
-  st.tabOctets.resize(n);
-  st.tabOctets.shrink_to_fit();
+  STBloc st;
+  st.tabOctets.assign(m_tabCompresses.begin(), m_tabCompresses.begin() + std::ptrdiff_t(n));
   st.nCompresses = uint32_t(n);
   st.nBruts = uint32_t(m_tabTampon.size());
   m_nOctetsBlocs += n;
@@ -510,4 +515,6 @@ void CDebordCommandes::Vide() {
   m_nOctetsBlocs = 0;
   m_nPositionLu = 0;
   for (auto* pTab : {&m_tabTampon, &m_tabLu, &m_tabCompresses, &m_tabParametres}) std::vector<uint8_t>().swap(*pTab);
+  ZSTD_freeCCtx(m_pContexte);
+  m_pContexte = nullptr;
 }

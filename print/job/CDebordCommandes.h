@@ -13,6 +13,8 @@
 
 class CCmd;
 class IPrnElement;
+struct ZSTD_CCtx_s;
+using ZSTD_CCtx = ZSTD_CCtx_s;
 
 class CDebordCommandes {
  public:
@@ -93,7 +95,8 @@ class CDebordCommandes {
   size_t m_nOctetsBlocs = 0;  // compressed bytes of the blocks in memory
   mutable std::vector<uint8_t> m_tabLu;  // the block being read back, uncompressed
   mutable size_t m_nPositionLu = 0;
-  mutable std::vector<uint8_t> m_tabCompresses;  // a block read from the file
+  mutable std::vector<uint8_t> m_tabCompresses;  // a block being compressed, or read from the file
+  ZSTD_CCtx* m_pContexte = nullptr;
   std::vector<uint8_t> m_tabParametres;  // the current record's parameters
   uint64_t m_nEcrits = 0;
   uint64_t m_nLus = 0;

@@ -307,3 +307,11 @@ int CAny::nSuperieurOuEgal(const CAny& clAutre, int* pnResultat, int nOptions) c
   if (!VALEUR_bEchec(nResultat)) *pnResultat = n == 0 ? 1 : 0;
   return nResultat;
 }
+
+int ANY_nEntierDefaut(const CAny& clValeur, int nDefaut) {
+  int n = 0;
+  if (!VALEUR_bEchec(clValeur.nGetEntier(&n))) return n;
+  CAny clCopie(clValeur);
+  if (!VALEUR_bEchec(clCopie.nConvertit(TYPE_I4, 0, 0)) && !VALEUR_bEchec(clCopie.nGetEntier(&n))) return n;
+  return nDefaut;
+}

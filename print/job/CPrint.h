@@ -832,8 +832,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   int m_nDebutTableau = 0;
   std::map<int, CCmd*> m_tabGardees;
   int m_nIndiceSuivant = 0;
-  // The spill of a held queue: the commands from m_nDebutRetenus on are still in memory, and
-  // m_nOctetsRetenus is what those before the last one take.
+  // The records of a held queue: the commands from m_nDebutRetenus on are still objects, and
+  // m_nOctetsRetenus is what those before the last one take; past CDebordCommandes::OBJETS_MAX
+  // (or the bound, if lower) they become records, which spill past the bound.
   CDebordCommandes m_clDebord;
   size_t m_nLimiteDebord = CDebordCommandes::nLimiteReglee();  // read again at each close
   size_t m_nOctetsRetenus = 0;

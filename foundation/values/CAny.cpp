@@ -307,3 +307,11 @@ int CAny::nSuperieurOuEgal(const CAny& clAutre, int* pnResultat, int nOptions) c
   if (!VALEUR_bEchec(nResultat)) *pnResultat = n == 0 ? 1 : 0;
   return nResultat;
 }
+bool CAny::bDifferentDe(const CAny& clAutre) const {
+  int n = 1;
+  return VALEUR_bEchec(nDifferent(clAutre, &n, 0)) || n != 0;
+}
+bool CAny::bSuperieurA(const CAny& clAutre) const {
+  int n = 0;
+  return !VALEUR_bEchec(nSuperieur(clAutre, &n, 0)) && n != 0;
+}

@@ -163,9 +163,7 @@ BOOL CChampExe::bGetPropX(CAny* pclValeur, CXError*) {
 BOOL CChampExe::bSetPropX(CAny* pclValeur, CXError* pclErreur) {
   const double x = dLitReel(pclValeur);
   if (m_pclBloc == nullptr) return bErreurNom(pclErreur, ERR_POSITION_REFUSEE, pszGetNom());
-  const double dLargeur = m_rect.dDroite - m_rect.dGauche;
-  m_rect.dGauche = x;
-  m_rect.dDroite = x + dLargeur;
+  m_rect.PlaceGauche(x);
   return TRUE;
 }
 
@@ -177,9 +175,7 @@ BOOL CChampExe::bGetPropY(CAny* pclValeur, CXError*) {
 BOOL CChampExe::bSetPropY(CAny* pclValeur, CXError* pclErreur) {
   const double y = dLitReel(pclValeur);
   if (y < 0.0) return bErreurNom(pclErreur, ERR_POSITION_REFUSEE, pszGetNom());
-  const double dHauteur = m_rect.dBas - m_rect.dHaut;
-  m_rect.dHaut = y;
-  m_rect.dBas = y + dHauteur;
+  m_rect.PlaceHaut(y);
   return TRUE;
 }
 

@@ -56,8 +56,7 @@ CChampExe* CImprimeTableCroisee::__pclChampCalcul(const WCHAR* pszNom) const {
 double CImprimeTableCroisee::__dPlaceA(CChampExe* pclChamp, double x) {
   STRectElement& r = pclChamp->rectGet();
   const double w = r.dDroite - r.dGauche;
-  r.dGauche = x;
-  r.dDroite = x + w;
+  r.PlaceGauche(x);
   return w;
 }
 

@@ -47,7 +47,9 @@
 #include "report/sources/framework/CSourcePosition.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/CImpressionEnregistree.h"
+#include "tests/support/DefinitionCompilee.h"
 #include "examples/definition/DefinitionEtat.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -195,20 +197,12 @@ class ManagerEtatExeTest : public klessai::DriverFixture {
     corps.element.type = 4;
     corps.element.rect = {0, 20, 0, 190};
     e.blocs = {corps};
-    const std::vector<uint8_t> plat = def::Octets(e);
-    CZVBuffer cl;
-    cl.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
-    cl.SeekLecture(0, 0);
-    CEtatExe* pclEtat = new CEtatExe;
-    _CXErrorModule9 clErreur;
-    ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
-    CSimpleBuffer clSortie;
-    ASSERT_TRUE(pclEtat->bSauveDansBuffer(clSortie));
-    pclEtat->Release();
+    const std::vector<uint8_t> octets = kltest::DefinitionCompilee(e);
+    ASSERT_FALSE(octets.empty());
     const std::u16string sNom(pszNom);
     std::ofstream f(m_sDossier / (std::string(sNom.begin(), sNom.end()) + klvm::CMagasinEtats::kExtension),
                     std::ios::binary);
-    f.write(static_cast<const char*>(clSortie.pGetDonnees()), static_cast<std::streamsize>(clSortie.nGetTaille()));
+    f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
   }
   // Prints the report; fn runs once as the report's code while it prints (a run asked to end
   // prints its report again).
@@ -483,16 +477,9 @@ TEST(SauveEtatExe, ExtractsAndPutsBackTheTextsOfTheDefinitionItIsHanded) {
   c.texte = u"Hello";
   corps.champs = {c};
   e.blocs = {corps};
-  const std::vector<uint8_t> plat = def::Octets(e);
-  CZVBuffer clCompile;
-  clCompile.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
-  clCompile.SeekLecture(0, 0);
-  CEtatExe* pclEtat = new CEtatExe;
-  _CXErrorModule9 clErreur;
-  ASSERT_TRUE(pclEtat->bCharge(&clCompile, nullptr, 1252, &clErreur));
-  CSimpleBuffer clDefinition;
-  ASSERT_TRUE(pclEtat->bSauveDansBuffer(clDefinition));
-  pclEtat->Release();
+  const std::vector<uint8_t> octets = kltest::DefinitionCompilee(e);
+  ASSERT_FALSE(octets.empty());
+  CSimpleBuffer clDefinition(octets.data(), static_cast<uint32_t>(octets.size()));
 
   CSauveEtatExe clSauve;
   ISauveEtatExe& cl = clSauve;

@@ -25,6 +25,7 @@
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/SerieEssai.h"
 
 namespace {
 
@@ -376,39 +377,14 @@ TEST_F(ChampGraphe, TitlePropertyAndAxisBoundsWithoutAnInstance) {
   EXPECT_EQ(c.pclGetInstance(), nullptr);
 }
 
-// An engine series the report feeds (kind 6).
-class SerieEssai final : public ISerie {
- public:
-  uint32_t AddRef() override { return 1; }
-  uint32_t vLibere() override { return 1; }
-  uint32_t nSerialise(uint8_t**) override { return 0; }
-  void LibereDonnees(uint8_t*) override {}
-  void SetNom(const WCHAR*) override {}
-  void SetGenre(int) override {}
-  int nGetGenre() override { return 6; }
-  void SetSource(const WCHAR*, const WCHAR*, const WCHAR*) override {}
-  void SetMotCompte(uint32_t) override {}
-  void SetCouleur(uint32_t) override {}
-  void SetParcours(IParcoursSeriePerso*) override {}
-  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
-};
-
-class EvaluateurUn final : public IEvaluateurSerie {
- public:
-  bool bEvalue(const WCHAR*, CAny& cl) override {
-    cl.SetEntier(1);
-    return true;
-  }
-};
-
 TEST_F(ChampGraphe, PrintedBlocksFeedTheSeriesAndEachPrintStartsFromNone) {
   CXError clErreur(&gstModuleDef);
   essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
   ASSERT_NE(e.pcl, nullptr);
   CChampGrapheEtat* c = Champ(e);
-  SerieEssai serie;
+  kltest::SerieEssai serie;
   ASSERT_TRUE(c->pclGetParcours()->bDeclareSerie(&serie, u"X", u"0\t1", u"Pied"));
-  EvaluateurUn ev;
+  kltest::EvaluateurUn ev;
   const auto nValeurs = [&] { return c->pclGetParcours()->pclGetSerie(reinterpret_cast<uintptr_t>(static_cast<ISerie*>(&serie)))->nGetNbValeurs(); };
   EXPECT_TRUE(c->AjouteValeursSeries(u"Pied", &clErreur, &ev));
   EXPECT_TRUE(c->AjouteValeursSeries(u"Corps", &clErreur, &ev));

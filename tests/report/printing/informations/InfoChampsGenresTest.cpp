@@ -12,6 +12,7 @@
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "tests/support/CSurfaceHoteVide.h"
+#include "tests/support/PeintreDix.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "outputs/css/IConvertisseurPeintre.h"
@@ -330,16 +331,7 @@ TEST_F(InfoGenres, TheInputBoxIsOutlinedOnlyWhenTheFieldShowsAFrame) {
     EXPECT_EQ(pclInfo->bBordure(), bCadre ? 1 : 0);
     CSurfaceDessin surface;
     // the content alone, through the drawing entry
-    struct CPeintre final : public IConvertisseurPeintre {
-      ULONG AddRef() override { return 1; }
-      void vRelease() override {}
-      int nMmVersUniteX(double d) override { return static_cast<int>(d * 10.0); }
-      int nMmVersUniteY(double d) override { return static_cast<int>(d * 10.0); }
-      double dUniteVersMmX(int n) override { return n / 10.0; }
-      double dUniteVersMmY(int n) override { return n / 10.0; }
-      double dGetRapportLargeur() override { return 1.0; }
-      double dGetRapportHauteur() override { return 1.0; }
-    } peintre;
+    kltest::CPeintreDix peintre;
     pclInfo->SetObjetCadre(&peintre, TRUE);
     pclInfo->bDessine(&surface, RECT{0, 0, 50, 20}, CInfoChampImpression_BaseEtat::DESSIN_CONTENU);
     ASSERT_EQ(surface.tabRectangles.size(), 1u);

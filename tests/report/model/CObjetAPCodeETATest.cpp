@@ -16,6 +16,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/IImpressionEtat.h"
 #include "tests/report/model/EtatEssai.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -226,14 +227,9 @@ class CComposanteEssai final : public CKLLibrary, public IContexteExecutionEtat 
   uintptr_t nValeur = 77;
 };
 
-class CVMEssai final : public IVM {
+class CVMEssai final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
   int nLibere() override { return 0; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   void* pclGetObjet(int nGenre) override {
     return nGenre == 21 && pclComposante != nullptr ? static_cast<IKLLibrary*>(pclComposante) : nullptr;
   }

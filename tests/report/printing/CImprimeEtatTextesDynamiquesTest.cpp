@@ -28,6 +28,7 @@
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/CSourceEtatVide.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -236,14 +237,9 @@ TEST_F(ImprimeEtatTextesTest, TheParserKeepsOneLiteralPartMoreThanItsTags) {
 }
 
 // The host's call context: notes the object it is told was removed.
-class CVMSuppression final : public IVM {
+class CVMSuppression final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
   int nLibere() override { return 0; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   void SignaleObjetSupprime(void* pclFacade) override {
     pclSupprime = pclFacade != nullptr ? static_cast<IObjetAPCodeETA*>(pclFacade)->pclGetObjet() : nullptr;
   }

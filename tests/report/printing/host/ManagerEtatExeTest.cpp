@@ -60,14 +60,11 @@ using CComposanteAppelante = CComposanteEtat;
 
 // The host's call context of the code that runs: its report component, what runs the code and
 // the running report's information object. It counts the holds the library takes.
-class CVMAppelant final : public IVM {
+class CVMAppelant final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
   int nAcquiert() override { return ++m_nHolds; }
   int nLibere() override { return --m_nHolds; }
   int nGetContexteAppel() override { return 7; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   void* pclGetObjet(int nGenre) override {
     // the host keeps the component it made, as its component interface
     return nGenre == IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT ? static_cast<IKLLibrary*>(m_pclComposante) : nullptr;

@@ -30,6 +30,7 @@
 #include "platform/vm/api/STParamMesure.h"
 #include "tests/foundation/masks/LangueEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -282,14 +283,8 @@ TEST_F(InfoGenres, TheInputAnswersTheHostsQuestions) {
 }
 
 // The report's code runs in a language whose group separator is a space that must not break.
-class CVMLangue final : public IVM {
+class CVMLangue final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
-  int nLibere() override { return 1; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   IInfoLangueHote* pclGetInfoLangue() override {
     clLangue.AddRef();
     return &clLangue;

@@ -20,6 +20,7 @@
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/TableHoteEssai.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ class EtatSurTableE2E : public ::testing::Test {
     for (size_t i = 0; i < tabLargeurs.size(); ++i) {
       const std::string s = std::to_string(i + 1);
       const std::u16string n(s.begin(), s.end());
-      pclTable->tabColonnes.push_back({u"COL_" + n, int(i) == nCachee ? u"Hidden" : u"Caption" + n, tabLargeurs[i],
-                                       int(i) != nCachee});
+      pclTable->tabColonnes.push_back(kltest::Colonne(u"COL_" + n, int(i) == nCachee ? u"Hidden" : u"Caption" + n, tabLargeurs[i],
+                                               int(i) != nCachee));
     }
     for (int r = 1; r <= 3; ++r) {
       klvm::CTableHoteVM::STLigne stLigne;
@@ -242,7 +243,7 @@ TEST_F(EtatSurTableE2E, ATableWiderThanThePagePrintsOverTwoPagesAcross) {
       const auto itPage = std::find_if(tab.begin(), tab.end(), [&](const STMot& st) { return st.nPage == k.nPage; });
       ASSERT_NE(itPage, tab.end()) << s << " on page " << k.nPage;
       EXPECT_NEAR(itPage->x, k.x + RETRAIT_TEXTE, 0.5) << s;
-      if (k.nColonne != 3) EXPECT_EQ(tab.size(), 1u) << s << " on its own page only";
+      if (k.nColonne != 3) { EXPECT_EQ(tab.size(), 1u) << s << " on its own page only"; }
     }
   }
   const auto st = Lance("pdfinfo " + Cite(m_sPdf));

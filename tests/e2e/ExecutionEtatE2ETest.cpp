@@ -118,7 +118,7 @@ TEST_F(ExecutionEtatE2E, TheReportFunctionAnswersWhatTheEndProcessReturned) {
         << sErreur;
     // an empty value reaches the host as none
     ASSERT_EQ(r.tabResultats.size(), bAvecFin ? 1u : 0u);
-    if (bAvecFin) EXPECT_EQ(r.tabResultats[0].xValeur, klvm::CValeurVM(int32_t(42)));
+    if (bAvecFin) { EXPECT_EQ(r.tabResultats[0].xValeur, klvm::CValeurVM(int32_t(42))); }
     EXPECT_TRUE(fs::exists(m_sPdf));
   }
 }

@@ -624,7 +624,8 @@ TEST_F(ComposanteTest, ANameNoFieldHasIsAskedOfTheHostWhenItIsDotted) {
   bool bChamp = false, bHote = false;
   CAppelNomsHote clAppel(kltest::MemoireHote(), 7, {});
   clAppel.SetMagasin(&m_clMagasin);
-  clAppel.AjouteParametre(std::u16string(u"Stock"));
+  const klvm::CValeurVM clStock(std::u16string(u"Stock"));
+  clAppel.AjouteParametre(clStock);
   clAppel.clReponse = clSept;
   m_fnPendant = [&] {
     bChamp = m_pclComposante->bExisteChamp(u"Stock.Montant");

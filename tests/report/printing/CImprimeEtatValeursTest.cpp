@@ -716,7 +716,7 @@ class CVMFenetre final : public kltest::CVMNeutre {
 // Each printed row of a tree table gives the tree column's field that row's fold symbols.
 TEST_F(ValeursImpressionTest, ATreeRowGivesTheTreeColumnsFieldItsSymbols) {
   CVMFenetre clVM;
-  clVM.pclTable->tabColonnes = {{u"COL_Nom", u"Name", 100}};
+  clVM.pclTable->tabColonnes = {kltest::Colonne(u"COL_Nom", u"Name", 100)};
   clVM.pclTable->nColonneArbre = 0;
   for (const char16_t* psz : {u"Europe", u"Asia"}) {
     klvm::CTableHoteVM::STLigne st;

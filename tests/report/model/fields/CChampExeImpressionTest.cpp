@@ -90,7 +90,7 @@ TEST_F(ChampImpression, ANarrowedFieldsFontShrinksSoThatItsTextFits) {
     champ->StockeValeur(clTexte);
     champ->AjustePoliceALargeur(&mesure, 40, 20);
     EXPECT_EQ(champ->m_stPolice.lfHeight, k.attendu);
-    if (k.hauteurVariable == 0) EXPECT_EQ(mesure.nAppels("dMesureTexteRicheLargeur"), 0);
+    if (k.hauteurVariable == 0) { EXPECT_EQ(mesure.nAppels("dMesureTexteRicheLargeur"), 0); }
   }
 }
 

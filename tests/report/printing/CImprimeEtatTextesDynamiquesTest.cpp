@@ -25,6 +25,7 @@
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/CParsePattern.h"
 #include "report/sources/framework/ISourceEtat.h"
+#include "tests/report/printing/ImprimeEtatPageFixture.h"
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/CSourceEtatVide.h"
@@ -32,19 +33,8 @@
 
 namespace {
 
-std::string Texte(const WCHAR* p) {
-  std::string s;
-  for (; p != nullptr && *p != 0; ++p) s += static_cast<char>(*p);
-  return s;
-}
-
-class CComposante final : public IComposanteImpression {
- public:
-  CXError* pclGetErreur() override { return &m_clErreur; }
-  IVM* pclGetContexteAppel() override { return nullptr; }
-  int nGetIdContexteAppel() override { return 5; }
-  _CXErrorModule9 m_clErreur;
-};
+using klpage::CComposante;
+using klpage::Texte;
 
 // Items of the current record, and names the report's code evaluates.
 class CSourceNoms final : public CSourceEtatVide {

@@ -30,6 +30,7 @@
 #include "foundation/errors/CXError.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
 #include "tests/support/HoteOuvert.h"
+#include "tests/support/DossierEssai.h"
 
 namespace {
 
@@ -191,15 +192,9 @@ class CSessionDessin {
   bool m_bPret = false;
 };
 
-class DessinHoteE2E : public ::testing::Test {
+class DessinHoteE2E : public kltest::DossierEssaiTest {
  protected:
-  void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-dessin-" + std::to_string(getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
-  }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
-  fs::path m_cheDossier;
+  DessinHoteE2E() : DossierEssaiTest("klprint-dessin-") {}
 };
 
 TEST_F(DessinHoteE2E, ADrawingPrintsOverItsPageAndKeepsTheFilesPages) {

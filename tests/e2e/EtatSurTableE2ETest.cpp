@@ -21,6 +21,7 @@
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/support/TableHoteEssai.h"
+#include "tests/support/DossierEssai.h"
 
 namespace {
 
@@ -107,12 +108,11 @@ std::multimap<std::string, STMot> Mots(const std::string& sPdf) {
   return map;
 }
 
-class EtatSurTableE2E : public ::testing::Test {
+class EtatSurTableE2E : public kltest::DossierEssaiTest {
  protected:
+  EtatSurTableE2E() : DossierEssaiTest("klprint-table-") {}
   void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-table-" + std::to_string(::getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
+    DossierEssaiTest::SetUp();
     m_sPdf = (m_cheDossier / "stock.pdf").string();
     m_sBase = (m_cheDossier / "base.db").string();
     std::string sErreur;
@@ -120,7 +120,6 @@ class EtatSurTableE2E : public ::testing::Test {
     ASSERT_TRUE(VENTES_bEcritBase(m_sBase, 1, &sErreur)) << sErreur;
     ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, EtatStock())) << sErreur;
   }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
 
   // A control of columns of those widths (pixels), the hidden one named Hidden, three rows whose
   // cells read "rNcM"; the report built from it printed to the PDF.
@@ -173,7 +172,6 @@ class EtatSurTableE2E : public ::testing::Test {
     return it != m_mapMots.end() ? it->second : STMot{0, -1, -1};
   }
 
-  fs::path m_cheDossier;
   std::string m_sPdf, m_sBase;
   std::multimap<std::string, STMot> m_mapMots;
 };

@@ -22,6 +22,7 @@
 
 #include "examples/DocumentDemo.h"
 #include "foundation/errors/CXError.h"
+#include "tests/support/DossierEssai.h"
 
 namespace {
 
@@ -138,14 +139,9 @@ class CHoteImpression {
   bool m_bOuverte = false;
 };
 
-class SortiesFiablesE2E : public ::testing::Test {
+class SortiesFiablesE2E : public kltest::DossierEssaiTest {
  protected:
-  void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-fiable-" + std::to_string(getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
-  }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
+  SortiesFiablesE2E() : DossierEssaiTest("klprint-fiable-") {}
   std::string sChemin(const std::string& sNom) const { return (m_cheDossier / sNom).string(); }
 
   // Runs the function in a child process; its exit code (128 + signal when killed).
@@ -166,7 +162,6 @@ class SortiesFiablesE2E : public ::testing::Test {
     return WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : 128 + WTERMSIG(nStatut);
   }
 
-  fs::path m_cheDossier;
 };
 
 TEST_F(SortiesFiablesE2E, AHostKilledMidDocumentLeavesTheEarlierPdfAsItWas) {

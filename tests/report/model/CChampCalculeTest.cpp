@@ -31,6 +31,7 @@
 #include "report/model/report/IImprimeurEtat.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -40,11 +41,8 @@ std::u16string sTexte(const CAny& cl) {
   clCopie.nGetTexteW(&s, 0);
   return s.bEstVide() ? u"" : std::u16string(s.pGetBuffer(), s.nLongueur());
 }
-CAny clEntier(int n) {
-  CAny cl;
-  cl.SetEntier(n);
-  return cl;
-}
+using kltest::clEntier;
+
 CAny clTexteW(const char16_t* psz) {
   CAny cl;
   cl.SetTexteWN(psz);

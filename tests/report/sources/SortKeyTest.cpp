@@ -16,6 +16,7 @@
 #include "report/sources/sorting/CLE.h"
 #include "report/sources/sorting/CTableTriee.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -24,25 +25,9 @@ class SortKey : public ::testing::Test {
   void SetUp() override { kltest::InstalleServicesHote(); }
 };
 
-template <typename T>
-CAny clValeur(int nType, T v) {
-  CAny cl;
-  cl.SetType(nType);
-  cl.pclValeur()->SetValeur(&v);
-  return cl;
-}
-
-CAny clTexte(const char16_t* psz) {
-  CAny cl;
-  cl.SetTexteWN(psz);
-  return cl;
-}
-
-CAny clMontant(const char16_t* psz) {
-  STMontantCY st{};
-  CY_pDepuisTexte(st.aw, psz);
-  return clValeur(TYPE_CY, st);
-}
+using kltest::clValeur;
+using kltest::clTexte;
+using kltest::clMontant;
 
 std::vector<uint8_t> aCle(CAny cl, uint16_t wOptions = 0) {
   uint8_t* p = nullptr;

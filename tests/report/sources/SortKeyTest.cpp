@@ -234,7 +234,7 @@ TEST_F(SortKey, KeysLengthsAndBufferSizesFollowTheStoredSize) {
     const int n = CLE_nCleDepuisValeur(&cl, 0, 0, &p);
     EXPECT_EQ(n, c.nLongueur);
     EXPECT_EQ(p == nullptr, c.nTaille == 0) << "a buffer only for a size above 0";
-    if (p != nullptr) EXPECT_EQ(Octets(p, p + c.cle.size()), c.cle);
+    if (p != nullptr) { EXPECT_EQ(Octets(p, p + c.cle.size()), c.cle); }
     std::free(p);
   }
 }

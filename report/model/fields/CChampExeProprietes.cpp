@@ -24,15 +24,9 @@ constexpr int32_t COULEUR_INITIALE = -3;
 constexpr LONG POIDS_GRAS = 700;
 constexpr LONG POIDS_NORMAL = 400;
 
-int32_t nLitEntier(CAny* pclValeur) {
-  int32_t n = 0;
-  return PROPVAL_bLitEntier(pclValeur, n) ? n : 0;
-}
+int32_t nLitEntier(CAny* pclValeur) { return PROPVAL_nLitEntier(pclValeur, 0); }
 bool bLitBooleen(CAny* pclValeur) { return nLitEntier(pclValeur) != 0; }
-double dLitReel(CAny* pclValeur) {
-  double d = 0.0;
-  return PROPVAL_bLitReel(pclValeur, d) ? d : 0.0;
-}
+double dLitReel(CAny* pclValeur) { return PROPVAL_dLitReel(pclValeur, 0.0); }
 void SetNonSigne(CAny* pclValeur, uint32_t n) {
   uint8_t ab[VALEUR_TAILLE_ZONE] = {};
   std::memcpy(ab, &n, sizeof(n));

@@ -616,18 +616,10 @@ class ManagerAppelantTest : public ManagerEtatExeTest {
       corps.champs.push_back(c);
     }
     e.blocs = {corps};
-    const std::vector<uint8_t> plat = def::Octets(e);
-    CZVBuffer cl;
-    cl.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
-    cl.SeekLecture(0, 0);
-    CEtatExe* pclEtat = new CEtatExe;
-    _CXErrorModule9 clErreur;
-    ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
-    CSimpleBuffer clSortie;
-    ASSERT_TRUE(pclEtat->bSauveDansBuffer(clSortie));
-    pclEtat->Release();
+    const std::vector<uint8_t> octets = kltest::DefinitionCompilee(e);
+    ASSERT_FALSE(octets.empty());
     std::ofstream f(m_sDossier / (std::string("Fiche") + klvm::CMagasinEtats::kExtension), std::ios::binary);
-    f.write(static_cast<const char*>(clSortie.pGetDonnees()), static_cast<std::streamsize>(clSortie.nGetTaille()));
+    f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
   }
 
   // Each report a run opens: its name and the parameters its printer was made with.

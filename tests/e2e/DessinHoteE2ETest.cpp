@@ -31,6 +31,7 @@
 #include "platform/vm/lib/call/CHoteAppels.h"
 #include "tests/support/HoteOuvert.h"
 #include "tests/support/DossierEssai.h"
+#include "tests/support/Commande.h"
 
 namespace {
 
@@ -42,20 +43,10 @@ std::string sLit(const fs::path& che) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-std::string Lance(const std::string& sCommande, int* pnCode = nullptr) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
-  std::string s;
-  std::array<char, 4096> a{};
-  size_t n;
-  while (pFlux && (n = fread(a.data(), 1, a.size(), pFlux.get())) > 0) s.append(a.data(), n);
-  const int nStatut = pFlux ? pclose(pFlux.release()) : -1;
-  if (pnCode != nullptr) *pnCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
-  return s;
-}
 
 std::string sTextePage(const fs::path& che, int nPage) {
   const std::string n = std::to_string(nPage);
-  return Lance("pdftotext -f " + n + " -l " + n + " '" + che.string() + "' -");
+  return kltest::sExecute("pdftotext -f " + n + " -l " + n + " '" + che.string() + "' -");
 }
 
 // The content of each page of a PDF file as qpdf reads it (its streams, decoded, one after the
@@ -98,7 +89,7 @@ void EcritPdf(const fs::path& che, const std::vector<std::string>& aTextes, doub
   s += "trailer << /Root 1 0 R /Size " + std::to_string(4 + 2 * n) + " >>\n%%EOF\n";
   const fs::path cheBrut = che.string() + ".brut";
   std::ofstream(cheBrut, std::ios::binary) << s;
-  Lance("qpdf '" + cheBrut.string() + "' '" + che.string() + "'");
+  kltest::sExecute("qpdf '" + cheBrut.string() + "' '" + che.string() + "'");
   fs::remove(cheBrut);
 }
 
@@ -209,7 +200,7 @@ TEST_F(DessinHoteE2E, ADrawingPrintsOverItsPageAndKeepsTheFilesPages) {
     EXPECT_EQ(cl.nImprime(chePdf, {"the second page", 30.0, 2}), 1) << "function 67";
   }
   int nCode = -1;
-  const std::string sCheck = Lance("qpdf --check '" + chePdf.string() + "'", &nCode);
+  const std::string sCheck = kltest::sExecute("qpdf --check '" + chePdf.string() + "'", &nCode);
   EXPECT_EQ(nCode, 0) << sCheck;
   const std::vector<std::string> aApres = aContenus(chePdf);
   ASSERT_EQ(aApres.size(), 3u) << "the drawing goes over its page: no page is added";
@@ -232,7 +223,7 @@ double dEncre(const fs::path& chePdf, int nPage, double dGauche, double dHaut, d
   constexpr double DPI = 36.0;
   const fs::path cheImage = chePdf.string() + "-rendu";
   const std::string n = std::to_string(nPage);
-  Lance("pdftoppm -r " + std::to_string(int(DPI)) + " -f " + n + " -l " + n + " -singlefile -png '" + chePdf.string() +
+  kltest::sExecute("pdftoppm -r " + std::to_string(int(DPI)) + " -f " + n + " -l " + n + " -singlefile -png '" + chePdf.string() +
         "' '" + cheImage.string() + "'");
   cairo_surface_t* p = cairo_image_surface_create_from_png((cheImage.string() + ".png").c_str());
   fs::remove(cheImage.string() + ".png");

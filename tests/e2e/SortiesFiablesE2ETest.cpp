@@ -23,6 +23,7 @@
 #include "examples/DocumentDemo.h"
 #include "foundation/errors/CXError.h"
 #include "tests/support/DossierEssai.h"
+#include "tests/support/Commande.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ constexpr uint32_t ERR_IMAGE = 210123;
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::string Lance(const std::string& sCommande, int* pnCode = nullptr) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
-  std::string s;
-  std::array<char, 4096> a{};
-  size_t n;
-  while (pFlux && (n = fread(a.data(), 1, a.size(), pFlux.get())) > 0) s.append(a.data(), n);
-  const int nStatut = pFlux ? pclose(pFlux.release()) : -1;
-  if (pnCode != nullptr) *pnCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
-  return s;
-}
 
 std::string Lit(const fs::path& che) {
   std::ifstream f(che, std::ios::binary);
@@ -202,7 +193,7 @@ TEST_F(SortiesFiablesE2E, AHostKilledMidDocumentLeavesTheEarlierPdfAsItWas) {
 
   EXPECT_EQ(Lit(sPdf), sAvant) << "the earlier PDF is untouched";
   int nCode = -1;
-  const std::string sCheck = Lance("qpdf --check '" + sPdf + "'", &nCode);
+  const std::string sCheck = kltest::sExecute("qpdf --check '" + sPdf + "'", &nCode);
   EXPECT_EQ(nCode, 0) << sCheck;
 }
 
@@ -292,9 +283,9 @@ TEST_F(SortiesFiablesE2E, AProtectionThatCannotBeTakenWritesNoUnprotectedPdf) {
   EXPECT_TRUE(cl.bVrai(49, 0, {std::u16string(127, u'b')}));
   EXPECT_TRUE(cl.bDocument(sPdf, 1));
   int nCode = -1;
-  Lance("qpdf --check '" + sPdf + "'", &nCode);
+  kltest::sExecute("qpdf --check '" + sPdf + "'", &nCode);
   EXPECT_NE(nCode, 0) << "opened without a password";
-  const std::string s = Lance("qpdf --check --password=" + std::string(127, 'b') + " '" + sPdf + "'", &nCode);
+  const std::string s = kltest::sExecute("qpdf --check --password=" + std::string(127, 'b') + " '" + sPdf + "'", &nCode);
   EXPECT_EQ(nCode, 0) << s;
 }
 
@@ -324,7 +315,7 @@ TEST_F(SortiesFiablesE2E, MillimetresThatAreNotFiniteOrBeyondAnyPageAreRefused) 
   }
   EXPECT_TRUE(cl.bVrai(40, 0, {}));
   int nCode = -1;
-  const std::string s = Lance("qpdf --check '" + sChemin("mesures.pdf") + "'", &nCode);
+  const std::string s = kltest::sExecute("qpdf --check '" + sChemin("mesures.pdf") + "'", &nCode);
   EXPECT_EQ(nCode, 0) << s;
 }
 
@@ -410,7 +401,7 @@ TEST_F(SortiesFiablesE2E, AFaceTheSystemDoesNotHaveIsReportedAsAWarning) {
   }
   EXPECT_TRUE(cl.bVrai(40, 0, {}));
   EXPECT_EQ(cl.nErreur(), 0u);
-  EXPECT_NE(Lance("pdftotext '" + sChemin("polices.pdf") + "' -").find("Unmistakable words"), std::string::npos);
+  EXPECT_NE(kltest::sExecute("pdftotext '" + sChemin("polices.pdf") + "' -").find("Unmistakable words"), std::string::npos);
 }
 
 // The worker draws the barcode while the caller goes on: its failure must neither land on the
@@ -481,7 +472,7 @@ TEST_F(SortiesFiablesE2E, TwoComponentsOnTwoThreadsPrintTheirDocumentsOneAfterTh
     EXPECT_TRUE(abFait[i]);
     const std::string sPdf = sChemin("fil" + std::to_string(i) + ".pdf");
     int nCode = -1;
-    const std::string s = Lance("pdfinfo '" + sPdf + "'", &nCode);
+    const std::string s = kltest::sExecute("pdfinfo '" + sPdf + "'", &nCode);
     EXPECT_EQ(nCode, 0) << s;
     EXPECT_NE(s.find("Pages:           2"), std::string::npos) << "each document has its own two pages\n" << s;
   }

@@ -32,16 +32,12 @@
 #include "tests/support/HoteOuvert.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/Commande.h"
+#include "tests/support/LitFichier.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using klvm::STObjetVM;
-
-std::string sLit(const fs::path& che) {
-  std::ifstream f(che, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 
 std::string sTextePage(const fs::path& che, int nPage) {
@@ -284,7 +280,7 @@ TEST_F(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
   // would be a repair
   const fs::path cheAbime = m_cheDossier / "abime.pdf";
   {
-    std::string s = sLit(chePdf);
+    std::string s = kltest::sLitFichier(chePdf);
     const size_t n = s.rfind("startxref");
     ASSERT_NE(n, std::string::npos);
     s = s.substr(0, n) + "startxref\n99999\n%%EOF\n";
@@ -304,11 +300,11 @@ TEST_F(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
   ASSERT_TRUE(cl.bPret()) << cl.sErreur();
   for (const STCasFichier& c : atab) {
     SCOPED_TRACE(c.stCas.pszCas);
-    const std::string sAvant = sLit(c.cheFichier);
+    const std::string sAvant = kltest::sLitFichier(c.cheFichier);
     ASSERT_FALSE(sAvant.empty());
     EXPECT_EQ(cl.nImprime(c.cheFichier, c.stCas), 0) << "function 67 answers 0";
     EXPECT_TRUE(cl.bErreur()) << "with the reason";
-    EXPECT_TRUE(sLit(c.cheFichier) == sAvant) << "the drawing's file changed";
+    EXPECT_TRUE(kltest::sLitFichier(c.cheFichier) == sAvant) << "the drawing's file changed";
   }
   std::vector<std::string> aFichiers;
   for (const auto& e : fs::directory_iterator(m_cheDossier)) aFichiers.push_back(e.path().filename().string());
@@ -320,7 +316,7 @@ TEST_F(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
 TEST_F(DessinHoteE2E, AFileThatCannotBeWrittenLeavesTheDrawingAsItWas) {
   const fs::path chePdf = m_cheDossier / "contrat.pdf";
   EcritPdf(chePdf, {"Contract first page"});
-  const std::string sAvant = sLit(chePdf);
+  const std::string sAvant = kltest::sLitFichier(chePdf);
   const pid_t nPid = fork();
   ASSERT_GE(nPid, 0);
   if (nPid == 0) {
@@ -344,7 +340,7 @@ TEST_F(DessinHoteE2E, AFileThatCannotBeWrittenLeavesTheDrawingAsItWas) {
   ASSERT_EQ(waitpid(nPid, &nStatut, 0), nPid);
   ASSERT_TRUE(WIFEXITED(nStatut));
   EXPECT_EQ(WEXITSTATUS(nStatut), 0) << "function 67 answers 0 with an error";
-  EXPECT_TRUE(sLit(chePdf) == sAvant) << "the drawing's file changed";
+  EXPECT_TRUE(kltest::sLitFichier(chePdf) == sAvant) << "the drawing's file changed";
   EXPECT_EQ(std::distance(fs::directory_iterator(m_cheDossier), fs::directory_iterator{}), 1) << "a temporary file is left";
 }
 

@@ -24,6 +24,7 @@
 #include "foundation/errors/CXError.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/Commande.h"
+#include "tests/support/LitFichier.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ constexpr uint32_t ERR_IMAGE = 210123;
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-
-std::string Lit(const fs::path& che) {
-  std::ifstream f(che, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Contenu(const fs::path& cheDossier) {
   std::vector<std::string> a;
@@ -162,7 +156,7 @@ TEST_F(SortiesFiablesE2E, AHostKilledMidDocumentLeavesTheEarlierPdfAsItWas) {
               return cl.bPret() && cl.bDocument(sPdf, 1) ? 0 : 1;
             }),
             0);
-  const std::string sAvant = Lit(sPdf);
+  const std::string sAvant = kltest::sLitFichier(sPdf);
   ASSERT_NE(sAvant.find("%%EOF"), std::string::npos);
 
   int anTube[2];
@@ -191,7 +185,7 @@ TEST_F(SortiesFiablesE2E, AHostKilledMidDocumentLeavesTheEarlierPdfAsItWas) {
   kill(nPid, SIGKILL);
   EXPECT_EQ(nAttend(nPid), 128 + SIGKILL);
 
-  EXPECT_EQ(Lit(sPdf), sAvant) << "the earlier PDF is untouched";
+  EXPECT_EQ(kltest::sLitFichier(sPdf), sAvant) << "the earlier PDF is untouched";
   int nCode = -1;
   const std::string sCheck = kltest::sExecute("qpdf --check '" + sPdf + "'", &nCode);
   EXPECT_EQ(nCode, 0) << sCheck;

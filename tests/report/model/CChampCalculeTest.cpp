@@ -32,6 +32,7 @@
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/ValeursEssai.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 
 namespace {
 
@@ -71,20 +72,13 @@ def::Bloc Bloc(uint16_t type, int32_t rupture, std::vector<def::Champ> champs) {
 
 // A print driver with the three lists of callbacks, the page being printed and the numbering
 // origin.
-class CDriverEssai final : public IImpressionEtat {
+class CDriverEssai final : public kltest::CImpressionEtatNeutre {
  public:
   ~CDriverEssai() {
     for (auto& tab : m_atabListes) {
       for (ISimpleCallBackVOID* p : tab) p->dwRelease();
     }
   }
-  int nGetEtatImpression() override { return 0; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
-  bool bImprimeurCourantOption40() override { return false; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
   int32_t nGetNumeroPage() const override { return m_nPage; }
   int32_t nGetOrigineNumerotation() const override { return m_nOrigine; }
   bool bAjouteRappel(eLISTE_RAPPELS_IMPRESSION n, ISimpleCallBackVOID* p) override {

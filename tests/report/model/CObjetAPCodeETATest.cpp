@@ -17,6 +17,7 @@
 #include "report/model/report/IImpressionEtat.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/CVMNeutre.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 
 namespace {
 
@@ -266,15 +267,9 @@ class CVMEssai final : public kltest::CVMNeutre {
 };
 
 // A running print whose current printer asks copies for their initialisation process.
-class CImpressionOption40 final : public IImpressionEtat {
+class CImpressionOption40 final : public kltest::CImpressionEtatNeutre {
  public:
-  int nGetEtatImpression() override { return 0; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
   bool bImprimeurCourantOption40() override { return true; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
 };
 
 TEST(CObjetAPCodeETA, AFieldCopiedWhileItsReportPrintsGetsItsCodeAndItsPlaceInThePrint) {

@@ -26,6 +26,7 @@
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/SerieEssai.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 
 namespace {
 
@@ -628,15 +629,8 @@ TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {
 }
 
 // A report run whose print job has a destination.
-class RunDestination final : public IImpressionEtat {
+class RunDestination final : public kltest::CImpressionEtatNeutre {
  public:
-  int nGetEtatImpression() override { return 0; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
-  bool bImprimeurCourantOption40() override { return false; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
   IImpression* pclGetInterfaceImpression() override { return &impression; }
   kltest::CImpressionEnregistree impression;
 };

@@ -27,6 +27,7 @@
 #include "tests/support/HostFixture.h"
 #include "tests/support/SerieEssai.h"
 #include "tests/support/CImpressionEtatNeutre.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -578,12 +579,9 @@ class ChampGrapheMoteur : public ChampGraphe {
  protected:
   void SetUp() override {
     klvm::EnregistreMoteurGraphe(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
   }
-  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
 };
 
 TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {

@@ -22,6 +22,7 @@
 #include "report/model/printables/CPrnChamp.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -69,13 +70,10 @@ class AvecHote : public ChampCodeBarre {
  protected:
   void SetUp() override {
     klvm::EnregistreCodeBarre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
   }
-  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
 
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
 };
 
 TEST_F(ChampCodeBarre, TheClassPartOfVersionTwoTurnsATransparentBackgroundWhite) {

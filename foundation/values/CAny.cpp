@@ -315,3 +315,11 @@ bool CAny::bSuperieurA(const CAny& clAutre) const {
   int n = 0;
   return !VALEUR_bEchec(nSuperieur(clAutre, &n, 0)) && n != 0;
 }
+
+int ANY_nEntierDefaut(const CAny& clValeur, int nDefaut) {
+  int n = 0;
+  if (!VALEUR_bEchec(clValeur.nGetEntier(&n))) return n;
+  CAny clCopie(clValeur);
+  if (!VALEUR_bEchec(clCopie.nConvertit(TYPE_I4, 0, 0)) && !VALEUR_bEchec(clCopie.nGetEntier(&n))) return n;
+  return nDefaut;
+}

@@ -88,3 +88,7 @@ class CAny {
   [[maybe_unused]] uint32_t m_nReserve;  // set to 0; the value operations do not use it
   alignas(CAny_Intern) unsigned char m_abObjet[sizeof(CAny_Intern)];
 };
+
+// The value as a 32-bit integer: read as it stands, else from a copy converted to an integer
+// (type 8); the default when neither gives one.
+int ANY_nEntierDefaut(const CAny& clValeur, int nDefaut);

@@ -1,6 +1,6 @@
 // Agenda views end to end, each printed to a PDF from a report over an SQLite data file: a week
-// under its header (a title per day over its column, the period's title) with an all-day band, a
-// single day, a day whose first and last hours are equal, and months (their weeks, the shaded
+// under its header (a title per day over its column, the period's title) with an all-day band, its
+// week-number line, a single day, a day whose first and last hours are equal, and months (their weeks, the shaded
 // days outside the month, the weekday titles, and appointment lines cut at the cell's bottom).
 // Places are read back with pdftotext -bbox and colours from the rendered pages.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -61,6 +62,7 @@ struct STVue {
   uint32_t bBande = 0;
   double dHauteurBande = 10;
   bool bModele = true;
+  uint32_t bSemaine = 0;  // the week-number line
 };
 
 def::Etat Definition(const STVue& v) {
@@ -97,6 +99,7 @@ def::Etat Definition(const STVue& v) {
   c.agenda.mode = static_cast<uint32_t>(std::lround(v.dLargeurHeures * 1000));  // thousandths of a mm
   c.agenda.bandeJourneeEntiere = v.bBande;
   c.agenda.parametre21 = static_cast<uint32_t>(std::lround(v.dHauteurBande * 1000));
+  c.agenda.parametre17 = v.bSemaine;
   b.champs = {c};
   e.blocs.push_back(b);
   return e;
@@ -254,6 +257,14 @@ TEST(AgendaVuesE2E, ADayHasOneTitleAndNoPeriodTitleAndEqualHoursLayNothingOfTheS
     EXPECT_EQ(Trouve(map, "2024", 1).size(), 1u);
     EXPECT_EQ(Trouve(map, "Revue", 1).size(), c.bRevue ? 1u : 0u);
     EXPECT_EQ(Trouve(map, "12:00", 1).size(), c.bRevue ? 1u : 0u);
+    if (!c.bRevue) continue;
+    // the hour grid: each hour's label in the hour column, three hours' height apart
+    const auto tab9 = Trouve(map, "9:00", 1), tab12 = Trouve(map, "12:00", 1);
+    ASSERT_EQ(tab9.size(), 1u);
+    const double dMmParMinute = (v.champ[1] - v.champ[0]) / 600.0;
+    EXPECT_NEAR(tab12[0].yMin - tab9[0].yMin, 180 * dMmParMinute, 0.5);
+    EXPECT_GT(tab9[0].yMin, MARGE_HAUT + v.champ[0] + MODELE_HAUT + 60 * dMmParMinute - 0.5);
+    EXPECT_LT(tab12[0].xMax, MARGE_GAUCHE + v.champ[2] + v.dLargeurHeures);
   }
 }
 
@@ -347,6 +358,32 @@ TEST(AgendaVuesE2E, AMonthHasItsWeeksShadedDaysWeekdayTitlesAndLinesCutAtTheCell
   const uint32_t nTravail = nRGB(AGENDA_nCouleurCategorie(u"Travail", 0));
   EXPECT_TRUE(klgraphe::bProche(cl.nPixel(1, xCellule + dLargeur / 2, yBas - 0.4), nTravail));
   EXPECT_TRUE(klgraphe::bProche(cl.nPixel(1, xCellule + dLargeur / 2, yBas + 0.6), 0xFFFFFFu, 6));
+}
+
+// With the week option, the header has a line with the period's ISO week ("Week 2" for the week
+// of 8 January 2024, from the host's week function) over the day columns, above their titles.
+TEST(AgendaVuesE2E, AWeekWithWeekNumbersHasItsIsoWeekAboveTheDayTitles) {
+  STVue v;
+  v.bSemaine = 1;
+  CImpression cl(v, {{"Revue", "20240108090000", "20240108100000", "Travail", 0}});
+  ASSERT_TRUE(cl.bImprime());
+  const auto map = Mots(cl.sPdf());
+  const auto tabSemaine = Trouve(map, "Week", 1), tabLundi = Trouve(map, "Monday", 1);
+  ASSERT_EQ(tabSemaine.size(), 1u);
+  ASSERT_EQ(tabLundi.size(), 1u);
+  const STMot& s = tabSemaine[0];
+  // its label starts at the first day column, its text 0.5 mm in
+  EXPECT_NEAR(s.xMin, MARGE_GAUCHE + v.champ[2] + v.dLargeurHeures + 0.5, 0.3);
+  EXPECT_GE(s.yMin, MARGE_HAUT);
+  EXPECT_LE(s.yMax, tabLundi[0].yMin);
+  const auto tabNumero = Trouve(map, "2", 1);
+  EXPECT_TRUE(std::any_of(tabNumero.begin(), tabNumero.end(), [&](const STMot& n) {
+    return std::abs(n.yMin - s.yMin) < 0.1 && n.xMin > s.xMax && n.xMin < s.xMax + 2;
+  }));
+  // without the option, no such line
+  CImpression clSans(STVue{}, {{"Revue", "20240108090000", "20240108100000", "Travail", 0}});
+  ASSERT_TRUE(clSans.bImprime());
+  EXPECT_TRUE(Trouve(Mots(clSans.sPdf()), "Week", 1).empty());
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // to PDF, the rooms as columns or as rows (and a month of rows). Words are found where the layout
 // puts them (pdftotext -bbox, within 0.5 mm): rooms, day titles, hour labels at their minutes,
 // each booking in its room's column or row at its day and hour; pixels show the booking's colour
-// ending exactly at its column's edge, the weekend's colours and the day separators.
+// ending exactly at its column's edge, the weekend's colours and the day separators. Rows head
+// every page with their day titles and hours, and Mondays with their week.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,7 +45,8 @@ class PlanningE2E : public ::testing::Test {
   void TearDown() override { fs::remove_all(m_che); }
 
   // Prints the planning over a new data file, with the further SQL run on it; the PDF's path.
-  std::string Imprime(bool bColonnes, uint32_t nVue = 1, const char* pszSQL = nullptr) {
+  // With bSemaines, the agenda's week option is on.
+  std::string Imprime(bool bColonnes, uint32_t nVue = 1, const char* pszSQL = nullptr, bool bSemaines = false) {
     const std::string sBase = (m_che / "planning.db").string(), sPdf = (m_che / "planning.pdf").string();
     std::string sErreur;
     EXPECT_TRUE(PLANNING_bEcritBase(sBase, &sErreur)) << sErreur;
@@ -52,7 +56,8 @@ class PlanningE2E : public ::testing::Test {
       EXPECT_EQ(sqlite3_exec(p, pszSQL, nullptr, nullptr, nullptr), SQLITE_OK);
       sqlite3_close(p);
     }
-    const def::Etat e = def::EtatPlanning(bColonnes, nVue);
+    def::Etat e = def::EtatPlanning(bColonnes, nVue);
+    if (bSemaines) e.blocs.back().champs.front().agenda.parametre17 = 1;
     EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_che.string(), &sErreur, e)) << sErreur;
     kldemo::CSession clSession;
     EXPECT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
@@ -161,7 +166,7 @@ TEST_F(PlanningE2E, RoomsAsRowsGiveNamesBookingsOnTheTimeAxisAndDaySeparators) {
   for (int r = 0; r < 3; ++r) {
     const std::vector<STMot> v = Mots(Utf8(def::PLANNING_SALLES[r]));
     ASSERT_EQ(v.size(), 1u) << r;
-    const double dHaut = G::MARGE_HAUT + r * dHauteur + G::CHAMP_HAUT;
+    const double dHaut = G::MARGE_HAUT + G::HAUTEUR_MODELE + r * dHauteur + G::CHAMP_HAUT;
     EXPECT_NEAR(dCentreX(v[0]), GAUCHE + hw / 2, 0.5);
     EXPECT_GE(v[0].yMin, dHaut);
     EXPECT_LT(v[0].yMax, dHaut + dHauteur);
@@ -170,7 +175,7 @@ TEST_F(PlanningE2E, RoomsAsRowsGiveNamesBookingsOnTheTimeAxisAndDaySeparators) {
   for (const STReservation& r : PLANNING_RESERVATIONS) {
     SCOPED_TRACE(r.pszTitre);
     const double x = GAUCHE + hw + r.nJour * dJour + ((r.nHeure - G::PREMIERE_HEURE) * 60 + r.nMinute) * w / 30;
-    const double y = G::MARGE_HAUT + r.nSalle * dHauteur + G::CHAMP_HAUT;
+    const double y = G::MARGE_HAUT + G::HAUTEUR_MODELE + r.nSalle * dHauteur + G::CHAMP_HAUT;
     EXPECT_TRUE(bMotA(r.pszTitre, x + m + 1.5, y + m + 0.5)) << "expected near x " << x + m + 1.5 << " y " << y + m + 0.5;
     EXPECT_TRUE(klagenda::bProche(clPage.nPixel(x + 1.0, y + m + 1.0), AGENDA_nCouleurCategorie(def::PLANNING_SALLES[r.nSalle], 0)));
   }
@@ -179,7 +184,7 @@ TEST_F(PlanningE2E, RoomsAsRowsGiveNamesBookingsOnTheTimeAxisAndDaySeparators) {
   double hls[3];
   COULEUR_RGBVersHLS(hls, nCouleurStyle(0));
   const COLORREF nSeparateur = COULEUR_HLSVersRGB(nullptr, hls[0], hls[1] * 0.96, hls[2]);
-  const double y = G::MARGE_HAUT + 2 * dHauteur + dHauteur / 2;  // the third row, Thursday has nothing
+  const double y = G::MARGE_HAUT + G::HAUTEUR_MODELE + 2 * dHauteur + dHauteur / 2;  // the third row, Thursday has nothing
   for (int j = 0; j < 7; ++j) {
     if (j == 4) continue;  // the third room's booking
     EXPECT_TRUE(klagenda::bProche(clPage.nPixel(GAUCHE + hw + j * dJour + 1.0, y), nSeparateur)) << j;
@@ -204,41 +209,59 @@ TEST_F(PlanningE2E, TwoWeeksPrintEachWeekOnItsOwnPage) {
   EXPECT_NEAR(tabBilan[0].xMin, GAUCHE + G::LARGEUR_ENTETE + LARGEUR_AXE / 3 + 2.5, 0.5);
 }
 
-// With rooms as rows, the second week's page starts with the header laid in the template block:
-// the day titles and the hour labels over the time axis, the rooms' rows under it.
-TEST_F(PlanningE2E, RowsOverTwoWeeksHeadTheSecondPageWithDayTitlesAndHours) {
+// With rooms as rows, each week's page starts with the header laid in the template block: the
+// day titles and the hour labels over the time axis, the rooms' rows under it; the first page's
+// header stands where the second page's does.
+TEST_F(PlanningE2E, RowsOverTwoWeeksHeadEachPageWithDayTitlesAndHours) {
   Imprime(false, 1, "INSERT INTO BOOKINGS VALUES (9,'Bilan','20240116100000','20240116113000','Bureau');");
   const double hw = G::LARGEUR_ENTETE, dJour = LARGEUR_AXE / 7, dBasModele = G::MARGE_HAUT + G::HAUTEUR_MODELE;
   auto DansJour = [&](const STMot& m, int j) { return m.xMin >= GAUCHE + hw + j * dJour && m.xMax <= GAUCHE + hw + (j + 1) * dJour; };
-  auto PageDeux = [&](const std::string& sMot) {
+  auto SurPage = [&](const std::string& sMot, int nPage) {
     std::vector<STMot> v = Mots(sMot);
-    std::erase_if(v, [](const STMot& m) { return m.nPage != 2; });
+    std::erase_if(v, [&](const STMot& m) { return m.nPage != nPage; });
     std::sort(v.begin(), v.end(), [](const STMot& a, const STMot& b) { return a.xMin < b.xMin; });
     return v;
   };
+  std::vector<STMot> tabTitres[2], tabHeures[2];
+  for (int nPage : {1, 2}) {
+    SCOPED_TRACE("page " + std::to_string(nPage));
+    std::vector<STMot>& vTitres = tabTitres[nPage - 1];
+    for (int j = 0; j < 7; ++j) {
+      // Monday 8 to Sunday 14 January, then 15 to 21, in their days' width of the header
+      char sz[3];
+      std::snprintf(sz, sizeof(sz), "%02d", 1 + 7 * nPage + j);
+      const std::vector<STMot> v = SurPage(sz, nPage);
+      ASSERT_EQ(v.size(), 1u) << j;
+      EXPECT_TRUE(DansJour(v[0], j)) << j << " at " << v[0].xMin;
+      EXPECT_GE(v[0].yMin, G::MARGE_HAUT);
+      EXPECT_LE(v[0].yMax, dBasModele);
+      vTitres.push_back(v[0]);
+    }
+    // an hour label in each day, whole on one line at the header's bottom
+    tabHeures[nPage - 1] = SurPage("10:00", nPage);
+    const std::vector<STMot>& vHeures = tabHeures[nPage - 1];
+    ASSERT_EQ(vHeures.size(), 7u);
+    for (int j = 0; j < 7; ++j) {
+      EXPECT_TRUE(DansJour(vHeures[j], j)) << j << " at " << vHeures[j].xMin;
+      EXPECT_LE(vHeures[j].yMax, dBasModele + 0.5);
+      EXPECT_GE(vHeures[j].yMin, dBasModele - 5);
+    }
+    EXPECT_TRUE(SurPage("0", nPage).empty());
+    // the rooms' rows under the header
+    for (const char16_t* psz : def::PLANNING_SALLES) {
+      const std::vector<STMot> v = SurPage(Utf8(psz), nPage);
+      ASSERT_EQ(v.size(), 1u);
+      EXPECT_GE(v[0].yMin, dBasModele);
+    }
+  }
   for (int j = 0; j < 7; ++j) {
-    // Monday 15 to Sunday 21 January, in their days' width of the header
-    const std::vector<STMot> v = PageDeux(std::to_string(15 + j));
-    ASSERT_EQ(v.size(), 1u) << j;
-    EXPECT_TRUE(DansJour(v[0], j)) << j << " at " << v[0].xMin;
-    EXPECT_GE(v[0].yMin, G::MARGE_HAUT);
-    EXPECT_LE(v[0].yMax, dBasModele);
+    EXPECT_NEAR(tabTitres[0][j].xMin, tabTitres[1][j].xMin, 0.5) << j;
+    EXPECT_NEAR(tabTitres[0][j].yMin, tabTitres[1][j].yMin, 0.5) << j;
+    EXPECT_NEAR(tabHeures[0][j].xMin, tabHeures[1][j].xMin, 0.5) << j;
+    EXPECT_NEAR(tabHeures[0][j].yMin, tabHeures[1][j].yMin, 0.5) << j;
   }
-  // an hour label in each day, at the header's bottom
-  const std::vector<STMot> vHeures = PageDeux("10:0");
-  ASSERT_EQ(vHeures.size(), 7u);
-  for (int j = 0; j < 7; ++j) {
-    EXPECT_TRUE(DansJour(vHeures[j], j)) << j << " at " << vHeures[j].xMin;
-    EXPECT_LE(vHeures[j].yMax, dBasModele + 0.5);
-    EXPECT_GE(vHeures[j].yMin, dBasModele - 5);
-  }
-  // the rooms' rows under the header, with the second week's booking
-  for (const char16_t* psz : def::PLANNING_SALLES) {
-    const std::vector<STMot> v = PageDeux(Utf8(psz));
-    ASSERT_EQ(v.size(), 1u);
-    EXPECT_GE(v[0].yMin, dBasModele);
-  }
-  EXPECT_EQ(PageDeux("Bilan").size(), 1u);
+  EXPECT_EQ(SurPage("Montage", 1).size(), 1u);
+  EXPECT_EQ(SurPage("Bilan", 2).size(), 1u);
 }
 
 TEST_F(PlanningE2E, AMonthOfRowsFillsItsSaturdaysAndSundays) {
@@ -247,13 +270,38 @@ TEST_F(PlanningE2E, AMonthOfRowsFillsItsSaturdaysAndSundays) {
   const double w = LARGEUR_AXE / 31;  // January, one step a day
   ASSERT_EQ(Mots(Utf8(def::PLANNING_SALLES[1])).size(), 1u);
   klagenda::CPage clPage(sPdf, m_che, 1, 150);
-  const double y = G::MARGE_HAUT + dHauteur + dHauteur / 2;  // the second room
+  const double y = G::MARGE_HAUT + G::HAUTEUR_MODELE + dHauteur + dHauteur / 2;  // the second room
   const COLORREF nWeekEnd = nCouleurStyle(7);
   for (int nJour = 1; nJour <= 31; ++nJour) {
     if (nJour == 10) continue;  // the second room's booking
     const bool bWeekEnd = nJour % 7 == 6 || nJour % 7 == 0;  // 6 January 2024 is a Saturday
     const uint32_t n = clPage.nPixel(GAUCHE + hw + (nJour - 0.5) * w, y);
     EXPECT_TRUE(klagenda::bProche(n, bWeekEnd ? nWeekEnd : 0xFFFFFFu)) << "day " << nJour << " " << std::hex << n;
+  }
+}
+
+// With the week option, each page's Monday title has its ISO week over it ("Week 2" for 8 January
+// 2024, "Week 3" for the 15th), from the host's week function, one line up and at its left.
+TEST_F(PlanningE2E, RowsWithWeeksLabelEachMondayWithItsIsoWeekOverItsTitle) {
+  Imprime(false, 1, "INSERT INTO BOOKINGS VALUES (9,'Bilan','20240116100000','20240116113000','Bureau');", true);
+  for (int nPage : {1, 2}) {
+    SCOPED_TRACE("page " + std::to_string(nPage));
+    auto SurPage = [&](const std::string& sMot) {
+      std::vector<STMot> v = Mots(sMot);
+      std::erase_if(v, [&](const STMot& m) { return m.nPage != nPage; });
+      return v;
+    };
+    const std::vector<STMot> tabSemaine = SurPage("Week"), tabLundi = SurPage("Monday");
+    ASSERT_EQ(tabSemaine.size(), 1u);
+    ASSERT_EQ(tabLundi.size(), 1u);
+    const STMot &s = tabSemaine[0], &l = tabLundi[0];
+    EXPECT_NEAR(s.xMin, l.xMin, 0.5);
+    EXPECT_LE(s.yMax, l.yMin + 0.5);
+    EXPECT_GE(s.yMin, l.yMin - (l.yMax - l.yMin) - 1.5);
+    const std::vector<STMot> tabNumero = SurPage(std::to_string(1 + nPage));
+    ASSERT_TRUE(std::any_of(tabNumero.begin(), tabNumero.end(), [&](const STMot& n) {
+      return std::abs(n.yMin - s.yMin) < 0.1 && n.xMin > s.xMax && n.xMin < s.xMax + 2;
+    }));
   }
 }
 

@@ -241,13 +241,17 @@ class CChampExe : public CCommunExe {
   // Takes over the caller's release of the description; the one held is released.
   void SetRubrique(IRQDescriptionRubrique* pclRubrique, uint32_t nContexte);
 
+  // The field's column number (0 or negative: none): it orders fields into spreadsheet columns
+  // and pairs a planning with the field of its template block that gives its header's height.
+  int32_t nGetNumeroColonne() const { return static_cast<int32_t>(m_nOptionAffichage2); }
+
   // --- members of the field record ------------------------------------------------------------------
   uint16_t m_nTypeCalcul = 0;
   int32_t m_nTypeValeur = -1;
   CAny m_clMasque;
   CTString m_sListeValeurs;
   uint32_t m_nOptionAffichage1 = 0;
-  uint32_t m_nOptionAffichage2 = 0;
+  uint32_t m_nOptionAffichage2 = 0;  // the column number, see nGetNumeroColonne
   CAny m_clValeur;
   CKLMemoImage* m_pclImage = nullptr;  // counted
   CAny m_clValeurDefinition;

@@ -6,8 +6,6 @@
 #include "platform/vm/api/IAgendaHote.h"
 #include "report/model/agenda/IInfoDataAgenda.h"
 #include "report/model/agenda/IStyleAgendaEtat.h"
-#include "report/model/blocks/CBlocExe.h"
-#include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/AGENDATraits.h"
@@ -20,26 +18,11 @@ const WCHAR* pszTexte(const CXYStringW& s) { return s.pGetBuffer() != nullptr ? 
 
 }  // namespace
 
-CConstructeurChampPRN_AgendaJourEntete::CConstructeurChampPRN_AgendaJourEntete(CConstructeurChampPRN_AgendaJour* pclCorps)
-    : m_pclCorps(pclCorps) {}
-
-CConstructeurChampPRN_AgendaJourEntete::~CConstructeurChampPRN_AgendaJourEntete() { m_pclCorps = nullptr; }
-
-int CConstructeurChampPRN_AgendaJourEntete::nGetEtat() { return m_pclCorps != nullptr ? m_pclCorps->nGetEtat() : 0; }
-
 BOOL CConstructeurChampPRN_AgendaJourEntete::bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) {
-  if (!CConstructeurChampPRNBase::bConstruit(pclProxyPolice, pclLangue) || m_pclCorps == nullptr) return FALSE;
-  IStyleAgendaEtat* pclStyle = m_pclCorps->pclGetStyle();
-  IModeleAgendaHote* pclModele = m_pclCorps->pclGetModele();
+  if (!bConstruitEntete(pclProxyPolice, pclLangue)) return FALSE;
   IProxyPoliceTexte* pclProxy = m_pclCorps->pclGetProxyPolice();
-  if (pclStyle == nullptr || pclModele == nullptr || pclProxy == nullptr) return FALSE;
-  m_pclModele = m_pclCorps->pclGetChamp() != nullptr ? m_pclCorps->pclGetChamp()->pclGetBlocAgenda() : nullptr;
-  if (m_pclModele != nullptr) {
-    const STRectElement& b = m_pclModele->rectGet();
-    m_rectEntete = CRectBloc{0, b.dBas - b.dHaut, 0, b.dDroite - b.dGauche};
-    m_pclMasqueJour.reset(MASQUE_pclCreeMasqueDate(pclStyle->pszGetMasqueJourAbrege(pclModele->nGetVue(), nullptr), nullptr));
-    AGENDA_DonneLangue(m_pclMasqueJour.get(), pclGetLangue());
-  }
+  const int nVue = m_pclCorps->pclGetModele()->nGetVue();
+  if (m_pclModele != nullptr) m_pclMasqueJour = MasqueDate(m_pclCorps->pclGetStyle()->pszGetMasqueJourAbrege(nVue, nullptr));
   m_dHauteurTitre = pclProxy->dMesureTexte(u"Wy", -1, m_pclCorps->nGetPolice(1), 1000.0);
   IInfoDataAgenda* pclData = m_pclCorps->pclGetInfoData();
   m_dHauteurSemaine =
@@ -48,10 +31,11 @@ BOOL CConstructeurChampPRN_AgendaJourEntete::bConstruit(IProxyPoliceTexte* pclPr
 }
 
 BOOL CConstructeurChampPRN_AgendaJourEntete::bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {
-  if (m_pclModele == nullptr || m_pclModele->bEstVisible() == 0 || m_pclCorps == nullptr || *ppclBloc == nullptr) return TRUE;
+  if (!bModeleVisible() || m_pclCorps == nullptr || *ppclBloc == nullptr) return TRUE;
   CSauveZoneEntete clGarde(m_rectEntete);
   __AjouteTitresJours(pstParam, *ppclBloc);
-  __AjouteCadreTitres(*ppclBloc);
+  AjouteCadreTitres(*ppclBloc, m_dHauteurTitre, m_pclCorps->GetRectGrille().dGauche + m_pclCorps->dGetLargeurHeures(),
+                    m_pclCorps->GetRectGrille().dDroite);
   __AjouteSemaine(pstParam, *ppclBloc);
   __AjouteTitrePeriode(pstParam, *ppclBloc);
   return TRUE;
@@ -76,18 +60,6 @@ void CConstructeurChampPRN_AgendaJourEntete::__AjouteTitresJours(STParamConstruc
     Ajoute(pclBloc, pcl);
     if (!DATE_bAjouteJours(&d.m_stDate, 1)) break;
   }
-}
-
-void CConstructeurChampPRN_AgendaJourEntete::__AjouteCadreTitres(IPrnElement* pclBloc) {
-  CPrnChamp* pcl = pclCreeCadre(pclBloc);
-  const CRectBloc r{m_rectEntete.dBas - m_dHauteurTitre - 1.0, m_rectEntete.dBas,
-                    m_pclCorps->GetRectGrille().dGauche + m_pclCorps->dGetLargeurHeures(), m_pclCorps->GetRectGrille().dDroite};
-  pcl->SetRect(&r);
-  pcl->EffaceFond(1);
-  AGENDA_TraceBordures(pcl, AGENDA_BORD_HAUT | AGENDA_BORD_GAUCHE | AGENDA_BORD_DROIT, m_pclCorps->pclGetStyle()->nGetCouleur(0, nullptr),
-                       0.001);
-  pcl->SetCleTri(2);
-  Ajoute(pclBloc, pcl);
 }
 
 // The week number of the period's start, above the title row.

@@ -4,32 +4,24 @@
 #pragma once
 #include <memory>
 
-#include "report/printing/agenda/CConstructeurChampPRNBase.h"
+#include "foundation/masks/CMasqueDateHeure.h"
+#include "report/printing/agenda/CConstructeurChampPRNEntete.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaJour.h"
 
-class CBlocExe;
-class CConstructeurChampPRN_AgendaJour;
-class CMasqueDateHeure;
-
-class CConstructeurChampPRN_AgendaJourEntete final : public CConstructeurChampPRNBase {
+class CConstructeurChampPRN_AgendaJourEntete final : public CConstructeurChampPRNEntete<CConstructeurChampPRN_AgendaJour> {
  public:
-  // The body is not counted: the field keeps it alive as long as its header.
-  explicit CConstructeurChampPRN_AgendaJourEntete(CConstructeurChampPRN_AgendaJour* pclCorps);
+  using CConstructeurChampPRNEntete::CConstructeurChampPRNEntete;
 
   BOOL bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) override;
   // Lays the header into the existing output block; nothing without a visible template block.
   BOOL bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) override;
-  int nGetEtat() override;
 
  private:
-  ~CConstructeurChampPRN_AgendaJourEntete() override;
+  ~CConstructeurChampPRN_AgendaJourEntete() override = default;
   void __AjouteTitresJours(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc);
-  void __AjouteCadreTitres(IPrnElement* pclBloc);
   void __AjouteSemaine(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc);
   void __AjouteTitrePeriode(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc);
 
-  CConstructeurChampPRN_AgendaJour* m_pclCorps;
-  CBlocExe* m_pclModele = nullptr;
-  CRectBloc m_rectEntete;
   std::unique_ptr<CMasqueDateHeure> m_pclMasqueJour;
   double m_dHauteurTitre = 0;
   double m_dHauteurSemaine = 0;

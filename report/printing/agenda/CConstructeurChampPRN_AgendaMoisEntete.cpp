@@ -5,43 +5,26 @@
 #include "foundation/strings/CTString.h"
 #include "platform/vm/api/IAgendaHote.h"
 #include "report/model/agenda/IStyleAgendaEtat.h"
-#include "report/model/blocks/CBlocExe.h"
-#include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/agenda/AGENDATraits.h"
 #include "report/printing/agenda/CConstructeurChampPRN_AgendaMois.h"
 #include "report/printing/agenda/CSauveZoneEntete.h"
 
-CConstructeurChampPRN_AgendaMoisEntete::CConstructeurChampPRN_AgendaMoisEntete(CConstructeurChampPRN_AgendaMois* pclCorps)
-    : m_pclCorps(pclCorps) {}
-
-CConstructeurChampPRN_AgendaMoisEntete::~CConstructeurChampPRN_AgendaMoisEntete() { m_pclCorps = nullptr; }
-
-int CConstructeurChampPRN_AgendaMoisEntete::nGetEtat() { return m_pclCorps != nullptr ? m_pclCorps->nGetEtat() : 0; }
-
 BOOL CConstructeurChampPRN_AgendaMoisEntete::bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) {
-  if (!CConstructeurChampPRNBase::bConstruit(pclProxyPolice, pclLangue) || m_pclCorps == nullptr) return FALSE;
-  IStyleAgendaEtat* pclStyle = m_pclCorps->pclGetStyle();
-  IModeleAgendaHote* pclModele = m_pclCorps->pclGetModele();
+  if (!bConstruitEntete(pclProxyPolice, pclLangue)) return FALSE;
   IProxyPoliceTexte* pclProxy = m_pclCorps->pclGetProxyPolice();
-  if (pclStyle == nullptr || pclModele == nullptr || pclProxy == nullptr) return FALSE;
-  m_pclModele = m_pclCorps->pclGetChamp() != nullptr ? m_pclCorps->pclGetChamp()->pclGetBlocAgenda() : nullptr;
+  const int nVue = m_pclCorps->pclGetModele()->nGetVue();
   if (m_pclModele != nullptr) {
-    const STRectElement& b = m_pclModele->rectGet();
-    m_rectEntete = CRectBloc{0, b.dBas - b.dHaut, 0, b.dDroite - b.dGauche};
-    const int nVue = pclModele->nGetVue();
-    m_pclMasqueJour.reset(MASQUE_pclCreeMasqueDate(pclStyle->pszGetMasqueJourAbrege(nVue, nullptr), nullptr));
-    m_pclMasqueMois.reset(MASQUE_pclCreeMasqueDate(pclStyle->pszGetMasqueMois(nVue, nullptr), nullptr));
-    AGENDA_DonneLangue(m_pclMasqueJour.get(), pclGetLangue());
-    AGENDA_DonneLangue(m_pclMasqueMois.get(), pclGetLangue());
+    m_pclMasqueJour = MasqueDate(m_pclCorps->pclGetStyle()->pszGetMasqueJourAbrege(nVue, nullptr));
+    m_pclMasqueMois = MasqueDate(m_pclCorps->pclGetStyle()->pszGetMasqueMois(nVue, nullptr));
   }
   m_dHauteurTitre = pclProxy->dMesureTexte(u"Wy", -1, m_pclCorps->nGetPolice(4), 1000.0);
   return TRUE;
 }
 
 BOOL CConstructeurChampPRN_AgendaMoisEntete::bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {
-  if (m_pclModele == nullptr || m_pclModele->bEstVisible() == 0 || m_pclCorps == nullptr || *ppclBloc == nullptr ||
+  if (!bModeleVisible() || m_pclCorps == nullptr || *ppclBloc == nullptr ||
       !m_pclMasqueJour || !m_pclMasqueMois)
     return TRUE;
   CSauveZoneEntete clGarde(m_rectEntete);
@@ -50,7 +33,7 @@ BOOL CConstructeurChampPRN_AgendaMoisEntete::bContinue(STParamConstructionAgenda
   m_rectEntete.dDroite = m_pclCorps->GetRectGrille().dDroite;
   __AjouteTitreMois(*ppclBloc);
   __AjouteJoursSemaine(pstParam, *ppclBloc);
-  __AjouteCadreTitres(*ppclBloc);
+  AjouteCadreTitres(*ppclBloc, m_dHauteurTitre, m_rectEntete.dGauche, m_rectEntete.dDroite);
   return TRUE;
 }
 
@@ -82,13 +65,3 @@ void CConstructeurChampPRN_AgendaMoisEntete::__AjouteJoursSemaine(STParamConstru
   }
 }
 
-void CConstructeurChampPRN_AgendaMoisEntete::__AjouteCadreTitres(IPrnElement* pclBloc) {
-  CPrnChamp* pcl = pclCreeCadre(pclBloc);
-  const CRectBloc r{m_rectEntete.dBas - m_dHauteurTitre - 1.0, m_rectEntete.dBas, m_rectEntete.dGauche, m_rectEntete.dDroite};
-  pcl->SetRect(&r);
-  pcl->EffaceFond(1);
-  AGENDA_TraceBordures(pcl, AGENDA_BORD_HAUT | AGENDA_BORD_GAUCHE | AGENDA_BORD_DROIT, m_pclCorps->pclGetStyle()->nGetCouleur(0, nullptr),
-                       0.001);
-  pcl->SetCleTri(2);
-  Ajoute(pclBloc, pcl);
-}

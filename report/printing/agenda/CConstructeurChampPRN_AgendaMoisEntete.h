@@ -4,31 +4,23 @@
 #pragma once
 #include <memory>
 
-#include "report/printing/agenda/CConstructeurChampPRNBase.h"
+#include "foundation/masks/CMasqueDateHeure.h"
+#include "report/printing/agenda/CConstructeurChampPRNEntete.h"
+#include "report/printing/agenda/CConstructeurChampPRN_AgendaMois.h"
 
-class CBlocExe;
-class CConstructeurChampPRN_AgendaMois;
-class CMasqueDateHeure;
-
-class CConstructeurChampPRN_AgendaMoisEntete final : public CConstructeurChampPRNBase {
+class CConstructeurChampPRN_AgendaMoisEntete final : public CConstructeurChampPRNEntete<CConstructeurChampPRN_AgendaMois> {
  public:
-  // The body is not counted: the field keeps it alive as long as its header.
-  explicit CConstructeurChampPRN_AgendaMoisEntete(CConstructeurChampPRN_AgendaMois* pclCorps);
+  using CConstructeurChampPRNEntete::CConstructeurChampPRNEntete;
 
   BOOL bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) override;
   // Lays the header into the existing output block; nothing without a visible template block.
   BOOL bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) override;
-  int nGetEtat() override;
 
  private:
-  ~CConstructeurChampPRN_AgendaMoisEntete() override;
+  ~CConstructeurChampPRN_AgendaMoisEntete() override = default;
   void __AjouteTitreMois(IPrnElement* pclBloc);
   void __AjouteJoursSemaine(STParamConstructionAgenda* pstParam, IPrnElement* pclBloc);
-  void __AjouteCadreTitres(IPrnElement* pclBloc);
 
-  CConstructeurChampPRN_AgendaMois* m_pclCorps;
-  CBlocExe* m_pclModele = nullptr;
-  CRectBloc m_rectEntete;
   std::unique_ptr<CMasqueDateHeure> m_pclMasqueJour;
   std::unique_ptr<CMasqueDateHeure> m_pclMasqueMois;
   double m_dHauteurTitre = 0;

@@ -203,8 +203,7 @@ int CConstructeurChampPRN_PlanningBase::nGetNumeroSemaine(const CDateHeure& clDa
     pclVM->SetRecepteurEvaluation(nullptr);
     CAny cl;
     if (n == 0 || st.wType == TYPE_VIDE || !VAL_bDepuisHote(st, cl)) return -1;
-    int nSemaine = 0;
-    return VALEUR_bEchec(cl.nGetEntier(&nSemaine)) ? 0 : nSemaine;
+    return ANY_nEntierDefaut(cl, 0);
   }
   if (!pclEtat->bSansVM) return -1;
   STDateHeureVM stJanvier = clDate.m_stDate;

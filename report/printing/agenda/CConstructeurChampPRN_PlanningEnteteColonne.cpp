@@ -12,7 +12,7 @@
 #include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceColonne.h"
 
 BOOL CConstructeurChampPRN_PlanningEnteteColonne::bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {
-  if (m_pclModele == nullptr || m_pclModele->bEstVisible() == 0 || *ppclBloc == nullptr) return FALSE;
+  if (!bModeleVisible() || *ppclBloc == nullptr) return FALSE;
   m_rectTravail = m_rectEntete;
   AjouteTitresRessources(m_rectTravail, *ppclBloc, pstParam, 0.0);
   return TRUE;

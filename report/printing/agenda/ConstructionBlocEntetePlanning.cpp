@@ -26,10 +26,6 @@ constexpr int CLE_TITRE = 2, CLE_HEURE = 3;
 
 const WCHAR* pszTexte(const CXYStringW& s) { return s.pGetBuffer() != nullptr ? s.pGetBuffer() : u""; }
 
-std::unique_ptr<CMasqueDateHeure> MasqueDate(const CTString& s) {
-  return std::unique_ptr<CMasqueDateHeure>(MASQUE_pclCreeMasqueDate(s.pszGetTexte(), u"AAAAMMJJ"));
-}
-
 void Formate(CMasqueDateHeure* pclMasque, const CDateHeure& d, CTString& sSortie) {
   CDateHeure cl = d;
   pclMasque->Formate(cl.pszGetDate(), sSortie);
@@ -37,34 +33,23 @@ void Formate(CMasqueDateHeure* pclMasque, const CDateHeure& d, CTString& sSortie
 
 }  // namespace
 
-ConstructionBlocEntetePlanning::ConstructionBlocEntetePlanning(CConstructeurChampPRN_PlanningRessourceLigne* pclCorps)
-    : m_pclCorps(pclCorps) {}
-
-ConstructionBlocEntetePlanning::~ConstructionBlocEntetePlanning() = default;
-
-int ConstructionBlocEntetePlanning::nGetEtat() { return m_pclCorps != nullptr ? m_pclCorps->nGetEtat() : 0; }
-
 BOOL ConstructionBlocEntetePlanning::bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) {
-  if (!CConstructeurChampPRNBase::bConstruit(pclProxyPolice, pclLangue) || m_pclCorps == nullptr) return FALSE;
+  if (!bConstruitEntete(pclProxyPolice, pclLangue) || m_pclCorps->pclGetChamp() == nullptr) return FALSE;
   IStyleAgendaEtat* pclStyle = m_pclCorps->pclGetStyle();
-  if (pclStyle == nullptr || m_pclCorps->pclGetChamp() == nullptr) return FALSE;
   m_bHeures = !m_pclCorps->bPasJournalier();
-  m_pclModele = m_pclCorps->pclGetChamp()->pclGetBlocAgenda();
   IProxyPoliceTexte* pclProxy = pclGetProxyPolice();
   if (m_pclModele != nullptr) {
-    const STRectElement& b = m_pclModele->rectGet();
-    m_rectEntete = CRectBloc{0, b.dBas - b.dHaut, 0, b.dDroite - b.dGauche};
+    __PrendHauteurChampColonne();
     const CTString sMasque(pclStyle->pszGetMasqueTitreJour(PLANNING_nModePeriode(m_pclCorps->pclGetModele()), nullptr));
     CTString sPartie;
     m_pclMasqueTitre1.reset();
     m_pclMasqueTitre2.reset();
     m_pclMasqueTitre3.reset();
-    if (sMasque.bExtraitMot(0, u"|", sPartie)) m_pclMasqueTitre1 = MasqueDate(sPartie);
-    if (sMasque.bExtraitMot(1, u"|", sPartie)) m_pclMasqueTitre2 = MasqueDate(sPartie);
-    if (sMasque.bExtraitMot(2, u"|", sPartie)) m_pclMasqueTitre3 = MasqueDate(sPartie);
+    if (sMasque.bExtraitMot(0, u"|", sPartie)) m_pclMasqueTitre1 = MasqueDate(sPartie.pszGetTexte(), u"AAAAMMJJ");
+    if (sMasque.bExtraitMot(1, u"|", sPartie)) m_pclMasqueTitre2 = MasqueDate(sPartie.pszGetTexte(), u"AAAAMMJJ");
+    if (sMasque.bExtraitMot(2, u"|", sPartie)) m_pclMasqueTitre3 = MasqueDate(sPartie.pszGetTexte(), u"AAAAMMJJ");
     m_pclMasqueHeure.reset(MASQUE_pclCreeMasqueHeure(pclStyle->pszGetMasqueHeure(nullptr), u"HHMMSS"));
-    for (CMasqueDateHeure* pcl : {m_pclMasqueTitre1.get(), m_pclMasqueTitre2.get(), m_pclMasqueTitre3.get(), m_pclMasqueHeure.get()})
-      AGENDA_DonneLangue(pcl, pclLangue);
+    AGENDA_DonneLangue(m_pclMasqueHeure.get(), pclLangue);
     CTString sHeure;
     m_pclMasqueHeure->Formate(u"112233", sHeure);
     const double dLargeurJour = m_pclCorps->dGetLargeurPas() * m_pclCorps->dGetPasParJour();
@@ -75,8 +60,22 @@ BOOL ConstructionBlocEntetePlanning::bConstruit(IProxyPoliceTexte* pclProxyPolic
   return TRUE;
 }
 
+// A planning with a column number takes its header's top and bottom from the template block's
+// first field of the same column; its left and right stay the block's.
+void ConstructionBlocEntetePlanning::__PrendHauteurChampColonne() {
+  const int32_t nColonne = m_pclCorps->pclGetChamp()->nGetNumeroColonne();
+  if (nColonne <= 0) return;
+  for (int i = 0; i < m_pclModele->nGetNbChamps(); ++i) {
+    CChampExe* pcl = m_pclModele->pclGetChamp(i);
+    if (pcl == nullptr || pcl->nGetNumeroColonne() != nColonne) continue;
+    m_rectEntete.dHaut = pcl->rectGet().dHaut;
+    m_rectEntete.dBas = pcl->rectGet().dBas;
+    return;
+  }
+}
+
 BOOL ConstructionBlocEntetePlanning::bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {
-  if (m_pclModele == nullptr || m_pclModele->bEstVisible() == 0) return FALSE;
+  if (!bModeleVisible()) return FALSE;
   if (PLANNING_nModePeriode(m_pclCorps->pclGetModele()) == PLANNING_MODE_MOIS &&
       !m_pclCorps->bCalculeEchelle(DATE_nJoursDansMois(pstParam->clDebut.m_stDate.nMois, pstParam->clDebut.m_stDate.nAnnee),
                                    FALSE))
@@ -240,9 +239,13 @@ void ConstructionBlocEntetePlanning::__AjouteLibellesHeures(IPrnElement* pclBloc
         PLANNING_ChiffresHeure(t, szChiffres);
         CTString sHeure;
         m_pclMasqueHeure->Formate(szChiffres, sHeure);
-        CRectBloc r{m_rectEntete.dHaut + m_dDecalageHeures, m_rectEntete.dBas, x, 0};
-        r.dDroite = x + std::max(c.dGetLargeurPas(), pclProxy->dMesureElement(sHeure.pszGetTexte(), nPolice));
+        CRectBloc r{m_rectEntete.dHaut + m_dDecalageHeures, m_rectEntete.dBas, x, x + c.dGetLargeurPas()};
         CPrnChamp* pcl = AGENDA_pclCreeLibelle(*this, pclBloc, r, sHeure.pszGetTexte(), nPolice, 1, 6);
+        // the text stands within the label's side margins: a label as wide as its text only would
+        // break it over two lines
+        const double dTexte = pclProxy->dMesureElement(sHeure.pszGetTexte(), nPolice) + 2 * pcl->dGetMillieme1();
+        r.dDroite = x + std::max(c.dGetLargeurPas(), dTexte);
+        pcl->SetRect(&r);
         pcl->SetCleTri(CLE_HEURE);
         dDerniereDroite = r.dDroite;
         Ajoute(pclBloc, pcl);

@@ -4,27 +4,24 @@
 #pragma once
 #include <memory>
 
-#include "report/printing/agenda/CConstructeurChampPRNBase.h"
+#include "foundation/masks/CMasqueDateHeure.h"
+#include "report/printing/agenda/CConstructeurChampPRNEntete.h"
+#include "report/printing/agenda/CConstructeurChampPRN_PlanningRessourceLigne.h"
 
-class CBlocExe;
-class CConstructeurChampPRN_PlanningRessourceLigne;
-class CMasqueDateHeure;
-
-class ConstructionBlocEntetePlanning final : public CConstructeurChampPRNBase {
+class ConstructionBlocEntetePlanning final : public CConstructeurChampPRNEntete<CConstructeurChampPRN_PlanningRessourceLigne> {
  public:
-  explicit ConstructionBlocEntetePlanning(CConstructeurChampPRN_PlanningRessourceLigne* pclCorps);
+  using CConstructeurChampPRNEntete::CConstructeurChampPRNEntete;
 
   BOOL bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) override;
   BOOL bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) override;
-  int nGetEtat() override;
   BOOL bEnteteLignes() { return TRUE; }
 
-  const CRectBloc& GetZoneEntete() const { return m_rectEntete; }
   double dGetDecalageHeures() const { return m_dDecalageHeures; }
   BOOL bHeuresAffichees() const { return m_bHeures; }
 
  private:
-  ~ConstructionBlocEntetePlanning() override;
+  ~ConstructionBlocEntetePlanning() override = default;
+  void __PrendHauteurChampColonne();
   void __AjouteTitrePeriode(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam);
   void __AjouteTitresJours(IPrnElement* pclBloc, STParamConstructionAgenda* pstParam);
   void __AjouteBandeMois(IPrnElement* pclBloc, const CDateHeure& d, const CRectBloc& rTitre);
@@ -33,9 +30,6 @@ class ConstructionBlocEntetePlanning final : public CConstructeurChampPRNBase {
   void __AjouteLibellesHeures(IPrnElement* pclBloc);
   void __AjouteCadreHeures(IPrnElement* pclBloc);
 
-  CConstructeurChampPRN_PlanningRessourceLigne* m_pclCorps;
-  CBlocExe* m_pclModele = nullptr;
-  CRectBloc m_rectEntete;
   std::unique_ptr<CMasqueDateHeure> m_pclMasqueTitre1, m_pclMasqueTitre2, m_pclMasqueTitre3, m_pclMasqueHeure;
   double m_dDecalageHeures = 0;
   BOOL m_bHeures = 0;

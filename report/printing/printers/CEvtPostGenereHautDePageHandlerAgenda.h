@@ -1,5 +1,6 @@
-// The page-top handler of the agenda printer: from the second page on it puts the agenda's
-// template block, filled with the current period, at the top of each page the printer builds.
+// The page-top handler of the agenda printer: it puts the agenda's template block, filled with
+// the current period, at the top of the pages the printer builds: from the second page on for an
+// agenda, on every page for a planning of resources as rows.
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -150,7 +150,7 @@ void CImprimeTableCroisee::AjusteLargeurPage(double dLargeur) {
     CBlocExe* pclBloc = m_pclEtat->pclGetBloc(i);
     for (int j = 0; j < pclBloc->nGetNbChamps(); ++j) {
       CChampExe* pclChamp = pclBloc->pclGetChamp(j);
-      if (static_cast<int32_t>(pclChamp->m_nOptionAffichage2) > 0) AjusteChampLargeur(pclChamp, dRapport);
+      if (pclChamp->nGetNumeroColonne() > 0) AjusteChampLargeur(pclChamp, dRapport);
     }
   }
 }

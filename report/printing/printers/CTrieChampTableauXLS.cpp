@@ -9,7 +9,7 @@
 
 namespace {
 
-int nColonne(const CChampExe* pcl) { return static_cast<int32_t>(pcl->m_nOptionAffichage2); }
+int nColonne(const CChampExe* pcl) { return pcl->nGetNumeroColonne(); }
 
 // One slot per column from 1 to n; a second item of a column goes in just after the first.
 template <typename T, typename F>

@@ -139,6 +139,32 @@ TEST_F(AnyTest, IntegerAndRealReads) {
   EXPECT_EQ(clValeur<int32_t>(TYPE_I4, 1).nGetReel(&d), 105);
 }
 
+// An integer as it stands, else through a converted copy, else the default; the value is left
+// as it was.
+TEST_F(AnyTest, AnIntegerWithADefault) {
+  std::string sErreur;
+  ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+  CAny clChiffres, clMot;
+  clChiffres.SetTexteWN(u"12");
+  clMot.SetTexteWN(u"douze");
+  struct {
+    const char* pszCas;
+    CAny cl;
+    int nAttendu;
+  } const cas[] = {
+      {"integer", clValeur<int32_t>(TYPE_I4, 7), 7},
+      {"64-bit integer", clValeur<int64_t>(TYPE_I8, 5), 5},
+      {"digits", clChiffres, 12},
+      {"word", clMot, -1},
+      {"empty", CAny(), -1},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(ANY_nEntierDefaut(c.cl, -1), c.nAttendu) << c.pszCas;
+  }
+  EXPECT_EQ(ANY_nEntierDefaut(clChiffres, -1), 12);
+  EXPECT_EQ(clChiffres.nGetType(), TYPE_DSTRW);
+}
+
 TEST_F(AnyTest, IncrementsAtTheTypeLimits) {
   struct {
     CAny cl;

@@ -6,6 +6,7 @@
 #include "platform/vm/api/IKLLibrary.h"
 #include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
+#include "platform/vm/lib/call/FonctionsLangageVM.h"
 
 namespace klvm {
 
@@ -56,6 +57,7 @@ STValeurCode ValeurCode(const CValeurVM& x) {
 
 CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMemoire)
     : m_stChaine(LitChaineDescripteurs(pfnInfoComposante)), m_clMemoire(clMemoire) {
+  AjouteFonctionsLangage(m_tabFonctions);
   // the code of a report calls the components' functions as the host's code does
   m_clCode.SetFonctionsHote([this](uint32_t nModule, uint32_t nFonction, uint32_t nSyntaxe,
                                    const std::vector<STValeurCode>& tabArguments, STValeurCode& stResultat,

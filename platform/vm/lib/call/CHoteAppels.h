@@ -90,7 +90,8 @@ class CHoteAppels {
   void EnregistreTraitement(uint64_t nIdCode, uint32_t nTraitement, FnTraitementHote fnTraitement) {
     m_tabTraitements[{nIdCode, nTraitement}] = std::move(fnTraitement);
   }
-  // A function of the host's own (module, number) that the library may call during a call.
+  // A function of the host's own (module, number) that the library may call during a call; it
+  // replaces the language's own of that number (the week number, 8, 10, is there from the start).
   void EnregistreFonction(int nModule, int nFonction, FnFonctionHote fnFonction) {
     m_tabFonctions[{nModule, nFonction}] = std::move(fnFonction);
   }

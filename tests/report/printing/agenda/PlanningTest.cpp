@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/conversions/COULEUR.h"
@@ -21,6 +22,7 @@
 #include "report/model/agenda/IStyleAgendaEtat.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampAgendaEtat.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
@@ -302,13 +304,57 @@ TEST_F(Planning, TheRowsHeaderTitlesEachDayAndLabelsTheHoursWithoutOverlap) {
     EXPECT_NEAR(tabJours[j].b, 16.0, 1e-9);  // above the hour row, 1 mm apart
   }
   EXPECT_EQ(tabJours[0].sTexte, u"Monday 08 Jan 2024");
-  // "9:00" is 8 mm wide, more than two steps: the next label waits for 11:00
+  // "9:00" is 8 mm wide, 9 mm with the label's margins, more than two steps: the next label waits
+  // for 11:00
   ASSERT_EQ(tabHeures.size(), 14u);
   for (size_t k = 0; k < tabHeures.size(); ++k) {
     EXPECT_EQ(tabHeures[k].sTexte, k % 2 == 0 ? u"9:00" : u"11:00") << k;
     EXPECT_NEAR(tabHeures[k].g, 30 + (k / 2) * dJour + (k % 2) * 4 * w, 1e-9);
     EXPECT_NEAR(tabHeures[k].h, 17.0, 1e-9);
     EXPECT_NEAR(tabHeures[k].b, 20.0, 1e-9);
+    // its text and the two margins
+    EXPECT_NEAR(tabHeures[k].d - tabHeures[k].g, 2.0 * tabHeures[k].sTexte.size() + 1.0, 1e-9);
+  }
+}
+
+// A planning with a column number takes its header's height from the template block's first
+// field of that column; without a number or a field of its column, the block's height holds.
+TEST_F(Planning, TheRowsHeaderTakesItsHeightFromTheTemplateFieldOfItsColumn) {
+  struct {
+    int nColonne;
+    double dHaut, dBas;
+  } const cas[] = {{0, 0, 20}, {2, 4, 16}, {3, 0, 20}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nColonne);
+    Champ(190, 30, 9, 13, 1, {u"Atelier"}, 1);
+    Modele(20);
+    m_pclChamp->m_nOptionAffichage2 = static_cast<uint32_t>(c.nColonne);
+    // the first field of column 2 counts, not the second; a field of column 1 is another's
+    for (auto [nColonne, dHaut, dBas] : {std::tuple{1, 0.0, 5.0}, std::tuple{2, 4.0, 16.0}, std::tuple{2, 8.0, 9.0}}) {
+      auto* pclTemplate = new CChampExe(nullptr, m_pclModeleBloc);
+      pclTemplate->m_nOptionAffichage2 = static_cast<uint32_t>(nColonne);
+      pclTemplate->rectGet() = STRectElement{dHaut, dBas, 150, 190};
+      m_pclModeleBloc->AjouteChamp(pclTemplate);
+    }
+    CConstructeurChampPRN_PlanningRessourceLigne* pclCorps = Lignes();
+    ASSERT_NE(pclCorps, nullptr);
+    auto* pcl = new ConstructionBlocEntetePlanning(pclCorps);
+    m_pclEntete = pcl;
+    ASSERT_TRUE(pcl->bConstruit(&m_clProxy, nullptr));
+    EXPECT_DOUBLE_EQ(pcl->GetZoneEntete().dHaut, c.dHaut);
+    EXPECT_DOUBLE_EQ(pcl->GetZoneEntete().dBas, c.dBas);
+    EXPECT_DOUBLE_EQ(pcl->GetZoneEntete().dDroite, 190);
+    // the hour labels' row: a line above the area's bottom
+    EXPECT_DOUBLE_EQ(pcl->dGetDecalageHeures(), c.dBas - c.dHaut - 3.0);
+    STParamConstructionAgenda st;
+    m_pclChamp->RemplitEvenement(&st);
+    ASSERT_TRUE(pcl->bContinue(&st, &m_pclBloc));
+    const std::vector<STElement> v = Elements(m_pclBloc);
+    const auto it = std::find_if(v.begin(), v.end(), [](const STElement& e) { return e.sTexte == u"9:00"; });
+    ASSERT_NE(it, v.end());
+    EXPECT_NEAR(it->h, c.dBas - 3.0, 1e-9);
+    EXPECT_NEAR(it->b, c.dBas, 1e-9);
+    Libere();
   }
 }
 

@@ -237,12 +237,8 @@ TEST(ParametresGraphe, Version1022WritesBackByteForByte) {
 
 // --- the field in a report ----------------------------------------------------------------------------
 
-class ChampGraphe : public ::testing::Test {
+class ChampGraphe : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   static def::Champ Graphe(const std::u16string& nom) {
     def::Champ c;
     c.element.nom = nom;

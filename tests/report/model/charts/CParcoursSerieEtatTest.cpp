@@ -39,13 +39,7 @@ int Valeur(CParcoursSerieEtat& p, SerieEssai& s, int i) {
   return n;
 }
 
-class ParcoursSerie : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
-};
+class ParcoursSerie : public kltest::ValeursHoteTest {};
 
 TEST_F(ParcoursSerie, DeclaresFeedsRestartsAndReadsValues) {
   CParcoursSerieEtat p;

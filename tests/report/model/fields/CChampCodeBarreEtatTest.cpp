@@ -57,13 +57,7 @@ CChampCodeBarreEtat* Champ(essai::EtatTenu& e, int nBloc = 0, int nChamp = 0) {
 std::u16string Texte(const CXYString<WCHAR>& s) { return s.bEstVide() ? u"" : s.pGetBuffer(); }
 
 // Properties convert values through the host's value entry points.
-class ChampCodeBarre : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
-};
+class ChampCodeBarre : public kltest::ValeursHoteTest {};
 
 // The stand-in host's barcode object for the tests that want one.
 class AvecHote : public ChampCodeBarre {

@@ -19,12 +19,8 @@
 
 namespace {
 
-class ChampImpression : public ::testing::Test {
+class ChampImpression : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     etat->pclImpression = &impression;

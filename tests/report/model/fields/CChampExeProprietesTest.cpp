@@ -20,12 +20,8 @@
 
 namespace {
 
-class ChampProprietes : public ::testing::Test {
+class ChampProprietes : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     etat->pclImpression = &impression;

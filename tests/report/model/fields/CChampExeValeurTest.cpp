@@ -21,13 +21,7 @@
 namespace {
 
 // Conversions between value types are the host's.
-class ChampValeur : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
-};
+class ChampValeur : public kltest::ValeursHoteTest {};
 
 std::u16string Texte(const CAny& v) {
   const WCHAR* psz = nullptr;

@@ -26,12 +26,8 @@ namespace riches {
 // A field of the kind made by the report's factory, in a block of a report whose print run
 // measures with the registered fonts; each test sets what it needs of it.
 template <typename T, uint16_t TYPE>
-class ChampDansEtat : public ::testing::Test {
+class ChampDansEtat : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     etat->pclImpression = &polices;

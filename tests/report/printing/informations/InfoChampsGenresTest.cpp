@@ -76,12 +76,8 @@ bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-class InfoGenres : public ::testing::Test {
+class InfoGenres : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     bloc = new CBlocExe(etat);

@@ -17,6 +17,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -67,16 +68,8 @@ class ChampProprietes : public kltest::ValeursHoteTest {
     v.nGetPtrTexteW(&psz, 0);
     return psz != nullptr ? psz : u"";
   }
-  static CAny I(int n) {
-    CAny v;
-    v.SetEntier(n);
-    return v;
-  }
-  static CAny T(const char16_t* psz) {
-    CAny v;
-    v.SetTexteWN(psz);
-    return v;
-  }
+  static CAny I(int n) { return kltest::clEntier(n); }
+  static CAny T(const char16_t* psz) { return kltest::clTexte(psz); }
   static CAny R(double d) {
     CAny v;
     PROPVAL_SetReel(&v, d);

@@ -213,9 +213,11 @@ class CHtml : public CPrinter, public IExport {
   void __PrepareDessinChamp(IElementPageHTML* pclElement, IInfoChampImpression* pclInfo, uint32_t dwMode,
                             int nResolution);
   BOOL __bNomFichierImage(CTString& clNom);
-  // Lays the text out in the font on the page surface; false without font or surface.
+  // Lays the text out in the font on the page surface; false without font or surface. With
+  // bLigne the text is the one a field's line height is measured with, and the measure is the
+  // font's kept one while it holds (CPrinterFont::bLigneGardee).
   bool __bMesure(CFont* pclPolice, const WCHAR* pszTexte, const RECT& rc, uint32_t nMots12_16, int32_t anTaille[2],
-                 int32_t* pnPlaces);
+                 int32_t* pnPlaces, bool bLigne = false);
   CPrinterFont* __pPoliceMesure(int nIdPolice, bool bDefaut);
   bool __bPremierePage();
   // Throws the document's failure: the destination refused, the message naming the file and

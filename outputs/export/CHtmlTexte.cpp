@@ -2,6 +2,7 @@
 // links, fields that draw themselves or become pictures, and the measures (which never draw).
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/vm/api/CBrosse.h"
@@ -193,9 +194,13 @@ void CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice,
   pclProprietes->vSetCadrageHorizontal((dwAlignement & STTexteHtml::CENTRE) ? 2 : (dwAlignement & STTexteHtml::DROITE) ? 3 : 1);
   pclProprietes->vSetCadrageVertical((dwAlignement & STTexteHtml::MILIEU) ? 6 : (dwAlignement & STTexteHtml::BAS) ? 7 : 5);
   IInfoDC* pclInfo = __pGetInfoDC();
-  const double dLigne = dMesureTexteDansLargeur(pclPolice->m_nId, u" ", 1,
-                                                pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0, 0.0,
-                                                TXT_nGetLangueHote(), 0, nullptr);
+  // a space in the page's width, measured once per drawing font rather than for every field
+  double dLigne = 0.0;
+  if (CPrinterFont* pclMesure = __pPoliceMesure(pclPolice->m_nId, false)) {
+    const RECT rc{0, 0, nMmVersUnite(1, pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0), nValeurPage158(0.0)};
+    int32_t anTaille[2] = {};
+    if (__bMesure(pclMesure, u" ", rc, 1, anTaille, nullptr, true)) dLigne = dUniteVersMm(anTaille[1], 0);
+  }
   pclProprietes->vSetHauteurLigne(IPseudoElementCSS::UNITCSS_PX, double(nMmVersUnitePage(0, 0, 0, dLigne)));
 }
 
@@ -526,7 +531,7 @@ void CHtml::vSauteLignesSimule(int nCompte, int nIdPolice, double* pdX, double d
 // --- measures ----------------------------------------------------------------------------------
 
 bool CHtml::__bMesure(CFont* pclPolice, const WCHAR* pszTexte, const RECT& rc, uint32_t nMots12_16,
-                      int32_t anTaille[2], int32_t* pnPlaces) {
+                      int32_t anTaille[2], int32_t* pnPlaces, bool bLigne) {
   auto* pclPoliceImprimante = dynamic_cast<CPrinterFont*>(pclPolice);
   hGetDC();
   COutputDC* pclSurface = pGetOutputDC(0, 0);
@@ -534,6 +539,11 @@ bool CHtml::__bMesure(CFont* pclPolice, const WCHAR* pszTexte, const RECT& rc, u
   std::lock_guard<std::recursive_mutex> garde(GetVerrou());
   IPoliceHote* pclSysteme = pclPoliceImprimante->pGetPoliceSysteme(this, pclSurface, 0);
   if (pclSysteme == nullptr) return false;
+  std::optional<std::lock_guard<std::recursive_mutex>> gardePolice;
+  if (bLigne) {
+    gardePolice.emplace(pclPoliceImprimante->GetVerrou());
+    if (pclPoliceImprimante->bLigneGardee(pclSurface, rc, anTaille, pnPlaces)) return true;
+  }
   STAttributTexte stAttributs{};
   stAttributs.Init(1, 1);
   stAttributs.n04 = 0;
@@ -542,8 +552,10 @@ bool CHtml::__bMesure(CFont* pclPolice, const WCHAR* pszTexte, const RECT& rc, u
   stAttributs.n16 = nMots12_16;
   STRectEntier stRect{};
   stRect.DepuisLTRB(rc);
+  int32_t nPlaces = 0;
   pclSurface->pGetSurfaceHote()->DessineTexte(pclSysteme, &stAttributs, &stRect, pszTexte != nullptr ? pszTexte : u"",
-                                              anTaille, pnPlaces);
+                                              anTaille, pnPlaces != nullptr ? pnPlaces : &nPlaces);
+  if (bLigne) pclPoliceImprimante->GardeLigne(pclSurface, rc, anTaille, pnPlaces != nullptr ? *pnPlaces : nPlaces);
   return true;
 }
 

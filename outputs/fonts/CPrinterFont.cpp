@@ -48,6 +48,23 @@ void* CPrinterFont::nGetHandle(COutput* pclSortie) { return pGetPoliceSysteme(pc
 void CPrinterFont::vLibereRessources(int, int) {
   if (m_pclPoliceSysteme) m_pclPoliceSysteme->vLibere();
   m_pclPoliceSysteme = nullptr;
+  m_stLigne.reset();
+}
+
+bool CPrinterFont::bLigneGardee(const COutputDC* pclSurface, const RECT& rc, int32_t anTaille[2],
+                                int32_t* pnPlaces) const {
+  if (!m_stLigne || m_pclPoliceSysteme == nullptr || m_stLigne->pclSurface != pclSurface ||
+      std::memcmp(&m_stLigne->rc, &rc, sizeof(RECT)) != 0)
+    return false;
+  anTaille[0] = m_stLigne->anTaille[0];
+  anTaille[1] = m_stLigne->anTaille[1];
+  if (pnPlaces != nullptr) *pnPlaces = m_stLigne->nPlaces;
+  return true;
+}
+
+void CPrinterFont::GardeLigne(const COutputDC* pclSurface, const RECT& rc, const int32_t anTaille[2], int32_t nPlaces) {
+  if (m_pclPoliceSysteme == nullptr) return;
+  m_stLigne = STLigne{pclSurface, rc, {anTaille[0], anTaille[1]}, nPlaces};
 }
 
 IPoliceHote* CPrinterFont::pGetPoliceSysteme(COutput* pclSortie, COutputDC* pclSurface, int nLargeur) {

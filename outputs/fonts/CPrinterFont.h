@@ -1,7 +1,9 @@
 // The font of the printer family: it also makes the drawing font of the host surface and keeps it
 // for the size it was made for.
 #pragma once
+#include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "outputs/fonts/CFont.h"
 #include "platform/win/WinGdi.h"
@@ -33,6 +35,12 @@ class CPrinterFont : public CFont {
   void SetMetriques(const TEXTMETRICW& tm);
   BOOL bGetMetriques(TEXTMETRICW* ptm);
 
+  // The measure of a line of this font in a box on a surface, kept with the drawing font it was
+  // made with: a new drawing font (a change of size) or vLibereRessources drops it, so it is never
+  // older than the font it measures. The caller holds the font's lock.
+  bool bLigneGardee(const COutputDC* pclSurface, const RECT& rc, int32_t anTaille[2], int32_t* pnPlaces) const;
+  void GardeLigne(const COutputDC* pclSurface, const RECT& rc, const int32_t anTaille[2], int32_t nPlaces);
+
   void SetSurface(COutputDC* pclSurface) { m_pclSurface = pclSurface; }
   COutputDC* pGetSurface() const { return m_pclSurface; }
   std::recursive_mutex& GetVerrou() { return m_csPolice; }
@@ -44,6 +52,13 @@ class CPrinterFont : public CFont {
   int m_nLargeurCache = 0;
   TEXTMETRICW m_tm{};
   BOOL m_bMetriques = 0;
+  struct STLigne {
+    const COutputDC* pclSurface = nullptr;
+    RECT rc{};
+    int32_t anTaille[2] = {};
+    int32_t nPlaces = 0;
+  };
+  std::optional<STLigne> m_stLigne;
   std::recursive_mutex m_csPolice;
 };
 

@@ -48,7 +48,9 @@ void CInterfPrn::vSetModeInfoDC(int nValeur) { pJob()->vSetModeInfoDC(nValeur); 
 BOOL CInterfPrn::bListeImprimantes(WCHAR* pszTampon, int nTaille, int nQuoi, int nPartie, int nMode) {
   return pJob()->bListeImprimantes(pszTampon, nTaille, nQuoi, nPartie, nMode);
 }
-int CInterfPrn::nGetValeurJob() { return 0; }
+// A run stops after the last page the calling code gave the job; the job's own default is no
+// limit, or a long report would lose its pages past it without a word.
+int CInterfPrn::nGetValeurJob() { return pJob()->nGetValeurJobDonnee(); }
 void CInterfPrn::vActualiseInfoDC() { pJob()->vActualiseInfoDC(); }
 void CInterfPrn::vSelectionneImprimanteEnAttente() { pJob()->vSelectionneImprimanteEnAttente(); }
 BOOL CInterfPrn::bGetNomImprimante(WCHAR* pszNom, int nTaille) { return pJob()->bGetNomImprimante(pszNom, nTaille); }

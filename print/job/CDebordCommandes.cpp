@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
+
+#include <zstd.h>
 
 #include "foundation/containers/CSimpleBuffer.h"
 #include "outputs/commands/CCmd.h"
@@ -22,7 +25,10 @@
 
 namespace {
 
-constexpr size_t TAMPON_MAX = size_t(1) << 20;  // records gathered before a write
+constexpr size_t TAMPON_MAX = size_t(1) << 20;  // records gathered in a block before it is compressed
+// fast: the blocks are made while the report records; the records repeat themselves enough
+// that the fastest level already takes them to a tenth or less
+constexpr int NIVEAU_COMPRESSION = 1;
 constexpr uint32_t TEXTE_NUL = 0xFFFFFFFFu;
 
 // Record: byte count of what follows, queue index, type, parameter count, used parameters,
@@ -237,7 +243,8 @@ bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
   std::memcpy(m_tabTampon.data() + nDebut, &st, sizeof(st));
   if (bVide()) m_bIndiceConnu = false;
   ++m_nEcrits;
-  return m_tabTampon.size() < TAMPON_MAX || __bVideTampon();
+  if (m_tabTampon.size() >= TAMPON_MAX && !__bScelle()) return false;
+  return bEcritTampon();
 }
 
 bool CDebordCommandes::__bEcritForme(IPrnElement* pclElement) {
@@ -298,11 +305,87 @@ bool CDebordCommandes::__bOuvre() {
   return true;
 }
 
-bool CDebordCommandes::__bVideTampon() {
+bool CDebordCommandes::__bScelle() {
   if (m_tabTampon.empty()) return true;
-  if (!__bOuvre() || !bEcritTout(m_nFichier, m_tabTampon.data(), m_tabTampon.size(), m_nFin)) return false;
-  m_nFin += m_tabTampon.size();
+  // one context and one output buffer for every block: neither is made again each time
+  if (m_pContexte == nullptr && (m_pContexte = ZSTD_createCCtx()) == nullptr) {
+    errno = ENOMEM;
+    return false;
+  }
+  const size_t nMax = ZSTD_compressBound(m_tabTampon.size());
+  if (m_tabCompresses.size() < nMax) m_tabCompresses.resize(nMax);
+  const size_t n = ZSTD_compressCCtx(m_pContexte, m_tabCompresses.data(), nMax, m_tabTampon.data(), m_tabTampon.size(),
+                                     NIVEAU_COMPRESSION);
+  if (ZSTD_isError(n)) {
+    errno = ENOMEM;
+    return false;
+  }
+  STBloc st;
+  st.tabOctets.assign(m_tabCompresses.begin(), m_tabCompresses.begin() + std::ptrdiff_t(n));
+  st.nCompresses = uint32_t(n);
+  st.nBruts = uint32_t(m_tabTampon.size());
+  m_nOctetsBlocs += n;
+  m_tabBlocs.push_back(std::move(st));
   m_tabTampon.clear();
+  return true;
+}
+
+bool CDebordCommandes::__bVideBlocs() {
+  if (!__bScelle()) return false;
+  for (STBloc& st : m_tabBlocs) {
+    if (st.bEnFichier) continue;
+    if (!__bOuvre() || !bEcritTout(m_nFichier, st.tabOctets.data(), st.tabOctets.size(), m_nFin)) return false;
+    st.nPosition = m_nFin;
+    st.bEnFichier = true;
+    m_nFin += st.tabOctets.size();
+    m_nOctetsBlocs -= st.tabOctets.size();
+    std::vector<uint8_t>().swap(st.tabOctets);
+  }
+  return true;
+}
+
+bool CDebordCommandes::__bBlocSuivant() const {
+  if (m_tabBlocs.empty()) {
+    // the reader caught up with the writer: the block being filled is read as it is
+    if (m_tabTampon.empty()) {
+      errno = EIO;
+      return false;
+    }
+    auto& tabTampon = const_cast<std::vector<uint8_t>&>(m_tabTampon);
+    m_tabLu.swap(tabTampon);
+    tabTampon.clear();
+    m_nPositionLu = 0;
+    return true;
+  }
+  STBloc& st = m_tabBlocs.front();
+  const uint8_t* pCompresses = st.tabOctets.data();
+  if (st.bEnFichier) {
+    m_tabCompresses.resize(st.nCompresses);
+    if (m_nFichier < 0 || !bLitTout(m_nFichier, m_tabCompresses.data(), st.nCompresses, st.nPosition)) return false;
+    pCompresses = m_tabCompresses.data();
+  }
+  m_tabLu.resize(st.nBruts);
+  const size_t n = ZSTD_decompress(m_tabLu.data(), m_tabLu.size(), pCompresses, st.nCompresses);
+  if (ZSTD_isError(n) || n != st.nBruts) {
+    errno = EIO;
+    return false;
+  }
+  m_nPositionLu = 0;
+  if (!st.bEnFichier) const_cast<size_t&>(m_nOctetsBlocs) -= st.nCompresses;
+  m_tabBlocs.pop_front();
+  return true;
+}
+
+bool CDebordCommandes::__bLit(void* p, size_t n, bool bAvance) const {
+  if (n == 0) return true;  // a record with nothing after its header
+  // a record lies within one block: a block is read through before the next is taken
+  if (m_nPositionLu >= m_tabLu.size() && !__bBlocSuivant()) return false;
+  if (m_tabLu.size() - m_nPositionLu < n) {
+    errno = EIO;
+    return false;
+  }
+  if (n > 0) std::memcpy(p, m_tabLu.data() + m_nPositionLu, n);
+  if (bAvance) m_nPositionLu += n;
   return true;
 }
 
@@ -312,17 +395,16 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
     return nullptr;
   }
   STEnTete st{};
-  if (!__bLit(&st, sizeof(st), m_nLecture) || st.nOctets + sizeof(uint32_t) < sizeof(st)) return nullptr;
+  if (!__bLit(&st, sizeof(st), true) || st.nOctets + sizeof(uint32_t) < sizeof(st)) return nullptr;
   const size_t nReste = st.nOctets + sizeof(uint32_t) - sizeof(st);
-  m_tabLu.resize(nReste);
-  if (!__bLit(m_tabLu.data(), nReste, m_nLecture + sizeof(st))) return nullptr;
-  m_nLecture += st.nOctets + sizeof(uint32_t);
+  m_tabParametres.resize(nReste);
+  if (!__bLit(m_tabParametres.data(), nReste, true)) return nullptr;
   ++m_nLus;
   m_bIndiceConnu = false;
   CCmd* pclCmd = CMD_pNouvelleCommande(st.nType);
   bool bOk = pclCmd != nullptr && st.nIndice == nIndice && (st.nNbParametres == 0 || pclCmd->AlloueParametres(st.nNbParametres));
   // every reference the record holds goes back, into the command or not
-  CLecteurDebord clLecteur(m_tabLu.data(), m_tabLu.size());
+  CLecteurDebord clLecteur(m_tabParametres.data(), m_tabParametres.size());
   bool bEntier = true;  // false once the record is found shorter than it says
   for (int i = 0; i < st.nUtilises && bEntier; ++i) {
     uint8_t nTag = 0;
@@ -408,60 +490,31 @@ int CDebordCommandes::nIndiceProchain() const {
   if (!m_bIndiceConnu) {
     STEnTete st{};
     // a record that cannot be read is the next one whatever its index: reading it fails
-    m_nIndiceProchain = __bLit(&st, sizeof(st), m_nLecture) && st.nIndice >= 0 ? st.nIndice : INT_MIN;
+    m_nIndiceProchain = __bLit(&st, sizeof(st), false) && st.nIndice >= 0 ? st.nIndice : INT_MIN;
     m_bIndiceConnu = true;
   }
   return m_nIndiceProchain;
-}
-
-bool CDebordCommandes::__bLit(void* p, size_t n, uint64_t nPosition) const {
-  if (n == 0) return true;  // a record with nothing after its header
-  // a record is either in the file or still in the buffer, never across both
-  if (nPosition >= m_nFin) {
-    const uint64_t nDans = nPosition - m_nFin;
-    if (nDans + n > m_tabTampon.size()) {
-      errno = EIO;
-      return false;
-    }
-    std::memcpy(p, m_tabTampon.data() + nDans, n);
-    return true;
-  }
-  if (m_nFichier < 0) return false;
-  // the records are read back in order: the file is read ahead a buffer at a time
-  const uint64_t nFinLu = m_nDebutLu + m_tabLuAvance.size();
-  if (nPosition < m_nDebutLu || nPosition + n > nFinLu) {
-    const size_t nALire = size_t(std::min<uint64_t>(std::max(n, TAMPON_MAX), m_nFin - nPosition));
-    if (nALire < n) {
-      errno = EIO;
-      return false;
-    }
-    m_tabLuAvance.resize(nALire);
-    if (!bLitTout(m_nFichier, m_tabLuAvance.data(), nALire, nPosition)) {
-      m_tabLuAvance.clear();
-      return false;
-    }
-    m_nDebutLu = nPosition;
-  }
-  std::memcpy(p, m_tabLuAvance.data() + (nPosition - m_nDebutLu), n);
-  return true;
 }
 
 void CDebordCommandes::Vide() {
   // reading the records back releases the references they hold
   while (!bVide()) {
     STEnTete st{};
-    if (!__bLit(&st, sizeof(st), m_nLecture)) break;
-    delete pclLit(st.nIndice);
+    if (!__bLit(&st, sizeof(st), false)) break;
+    const uint64_t nLusAvant = m_nLus;
+    CCmd* pclCmd = pclLit(st.nIndice);
+    // a record that cannot be read leaves the rest unread: what they hold is lost, not looped on
+    if (pclCmd == nullptr && m_nLus == nLusAvant) break;
+    delete pclCmd;
   }
   if (m_nFichier >= 0) close(m_nFichier);
   m_nFichier = -1;
-  m_nFin = m_nLecture = m_nEcrits = m_nLus = 0;
+  m_nFin = m_nEcrits = m_nLus = 0;
   m_bIndiceConnu = false;
-  m_tabTampon.clear();
-  m_tabTampon.shrink_to_fit();
-  m_tabLu.clear();
-  m_tabLu.shrink_to_fit();
-  m_tabLuAvance.clear();
-  m_tabLuAvance.shrink_to_fit();
-  m_nDebutLu = 0;
+  m_tabBlocs.clear();
+  m_nOctetsBlocs = 0;
+  m_nPositionLu = 0;
+  for (auto* pTab : {&m_tabTampon, &m_tabLu, &m_tabCompresses, &m_tabParametres}) std::vector<uint8_t>().swap(*pTab);
+  ZSTD_freeCCtx(m_pContexte);
+  m_pContexte = nullptr;
 }

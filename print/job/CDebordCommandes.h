@@ -1,24 +1,37 @@
-// The commands a held queue keeps past its memory bound: each in a compact form (its type and
-// its parameters by value; an element in its maker's form, else as its pointer; a counted
-// object as its pointer, with one reference the record holds) appended in queue order to an unlinked temporary file, and read back in the
-// same order when the worker reaches them.
+// The commands a held queue keeps in a compact form: each as a record (its type and its
+// parameters by value; an element in its maker's form, else as its pointer; a counted object as
+// its pointer, with one reference the record holds). The records are gathered in blocks of about
+// a megabyte, each compressed once full; the compressed blocks stay in memory up to the bound and
+// past it go, as they are, in queue order to an unlinked temporary file. They are read back in
+// the same order when the worker reaches them.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 class CCmd;
 class IPrnElement;
+struct ZSTD_CCtx_s;
+using ZSTD_CCtx = ZSTD_CCtx_s;
 
 class CDebordCommandes {
  public:
   static constexpr size_t LIMITE_DEFAUT = size_t(64) << 20;
+  // The held commands a queue keeps as objects before they go into records: a few pages' worth.
+  static constexpr size_t OBJETS_MAX = size_t(1) << 20;
   // The bound in bytes: the setting KLPRINT_SPILL_BOUND of the environment (a decimal count of
   // bytes), else the default.
   static size_t nLimiteReglee();
 
   CDebordCommandes() = default;
+  // The bound on the memory the records take (the compressed blocks and the block being filled).
+  void SetLimite(size_t nLimite) { m_nLimite = nLimite; }
+  // What the records take in memory now.
+  size_t nOctetsMemoire() const { return m_nOctetsBlocs + m_tabTampon.size(); }
+  // Whether some records went to the file.
+  bool bFichierUtilise() const { return m_nFichier >= 0; }
   CDebordCommandes(const CDebordCommandes&) = delete;
   CDebordCommandes& operator=(const CDebordCommandes&) = delete;
   ~CDebordCommandes() { Vide(); }
@@ -35,8 +48,9 @@ class CDebordCommandes {
   // The command of the next record, which must be that of the index; null (errno set) when the
   // file cannot be read or holds another record.
   CCmd* pclLit(int nIndice);
-  // Writes the records gathered so far to the file; false (errno set) when it cannot.
-  bool bEcritTampon() { return __bVideTampon(); }
+  // Past the bound, compresses the block being filled and writes every block held in memory to
+  // the file; false (errno set) when it cannot.
+  bool bEcritTampon() { return nOctetsMemoire() <= m_nLimite || __bVideBlocs(); }
   // Drops the records not read back (their references are released) and the file.
   void Vide();
   bool bVide() const { return m_nEcrits == m_nLus; }
@@ -53,17 +67,37 @@ class CDebordCommandes {
   // bEntier false when the record holds no whole element.
   IPrnElement* __pclRelitElement(CLecteurDebord& clLecteur, bool& bEntier);
   bool __bOuvre();
-  bool __bVideTampon();
-  // Bytes at a position of the records: from the file, or from the buffer past its end.
-  bool __bLit(void* p, size_t n, uint64_t nPosition) const;
+  // The block being filled becomes the last compressed block.
+  bool __bScelle();
+  bool __bVideBlocs();
+  // The next block to read back, made current once the current one is read through (the block
+  // being filled goes as it is when no compressed one is left); false (errno set) when none is
+  // left or it cannot be read.
+  bool __bBlocSuivant() const;
+  // Bytes of the current block at the read position, which moves past them when bAvance.
+  bool __bLit(void* p, size_t n, bool bAvance) const;
 
+  // A compressed block: in memory, or in the file at its position once written.
+  struct STBloc {
+    std::vector<uint8_t> tabOctets;
+    uint64_t nPosition = 0;
+    uint32_t nCompresses = 0;
+    uint32_t nBruts = 0;
+    bool bEnFichier = false;
+  };
+
+  size_t m_nLimite = nLimiteReglee();
   int m_nFichier = -1;
-  uint64_t m_nFin = 0;      // bytes written to the file
-  uint64_t m_nLecture = 0;  // next record to read back
-  std::vector<uint8_t> m_tabTampon;  // records not yet written
-  std::vector<uint8_t> m_tabLu;
-  mutable std::vector<uint8_t> m_tabLuAvance;  // the file's bytes from m_nDebutLu on
-  mutable uint64_t m_nDebutLu = 0;
+  uint64_t m_nFin = 0;  // bytes written to the file
+  std::vector<uint8_t> m_tabTampon;  // the block being filled
+  // the compressed blocks not yet read back, in order: those in the file come first
+  mutable std::deque<STBloc> m_tabBlocs;
+  size_t m_nOctetsBlocs = 0;  // compressed bytes of the blocks in memory
+  mutable std::vector<uint8_t> m_tabLu;  // the block being read back, uncompressed
+  mutable size_t m_nPositionLu = 0;
+  mutable std::vector<uint8_t> m_tabCompresses;  // a block being compressed, or read from the file
+  ZSTD_CCtx* m_pContexte = nullptr;
+  std::vector<uint8_t> m_tabParametres;  // the current record's parameters
   uint64_t m_nEcrits = 0;
   uint64_t m_nLus = 0;
   mutable int m_nIndiceProchain = 0;  // read off the next record when not known

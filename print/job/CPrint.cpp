@@ -327,6 +327,8 @@ void CPrint::CloseJob() {
     m_clTexteDebutDocument.Vide();
     m_nMotSortie = 0;
     m_nOptionDebutDocument = 0;
+    m_nValeurJob = 1000;
+    m_bValeurJobDonnee = false;
     m_clGestionFormatPage.__Reinitialise();
     __FermeDestination();
     m_pclListeEnAttente = nullptr;

@@ -223,9 +223,12 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // The text of one of the bits 1, 2, 4, 8 and 16; empty for any other value.
   CTString GetOptionTexte(int nBit);
   int nGetValeurOption64();
-  // A value the job keeps for its caller (1000 at construction).
+  // A value the job keeps for its caller (1000 at construction and after each close): the last
+  // page a report run prints.
   void SetValeurJob(int nValeur);
   int nLitValeurJob();
+  // The value the caller gave since the job was made or closed; 0 when it gave none.
+  int nGetValeurJobDonnee();
   // The text a named destination (code 15) carries.
   void SetNomDestination(const WCHAR* pszNom);
   CTString GetNomDestination();
@@ -745,6 +748,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CTString m_aclOptionsTexte[5];  // bits 1, 2, 4, 8 (the folder) and 16
   int m_nValeurOption64 = 14;
   int m_nValeurJob = 1000;
+  bool m_bValeurJobDonnee = false;
   CTString m_clNomDestination;
   // (end of destination fields)
   // fields of fonts and page formats
@@ -828,8 +832,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   int m_nDebutTableau = 0;
   std::map<int, CCmd*> m_tabGardees;
   int m_nIndiceSuivant = 0;
-  // The spill of a held queue: the commands from m_nDebutRetenus on are still in memory, and
-  // m_nOctetsRetenus is what those before the last one take.
+  // The records of a held queue: the commands from m_nDebutRetenus on are still objects, and
+  // m_nOctetsRetenus is what those before the last one take; past CDebordCommandes::OBJETS_MAX
+  // (or the bound, if lower) they become records, which spill past the bound.
   CDebordCommandes m_clDebord;
   size_t m_nLimiteDebord = CDebordCommandes::nLimiteReglee();  // read again at each close
   size_t m_nOctetsRetenus = 0;

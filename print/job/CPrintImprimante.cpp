@@ -420,6 +420,12 @@ int CPrint::nGetValeurOption64() {
 void CPrint::SetValeurJob(int nValeur) {
   CXPrintAutoSynchro verrou(this);
   m_nValeurJob = nValeur;
+  m_bValeurJobDonnee = true;
+}
+
+int CPrint::nGetValeurJobDonnee() {
+  CXPrintAutoSynchro verrou(this);
+  return m_bValeurJobDonnee ? m_nValeurJob : 0;
 }
 
 int CPrint::nLitValeurJob() {

@@ -72,7 +72,7 @@ void CPrint::__Deborde() {
     if (const CCmd* pclAvant = __pCommande(nFin - 2); pclAvant != nullptr && !__bDebordee(pclAvant))
       m_nOctetsRetenus += CDebordCommandes::nTailleMemoire(*pclAvant);
   }
-  if (m_nOctetsRetenus <= m_nLimiteDebord) return;
+  if (m_nOctetsRetenus <= std::min(m_nLimiteDebord, CDebordCommandes::OBJETS_MAX)) return;
   for (int i = m_nDebutRetenus; i < nFin - 1; ++i) {
     CCmd*& pclSlot = m_tabCommandes[i - m_nDebutTableau];
     if (pclSlot == nullptr || __bDebordee(pclSlot) || !CDebordCommandes::bEncodable(*pclSlot)) continue;
@@ -83,7 +83,7 @@ void CPrint::__Deborde() {
     delete pclSlot;
     pclSlot = &s_clDebordee;
   }
-  // what went out in this pass leaves memory now, not at the next full buffer
+  // past the bound, what went out in this pass leaves memory now, not at the next full block
   if (!m_bDebordEchoue.load() && !m_clDebord.bEcritTampon()) __EchecDebord(errno);
   if (!m_bDebordEchoue.load()) __RetireRunDebordee(nFin - 1);
   m_nDebutRetenus = nFin - 1;
@@ -253,6 +253,7 @@ void CPrint::LibereCommandes() {
     m_nDebutRetenus = 0;
     m_bDebordEchoue.store(FALSE);
     m_nLimiteDebord = CDebordCommandes::nLimiteReglee();
+    m_clDebord.SetLimite(m_nLimiteDebord);
     pclSortie = m_pclSortieCourante;
   }
   if (pclSortie != nullptr) pclSortie->vReserve115();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ namespace fs = std::filesystem;
 using klgrandlivre::Cite;
 using klgrandlivre::Lance;
 
-constexpr uint32_t FONCTION_MARGES = 18;
-constexpr uint64_t ID_ETAT = 0x7101, ID_CORPS = 0x7102;
+constexpr uint32_t FONCTION_MARGES = 18, FONCTION_MASQUE_OPTIONS = 54;
+constexpr uint64_t ID_ETAT = 0x7101, ID_CORPS = 0x7102, ID_SUITE = 0x7103;
 constexpr uint16_t eBLOC_5 = 5;  // a block printed by name
 
 class ExecutionEtatE2E : public kltest::DossierEssaiTest {
@@ -95,6 +96,79 @@ TEST_F(ExecutionEtatE2E, TheReportTakesTheMarginsTheHostSet) {
   const klgrandlivre::STSortie st = Lance("pdftotext -f 1 -l 1 " + Cite(m_sPdf) + " -");
   ASSERT_EQ(st.nCode, 0) << st.sTexte;
   EXPECT_NE(st.sTexte.find("45/30/40/25"), std::string::npos) << st.sTexte;
+}
+
+size_t nOccurrences(const std::string& sTexte, const std::string& sMot) {
+  size_t n = 0;
+  for (size_t i = sTexte.find(sMot); i != std::string::npos; i = sTexte.find(sMot, i + 1)) ++n;
+  return n;
+}
+
+// A report of fixed page size with word 11 prints each record over its blocks in turn: the body,
+// then the block after it, whose code reads the number of the block being printed.
+TEST_F(ExecutionEtatE2E, AFixedPageReportWithWord11PrintsEachRecordOverItsBlocks) {
+  def::Etat e = def::EtatGrandLivre();
+  const auto itCorps =
+      std::find_if(e.blocs.begin(), e.blocs.end(), [](const def::Bloc& b) { return b.element.nom == u"Body"; });
+  ASSERT_NE(itCorps, e.blocs.end());
+  def::Bloc clSuite = *itCorps;
+  clSuite.element.nom = u"Next";
+  clSuite.element.idCode = ID_SUITE;
+  // the customer's text field, unbound: what the code writes in it
+  clSuite.champs = {clSuite.champs[1]};
+  clSuite.champs[0].element.nom = u"Position";
+  clSuite.champs[0].element.liaison.clear();
+  e.blocs = {*itCorps, clSuite};
+  e.taillePageFixe = 1;
+  const std::string sEtat = klgrandlivre::Utf8(e.nom.c_str());
+  std::map<uint32_t, std::string> tabTextes;
+  for (const uint32_t nMot11 : {0u, 1u}) {
+    e.mot11 = nMot11;
+    std::string sErreur;
+    ASSERT_TRUE(bImprime(e,
+                         [&](kldemo::CSession& cl) {
+                           cl.clAppels().clCode().EnregistreTraitement(
+                               ID_SUITE, eTRAIT_AVANTIMPRESSION, "Position = 'block ' .. Propriete('" + sEtat + "', 80)");
+                         },
+                         sErreur))
+        << sErreur;
+    const klgrandlivre::STSortie st = Lance("pdftotext " + Cite(m_sPdf) + " -");
+    ASSERT_EQ(st.nCode, 0) << st.sTexte;
+    tabTextes[nMot11] = st.sTexte;
+  }
+  EXPECT_EQ(nOccurrences(tabTextes[0], "block"), 0u) << "the body alone";
+  const size_t nLignes = nOccurrences(tabTextes[1], "2026-");  // every record's date
+  EXPECT_EQ(nLignes, nOccurrences(tabTextes[0], "2026-"));
+  EXPECT_GT(nLignes, 50u);
+  EXPECT_EQ(nOccurrences(tabTextes[1], "block 2"), nLignes) << tabTextes[1].substr(0, 600);
+}
+
+int nPagesPdf(const std::string& sPdf) {
+  const klgrandlivre::STSortie st = Lance("pdfinfo " + Cite(sPdf));
+  const size_t n = st.sTexte.find("Pages:");
+  return st.nCode == 0 && n != std::string::npos ? std::stoi(st.sTexte.substr(n + 6)) : -1;
+}
+
+// The last page the host's code gave the print job ends the ledger there: its records stop once
+// that page is full, and the document is written whole up to it.
+TEST_F(ExecutionEtatE2E, TheLastPageTheHostGaveEndsThePrintThere) {
+  const def::Etat e = def::EtatGrandLivre();
+  std::string sErreur;
+  ASSERT_TRUE(bImprime(e, nullptr, sErreur)) << sErreur;
+  ASSERT_GT(nPagesPdf(m_sPdf), 2) << "the whole ledger is longer";
+  ASSERT_TRUE(bImprime(e,
+                       [&](kldemo::CSession& cl) {
+                         const klvm::STResultatAppel r = cl.clAppels().Appelle(
+                             kldemo::MODULE_IMPRESSION, FONCTION_MASQUE_OPTIONS, 1, {int32_t(0x1FFFF), int32_t(2)});
+                         ASSERT_TRUE(r.bAppele) << r.sRefus;
+                       },
+                       sErreur))
+      << sErreur;
+  EXPECT_EQ(nPagesPdf(m_sPdf), 2);
+  const klgrandlivre::STSortie st = Lance("qpdf --check " + Cite(m_sPdf));
+  EXPECT_EQ(st.nCode, 0) << st.sTexte;
+  const std::string sPage2 = Lance("pdftotext -f 2 -l 2 " + Cite(m_sPdf) + " -").sTexte;
+  EXPECT_NE(sPage2.find("Page 2 of 2"), std::string::npos) << sPage2;
 }
 
 // What the report's end process returns is what the report function answers; without an end

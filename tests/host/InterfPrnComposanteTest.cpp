@@ -131,8 +131,14 @@ TEST_F(InterfPrnComposante, TextOptionsAndValuesReachTheJob) {
   EXPECT_EQ(std::u16string(m_pclJob->GetOptionTexte(16).pszGetTexte()), u"seize");
   EXPECT_EQ(std::u16string(m_pclJob->GetOptionTexte(32).pszGetTexte()), u"") << "no text for that bit";
 
+  // the report run reads the last page only when the calling code gave one, until the job closes
+  EXPECT_EQ(m_pclInterface->nGetValeurJob(), 0);
   Composante().SetValeurJob(55);
   EXPECT_EQ(m_pclJob->nLitValeurJob(), 55);
+  EXPECT_EQ(m_pclInterface->nGetValeurJob(), 55);
+  m_pclJob->CloseJob();
+  EXPECT_EQ(m_pclJob->nLitValeurJob(), 1000);
+  EXPECT_EQ(m_pclInterface->nGetValeurJob(), 0);
   Composante().SetNomDestination(u"archive");
   EXPECT_EQ(std::u16string(m_pclJob->GetNomDestination().pszGetTexte()), u"archive");
 }

@@ -85,6 +85,9 @@ class IVM {
   // valid during the call.
   virtual int nGetNbParametres() { return 0; }
   virtual BOOL bGetParametre(int /*nIndice*/, uint16_t* /*pnType*/, void* /*pZone*/) { return FALSE; }
+  // 154: an argument as bGetParametre hands it, for the arguments past those that feed a
+  // report's source; the host raises no error for one it cannot give.
+  virtual BOOL nService154(int /*nIndice*/, uint16_t* /*pnType*/, void* /*pZone*/) { return FALSE; }
 
   // --- host functions -----------------------------------------------------------------------------
   // 251: a text argument of the next host-function call (the host copies it).

@@ -104,12 +104,7 @@ void CEtatExe::LibereRupturesEtTris() {
   }
   __LibereRuptures();
   __LibereTris();
-  if (pclVM != nullptr) {
-    pclVM->SetObjetAttache(nullptr);
-    pclVM->nLibere();
-    pclVM = nullptr;
-    bContextePropre = false;
-  }
+  LibereVM();
 }
 
 void CEtatExe::LibereVM() {

@@ -136,8 +136,8 @@ class CEtatExe : public CObjetAPCodeETA {
   // One path: FALSE, the output untouched, when it does not begin with the compilation folder
   // (case ignored) or when both folders are not set and different.
   bool bRelocaliseChemin(const WCHAR* pszChemin, CTString& clSortie) const;
-  // At the end of a print: frees the break records and sort items, then detaches and gives
-  // back the VM.
+  // At the end of a print: frees the break records and sort items, then lets the VM go as
+  // LibereVM does.
   void LibereRupturesEtTris();
   // At the end of a print: a context the report holds is detached and given back; one it was
   // lent is only forgotten, its lender gives it back.
@@ -152,6 +152,17 @@ class CEtatExe : public CObjetAPCodeETA {
   void SetVMPropre(IVM* pclVMEtat) {
     pclVM = pclVMEtat;
     bContextePropre = pclVMEtat != nullptr;
+  }
+  // The report's context with its ownership, for a caller that lends the report another one for
+  // a while and gives it back its own afterwards.
+  struct STContexteVM {
+    IVM* pclVM = nullptr;
+    bool bPropre = false;
+  };
+  STContexteVM stGetContexteVM() const { return {pclVM, bContextePropre}; }
+  void SetContexteVM(const STContexteVM& st) {
+    pclVM = st.pclVM;
+    bContextePropre = st.pclVM != nullptr && st.bPropre;
   }
   // Gives the report the database context its sources read through: when asked (or when the
   // report wants its own) and the report has a data source, a new context of the host's

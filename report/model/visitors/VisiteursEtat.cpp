@@ -22,13 +22,14 @@ int CVisitInitialise::nVisiteChamp(CChampExe* pclChamp, int) {
 }
 
 int CVisitInitialise::nVisiteEtatInterne(CEtatExe* pclEtat, int) {
-  m_tabVMs.push_back(pclEtat->pclGetVM());
+  // the sub-report keeps its own context, held or lent, for when it is given back
+  m_tabVMs.push_back(pclEtat->stGetContexteVM());
   pclEtat->SetVM(m_pclVM);
   return VISITE_DESCEND;
 }
 
 int CVisitClean::nVisiteEtatInterne(CEtatExe* pclEtat, int) {
-  if (m_nSuivant < m_tabVMs.size()) pclEtat->SetVM(m_tabVMs[m_nSuivant++]);
+  if (m_nSuivant < m_tabVMs.size()) pclEtat->SetContexteVM(m_tabVMs[m_nSuivant++]);
   return VISITE_SAUTE;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "report/model/report/CEtatExe.h"
 #include "report/model/visitors/IVisiteurEtatExe.h"
 
 class IVM;
@@ -14,25 +15,25 @@ class CVisitInitialise final : public IVisiteurEtatExe {
   int nVisiteBloc(CBlocExe* pclBloc, int nContexte) override;
   int nVisiteChamp(CChampExe* pclChamp, int nContexte) override;
   int nVisiteEtatInterne(CEtatExe* pclEtat, int nContexte) override;
-  // The sub-reports' own VMs, in walk order.
-  std::vector<IVM*>& tabGetVMs() { return m_tabVMs; }
+  // The sub-reports' own VMs with their ownership, in walk order.
+  std::vector<CEtatExe::STContexteVM>& tabGetVMs() { return m_tabVMs; }
 
  private:
   IVM* m_pclVM = nullptr;
-  std::vector<IVM*> m_tabVMs;
+  std::vector<CEtatExe::STContexteVM> m_tabVMs;
 };
 
 // Gives each sub-report back the VM the initialisation kept, in walk order.
 class CVisitClean final : public IVisiteurEtatExe {
  public:
-  explicit CVisitClean(std::vector<IVM*>& tabVMs) : m_tabVMs(tabVMs) {}
+  explicit CVisitClean(std::vector<CEtatExe::STContexteVM>& tabVMs) : m_tabVMs(tabVMs) {}
   int nVisiteEtat(CEtatExe*, int) override { return VISITE_DESCEND; }
   int nVisiteBloc(CBlocExe*, int) override { return VISITE_SAUTE; }
   int nVisiteChamp(CChampExe*, int) override { return VISITE_SAUTE; }
   int nVisiteEtatInterne(CEtatExe* pclEtat, int nContexte) override;
 
  private:
-  std::vector<IVM*>& m_tabVMs;
+  std::vector<CEtatExe::STContexteVM>& m_tabVMs;
   std::size_t m_nSuivant = 0;
 };
 

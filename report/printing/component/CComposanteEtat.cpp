@@ -50,11 +50,14 @@ class CRecepteurBuffer final : public IRecepteurDescription {
   BOOL bEcrit(const void* pOctets, uint32_t nOctets) override { return clBuffer.EcritEncode(pOctets, nOctets); }
 };
 
-// The argument as the report keeps it: texts are copied out of the host's storage.
-bool bLitParametre(IVM* pclVM, int nIndice, CAny& clValeur) {
+// The argument as the report keeps it: texts are copied out of the host's storage. An argument
+// that feeds the source is asked so that the host can say why it cannot give it.
+bool bLitParametre(IVM* pclVM, int nIndice, CAny& clValeur, bool bSource) {
   uint16_t nType = 0;
   alignas(8) uint8_t abZone[VALEUR_TAILLE_ZONE] = {};
-  if (pclVM == nullptr || !pclVM->bGetParametre(nIndice, &nType, abZone)) return false;
+  if (pclVM == nullptr) return false;
+  if (!(bSource ? pclVM->bGetParametre(nIndice, &nType, abZone) : pclVM->nService154(nIndice, &nType, abZone)))
+    return false;
   if ((nType & 0xFF) == TYPE_PSTRW) {
     const WCHAR* psz = nullptr;
     std::memcpy(&psz, abZone, sizeof(psz));
@@ -196,7 +199,7 @@ void CComposanteEtat::__CollecteParametres(int* pnNombre, CAny** ppParametres, B
   *ppParametres = nNombre > 0 ? new CAny[nNombre] : nullptr;
   for (int i = 1; i <= nNombre; ++i) {
     CAny& cl = (*ppParametres)[i - 1];
-    if (bLitParametre(pcl, nPremier + i, cl) && bEstNoParam(cl)) cl = CAny();
+    if (bLitParametre(pcl, nPremier + i, cl, true) && bEstNoParam(cl)) cl = CAny();
   }
 }
 
@@ -349,7 +352,7 @@ BOOL CComposanteEtat::bInitSourceEtat(CEtatExe* pclEtat, BOOL bImprimeMaintenant
   BOOL bStocke = TRUE;
   for (int i = 2, p = 0; i <= n; ++i, ++p) {
     CAny clValeur;
-    if (!bLitParametre(pcl, i, clValeur)) {
+    if (!bLitParametre(pcl, i, clValeur, p < nMode)) {
       if (p < nMode) {
         pclEtat->VideParametres();
         return FALSE;

@@ -165,6 +165,8 @@ void CBigImpression::__CopieErreurJob() {
 
 BOOL CBigImpression::bImprime(CImprimeEtat* pclImprimeur, BOOL bPrincipal) {
   if (pclImprimeur == nullptr) return 0;
+  // a run made for this print has not been re-initialised: it takes the job's last page here
+  if (bPrincipal && m_nEtat == ETAT_REPOS) m_nValeurJob = m_pclImpression->nGetValeurJob();
   m_pclImpression->vActiveModeEtat();
   m_bRepris = 0;
   pclImprimeur->SauveEtatImpression();

@@ -30,11 +30,7 @@ CEtatExe* CBigImpression::pclOuvreSousEtat(CEtatExe* pclPartie, BOOL bGardeConte
   pclEtat->bOuvertEnPartie = true;
   if (!bGardeContexte) {
     // the part prints in the composite's context, not in one of its own
-    if (IVM* pclVM = pclEtat->pclGetVM()) {
-      pclVM->SetObjetAttache(nullptr);
-      pclEtat->SetVM(nullptr);
-      pclVM->nLibere();
-    }
+    pclEtat->LibereVM();
   }
   return pclEtat;
 }

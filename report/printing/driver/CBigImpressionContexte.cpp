@@ -20,10 +20,9 @@ void CBigImpression::ReinitContexteEtat(CEtatExe* pclEtat) {
   if (pclEtat == nullptr) return;
   uintptr_t nMot = 0;
   if (IVM* pclAncien = pclEtat->pclGetVM()) {
-    pclAncien->SetObjetAttache(nullptr);
     nMot = pclAncien->nService102();
-    pclEtat->SetVM(nullptr);
-    pclAncien->nLibere();
+    // a context the report holds goes back; one it was lent stays its lender's
+    pclEtat->LibereVM();
   }
   IVM* pclAppel = m_pclComposante != nullptr ? m_pclComposante->pclGetContexteAppel() : nullptr;
   IVM* pclNouveau = pclAppel != nullptr ? pclAppel->nService100(0, GENRE_CONTEXTE_ETAT, nMot) : nullptr;

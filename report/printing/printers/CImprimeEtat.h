@@ -167,6 +167,10 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void ImprimeBlocParType(int nType);
   // Repeats the body block while it fits on the page (the fill-the-page option).
   virtual void CompleteAvecCorps();
+  bool bBlocsSuccessifs() const;
+  bool bApresDernierePage() const;
+  bool bAbandonneApresDernierePage();
+  void __ImprimeBlocsSuivants();
   virtual void ImprimeComplementCorps() {}
   virtual BOOL bGardeAvecEnTete(IPrnElement* /*pclElement*/) { return FALSE; }
   // Sends what is still pending at the end of the records; a continued report leaves its blocks

@@ -178,8 +178,7 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
       if (!bLitEnregistrementSuivant(&m_nNbLus, 1, 1)) break;
       if (bAnnule()) return;
       // past the last page asked for, the report's closing blocks are not printed either
-      const int32_t nDernierePage = m_pclBigImpression->nGetDernierePage();
-      if (nDernierePage > 0 && m_pclBigImpression->nGetNumeroPage() > nDernierePage) return;
+      if (bAbandonneApresDernierePage()) return;
       InverseParite();
       int nCode = 0;
       if (m_pclImpression != nullptr && m_pclImpression->nGetErreur(&nCode) != 0) {
@@ -195,8 +194,22 @@ void CImprimeEtat::BoucleEnregistrements(BOOL bSuite) {
       RestaurePositionMemorisee();
     }
   }
+  if (bAbandonneApresDernierePage()) return;
   FermeRuptures(-1);
   __ImprimeFinEtat(bSuite);
+}
+
+// Once the last page the job was given is full, no page is begun after it: what waits for that
+// page is dropped, and the run prints nothing more.
+bool CImprimeEtat::bApresDernierePage() const {
+  const int32_t nDernierePage = m_pclBigImpression->nGetDernierePage();
+  return nDernierePage > 0 && m_pclBigImpression->nGetNumeroPage() > nDernierePage;
+}
+
+bool CImprimeEtat::bAbandonneApresDernierePage() {
+  if (!bApresDernierePage()) return false;
+  m_pclBigImpression->VideElementsEnAttente();
+  return true;
 }
 
 void CImprimeEtat::__ExecuteInitialisations() {
@@ -289,13 +302,17 @@ BOOL CImprimeEtat::bImprimeEnregistrement(BOOL bPremier) {
     if (pclElement != nullptr) pclElement->Release();
     return FALSE;
   }
+  const bool bSuivants = bBlocsSuccessifs();
   if (pclElement != nullptr) {
+    // the blocks the previous record left waiting go out before this record's first one
+    if (!bPremier && bSuivants && m_pclEtat->nGetNbBlocs() > 1) EnvoieBlocsEnAttente(1);
     bGardeAvecEnTete(pclElement);
     EnvoieBloc(pclElement, pclUtilise, 1);
-    pclElement->Release();
   } else {
     CumuleCalculsBlocNonImprime(pclUtilise);
   }
+  if (bSuivants) __ImprimeBlocsSuivants();
+  if (pclElement != nullptr) pclElement->Release();
   if (pclUtilise != nullptr) TermineBloc(pclUtilise);
   if (bAnnule()) return FALSE;
   ++m_nNbImprimes;
@@ -304,6 +321,24 @@ BOOL CImprimeEtat::bImprimeEnregistrement(BOOL bPremier) {
   if (bTraiteArret(FALSE)) return FALSE;
   CompleteAvecCorps();
   return TRUE;
+}
+
+// A report of fixed page size may print each record over all its blocks: the body, then every
+// block from the second in definition order, until one prints nothing. Meanwhile the code reads
+// the number of the block being printed (from 2); afterwards it reads 1.
+bool CImprimeEtat::bBlocsSuccessifs() const { return m_pclEtat->bTaillePageFixe && m_pclEtat->nMotEtat11 != 0; }
+
+void CImprimeEtat::__ImprimeBlocsSuivants() {
+  for (int i = 1; i < m_pclEtat->nGetNbBlocs() && !bAnnule(); ++i) {
+    EnvoieBlocsEnAttente(1);
+    m_pclEtat->nValeur80 = i + 1;
+    CBlocExe* pclUtilise = nullptr;
+    IPrnElement* pclElement = pclGenereBlocOuRemplacant(m_pclEtat->pclGetBloc(i), &pclUtilise);
+    if (pclElement == nullptr) break;
+    EnvoieBloc(pclElement, pclUtilise, 1);
+    pclElement->Release();
+  }
+  m_pclEtat->nValeur80 = 1;
 }
 
 // --- reading ---------------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ void CImprimeEtat::EnvoieBlocsEnAttenteColonne() {
 }
 
 void CImprimeEtat::EnvoieBlocsRestants() {
-  if (m_pclBigImpression == nullptr) return;
+  if (m_pclBigImpression == nullptr || bAbandonneApresDernierePage()) return;
   CBigImpression& clDriver = *m_pclBigImpression;
   if (m_pclEtat != nullptr && m_pclEtat->bGeometrieFigee && !clDriver.bGetModeImbrique()) {
     if (bRestantsPourCettePage()) FinaliseBalisesPages();

@@ -165,6 +165,7 @@ void CImprimeEtat::__TerminePageEnvoyee(BOOL bChangePage, BOOL bDiffere, BOOL bA
 }
 
 void CImprimeEtat::__NouvellePage(BOOL bAvecHaut) {
+  if (bApresDernierePage()) return;
   ChangePage();
   m_pclBigImpression->SetHauteurRestante(m_pclBigImpression->dHauteurUtile(nullptr));
   if (m_pclImpression != nullptr) m_pclImpression->SetPositionYEtat(0.0);

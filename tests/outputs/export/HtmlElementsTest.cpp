@@ -12,6 +12,7 @@
 #include "outputs/css/IConvertisseurCouleur.h"
 #include "outputs/css/IConvertisseurPeintre.h"
 #include "outputs/export/CHtml.h"
+#include "outputs/fonts/CFont.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "platform/vm/lib/page/CElementPageHTML.h"
 #include "outputs/commands/CCmd.h"
@@ -436,3 +437,29 @@ TEST_F(HtmlElementsTest, AFieldThatHasAPictureToDrawGoesThroughItsPageCommand) {
 }
 
 }  // namespace
+
+// A field's line height is measured once per drawing font: a font made again under its number at
+// another size gives the next field the new height, and the old size gives the old one back.
+TEST_F(HtmlElementsTest, AFieldsLineHeightFollowsItsFontMadeAgainAtAnotherSize) {
+  const int nId = m_clJob.nPolice(u"Arial", 12);
+  auto* pclChamp = new CElementEssai(10.0, 20.0, 60.0, 30.0);
+  pclChamp->AddRef();
+  pclChamp->m_sTexte = u"Dalton Trading";
+  const auto dHauteurLigne = [&](int nTaille) {
+    Html().nCreePoliceNom(nId, nTaille, 1, u"Arial", 0, 0, 0, 1);
+    Html().bSelectionnePolice(nId);
+    Html().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
+    return Dernier().stStyle.stHauteurLigne.dValeur;
+  };
+  const double d12 = dHauteurLigne(12);
+  EXPECT_GT(d12, 0.0);
+  EXPECT_EQ(dHauteurLigne(12), d12) << "the same font measures the same";
+  const double d36 = dHauteurLigne(36);
+  EXPECT_GT(d36, 2.5 * d12);
+  EXPECT_EQ(dHauteurLigne(12), d12);
+  // the same font object at another size makes its drawing font again, and measures again
+  Html().pGetPolice(nId)->m_nTaille = 36;
+  Html().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
+  EXPECT_EQ(Dernier().stStyle.stHauteurLigne.dValeur, d36);
+  pclChamp->Release();
+}

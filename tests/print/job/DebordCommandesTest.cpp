@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
@@ -38,6 +39,19 @@ class CCompte : public IAddRefRelease {
   uint32_t Release() override { return --m_n; }
   uint32_t m_n = 1;
 };
+
+// Letters drawn from a seed: a text the blocks' compression cannot fold away.
+std::u16string sTexteAuHasard(size_t n, unsigned nGraine) {
+  std::u16string s(n, u'a');
+  uint32_t x = 2463534242u + nGraine * 7919u;
+  for (char16_t& c : s) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = char16_t(u'a' + x % 26);
+  }
+  return s;
+}
 
 CCmd* pclBloc(IPrnElement* pclElement, IAddRefRelease* pclImage) {
   CCmd* pcl = CMD_pNouvelleCommande(CMD_BLOC);
@@ -163,19 +177,28 @@ TEST(DebordCommandes, AFileThatCannotGrowFailsTheWriteAndLosesNoReference) {
   int nErrno = 0;
   {
     CDebordCommandes clDebord;
-    const std::u16string sLong(1000, u'x');
+    clDebord.SetLimite(0);  // every block goes to the file
     for (int i = 0; i < 8; ++i) {
       CCmd* pcl = pclBloc(pclElement, nullptr);
       CCmd* pclTexte = CMD_pNouvelleCommande(CMD_TEXTE);
       pclTexte->AlloueParametres(1);
-      pclTexte->bAjouteParamTexte(sLong.c_str());
-      EXPECT_TRUE(clDebord.bEcrit(2 * i, *pcl));
-      EXPECT_TRUE(clDebord.bEcrit(2 * i + 1, *pclTexte));
+      // texts that do not compress to nothing, so that the blocks outgrow the file's limit
+      pclTexte->bAjouteParamTexte(sTexteAuHasard(1000, unsigned(i)).c_str());
+      // the write that goes past the limit fails; the records stay in memory
+      for (auto [n, pclUne] : {std::pair{2 * i, pcl}, std::pair{2 * i + 1, pclTexte}}) {
+        if (!clDebord.bEcrit(n, *pclUne) && bEcrit) {
+          bEcrit = false;
+          nErrno = errno;
+        }
+      }
       delete pcl;
       delete pclTexte;
     }
-    bEcrit = clDebord.bEcritTampon();
-    nErrno = errno;
+    if (bEcrit) {
+      bEcrit = clDebord.bEcritTampon();
+      nErrno = errno;
+    }
+    EXPECT_TRUE(clDebord.bFichierUtilise());
     CCmd* pcl = clDebord.pclLit(0);
     EXPECT_NE(pcl, nullptr);
     delete pcl;
@@ -285,5 +308,60 @@ TEST(DebordCommandes, TheNextIndexFollowsTheRecordsReadBack) {
     EXPECT_EQ(clDebord.nIndiceProchain(), i);
     delete clDebord.pclLit(i);
   }
+  EXPECT_EQ(clDebord.nIndiceProchain(), INT_MAX);
+}
+
+namespace {
+
+// A long text of its own for each queue index, repetitive like a report's lines.
+std::u16string sLigne(int i) {
+  std::u16string s;
+  const std::string sNombre = std::to_string(i);
+  while (s.size() < 2000) {
+    s += u"Dalton Trading 2026-01-06 Stapler ";
+    s.append(sNombre.begin(), sNombre.end());
+  }
+  return s;
+}
+
+void EcritLignes(CDebordCommandes& clDebord, int nDebut, int nFin) {
+  for (int i = nDebut; i < nFin; ++i) {
+    CCmd* pcl = CMD_pNouvelleCommande(CMD_TEXTE);
+    pcl->AlloueParametres(1);
+    pcl->bAjouteParamTexte(sLigne(i).c_str());
+    ASSERT_TRUE(clDebord.bEcrit(i, *pcl));
+    delete pcl;
+  }
+}
+
+void LitLignes(CDebordCommandes& clDebord, int nDebut, int nFin) {
+  for (int i = nDebut; i < nFin; ++i) {
+    ASSERT_EQ(clDebord.nIndiceProchain(), i);
+    CCmd* pcl = clDebord.pclLit(i);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(std::u16string(pcl->pGetParam(0)->pszGetTexte()), sLigne(i)) << i;
+    delete pcl;
+  }
+}
+
+}  // namespace
+
+// Records go in blocks compressed in memory up to the bound and to the file past it; they come
+// back in order from the file, from memory and from the block still being filled, also when more
+// are written once the reading has begun.
+TEST(DebordCommandes, RecordsComeBackInOrderFromTheFileFromMemoryAndFromTheOpenBlock) {
+  CDebordCommandes clDebord;
+  clDebord.SetLimite(0);
+  EcritLignes(clDebord, 0, 200);
+  EXPECT_TRUE(clDebord.bFichierUtilise());
+  EXPECT_EQ(clDebord.nOctetsMemoire(), 0u);
+  clDebord.SetLimite(size_t(64) << 20);
+  EcritLignes(clDebord, 200, 1200);  // 4 MB of texts: full blocks and an open one
+  // the full blocks are held compressed
+  EXPECT_LT(clDebord.nOctetsMemoire(), size_t(1000) * 4000 / 2);
+  LitLignes(clDebord, 0, 1150);
+  EcritLignes(clDebord, 1200, 1260);
+  LitLignes(clDebord, 1150, 1260);
+  EXPECT_TRUE(clDebord.bVide());
   EXPECT_EQ(clDebord.nIndiceProchain(), INT_MAX);
 }

@@ -179,19 +179,26 @@ TEST(CBlocExe, ProcessPresenceIsAskedOnce) {
   EXPECT_EQ(clVM.nQuestions, nQuestions);
 }
 
+// A VM the report holds is detached and given back; one it was lent is only forgotten.
 TEST(CBlocExe, TheEndOfAPrintFreesBreaksSortItemsAndTheVM) {
-  CXError clErreur(&gstModuleDef);
-  essai::EtatTenu etat = essai::Charge(essai::EtatCommun(86), clErreur);
-  CVMTraitements clVM;
-  etat->SetVM(&clVM);
-  etat->LibereRupturesEtTris();
-  EXPECT_EQ(etat->nGetNbRuptures(), 0);
-  EXPECT_EQ(etat->nGetNbTris(), 0);
-  EXPECT_EQ(etat->pclGetBloc(1)->pclGetRupture(), nullptr);
-  EXPECT_EQ(etat->pclGetBloc(1)->pclGetChamp(0)->pclGetRupture(), nullptr);
-  EXPECT_EQ(etat->pclGetVM(), nullptr);
-  EXPECT_EQ(clVM.pAttache, nullptr);
-  EXPECT_EQ(clVM.nLiberations, 1);
+  for (const bool bPropre : {true, false}) {
+    SCOPED_TRACE(bPropre ? "held" : "lent");
+    CXError clErreur(&gstModuleDef);
+    essai::EtatTenu etat = essai::Charge(essai::EtatCommun(86), clErreur);
+    CVMTraitements clVM;
+    if (bPropre)
+      etat->SetVMPropre(&clVM);
+    else
+      etat->SetVM(&clVM);
+    etat->LibereRupturesEtTris();
+    EXPECT_EQ(etat->nGetNbRuptures(), 0);
+    EXPECT_EQ(etat->nGetNbTris(), 0);
+    EXPECT_EQ(etat->pclGetBloc(1)->pclGetRupture(), nullptr);
+    EXPECT_EQ(etat->pclGetBloc(1)->pclGetChamp(0)->pclGetRupture(), nullptr);
+    EXPECT_EQ(etat->pclGetVM(), nullptr);
+    EXPECT_EQ(clVM.pAttache, bPropre ? nullptr : reinterpret_cast<void*>(1));
+    EXPECT_EQ(clVM.nLiberations, bPropre ? 1 : 0);
+  }
 }
 
 }  // namespace

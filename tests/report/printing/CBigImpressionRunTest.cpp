@@ -198,7 +198,7 @@ TEST_F(RunTest, TheMainReportsPrintSendsItsStatisticsToTheContextThatAskedForThe
   clAppel.SetInfoEtat(pclInfo);
   CImprimeurScripte* pclImprimeur = Ajoute(u"S", 10.0, 15.0, 6);
   IVM* pclVM = clAppel.nService100(0, 3, 0);
-  pclImprimeur->pclGetEtat()->SetVM(pclVM);
+  pclImprimeur->pclGetEtat()->SetVMPropre(pclVM);
   EXPECT_TRUE(m_pclDriver->bImprime(pclImprimeur, TRUE));
   m_pclJob->WaitWorkerIdle(0);
   m_pclDriver->SetStatistiquesCoupees(1);
@@ -231,7 +231,7 @@ TEST_F(RunTest, AReportPrintedAgainGetsANewContextFromTheCallingContext) {
   pclEtat->Release();  // the facade is only looked at
   IVM* pclAncien = clAppel.nService100(0, 3, 42);
   pclAncien->nAcquiert();  // kept alive to look at after the driver gave it back
-  pclEtat->SetVM(pclAncien);
+  pclEtat->SetVMPropre(pclAncien);
   pclAncien->SetObjetAttache(pclFacade);
 
   // no calling context: the report is left without one
@@ -240,7 +240,7 @@ TEST_F(RunTest, AReportPrintedAgainGetsANewContextFromTheCallingContext) {
   EXPECT_EQ(static_cast<klvm::CAppelVM*>(pclAncien)->nGetHolds(), 1) << "the report's hold was given back";
   EXPECT_EQ(static_cast<klvm::CAppelVM*>(pclAncien)->pclGetObjetAttache(), nullptr) << "detached first";
 
-  pclEtat->SetVM(pclAncien);
+  pclEtat->SetVMPropre(pclAncien);
   pclAncien->nAcquiert();
   m_clComposante.m_pclContexte = &clAppel;
   m_clComposante.m_pclObjetCourant = &clObjet;
@@ -257,6 +257,60 @@ TEST_F(RunTest, AReportPrintedAgainGetsANewContextFromTheCallingContext) {
   pclEtat->LibereRupturesEtTris();
   pclEtat->SetObjetContexte(nullptr);
   EXPECT_EQ(clObjet.n, 1u);
+}
+
+// A context the report holds is given back once, by whichever step lets it go first; one it was
+// lent is forgotten and stays its lender's, attached as it was. The preparation lends each
+// sub-report the main report's context and gives it back its own, held or lent as before.
+TEST_F(RunTest, AHeldContextIsGivenBackOnceAndALentOneIsNeverGivenBack) {
+  klvm::CAppelVM clAppel(kltest::InstalleServicesHote(), 7, {});
+  clAppel.SetFabriqueContexte([&clAppel](uintptr_t) { return clAppel.pclCopieAutonome(); });
+  m_clComposante.m_pclContexte = &clAppel;
+  CImprimeurScripte* pclImprimeur = Ajoute(u"R", 10.0, 15.0, 1);
+  CEtatExe* pclEtat = pclImprimeur->pclGetEtat();
+  int nAttache = 0;
+  auto* pclPrete = static_cast<klvm::CAppelVM*>(clAppel.nService100(0, 3, 0));
+  pclPrete->SetObjetAttache(&nAttache);
+
+  pclEtat->SetVMPropre(clAppel.nService100(0, 3, 0));
+  m_pclDriver->ReinitPourImpression(pclImprimeur);
+  m_pclDriver->ReinitPourImpression(pclImprimeur);
+  EXPECT_EQ(clAppel.nGetCopiesVivantes(), 2) << "the lent one and the report's newest";
+  pclEtat->LibereRupturesEtTris();
+  pclEtat->LibereVM();
+  EXPECT_EQ(clAppel.nGetCopiesVivantes(), 1);
+
+  for (const bool bReinit : {true, false}) {
+    SCOPED_TRACE(bReinit ? "a new context for a print again" : "the end of the print");
+    pclEtat->SetVM(pclPrete);
+    if (bReinit) m_pclDriver->ReinitPourImpression(pclImprimeur);
+    pclEtat->LibereRupturesEtTris();
+    EXPECT_EQ(pclEtat->pclGetVM(), nullptr);
+    EXPECT_EQ(pclPrete->nGetHolds(), 1);
+    EXPECT_EQ(pclPrete->pclGetObjetAttache(), &nAttache);
+    EXPECT_EQ(clAppel.nGetCopiesVivantes(), 1);
+  }
+
+  auto* pclSous = new CEtatExe();
+  pclSous->bEstSousEtat = true;
+  pclEtat->tabSousEtats.Ajoute(pclSous);
+  pclEtat->SetVMPropre(clAppel.nService100(0, 3, 0));
+  for (const bool bPropre : {true, false}) {
+    SCOPED_TRACE(bPropre ? "a sub-report holding its context" : "a sub-report lent one");
+    IVM* pclSousVM = bPropre ? clAppel.nService100(0, 3, 0) : pclPrete;
+    const int nAvant = clAppel.nGetCopiesVivantes();
+    if (bPropre)
+      pclSous->SetVMPropre(pclSousVM);
+    else
+      pclSous->SetVM(pclSousVM);
+    pclEtat->InitChamp();
+    EXPECT_EQ(pclSous->pclGetVM(), pclSousVM);
+    pclSous->LibereVM();
+    EXPECT_EQ(clAppel.nGetCopiesVivantes(), bPropre ? nAvant - 1 : nAvant);
+  }
+  pclEtat->LibereVM();
+  EXPECT_EQ(pclPrete->nLibere(), 0);
+  EXPECT_EQ(clAppel.nGetCopiesVivantes(), 0);
 }
 
 }  // namespace

@@ -302,10 +302,15 @@ TEST_F(ComposanteTest, PrintingByNameBindsTheTrailingArgumentsAndLeavesNoRunBehi
   struct Cas {
     std::vector<klvm::CValeurVM> arguments;
     Vu attendu;
+    std::vector<int> tabSlots;  // the host's slot each argument after the name was fetched through
   } cas[] = {
       // one argument: the start bound; two: the start and the end bound
-      {{std::u16string(u"Ventes"), std::u16string(u"A")}, {u"A", u"", u"A", u"", u""}},
-      {{std::u16string(u"Ventes"), std::u16string(u"A"), std::u16string(u"M")}, {u"A", u"M", u"A", u"M", u""}},
+      {{std::u16string(u"Ventes"), std::u16string(u"A")}, {u"A", u"", u"A", u"", u""}, {143}},
+      {{std::u16string(u"Ventes"), std::u16string(u"A"), std::u16string(u"M")}, {u"A", u"M", u"A", u"M", u""}, {143, 143}},
+      // one past the two bounds is fetched without the host raising an error for it
+      {{std::u16string(u"Ventes"), std::u16string(u"A"), std::u16string(u"M"), int32_t(7)},
+       {u"A", u"M", u"A", u"M", u""},
+       {143, 143, 154}},
   };
   for (const Cas& k : cas) {
     m_tabVu.clear();
@@ -327,6 +332,9 @@ TEST_F(ComposanteTest, PrintingByNameBindsTheTrailingArgumentsAndLeavesNoRunBehi
       EXPECT_EQ(static_cast<CAny*>(m_pclComposante->pclGetValeurIndice(i))->nGetType(), TYPE_VIDE);
     EXPECT_EQ(m_pclAppel->nGetFinsTraitement(), 1);
     EXPECT_EQ(g_nModeChargement, MODE_CHARGEMENT_DEFAUT);
+    std::vector<int> tabSlots;
+    for (size_t i = 2; i <= k.arguments.size(); ++i) tabSlots.push_back(m_pclAppel->nSlotLecture(int(i)));
+    EXPECT_EQ(tabSlots, k.tabSlots);
   }
   EXPECT_EQ(m_pclComposante->pclGetValeurIndice(0), nullptr);
   // index 5 is the access of the host's code to the reports, not a bound value

@@ -188,6 +188,10 @@ class CImprimeurJournalT final : public Base {
       m_pJournal->push_back("bloc " + std::to_string(pclBloc->nGetTypeElementCode()) + " " + m_pclSourceEssai->Courant());
     return pcl;
   }
+  void EnvoieBlocsEnAttente(BOOL bAvecHaut) override {
+    if (m_pJournal != nullptr) m_pJournal->push_back("attente");
+    Base::EnvoieBlocsEnAttente(bAvecHaut);
+  }
   Lignes* m_pJournal = nullptr;
   CSourceEssai* m_pclSourceEssai = nullptr;
 };
@@ -716,15 +720,71 @@ TEST_F(ImprimeEtatTest, APrintStartedAgainAsksTheCodeWhetherToPrint) {
   m_clVM.m_fnApres = nullptr;
 }
 
+// A report of fixed page size with word 11 prints each record over all its blocks in definition
+// order, the pending ones sent before each; the code reads the number of the block being made,
+// then 1. A block that prints nothing ends the record's blocks.
+TEST_F(ImprimeEtatTest, AFixedPageReportWithWord11PrintsEveryBlockInTurnForEachRecord) {
+  struct STCas {
+    const char* pszNom;
+    bool bFixe;
+    uint32_t nMot11;
+    bool bTroisiemeMasque;
+    Lignes tabAttendu;
+  };
+  const STCas tabCas[] = {
+      {"both set", true, 1, false,
+       {"avant 40 v80=-1", "attente", "avant 41 v80=2", "attente", "avant 42 v80=3", "attente", "avant 43 v80=4",
+        "avant 40 v80=1", "attente", "attente", "avant 41 v80=2", "attente", "avant 42 v80=3", "attente",
+        "avant 43 v80=4", "fin v80=1"}},
+      {"a hidden block ends the record's blocks", true, 1, true,
+       {"avant 40 v80=-1", "attente", "avant 41 v80=2", "attente", "avant 42 v80=3", "avant 40 v80=1", "attente",
+        "attente", "avant 41 v80=2", "attente", "avant 42 v80=3", "fin v80=1"}},
+      {"page size free", false, 1, false, {"avant 40 v80=-1", "avant 40 v80=-1", "fin v80=-1"}},
+      {"word 11 clear", true, 0, false, {"avant 40 v80=-1", "avant 40 v80=-1", "fin v80=-1"}},
+  };
+  for (const STCas& c : tabCas) {
+    SCOPED_TRACE(c.pszNom);
+    m_pclDriver->ReinitPourImpression(nullptr);
+    m_tab.clear();
+    CEtatExe* pclEtat = Etat(u"R");
+    for (int i = 0; i < pclEtat->tabBlocs.nGetNombre(); ++i) pclEtat->tabBlocs[i]->Release();
+    pclEtat->tabBlocs.Libere();
+    pclEtat->SetIdCodeValeur(1);
+    pclEtat->SetVM(&m_clVM);
+    pclEtat->bTaillePageFixe = c.bFixe;
+    pclEtat->nMotEtat11 = c.nMot11;
+    for (const uint64_t nId : {40u, 41u, 42u, 43u}) {
+      auto* pclBloc = new CBlocExe(pclEtat);
+      pclBloc->SetTypeElementCode(eBLOC_CORPS);
+      pclBloc->SetRect({0.0, 5.0, 0.0, 190.0});
+      pclBloc->SetIdCodeValeur(nId);
+      pclEtat->tabBlocs.Ajoute(pclBloc);
+    }
+    // a hidden block runs its before-print process and prints nothing: the turn ends there
+    pclEtat->tabBlocs[3]->SetVisible(0);
+    if (c.bTroisiemeMasque) pclEtat->tabBlocs[2]->SetVisible(0);
+    m_clVM.m_fnApres = [&](uint32_t nTraitement, uint64_t nId) {
+      if (nTraitement == eTRAIT_AVANTIMPRESSION)
+        m_tab.push_back("avant " + std::to_string(nId) + " v80=" + std::to_string(pclEtat->nValeur80));
+      if (nTraitement == eTRAIT_FINIMPRESSION) m_tab.push_back("fin v80=" + std::to_string(pclEtat->nValeur80));
+    };
+    Imprime(Ajoute(pclEtat, {{"a", "x"}, {"b", "x"}}));
+    EXPECT_EQ(Filtre({"avant", "attente", "fin v80"}), c.tabAttendu);
+  }
+  m_clVM.m_fnApres = nullptr;
+}
+
 // With a last page to print, the records stop once the page after it is reached; the break
 // footers and the report's end are not printed.
 TEST_F(ImprimeEtatTest, TheLastPageToPrintStopsTheRecordsWithoutTheClosingBlocks) {
   std::vector<STEnregistrement> tab(12, STEnregistrement{"a", "x"});
   for (const int nDerniere : {0, 2}) {
     SCOPED_TRACE(nDerniere);
+    // the calling code gives the job its last page; the run takes it when it starts
     m_pclDriver->ReinitPourImpression(nullptr);
-    m_pclDriver->SetDernierePage(nDerniere);
+    m_pclInterface->SetValeurJob(nDerniere);
     m_tab.clear();
+    const size_t nPagesAvant = m_pclSortie->nCompte("bDebutPage");
     Imprime(Ajoute(Rapport(1, 100.0), tab));
     const Lignes b = Blocs();
     const auto nCorps = std::count_if(b.begin(), b.end(), [](const std::string& s) { return s.rfind("bloc 4 ", 0) == 0; });
@@ -732,9 +792,10 @@ TEST_F(ImprimeEtatTest, TheLastPageToPrintStopsTheRecordsWithoutTheClosingBlocks
       EXPECT_EQ(nCorps, 12);
       EXPECT_EQ(b.back(), "bloc 12 ax");
     } else {
-      // two bodies a page, and the first one of page 3
+      // two bodies a page, and the first one of page 3, which waits for a page never begun
       EXPECT_EQ(nCorps, 5);
       EXPECT_EQ(b.back(), "bloc 4 ax");
+      EXPECT_EQ(m_pclSortie->nCompte("bDebutPage") - nPagesAvant, 2u);
     }
   }
 }

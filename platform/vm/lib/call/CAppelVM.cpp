@@ -51,6 +51,7 @@ CAppelVM::CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* co
 }
 
 CAppelVM::~CAppelVM() {
+  if (m_bAutonome) --*m_pnCopiesVivantes;
   if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
 }
 
@@ -275,6 +276,8 @@ IVM* CAppelVM::nService100(int, int, uintptr_t nMot) {
 CAppelVM* CAppelVM::pclCopieAutonome() {
   auto* pcl = new CAppelVM(m_clMemoire, m_nIdAppel, m_tabTypesExternes);
   pcl->m_bAutonome = true;
+  pcl->m_pnCopiesVivantes = m_pnCopiesVivantes;
+  ++*m_pnCopiesVivantes;
   pcl->m_pclTypes = m_pclTypes;
   pcl->m_pclMagasin = m_pclMagasin;
   pcl->m_pTraitements = m_pTraitements;
@@ -300,7 +303,19 @@ void* CAppelVM::pclGetInfoEtat() {
 }
 int CAppelVM::nGetContexteAppel() { return m_nIdAppel; }
 
+BOOL CAppelVM::nService154(int nIndice, uint16_t* pnType, void* pZone) {
+  const BOOL b = __bLitParametre(nIndice, pnType, pZone);
+  m_mapSlotsLecture[nIndice] = 154;
+  return b;
+}
+
 BOOL CAppelVM::bGetParametre(int nIndice, uint16_t* pnType, void* pZone) {
+  const BOOL b = __bLitParametre(nIndice, pnType, pZone);
+  m_mapSlotsLecture[nIndice] = 143;
+  return b;
+}
+
+BOOL CAppelVM::__bLitParametre(int nIndice, uint16_t* pnType, void* pZone) {
   if (nIndice < 1 || nIndice > static_cast<int>(m_tabParametres.size()) || pnType == nullptr || pZone == nullptr)
     return FALSE;
   const CValeurVM& x = m_tabParametres[nIndice - 1];

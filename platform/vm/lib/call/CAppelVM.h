@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -122,6 +123,12 @@ class CAppelVM : public IVM {
   void AjouteParametre(const CValeurVM& xValeur) { m_tabParametres.push_back(xValeur); }
   int nGetNbParametres() override { return static_cast<int>(m_tabParametres.size()); }
   BOOL bGetParametre(int nIndice, uint16_t* pnType, void* pZone) override;
+  BOOL nService154(int nIndice, uint16_t* pnType, void* pZone) override;
+  // The slot (143 or 154) an argument was last fetched through; 0 when it was not.
+  int nSlotLecture(int nIndice) const {
+    const auto it = m_mapSlotsLecture.find(nIndice);
+    return it != m_mapSlotsLecture.end() ? it->second : 0;
+  }
   // The report store that answers the library's description requests (none: nothing is found).
   void SetMagasin(CMagasinEtats* pclMagasin) { m_pclMagasin = pclMagasin; }
   uint32_t nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) override;
@@ -174,6 +181,8 @@ class CAppelVM : public IVM {
   // component) and deletes itself when its last hold is given back: a factory for a call made
   // without a session.
   CAppelVM* pclCopieAutonome();
+  // How many of the contexts copied from this call are still alive.
+  int nGetCopiesVivantes() const { return *m_pnCopiesVivantes; }
   // The character set the calling code's texts are in (0, the default, unless given).
   void SetJeuCaracteres(int nJeu) { m_nJeuCaracteres = nJeu; }
   // The host's context object of the calling code; none by default.
@@ -235,6 +244,7 @@ class CAppelVM : public IVM {
   // empty when it compiled.
   int __nCompileEntrees();
   int __nEchec(const std::string& sMessage);
+  BOOL __bLitParametre(int nIndice, uint16_t* pnType, void* pZone);
   // Hands a value to a receiver the library named; false when nothing can fill it.
   bool __bRenvoie(void* pclRecepteur, const STValeurCode& stValeur);
 
@@ -269,6 +279,7 @@ class CAppelVM : public IVM {
   std::atomic<int> m_nFinsTraitement{0};
   CVMTypes* m_pclTypes = nullptr;
   std::vector<CValeurVM> m_tabParametres;
+  std::map<int, int> m_mapSlotsLecture;
   CMagasinEtats* m_pclMagasin = nullptr;
   void* m_pclObjetCourant = nullptr;
   IProprietaireHote* m_pclProprietaire = nullptr;
@@ -281,6 +292,8 @@ class CAppelVM : public IVM {
   std::deque<std::vector<CValeurVM>> m_tabMultiples;
   // set on a context made by nService100: it is freed with its last hold
   bool m_bAutonome = false;
+  // shared with the copies, which count themselves in it while they live
+  std::shared_ptr<int> m_pnCopiesVivantes = std::make_shared<int>(0);
   uintptr_t m_nMotCreation = 0;
   void* m_pclObjetAttache = nullptr;
   int m_nContextesFaits = 0;

@@ -27,9 +27,10 @@ using PtrSymbole = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 // Layouts a document keeps: the distinct texts of a few pages of tables, that are not drawn from
 // their glyphs (underlined, right to left, off the page).
 constexpr size_t MISES_EN_PAGE_GARDEES = 4096;
-// The glyphs of the plain texts: the distinct cells of a table whose columns repeat over some
-// thousands of rows, however many texts met once come between two of their rows.
-constexpr size_t GLYPHES_TEXTES_GARDES = 22528;
+// The glyphs of the plain texts: the distinct cells of a table whose columns repeat, a few
+// thousand of them; the texts met once (amounts) push the oldest out. More would hold a long
+// report's memory at some MB for a few per cent of its drawing.
+constexpr size_t GLYPHES_TEXTES_GARDES = 2048;
 
 CDessinPdf::CDessinPdf(FnSortie fnSortie)
     : m_fnSortie(std::move(fnSortie)),

@@ -75,9 +75,9 @@ std::string sFace(const WCHAR* psz) {
 }
 
 // Measures a surface that only measures keeps: the distinct cells of a table whose columns
-// repeat over some thousands of rows (prices, dates), however many texts met once (amounts)
-// come between two of their rows.
-constexpr size_t MESURES_GARDEES = 22528;
+// repeat (prices, dates), a few thousand of them; the texts met once (amounts) push the oldest
+// out. More would hold a long report's memory at some MB for a few per cent of its measuring.
+constexpr size_t MESURES_GARDEES = 2048;
 // The first part of a long wrapped text laid out, in UTF-16 units.
 constexpr size_t PART_INITIALE = 4096;
 // The paragraphs of a long wrapped text laid out together, in UTF-16 units.

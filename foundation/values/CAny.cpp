@@ -307,6 +307,14 @@ int CAny::nSuperieurOuEgal(const CAny& clAutre, int* pnResultat, int nOptions) c
   if (!VALEUR_bEchec(nResultat)) *pnResultat = n == 0 ? 1 : 0;
   return nResultat;
 }
+bool CAny::bDifferentDe(const CAny& clAutre) const {
+  int n = 1;
+  return VALEUR_bEchec(nDifferent(clAutre, &n, 0)) || n != 0;
+}
+bool CAny::bSuperieurA(const CAny& clAutre) const {
+  int n = 0;
+  return !VALEUR_bEchec(nSuperieur(clAutre, &n, 0)) && n != 0;
+}
 
 int ANY_nEntierDefaut(const CAny& clValeur, int nDefaut) {
   int n = 0;

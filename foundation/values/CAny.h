@@ -75,6 +75,9 @@ class CAny {
   int nInferieur(const CAny& clAutre, int* pnResultat, int nOptions) const;
   int nDifferent(const CAny& clAutre, int* pnResultat, int nOptions) const;
   int nSuperieurOuEgal(const CAny& clAutre, int* pnResultat, int nOptions) const;
+  // The same as flags: a failed comparison counts as a difference, and as not greater.
+  bool bDifferentDe(const CAny& clAutre) const;
+  bool bSuperieurA(const CAny& clAutre) const;
 
  private:
   void __Construit(int nType, BOOL bGarde);  // destroys and constructs, whatever the type word

@@ -123,20 +123,30 @@ class CAny_KLCARW final : public CAny_KLEnLigne<2> {
 };
 
 // --- host strings ---------------------------------------------------------------------------------
-class CAny_KLDSTRW final : public CAny_KLBase {
+// A host string of T units, shared with the host (CXYString<T> in the value area).
+template <typename T>
+class CAny_KLDSTR : public CAny_KLBase {
  public:
-  ~CAny_KLDSTRW() override;
+  ~CAny_KLDSTR() override;
   int nGetTaille(uint32_t* pnTaille) const override;
-  int nGetValeur(void* pSortie) const override;  // shares into a CXYStringW
-  void SetValeur(const void* pValeur) override;  // shares a CXYStringW
-  int nSetDonnees(const void* pDonnees, uint32_t nOctets) override;  // a copy of nOctets / 2 units
+  int nGetValeur(void* pSortie) const override;  // shares into a CXYString<T>
+  void SetValeur(const void* pValeur) override;  // shares a CXYString<T>
+  int nSetDonnees(const void* pDonnees, uint32_t nOctets) override;  // a copy of the whole units
   int nGetTailleDonnees(uint32_t* pnTaille) const override;
   int nGetTailleBrute(uint32_t* pnTaille) const override;
   int nGetLongueur(uint32_t* pnLongueur) const override;
   int nGetAdresseDonnees(void** ppAdresse) override;
-  int nGetPtrTexteW(const WCHAR** ppszTexte) override;
   int nGetDonnees(void* pSortie) const override;
   int nGetDonneesBrutes(void* pSortie) const override;
+
+ protected:
+  // The text, or the shared empty one.
+  const T* __pszTexte() const;
+};
+
+class CAny_KLDSTRW final : public CAny_KLDSTR<WCHAR> {
+ public:
+  int nGetPtrTexteW(const WCHAR** ppszTexte) override;
   int nSetDepuisAnsi(const char* pszTexte, uint32_t nOctets) override;
   int nSetDepuisSzAnsi(const char* pszTexte) override;
   int nSetDepuisSzUnicode(const WCHAR* pszTexte) override;  // a copy of the text
@@ -144,20 +154,9 @@ class CAny_KLDSTRW final : public CAny_KLBase {
   int nSetDepuisSzAnsiPageCode(UINT nCodePage, const char* pszTexte) override;
 };
 
-class CAny_KLDSTRA final : public CAny_KLBase {
+class CAny_KLDSTRA final : public CAny_KLDSTR<char> {
  public:
-  ~CAny_KLDSTRA() override;
-  int nGetTaille(uint32_t* pnTaille) const override;
-  int nGetValeur(void* pSortie) const override;  // shares into a CXYStringA
-  void SetValeur(const void* pValeur) override;  // shares a CXYStringA
-  int nSetDonnees(const void* pDonnees, uint32_t nOctets) override;
-  int nGetTailleDonnees(uint32_t* pnTaille) const override;
-  int nGetTailleBrute(uint32_t* pnTaille) const override;
-  int nGetLongueur(uint32_t* pnLongueur) const override;
-  int nGetAdresseDonnees(void** ppAdresse) override;
   int nGetPtrTexteA(const char** ppszTexte) override;
-  int nGetDonnees(void* pSortie) const override;
-  int nGetDonneesBrutes(void* pSortie) const override;
   int nSetDepuisSzAnsi(const char* pszTexte) override;  // a copy of the text
   // UTF-16 texts converted to code page 1252 (or the given one)
   int nSetDepuisUnicode(const WCHAR* pszTexte, uint32_t nOctets) override;
@@ -246,28 +245,26 @@ class CAny_KLTexteFixe : public CAny_KLBase {
   uint32_t __nLongueur() const;
 };
 
-class CAny_KLDATEA final : public CAny_KLTexteFixe<char, 8> {
+// 8-bit digits, set from UTF-16 through code page 1252.
+template <uint32_t NCHIFFRES>
+class CAny_KLTexteFixeA : public CAny_KLTexteFixe<char, NCHIFFRES> {
  public:
   int nGetPtrTexteA(const char** ppszTexte) override;
   int nSetDepuisSzUnicode(const WCHAR* pszTexte) override;
 };
-class CAny_KLTIMEA final : public CAny_KLTexteFixe<char, 9> {
- public:
-  int nGetPtrTexteA(const char** ppszTexte) override;
-  int nSetDepuisSzUnicode(const WCHAR* pszTexte) override;
-};
-class CAny_KLDATEW final : public CAny_KLTexteFixe<WCHAR, 8> {
+// UTF-16 digits, set from 8-bit texts through code page 1252.
+template <uint32_t NCHIFFRES>
+class CAny_KLTexteFixeW : public CAny_KLTexteFixe<WCHAR, NCHIFFRES> {
  public:
   int nGetPtrTexteW(const WCHAR** ppszTexte) override;
   int nSetDepuisAnsi(const char* pszTexte, uint32_t nOctets) override;
   int nSetDepuisSzAnsi(const char* pszTexte) override;
 };
-class CAny_KLTIMEW final : public CAny_KLTexteFixe<WCHAR, 9> {
- public:
-  int nGetPtrTexteW(const WCHAR** ppszTexte) override;
-  int nSetDepuisAnsi(const char* pszTexte, uint32_t nOctets) override;
-  int nSetDepuisSzAnsi(const char* pszTexte) override;
-};
+
+class CAny_KLDATEA final : public CAny_KLTexteFixeA<8> {};
+class CAny_KLTIMEA final : public CAny_KLTexteFixeA<9> {};
+class CAny_KLDATEW final : public CAny_KLTexteFixeW<8> {};
+class CAny_KLTIMEW final : public CAny_KLTexteFixeW<9> {};
 
 // --- decimal: the handle of a host decimal object --------------------------------------------------
 class CAny_KLDECIMAL final : public CAny_KLBase {

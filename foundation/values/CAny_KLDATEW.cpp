@@ -90,43 +90,33 @@ void VersOctets(uint8_t* pZone, uint32_t nOctets, const WCHAR* pszTexte) {
 
 }  // namespace
 
-int CAny_KLDATEA::nGetPtrTexteA(const char** ppszTexte) {
-  *ppszTexte = __pTexte();
+template <uint32_t N>
+int CAny_KLTexteFixeA<N>::nGetPtrTexteA(const char** ppszTexte) {
+  *ppszTexte = this->__pTexte();
   return VALEUR_OK;
 }
-int CAny_KLDATEA::nSetDepuisSzUnicode(const WCHAR* pszTexte) {
-  VersOctets(m_abValeur, 9, pszTexte);
+template <uint32_t N>
+int CAny_KLTexteFixeA<N>::nSetDepuisSzUnicode(const WCHAR* pszTexte) {
+  VersOctets(this->m_abValeur, N + 1, pszTexte);
   return VALEUR_OK;
 }
-int CAny_KLTIMEA::nGetPtrTexteA(const char** ppszTexte) {
-  *ppszTexte = __pTexte();
+template <uint32_t N>
+int CAny_KLTexteFixeW<N>::nGetPtrTexteW(const WCHAR** ppszTexte) {
+  *ppszTexte = this->__pTexte();
   return VALEUR_OK;
 }
-int CAny_KLTIMEA::nSetDepuisSzUnicode(const WCHAR* pszTexte) {
-  VersOctets(m_abValeur, 10, pszTexte);
+template <uint32_t N>
+int CAny_KLTexteFixeW<N>::nSetDepuisAnsi(const char* pszTexte, uint32_t nOctets) {
+  VersUnites(this->m_abValeur, N + 1, pszTexte, static_cast<int>(nOctets > N + 1 ? N + 1 : nOctets));
   return VALEUR_OK;
 }
-int CAny_KLDATEW::nGetPtrTexteW(const WCHAR** ppszTexte) {
-  *ppszTexte = __pTexte();
+template <uint32_t N>
+int CAny_KLTexteFixeW<N>::nSetDepuisSzAnsi(const char* pszTexte) {
+  VersUnites(this->m_abValeur, N + 1, pszTexte, -1);
   return VALEUR_OK;
 }
-int CAny_KLDATEW::nSetDepuisAnsi(const char* pszTexte, uint32_t nOctets) {
-  VersUnites(m_abValeur, 9, pszTexte, static_cast<int>(nOctets > 9 ? 9 : nOctets));
-  return VALEUR_OK;
-}
-int CAny_KLDATEW::nSetDepuisSzAnsi(const char* pszTexte) {
-  VersUnites(m_abValeur, 9, pszTexte, -1);
-  return VALEUR_OK;
-}
-int CAny_KLTIMEW::nGetPtrTexteW(const WCHAR** ppszTexte) {
-  *ppszTexte = __pTexte();
-  return VALEUR_OK;
-}
-int CAny_KLTIMEW::nSetDepuisAnsi(const char* pszTexte, uint32_t nOctets) {
-  VersUnites(m_abValeur, 10, pszTexte, static_cast<int>(nOctets > 10 ? 10 : nOctets));
-  return VALEUR_OK;
-}
-int CAny_KLTIMEW::nSetDepuisSzAnsi(const char* pszTexte) {
-  VersUnites(m_abValeur, 10, pszTexte, -1);
-  return VALEUR_OK;
-}
+
+template class CAny_KLTexteFixeA<8>;
+template class CAny_KLTexteFixeA<9>;
+template class CAny_KLTexteFixeW<8>;
+template class CAny_KLTexteFixeW<9>;

@@ -23,60 +23,81 @@ uint32_t nLongueurW(const WCHAR* psz) {
 
 }  // namespace
 
-// --- UTF-16 -------------------------------------------------------------------------------------------
+// --- either width ------------------------------------------------------------------------------------
 
-CAny_KLDSTRW::~CAny_KLDSTRW() { rZone<CXYStringW>().Vide(); }
-int CAny_KLDSTRW::nGetTaille(uint32_t* pnTaille) const {
-  *pnTaille = sizeof(CXYStringW);
+template <typename T>
+CAny_KLDSTR<T>::~CAny_KLDSTR() {
+  rZone<CXYString<T>>().Vide();
+}
+template <typename T>
+int CAny_KLDSTR<T>::nGetTaille(uint32_t* pnTaille) const {
+  *pnTaille = sizeof(CXYString<T>);
   return VALEUR_OK;
 }
-int CAny_KLDSTRW::nGetValeur(void* pSortie) const {
-  *static_cast<CXYStringW*>(pSortie) = rZone<CXYStringW>();
+template <typename T>
+int CAny_KLDSTR<T>::nGetValeur(void* pSortie) const {
+  *static_cast<CXYString<T>*>(pSortie) = rZone<CXYString<T>>();
   return VALEUR_OK;
 }
-void CAny_KLDSTRW::SetValeur(const void* pValeur) {
+template <typename T>
+void CAny_KLDSTR<T>::SetValeur(const void* pValeur) {
   if (pValeur == nullptr) {
-    rZone<CXYStringW>().Vide();
+    rZone<CXYString<T>>().Vide();
     return;
   }
-  rZone<CXYStringW>() = *static_cast<const CXYStringW*>(pValeur);
+  rZone<CXYString<T>>() = *static_cast<const CXYString<T>*>(pValeur);
 }
-int CAny_KLDSTRW::nSetDonnees(const void* pDonnees, uint32_t nOctets) {
-  return rZone<CXYStringW>().nSet(static_cast<const WCHAR*>(pDonnees), nOctets / 2);
+template <typename T>
+int CAny_KLDSTR<T>::nSetDonnees(const void* pDonnees, uint32_t nOctets) {
+  return rZone<CXYString<T>>().nSet(static_cast<const T*>(pDonnees), nOctets / sizeof(T));
 }
-int CAny_KLDSTRW::nGetTailleDonnees(uint32_t* pnTaille) const {
-  *pnTaille = rZone<CXYStringW>().nGetOctets() + 2;
+template <typename T>
+int CAny_KLDSTR<T>::nGetTailleDonnees(uint32_t* pnTaille) const {
+  *pnTaille = rZone<CXYString<T>>().nGetOctets() + sizeof(T);
   return VALEUR_OK;
 }
-int CAny_KLDSTRW::nGetTailleBrute(uint32_t* pnTaille) const {
-  *pnTaille = rZone<CXYStringW>().nGetOctets();
+template <typename T>
+int CAny_KLDSTR<T>::nGetTailleBrute(uint32_t* pnTaille) const {
+  *pnTaille = rZone<CXYString<T>>().nGetOctets();
   return VALEUR_OK;
 }
-int CAny_KLDSTRW::nGetLongueur(uint32_t* pnLongueur) const {
-  *pnLongueur = rZone<CXYStringW>().nLongueur();
+template <typename T>
+int CAny_KLDSTR<T>::nGetLongueur(uint32_t* pnLongueur) const {
+  *pnLongueur = rZone<CXYString<T>>().nLongueur();
   return VALEUR_OK;
 }
-int CAny_KLDSTRW::nGetAdresseDonnees(void** ppAdresse) {
-  const WCHAR* psz = nullptr;
-  nGetPtrTexteW(&psz);
-  *ppAdresse = const_cast<WCHAR*>(psz);
+template <typename T>
+const T* CAny_KLDSTR<T>::__pszTexte() const {
+  const CXYString<T>& s = rZone<CXYString<T>>();
+  if (!s.bEstVide()) return s.pGetBuffer();
+  if constexpr (sizeof(T) == 1) return ANY_pszVideA;
+  else return ANY_pszVideW;
+}
+template <typename T>
+int CAny_KLDSTR<T>::nGetAdresseDonnees(void** ppAdresse) {
+  *ppAdresse = const_cast<T*>(__pszTexte());
   return VALEUR_OK;
 }
-int CAny_KLDSTRW::nGetPtrTexteW(const WCHAR** ppszTexte) {
-  const CXYStringW& s = rZone<CXYStringW>();
-  *ppszTexte = s.bEstVide() ? ANY_pszVideW : s.pGetBuffer();
+template <typename T>
+int CAny_KLDSTR<T>::nGetDonnees(void* pSortie) const {
+  nGetDonneesBrutes(pSortie);
+  std::memset(static_cast<uint8_t*>(pSortie) + rZone<CXYString<T>>().nGetOctets(), 0, sizeof(T));
   return VALEUR_OK;
 }
-int CAny_KLDSTRW::nGetDonnees(void* pSortie) const {
-  const CXYStringW& s = rZone<CXYStringW>();
-  const uint32_t n = s.nGetOctets();
-  if (n > 0) std::memcpy(pSortie, s.pGetBuffer(), n);
-  std::memset(static_cast<uint8_t*>(pSortie) + n, 0, 2);
-  return VALEUR_OK;
-}
-int CAny_KLDSTRW::nGetDonneesBrutes(void* pSortie) const {
-  const CXYStringW& s = rZone<CXYStringW>();
+template <typename T>
+int CAny_KLDSTR<T>::nGetDonneesBrutes(void* pSortie) const {
+  const CXYString<T>& s = rZone<CXYString<T>>();
   if (s.nGetOctets() > 0) std::memcpy(pSortie, s.pGetBuffer(), s.nGetOctets());
+  return VALEUR_OK;
+}
+
+template class CAny_KLDSTR<char>;
+template class CAny_KLDSTR<WCHAR>;
+
+// --- UTF-16 -------------------------------------------------------------------------------------------
+
+int CAny_KLDSTRW::nGetPtrTexteW(const WCHAR** ppszTexte) {
+  *ppszTexte = __pszTexte();
   return VALEUR_OK;
 }
 int CAny_KLDSTRW::nSetDepuisAnsi(const char* pszTexte, uint32_t nOctets) {
@@ -96,53 +117,8 @@ int CAny_KLDSTRW::nSetDepuisSzAnsiPageCode(UINT nCodePage, const char* pszTexte)
 
 // --- 8-bit ----------------------------------------------------------------------------------------------
 
-CAny_KLDSTRA::~CAny_KLDSTRA() { rZone<CXYStringA>().Vide(); }
-int CAny_KLDSTRA::nGetTaille(uint32_t* pnTaille) const {
-  *pnTaille = sizeof(CXYStringA);
-  return VALEUR_OK;
-}
-int CAny_KLDSTRA::nGetValeur(void* pSortie) const {
-  *static_cast<CXYStringA*>(pSortie) = rZone<CXYStringA>();
-  return VALEUR_OK;
-}
-void CAny_KLDSTRA::SetValeur(const void* pValeur) {
-  if (pValeur == nullptr) {
-    rZone<CXYStringA>().Vide();
-    return;
-  }
-  rZone<CXYStringA>() = *static_cast<const CXYStringA*>(pValeur);
-}
-int CAny_KLDSTRA::nSetDonnees(const void* pDonnees, uint32_t nOctets) {
-  return rZone<CXYStringA>().nSet(static_cast<const char*>(pDonnees), nOctets);
-}
-int CAny_KLDSTRA::nGetTailleDonnees(uint32_t* pnTaille) const {
-  *pnTaille = rZone<CXYStringA>().nGetOctets() + 1;
-  return VALEUR_OK;
-}
-int CAny_KLDSTRA::nGetTailleBrute(uint32_t* pnTaille) const {
-  *pnTaille = rZone<CXYStringA>().nGetOctets();
-  return VALEUR_OK;
-}
-int CAny_KLDSTRA::nGetLongueur(uint32_t* pnLongueur) const { return nGetTailleBrute(pnLongueur); }
-int CAny_KLDSTRA::nGetAdresseDonnees(void** ppAdresse) {
-  const char* psz = nullptr;
-  nGetPtrTexteA(&psz);
-  *ppAdresse = const_cast<char*>(psz);
-  return VALEUR_OK;
-}
 int CAny_KLDSTRA::nGetPtrTexteA(const char** ppszTexte) {
-  const CXYStringA& s = rZone<CXYStringA>();
-  *ppszTexte = s.bEstVide() ? ANY_pszVideA : s.pGetBuffer();
-  return VALEUR_OK;
-}
-int CAny_KLDSTRA::nGetDonnees(void* pSortie) const {
-  nGetDonneesBrutes(pSortie);
-  static_cast<char*>(pSortie)[rZone<CXYStringA>().nGetOctets()] = 0;
-  return VALEUR_OK;
-}
-int CAny_KLDSTRA::nGetDonneesBrutes(void* pSortie) const {
-  const CXYStringA& s = rZone<CXYStringA>();
-  if (s.nGetOctets() > 0) std::memcpy(pSortie, s.pGetBuffer(), s.nGetOctets());
+  *ppszTexte = __pszTexte();
   return VALEUR_OK;
 }
 int CAny_KLDSTRA::nSetDepuisSzAnsi(const char* pszTexte) { return rZone<CXYStringA>().nSetSz(pszTexte); }

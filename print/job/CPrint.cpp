@@ -84,15 +84,9 @@ BOOL CPrint::bAjouteSortie(COutput* pclSortie, BOOL bCourante, BOOL bMesure) {
   return TRUE;
 }
 
-COutput* CPrint::pGetSortieCourante() {
-  CXPrintAutoSynchro verrou(this);
-  return m_pclSortieCourante;
-}
+COutput* CPrint::pGetSortieCourante() { return PRN_LitSousVerrou(this, m_pclSortieCourante); }
 
-COutput* CPrint::pGetSortieMesure() {
-  CXPrintAutoSynchro verrou(this);
-  return m_pclSortieMesure;
-}
+COutput* CPrint::pGetSortieMesure() { return PRN_LitSousVerrou(this, m_pclSortieMesure); }
 
 // --- life cycle ------------------------------------------------------------------------------
 
@@ -446,49 +440,25 @@ BOOL CPrint::bDocumentTermine() {
   return m_bDocumentTermine;
 }
 
-BOOL CPrint::bEchecImpression() {
-  CXPrintAutoSynchro verrou(this);
-  return m_bEchec;
-}
+BOOL CPrint::bEchecImpression() { return PRN_LitSousVerrou(this, m_bEchec); }
 
-void CPrint::SetDocumentTermine() {
-  CXPrintAutoSynchro verrou(this);
-  m_bDocumentTermine = TRUE;
-}
+void CPrint::SetDocumentTermine() { PRN_EcritSousVerrou(this, m_bDocumentTermine, TRUE); }
 
-BOOL CPrint::bFinDocumentEnFile() {
-  CXPrintAutoSynchro verrou(this);
-  return m_bFinDocumentEnFile;
-}
+BOOL CPrint::bFinDocumentEnFile() { return PRN_LitSousVerrou(this, m_bFinDocumentEnFile); }
 
-BOOL CPrint::bModeEtat() {
-  CXPrintAutoSynchro verrou(this);
-  return m_bModeEtat;
-}
+BOOL CPrint::bModeEtat() { return PRN_LitSousVerrou(this, m_bModeEtat); }
 
-void CPrint::SetModeEtat(BOOL bModeEtat) {
-  CXPrintAutoSynchro verrou(this);
-  m_bModeEtat = bModeEtat;
-}
+void CPrint::SetModeEtat(BOOL bModeEtat) { PRN_EcritSousVerrou(this, m_bModeEtat, bModeEtat); }
 
 void CPrint::SetExecutionAsynchrone(BOOL bAsynchrone) { m_bExecutionAsynchrone.store(bAsynchrone); }
 
 const CTString& CPrint::GetFichierProduit() { return m_clFichierProduit; }
 
-int CPrint::nGetIndicePageCourante() {
-  CXPrintAutoSynchro verrou(this);
-  return m_nIndicePageCourante;
-}
+int CPrint::nGetIndicePageCourante() { return PRN_LitSousVerrou(this, m_nIndicePageCourante); }
 
-double CPrint::dGetPositionX() {
-  CXPrintAutoSynchro verrou(this);
-  return m_dX;
-}
+double CPrint::dGetPositionX() { return PRN_LitSousVerrou(this, m_dX); }
 
-double CPrint::dGetPositionY() {
-  CXPrintAutoSynchro verrou(this);
-  return m_dY;
-}
+double CPrint::dGetPositionY() { return PRN_LitSousVerrou(this, m_dY); }
 
 void CPrint::SetMasqueOptions(DWORD dwBits, int nMode) {
   CXPrintAutoSynchro verrou(this);
@@ -496,49 +466,22 @@ void CPrint::SetMasqueOptions(DWORD dwBits, int nMode) {
   m_dwMasqueOptions = nMode == 0 ? dwBits : (dwBits & m_dwMasqueOptions) | (m_dwMasqueOptions & 0x1C800);
 }
 
-DWORD CPrint::dwGetMasqueOptions() {
-  CXPrintAutoSynchro verrou(this);
-  return m_dwMasqueOptions;
-}
+DWORD CPrint::dwGetMasqueOptions() { return PRN_LitSousVerrou(this, m_dwMasqueOptions); }
 
-void CPrint::vSetCouleurFond(COLORREF nCouleur) {
-  CXPrintAutoSynchro verrou(this);
-  m_nCouleurFond = nCouleur;
-}
+void CPrint::vSetCouleurFond(COLORREF nCouleur) { PRN_EcritSousVerrou(this, m_nCouleurFond, nCouleur); }
 
-void CPrint::SetOptionDebutDocument(int nValeur) {
-  CXPrintAutoSynchro verrou(this);
-  m_nOptionDebutDocument = nValeur;
-}
+void CPrint::SetOptionDebutDocument(int nValeur) { PRN_EcritSousVerrou(this, m_nOptionDebutDocument, nValeur); }
 
-void CPrint::SetValeurImage(int nValeur) {
-  CXPrintAutoSynchro verrou(this);
-  m_nValeurImage = nValeur;
-}
+void CPrint::SetValeurImage(int nValeur) { PRN_EcritSousVerrou(this, m_nValeurImage, nValeur); }
 
-void CPrint::SetValeur127(int nValeur) {
-  CXPrintAutoSynchro verrou(this);
-  m_nValeur127 = nValeur;
-}
+void CPrint::SetValeur127(int nValeur) { PRN_EcritSousVerrou(this, m_nValeur127, nValeur); }
 
-void CPrint::SetOptionPasses(int nValeur) {
-  CXPrintAutoSynchro verrou(this);
-  m_nOptionPasses = nValeur;
-}
+void CPrint::SetOptionPasses(int nValeur) { PRN_EcritSousVerrou(this, m_nOptionPasses, nValeur); }
 
-void CPrint::SetMotSpooler(int nValeur) {
-  CXPrintAutoSynchro verrou(this);
-  m_nMotSpooler = nValeur;
-}
+void CPrint::SetMotSpooler(int nValeur) { PRN_EcritSousVerrou(this, m_nMotSpooler, nValeur); }
 
-int CPrint::nGetMotSpooler() {
-  CXPrintAutoSynchro verrou(this);
-  return m_nMotSpooler;
-}
+int CPrint::nGetMotSpooler() { return PRN_LitSousVerrou(this, m_nMotSpooler); }
 
-int CPrint::nGetPositionSautPage() {
-  CXPrintAutoSynchro verrou(this);
-  return m_nPositionSautPage;
-}
+int CPrint::nGetPositionSautPage() { return PRN_LitSousVerrou(this, m_nPositionSautPage); }
 
 int CPrint::nGetNumeroPasse() { return 0; }

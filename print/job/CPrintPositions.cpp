@@ -51,15 +51,9 @@ BOOL CPrint::bSetPositionY(double dY) {
 
 // A report run places its elements itself and tells the job where it stands: that is the
 // job's position from then on, as the placing of an element also makes it.
-void CPrint::SetPositionXEtat(double dX) {
-  CXPrintAutoSynchro verrou(this);
-  m_dX = dX;
-}
+void CPrint::SetPositionXEtat(double dX) { PRN_EcritSousVerrou(this, m_dX, dX); }
 
-void CPrint::SetPositionYEtat(double dY) {
-  CXPrintAutoSynchro verrou(this);
-  m_dY = dY;
-}
+void CPrint::SetPositionYEtat(double dY) { PRN_EcritSousVerrou(this, m_dY, dY); }
 
 BOOL CPrint::bPositionneSautPage(int nLignes) {
   {

@@ -22,3 +22,15 @@ class CXPrintAutoSynchro {
   CVerrouRecursif& m_cs;
   const bool m_bJob;
 };
+
+// A member of the job read, or set, under the job's lock.
+template <typename T>
+T PRN_LitSousVerrou(CPrint* pclJob, const T& membre) {
+  CXPrintAutoSynchro verrou(pclJob);
+  return membre;
+}
+template <typename T, typename V>
+void PRN_EcritSousVerrou(CPrint* pclJob, T& membre, const V& valeur) {
+  CXPrintAutoSynchro verrou(pclJob);
+  membre = valeur;
+}

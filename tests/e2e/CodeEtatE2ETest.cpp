@@ -17,6 +17,7 @@
 #include "platform/vm/lib/code/CMoteurCode.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/DossierEssai.h"
 
 namespace {
 
@@ -27,19 +28,17 @@ constexpr int NB_VENTES = 300;
 
 std::vector<uint8_t> Octets(const std::string& s) { return {s.begin(), s.end()}; }
 
-class CodeEtatE2E : public ::testing::Test {
+class CodeEtatE2E : public kltest::DossierEssaiTest {
  protected:
+  CodeEtatE2E() : DossierEssaiTest("klprint-code-") {}
   void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-code-" + std::to_string(::getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
+    DossierEssaiTest::SetUp();
     m_sBase = (m_cheDossier / "sales.db").string();
     m_sPdf = (m_cheDossier / "ledger.pdf").string();
     std::string sErreur;
     ASSERT_TRUE(VENTES_bEcritBase(m_sBase, NB_VENTES, &sErreur)) << sErreur;
     ASSERT_TRUE(VENTES_bLitBase(m_sBase, m_tabVentes, &sErreur)) << sErreur;
   }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
 
   // Prints the definition with the host's code given by fnCode; false with the reason.
   bool bImprime(const def::Etat& e, const std::function<void(klvm::CMoteurCode&)>& fnCode, std::string& sErreur) {
@@ -62,7 +61,6 @@ class CodeEtatE2E : public ::testing::Test {
     return e;
   }
 
-  fs::path m_cheDossier;
   std::string m_sBase, m_sPdf;
   std::vector<STVente> m_tabVentes;  // in key order
 };

@@ -15,27 +15,13 @@
 
 #include "examples/DocumentDemo.h"
 #include "tests/support/Paths.h"
+#include "tests/e2e/GrandLivrePdf.h"
 
 namespace {
 
-struct STSortie {
-  int nCode = -1;
-  std::string sTexte;
-};
-
-STSortie Lance(const std::string& sCommande) {
-  STSortie st;
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
-  if (!pFlux) return st;
-  std::array<char, 4096> aTampon{};
-  size_t n;
-  while ((n = fread(aTampon.data(), 1, aTampon.size(), pFlux.get())) > 0) st.sTexte.append(aTampon.data(), n);
-  const int nStatut = pclose(pFlux.release());
-  st.nCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
-  return st;
-}
-
-std::string Cite(const std::string& s) { return "'" + s + "'"; }
+using klgrandlivre::Cite;
+using klgrandlivre::Lance;
+using klgrandlivre::STSortie;
 
 // The text with every run of white space (line breaks of a wrapped paragraph too) as one space.
 std::string Normalise(const std::string& s) {

@@ -30,31 +30,19 @@
 #include "foundation/errors/CXError.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
 #include "tests/support/HoteOuvert.h"
+#include "tests/support/DossierEssai.h"
+#include "tests/support/Commande.h"
+#include "tests/support/LitFichier.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using klvm::STObjetVM;
 
-std::string sLit(const fs::path& che) {
-  std::ifstream f(che, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-std::string Lance(const std::string& sCommande, int* pnCode = nullptr) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
-  std::string s;
-  std::array<char, 4096> a{};
-  size_t n;
-  while (pFlux && (n = fread(a.data(), 1, a.size(), pFlux.get())) > 0) s.append(a.data(), n);
-  const int nStatut = pFlux ? pclose(pFlux.release()) : -1;
-  if (pnCode != nullptr) *pnCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
-  return s;
-}
 
 std::string sTextePage(const fs::path& che, int nPage) {
   const std::string n = std::to_string(nPage);
-  return Lance("pdftotext -f " + n + " -l " + n + " '" + che.string() + "' -");
+  return kltest::sExecute("pdftotext -f " + n + " -l " + n + " '" + che.string() + "' -");
 }
 
 // The content of each page of a PDF file as qpdf reads it (its streams, decoded, one after the
@@ -97,7 +85,7 @@ void EcritPdf(const fs::path& che, const std::vector<std::string>& aTextes, doub
   s += "trailer << /Root 1 0 R /Size " + std::to_string(4 + 2 * n) + " >>\n%%EOF\n";
   const fs::path cheBrut = che.string() + ".brut";
   std::ofstream(cheBrut, std::ios::binary) << s;
-  Lance("qpdf '" + cheBrut.string() + "' '" + che.string() + "'");
+  kltest::sExecute("qpdf '" + cheBrut.string() + "' '" + che.string() + "'");
   fs::remove(cheBrut);
 }
 
@@ -191,15 +179,9 @@ class CSessionDessin {
   bool m_bPret = false;
 };
 
-class DessinHoteE2E : public ::testing::Test {
+class DessinHoteE2E : public kltest::DossierEssaiTest {
  protected:
-  void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-dessin-" + std::to_string(getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
-  }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
-  fs::path m_cheDossier;
+  DessinHoteE2E() : DossierEssaiTest("klprint-dessin-") {}
 };
 
 TEST_F(DessinHoteE2E, ADrawingPrintsOverItsPageAndKeepsTheFilesPages) {
@@ -214,7 +196,7 @@ TEST_F(DessinHoteE2E, ADrawingPrintsOverItsPageAndKeepsTheFilesPages) {
     EXPECT_EQ(cl.nImprime(chePdf, {"the second page", 30.0, 2}), 1) << "function 67";
   }
   int nCode = -1;
-  const std::string sCheck = Lance("qpdf --check '" + chePdf.string() + "'", &nCode);
+  const std::string sCheck = kltest::sExecute("qpdf --check '" + chePdf.string() + "'", &nCode);
   EXPECT_EQ(nCode, 0) << sCheck;
   const std::vector<std::string> aApres = aContenus(chePdf);
   ASSERT_EQ(aApres.size(), 3u) << "the drawing goes over its page: no page is added";
@@ -237,7 +219,7 @@ double dEncre(const fs::path& chePdf, int nPage, double dGauche, double dHaut, d
   constexpr double DPI = 36.0;
   const fs::path cheImage = chePdf.string() + "-rendu";
   const std::string n = std::to_string(nPage);
-  Lance("pdftoppm -r " + std::to_string(int(DPI)) + " -f " + n + " -l " + n + " -singlefile -png '" + chePdf.string() +
+  kltest::sExecute("pdftoppm -r " + std::to_string(int(DPI)) + " -f " + n + " -l " + n + " -singlefile -png '" + chePdf.string() +
         "' '" + cheImage.string() + "'");
   cairo_surface_t* p = cairo_image_surface_create_from_png((cheImage.string() + ".png").c_str());
   fs::remove(cheImage.string() + ".png");
@@ -298,7 +280,7 @@ TEST_F(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
   // would be a repair
   const fs::path cheAbime = m_cheDossier / "abime.pdf";
   {
-    std::string s = sLit(chePdf);
+    std::string s = kltest::sLitFichier(chePdf);
     const size_t n = s.rfind("startxref");
     ASSERT_NE(n, std::string::npos);
     s = s.substr(0, n) + "startxref\n99999\n%%EOF\n";
@@ -318,11 +300,11 @@ TEST_F(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
   ASSERT_TRUE(cl.bPret()) << cl.sErreur();
   for (const STCasFichier& c : atab) {
     SCOPED_TRACE(c.stCas.pszCas);
-    const std::string sAvant = sLit(c.cheFichier);
+    const std::string sAvant = kltest::sLitFichier(c.cheFichier);
     ASSERT_FALSE(sAvant.empty());
     EXPECT_EQ(cl.nImprime(c.cheFichier, c.stCas), 0) << "function 67 answers 0";
     EXPECT_TRUE(cl.bErreur()) << "with the reason";
-    EXPECT_TRUE(sLit(c.cheFichier) == sAvant) << "the drawing's file changed";
+    EXPECT_TRUE(kltest::sLitFichier(c.cheFichier) == sAvant) << "the drawing's file changed";
   }
   std::vector<std::string> aFichiers;
   for (const auto& e : fs::directory_iterator(m_cheDossier)) aFichiers.push_back(e.path().filename().string());
@@ -334,7 +316,7 @@ TEST_F(DessinHoteE2E, ADrawingThatIsNotPrintedLeavesItsFileAsItWas) {
 TEST_F(DessinHoteE2E, AFileThatCannotBeWrittenLeavesTheDrawingAsItWas) {
   const fs::path chePdf = m_cheDossier / "contrat.pdf";
   EcritPdf(chePdf, {"Contract first page"});
-  const std::string sAvant = sLit(chePdf);
+  const std::string sAvant = kltest::sLitFichier(chePdf);
   const pid_t nPid = fork();
   ASSERT_GE(nPid, 0);
   if (nPid == 0) {
@@ -358,7 +340,7 @@ TEST_F(DessinHoteE2E, AFileThatCannotBeWrittenLeavesTheDrawingAsItWas) {
   ASSERT_EQ(waitpid(nPid, &nStatut, 0), nPid);
   ASSERT_TRUE(WIFEXITED(nStatut));
   EXPECT_EQ(WEXITSTATUS(nStatut), 0) << "function 67 answers 0 with an error";
-  EXPECT_TRUE(sLit(chePdf) == sAvant) << "the drawing's file changed";
+  EXPECT_TRUE(kltest::sLitFichier(chePdf) == sAvant) << "the drawing's file changed";
   EXPECT_EQ(std::distance(fs::directory_iterator(m_cheDossier), fs::directory_iterator{}), 1) << "a temporary file is left";
 }
 

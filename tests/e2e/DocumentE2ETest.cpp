@@ -20,6 +20,7 @@
 #include "examples/GrandLivreDemo.h"
 #include "foundation/errors/CXError.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/DossierEssai.h"
 
 namespace {
 
@@ -83,17 +84,15 @@ STPpm LitPpm(const std::string& sChemin) {
   return st;
 }
 
-class DocumentE2E : public ::testing::Test {
+class DocumentE2E : public kltest::DossierEssaiTest {
  protected:
+  DocumentE2E() : DossierEssaiTest("klprint-lettre-") {}
   void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-lettre-" + std::to_string(::getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
+    DossierEssaiTest::SetUp();
     m_sLogo = (m_cheDossier / "logo.png").string();
     ASSERT_TRUE(kldemo::bEcritLogo(m_sLogo));
     kldemo::RemplitLettre(m_clLettre, m_sLogo);
   }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
 
   std::string sPdf(const std::string& sNom) const { return (m_cheDossier / sNom).string(); }
 
@@ -158,7 +157,6 @@ class DocumentE2E : public ::testing::Test {
     EXPECT_GT(stPage.Pixel(dMm(t.x + 300), dMm(t.y) + 3.0, RESOLUTION)[0], 200) << "under the rule";
   }
 
-  fs::path m_cheDossier;
   std::string m_sLogo;
   klvm::CDocumentVM m_clLettre;
 };

@@ -22,6 +22,7 @@
 #include "examples/GrandLivreDemo.h"
 #include "foundation/errors/CXError.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/LitFichier.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ constexpr uint32_t ERR_LECTURE = 210032;
 constexpr uint32_t ERR_TABLE_CROISEE = 210067;
 constexpr uint32_t ERR_DESTINATION = 90004;
 constexpr int NB_VENTES = 600;
-
-std::string Lit(const fs::path& che) {
-  std::ifstream f(che, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 void Ecrit(const fs::path& che, const std::string& s) {
   std::ofstream f(che, std::ios::binary | std::ios::trunc);
@@ -93,7 +87,7 @@ class DonneesIllisiblesE2E : public ::testing::Test {
       return;
     kldemo::CSession clSession;
     if (clSession.bPrete() && kldemo::bImprimeGrandLivre(clSession, s_cheSuite.string(), sBase, sPdf, &sErreur))
-      s_sBonPdf = Lit(sPdf);
+      s_sBonPdf = kltest::sLitFichier(sPdf);
   }
   static void TearDownTestSuite() { fs::remove_all(s_cheSuite); }
 
@@ -155,7 +149,7 @@ class DonneesIllisiblesE2E : public ::testing::Test {
     EXPECT_EQ(st.nErreur, nErreur) << Utf8(st.sMessage);
     for (const std::string& s : tabTextes)
       EXPECT_NE(st.sMessage.find(U16(s)), std::u16string::npos) << "\"" << s << "\" in: " << Utf8(st.sMessage);
-    EXPECT_TRUE(Lit(m_sPdf) == s_sBonPdf) << "the earlier PDF is untouched";
+    EXPECT_TRUE(kltest::sLitFichier(m_sPdf) == s_sBonPdf) << "the earlier PDF is untouched";
     for (const auto& e : fs::directory_iterator(m_cheDossier)) {
       const std::string s = e.path().filename().string();
       EXPECT_TRUE(s == "store" || s == "sales.db" || s == "ledger.pdf" || s.rfind("sales.db", 0) == 0) << s;
@@ -233,7 +227,7 @@ TEST_F(DonneesIllisiblesE2E, ADataFileThatCannotBeReadFailsTheCallWithTheDatabas
        {"sales.db", "malformed"}},
       {"a corrupt header",
        [](DonneesIllisiblesE2E& cl) {
-         std::string s = Lit(cl.m_sBase);
+         std::string s = kltest::sLitFichier(cl.m_sBase);
          for (size_t i = 0; i < 16; ++i) s[i] = 'x';
          Ecrit(cl.m_sBase, s);
        },
@@ -269,7 +263,7 @@ TEST_F(DonneesIllisiblesE2E, ALockedDataFileIsWaitedForThenRefusedWithTheDatabas
   clLache.join();
   sqlite3_close(pEcrivain);
   EXPECT_EQ(st.nNiveau, uint32_t(ERR_NIVEAU_AUCUNE)) << Utf8(st.sMessage);
-  EXPECT_NE(Lit(m_sPdf), s_sBonPdf) << "the new ledger replaced the earlier one";
+  EXPECT_NE(kltest::sLitFichier(m_sPdf), s_sBonPdf) << "the new ledger replaced the earlier one";
   klgrandlivre::VerifieGrandLivre(m_sPdf, m_sBase);
 }
 
@@ -277,7 +271,7 @@ TEST_F(DonneesIllisiblesE2E, CorruptionMetInTheMiddleOfTheRecordsIsAnErrorAndNoS
   ASSERT_NO_FATAL_FAILURE(Prepare());
   // small pages, so that the records lie on many of them; one in the middle made unreadable
   ASSERT_TRUE(bExecute(m_sBase, "PRAGMA page_size = 1024; VACUUM;"));
-  std::string s = Lit(m_sBase);
+  std::string s = kltest::sLitFichier(m_sBase);
   const std::vector<size_t> tabFeuilles = PagesFeuilles(s, 1024);
   ASSERT_GT(tabFeuilles.size(), 10u);
   const size_t nPage = tabFeuilles[tabFeuilles.size() / 2];

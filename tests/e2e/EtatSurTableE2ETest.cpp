@@ -20,6 +20,8 @@
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/TableHoteEssai.h"
+#include "tests/support/DossierEssai.h"
 
 namespace {
 
@@ -106,12 +108,11 @@ std::multimap<std::string, STMot> Mots(const std::string& sPdf) {
   return map;
 }
 
-class EtatSurTableE2E : public ::testing::Test {
+class EtatSurTableE2E : public kltest::DossierEssaiTest {
  protected:
+  EtatSurTableE2E() : DossierEssaiTest("klprint-table-") {}
   void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-table-" + std::to_string(::getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
+    DossierEssaiTest::SetUp();
     m_sPdf = (m_cheDossier / "stock.pdf").string();
     m_sBase = (m_cheDossier / "base.db").string();
     std::string sErreur;
@@ -119,7 +120,6 @@ class EtatSurTableE2E : public ::testing::Test {
     ASSERT_TRUE(VENTES_bEcritBase(m_sBase, 1, &sErreur)) << sErreur;
     ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, EtatStock())) << sErreur;
   }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
 
   // A control of columns of those widths (pixels), the hidden one named Hidden, three rows whose
   // cells read "rNcM"; the report built from it printed to the PDF.
@@ -132,8 +132,8 @@ class EtatSurTableE2E : public ::testing::Test {
     for (size_t i = 0; i < tabLargeurs.size(); ++i) {
       const std::string s = std::to_string(i + 1);
       const std::u16string n(s.begin(), s.end());
-      pclTable->tabColonnes.push_back({u"COL_" + n, int(i) == nCachee ? u"Hidden" : u"Caption" + n, tabLargeurs[i],
-                                       int(i) != nCachee});
+      pclTable->tabColonnes.push_back(kltest::Colonne(u"COL_" + n, int(i) == nCachee ? u"Hidden" : u"Caption" + n, tabLargeurs[i],
+                                               int(i) != nCachee));
     }
     for (int r = 1; r <= 3; ++r) {
       klvm::CTableHoteVM::STLigne stLigne;
@@ -172,7 +172,6 @@ class EtatSurTableE2E : public ::testing::Test {
     return it != m_mapMots.end() ? it->second : STMot{0, -1, -1};
   }
 
-  fs::path m_cheDossier;
   std::string m_sPdf, m_sBase;
   std::multimap<std::string, STMot> m_mapMots;
 };
@@ -242,7 +241,7 @@ TEST_F(EtatSurTableE2E, ATableWiderThanThePagePrintsOverTwoPagesAcross) {
       const auto itPage = std::find_if(tab.begin(), tab.end(), [&](const STMot& st) { return st.nPage == k.nPage; });
       ASSERT_NE(itPage, tab.end()) << s << " on page " << k.nPage;
       EXPECT_NEAR(itPage->x, k.x + RETRAIT_TEXTE, 0.5) << s;
-      if (k.nColonne != 3) EXPECT_EQ(tab.size(), 1u) << s << " on its own page only";
+      if (k.nColonne != 3) { EXPECT_EQ(tab.size(), 1u) << s << " on its own page only"; }
     }
   }
   const auto st = Lance("pdfinfo " + Cite(m_sPdf));

@@ -16,6 +16,7 @@
 #include "platform/vm/lib/code/CMoteurCode.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/DossierEssai.h"
 
 namespace {
 
@@ -27,18 +28,16 @@ constexpr uint32_t FONCTION_MARGES = 18, FONCTION_MASQUE_OPTIONS = 54;
 constexpr uint64_t ID_ETAT = 0x7101, ID_CORPS = 0x7102, ID_SUITE = 0x7103;
 constexpr uint16_t eBLOC_5 = 5;  // a block printed by name
 
-class ExecutionEtatE2E : public ::testing::Test {
+class ExecutionEtatE2E : public kltest::DossierEssaiTest {
  protected:
+  ExecutionEtatE2E() : DossierEssaiTest("klprint-execution-") {}
   void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-execution-" + std::to_string(::getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
+    DossierEssaiTest::SetUp();
     m_sBase = (m_cheDossier / "sales.db").string();
     m_sPdf = (m_cheDossier / "ledger.pdf").string();
     std::string sErreur;
     ASSERT_TRUE(VENTES_bEcritBase(m_sBase, 120, &sErreur)) << sErreur;
   }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
 
   // Prints the definition after fnAvant ran on the session (the host's calls before the report);
   // the report function's answer goes to *pstResultat when asked.
@@ -70,7 +69,6 @@ class ExecutionEtatE2E : public ::testing::Test {
     return true;
   }
 
-  fs::path m_cheDossier;
   std::string m_sBase, m_sPdf;
 };
 
@@ -192,7 +190,7 @@ TEST_F(ExecutionEtatE2E, TheReportFunctionAnswersWhatTheEndProcessReturned) {
         << sErreur;
     // an empty value reaches the host as none
     ASSERT_EQ(r.tabResultats.size(), bAvecFin ? 1u : 0u);
-    if (bAvecFin) EXPECT_EQ(r.tabResultats[0].xValeur, klvm::CValeurVM(int32_t(42)));
+    if (bAvecFin) { EXPECT_EQ(r.tabResultats[0].xValeur, klvm::CValeurVM(int32_t(42))); }
     EXPECT_TRUE(fs::exists(m_sPdf));
   }
 }

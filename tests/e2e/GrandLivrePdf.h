@@ -17,6 +17,7 @@
 
 #include "examples/data/VENTES.h"
 #include "examples/definition/EtatGrandLivre.h"
+#include "tests/support/Commande.h"
 
 namespace klgrandlivre {
 
@@ -26,15 +27,8 @@ struct STSortie {
 };
 
 inline STSortie Lance(const std::string& sCommande) {
-  STSortie st;
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
-  if (!pFlux) return st;
-  std::array<char, 65536> aTampon{};
-  size_t n;
-  while ((n = fread(aTampon.data(), 1, aTampon.size(), pFlux.get())) > 0) st.sTexte.append(aTampon.data(), n);
-  const int nStatut = pclose(pFlux.release());
-  st.nCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
-  return st;
+  kltest::STResultatCommande st = kltest::stExecute(sCommande);
+  return {st.nCode, std::move(st.sSortie)};
 }
 
 inline std::string Cite(const std::string& s) { return "'" + s + "'"; }

@@ -18,6 +18,7 @@
 #include "platform/vm/lib/CBibliothequeKL.h"
 #include "platform/vm/lib/CHoteVM.h"
 #include "platform/vm/lib/call/CHoteAppels.h"
+#include "tests/support/Commande.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ using klvm::STObjetVM;
 
 constexpr int DESTINATION_PDF = 10006;
 
-std::string Lance(const std::string& sCommande, int* pnCode) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
-  std::string s;
-  std::array<char, 4096> a{};
-  size_t n;
-  while (pFlux && (n = fread(a.data(), 1, a.size(), pFlux.get())) > 0) s.append(a.data(), n);
-  const int nStatut = pFlux ? pclose(pFlux.release()) : -1;
-  *pnCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
-  return s;
-}
 
 template <typename T>
 void Ecrit(const STMembreDesc& stMembre, void* pValeur, T x) {
@@ -138,9 +129,9 @@ TEST(ObjetGraphiqueE2E, AGraphicObjectPrintsThroughTheLibrarysOwnReportManager) 
       EXPECT_TRUE(bVrai(cl.Appelle(40, 0, {})));
     }
     int nCode = -1;
-    const std::string sCheck = Lance("qpdf --check '" + sPdf + "'", &nCode);
+    const std::string sCheck = kltest::sExecute("qpdf --check '" + sPdf + "'", &nCode);
     ASSERT_EQ(nCode, 0) << sCheck;
-    const std::string sTexte = Lance("pdftotext -layout '" + sPdf + "' -", &nCode);
+    const std::string sTexte = kltest::sExecute("pdftotext -layout '" + sPdf + "' -", &nCode);
     EXPECT_NE(sTexte.find("Contract page"), std::string::npos) << sTexte;
     EXPECT_EQ(sTexte.find("Signed for the shop") != std::string::npos, c.bImprime) << sTexte;
   }

@@ -228,7 +228,7 @@ TEST_F(PlanningE2E, RowsOverTwoWeeksHeadEachPageWithDayTitlesAndHours) {
     std::vector<STMot>& vTitres = tabTitres[nPage - 1];
     for (int j = 0; j < 7; ++j) {
       // Monday 8 to Sunday 14 January, then 15 to 21, in their days' width of the header
-      char sz[3];
+      char sz[12];  // room for any int: the days here take two digits
       std::snprintf(sz, sizeof(sz), "%02d", 1 + 7 * nPage + j);
       const std::vector<STMot> v = SurPage(sz, nPage);
       ASSERT_EQ(v.size(), 1u) << j;

@@ -22,6 +22,9 @@
 
 #include "examples/DocumentDemo.h"
 #include "foundation/errors/CXError.h"
+#include "tests/support/DossierEssai.h"
+#include "tests/support/Commande.h"
+#include "tests/support/LitFichier.h"
 
 namespace {
 
@@ -35,23 +38,6 @@ constexpr uint32_t ERR_IMAGE = 210123;
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::string Lance(const std::string& sCommande, int* pnCode = nullptr) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
-  std::string s;
-  std::array<char, 4096> a{};
-  size_t n;
-  while (pFlux && (n = fread(a.data(), 1, a.size(), pFlux.get())) > 0) s.append(a.data(), n);
-  const int nStatut = pFlux ? pclose(pFlux.release()) : -1;
-  if (pnCode != nullptr) *pnCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
-  return s;
-}
-
-std::string Lit(const fs::path& che) {
-  std::ifstream f(che, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Contenu(const fs::path& cheDossier) {
   std::vector<std::string> a;
@@ -138,14 +124,9 @@ class CHoteImpression {
   bool m_bOuverte = false;
 };
 
-class SortiesFiablesE2E : public ::testing::Test {
+class SortiesFiablesE2E : public kltest::DossierEssaiTest {
  protected:
-  void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-fiable-" + std::to_string(getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
-  }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
+  SortiesFiablesE2E() : DossierEssaiTest("klprint-fiable-") {}
   std::string sChemin(const std::string& sNom) const { return (m_cheDossier / sNom).string(); }
 
   // Runs the function in a child process; its exit code (128 + signal when killed).
@@ -166,7 +147,6 @@ class SortiesFiablesE2E : public ::testing::Test {
     return WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : 128 + WTERMSIG(nStatut);
   }
 
-  fs::path m_cheDossier;
 };
 
 TEST_F(SortiesFiablesE2E, AHostKilledMidDocumentLeavesTheEarlierPdfAsItWas) {
@@ -176,7 +156,7 @@ TEST_F(SortiesFiablesE2E, AHostKilledMidDocumentLeavesTheEarlierPdfAsItWas) {
               return cl.bPret() && cl.bDocument(sPdf, 1) ? 0 : 1;
             }),
             0);
-  const std::string sAvant = Lit(sPdf);
+  const std::string sAvant = kltest::sLitFichier(sPdf);
   ASSERT_NE(sAvant.find("%%EOF"), std::string::npos);
 
   int anTube[2];
@@ -205,9 +185,9 @@ TEST_F(SortiesFiablesE2E, AHostKilledMidDocumentLeavesTheEarlierPdfAsItWas) {
   kill(nPid, SIGKILL);
   EXPECT_EQ(nAttend(nPid), 128 + SIGKILL);
 
-  EXPECT_EQ(Lit(sPdf), sAvant) << "the earlier PDF is untouched";
+  EXPECT_EQ(kltest::sLitFichier(sPdf), sAvant) << "the earlier PDF is untouched";
   int nCode = -1;
-  const std::string sCheck = Lance("qpdf --check '" + sPdf + "'", &nCode);
+  const std::string sCheck = kltest::sExecute("qpdf --check '" + sPdf + "'", &nCode);
   EXPECT_EQ(nCode, 0) << sCheck;
 }
 
@@ -297,9 +277,9 @@ TEST_F(SortiesFiablesE2E, AProtectionThatCannotBeTakenWritesNoUnprotectedPdf) {
   EXPECT_TRUE(cl.bVrai(49, 0, {std::u16string(127, u'b')}));
   EXPECT_TRUE(cl.bDocument(sPdf, 1));
   int nCode = -1;
-  Lance("qpdf --check '" + sPdf + "'", &nCode);
+  kltest::sExecute("qpdf --check '" + sPdf + "'", &nCode);
   EXPECT_NE(nCode, 0) << "opened without a password";
-  const std::string s = Lance("qpdf --check --password=" + std::string(127, 'b') + " '" + sPdf + "'", &nCode);
+  const std::string s = kltest::sExecute("qpdf --check --password=" + std::string(127, 'b') + " '" + sPdf + "'", &nCode);
   EXPECT_EQ(nCode, 0) << s;
 }
 
@@ -329,7 +309,7 @@ TEST_F(SortiesFiablesE2E, MillimetresThatAreNotFiniteOrBeyondAnyPageAreRefused) 
   }
   EXPECT_TRUE(cl.bVrai(40, 0, {}));
   int nCode = -1;
-  const std::string s = Lance("qpdf --check '" + sChemin("mesures.pdf") + "'", &nCode);
+  const std::string s = kltest::sExecute("qpdf --check '" + sChemin("mesures.pdf") + "'", &nCode);
   EXPECT_EQ(nCode, 0) << s;
 }
 
@@ -415,7 +395,7 @@ TEST_F(SortiesFiablesE2E, AFaceTheSystemDoesNotHaveIsReportedAsAWarning) {
   }
   EXPECT_TRUE(cl.bVrai(40, 0, {}));
   EXPECT_EQ(cl.nErreur(), 0u);
-  EXPECT_NE(Lance("pdftotext '" + sChemin("polices.pdf") + "' -").find("Unmistakable words"), std::string::npos);
+  EXPECT_NE(kltest::sExecute("pdftotext '" + sChemin("polices.pdf") + "' -").find("Unmistakable words"), std::string::npos);
 }
 
 // The worker draws the barcode while the caller goes on: its failure must neither land on the
@@ -486,7 +466,7 @@ TEST_F(SortiesFiablesE2E, TwoComponentsOnTwoThreadsPrintTheirDocumentsOneAfterTh
     EXPECT_TRUE(abFait[i]);
     const std::string sPdf = sChemin("fil" + std::to_string(i) + ".pdf");
     int nCode = -1;
-    const std::string s = Lance("pdfinfo '" + sPdf + "'", &nCode);
+    const std::string s = kltest::sExecute("pdfinfo '" + sPdf + "'", &nCode);
     EXPECT_EQ(nCode, 0) << s;
     EXPECT_NE(s.find("Pages:           2"), std::string::npos) << "each document has its own two pages\n" << s;
   }

@@ -14,6 +14,7 @@
 #include "outputs/elements/IManagerEtatExe.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
+#include "tests/support/DossierEssai.h"
 
 namespace {
 
@@ -33,19 +34,17 @@ bool bEcritGrandLivreAvecCode(const fs::path& cheDossier) {
   return !octets.empty() && static_cast<bool>(f.flush());
 }
 
-class TraitementEtatE2E : public ::testing::Test {
+class TraitementEtatE2E : public kltest::DossierEssaiTest {
  protected:
+  TraitementEtatE2E() : DossierEssaiTest("klprint-process-") {}
   void SetUp() override {
-    m_cheDossier = fs::temp_directory_path() / ("klprint-process-" + std::to_string(::getpid()));
-    fs::remove_all(m_cheDossier);
-    fs::create_directories(m_cheDossier);
+    DossierEssaiTest::SetUp();
     m_sBase = (m_cheDossier / "sales.db").string();
     m_sPdf = (m_cheDossier / "ledger.pdf").string();
     std::string sErreur;
     ASSERT_TRUE(VENTES_bEcritBase(m_sBase, NB_VENTES, &sErreur)) << sErreur;
     ASSERT_TRUE(bEcritGrandLivreAvecCode(m_cheDossier));
   }
-  void TearDown() override { fs::remove_all(m_cheDossier); }
 
   // One body line's process as the code saw it.
   struct STVu {
@@ -77,7 +76,6 @@ class TraitementEtatE2E : public ::testing::Test {
     nTraitementApres = pclContexte->nGetTraitementCourant();
   }
 
-  fs::path m_cheDossier;
   std::string m_sBase, m_sPdf;
 };
 

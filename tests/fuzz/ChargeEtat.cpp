@@ -7,20 +7,10 @@
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
-#include "foundation/host/HostServices.h"
-#include "platform/vm/lib/CVMLocale.h"
-#include "platform/vm/lib/CVMMemoire.h"
 #include "report/model/report/CEtatExe.h"
+#include "tests/fuzz/HoteFuzz.h"
 
 namespace {
-
-// Host strings and name comparisons need the host's allocator and locale.
-void InstalleHote() {
-  static klvm::CVMMemoire s_clMemoire;
-  static klvm::CVMLocale s_clLocale;
-  g_pclVMMemoire = &s_clMemoire;
-  g_pclVMLocale = &s_clLocale;
-}
 
 bool bCharge(CZVBuffer& cl) {
   auto* pclEtat = new CEtatExe();
@@ -42,7 +32,7 @@ bool bCharge(CZVBuffer& cl) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
-  InstalleHote();
+  InstalleHoteFuzz();
   if (nTaille < 1 || nTaille > (1u << 20)) return 0;
   const uint8_t nMode = pDonnees[0];
   CZVBuffer cl(nMode & 1, 0, 64);

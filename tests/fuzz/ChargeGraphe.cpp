@@ -6,21 +6,12 @@
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
-#include "foundation/host/HostServices.h"
-#include "platform/vm/lib/CVMLocale.h"
-#include "platform/vm/lib/CVMMemoire.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/fields/CChampGrapheEtat.h"
 #include "report/model/report/CEtatExe.h"
+#include "tests/fuzz/HoteFuzz.h"
 
 namespace {
-
-void InstalleHote() {
-  static klvm::CVMMemoire s_clMemoire;
-  static klvm::CVMLocale s_clLocale;
-  g_pclVMMemoire = &s_clMemoire;
-  g_pclVMLocale = &s_clLocale;
-}
 
 void Section(CZVBuffer& cl) {
   CChampGrapheEtat c(nullptr, nullptr);
@@ -63,7 +54,7 @@ void Etat(CZVBuffer& cl) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
   if (nTaille < 1 || nTaille > (1u << 20)) return 0;
-  InstalleHote();
+  InstalleHoteFuzz();
   CZVBuffer cl;
   cl.Ecrit(pData + 1, static_cast<uint32_t>(nTaille - 1));
   cl.SeekLecture(0, 0);

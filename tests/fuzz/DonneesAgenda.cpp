@@ -5,26 +5,13 @@
 #include <cstdlib>
 
 #include "foundation/buffers/CZVBuffer.h"
-#include "foundation/host/HostServices.h"
-#include "platform/vm/lib/CVMLocale.h"
-#include "platform/vm/lib/CVMMemoire.h"
 #include "platform/vm/lib/agenda/CAgendaVM.h"
 #include "report/model/agenda/CInfoDataAgenda.h"
-
-namespace {
-
-void InstalleHote() {
-  static klvm::CVMMemoire s_clMemoire;
-  static klvm::CVMLocale s_clLocale;
-  g_pclVMMemoire = &s_clMemoire;
-  g_pclVMLocale = &s_clLocale;
-}
-
-}  // namespace
+#include "tests/fuzz/HoteFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
   if (nTaille < 1 || nTaille > (1u << 20)) return 0;
-  InstalleHote();
+  InstalleHoteFuzz();
   // the first byte chooses an agenda or a planning (whose resources read their own data)
   auto* pclType = new klvm::CTypeAgendaVM((pDonnees[0] & 1) != 0);
   auto* pclData = new CInfoDataAgenda(pclType);

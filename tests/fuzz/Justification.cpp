@@ -7,30 +7,18 @@
 #include <string>
 
 #include "outputs/justification/CParseurJustification.h"
-#include "outputs/justification/ISortieParseur.h"
+#include "tests/support/CSortieParseurMuette.h"
 
 namespace {
 
 // An output whose characters are 2.5 mm wide and 4 mm high, at 4 units a millimetre.
-class CSortieFixe final : public ISortieParseur {
+class CSortieFixe final : public CSortieParseurMuette {
  public:
-  int nGetMargeGauche() override { return 0; }
-  int nGetMargeHaut() override { return 0; }
   int nMmVersUnite(int, double dMm) override { return static_cast<int>(dMm * 4.0); }
   double dMesureTexteUtile(LPCWSTR psz, BOOL bLargeur, int) override {
     return bLargeur ? 2.5 * std::char_traits<char16_t>::length(psz) : 4.0;
   }
-  void vSetModeSurface(int) override {}
-  void vActiveModeHtml() override {}
-  void vDesactiveModeHtml() override {}
   int nGetTypeSortie() override { return 9; }
-  void vDessineElementTexte(IElementParseurTexte*, const RECT*, int) override {}
-  void vDessineImageContenu(void*, const RECT*, const RECT*) override {}
-  void vDessineCadreStyle(void*, const RECT*) override {}
-  void vDessineFondStyle(void*, const RECT*) override {}
-  void DebutSynchroJob() override {}
-  void FinSynchroJob() override {}
-  int nGetNbPassesJob() override { return 1; }
 };
 
 void Parcourt(IParseur* p, int32_t nHauteur, size_t nLongueur) {

@@ -4,25 +4,12 @@
 #include <cstdlib>
 
 #include "foundation/containers/CSimpleBuffer.h"
-#include "foundation/host/HostServices.h"
-#include "platform/vm/lib/CVMLocale.h"
-#include "platform/vm/lib/CVMMemoire.h"
 #include "report/model/translation/CEtatRessourcesML.h"
 #include "report/model/translation/TRAD.h"
-
-namespace {
-
-void InstalleHote() {
-  static klvm::CVMMemoire s_clMemoire;
-  static klvm::CVMLocale s_clLocale;
-  g_pclVMMemoire = &s_clMemoire;
-  g_pclVMLocale = &s_clLocale;
-}
-
-}  // namespace
+#include "tests/fuzz/HoteFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pDonnees, size_t nTaille) {
-  InstalleHote();
+  InstalleHoteFuzz();
   if (nTaille > (1u << 20)) return 0;
   const auto n = static_cast<uint32_t>(nTaille);
   CEtatRessourcesML* pclTextes = TRAD_pclExtraitTextes(pDonnees, n, 1252);

@@ -15,6 +15,7 @@
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "tests/outputs/CJobCommun.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace kltest {
 
@@ -137,13 +138,10 @@ class CPeintreTest : public ::testing::Test {
   void SetUp() override {
     InstalleServicesHote();
     klvm::EnregistrePeintre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
   }
-  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
 
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
 };
 
 }  // namespace kltest

@@ -21,6 +21,15 @@ klvm::CVMLocale& LocaleHote();
 // points as the library binds them against the real host; false (with a reason) when it fails.
 bool bLieValeursHote(std::string* psErreur);
 
+// A suite whose tests need those entry points, bound once before its first test.
+class ValeursHoteTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string sErreur;
+    ASSERT_TRUE(bLieValeursHote(&sErreur)) << sErreur;
+  }
+};
+
 class CEnvironnementHote : public ::testing::Environment {
  public:
   void SetUp() override { InstalleServicesHote(); }

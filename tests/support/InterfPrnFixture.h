@@ -8,6 +8,7 @@
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "print/interface/CInterfPrn.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace kltest {
 
@@ -16,19 +17,16 @@ class InterfPrnFixture : public ::testing::Test {
   void SetUp() override {
     InstalleServicesHote();
     klvm::EnregistrePeintre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
     m_pclInterface = static_cast<CInterfPrn*>(PRN_pclQueryInterfPrn());
     ASSERT_TRUE(m_pclInterface->bInitEx(3, nullptr, nullptr));
   }
   void TearDown() override {
     m_pclInterface->pJob()->WaitWorkerIdle(0);
     m_pclInterface->vRelease();
-    g_pclVMPrincipal = m_pclAncien;
   }
 
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
   CInterfPrn* m_pclInterface = nullptr;
 };
 

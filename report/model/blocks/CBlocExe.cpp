@@ -167,8 +167,7 @@ void CBlocExe::AppelleRappels() {
 }
 
 BOOL CBlocExe::bSetLargeur(CAny* pclValeur, CXError* pclErreur) {
-  double d = 0.0;
-  if (!PROPVAL_bLitReel(pclValeur, d)) d = 0.0;
+  const double d = PROPVAL_dLitReel(pclValeur, 0.0);
   m_rect.dDroite = m_rect.dGauche + d;
   for (int i = 0; i < m_tabChamps.nGetNombre(); ++i) {
     if (m_tabChamps[i]->rectGet().dDroite > d + 0.1) {

@@ -245,8 +245,7 @@ BOOL CCommunExe::bGetPropCadreEntier(CAny* pclValeur, CXError*) {
 }
 
 BOOL CCommunExe::bSetPropCadreEntier(CAny* pclValeur, CXError*) {
-  int32_t n = 0;
-  if (!PROPVAL_bLitEntier(pclValeur, n)) n = 0;
+  const int32_t n = PROPVAL_nLitEntier(pclValeur, 0);
   const uint32_t v = static_cast<uint32_t>(n);
   if (v == 0xFFFFFFFE) {
     m_pclStyleCadre->SetCouleurFond(m_nFondTransparent == 0 ? m_nCouleurFondStockee : COULEUR_TRANSPARENTE);
@@ -274,8 +273,7 @@ BOOL CCommunExe::bGetPropHauteur(CAny* pclValeur, CXError*) {
 }
 
 BOOL CCommunExe::bSetPropHauteur(CAny* pclValeur, CXError*) {
-  double d = 0.0;
-  if (!PROPVAL_bLitReel(pclValeur, d)) d = 0.0;
+  const double d = PROPVAL_dLitReel(pclValeur, 0.0);
   m_rect.dBas = m_rect.dHaut + d;
   return TRUE;
 }
@@ -286,8 +284,7 @@ BOOL CCommunExe::bGetPropLargeur(CAny* pclValeur, CXError*) {
 }
 
 BOOL CCommunExe::bSetPropLargeur(CAny* pclValeur, CXError*) {
-  double d = 0.0;
-  if (!PROPVAL_bLitReel(pclValeur, d)) d = 0.0;
+  const double d = PROPVAL_dLitReel(pclValeur, 0.0);
   m_rect.dDroite = m_rect.dGauche + d;
   return TRUE;
 }
@@ -298,8 +295,7 @@ BOOL CCommunExe::bGetPropVisible(CAny* pclValeur, CXError*) {
 }
 
 BOOL CCommunExe::bSetPropVisible(CAny* pclValeur, CXError*) {
-  int32_t n = 0;
-  m_bVisible = PROPVAL_bLitEntier(pclValeur, n) && n != 0 ? 1 : 0;
+  m_bVisible = PROPVAL_nLitEntier(pclValeur, 0) != 0 ? 1 : 0;
   return TRUE;
 }
 
@@ -309,8 +305,7 @@ BOOL CCommunExe::bGetPropEtat(CAny* pclValeur, CXError*) {
 }
 
 BOOL CCommunExe::bSetPropEtat(CAny* pclValeur, CXError*) {
-  int32_t n = 0;
-  if (!PROPVAL_bLitEntier(pclValeur, n)) n = 0;
+  const int32_t n = PROPVAL_nLitEntier(pclValeur, 0);
   if ((n & 0x4000) != 0 || n == 0) {
     m_bVisible = 1;
   } else if ((n & 2) != 0) {

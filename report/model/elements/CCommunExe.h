@@ -25,6 +25,15 @@ struct STRectElement {
   double dGauche = 0.0;
   double dDroite = 0.0;
   bool operator==(const STRectElement&) const = default;
+  // Moves the left (top) edge to the place, the width (height) kept.
+  void PlaceGauche(double x) {
+    dDroite = x + (dDroite - dGauche);
+    dGauche = x;
+  }
+  void PlaceHaut(double y) {
+    dBas = y + (dBas - dHaut);
+    dHaut = y;
+  }
 };
 
 class CCommunExe : public CObjetAPCodeETA, public CObjetCible {

@@ -24,15 +24,9 @@ constexpr int32_t COULEUR_INITIALE = -3;
 constexpr LONG POIDS_GRAS = 700;
 constexpr LONG POIDS_NORMAL = 400;
 
-int32_t nLitEntier(CAny* pclValeur) {
-  int32_t n = 0;
-  return PROPVAL_bLitEntier(pclValeur, n) ? n : 0;
-}
+int32_t nLitEntier(CAny* pclValeur) { return PROPVAL_nLitEntier(pclValeur, 0); }
 bool bLitBooleen(CAny* pclValeur) { return nLitEntier(pclValeur) != 0; }
-double dLitReel(CAny* pclValeur) {
-  double d = 0.0;
-  return PROPVAL_bLitReel(pclValeur, d) ? d : 0.0;
-}
+double dLitReel(CAny* pclValeur) { return PROPVAL_dLitReel(pclValeur, 0.0); }
 void SetNonSigne(CAny* pclValeur, uint32_t n) {
   uint8_t ab[VALEUR_TAILLE_ZONE] = {};
   std::memcpy(ab, &n, sizeof(n));
@@ -163,9 +157,7 @@ BOOL CChampExe::bGetPropX(CAny* pclValeur, CXError*) {
 BOOL CChampExe::bSetPropX(CAny* pclValeur, CXError* pclErreur) {
   const double x = dLitReel(pclValeur);
   if (m_pclBloc == nullptr) return bErreurNom(pclErreur, ERR_POSITION_REFUSEE, pszGetNom());
-  const double dLargeur = m_rect.dDroite - m_rect.dGauche;
-  m_rect.dGauche = x;
-  m_rect.dDroite = x + dLargeur;
+  m_rect.PlaceGauche(x);
   return TRUE;
 }
 
@@ -177,9 +169,7 @@ BOOL CChampExe::bGetPropY(CAny* pclValeur, CXError*) {
 BOOL CChampExe::bSetPropY(CAny* pclValeur, CXError* pclErreur) {
   const double y = dLitReel(pclValeur);
   if (y < 0.0) return bErreurNom(pclErreur, ERR_POSITION_REFUSEE, pszGetNom());
-  const double dHauteur = m_rect.dBas - m_rect.dHaut;
-  m_rect.dHaut = y;
-  m_rect.dBas = y + dHauteur;
+  m_rect.PlaceHaut(y);
   return TRUE;
 }
 

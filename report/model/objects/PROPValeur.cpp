@@ -57,6 +57,16 @@ bool PROPVAL_bLitEntier(CAny* pclValeur, int32_t& nSortie) {
   return true;
 }
 
+double PROPVAL_dLitReel(CAny* pclValeur, double dDefaut) {
+  double d = 0.0;
+  return PROPVAL_bLitReel(pclValeur, d) ? d : dDefaut;
+}
+
+int32_t PROPVAL_nLitEntier(CAny* pclValeur, int32_t nDefaut) {
+  int32_t n = 0;
+  return PROPVAL_bLitEntier(pclValeur, n) ? n : nDefaut;
+}
+
 const WCHAR* PROPVAL_pszLitTexte(CAny* pclValeur) {
   if (pclValeur == nullptr) return nullptr;
   const WCHAR* psz = nullptr;

@@ -18,6 +18,9 @@ bool PROPVAL_bLitReel(CAny* pclValeur, double& dSortie);
 // A 32-bit integer from an integer, boolean or real value (reals truncated), else by
 // conversion. FALSE when the value is NULL or cannot be had.
 bool PROPVAL_bLitEntier(CAny* pclValeur, int32_t& nSortie);
+// The same two, with the default where the value cannot be had.
+double PROPVAL_dLitReel(CAny* pclValeur, double dDefaut);
+int32_t PROPVAL_nLitEntier(CAny* pclValeur, int32_t nDefaut);
 // The value's UTF-16 text (a non-text value converted first); null when none can be had.
 const WCHAR* PROPVAL_pszLitTexte(CAny* pclValeur);
 // The same, with the empty text where none can be had: what a text property stores.

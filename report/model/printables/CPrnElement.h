@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "foundation/containers/CTTableau.h"
-#include "outputs/elements/IPrnElement.h"
+#include "outputs/elements/CPrnElementNeutre.h"
 
 class CChampExe;
 class CComplementBloc;
@@ -18,7 +18,7 @@ class CFormeLue;
 class CTabSignet;
 class IInfoChampImpressionElement;
 
-class CPrnElement : public IPrnElement {
+class CPrnElement : public CPrnElementNeutre {
  public:
   // Flag word.
   enum : uint32_t { DRAPEAU_VISIBLE = 0x1, DRAPEAU_DUPLIQUE = 0x2, DRAPEAU_OPTION_BLOC = 0x4 };
@@ -32,7 +32,6 @@ class CPrnElement : public IPrnElement {
   BOOL bInit() override;
   void InitDepuis(IPrnElement* pclSource) override;
   void Copie(IPrnElement* pclSource) override { InitDepuis(pclSource); }
-  BOOL bEstChamp() override { return 0; }
   void GetRect(CRectBloc* pRect) override { *pRect = m_rect; }
   double dGetHauteur() override { return m_rect.dBas - m_rect.dHaut; }
   double dGetLargeur() override { return m_rect.dDroite - m_rect.dGauche; }
@@ -59,8 +58,6 @@ class CPrnElement : public IPrnElement {
   void SetCouleurFond(uint32_t nCouleur) override;
   void GetDonneeImage(CTString& clFichier) override;
   CComplementBloc* pclGetComplement() override { return m_pclComplement; }
-  uint16_t wGetParametreA() override { return static_cast<uint16_t>(nGetParametreA()); }
-  uint16_t wGetParametreB() override { return static_cast<uint16_t>(nGetParametreB()); }
   void GetRectContenu(CRectBloc* pRect) override;
   CRectBloc* pGetRectContenu() override;
   CRectBloc* pGetRectZone() override;
@@ -82,72 +79,25 @@ class CPrnElement : public IPrnElement {
   double dGetRayonCoinY() override;
   IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
   BOOL bEstDuplique() override { return (m_nDrapeaux & DRAPEAU_DUPLIQUE) != 0; }
-  // The field slots answer neutrally on a bare element or a block.
-  BOOL bHauteurVariable() override { return 0; }
-  void SetHauteurVariable(BOOL) override {}
-  BOOL bAfficheNbPages() override { return 0; }
-  BOOL bAfficheNbPages2() override { return 0; }
-  int nGetPolice() override { return 0; }
-  int nGetCadrageVertical() override { return 0; }
-  int nGetCadrageHorizontal() override { return 0; }
-  void GetTexte(CTString&) override {}
-  const WCHAR* pszGetTexte() override { return u""; }
-  int nGetParametreImage() override { return 0; }
-  int nGetParamChamp1() override { return 0; }
-  void SetAfficheNbPages(BOOL) override {}
-  void SetParamChamp1(int) override {}
-  void SetPolice(int) override {}
-  void SetCadrageHorizontal(int) override {}
-  void SetCadrageVertical(int) override {}
-  void SetTexte(const WCHAR*) override {}
-  void TronqueTexte(int) override {}
-  const WCHAR* pszGetTexteAnnexe1() override { return u""; }
-  const WCHAR* pszGetTexteAnnexe2() override { return u""; }
-  void SetTexteAnnexe1(const WCHAR*) override {}
-  void SetTexteAnnexe2(const WCHAR*) override {}
-  int nGetOptionChamp1() override { return 0; }
-  void SetOptionChamp1(int) override {}
-  int nGetOptionChamp2() override { return 0; }
-  void SetOptionChamp2(int) override {}
-  BOOL bEstActif() override { return 0; }
   CCommunExe* pclGetObjetSource() override { return m_pclSource; }
-  void* pGetInterfaceAction() override { return nullptr; }
-  BOOL bGetIndicateurChamp3() override { return 1; }
-  int nGetTypeValeur() override { return -1; }
-  void SetTypeValeur(int) override {}
   int nGetIndiceDansParent() override;
-  const WCHAR* pszGetValeurBrute() override { return u""; }
-  const WCHAR* pszGetValeurAffichee() override { return u""; }
+  // The field slots a bare element or a block answers otherwise than CPrnElementNeutre.
+  BOOL bGetIndicateurChamp3() override { return 1; }
   int nGetTypeValeur2() override { return -1; }
-  void SetTypeValeur2(int) override {}
   int nGetOptionChamp3() override { return -1; }
-  void SetOptionChamp3(int) override {}
-  int nGetParamChamp2() override { return 0; }
-  int nGetOptionTexte() override { return 0; }
-  BOOL bATexteFormate() override { return 0; }
-  CParamCodeBarre* pclGetParamCodeBarre() override { return nullptr; }
   int nGetNbSignets() override;
   // The node with one reference for the caller; null without bookmarks or past the count.
   INoeudSignet* pclGetSignet(int i) override;
   CXYString<WCHAR>* pGetTexteFormate() override;
-  CXYString<WCHAR>* pGetTexteFormate2() override { return nullptr; }
-  double dGetMillieme1() override { return 0.0; }
-  double dGetMillieme2() override { return 0.0; }
-  int nGetVersion() override { return 10; }
-  IAddRefRelease* pclGetContenuRTF() override { return nullptr; }
-  void SetContenuRTF(IAddRefRelease*) override {}
   CContenuHTML* pclGetContenuHTML() override;
   IStyleCadrePRN* pGetStyleCadre() override { return m_pclStyleCadre; }
   IStyleCadrePRN* pGetStyleCadre2() override { return m_pclStyleCadre; }
-  int nGetOptionCadre() override { return 0; }
   BOOL bEstTransparent() override;
   BOOL bGetOptionBloc() override { return (m_nDrapeaux & DRAPEAU_OPTION_BLOC) != 0; }
-  BOOL bGetIndicateurChamp6() override { return 0; }
   intptr_t pclGetObjetPredefini() override;
   void GetNomCompletSource(CXYString<WCHAR>& clNom) override;
   int nGetParametreA() override;
   int nGetParametreB() override;
-  BOOL bGetIndicateurChamp7() override { return 0; }
 
   // Destroys the element once its last reference goes.
   virtual ~CPrnElement();

@@ -20,8 +20,7 @@ constexpr uint32_t ERR_PROJET_FIGE = 210083;
 constexpr uint32_t ERR_PAGES_HORS_DEBUT = 210117;
 
 BOOL bSetReel(CAny* pclValeur, double& d) {
-  double dLu = 0.0;
-  if (PROPVAL_bLitReel(pclValeur, dLu)) d = dLu;
+  d = PROPVAL_dLitReel(pclValeur, d);
   return TRUE;
 }
 
@@ -31,8 +30,7 @@ BOOL bGetReel(CAny* pclValeur, double d) {
 }
 
 BOOL bSetEntier(CAny* pclValeur, int32_t& n) {
-  int32_t nLu = 0;
-  if (PROPVAL_bLitEntier(pclValeur, nLu)) n = nLu;
+  n = PROPVAL_nLitEntier(pclValeur, n);
   return TRUE;
 }
 
@@ -42,8 +40,7 @@ BOOL bGetEntier(CAny* pclValeur, int32_t n) {
 }
 
 BOOL bSetBooleen(CAny* pclValeur, bool& b) {
-  int32_t n = 0;
-  b = PROPVAL_bLitEntier(pclValeur, n) && n != 0;
+  b = PROPVAL_nLitEntier(pclValeur, 0) != 0;
   return TRUE;
 }
 
@@ -227,8 +224,7 @@ BOOL CEtatExe::bSetProp79(CAny* pclValeur, CXError*) {
 
 BOOL CEtatExe::bGetProp80(CAny* pclValeur, CXError*) { return bGetEntier(pclValeur, nValeur80); }
 BOOL CEtatExe::bSetProp80(CAny* pclValeur, CXError*) {
-  int32_t n = 0;
-  nValeur80 = PROPVAL_bLitEntier(pclValeur, n) ? n : -1;
+  nValeur80 = PROPVAL_nLitEntier(pclValeur, -1);
   return TRUE;
 }
 
@@ -242,8 +238,7 @@ BOOL CEtatExe::bSetPropOptionProjet(CAny* pclValeur, CXError* pclErreur) {
     if (pclErreur != nullptr) pclErreur->SetErreur(&gstModuleDef, ERR_PROJET_FIGE);
     return FALSE;
   }
-  int32_t n = 0;
-  nOptionProjet = PROPVAL_bLitEntier(pclValeur, n) ? n : 0;
+  nOptionProjet = PROPVAL_nLitEntier(pclValeur, 0);
   return TRUE;
 }
 BOOL CEtatExe::bGetPropOptionProjetEffective(CAny* pclValeur, CXError*) { return bGetBooleen(pclValeur, bOptionProjetActive()); }

@@ -176,9 +176,7 @@ BOOL CEtatExe::bGetPropNbEnregistrementsMax(CAny* pclValeur, CXError*) {
 
 BOOL CEtatExe::bSetPropNbEnregistrementsMax(CAny* pclValeur, CXError*) {
   if (pclImprimeur == nullptr) return FALSE;
-  int32_t n = 0;
-  if (!PROPVAL_bLitEntier(pclValeur, n)) n = 0;
-  pclImprimeur->SetNbEnregistrementsMax(n);
+  pclImprimeur->SetNbEnregistrementsMax(PROPVAL_nLitEntier(pclValeur, 0));
   return TRUE;
 }
 
@@ -204,8 +202,7 @@ BOOL CEtatExe::bGetPropLignesSelectionnees(CAny* pclValeur, CXError* pclErreur) 
 
 BOOL CEtatExe::bSetPropLignesSelectionnees(CAny* pclValeur, CXError* pclErreur) {
   if (nTypeSource != eSOURCE_TABLE) return bErreur(pclErreur, ERR_PAS_TABLE, nTypeSource);
-  int32_t n = 0;
-  const bool b = PROPVAL_bLitEntier(pclValeur, n) && n != 0;
+  const bool b = PROPVAL_nLitEntier(pclValeur, 0) != 0;
   if (b == bLignesSelectionnees) return TRUE;
   bLignesSelectionnees = b;
   return pclImprimeur != nullptr && pclImprimeur->bRemplaceSourceTable(b);
@@ -219,8 +216,7 @@ BOOL CEtatExe::bGetPropControleTable(CAny* pclValeur, CXError* pclErreur) {
 
 BOOL CEtatExe::bSetPropControleTable(CAny* pclValeur, CXError* pclErreur) {
   if (nTypeSource != eSOURCE_TABLE) return bErreur(pclErreur, ERR_PAS_TABLE, nTypeSource);
-  int32_t n = 0;
-  bOptionSourceTable = PROPVAL_bLitEntier(pclValeur, n) && n != 0;
+  bOptionSourceTable = PROPVAL_nLitEntier(pclValeur, 0) != 0;
   if (pclImprimeur == nullptr) return FALSE;
   pclImprimeur->SetOptionSourceTable(bOptionSourceTable);
   return TRUE;

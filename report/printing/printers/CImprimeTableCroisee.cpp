@@ -25,18 +25,6 @@ const STOptionsLecture kLectureRestaure{LECTURE_RESTAURE, 0};
 
 bool bVide(const CAny& cl) { return cl.nGetType() == TYPE_VIDE || cl.bEstNull(); }
 
-// 1 when the host says the values differ (a failed comparison counts as a difference).
-bool bDifferent(const CAny& a, const CAny& b) {
-  int n = 1;
-  if (VALEUR_bEchec(a.nDifferent(b, &n, 0))) return true;
-  return n != 0;
-}
-
-bool bSuperieur(const CAny& a, const CAny& b) {
-  int n = 0;
-  return !VALEUR_bEchec(a.nSuperieur(b, &n, 0)) && n != 0;
-}
-
 std::u16string Nom(const char16_t* pszRacine, int n) {
   std::u16string s(pszRacine);
   for (char c : std::to_string(n)) s += static_cast<char16_t>(c);
@@ -68,8 +56,7 @@ CChampExe* CImprimeTableCroisee::__pclChampCalcul(const WCHAR* pszNom) const {
 double CImprimeTableCroisee::__dPlaceA(CChampExe* pclChamp, double x) {
   STRectElement& r = pclChamp->rectGet();
   const double w = r.dDroite - r.dGauche;
-  r.dGauche = x;
-  r.dDroite = x + w;
+  r.PlaceGauche(x);
   return w;
 }
 
@@ -105,16 +92,9 @@ BOOL CImprimeTableCroisee::__bChargeValeursColonne() {
     CAny clValeur;
     if (!m_pclSource->bLitRubrique(m_sRubriqueColonne.pGetBuffer(), &clValeur, &kLectureRestaure) || bVide(clValeur))
       continue;
-    const bool bNouvelle =
-        m_tabValeursColonnes.empty() ||
-        (bSansTri ? std::all_of(m_tabValeursColonnes.begin(), m_tabValeursColonnes.end(),
-                                [&](const CAny& cl) { return bDifferent(cl, clValeur); })
-                  : bDifferent(m_tabValeursColonnes.back(), clValeur));
-    if (bNouvelle) m_tabValeursColonnes.push_back(clValeur);
+    CSourceReqCol::AjouteValeurDistincte(m_tabValeursColonnes, clValeur, bSansTri);
   }
-  if (bSansTri)
-    std::stable_sort(m_tabValeursColonnes.begin(), m_tabValeursColonnes.end(),
-                     [](const CAny& a, const CAny& b) { return bSuperieur(b, a); });
+  if (bSansTri) CSourceReqCol::TrieValeurs(m_tabValeursColonnes);
   return TRUE;
 }
 
@@ -228,7 +208,7 @@ BOOL CImprimeTableCroisee::bImprimeEnregistrement(BOOL bPremier) {
 // with that row's.
 bool CImprimeTableCroisee::bNouvelleLigne(const CAny& clLigne) const {
   if (bVide(clLigne) || bVide(m_valLigneCourante)) return bVide(clLigne) != bVide(m_valLigneCourante);
-  return bDifferent(clLigne, m_valLigneCourante);
+  return clLigne.bDifferentDe(m_valLigneCourante);
 }
 
 int CImprimeTableCroisee::nChercheColonne() {

@@ -12,21 +12,17 @@
 #include "report/sources/framework/RQ.h"
 #include "report/sources/framework/SRC.h"
 
-namespace {
-
-// A failed comparison counts as a difference.
-bool bDifferent(const CAny& a, const CAny& b) {
-  int n = 1;
-  if (VALEUR_bEchec(a.nDifferent(b, &n, 0))) return true;
-  return n != 0;
+void CSourceReqCol::AjouteValeurDistincte(std::vector<CAny>& tabValeurs, const CAny& clValeur, bool bSansTri) {
+  const bool bNouvelle =
+      tabValeurs.empty() ||
+      (bSansTri ? std::all_of(tabValeurs.begin(), tabValeurs.end(), [&](const CAny& cl) { return cl.bDifferentDe(clValeur); })
+                : tabValeurs.back().bDifferentDe(clValeur));
+  if (bNouvelle) tabValeurs.push_back(clValeur);
 }
 
-bool bSuperieur(const CAny& a, const CAny& b) {
-  int n = 0;
-  return !VALEUR_bEchec(a.nSuperieur(b, &n, 0)) && n != 0;
+void CSourceReqCol::TrieValeurs(std::vector<CAny>& tabValeurs) {
+  std::stable_sort(tabValeurs.begin(), tabValeurs.end(), [](const CAny& a, const CAny& b) { return b.bSuperieurA(a); });
 }
-
-}  // namespace
 
 BOOL CSourceReqCol::bLitPremier() {
   m_nCourant = 0;
@@ -101,18 +97,12 @@ BOOL CSourceReqCol::bChargeValeursColonne(ISourceEtat* pclAutre, const WCHAR* ps
       bLu = false;
       break;
     }
-    const bool bNouvelle =
-        m_tabValeurs.empty() ||
-        (bSansTri ? std::all_of(m_tabValeurs.begin(), m_tabValeurs.end(),
-                                [&](const CAny& cl) { return bDifferent(cl, clValeur); })
-                  : bDifferent(m_tabValeurs.back(), clValeur));
-    if (bNouvelle) m_tabValeurs.push_back(clValeur);
+    AjouteValeurDistincte(m_tabValeurs, clValeur, bSansTri);
     m_pclContexte->bLitSuivant(pszNom, pszRubrique, IRQContexte::OPTION_LECTURE);
     m_pclContexte->bHorsFichier(&nHors, nullptr);
   }
   pclDescription->Libere();
   if (!bLu) return FALSE;
-  if (bSansTri)
-    std::stable_sort(m_tabValeurs.begin(), m_tabValeurs.end(), [](const CAny& a, const CAny& b) { return bSuperieur(b, a); });
+  if (bSansTri) TrieValeurs(m_tabValeurs);
   return TRUE;
 }

@@ -24,6 +24,12 @@ class CSourceReqCol final : public CSourceReq {
   BOOL bChargeValeursColonne(ISourceEtat* pclAutre, const WCHAR* pszRubrique);
   const std::vector<CAny>& tabGetValeurs() const { return m_tabValeurs; }
 
+  // One step of that collection: the value is kept when it differs from the last one kept (a
+  // sorted source) or from every one (bSansTri).
+  static void AjouteValeurDistincte(std::vector<CAny>& tabValeurs, const CAny& clValeur, bool bSansTri);
+  // Ascending, equal values in the order they came.
+  static void TrieValeurs(std::vector<CAny>& tabValeurs);
+
  private:
   std::vector<CAny> m_tabValeurs;
   int m_nCourant = 0;

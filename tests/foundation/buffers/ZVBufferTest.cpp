@@ -298,7 +298,9 @@ TEST(ZVBuffer, CorruptEncodedBytesFailEveryRead) {
     EXPECT_EQ(lecteur.bDecodeOuStocke() != 0, bStocke) << c.nom;
     EXPECT_EQ(lecteur.bDecodeEnAttente() == 0, bStocke) << c.nom;
     EXPECT_EQ(lecteur.LitU32(&n) != 0, bStocke) << c.nom;
-    if (bStocke) EXPECT_EQ(n, uint32_t(c.o[0]) | uint32_t(c.o[1]) << 8 | uint32_t(c.o[2]) << 16 | uint32_t(c.o[3]) << 24);
+    if (bStocke) {
+      EXPECT_EQ(n, uint32_t(c.o[0]) | uint32_t(c.o[1]) << 8 | uint32_t(c.o[2]) << 16 | uint32_t(c.o[3]) << 24);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/win/WinThread.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(KLLibrary, DestructionDeletesTheComponent) {
   EXPECT_TRUE(bDetruit);
 }
 
-class CVMEssai final : public IVM {
+class CVMEssai final : public kltest::CVMNeutre {
  public:
   explicit CVMEssai(std::u16string s) : m_s(std::move(s)) {}
   const WCHAR* pszGetInfo(int nGenre, int nIndice) override {
@@ -155,11 +156,7 @@ class CVMEssai final : public IVM {
                  std::u16string(1, char16_t(u'0' + nGenre % 10)) + u"," + std::u16string(1, char16_t(u'0' + nIndice));
     return m_sDernier.c_str();
   }
-  int nAcquiert() override { return 1; }
   int nLibere() override { return 0; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
 
  private:
   std::u16string m_s, m_sDernier;

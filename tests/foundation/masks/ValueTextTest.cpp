@@ -12,6 +12,7 @@
 #include "foundation/values/CAny.h"
 #include "tests/foundation/masks/LangueEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ class ValueText : public ::testing::Test {
   }
 };
 
-template <typename T>
-CAny clValeur(int nType, T v) {
-  CAny cl;
-  cl.SetType(nType);
-  cl.pclValeur()->SetValeur(&v);
-  return cl;
-}
+using kltest::clValeur;
 
 CAny clTexte(const WCHAR* psz, int nType = TYPE_DSTRW) {
   CAny cl;

@@ -11,6 +11,7 @@
 #include "foundation/values/CAny.h"
 #include "foundation/values/TXTDelimite.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ class AnyTest : public ::testing::Test {
   void SetUp() override { kltest::InstalleServicesHote(); }
 };
 
-template <typename T>
-CAny clValeur(int nType, T v) {
-  CAny cl;
-  cl.SetType(nType);
-  cl.pclValeur()->SetValeur(&v);
-  return cl;
-}
+using kltest::clValeur;
 
 template <typename T>
 T tLit(const CAny& cl) {

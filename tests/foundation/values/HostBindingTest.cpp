@@ -17,6 +17,7 @@
 #include "platform/vm/lib/values/CTauxDeChangeHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -36,31 +37,14 @@ class HostBindingTest : public ::testing::Test {
   int64_t m_nDecimauxAvant = klvm::VALEURS_rDecimal().nGetObjetsVivants();
 };
 
-CAny clEntier(int n) {
-  CAny cl;
-  cl.SetEntier(n);
-  return cl;
-}
-
-CAny clTexte(const char16_t* psz) {
-  CAny cl;
-  cl.SetTexteWN(psz);
-  return cl;
-}
+using kltest::clEntier;
+using kltest::clTexte;
+using kltest::clMontant;
 
 std::u16string sTexte(CAny cl) {
   CXYStringW s;
   EXPECT_LT(cl.nGetTexteW(&s, 0), 100);
   return s.bEstVide() ? u"" : std::u16string(s.pGetBuffer(), s.nLongueur());
-}
-
-CAny clMontant(const char16_t* psz) {
-  STMontantCY st{};
-  CY_pDepuisTexte(st.aw, psz);
-  CAny cl;
-  cl.SetType(TYPE_CY);
-  cl.pclValeur()->SetValeur(st.aw);
-  return cl;
 }
 
 TEST_F(HostBindingTest, BindingChecksVersionsAndNames) {

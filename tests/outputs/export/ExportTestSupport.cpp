@@ -36,12 +36,6 @@ CImageExt* pclImageUnie(int nLargeur, int nHauteur, uint32_t nCouleur) {
   return pcl;
 }
 
-std::string sLitFichier(const std::string& sChemin) {
-  std::ifstream f(sChemin, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 bool bFichierExiste(const std::string& sChemin) {
   std::error_code e;

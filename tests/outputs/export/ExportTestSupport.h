@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/LitFichier.h"
+
 class CImageExt;
 
 namespace kltest {
@@ -35,7 +37,6 @@ class CDossierTemporaire {
   std::string m_sChemin;
 };
 
-std::string sLitFichier(const std::string& sChemin);
 bool bFichierExiste(const std::string& sChemin);
 // The names in a folder, sorted.
 std::string sListeDossier(const std::string& sDossier);

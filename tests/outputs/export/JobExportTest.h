@@ -21,6 +21,7 @@
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "tests/support/HostFixture.h"
 #include "tests/outputs/CJobCommun.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace kltest {
 
@@ -139,17 +140,14 @@ class CExportHoteTest : public ::testing::Test {
     InstalleServicesHote();
     klvm::EnregistrePeintre(m_clPrincipal);
     m_clPrincipal.EnregistreClasse(IPageHTML::CLASSE, nModule, std::move(pfnPage));
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
     m_clJob.m_pclPrincipal = &m_clPrincipal;
   }
   void TearDown() override {
     m_clJob.DetruitExport();
-    g_pclVMPrincipal = m_pclAncien;
   }
 
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
   TJob m_clJob;
 };
 

@@ -15,6 +15,7 @@
 #include "tests/outputs/export/pdf/OutilsExport.h"
 #include "tests/outputs/printer/PrinterFixture.h"
 #include "tests/support/TexteUtf16.h"
+#include "tests/support/CSortieParseurMuette.h"
 
 namespace {
 
@@ -39,26 +40,14 @@ constexpr double GAUCHE_MM = 30.0, HAUT_MM = 40.0, LARGEUR_MM = 110.0;
 
 // The printer output as the justifier measures it: millimetres of the output's text layout in
 // 96-dpi pixels.
-class CSortieMesure : public ISortieParseur {
+class CSortieMesure : public CSortieParseurMuette {
  public:
   explicit CSortieMesure(CPrinter& clSortie) : m_clSortie(clSortie) {}
-  int nGetMargeGauche() override { return 0; }
-  int nGetMargeHaut() override { return 0; }
   int nMmVersUnite(int, double dMm) override { return static_cast<int>(dMm / MM_PAR_PIXEL + 0.5); }
   double dMesureTexteUtile(LPCWSTR pszTexte, BOOL bLargeur, int nPolice) override {
     return m_clSortie.dMesureTexteUtile(pszTexte, bLargeur, nPolice);
   }
-  void vSetModeSurface(int) override {}
-  void vActiveModeHtml() override {}
-  void vDesactiveModeHtml() override {}
   int nGetTypeSortie() override { return 1; }
-  void vDessineElementTexte(IElementParseurTexte*, const RECT*, int) override {}
-  void vDessineImageContenu(void*, const RECT*, const RECT*) override {}
-  void vDessineCadreStyle(void*, const RECT*) override {}
-  void vDessineFondStyle(void*, const RECT*) override {}
-  void DebutSynchroJob() override {}
-  void FinSynchroJob() override {}
-  int nGetNbPassesJob() override { return 1; }
 
  private:
   CPrinter& m_clSortie;

@@ -84,12 +84,8 @@ class Evaluateur final : public IEvaluateurSerie {
   int nValeur = 0;
 };
 
-class MoteurGrapheDessin : public ::testing::Test {
+class MoteurGrapheDessin : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     klvm::EnregistreMoteurGraphe(principal);
     auto* pclModule = static_cast<IModuleGraphe*>(

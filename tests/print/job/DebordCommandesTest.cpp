@@ -302,7 +302,7 @@ TEST(DebordCommandes, TheNextIndexFollowsTheRecordsReadBack) {
     CCmd* pcl = CMD_pNouvelleCommande(CMD_SAUTPAGE);
     ASSERT_TRUE(clDebord.bEcrit(i, *pcl));
     delete pcl;
-    if (i == 5) ASSERT_TRUE(clDebord.bEcritTampon());  // one record in the file, the last in the buffer
+    if (i == 5) { ASSERT_TRUE(clDebord.bEcritTampon()); }  // one record in the file, the last in the buffer
   }
   for (int i : {3, 5, 9}) {
     EXPECT_EQ(clDebord.nIndiceProchain(), i);

@@ -7,34 +7,21 @@
 #include "outputs/commands/CCmd.h"
 #include "print/job/PRNJob.h"
 #include "print/job/CPrint.h"
-#include "tests/print/job/SortieFormes.h"
+#include "tests/print/job/JobFormesFixture.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
 
-class FormesTest : public ::testing::Test {
+class FormesTest : public JobFormesTest {
  protected:
   void SetUp() override {
     kltest::InstalleServicesHote();  // barcode values are host strings
-    Prepare(SORTIE_PRINTER);
-  }
-  void TearDown() override {
-    m_pclJob->WaitWorkerIdle(0);
-    m_pclJob->Release();
-  }
-  void Prepare(int nType) {
-    if (m_pclJob != nullptr) TearDown();
-    m_pclJob = new CPrint(7, nullptr);
-    m_pclSortie = new CSortieFormes(m_pclJob, nType);
-    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
+    JobFormesTest::SetUp();
   }
   std::vector<STAppelForme> Formes(const std::string& sOperation) {
     m_pclJob->WaitWorkerIdle(0);
     return m_pclSortie->Formes(sOperation);
   }
-
-  CPrint* m_pclJob = nullptr;
-  CSortieFormes* m_pclSortie = nullptr;
 };
 
 TEST_F(FormesTest, LineStylesOutsideOneToFourAreDrawnSolid) {

@@ -19,19 +19,13 @@
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "print/job/CPrint.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/Commande.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string sExecute(const std::string& sCommande) {
-  std::string sSortie;
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen((sCommande + " 2>&1").c_str(), "r"), pclose);
-  if (!p) return sSortie;
-  std::array<char, 512> tampon{};
-  while (fgets(tampon.data(), int(tampon.size()), p.get()) != nullptr) sSortie += tampon.data();
-  return sSortie;
-}
+using kltest::sExecute;
 
 // The page sizes pdfinfo gives, one "w x h" per page.
 std::string sTaillesPages(const std::string& sFichier) {

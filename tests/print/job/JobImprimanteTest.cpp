@@ -11,6 +11,7 @@
 #include "outputs/devices/CInfoDC.h"
 #include "tests/print/job/ContexteEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ class JobImprimante : public ::testing::Test {
     kltest::InstalleServicesHote();
     klvm::EnregistrePeintre(m_clPrincipal);
     klvm::EnregistreCodeBarre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
     m_pclJob = new CPrint(0, nullptr);
     m_pclSortie = new CPrinter(u"DEF_PRN_ZV7", m_pclJob, 0);
     ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
@@ -31,11 +30,10 @@ class JobImprimante : public ::testing::Test {
   void TearDown() override {
     m_pclJob->WaitWorkerIdle(0);
     m_pclJob->Release();
-    g_pclVMPrincipal = m_pclAncien;
   }
 
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
   CPrint* m_pclJob = nullptr;
   CPrinter* m_pclSortie = nullptr;
 };

@@ -3,24 +3,12 @@
 #include "outputs/commands/CCmd.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
-#include "tests/print/job/SortieFormes.h"
+#include "tests/print/job/JobFormesFixture.h"
 
 namespace {
 
-// A job on a recording output whose zone is 190 x 277 mm.
-class PositionsTest : public ::testing::Test {
+class PositionsTest : public JobFormesTest {
  protected:
-  void SetUp() override { Prepare(SORTIE_PRINTER); }
-  void TearDown() override {
-    m_pclJob->WaitWorkerIdle(0);
-    m_pclJob->Release();
-  }
-  void Prepare(int nType) {
-    if (m_pclJob != nullptr) TearDown();
-    m_pclJob = new CPrint(7, nullptr);
-    m_pclSortie = new CSortieFormes(m_pclJob, nType);
-    ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
-  }
   // The values the worker handed to the output for one operation, in order.
   std::vector<double> Valeurs(const std::string& sOperation) {
     m_pclJob->WaitWorkerIdle(0);
@@ -36,9 +24,6 @@ class PositionsTest : public ::testing::Test {
     }
     return n;
   }
-
-  CPrint* m_pclJob = nullptr;
-  CSortieFormes* m_pclSortie = nullptr;
 };
 
 TEST_F(PositionsTest, PositionsAreRecordedAsGivenAndKeptInsideTheZone) {

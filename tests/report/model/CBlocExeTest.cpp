@@ -8,6 +8,7 @@
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/PROPValeur.h"
 #include "tests/report/model/EtatEssai.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -142,14 +143,9 @@ TEST(CBlocExe, BlockPropertiesAreIntegers) {
 
 namespace {
 
-class CVMTraitements final : public IVM {
+class CVMTraitements final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
   int nLibere() override { return ++nLiberations; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   BOOL bATraitement(uint64_t nId, uint32_t nTraitement, void*) override {
     ++nQuestions;
     return (nId == nIdAvant && nTraitement == 0x5000c) || (nId == nIdClic && nTraitement == 0x50013);

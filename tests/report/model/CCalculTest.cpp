@@ -18,6 +18,7 @@
 #include "report/model/calculations/ETATCalcul.h"
 #include "report/model/calculations/IChampCalcul.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -45,24 +46,10 @@ class CDescriptionEssai final : public IAddRefRelease {
   std::atomic<int> m_nReferences{1};
 };
 
-CAny clEntier(int n) {
-  CAny cl;
-  cl.SetEntier(n);
-  return cl;
-}
-CAny clTexte(const char16_t* psz) {
-  CAny cl;
-  cl.SetTexteWN(psz);
-  return cl;
-}
-CAny clMontant(const char16_t* psz) {
-  STMontantCY st{};
-  CY_pDepuisTexte(st.aw, psz);
-  CAny cl;
-  cl.SetType(TYPE_CY);
-  cl.pclValeur()->SetValeur(st.aw);
-  return cl;
-}
+using kltest::clEntier;
+using kltest::clTexte;
+using kltest::clMontant;
+
 CAny clDecimal(const char16_t* psz) {
   CAny cl = clTexte(psz);
   EXPECT_EQ(cl.nConvertit(TYPE_DECIMAL, 0, 0), 0);

@@ -31,6 +31,8 @@
 #include "report/model/report/IImprimeurEtat.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 
 namespace {
 
@@ -40,11 +42,8 @@ std::u16string sTexte(const CAny& cl) {
   clCopie.nGetTexteW(&s, 0);
   return s.bEstVide() ? u"" : std::u16string(s.pGetBuffer(), s.nLongueur());
 }
-CAny clEntier(int n) {
-  CAny cl;
-  cl.SetEntier(n);
-  return cl;
-}
+using kltest::clEntier;
+
 CAny clTexteW(const char16_t* psz) {
   CAny cl;
   cl.SetTexteWN(psz);
@@ -73,20 +72,13 @@ def::Bloc Bloc(uint16_t type, int32_t rupture, std::vector<def::Champ> champs) {
 
 // A print driver with the three lists of callbacks, the page being printed and the numbering
 // origin.
-class CDriverEssai final : public IImpressionEtat {
+class CDriverEssai final : public kltest::CImpressionEtatNeutre {
  public:
   ~CDriverEssai() {
     for (auto& tab : m_atabListes) {
       for (ISimpleCallBackVOID* p : tab) p->dwRelease();
     }
   }
-  int nGetEtatImpression() override { return 0; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
-  bool bImprimeurCourantOption40() override { return false; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
   int32_t nGetNumeroPage() const override { return m_nPage; }
   int32_t nGetOrigineNumerotation() const override { return m_nOrigine; }
   bool bAjouteRappel(eLISTE_RAPPELS_IMPRESSION n, ISimpleCallBackVOID* p) override {

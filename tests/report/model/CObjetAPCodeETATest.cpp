@@ -16,6 +16,8 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/IImpressionEtat.h"
 #include "tests/report/model/EtatEssai.h"
+#include "tests/support/CVMNeutre.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 
 namespace {
 
@@ -226,14 +228,9 @@ class CComposanteEssai final : public CKLLibrary, public IContexteExecutionEtat 
   uintptr_t nValeur = 77;
 };
 
-class CVMEssai final : public IVM {
+class CVMEssai final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
   int nLibere() override { return 0; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   void* pclGetObjet(int nGenre) override {
     return nGenre == 21 && pclComposante != nullptr ? static_cast<IKLLibrary*>(pclComposante) : nullptr;
   }
@@ -270,15 +267,9 @@ class CVMEssai final : public IVM {
 };
 
 // A running print whose current printer asks copies for their initialisation process.
-class CImpressionOption40 final : public IImpressionEtat {
+class CImpressionOption40 final : public kltest::CImpressionEtatNeutre {
  public:
-  int nGetEtatImpression() override { return 0; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
   bool bImprimeurCourantOption40() override { return true; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
 };
 
 TEST(CObjetAPCodeETA, AFieldCopiedWhileItsReportPrintsGetsItsCodeAndItsPlaceInThePrint) {

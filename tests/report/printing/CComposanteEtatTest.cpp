@@ -48,6 +48,7 @@
 #include "tests/support/HostFixture.h"
 #include "examples/definition/DefinitionEtat.h"
 #include "tests/support/CSourceEtatVide.h"
+#include "tests/support/DefinitionCompilee.h"
 
 namespace {
 
@@ -248,18 +249,8 @@ class ComposanteTest : public klessai::DriverFixture {
   }
   void Ecrit(const std::string& sNom, const def::Etat& e, const fs::path& sDossier = {}) {
     // stored as compiled: the compressed container the report saves into
-    const std::vector<uint8_t> plat = def::Octets(e);
-    CZVBuffer cl;
-    cl.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
-    cl.SeekLecture(0, 0);
-    CEtatExe* pclEtat = new CEtatExe;
-    _CXErrorModule9 clErreur;
-    ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
-    CSimpleBuffer clSortie;
-    ASSERT_TRUE(pclEtat->bSauveDansBuffer(clSortie));
-    pclEtat->Release();
-    const auto* p = static_cast<const uint8_t*>(clSortie.pGetDonnees());
-    const std::vector<uint8_t> octets(p, p + clSortie.nGetTaille());
+    const std::vector<uint8_t> octets = kltest::DefinitionCompilee(e);
+    ASSERT_FALSE(octets.empty());
     std::ofstream f((sDossier.empty() ? m_sDossier : sDossier) / (sNom + klvm::CMagasinEtats::kExtension),
                     std::ios::binary);
     f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
@@ -641,7 +632,8 @@ TEST_F(ComposanteTest, ANameNoFieldHasIsAskedOfTheHostWhenItIsDotted) {
   bool bChamp = false, bHote = false;
   CAppelNomsHote clAppel(kltest::MemoireHote(), 7, {});
   clAppel.SetMagasin(&m_clMagasin);
-  clAppel.AjouteParametre(std::u16string(u"Stock"));
+  const klvm::CValeurVM clStock(std::u16string(u"Stock"));
+  clAppel.AjouteParametre(clStock);
   clAppel.clReponse = clSept;
   m_fnPendant = [&] {
     bChamp = m_pclComposante->bExisteChamp(u"Stock.Montant");

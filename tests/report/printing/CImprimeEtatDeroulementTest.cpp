@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/report/printing/ImprimeEtatPageFixture.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -56,17 +57,13 @@ TEST_F(ImprimeEtatDeroulementTest, TheProcessRunningWordIsSetOnlyWhileTheStartPr
 }
 
 // Notes how its holds are given back and when its owner object is cleared.
-class CVMTenue final : public IVM {
+class CVMTenue final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
   int nAcquiert() override { return ++m_nTenues; }
   int nLibere() override {
     m_tab.push_back("libere");
     return --m_nTenues;
   }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   BOOL bATraitement(uint64_t, uint32_t, void*) override { return FALSE; }
   void SetValeurRetour(void*) override {}
   BOOL bExecuteCode(uint64_t, uint32_t, void*, void*, uintptr_t) override { return TRUE; }

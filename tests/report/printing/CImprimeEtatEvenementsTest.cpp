@@ -9,6 +9,7 @@
 #include "platform/vm/api/IInfoLangueHote.h"
 #include "report/model/fonts/IProxyPoliceTexte.h"
 #include "tests/report/printing/ImprimeEtatPageFixture.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -48,14 +49,8 @@ class CLangueEssai final : public IInfoLangueHote {
 };
 
 // The report's host gives a language object, one reference per request.
-class CVMLangue final : public IVM {
+class CVMLangue final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
-  int nLibere() override { return 1; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   BOOL bATraitement(uint64_t, uint32_t, void*) override { return FALSE; }
   IInfoLangueHote* pclGetInfoLangue() override {
     if (m_pclLangue != nullptr) m_pclLangue->AddRef();

@@ -25,6 +25,7 @@
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/CImprimeTableau.h"
 #include "tests/report/printing/ImprimeEtatPageFixture.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -226,14 +227,8 @@ class CComposanteTraitement final : public CKLLibrary, public IContexteExecution
   uint32_t m_nTraitement = 0;
 };
 
-class CVMComposante final : public IVM {
+class CVMComposante final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
-  int nLibere() override { return 1; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   void* pclGetObjet(int nGenre) override {
     return nGenre == IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT ? static_cast<IKLLibrary*>(&m_clComposante) : nullptr;
   }

@@ -35,6 +35,7 @@
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/CSourceEtatVide.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -139,15 +140,9 @@ class CSourceEssai final : public CSourceEtatVide {
 };
 
 // Every object has code for every process; a test may make one fail or stop the run.
-class CVMJournal final : public IVM {
+class CVMJournal final : public kltest::CVMNeutre {
  public:
   explicit CVMJournal(Lignes* p) : m_pJournal(p) {}
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
-  int nLibere() override { return 1; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   BOOL bATraitement(uint64_t, uint32_t, void*) override { return TRUE; }
   void SetValeurRetour(void* p) override { m_pResultat = static_cast<CAny*>(p); }
   int nAttacheObjetLie(IAddRefRelease* pcl) override {

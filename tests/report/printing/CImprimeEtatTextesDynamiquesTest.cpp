@@ -25,25 +25,16 @@
 #include "report/printing/printers/CImprimeFiche.h"
 #include "report/printing/printers/CParsePattern.h"
 #include "report/sources/framework/ISourceEtat.h"
+#include "tests/report/printing/ImprimeEtatPageFixture.h"
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/CSourceEtatVide.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
-std::string Texte(const WCHAR* p) {
-  std::string s;
-  for (; p != nullptr && *p != 0; ++p) s += static_cast<char>(*p);
-  return s;
-}
-
-class CComposante final : public IComposanteImpression {
- public:
-  CXError* pclGetErreur() override { return &m_clErreur; }
-  IVM* pclGetContexteAppel() override { return nullptr; }
-  int nGetIdContexteAppel() override { return 5; }
-  _CXErrorModule9 m_clErreur;
-};
+using klpage::CComposante;
+using klpage::Texte;
 
 // Items of the current record, and names the report's code evaluates.
 class CSourceNoms final : public CSourceEtatVide {
@@ -236,14 +227,9 @@ TEST_F(ImprimeEtatTextesTest, TheParserKeepsOneLiteralPartMoreThanItsTags) {
 }
 
 // The host's call context: notes the object it is told was removed.
-class CVMSuppression final : public IVM {
+class CVMSuppression final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
   int nLibere() override { return 0; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   void SignaleObjetSupprime(void* pclFacade) override {
     pclSupprime = pclFacade != nullptr ? static_cast<IObjetAPCodeETA*>(pclFacade)->pclGetObjet() : nullptr;
   }

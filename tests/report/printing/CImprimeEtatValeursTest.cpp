@@ -39,6 +39,8 @@
 #include "tests/report/printing/EtatsEssai.h"
 #include "tests/support/HostFixture.h"
 #include "examples/definition/DefinitionEtat.h"
+#include "tests/support/CVMNeutre.h"
+#include "tests/support/TableHoteEssai.h"
 
 namespace {
 
@@ -389,14 +391,8 @@ TEST_F(ValeursChampTest, TheHeightsNeededAddEveryFieldsGrowthAndTheMargins) {
 }
 
 // The report's code runs in French.
-class CVMFrancais final : public IVM {
+class CVMFrancais final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
-  int nLibere() override { return 1; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   IInfoLangueHote* pclGetInfoLangue() override {
     m_pclLangue->AddRef();
     return m_pclLangue;
@@ -739,14 +735,8 @@ TEST_F(ValeursImpressionTest, PageNumberFieldsTakeTheDriversPageAndThePageCountK
 }
 
 // The window of the report's code: a tree table control.
-class CVMFenetre final : public IVM {
+class CVMFenetre final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
-  int nLibere() override { return 1; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   ITableHote* pclGetTable(const WCHAR* pszNom) override {
     if (std::u16string(pszNom) != u"TABLE_Arbre") return nullptr;
     pclTable->AddRef();
@@ -758,7 +748,7 @@ class CVMFenetre final : public IVM {
 // Each printed row of a tree table gives the tree column's field that row's fold symbols.
 TEST_F(ValeursImpressionTest, ATreeRowGivesTheTreeColumnsFieldItsSymbols) {
   CVMFenetre clVM;
-  clVM.pclTable->tabColonnes = {{u"COL_Nom", u"Name", 100}};
+  clVM.pclTable->tabColonnes = {kltest::Colonne(u"COL_Nom", u"Name", 100)};
   clVM.pclTable->nColonneArbre = 0;
   for (const char16_t* psz : {u"Europe", u"Asia"}) {
     klvm::CTableHoteVM::STLigne st;

@@ -10,6 +10,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/printers/CImprimeEtiquette.h"
 #include "tests/report/printing/ImprimeEtatPageFixture.h"
+#include "tests/support/SerieEssai.h"
 
 namespace {
 
@@ -159,40 +160,15 @@ TEST_F(ImprimeEtiquetteTest, ARefusedLabelRaisesItsErrorAndStopsTheRun) {
   EXPECT_TRUE(m_pclDriver->bEstAnnule());
 }
 
-// A series the chart's walker keeps.
-class SerieRedemarree final : public ISerie {
- public:
-  uint32_t AddRef() override { return 1; }
-  uint32_t vLibere() override { return 1; }
-  uint32_t nSerialise(uint8_t**) override { return 0; }
-  void LibereDonnees(uint8_t*) override {}
-  void SetNom(const WCHAR*) override {}
-  void SetGenre(int) override {}
-  int nGetGenre() override { return 6; }
-  void SetSource(const WCHAR*, const WCHAR*, const WCHAR*) override {}
-  void SetMotCompte(uint32_t) override {}
-  void SetCouleur(uint32_t) override {}
-  void SetParcours(IParcoursSeriePerso*) override {}
-  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
-};
-
-class UnParBloc final : public IEvaluateurSerie {
- public:
-  bool bEvalue(const WCHAR*, CAny& cl) override {
-    cl.SetEntier(1);
-    return true;
-  }
-};
-
 TEST_F(ImprimeEtiquetteTest, ABreakFooterLabelRestartsTheChartsOfItsBlock) {
   CBlocExe* pclPied = Bloc(eBLOC_BASRUPTURE, u"Pied", 41, 20.0);
   auto* pclGraphe = new CChampGrapheEtat(m_pclEtat, pclPied);
   pclGraphe->SetNom(u"G");
   pclPied->AjouteChamp(pclGraphe);
   m_pclEtat->AjouteChampGraphe(pclGraphe);
-  SerieRedemarree serie;
+  kltest::SerieEssai serie;
   ASSERT_TRUE(pclGraphe->pclGetParcours()->bDeclareSerie(&serie, u"X", u"0\t1", u"Corps"));
-  UnParBloc ev;
+  kltest::EvaluateurUn ev;
   pclGraphe->AjouteValeursSeries(u"Corps", nullptr, &ev);
   const auto nValeurs = [&] {
     return pclGraphe->pclGetParcours()->pclGetSerie(reinterpret_cast<uintptr_t>(static_cast<ISerie*>(&serie)))->nGetNbValeurs();

@@ -19,6 +19,7 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/printing/table/CConstructeurEtatSurTable.h"
+#include "tests/support/TableHoteEssai.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ class ConstructeurEtatSurTable : public ::testing::Test {
     m_pclTable = new CTableHoteVM(ITableHote::eGENRE_ARBRE);
     for (size_t i = 0; i < tabLargeurs.size(); ++i) {
       const std::string s = std::to_string(i + 1);
-      m_pclTable->tabColonnes.push_back({u"COL_" + std::u16string(s.begin(), s.end()),
-                                         u"Caption" + std::u16string(s.begin(), s.end()), tabLargeurs[i]});
+      m_pclTable->tabColonnes.push_back(kltest::Colonne(u"COL_" + std::u16string(s.begin(), s.end()),
+                                                 u"Caption" + std::u16string(s.begin(), s.end()), tabLargeurs[i]));
     }
     for (auto& [n, map] : tabProprietes) m_pclTable->tabColonnes[size_t(n)].mapProprietes = map;
   }

@@ -26,6 +26,7 @@
 #include "report/printing/printers/CImprimeFiche.h"
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace klpage {
 
@@ -52,14 +53,8 @@ class CComposante final : public IComposanteImpression {
 };
 
 // Runs what a test gives for a process of an object.
-class CVMEssai final : public IVM {
+class CVMEssai final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
-  int nLibere() override { return 1; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   BOOL bATraitement(uint64_t, uint32_t, void*) override { return TRUE; }
   void SetValeurRetour(void*) override {}
   BOOL bExecuteCode(uint64_t nId, uint32_t nTraitement, void*, void*, uintptr_t) override {

@@ -17,7 +17,7 @@
 
 namespace {
 
-using kltest::Texte;
+using kltest::clTexte;
 
 class AgendaSource : public kltest::CBaseTest {
  protected:
@@ -59,8 +59,8 @@ class AgendaSource : public kltest::CBaseTest {
   }
   void Bornes(const char16_t* pszDebut, const char16_t* pszFin) {
     m_clEtat.bBorneDebut = m_clEtat.bBorneFin = true;
-    m_clEtat.clBorneDebut = Texte(pszDebut);
-    m_clEtat.clBorneFin = Texte(pszFin);
+    m_clEtat.clBorneDebut = clTexte(pszDebut);
+    m_clEtat.clBorneFin = clTexte(pszFin);
   }
   std::vector<std::string> Titres() {
     std::vector<std::string> tab;
@@ -135,7 +135,7 @@ TEST_F(AgendaSource, WithoutBoundsTheAppointmentsGiveThePeriods) {
 
 TEST_F(AgendaSource, AStopOfTheFilterKeepsWhatWasLoadedAndStillCountsThePeriods) {
   int nAppels = 0;
-  m_clEtat.pfnFiltre = [&](ISourceEtat&) { return kltest::Entier(++nAppels == 3 ? 2 : 1); };
+  m_clEtat.pfnFiltre = [&](ISourceEtat&) { return kltest::clEntier(++nAppels == 3 ? 2 : 1); };
   CSourceEtatAgenda& cl = Agenda();
   m_clEtat.pclSource = cl.pclGetSourceEnveloppee();
   ASSERT_TRUE(cl.bOuvre(0, 0));

@@ -18,10 +18,10 @@ namespace {
 
 using kltest::aLitTout;
 using kltest::clLit;
-using kltest::Entier;
+using kltest::clEntier;
 using kltest::nEntier;
 using kltest::sTexte;
-using kltest::Texte;
+using kltest::clTexte;
 using Liste = std::vector<std::u16string>;
 
 class DataFileSource : public kltest::CBaseTest {
@@ -85,8 +85,8 @@ TEST_F(DataFileSource, BoundsKeepTheRecordsOfTheKeyRange) {
     m_clEtat.sCle = u"Id";
     m_clEtat.bBorneDebut = c.bDebut;
     m_clEtat.bBorneFin = c.bFin;
-    m_clEtat.clBorneDebut = Entier(c.nDebut);
-    m_clEtat.clBorneFin = Entier(c.nFin);
+    m_clEtat.clBorneDebut = clEntier(c.nDebut);
+    m_clEtat.clBorneFin = clEntier(c.nFin);
     ISourceEtat* pcl = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), nullptr);
     m_clEtat.pclSource = pcl;
     ASSERT_TRUE(pcl->bOuvre(0, 0));
@@ -109,9 +109,9 @@ TEST_F(DataFileSource, FilterKeepsSkipsAndStops) {
   m_clEtat.pfnFiltre = [](ISourceEtat& cl) {
     CAny clId = clLit(cl, u"Id");
     const int n = nEntier(clId);
-    if (n == 5) return Entier(2);
+    if (n == 5) return clEntier(2);
     if (n == 3) return CAny();  // no value: kept
-    return n % 2 ? Entier(1) : Texte(u"non");
+    return n % 2 ? clEntier(1) : clTexte(u"non");
   };
   ISourceEtat& cl = *pclSource();
   ASSERT_TRUE(cl.bOuvre(0, 0));
@@ -123,8 +123,8 @@ TEST_F(DataFileSource, FilterKeepsSkipsAndStops) {
 }
 
 TEST_F(DataFileSource, ProcessesAnswerStopWhenTheyCannotRunOrTheRunIsCancelled) {
-  m_clEtat.pfnFiltre = [](ISourceEtat&) { return Entier(1); };
-  m_clEtat.pfnLecture = [](ISourceEtat&) { return Entier(0); };
+  m_clEtat.pfnFiltre = [](ISourceEtat&) { return clEntier(1); };
+  m_clEtat.pfnLecture = [](ISourceEtat&) { return clEntier(0); };
   kltest::CEtatTest& e = m_clEtat;
   e.nTypeSource = 13;  // the null source filters through the base
   ISourceEtat& cl = *pclSource();
@@ -160,7 +160,7 @@ TEST_F(DataFileSource, SortsOnAComputedItem) {
   // the length of the name, then the name descending
   m_clEtat.mapProcedures[u"Taille(Nom)"] = [](ISourceEtat& cl) {
     CAny clNom = clLit(cl, u"Nom");
-    return Entier(int(sTexte(clNom).size()));
+    return clEntier(int(sTexte(clNom).size()));
   };
   m_clEtat.AjouteTri(u"Taille(Nom)");
   m_clEtat.AjouteTri(u"CLIENT.Nom", false);
@@ -412,7 +412,7 @@ TEST_F(DataFileSource, AFileWithoutKeyIsReadWholeByRecordNumber) {
   // with a filter and a sort
   m_clEtat.pfnFiltre = [](ISourceEtat& c) {
     CAny clV = clLit(c, u"V");
-    return Entier(nEntier(clV) == 30 ? 0 : 1);
+    return clEntier(nEntier(clV) == 30 ? 0 : 1);
   };
   m_clEtat.AjouteTri(u"LIBRE.V");
   ASSERT_TRUE(cl.bOuvre(0, 0));
@@ -437,7 +437,7 @@ TEST_F(DataFileSource, TheNullSourcePrintsOneRecord) {
 
 TEST_F(DataFileSource, AViewReadsInItsOwnOrder) {
   m_clEtat.nTypeSource = 4;
-  m_clEtat.clValeurSource = Texte(u"V_RICHES");
+  m_clEtat.clValeurSource = clTexte(u"V_RICHES");
   ISourceEtat& cl = *pclSource();
   ASSERT_TRUE(cl.bOuvre(0, 0));
   EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 3);
@@ -456,7 +456,7 @@ TEST_F(DataFileSource, AViewReadsInItsOwnOrder) {
 
 TEST_F(DataFileSource, AViewNamedBeforehandIgnoresTheSourceValue) {
   m_clEtat.nTypeSource = 4;
-  m_clEtat.clValeurSource = Texte(u"ABSENTE");
+  m_clEtat.clValeurSource = clTexte(u"ABSENTE");
   auto& cl = static_cast<CSourceVue&>(*pclSource());
   cl.SetCleParcours(u"V_RICHES");
   ASSERT_TRUE(cl.bOuvre(0, 0));
@@ -467,7 +467,7 @@ TEST_F(DataFileSource, AViewWithoutNameOrUnknownCannotOpen) {
   m_clEtat.nTypeSource = 4;
   ISourceEtat* pcl = pclSource();
   EXPECT_FALSE(pcl->bOuvre(0, 0));
-  m_clEtat.clValeurSource = Texte(u"ABSENTE");
+  m_clEtat.clValeurSource = clTexte(u"ABSENTE");
   ISourceEtat* pcl2 = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), nullptr);
   EXPECT_FALSE(pcl2->bOuvre(0, 0));
   EXPECT_TRUE(m_clEtat.bArrete);
@@ -486,7 +486,7 @@ class MemoryZoneSource : public DataFileSource {
     m_clZones.SetZone(u"SELECTION", {5, 2, 4, 1, 3});  // record numbers: denise, Alain, Bruno, carole, Emile
     m_clEtat.nTypeSource = 3;
     m_clEtat.nProprietaire = 77;
-    m_clEtat.clValeurSource = Texte(u"SELECTION");
+    m_clEtat.clValeurSource = clTexte(u"SELECTION");
   }
   void TearDown() override {
     DataFileSource::TearDown();
@@ -517,7 +517,7 @@ TEST_F(MemoryZoneSource, ReadsTheZoneInItsOrderOrSorted) {
 
 TEST_F(MemoryZoneSource, AFilterThatStopsAtTheThirdElementLeavesTwo) {
   int nAppels = 0;
-  m_clEtat.pfnFiltre = [&nAppels](ISourceEtat&) { return Entier(++nAppels == 3 ? 2 : 1); };
+  m_clEtat.pfnFiltre = [&nAppels](ISourceEtat&) { return clEntier(++nAppels == 3 ? 2 : 1); };
   ISourceEtat& cl = *pclSource();
   ASSERT_TRUE(cl.bOuvre(0, 0));
   EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 2);
@@ -535,7 +535,7 @@ TEST_F(MemoryZoneSource, UnknownZonesWrongFilesAndValuesThatAreNoTextFail) {
   for (const auto& c : aCas) {
     m_clEtat.clErreur.Reinitialise();
     m_clEtat.bArrete = false;
-    m_clEtat.clValeurSource = Texte(c.pszZone);
+    m_clEtat.clValeurSource = clTexte(c.pszZone);
     m_clEtat.sFichier = c.pszFichier;
     ISourceEtat* pcl = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), nullptr);
     m_clEtat.pclSource = pcl;
@@ -545,7 +545,7 @@ TEST_F(MemoryZoneSource, UnknownZonesWrongFilesAndValuesThatAreNoTextFail) {
   }
   // a source value that is no text names no zone
   m_clEtat.sFichier = u"CLIENT";
-  m_clEtat.clValeurSource = Entier(12);
+  m_clEtat.clValeurSource = clEntier(12);
   ISourceEtat* pcl = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), nullptr);
   EXPECT_FALSE(pcl->bOuvre(0, 0));
   pcl->Release();

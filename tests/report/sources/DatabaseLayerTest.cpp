@@ -11,9 +11,9 @@
 
 namespace {
 
-using kltest::Entier;
+using kltest::clEntier;
 using kltest::sTexte;
-using kltest::Texte;
+using kltest::clTexte;
 
 class DatabaseLayer : public kltest::CBaseTest {
  protected:
@@ -40,7 +40,7 @@ TEST_F(DatabaseLayer, OddNamesAreQuotedAndValuesAreNeverSQL) {
              INSERT INTO "Odd ""Name""" VALUES ('x', 1), ('y''); DROP TABLE z; --', 2);
              CREATE TABLE z(a INTEGER);)");
   IRQContexte* pcl = pclContexte();
-  CAny clValeur = Texte(u"y'); DROP TABLE z; --");
+  CAny clValeur = clTexte(u"y'); DROP TABLE z; --");
   const STValeurRQ st = RQ_stVue(clValeur);
   ASSERT_TRUE(pcl->bRechercheCle(u"odd \"name\"", u"IT'S", &st, 128));
   EXPECT_EQ(sLit(u"Odd \"Name\"", u"N"), u"2");
@@ -105,7 +105,7 @@ TEST_F(DatabaseLayer, TextBoundsAndOpenSides) {
     for (BOOL b = pcl->bLitPremier(u"T", u"K", 128); b; b = pcl->bLitSuivant(u"T", u"K", 128)) a.push_back(sLit(u"T", u"K"));
     return a;
   };
-  CAny clDebut = Texte(u"b"), clFin = Texte(u"p");
+  CAny clDebut = clTexte(u"b"), clFin = clTexte(u"p");
   STValeurRQ stDebut = RQ_stVue(clDebut), stFin = RQ_stVue(clFin);
   ASSERT_TRUE(pcl->bFiltreBornes(u"T", u"K", &stDebut, &stFin, 0));
   EXPECT_EQ(aLit(), (std::vector<std::u16string>{u"kiwi"}));

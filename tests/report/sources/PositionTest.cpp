@@ -10,9 +10,9 @@
 namespace {
 
 using kltest::clLit;
-using kltest::Entier;
+using kltest::clEntier;
 using kltest::sTexte;
-using kltest::Texte;
+using kltest::clTexte;
 
 class Position : public kltest::CBaseTest {
  protected:
@@ -108,8 +108,8 @@ TEST_F(Position, TheMemorisedPositionIsMadeOnFirstRequestAndReplaced) {
 }
 
 TEST_F(Position, TrackedFieldValuesAreRecordedOncePerNameWithTheLatestValue) {
-  m_clEtat.aBlocs = {{{u"Suivi", u"", true, 1, Entier(1)}, {u"Libre", u"", false, 1, Entier(2)}},
-                     {{u"SUIVI2", u"", true, 1, Texte(u"x")}}};
+  m_clEtat.aBlocs = {{{u"Suivi", u"", true, 1, clEntier(1)}, {u"Libre", u"", false, 1, clEntier(2)}},
+                     {{u"SUIVI2", u"", true, 1, clTexte(u"x")}}};
   m_clEtat.aTypesBlocs = {4, 9};
   ISourceEtat& cl = *pclSource();
   ASSERT_TRUE(cl.bOuvre(0, 0));
@@ -117,7 +117,7 @@ TEST_F(Position, TrackedFieldValuesAreRecordedOncePerNameWithTheLatestValue) {
   cl.MemoriseValeursChamps(nullptr);  // no memorised position yet: nothing
   cl.MemorisePosition();
   cl.MemoriseValeursChamps(nullptr);
-  m_clEtat.aBlocs[0][0].clValeur = Entier(10);
+  m_clEtat.aBlocs[0][0].clValeur = clEntier(10);
   cl.MemoriseValeursChamps(nullptr);
   CHashTableBounce* pclTable = cl.pclGetPositionMemorisee()->pclGetTableValeurs();
   EXPECT_EQ(pclTable->nGetNbElements(), 2u);
@@ -130,7 +130,7 @@ TEST_F(Position, TrackedFieldValuesAreRecordedOncePerNameWithTheLatestValue) {
 }
 
 TEST_F(Position, APlainTextFileReportRecordsEveryFieldOfItsBodyBlocks) {
-  m_clEtat.aBlocs = {{{u"Corps", u"", false, 1, Entier(1)}}, {{u"Entete", u"", false, 1, Entier(2)}}};
+  m_clEtat.aBlocs = {{{u"Corps", u"", false, 1, clEntier(1)}}, {{u"Entete", u"", false, 1, clEntier(2)}}};
   m_clEtat.aTypesBlocs = {5, 2};
   m_clEtat.nTypeSource = 13;  // a null source, recording with the text-file rule
   ISourceEtat& cl = *pclSource();

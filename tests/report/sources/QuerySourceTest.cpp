@@ -17,9 +17,9 @@ namespace {
 
 using kltest::aLitTout;
 using kltest::clLit;
-using kltest::Entier;
+using kltest::clEntier;
 using kltest::sTexte;
-using kltest::Texte;
+using kltest::clTexte;
 using Liste = std::vector<std::u16string>;
 
 class QuerySource : public kltest::CBaseTest {
@@ -49,7 +49,7 @@ class QuerySource : public kltest::CBaseTest {
 };
 
 TEST_F(QuerySource, NamedQueryReadsItsRowsWithTheParameterBound) {
-  ISourceEtat& cl = Requete(u"VentesAnnee", {Entier(2024)});
+  ISourceEtat& cl = Requete(u"VentesAnnee", {clEntier(2024)});
   ASSERT_TRUE(cl.bOuvre(0, 0));
   EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 4);
   EXPECT_EQ(aLitTout(cl, u"Nom"), (Liste{u"Abel", u"Bea", u"Dora", u"Eli"}));
@@ -71,7 +71,7 @@ TEST_F(QuerySource, NamedQueryReadsItsRowsWithTheParameterBound) {
 }
 
 TEST_F(QuerySource, AParameterIsAValueNeverSQL) {
-  ISourceEtat& cl = Requete(u"VentesAnnee", {Texte(u"2024 OR 1=1")});
+  ISourceEtat& cl = Requete(u"VentesAnnee", {clTexte(u"2024 OR 1=1")});
   ASSERT_TRUE(cl.bOuvre(0, 0));
   EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 0);
   EXPECT_FALSE(cl.bLitPremier());
@@ -118,7 +118,7 @@ TEST_F(QuerySource, WhatCannotRunStopsThePrintWithTheLayersError) {
 
 TEST_F(QuerySource, TheReportsOwnQueryRunsUnderTheReportsNameAndANumber) {
   m_clEtat.sDescriptionRequete = "\xEF\xBB\xBFSELECT V.Nom AS Nom, Montant FROM Ventes AS V WHERE Montant >= ?1 ORDER BY Montant DESC";
-  ISourceEtat& cl = Requete(u"", {Entier(7)});
+  ISourceEtat& cl = Requete(u"", {clEntier(7)});
   ASSERT_TRUE(cl.bOuvre(0, 0));
   const std::u16string sNom = cl.pszGetNom();
   ASSERT_GT(sNom.size(), 4u);
@@ -132,7 +132,7 @@ TEST_F(QuerySource, TheReportsOwnQueryRunsUnderTheReportsNameAndANumber) {
   EXPECT_EQ(kltest::nEntier(cl1), 20);
   // a second source of the same report runs under another name
   ISourceEtat* pclAutre = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), nullptr);
-  pclAutre->SetParametres(std::vector<CAny>{Entier(0)}.data(), 1);
+  pclAutre->SetParametres(std::vector<CAny>{clEntier(0)}.data(), 1);
   ASSERT_TRUE(pclAutre->bOuvre(0, 0));
   EXPECT_NE(std::u16string(pclAutre->pszGetNom()), sNom);
   EXPECT_EQ(nActives(), 2);
@@ -150,7 +150,7 @@ TEST_F(QuerySource, TheRunIsGivenTheReportsExecutionObjectAndGivesItBack) {
     m_pclSource = nullptr;
     m_clEtat.sDescriptionRequete = bPropre ? "SELECT Nom FROM Ventes" : "";
     m_clEtat.nExecutions = 0;
-    ISourceEtat& cl = Requete(bPropre ? u"" : u"VentesAnnee", {Entier(2024)});
+    ISourceEtat& cl = Requete(bPropre ? u"" : u"VentesAnnee", {clEntier(2024)});
     ASSERT_TRUE(cl.bOuvre(0, 0));
     EXPECT_EQ(m_clEtat.nExecutions, 1);
     EXPECT_EQ(m_pclContexte->pGetExecution(), static_cast<void*>(m_clEtat.pclDerniereExecution));
@@ -170,10 +170,10 @@ TEST_F(QuerySource, ANamedQueryThatDoesNotRunIsTakenFromTheQueryFile) {
 }
 
 TEST_F(QuerySource, AQueryAlreadyRunningIsWalkedAndLeftRunning) {
-  CAny clAnnee = Entier(2023);
+  CAny clAnnee = clEntier(2023);
   const STValeurRQ st = RQ_stVue(clAnnee);
   ASSERT_TRUE(pclContexte()->bExecuteRequete(nullptr, u"VentesAnnee", nullptr, 0, 1, 1, &st));
-  ISourceEtat& cl = Requete(u"VentesAnnee", {Entier(2024)});
+  ISourceEtat& cl = Requete(u"VentesAnnee", {clEntier(2024)});
   ASSERT_TRUE(cl.bOuvre(0, 0));
   EXPECT_EQ(aLitTout(cl, u"Nom"), (Liste{u"Cid"})) << "not run again with the report's parameter";
   cl.Ferme();
@@ -187,11 +187,11 @@ TEST_F(QuerySource, AQueryAlreadyRunningIsWalkedAndLeftRunning) {
 }
 
 TEST_F(QuerySource, AnOmittedModeBrowsesWithoutSortOnlyForTheUncheckedQuery) {
-  ISourceEtat& cl = Requete(u"VentesAnnee", {Entier(2024)});
+  ISourceEtat& cl = Requete(u"VentesAnnee", {clEntier(2024)});
   ASSERT_TRUE(cl.bOuvre(0, uintptr_t(-1)));
   EXPECT_FALSE(cl.bParcoursSansTri());
   m_clEtat.nTypeSource = 9;
-  std::vector<CAny> tab{Entier(2024)};
+  std::vector<CAny> tab{clEntier(2024)};
   ISourceEtat* pcl = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), tab.data());
   ASSERT_TRUE(pcl->bOuvre(0, uintptr_t(-1)));
   EXPECT_TRUE(pcl->bParcoursSansTri());
@@ -205,11 +205,11 @@ TEST_F(QuerySource, AnOmittedModeBrowsesWithoutSortOnlyForTheUncheckedQuery) {
 }
 
 TEST_F(QuerySource, TheStateTakenAtTheFirstReadOutlivesANestedRunOfTheSameQuery) {
-  ISourceEtat& cl = Requete(u"VentesAnnee", {Entier(2024)});
+  ISourceEtat& cl = Requete(u"VentesAnnee", {clEntier(2024)});
   ASSERT_TRUE(cl.bOuvre(0, 0));
   ASSERT_TRUE(cl.bLitPremier());
   // a nested report runs the same query for another year, and ends it
-  CAny clAnnee = Entier(2023);
+  CAny clAnnee = clEntier(2023);
   const STValeurRQ st = RQ_stVue(clAnnee);
   ASSERT_TRUE(pclContexte()->bExecuteRequete(nullptr, u"VentesAnnee", nullptr, 0, 1, 1, &st));
   pclContexte()->TermineRequete(u"VentesAnnee");
@@ -218,7 +218,7 @@ TEST_F(QuerySource, TheStateTakenAtTheFirstReadOutlivesANestedRunOfTheSameQuery)
   EXPECT_EQ(sTexte(clNom), u"Bea");
   // a cross table keeps no state: the nested run's end ends its reads
   m_clEtat.nTypeEtat = 6;
-  std::vector<CAny> tab{Entier(2024)};
+  std::vector<CAny> tab{clEntier(2024)};
   ISourceEtat* pcl = SRC_pclCreeSourcePourEtat(&m_clEtat, pclContexte(), tab.data());
   ASSERT_TRUE(pcl->bOuvre(0, 0));
   ASSERT_TRUE(pcl->bLitPremier());
@@ -261,7 +261,7 @@ TEST_F(QuerySource, AnItemsNameFindsTheColumnsOfTheQueryAsItRunsNow) {
 
 TEST_F(QuerySource, ColumnValuesAreDistinctInTheSourcesOrderOrSorted) {
   // a query read along the column item: the first of each run of equal values
-  ISourceEtat& cl = Requete(u"ParRegion", {Entier(2024)});
+  ISourceEtat& cl = Requete(u"ParRegion", {clEntier(2024)});
   ASSERT_TRUE(cl.bOuvre(0, 0));
   auto* pclCol = new CSourceReqCol(&m_clEtat, pclContexte(), nullptr);
   ASSERT_TRUE(pclCol->bChargeValeursColonne(&cl, u"Region"));
@@ -293,7 +293,7 @@ TEST_F(QuerySource, ColumnValuesAreDistinctInTheSourcesOrderOrSorted) {
 
 TEST_F(QuerySource, ColumnValuesFailOnAnEmptyValueOrASourceWithoutName) {
   Execute("INSERT INTO Ventes VALUES ('Zoe', 2024, NULL, 1);");
-  ISourceEtat& cl = Requete(u"ParRegion", {Entier(2024)});
+  ISourceEtat& cl = Requete(u"ParRegion", {clEntier(2024)});
   ASSERT_TRUE(cl.bOuvre(0, 0));
   auto* pclCol = new CSourceReqCol(&m_clEtat, pclContexte(), nullptr);
   EXPECT_FALSE(pclCol->bChargeValeursColonne(&cl, u"Region")) << "NULL comes first and is no column";

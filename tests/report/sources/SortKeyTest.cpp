@@ -16,6 +16,7 @@
 #include "report/sources/sorting/CLE.h"
 #include "report/sources/sorting/CTableTriee.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -24,25 +25,9 @@ class SortKey : public ::testing::Test {
   void SetUp() override { kltest::InstalleServicesHote(); }
 };
 
-template <typename T>
-CAny clValeur(int nType, T v) {
-  CAny cl;
-  cl.SetType(nType);
-  cl.pclValeur()->SetValeur(&v);
-  return cl;
-}
-
-CAny clTexte(const char16_t* psz) {
-  CAny cl;
-  cl.SetTexteWN(psz);
-  return cl;
-}
-
-CAny clMontant(const char16_t* psz) {
-  STMontantCY st{};
-  CY_pDepuisTexte(st.aw, psz);
-  return clValeur(TYPE_CY, st);
-}
+using kltest::clValeur;
+using kltest::clTexte;
+using kltest::clMontant;
 
 std::vector<uint8_t> aCle(CAny cl, uint16_t wOptions = 0) {
   uint8_t* p = nullptr;
@@ -249,7 +234,7 @@ TEST_F(SortKey, KeysLengthsAndBufferSizesFollowTheStoredSize) {
     const int n = CLE_nCleDepuisValeur(&cl, 0, 0, &p);
     EXPECT_EQ(n, c.nLongueur);
     EXPECT_EQ(p == nullptr, c.nTaille == 0) << "a buffer only for a size above 0";
-    if (p != nullptr) EXPECT_EQ(Octets(p, p + c.cle.size()), c.cle);
+    if (p != nullptr) { EXPECT_EQ(Octets(p, p + c.cle.size()), c.cle); }
     std::free(p);
   }
 }

@@ -141,18 +141,6 @@ ISourceEtat* CBaseTest::pclSource(const CAny* pclParametres) {
   return m_pclSource;
 }
 
-CAny Entier(int n) {
-  CAny cl;
-  cl.SetEntier(n);
-  return cl;
-}
-
-CAny Texte(const char16_t* psz) {
-  CAny cl;
-  cl.SetTexteWN(psz);
-  return cl;
-}
-
 std::u16string sTexte(CAny& cl) {
   if (cl.nGetType() == TYPE_VIDE) return u"<vide>";
   CXYStringW clTexte;

@@ -19,6 +19,7 @@
 #include "report/model/report/CRubTri.h"
 #include "report/sources/framework/IEtatSource.h"
 #include "report/sources/framework/ISourceEtat.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace kltest {
 
@@ -189,8 +190,6 @@ class CBaseTest : public ::testing::Test {
 };
 
 // The helpers of the tests.
-CAny Entier(int n);
-CAny Texte(const char16_t* psz);
 std::u16string sTexte(CAny& cl);
 int nEntier(CAny& cl);
 // Reads an item of the current record through slot 10.

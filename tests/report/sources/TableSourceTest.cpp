@@ -10,6 +10,7 @@
 #include "report/sources/framework/ISourcePosition.h"
 #include "report/sources/table/CSourceTable.h"
 #include "tests/report/sources/SourceFixture.h"
+#include "tests/support/TableHoteEssai.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ class TableSource : public kltest::CBaseTest {
   // Names and balances, one row each; the tree's levels when given.
   CTableHoteVM* Table(std::vector<std::pair<const char16_t*, int>> tab, int nGenre = ITableHote::eGENRE_TABLE) {
     auto* pcl = new CTableHoteVM(nGenre);
-    pcl->tabColonnes = {{u"COL_Nom", u"Name", 120}, {u"COL_Solde", u"Balance", 60}};
-    for (auto& [psz, n] : tab) pcl->tabLignes.push_back({{std::u16string(psz), n}});
+    pcl->tabColonnes = {kltest::Colonne(u"COL_Nom", u"Name", 120), kltest::Colonne(u"COL_Solde", u"Balance", 60)};
+    for (auto& [psz, n] : tab) pcl->tabLignes.push_back(kltest::Ligne({std::u16string(psz), n}));
     m_clEtat.mapTables[u"TABLE_Clients"] = pcl;
     return pcl;
   }
@@ -168,7 +169,7 @@ TEST_F(TableSource, StatesSubObjectsAndTreeSymbols) {
   auto* pclTable = dynamic_cast<CSourceTable*>(&cl);
   ASSERT_NE(pclTable, nullptr);
   for (int nLigne : {0, 1}) {
-    if (nLigne == 1) ASSERT_TRUE(cl.bLitSuivant(1));
+    if (nLigne == 1) { ASSERT_TRUE(cl.bLitSuivant(1)); }
     pclTable->DonneSymbolesArbre(pclChamp);
     const std::pair<uint32_t, const char16_t*> symboles[] = {{99, u"open.png"}, {100, u"shut.png"}};
     for (const auto& [nPropriete, pszAttendu] : symboles) {

@@ -14,7 +14,7 @@
 namespace {
 
 using kltest::clLit;
-using kltest::Entier;
+using kltest::clEntier;
 using kltest::sTexte;
 using Liste = std::vector<std::u16string>;
 
@@ -155,7 +155,7 @@ TEST_F(TextFileSource, ThePlainFileGivesARecordEachTimeTheReadProcessAsksForOne)
   // the code answers nothing twice (a record each), then 1, then 0 (no more)
   m_clEtat.pfnLecture = [&nAppels](ISourceEtat&) {
     ++nAppels;
-    return nAppels <= 2 ? CAny() : Entier(nAppels == 3 ? 1 : 0);
+    return nAppels <= 2 ? CAny() : clEntier(nAppels == 3 ? 1 : 0);
   };
   ISourceEtat& cl = *pclSource();
   ASSERT_TRUE(cl.bOuvre(0, 0));

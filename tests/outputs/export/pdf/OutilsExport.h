@@ -10,28 +10,13 @@
 #include <string>
 
 #include "tests/outputs/export/ExportTestSupport.h"
+#include "tests/support/Commande.h"
 
 namespace kltest {
-
-struct STResultatCommande {
-  int nCode = -1;
-  std::string sSortie;  // standard output and error
-};
 
 // A file of the folder.
 inline std::string operator/(const CDossierTemporaire& clDossier, const std::string& sNom) {
   return clDossier.sFichier(sNom);
-}
-
-inline STResultatCommande stExecute(const std::string& sCommande) {
-  STResultatCommande st;
-  FILE* pFlux = popen((sCommande + " 2>&1").c_str(), "r");
-  if (pFlux == nullptr) return st;
-  char sz[4096];
-  for (size_t n; (n = fread(sz, 1, sizeof sz, pFlux)) > 0;) st.sSortie.append(sz, n);
-  const int nStatut = pclose(pFlux);
-  st.nCode = WIFEXITED(nStatut) ? WEXITSTATUS(nStatut) : -1;
-  return st;
 }
 
 // A page of a PDF rasterised by pdftoppm, read back as pixels.

@@ -100,7 +100,7 @@ TEST(StyleAgenda, RecordsOfEveryVersionReadAndWriteBack) {
     // written back as version 7 and read into a new style, it says the same
     CZVBuffer clEcrit;
     ASSERT_TRUE(clStyle->bSave(clEcrit));
-    if (nVersion == 7) EXPECT_EQ(Octets(clEcrit), tab);
+    if (nVersion == 7) { EXPECT_EQ(Octets(clEcrit), tab); }
     CStyle clRelu;
     clEcrit.SeekLecture(0, 0);
     ASSERT_TRUE(clRelu->bLoad(clEcrit));

@@ -25,6 +25,9 @@
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/SerieEssai.h"
+#include "tests/support/CImpressionEtatNeutre.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -234,12 +237,8 @@ TEST(ParametresGraphe, Version1022WritesBackByteForByte) {
 
 // --- the field in a report ----------------------------------------------------------------------------
 
-class ChampGraphe : public ::testing::Test {
+class ChampGraphe : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   static def::Champ Graphe(const std::u16string& nom) {
     def::Champ c;
     c.element.nom = nom;
@@ -376,39 +375,14 @@ TEST_F(ChampGraphe, TitlePropertyAndAxisBoundsWithoutAnInstance) {
   EXPECT_EQ(c.pclGetInstance(), nullptr);
 }
 
-// An engine series the report feeds (kind 6).
-class SerieEssai final : public ISerie {
- public:
-  uint32_t AddRef() override { return 1; }
-  uint32_t vLibere() override { return 1; }
-  uint32_t nSerialise(uint8_t**) override { return 0; }
-  void LibereDonnees(uint8_t*) override {}
-  void SetNom(const WCHAR*) override {}
-  void SetGenre(int) override {}
-  int nGetGenre() override { return 6; }
-  void SetSource(const WCHAR*, const WCHAR*, const WCHAR*) override {}
-  void SetMotCompte(uint32_t) override {}
-  void SetCouleur(uint32_t) override {}
-  void SetParcours(IParcoursSeriePerso*) override {}
-  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
-};
-
-class EvaluateurUn final : public IEvaluateurSerie {
- public:
-  bool bEvalue(const WCHAR*, CAny& cl) override {
-    cl.SetEntier(1);
-    return true;
-  }
-};
-
 TEST_F(ChampGraphe, PrintedBlocksFeedTheSeriesAndEachPrintStartsFromNone) {
   CXError clErreur(&gstModuleDef);
   essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
   ASSERT_NE(e.pcl, nullptr);
   CChampGrapheEtat* c = Champ(e);
-  SerieEssai serie;
+  kltest::SerieEssai serie;
   ASSERT_TRUE(c->pclGetParcours()->bDeclareSerie(&serie, u"X", u"0\t1", u"Pied"));
-  EvaluateurUn ev;
+  kltest::EvaluateurUn ev;
   const auto nValeurs = [&] { return c->pclGetParcours()->pclGetSerie(reinterpret_cast<uintptr_t>(static_cast<ISerie*>(&serie)))->nGetNbValeurs(); };
   EXPECT_TRUE(c->AjouteValeursSeries(u"Pied", &clErreur, &ev));
   EXPECT_TRUE(c->AjouteValeursSeries(u"Corps", &clErreur, &ev));
@@ -601,12 +575,9 @@ class ChampGrapheMoteur : public ChampGraphe {
  protected:
   void SetUp() override {
     klvm::EnregistreMoteurGraphe(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
   }
-  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
 };
 
 TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {
@@ -652,15 +623,8 @@ TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {
 }
 
 // A report run whose print job has a destination.
-class RunDestination final : public IImpressionEtat {
+class RunDestination final : public kltest::CImpressionEtatNeutre {
  public:
-  int nGetEtatImpression() override { return 0; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
-  bool bImprimeurCourantOption40() override { return false; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
   IImpression* pclGetInterfaceImpression() override { return &impression; }
   kltest::CImpressionEnregistree impression;
 };

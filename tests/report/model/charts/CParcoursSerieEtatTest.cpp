@@ -12,30 +12,11 @@
 #include "foundation/values/CAny.h"
 #include "report/model/objects/PROPValeur.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/SerieEssai.h"
 
 namespace {
 
-// An engine series object: only its kind matters to the walker.
-class SerieEssai final : public ISerie {
- public:
-  explicit SerieEssai(int nGenre = 6) : m_nGenre(nGenre) {}
-  uint32_t AddRef() override { return 1; }
-  uint32_t vLibere() override { return 1; }
-  uint32_t nSerialise(uint8_t**) override { return 0; }
-  void LibereDonnees(uint8_t*) override {}
-  void SetNom(const WCHAR*) override {}
-  void SetGenre(int n) override { m_nGenre = n; }
-  int nGetGenre() override { return m_nGenre; }
-  void SetSource(const WCHAR*, const WCHAR*, const WCHAR*) override {}
-  void SetMotCompte(uint32_t) override {}
-  void SetCouleur(uint32_t) override {}
-  void SetParcours(IParcoursSeriePerso*) override {}
-  IAddRefRelease* pclGetObjetLangage() override { return nullptr; }
-  uintptr_t nCle() { return reinterpret_cast<uintptr_t>(static_cast<ISerie*>(this)); }
-
- private:
-  int m_nGenre;
-};
+using kltest::SerieEssai;
 
 // Values by source name; unknown names fail.
 class EvaluateurEssai final : public IEvaluateurSerie {
@@ -58,13 +39,7 @@ int Valeur(CParcoursSerieEtat& p, SerieEssai& s, int i) {
   return n;
 }
 
-class ParcoursSerie : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
-};
+class ParcoursSerie : public kltest::ValeursHoteTest {};
 
 TEST_F(ParcoursSerie, DeclaresFeedsRestartsAndReadsValues) {
   CParcoursSerieEtat p;

@@ -41,7 +41,7 @@ TEST(CTemplateHashTable, GrowsAndShrinksThroughThePrimeList) {
   for (const Cas& c : tabCas) {
     while (t.nGetNombre() > c.nReste) ASSERT_TRUE(t.bSupprime(k-- * 1000));
     EXPECT_EQ(t.nGetNbSeaux(), c.nSeaux) << c.nReste;
-    if (c.nSeaux == 17) EXPECT_EQ(t.nGetCapacite(), 8u);
+    if (c.nSeaux == 17) { EXPECT_EQ(t.nGetCapacite(), 8u); }
     VerifieCoherence(t);
     for (uintptr_t j = 1; j <= k; ++j) {
       int v = 0;
@@ -60,7 +60,7 @@ TEST(CTemplateHashTable, NeverShrinksDuringAWalk) {
   int nVus = 0;
   while (t.bSuivant(nPos, nullptr, &cle)) {
     ++nVus;
-    if (cle > 1) EXPECT_TRUE(t.bSupprime(cle));
+    if (cle > 1) { EXPECT_TRUE(t.bSupprime(cle)); }
     EXPECT_EQ(t.nGetNbSeaux(), 53u);
   }
   EXPECT_EQ(nVus, 20);

@@ -25,6 +25,7 @@
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/TexteUtf16.h"
+#include "tests/support/PrincipalInstalle.h"
 
 using kltest::sTexte;
 
@@ -64,10 +65,7 @@ class ChampAgenda : public ::testing::Test {
     m_clPrincipal.EnregistreClasse(IMainModel::CLASSE, IMainModel::MODULE, [this](int, CXError*) -> void* {
       return static_cast<IMainModel*>(new klvm::CMainModel(m_clModele));
     });
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
   }
-  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
 
   CChampAgendaEtat* Champ(essai::EtatTenu& e) {
     return dynamic_cast<CChampAgendaEtat*>(e->pclGetBloc(0)->pclGetChamp(0));
@@ -78,7 +76,7 @@ class ChampAgenda : public ::testing::Test {
 
   klvm::CModeleHote m_clModele;
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
 };
 
 TEST_F(ChampAgenda, BothKindsLoadTheirAgendaDataAndWriteItBack) {

@@ -22,6 +22,7 @@
 #include "report/model/printables/CPrnChamp.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -56,26 +57,17 @@ CChampCodeBarreEtat* Champ(essai::EtatTenu& e, int nBloc = 0, int nChamp = 0) {
 std::u16string Texte(const CXYString<WCHAR>& s) { return s.bEstVide() ? u"" : s.pGetBuffer(); }
 
 // Properties convert values through the host's value entry points.
-class ChampCodeBarre : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
-};
+class ChampCodeBarre : public kltest::ValeursHoteTest {};
 
 // The stand-in host's barcode object for the tests that want one.
 class AvecHote : public ChampCodeBarre {
  protected:
   void SetUp() override {
     klvm::EnregistreCodeBarre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
   }
-  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
 
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
 };
 
 TEST_F(ChampCodeBarre, TheClassPartOfVersionTwoTurnsATransparentBackgroundWhite) {

@@ -19,12 +19,8 @@
 
 namespace {
 
-class ChampImpression : public ::testing::Test {
+class ChampImpression : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     etat->pclImpression = &impression;
@@ -90,7 +86,7 @@ TEST_F(ChampImpression, ANarrowedFieldsFontShrinksSoThatItsTextFits) {
     champ->StockeValeur(clTexte);
     champ->AjustePoliceALargeur(&mesure, 40, 20);
     EXPECT_EQ(champ->m_stPolice.lfHeight, k.attendu);
-    if (k.hauteurVariable == 0) EXPECT_EQ(mesure.nAppels("dMesureTexteRicheLargeur"), 0);
+    if (k.hauteurVariable == 0) { EXPECT_EQ(mesure.nAppels("dMesureTexteRicheLargeur"), 0); }
   }
 }
 

@@ -17,15 +17,12 @@
 #include "report/model/report/CEtatExe.h"
 #include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
-class ChampProprietes : public ::testing::Test {
+class ChampProprietes : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     etat->pclImpression = &impression;
@@ -71,16 +68,8 @@ class ChampProprietes : public ::testing::Test {
     v.nGetPtrTexteW(&psz, 0);
     return psz != nullptr ? psz : u"";
   }
-  static CAny I(int n) {
-    CAny v;
-    v.SetEntier(n);
-    return v;
-  }
-  static CAny T(const char16_t* psz) {
-    CAny v;
-    v.SetTexteWN(psz);
-    return v;
-  }
+  static CAny I(int n) { return kltest::clEntier(n); }
+  static CAny T(const char16_t* psz) { return kltest::clTexte(psz); }
   static CAny R(double d) {
     CAny v;
     PROPVAL_SetReel(&v, d);

@@ -16,17 +16,12 @@
 #include "report/model/objects/PROPValeur.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
 // Conversions between value types are the host's.
-class ChampValeur : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
-};
+class ChampValeur : public kltest::ValeursHoteTest {};
 
 std::u16string Texte(const CAny& v) {
   const WCHAR* psz = nullptr;
@@ -39,16 +34,8 @@ double Reel(const CAny& v) {
   if (!VALEUR_bEchec(clCopie.nConvertit(TYPE_R8, 0, 1))) clCopie.nGetReel(&d);
   return d;
 }
-CAny Entier(int n) {
-  CAny v;
-  v.SetEntier(n);
-  return v;
-}
-CAny TexteV(const char16_t* psz) {
-  CAny v;
-  v.SetTexteWN(psz);
-  return v;
-}
+using kltest::clEntier;
+using kltest::clTexte;
 
 // A loaded report whose body holds fields of the given names (labels by default).
 essai::EtatTenu EtatAvecChamps(std::initializer_list<const char16_t*> noms) {
@@ -84,17 +71,17 @@ TEST_F(ChampValeur, StoredValuesTakeTheFieldsValueType) {
     const char16_t* pszAttendu;  // for texts
   };
   const Cas cas[] = {
-      {1, u"", TexteV(u"12,5"), TYPE_R8, 12.5, nullptr},
-      {1, u"", Entier(3), -1, 3.0, nullptr},
-      {4, u"", TexteV(u"7"), TYPE_R8, 7.0, nullptr},
-      {0, u"", Entier(5), TYPE_DSTRW, 0, u"5"},
-      {0, u"un\r\ndeux", Entier(2), -1, 2.0, nullptr},
-      {2, u"", Entier(20260101), TYPE_DSTRW, 0, u"20260101"},
-      {3, u"", TexteV(u"1230"), TYPE_DSTRW, 0, u"1230"},
-      {5, u"", TexteV(u"90"), TYPE_I8, 90.0, nullptr},
-      {5, u"", Entier(4), -1, 4.0, nullptr},
-      {-1, u"", TexteV(u"12,5"), -1, 0, u"12,5"},
-      {9, u"", Entier(8), -1, 8.0, nullptr},
+      {1, u"", clTexte(u"12,5"), TYPE_R8, 12.5, nullptr},
+      {1, u"", clEntier(3), -1, 3.0, nullptr},
+      {4, u"", clTexte(u"7"), TYPE_R8, 7.0, nullptr},
+      {0, u"", clEntier(5), TYPE_DSTRW, 0, u"5"},
+      {0, u"un\r\ndeux", clEntier(2), -1, 2.0, nullptr},
+      {2, u"", clEntier(20260101), TYPE_DSTRW, 0, u"20260101"},
+      {3, u"", clTexte(u"1230"), TYPE_DSTRW, 0, u"1230"},
+      {5, u"", clTexte(u"90"), TYPE_I8, 90.0, nullptr},
+      {5, u"", clEntier(4), -1, 4.0, nullptr},
+      {-1, u"", clTexte(u"12,5"), -1, 0, u"12,5"},
+      {9, u"", clEntier(8), -1, 8.0, nullptr},
   };
   for (const Cas& k : cas) {
     CChampExe* pcl = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, nullptr, nullptr);
@@ -116,11 +103,11 @@ TEST_F(ChampValeur, StoredValuesTakeTheFieldsValueType) {
 TEST_F(ChampValeur, ThePreviousValueIsKeptInTheValueTypeForTheRepeatSuppression) {
   CChampExe* pcl = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, nullptr, nullptr);
   pcl->m_nTypeValeur = 1;
-  pcl->StockeValeur(TexteV(u"1,5"));
-  pcl->StockeValeur(TexteV(u"2,5"));
+  pcl->StockeValeur(clTexte(u"1,5"));
+  pcl->StockeValeur(clTexte(u"2,5"));
   EXPECT_EQ(pcl->m_clValeurPrecedente.nGetType(), TYPE_VIDE);  // no suppression, nothing kept
   pcl->m_bMasqueRepetition = 1;
-  pcl->StockeValeur(TexteV(u"3,5"));
+  pcl->StockeValeur(clTexte(u"3,5"));
   EXPECT_EQ(Reel(pcl->m_clValeurPrecedente), 2.5);
   EXPECT_EQ(Reel(pcl->m_clValeur), 3.5);
   EXPECT_EQ(pcl->m_clValeurPrecedente.nGetType(), TYPE_R8);
@@ -148,14 +135,14 @@ TEST_F(ChampValeur, TheObserverAndTheLinkedFieldReceiveEveryValue) {
   Observateur obs;
   pclSource->SetObservateur(&obs);
   pclSource->m_sChampLie.Set(u"Etat.Copie");  // a qualified name is looked for by its last part
-  EXPECT_TRUE(pclSource->SetValeur(TexteV(u"v1"), 0));
+  EXPECT_TRUE(pclSource->SetValeur(clTexte(u"v1"), 0));
   EXPECT_EQ(obs.n, 1);
   EXPECT_EQ(obs.sDernier, u"v1");
   EXPECT_EQ(Texte(pclCopie->m_clValeur), u"v1");
   EXPECT_EQ(Texte(pclAutre->m_clValeur), u"texte de Autre");
   // a linked name that no field has changes only the field itself
   pclSource->m_sChampLie.Set(u"Absent");
-  EXPECT_TRUE(pclSource->SetValeur(TexteV(u"v2"), 0));
+  EXPECT_TRUE(pclSource->SetValeur(clTexte(u"v2"), 0));
   EXPECT_EQ(Texte(pclSource->m_clValeur), u"v2");
   EXPECT_EQ(Texte(pclCopie->m_clValeur), u"v1");
   EXPECT_EQ(etat->pclGetBloc(0)->nGetNbChamps(), 3);
@@ -163,14 +150,14 @@ TEST_F(ChampValeur, TheObserverAndTheLinkedFieldReceiveEveryValue) {
 
 TEST_F(ChampValeur, TheDisplayedValueLeavesTheOutputAloneForAnEmptyOrNullValue) {
   CChampExe* pcl = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, nullptr, nullptr);
-  CAny clSortie = TexteV(u"avant");
+  CAny clSortie = clTexte(u"avant");
   pcl->GetValeurAffichee(&clSortie);
   EXPECT_EQ(Texte(clSortie), u"avant");
-  pcl->StockeValeur(Entier(4));
+  pcl->StockeValeur(clEntier(4));
   pcl->m_clValeur.SetNull(true);
   pcl->GetValeurAffichee(&clSortie);
   EXPECT_EQ(Texte(clSortie), u"avant");
-  pcl->StockeValeur(Entier(4));
+  pcl->StockeValeur(clEntier(4));
   pcl->GetValeurAffichee(&clSortie);
   EXPECT_EQ(Reel(clSortie), 4.0);
   pcl->Release();
@@ -180,7 +167,7 @@ TEST_F(ChampValeur, TheResetGivesBackTheDefinitionsValueAndText) {
   essai::EtatTenu etat = EtatAvecChamps({u"Libelle"});
   CChampExe* pcl = etat->pclGetBloc(0)->pclGetChamp(0);
   CXError clErreur(&gstModuleDef);
-  CAny v = TexteV(u"changé");
+  CAny v = clTexte(u"changé");
   ASSERT_TRUE(pcl->bSetPropriete(15, &v, &clErreur));
   pcl->m_nIdPolice = 1005;
   EXPECT_EQ(Texte(pcl->m_clValeur), u"changé");
@@ -266,7 +253,7 @@ TEST_F(ChampValeur, ACopyReadsBackTheFieldAndJoinsItsBlock) {
   CChampExe* pcl = pclBloc->pclGetChamp(0);
   pcl->m_nOptionAffichage2 = 12;
   pcl->m_nIdPolice = 1004;
-  pcl->StockeValeur(TexteV(u"valeur"));
+  pcl->StockeValeur(clTexte(u"valeur"));
   const STRectElement rect = pcl->rectGet();
   // x of -1 keeps the rectangle whatever y says; option -1 keeps display option 2
   CChampExe* pclCopie = pcl->pclDuplique(u"Copie1", -1, -1.0, 50.0);
@@ -333,14 +320,14 @@ TEST_F(ChampValeur, AFieldsImageComesFromAValueOfAnyType) {
   pclMemo->Release();
 
   // a text of up to 260 bytes names the file and leaves no image value
-  CAny vNom = TexteV(u"photo.jpg");
+  CAny vNom = clTexte(u"photo.jpg");
   pcl->SetImage(&vNom);
   EXPECT_EQ(pcl->pclGetImage(), nullptr);
   EXPECT_TRUE(pcl->sGetTexte().bEgalExact(u"photo.jpg"));
 
   // a longer text holds the image itself: it becomes the current value, as bytes
   const std::u16string sLong(300, u'A');
-  CAny vLong = TexteV(sLong.c_str());
+  CAny vLong = clTexte(sLong.c_str());
   pcl->SetImage(&vLong);
   ASSERT_NE(pcl->pclGetImage(), nullptr);
   EXPECT_GT(pcl->pclGetImage()->GetContenu().nGetOctets(), 0u);
@@ -348,7 +335,7 @@ TEST_F(ChampValeur, AFieldsImageComesFromAValueOfAnyType) {
   EXPECT_TRUE(pcl->sGetTexte().bEstVide());
 
   // an integer or NULL gives none, and the held image goes
-  CAny vEntier = Entier(5);
+  CAny vEntier = clEntier(5);
   pcl->SetImage(&vEntier);
   EXPECT_EQ(pcl->pclGetImage(), nullptr);
   pcl->SetImage(&vOctets);

@@ -28,12 +28,8 @@ std::u16string DossierLocal() {
   return sz;
 }
 
-class ChampHTML : public ::testing::Test {
+class ChampHTML : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   riches::CDossier dossier;
 };
 

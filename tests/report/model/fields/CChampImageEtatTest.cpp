@@ -29,6 +29,7 @@
 #include "report/model/objects/PROPValeur.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -94,10 +95,7 @@ class ChampImage : public ::testing::Test {
   }
   void SetUp() override {
     klvm::EnregistrePeintre(m_clPrincipal);
-    m_pclAncien = g_pclVMPrincipal;
-    g_pclVMPrincipal = &m_clPrincipal;
   }
-  void TearDown() override { g_pclVMPrincipal = m_pclAncien; }
 
   // A report of one image field of 50 x 10 mm (188 x 37 pixels) named "Img".
   CChampImageEtat* Charge(const std::u16string& sNom, uint32_t bTransparent, uint32_t nFond) {
@@ -122,7 +120,7 @@ class ChampImage : public ::testing::Test {
 
   static inline std::string s_sDossier, s_sAncienDossier, s_sBleu;
   klvm::CVMPrincipal m_clPrincipal;
-  IVMPrincipal* m_pclAncien = nullptr;
+  kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
   essai::EtatTenu m_etat;
 };
 

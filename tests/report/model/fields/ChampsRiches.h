@@ -19,18 +19,15 @@
 #include "report/model/report/CEtatExe.h"
 #include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 
 namespace riches {
 
 // A field of the kind made by the report's factory, in a block of a report whose print run
 // measures with the registered fonts; each test sets what it needs of it.
 template <typename T, uint16_t TYPE>
-class ChampDansEtat : public ::testing::Test {
+class ChampDansEtat : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     etat->pclImpression = &polices;
@@ -61,20 +58,13 @@ class CCompte final : public IAddRefRelease {
 
 // A run of a report component: the component's holds on the gateway are counted and make the
 // stand-in host's gateway the process's.
-class CRunComposante final : public IImpressionEtat {
+class CRunComposante final : public kltest::CImpressionEtatNeutre {
  public:
   CRunComposante() : m_pclPasserelle(new klvm::CObjGate) { m_pclPasserelle->SetMemoire(&kltest::MemoireHote()); }
   ~CRunComposante() {
     if (g_pclObjGate == m_pclPasserelle) g_pclObjGate = nullptr;
     m_pclPasserelle->vLibere();
   }
-  int nGetEtatImpression() override { return 0; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
-  bool bImprimeurCourantOption40() override { return false; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
   bool bAComposante() override { return true; }
   void AcquiertObjGate() override {
     ++m_nPrises;

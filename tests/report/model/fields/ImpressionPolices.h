@@ -6,16 +6,11 @@
 
 #include "outputs/fonts/STPolice.h"
 #include "report/model/report/IImpressionEtat.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 
-class CImpressionPolices final : public IImpressionEtat {
+class CImpressionPolices final : public kltest::CImpressionEtatNeutre {
  public:
   int nGetEtatImpression() override { return -1; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
-  bool bImprimeurCourantOption40() override { return false; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
   int nAjoutePolice(const LOGFONTW& lf, COLORREF nCouleur, uint32_t nExtra) override {
     STPolice st;
     std::memcpy(&st.m_lf, &lf, sizeof(LOGFONTW));

@@ -17,12 +17,13 @@
 #include "tests/report/model/EtatEssai.h"
 #include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/CInfoChampNeutre.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 
 
 namespace {
 
 // A run whose print information is recorded: what it was made for.
-class CRunEssai final : public IImpressionEtat {
+class CRunEssai final : public kltest::CImpressionEtatNeutre {
  public:
   class CInfo final : public kltest::CInfoChampNeutre {
    public:
@@ -39,12 +40,6 @@ class CRunEssai final : public IImpressionEtat {
   };
 
   int nGetEtatImpression() override { return -1; }
-  CEtatExe* pclGetEtatSousSommet() override { return nullptr; }
-  bool bImprimeurCourantOption40() override { return false; }
-  bool bSortieExport() override { return false; }
-  void SetNbPagesEnLargeur(int32_t) override {}
-  void SignaleImageFond() override {}
-  void RecalculeReserveBasDePage() override {}
   int nAjoutePolice(const LOGFONTW& lf, COLORREF c, uint32_t x) override { return polices.nAjoutePolice(lf, c, x); }
   const STPolice* pclGetPolice(int n) override { return polices.pclGetPolice(n); }
   CPrnChampDeriv* pclCreePrnChamp(CChampExe* c, int) override {

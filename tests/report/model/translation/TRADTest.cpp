@@ -11,6 +11,7 @@
 #include "report/model/translation/CEtatRessourcesML.h"
 #include "report/model/translation/TRAD.h"
 #include "tests/report/model/EtatEssai.h"
+#include "tests/support/DefinitionCompilee.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ def::Etat EtatTextes() {
 
 std::u16string S(const CTString& s) { return s.pszGetTexte(); }
 
-// The definition as the host hands it over: the compressed container the report saves into.
-std::vector<uint8_t> Compile(const def::Etat& e) {
-  CXError clErreur(&gstModuleDef);
-  essai::EtatTenu etat = essai::Charge(e, clErreur);
-  CSimpleBuffer clSortie;
-  if (etat.pcl == nullptr || !etat->bSauveDansBuffer(clSortie)) return {};
-  const auto* p = static_cast<const uint8_t*>(clSortie.pGetDonnees());
-  return std::vector<uint8_t>(p, p + clSortie.nGetTaille());
-}
-
 essai::EtatTenu ChargeCompile(const CSimpleBuffer& clOctets, CXError& clErreur) {
   CZVBuffer cl(1, 0, 64);
   if (!cl.EcritEncode(clOctets.pGetDonnees(), clOctets.nGetTaille())) return essai::EtatTenu();
@@ -80,7 +71,7 @@ struct Extrait {
 };
 
 TEST(TRAD, ExtractionGivesEveryBlockAndFieldWithTheTextsOfTranslatableKinds) {
-  Extrait x(Compile(EtatTextes()));
+  Extrait x(kltest::DefinitionCompilee(EtatTextes()));
   ASSERT_NE(x.pcl, nullptr);
   EXPECT_EQ(S(x.pcl->sNomEtat), u"Factures");
   EXPECT_EQ(S(x.pcl->sTexteEtat1), u"Titre");
@@ -112,7 +103,7 @@ TEST(TRAD, ExtractionGivesEveryBlockAndFieldWithTheTextsOfTranslatableKinds) {
 }
 
 TEST(TRAD, InjectedTextsAreInTheSavedDefinition) {
-  const std::vector<uint8_t> octets = Compile(EtatTextes());
+  const std::vector<uint8_t> octets = kltest::DefinitionCompilee(EtatTextes());
   Extrait x(octets);
   ASSERT_NE(x.pcl, nullptr);
   x.pcl->sTexteEtat1.Set(u"Title");
@@ -145,7 +136,7 @@ TEST(TRAD, InjectedTextsAreInTheSavedDefinition) {
 TEST(TRAD, ADefinitionThatDoesNotLoadGivesNothing) {
   const std::vector<uint8_t> octets = {1, 2, 3, 4, 5};
   EXPECT_EQ(TRAD_pclExtraitTextes(octets.data(), 5, 1252), nullptr);
-  Extrait x(Compile(EtatTextes()));
+  Extrait x(kltest::DefinitionCompilee(EtatTextes()));
   ASSERT_NE(x.pcl, nullptr);
   CSimpleBuffer clSortie;
   EXPECT_FALSE(TRAD_bRemplaceTextes(octets.data(), 5, clSortie, x.pcl, 1252));

@@ -236,7 +236,7 @@ TEST_F(AgendaVue, ADayViewWithoutScaleOrColumnsLaysNoneOfThemAndNoAppointment) {
       if (tab[i]->nGetType() == 17 && tab[i]->nGetBorduresVisibles() == 4) ++nColonnes;  // a day's column
     }
     EXPECT_EQ(nLignes, c.nLignes);
-    if (c.nColonnes >= 0) EXPECT_EQ(nColonnes, c.nColonnes);
+    if (c.nColonnes >= 0) { EXPECT_EQ(nColonnes, c.nColonnes); }
     EXPECT_EQ(Bandes().size(), static_cast<size_t>(c.nBandes));
   }
 }

@@ -193,7 +193,7 @@ TEST_F(Planning, TheTimeScaleOfRowsFollowsTheHoursTheStepAndTheView) {
     Champ(277, 40, c.nPremiere, c.nDerniere, c.nVue, {u"A"}, 1);
     CConstructeurChampPRN_PlanningRessourceLigne* pcl = Lignes();
     ASSERT_NE(pcl, nullptr);
-    if (c.nVue == 2) ASSERT_TRUE(pcl->bCalculeEchelle(31, FALSE));
+    if (c.nVue == 2) { ASSERT_TRUE(pcl->bCalculeEchelle(31, FALSE)); }
     EXPECT_EQ(pcl->nGetNbPas(), c.nPas);
     EXPECT_DOUBLE_EQ(pcl->dGetPasParJour(), c.dPasParJour);
     EXPECT_DOUBLE_EQ(pcl->dGetPasParHeure(), c.dPasParHeure);
@@ -201,7 +201,7 @@ TEST_F(Planning, TheTimeScaleOfRowsFollowsTheHoursTheStepAndTheView) {
     const std::vector<STElement> v = Piece(pcl);
     if (c.nPas == 0) {
       // only the resource's name and the frame: no cell, separator or scale
-      for (const STElement& e : v) EXPECT_TRUE(e.nType == TYPE_LIBELLE || e.h == 0 && e.b == 30 && e.g == 0 && e.d == 277);
+      for (const STElement& e : v) EXPECT_TRUE(e.nType == TYPE_LIBELLE || (e.h == 0 && e.b == 30 && e.g == 0 && e.d == 277));
     }
     Libere();
   }
@@ -506,7 +506,7 @@ TEST_F(Planning, NoResourceShownLaysNothing) {
     Champ(150, 20, 8, 18, 1, {}, 4, 140);
     CConstructeurChampPRN_PlanningBase* pcl = bColonnes ? static_cast<CConstructeurChampPRN_PlanningBase*>(Colonnes()) : Lignes();
     ASSERT_NE(pcl, nullptr);
-    if (bColonnes) EXPECT_EQ(pcl->dGetPas(), 0.0);
+    if (bColonnes) { EXPECT_EQ(pcl->dGetPas(), 0.0); }
     EXPECT_TRUE(Piece(pcl).empty());
     ASSERT_NE(m_pclBloc, nullptr);  // the piece keeps its area
     Libere();

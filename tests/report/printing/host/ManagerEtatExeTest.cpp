@@ -47,7 +47,9 @@
 #include "report/sources/framework/CSourcePosition.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/CImpressionEnregistree.h"
+#include "tests/support/DefinitionCompilee.h"
 #include "examples/definition/DefinitionEtat.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -58,14 +60,11 @@ using CComposanteAppelante = CComposanteEtat;
 
 // The host's call context of the code that runs: its report component, what runs the code and
 // the running report's information object. It counts the holds the library takes.
-class CVMAppelant final : public IVM {
+class CVMAppelant final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
   int nAcquiert() override { return ++m_nHolds; }
   int nLibere() override { return --m_nHolds; }
   int nGetContexteAppel() override { return 7; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   void* pclGetObjet(int nGenre) override {
     // the host keeps the component it made, as its component interface
     return nGenre == IContexteExecutionEtat::GENRE_COMPOSANTE_ETAT ? static_cast<IKLLibrary*>(m_pclComposante) : nullptr;
@@ -195,20 +194,12 @@ class ManagerEtatExeTest : public klessai::DriverFixture {
     corps.element.type = 4;
     corps.element.rect = {0, 20, 0, 190};
     e.blocs = {corps};
-    const std::vector<uint8_t> plat = def::Octets(e);
-    CZVBuffer cl;
-    cl.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
-    cl.SeekLecture(0, 0);
-    CEtatExe* pclEtat = new CEtatExe;
-    _CXErrorModule9 clErreur;
-    ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
-    CSimpleBuffer clSortie;
-    ASSERT_TRUE(pclEtat->bSauveDansBuffer(clSortie));
-    pclEtat->Release();
+    const std::vector<uint8_t> octets = kltest::DefinitionCompilee(e);
+    ASSERT_FALSE(octets.empty());
     const std::u16string sNom(pszNom);
     std::ofstream f(m_sDossier / (std::string(sNom.begin(), sNom.end()) + klvm::CMagasinEtats::kExtension),
                     std::ios::binary);
-    f.write(static_cast<const char*>(clSortie.pGetDonnees()), static_cast<std::streamsize>(clSortie.nGetTaille()));
+    f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
   }
   // Prints the report; fn runs once as the report's code while it prints (a run asked to end
   // prints its report again).
@@ -483,16 +474,9 @@ TEST(SauveEtatExe, ExtractsAndPutsBackTheTextsOfTheDefinitionItIsHanded) {
   c.texte = u"Hello";
   corps.champs = {c};
   e.blocs = {corps};
-  const std::vector<uint8_t> plat = def::Octets(e);
-  CZVBuffer clCompile;
-  clCompile.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
-  clCompile.SeekLecture(0, 0);
-  CEtatExe* pclEtat = new CEtatExe;
-  _CXErrorModule9 clErreur;
-  ASSERT_TRUE(pclEtat->bCharge(&clCompile, nullptr, 1252, &clErreur));
-  CSimpleBuffer clDefinition;
-  ASSERT_TRUE(pclEtat->bSauveDansBuffer(clDefinition));
-  pclEtat->Release();
+  const std::vector<uint8_t> octets = kltest::DefinitionCompilee(e);
+  ASSERT_FALSE(octets.empty());
+  CSimpleBuffer clDefinition(octets.data(), static_cast<uint32_t>(octets.size()));
 
   CSauveEtatExe clSauve;
   ISauveEtatExe& cl = clSauve;
@@ -632,18 +616,10 @@ class ManagerAppelantTest : public ManagerEtatExeTest {
       corps.champs.push_back(c);
     }
     e.blocs = {corps};
-    const std::vector<uint8_t> plat = def::Octets(e);
-    CZVBuffer cl;
-    cl.Ecrit(plat.data(), static_cast<uint32_t>(plat.size()));
-    cl.SeekLecture(0, 0);
-    CEtatExe* pclEtat = new CEtatExe;
-    _CXErrorModule9 clErreur;
-    ASSERT_TRUE(pclEtat->bCharge(&cl, nullptr, 1252, &clErreur));
-    CSimpleBuffer clSortie;
-    ASSERT_TRUE(pclEtat->bSauveDansBuffer(clSortie));
-    pclEtat->Release();
+    const std::vector<uint8_t> octets = kltest::DefinitionCompilee(e);
+    ASSERT_FALSE(octets.empty());
     std::ofstream f(m_sDossier / (std::string("Fiche") + klvm::CMagasinEtats::kExtension), std::ios::binary);
-    f.write(static_cast<const char*>(clSortie.pGetDonnees()), static_cast<std::streamsize>(clSortie.nGetTaille()));
+    f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
   }
 
   // Each report a run opens: its name and the parameters its printer was made with.

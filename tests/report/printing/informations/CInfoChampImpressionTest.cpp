@@ -10,6 +10,7 @@
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "tests/support/CSurfaceHoteVide.h"
+#include "tests/support/PeintreDix.h"
 #include "platform/vm/api/STParamMesure.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
@@ -52,20 +53,6 @@ class CSurfaceEnregistree final : public CSurfaceHoteVide {
   };
   std::vector<Remplissage> tab;
   std::vector<Lignes> tabLignes;
-};
-
-// 10 device units per millimetre.
-class CPeintreEssai final : public IConvertisseurPeintre {
- public:
-  ULONG AddRef() override { return ++nRefs; }
-  void vRelease() override { --nRefs; }
-  int nMmVersUniteX(double d) override { return static_cast<int>(d * 10.0); }
-  int nMmVersUniteY(double d) override { return static_cast<int>(d * 10.0); }
-  double dUniteVersMmX(int n) override { return n / 10.0; }
-  double dUniteVersMmY(int n) override { return n / 10.0; }
-  double dGetRapportLargeur() override { return 1.0; }
-  double dGetRapportHauteur() override { return 1.0; }
-  int nRefs = 1;
 };
 
 // Turns every colour into its complement while active.
@@ -181,7 +168,7 @@ TEST_F(InfoChampImpression, TheFramePartSharesTheCountAndGivesTheElementsStyle) 
 
 TEST_F(InfoChampImpression, ACloneIsBoundToItsElementWithItsOwnCountAndThePainterButNotTheColours) {
   champ->m_clValeur.SetEntier(5);
-  CPeintreEssai peintre;
+  kltest::CPeintreDix peintre;
   CCouleursEssai couleurs;
   auto* pclInfo = Info();
   pclInfo->SetObjetCadre(&peintre, TRUE);
@@ -276,7 +263,7 @@ TEST_F(InfoChampImpression, WhatHasSomethingToDrawFollowsTheBackgroundAndTheLine
 
 TEST_F(InfoChampImpression, DrawingPaintsTheMaskedPartsBackgroundFirstThenTheLines) {
   Cadre(0x00102030, 0.5, 0x000000FF);
-  CPeintreEssai peintre;
+  kltest::CPeintreDix peintre;
   auto* pclInfo = Info();
   CSurfaceEnregistree surface;
   const RECT rc{100, 200, 500, 300};
@@ -314,7 +301,7 @@ TEST_F(InfoChampImpression, DrawingPaintsTheMaskedPartsBackgroundFirstThenTheLin
 
 TEST_F(InfoChampImpression, AnActiveColourConverterDrawsAConvertedCopyAndLeavesTheElementsStyle) {
   Cadre(0x00102030, 0.5, 0x000000FF);
-  CPeintreEssai peintre;
+  kltest::CPeintreDix peintre;
   CCouleursEssai couleurs;
   auto* pclInfo = Info();
   pclInfo->SetObjetCadre(&peintre, TRUE);
@@ -397,7 +384,7 @@ TEST_F(InfoSaisie, TheInputAnswersItsPartAndPaintsItsBoxWhiteWhenTransparent) {
   EXPECT_EQ(std::u16string(s.pGetBuffer(), s.nLongueur()), u"ab");
   uint32_t dw = 0x4;
   EXPECT_TRUE(pclInfo->bADessiner(&dw));
-  CPeintreEssai peintre;
+  kltest::CPeintreDix peintre;
   pclInfo->SetObjetCadre(&peintre, TRUE);
   CSurfaceEnregistree surface;
   pclInfo->bDessine(&surface, RECT{0, 0, 50, 20}, 0x4);

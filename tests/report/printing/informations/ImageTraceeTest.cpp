@@ -14,6 +14,7 @@
 #include "platform/vm/api/IPeintreHote.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "tests/support/CSurfaceHoteVide.h"
+#include "tests/support/PeintreDix.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "outputs/styles/CDecor9Images.h"
 #include "report/printing/informations/STInfoImage.h"
@@ -129,21 +130,6 @@ class CMainPntEssai final : public IMainPnt {
   std::vector<CSurfaceEssai*> tabBitmaps;
 };
 
-// 10 device units a millimetre; operation 10 as the test sets it.
-class CConvertisseurEssai final : public IConvertisseurPeintre {
- public:
-  ULONG AddRef() override { return 1; }
-  void vRelease() override {}
-  int nMmVersUniteX(double d) override { return static_cast<int>(d * 10.0); }
-  int nMmVersUniteY(double d) override { return static_cast<int>(d * 10.0); }
-  double dUniteVersMmX(int n) override { return n / 10.0; }
-  double dUniteVersMmY(int n) override { return n / 10.0; }
-  BOOL bReserve10() override { return bOperation10; }
-  double dGetRapportLargeur() override { return 1.0; }
-  double dGetRapportHauteur() override { return 1.0; }
-  BOOL bOperation10 = 1;
-};
-
 class ImageTracee : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,7 +154,7 @@ class ImageTracee : public ::testing::Test {
   klvm::CVMPrincipal m_clPrincipal;
   IVMPrincipal* m_pclAncien = nullptr;
   CMainPntEssai m_clMainPnt;
-  CConvertisseurEssai m_clConvertisseur;
+  kltest::CPeintreDix m_clConvertisseur;
 };
 
 TEST_F(ImageTracee, AVectorPictureIsRenderedAtHalfItsSizeUntilTheBitmapAndTheRenderingSucceed) {

@@ -12,6 +12,7 @@
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "tests/support/CSurfaceHoteVide.h"
+#include "tests/support/PeintreDix.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "outputs/css/IConvertisseurPeintre.h"
@@ -29,6 +30,7 @@
 #include "platform/vm/api/STParamMesure.h"
 #include "tests/foundation/masks/LangueEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/CVMNeutre.h"
 
 namespace {
 
@@ -74,12 +76,8 @@ bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-class InfoGenres : public ::testing::Test {
+class InfoGenres : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     bloc = new CBlocExe(etat);
@@ -281,14 +279,8 @@ TEST_F(InfoGenres, TheInputAnswersTheHostsQuestions) {
 }
 
 // The report's code runs in a language whose group separator is a space that must not break.
-class CVMLangue final : public IVM {
+class CVMLangue final : public kltest::CVMNeutre {
  public:
-  const WCHAR* pszGetInfo(int, int) override { return nullptr; }
-  int nAcquiert() override { return 1; }
-  int nLibere() override { return 1; }
-  int nGetContexteAppel() override { return 0; }
-  BOOL bRenvoieResultat(uintptr_t, const void*, uint32_t) override { return TRUE; }
-  BOOL bRenvoieValeurPropriete(STContextePropriete*, const void*, uint32_t) override { return TRUE; }
   IInfoLangueHote* pclGetInfoLangue() override {
     clLangue.AddRef();
     return &clLangue;
@@ -330,16 +322,7 @@ TEST_F(InfoGenres, TheInputBoxIsOutlinedOnlyWhenTheFieldShowsAFrame) {
     EXPECT_EQ(pclInfo->bBordure(), bCadre ? 1 : 0);
     CSurfaceDessin surface;
     // the content alone, through the drawing entry
-    struct CPeintre final : public IConvertisseurPeintre {
-      ULONG AddRef() override { return 1; }
-      void vRelease() override {}
-      int nMmVersUniteX(double d) override { return static_cast<int>(d * 10.0); }
-      int nMmVersUniteY(double d) override { return static_cast<int>(d * 10.0); }
-      double dUniteVersMmX(int n) override { return n / 10.0; }
-      double dUniteVersMmY(int n) override { return n / 10.0; }
-      double dGetRapportLargeur() override { return 1.0; }
-      double dGetRapportHauteur() override { return 1.0; }
-    } peintre;
+    kltest::CPeintreDix peintre;
     pclInfo->SetObjetCadre(&peintre, TRUE);
     pclInfo->bDessine(&surface, RECT{0, 0, 50, 20}, CInfoChampImpression_BaseEtat::DESSIN_CONTENU);
     ASSERT_EQ(surface.tabRectangles.size(), 1u);

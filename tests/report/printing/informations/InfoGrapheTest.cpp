@@ -127,12 +127,8 @@ TEST(DessinateurGraphe, ScalesComeFromTheFirstDrawingOnly) {
   EXPECT_EQ(surface.nRefs, 1);  // the support let its target go
 }
 
-class InfoGraphe : public ::testing::Test {
+class InfoGraphe : public kltest::ValeursHoteTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string sErreur;
-    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
-  }
   void SetUp() override {
     etat = new CEtatExe();
     bloc = new CBlocExe(etat);

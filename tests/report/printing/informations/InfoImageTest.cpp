@@ -18,6 +18,7 @@
 #include "platform/vm/api/IMainPnt.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "tests/support/CSurfaceHoteVide.h"
+#include "tests/support/PeintreDix.h"
 #include "platform/vm/api/STParamMesure.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CImageHote.h"
@@ -59,20 +60,6 @@ class CSurfaceImages final : public CSurfaceHoteVide {
   };
   std::vector<Partie> tab;
   std::vector<Fond> tabFonds;
-};
-
-// 10 device units per millimetre.
-class CPeintreDix final : public IConvertisseurPeintre {
- public:
-  ULONG AddRef() override { return ++nRefs; }
-  void vRelease() override { --nRefs; }
-  int nMmVersUniteX(double d) override { return static_cast<int>(d * 10.0); }
-  int nMmVersUniteY(double d) override { return static_cast<int>(d * 10.0); }
-  double dUniteVersMmX(int n) override { return n / 10.0; }
-  double dUniteVersMmY(int n) override { return n / 10.0; }
-  double dGetRapportLargeur() override { return 1.0; }
-  double dGetRapportHauteur() override { return 1.0; }
-  int nRefs = 1;
 };
 
 TEST(ImageVectorielle, ExtensionsAreComparedWholeWithoutCaseAfterOneDot) {
@@ -137,7 +124,7 @@ class InfoImage : public ::testing::Test {
     pclImage->vLibere();
     return surface.tab;
   }
-  CPeintreDix m_clPeintre;
+  kltest::CPeintreDix m_clPeintre;
   static klvm::CVMPrincipal s_clPrincipal;
   static IVMPrincipal* s_pclAncien;
   static std::string s_sDossier, s_sPng;
@@ -350,7 +337,7 @@ TEST_F(InfoImage, AnImagePrintedFromCodeDrawsItsImageOnlyAndItsCloneOwnsItsRecor
   dw = 0x36;
   EXPECT_TRUE(pclClone->bADessiner(&dw));
   EXPECT_EQ(dw, 0x20u);
-  CPeintreDix peintre;
+  kltest::CPeintreDix peintre;
   pclClone->SetObjetCadre(&peintre, TRUE);
   CSurfaceImages surface;
   pclClone->bDessine(&surface, RECT{0, 0, 100, 50}, 0x16);
@@ -386,7 +373,7 @@ TEST_F(InfoImage, ABlockWhoseComplementNamesAFileDrawsItsImageBetweenBackgroundA
   uint32_t dw = 0x22;
   EXPECT_TRUE(pclInfo->bADessiner(&dw));
   EXPECT_EQ(dw, 0x22u);
-  CPeintreDix peintre;
+  kltest::CPeintreDix peintre;
   pclInfo->SetObjetCadre(&peintre, TRUE);
   CSurfaceImages surface;
   pclInfo->bDessine(&surface, RECT{0, 0, 100, 50}, 0x22);
@@ -450,7 +437,7 @@ TEST(InfoCadreCode, AFrameFromCodeDrawsBackgroundThenLinesAndItsCloneHasItsOwnSt
   CSurfaceImages surface;
   pclInfo->bDessine(&surface, RECT{0, 0, 200, 100}, 0x12);
   EXPECT_TRUE(surface.tabFonds.empty());  // no painter converter yet
-  CPeintreDix peintre;
+  kltest::CPeintreDix peintre;
   pclInfo->SetObjetCadre(&peintre, TRUE);
   IInfoChampImpression* pclClone = PRN_pclGetInfoElement(pclInfo)->pclClonePour(nullptr);
   ASSERT_NE(pclClone, nullptr);

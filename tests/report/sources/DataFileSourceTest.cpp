@@ -331,7 +331,9 @@ TEST_F(DataFileSource, ABreakNameReadsTheBrowseKeyOfItsOwnFileOnly) {
       CAny clValeur;
       SCOPED_TRACE(std::string(c.pszNom, c.pszNom + std::char_traits<char16_t>::length(c.pszNom)));
       ASSERT_EQ(cl.bLitRubriqueChaine(CXYStringW(c.pszNom), &clValeur, 0) != FALSE, c.bLu);
-      if (c.bLu) EXPECT_EQ(kltest::nEntier(clValeur), nId);
+      if (c.bLu) {
+        EXPECT_EQ(kltest::nEntier(clValeur), nId);
+      }
     }
     ASSERT_TRUE(cl.bLitSuivant(1));
   }

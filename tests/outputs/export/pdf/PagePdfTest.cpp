@@ -239,7 +239,9 @@ TEST_F(PagePdfTest, ATextSitsInItsBoxByItsVerticalAlignment) {
     double dHaut = 0, dBas = 0, dHautDernier = 0, dBasDernier = 0;
     ASSERT_TRUE(fnMot(sPremier, &dHaut, &dBas)) << sBoites;
     ASSERT_TRUE(fnMot(sDernier, &dHautDernier, &dBasDernier)) << sBoites;
-    if (nLigne != std::u16string::npos) EXPECT_GE(dHautDernier, dBas - 0.1) << "the second line under the first";
+    if (nLigne != std::u16string::npos) {
+      EXPECT_GE(dHautDernier, dBas - 0.1) << "the second line under the first";
+    }
     switch (c.eAttendu) {
       case eLieu::Haut: EXPECT_NEAR(dHaut, dHautBoite, 1.5); break;
       case eLieu::Milieu: EXPECT_NEAR((dHaut + dBasDernier) / 2, (dHautBoite + dBasBoite) / 2, 1.0); break;

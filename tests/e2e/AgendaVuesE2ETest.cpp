@@ -306,14 +306,16 @@ TEST(AgendaVuesE2E, AMonthHasItsWeeksShadedDaysWeekdayTitlesAndLinesCutAtTheCell
                     {"February", {"Thu.", "Fri.", "Sat.", "Sun.", "Mon.", "Tue.", "Wed."}, 29}};
   for (int m = 0; m < 2; ++m) {
     SCOPED_TRACE(mois[m].pszMois);
-    // the month's title above the weekday titles; the weekdays from the period's first day,
-    // one over each column, at the template's bottom
-    const auto titre = Unique(mois[m].pszMois, yBloc(m), yBloc(m) + MODELE_HAUT - 4);
+    // the month's title at the bottom of its box, just above the weekday titles; the weekdays
+    // from the period's first day, one over each column, at the template's bottom
+    const auto titre = Unique(mois[m].pszMois, yBloc(m), yBloc(m) + MODELE_HAUT);
     ASSERT_TRUE(titre.has_value());
     for (int k = 0; k < 7; ++k) {
       const auto jour = Unique(mois[m].pszJours[k], yBloc(m) + MODELE_HAUT - 4, yBloc(m) + MODELE_HAUT + 0.5);
       ASSERT_TRUE(jour.has_value()) << mois[m].pszJours[k];
       EXPECT_NEAR(jour->x(), MARGE_GAUCHE + (k + 0.5) * dLargeur, 0.5) << mois[m].pszJours[k];
+      EXPECT_LE(titre->yMax, jour->yMin) << mois[m].pszJours[k];
+      EXPECT_LT(jour->yMin - titre->yMax, 2.0) << mois[m].pszJours[k];
     }
     // five weeks: the month's last day in the fifth row, then the next month's first days,
     // shaded, to the end of the row
@@ -369,12 +371,17 @@ TEST(AgendaVuesE2E, AWeekWithWeekNumbersHasItsIsoWeekAboveTheDayTitles) {
   ASSERT_TRUE(cl.bImprime());
   const auto map = Mots(cl.sPdf());
   const auto tabSemaine = Trouve(map, "Week", 1), tabLundi = Trouve(map, "Monday", 1);
+  const auto tabPeriode = Trouve(map, "January", 1);
   ASSERT_EQ(tabSemaine.size(), 1u);
   ASSERT_EQ(tabLundi.size(), 1u);
+  ASSERT_EQ(tabPeriode.size(), 1u);
   const STMot& s = tabSemaine[0];
   // its label starts at the first day column, its text 0.5 mm in
   EXPECT_NEAR(s.xMin, MARGE_GAUCHE + v.champ[2] + v.dLargeurHeures + 0.5, 0.3);
-  EXPECT_GE(s.yMin, MARGE_HAUT);
+  // both it and the period title sit at the bottom of their boxes: the period title wholly
+  // above the week line, the week line wholly above the day titles
+  EXPECT_GE(tabPeriode[0].yMin, MARGE_HAUT);
+  EXPECT_LE(tabPeriode[0].yMax, s.yMin);
   EXPECT_LE(s.yMax, tabLundi[0].yMin);
   const auto tabNumero = Trouve(map, "2", 1);
   EXPECT_TRUE(std::any_of(tabNumero.begin(), tabNumero.end(), [&](const STMot& n) {

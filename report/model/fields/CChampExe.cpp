@@ -218,6 +218,7 @@ BOOL CChampExe::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
   if (m_nTypeElement == eCHAMP_CODEBARRE) {
     if (CParamCodeBarre* pclParam = pclGetParamCodeBarre(); pclParam != nullptr) pclParam->vSetOptionChamp(m_nCouleur);
   }
+  OublieTexteDiffere();
   m_sTexteChamp = m_sTexteInitial;
   if (m_nTypeElement == eCHAMP_LIBELLE) PROPVAL_SetTexte(&m_clValeurDefinition, m_sTexteInitial.pszGetTexte());
 
@@ -334,6 +335,7 @@ BOOL CChampExe::bEcritDescription(CZVBuffer* pclBuffer) {
   stPolice.lfHeight = nGetHauteurPoliceStockee(m_pclEtat != nullptr ? m_pclEtat->nResolutionPolices : 0);
   CZVBuffer::bEcritLogFont(cl, &stPolice);
   cl.EcritU32(m_nCouleur);
+  AssureTexte();
   cl.EcritChaine(m_sTexteChamp);
   const int nTypeMasque = m_clMasque.nGetType();
   if (nTypeMasque == TYPE_CARW || nTypeMasque == TYPE_DSTRW || nTypeMasque == 20 || nTypeMasque == TYPE_PSTRW) {

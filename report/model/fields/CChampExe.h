@@ -12,6 +12,7 @@
 #include "report/model/fields/CRappelPosTaille.h"
 
 class CBlocExe;
+class IImprimeurEtat;
 class CCalcul;
 class CDescPolice;
 class CKLMemoImage;
@@ -139,7 +140,23 @@ class CChampExe : public CCommunExe {
   BOOL bSansLiaisonSource() override { return m_bCalculSurChamp != 0; }
   // The input field's text, cut to the maximum length.
   void SetTexteSaisie(const WCHAR* pszTexte);
-  virtual const WCHAR* pszGetTexteCourant() { return m_sTexteChamp.pszGetTexte(); }
+  virtual const WCHAR* pszGetTexteCourant() {
+    AssureTexte();
+    return m_sTexteChamp.pszGetTexte();
+  }
+  // A calculation's text is formatted when it is read rather than at each record summed into
+  // it: the printer marks the field when the value changes (it formats every field of a block it
+  // prints anyway), the field keeps that value. Each reader of m_sTexteChamp calls AssureTexte
+  // first, which formats the kept value; each writer calls OublieTexteDiffere (what it writes
+  // replaces the pending text); the printer formats what is still pending before it leaves the
+  // report.
+  void DiffereTexte(IImprimeurEtat* pclImprimeur) {
+    m_pclTexteDiffere = pclImprimeur;
+    m_clValeurDifferee = m_clValeur;
+  }
+  void AssureTexte();
+  void OublieTexteDiffere() { m_pclTexteDiffere = nullptr; }
+  bool bTexteDiffere(const IImprimeurEtat* pclImprimeur) const { return m_pclTexteDiffere == pclImprimeur; }
   // Computes or fetches the field's value for the current record; 0 when the field has none to
   // take (it keeps its value then).
   virtual BOOL bCalculeValeur(ISourceEtat* /*pclSource*/, int /*nArgument*/) { return FALSE; }
@@ -334,6 +351,8 @@ class CChampExe : public CCommunExe {
   const CChampExe* m_pclChampSuivi = nullptr;
 
  private:
+  IImprimeurEtat* m_pclTexteDiffere = nullptr;  // the printer that formats the pending text
+  CAny m_clValeurDifferee;                       // and the value it formats
   bool bLitDescriptionGraphe(CZVBuffer& clBuffer);
   void EcritDescriptionGraphe(CZVBuffer& clBuffer);
   // The copy's code object made by the VM from this field's, and its place in a running print:

@@ -138,7 +138,7 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
       bAffiche = true;
     }
   }
-  if (!bAffiche) e->SetValeurAffichee(m_sTexteChamp.pszGetTexte());
+  if (!bAffiche) e->SetValeurAffichee(pszGetTexteCourant());
   e->SetParamChamp2(static_cast<int>(m_nParamImpression));
   e->SetOptionTexte(bOptionTexteActive() ? 2 : 1);
 

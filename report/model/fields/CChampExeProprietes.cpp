@@ -233,11 +233,13 @@ BOOL CChampExe::bSetPropCouleur(CAny* pclValeur, CXError*) {
 // --- 15: caption -----------------------------------------------------------------------------------------
 
 BOOL CChampExe::bGetPropLibelle(CAny* pclValeur, CXError*) {
+  AssureTexte();
   PROPVAL_SetTexte(pclValeur, m_sTexteChamp.pszGetTexte());
   return TRUE;
 }
 
 BOOL CChampExe::bSetPropLibelle(CAny* pclValeur, CXError*) {
+  OublieTexteDiffere();
   m_sTexteChamp.Set(PROPVAL_pszLitTexteOuVide(pclValeur));
   PROPVAL_SetTexte(&m_clValeur, m_sTexteChamp.pszGetTexte());
   m_bValeurAffectee = 1;
@@ -489,6 +491,7 @@ BOOL CChampExe::bSetPropCadrageVertical(CAny* pclValeur, CXError*) {
 
 BOOL CChampExe::bGetPropTexteEtatInterne(CAny* pclValeur, CXError* pclErreur) {
   if (m_nTypeElement != eCHAMP_ETATINTERNE) return bErreurNom(pclErreur, ERR_PAS_ETAT_INTERNE, pszGetNom());
+  AssureTexte();
   PROPVAL_SetTexte(pclValeur, m_sTexteChamp.pszGetTexte());
   return TRUE;
 }

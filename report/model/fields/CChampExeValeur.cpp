@@ -18,6 +18,7 @@
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/IImpressionEtat.h"
+#include "report/model/report/IImprimeurEtat.h"
 #include "report/model/report/CEtatExe.h"
 
 namespace {
@@ -134,11 +135,23 @@ void CChampExe::SetTexteSaisie(const WCHAR* pszTexte) {
   if (m_nLongueurMax >= 1 && m_sSaisieTexte.nLongueur() > m_nLongueurMax) m_sSaisieTexte.Tronque(m_nLongueurMax);
 }
 
+void CChampExe::AssureTexte() {
+  IImprimeurEtat* pcl = m_pclTexteDiffere;
+  if (pcl == nullptr) return;
+  m_pclTexteDiffere = nullptr;
+  // the value may have changed since (a field bound to an item takes each record's value)
+  CAny clCourante(m_clValeur);
+  m_clValeur = m_clValeurDifferee;
+  pcl->FormateTexteDiffere(this);
+  m_clValeur = clCourante;
+}
+
 // --- the reset before a print ---------------------------------------------------------------------
 
 void CChampExe::ReinitialisePourImpression() {
   CCommunExe::ReinitialisePourImpression();
   m_clValeur = m_clValeurDefinition;
+  OublieTexteDiffere();
   m_sTexteChamp = m_sTexteInitial;
   m_nIdPolice = 0;
   m_nCompteurImpression = 0;
@@ -262,6 +275,7 @@ CChampExe* CChampExe::pclDuplique(const WCHAR* pszNom, int32_t nOption, double x
   pclCopie->m_sNomModele.Set(pszGetNom());
   pclCopie->m_bDuplique = 1;
   pclCopie->SetNom(pszNom != nullptr ? pszNom : u"");
+  AssureTexte();
   pclCopie->m_sTexteChamp = m_sTexteChamp;
   pclCopie->StockeValeur(m_clValeur);
   pclCopie->m_bCliquable = m_bCliquable;

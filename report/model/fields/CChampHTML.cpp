@@ -123,6 +123,7 @@ BOOL CChampHTML::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
   if (!CChampAvecLiaison::bLitDescription(pclBuffer, nPageDeCode)) return FALSE;
   PROPVAL_SetTexte(&m_clValeurDefinition, m_sTexteInitial.pszGetTexte());
   m_clValeur = m_clValeurDefinition;
+  OublieTexteDiffere();
   m_sTexteChamp = m_sTexteInitial;
   return TRUE;
 }

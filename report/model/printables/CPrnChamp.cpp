@@ -57,14 +57,14 @@ int CPrnChamp::nGetParametreImage() {
 }
 
 double CPrnChamp::dGetMillieme1() {
-  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  IInfoChampImpressionElement* pclCote = m_pclInfoElement;
   int32_t n1 = 0, n2 = 0;
   if (pclCote != nullptr && pclCote->bGetRetrait(&n1, &n2)) return n1 / 1000.0;
   return m_nMillieme1 / 1000.0;
 }
 
 double CPrnChamp::dGetMillieme2() {
-  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  IInfoChampImpressionElement* pclCote = m_pclInfoElement;
   int32_t n1 = 0, n2 = 0;
   if (pclCote != nullptr && pclCote->bGetRetrait(&n1, &n2)) return n2 / 1000.0;
   return m_nMillieme2 / 1000.0;

@@ -199,7 +199,7 @@ BOOL CPrnElement::bEstTransparent() {
   // it the question counts as answered false.
   if (m_nType == eCHAMP_GRAPHE_PRN) return bFondTransparent();
   if (!bFondTransparent() || m_pclInfo == nullptr) return 0;
-  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  IInfoChampImpressionElement* pclCote = m_pclInfoElement;
   return pclCote != nullptr && pclCote->bIndicateurImage();
 }
 
@@ -231,7 +231,7 @@ void CPrnElement::CopieCadreDepuis(IPrnElement* pclAutre) {
 void CPrnElement::SetRect(const CRectBloc* pRect) {
   if (pRect == nullptr) return;
   m_rect = *pRect;
-  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  IInfoChampImpressionElement* pclCote = m_pclInfoElement;
   if (pclCote != nullptr) pclCote->SetRectInterieur(m_rect, 0);
 }
 
@@ -311,9 +311,10 @@ void CPrnElement::TrieElements(BOOL bParPosition) {
 
 void CPrnElement::Detache() {
   __LibereComplement();
-  if (m_pclInfo != nullptr && !PRN_bInfoEncoreUtile(m_pclInfo)) {
+  if (m_pclInfo != nullptr && !PRN_bInfoEncoreUtile(m_pclInfo, m_pclInfoElement)) {
     m_pclInfo->Release();
     m_pclInfo = nullptr;
+    m_pclInfoElement = nullptr;
   }
 }
 
@@ -325,14 +326,16 @@ void CPrnElement::SetInfoChampImpression(IInfoChampImpression* pclInfo) {
 
 void CPrnElement::AdopteInfoChampImpression(IInfoChampImpression* pclInfo) {
   IInfoChampImpression* pclAncienne = m_pclInfo;
+  IInfoChampImpressionElement* pclAncienCote = m_pclInfoElement;
   m_pclInfo = pclInfo;
+  m_pclInfoElement = PRN_pclGetInfoElement(pclInfo);
   if (pclAncienne == nullptr) return;
-  if (IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(pclAncienne)) pclCote->OublieElement(this);
+  if (pclAncienCote != nullptr) pclAncienCote->OublieElement(this);
   pclAncienne->Release();
 }
 
 intptr_t CPrnElement::pclGetObjetPredefini() {
-  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  IInfoChampImpressionElement* pclCote = m_pclInfoElement;
   return pclCote != nullptr ? pclCote->nGetObjetPredefini() : 0;
 }
 
@@ -431,7 +434,7 @@ bool CPrnElement::bPeutEcrireForme() {
   if (m_nReferences.load() != 1 || m_pclSignets != nullptr) return false;
   if (m_pclComplement != nullptr && !m_pclComplement->bPeutEcrireForme()) return false;
   if (m_pclInfo == nullptr) return true;
-  IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(m_pclInfo);
+  IInfoChampImpressionElement* pclCote = m_pclInfoElement;
   return pclCote != nullptr && pclCote->bSuitElement() && bSeulDetenteur(m_pclInfo);
 }
 
@@ -458,7 +461,7 @@ bool CPrnElement::bLitForme(CFormeLue& clForme) {
       !clForme.bLitPointeur(m_pclSource) || !clForme.bLitPointeur(pclInfo) || !clForme.bLitPointeur(pclStyle))
     return false;
   AdopteInfoChampImpression(pclInfo);
-  if (IInfoChampImpressionElement* pclCote = PRN_pclGetInfoElement(pclInfo)) pclCote->RelieElement(this);
+  if (m_pclInfoElement != nullptr) m_pclInfoElement->RelieElement(this);
   if (m_pclStyleCadre != nullptr) m_pclStyleCadre->Release();
   m_pclStyleCadre = pclStyle;
   return true;

@@ -16,6 +16,7 @@ class CComplementBloc;
 class CFormeEcrite;
 class CFormeLue;
 class CTabSignet;
+class IInfoChampImpressionElement;
 
 class CPrnElement : public IPrnElement {
  public:
@@ -200,6 +201,9 @@ class CPrnElement : public IPrnElement {
   CComplementBloc* m_pclComplement = nullptr;
   CCommunExe* m_pclSource = nullptr;
   IInfoChampImpression* m_pclInfo = nullptr;
+  // m_pclInfo's element side, found when the information is adopted (a cast across the
+  // library's interfaces costs more than the rest of a field's placing)
+  IInfoChampImpressionElement* m_pclInfoElement = nullptr;
   CTabSignet* m_pclSignets = nullptr;
   int32_t m_nCleTri = 0;
   IStyleCadrePRN* m_pclStyleCadre;

@@ -6,10 +6,9 @@ IInfoChampImpressionElement* PRN_pclGetInfoElement(IInfoChampImpression* pclInfo
   return dynamic_cast<IInfoChampImpressionElement*>(pclInfo);
 }
 
-BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo) {
+BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo, IInfoChampImpressionElement* pclElement) {
   if (pclInfo == nullptr) return FALSE;
   if (pclInfo->pclGetSaisie() != nullptr) return TRUE;
-  IInfoChampImpressionElement* pclElement = PRN_pclGetInfoElement(pclInfo);
   if (pclElement != nullptr && pclElement->bASignature()) return TRUE;
   // opaque background, content, frame and image
   uint32_t dwDessin = 0x36;

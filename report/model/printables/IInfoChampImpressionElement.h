@@ -42,4 +42,4 @@ IInfoChampImpressionElement* PRN_pclGetInfoElement(IInfoChampImpression* pclInfo
 // Whether a printed element's information must outlive the element's detachment: an input or
 // signature part, something to draw among the background, content, frame and image parts, an
 // indentation pair or a predefined object.
-BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo);
+BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo, IInfoChampImpressionElement* pclElement);

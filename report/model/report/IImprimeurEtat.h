@@ -43,6 +43,9 @@ class IImprimeurEtat {
   // A field removed from the report leaves the printer's lists (the printer's reference given
   // back).
   virtual void RetireChamp(CChampExe* /*pclChamp*/) {}
+  // Formats the text of a field the printer marked with CChampExe::DiffereTexte, from the
+  // field's value and mask as they are now.
+  virtual void FormateTexteDiffere(CChampExe* /*pclChamp*/) {}
   // The event of the blocks sent to the page, null when the printer raises none.
   virtual CEvtProviderBlocEnvoye* pclGetEvtBlocEnvoye() { return nullptr; }
 

@@ -53,6 +53,7 @@ void RemplaceChamp(CChampExe* pclChamp, const CChampRessourcesML& clTextes) {
   const uint16_t nType = pclChamp->nGetTypeElementCode();
   if (nType == eCHAMP_LIBELLE || nType == eCHAMP_LIEN ||
       (nType == eCHAMP_PREDEFINI && bGenreTraduit(static_cast<uint32_t>(clTextes.nGenrePredefini)))) {
+    pclChamp->OublieTexteDiffere();
     pclChamp->m_sTexteChamp = clTextes.sTexte;
     if (nType == eCHAMP_PREDEFINI) pclChamp->m_nTypeCalcul = static_cast<uint16_t>(clTextes.nGenrePredefini);
   } else if (nType == eCHAMP_RTF) {
@@ -65,6 +66,7 @@ void RemplaceChamp(CChampExe* pclChamp, const CChampRessourcesML& clTextes) {
     sRTF.nSetOctets(clRTF.pGetDonnees(), clRTF.nGetTaille(), 0);
     pclChamp->SetContenu(sRTF);
   } else if (nType == eCHAMP_SAISIE) {
+    pclChamp->OublieTexteDiffere();
     pclChamp->m_sTexteChamp = clTextes.sTexte;
     pclChamp->m_sSaisieTexte = clTextes.sLibelle;
     if (pclChamp->m_nLongueurMax > 0 && pclChamp->m_sSaisieTexte.nLongueur() > pclChamp->m_nLongueurMax)

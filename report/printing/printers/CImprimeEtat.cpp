@@ -41,6 +41,7 @@ CImprimeEtat::~CImprimeEtat() {
 }
 
 void CImprimeEtat::TermineImpression() {
+  FormateTextesDifferes();
   __LibereGestionnaireImageFond();
   if (m_pclSource != nullptr) {
     m_pclSource->Ferme();

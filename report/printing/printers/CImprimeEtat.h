@@ -304,6 +304,9 @@ class CImprimeEtat : public IImprimeurEtat {
   void RetientChampsDynamiques();
   void LibereChampsRetenus();
   void RetireChamp(CChampExe* pclChamp) override;
+  void FormateTexteDiffere(CChampExe* pclChamp) override { FormateValeurChamp(pclChamp, TRUE); }
+  // The texts of the report's fields still waiting for this printer, formatted before it leaves.
+  void FormateTextesDifferes();
   void TraiteChampsDynamiquesBloc(IPrnElement* pclBloc);
   // The "[%" expression "%]" parts of a text replaced by their values for the current record
   // (the 8-bit form for RTF texts, the UTF-16 form for plain texts); *pnJeu gets 65001 when a

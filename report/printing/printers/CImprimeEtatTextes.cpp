@@ -79,6 +79,7 @@ void CImprimeEtat::AppliqueListeValeurs(const CTString& sListe, CAny& clValeur) 
 
 void CImprimeEtat::FormateValeurChamp(CChampExe* pclChamp, BOOL bAvecMasquage) {
   if (pclChamp == nullptr) return;
+  pclChamp->OublieTexteDiffere();
   const CAny clMasque(pclChamp->m_clMasque);
   CAny clValeur;
   pclChamp->GetValeurAffichee(&clValeur);

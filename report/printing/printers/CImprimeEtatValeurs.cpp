@@ -172,7 +172,25 @@ void CImprimeEtat::AjouteCalculEnregistrement(CCalcul* pclCalcul) {
     if (m_pclSource == nullptr || !m_pclSource->bLitRubrique(pszNom, &clValeur, &gstLectureRestaure)) return;
   }
   pclCalcul->Ajoute(clValeur);
-  FormateValeurChamp(pclChampDuCalcul(pclCalcul), TRUE);
+  CChampExe* pclChamp = pclChampDuCalcul(pclCalcul);
+  if (pclChamp == nullptr) return;
+  // the repeat rules keep state at each formatting: such a field is formatted now; any other is
+  // formatted when read, as a sum changes at every record and its field shows far less often
+  if (pclChamp->m_bMasqueRepetition != 0 || pclChamp->m_bMasqueRepetitionSaut != 0)
+    FormateValeurChamp(pclChamp, TRUE);
+  else
+    pclChamp->DiffereTexte(this);
+}
+
+void CImprimeEtat::FormateTextesDifferes() {
+  if (m_pclEtat == nullptr) return;
+  for (int b = 0; b < m_pclEtat->nGetNbBlocs(); ++b) {
+    CBlocExe* pclBloc = m_pclEtat->pclGetBloc(b);
+    for (int c = 0; pclBloc != nullptr && c < pclBloc->nGetNbChamps(); ++c) {
+      CChampExe* pclChamp = pclBloc->pclGetChamp(c);
+      if (pclChamp != nullptr && pclChamp->bTexteDiffere(this)) pclChamp->AssureTexte();
+    }
+  }
 }
 
 void CImprimeEtat::MetAJourChampsCalcules(CBlocExe* pclBloc) {

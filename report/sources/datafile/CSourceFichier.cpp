@@ -270,10 +270,16 @@ BOOL CSourceFichier::bLitRubriqueLiee(const CXYString<WCHAR>& clNom, CAny* pclVa
 
 BOOL CSourceFichier::bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pclValeur, uint32_t nSupplement) {
   const WCHAR* pszNom = clNom.pGetBuffer() != nullptr ? clNom.pGetBuffer() : u"";
-  CTString clPartie;
-  SRC_bPartie(pszNom, 0, clPartie);
-  STNomRubrique st;
-  SRC_DecoupePartie(clPartie, st);
+  if (!m_bNomDecoupe || !m_sNomDecoupe.bEgalExact(pszNom)) {
+    CTString clPartie;
+    SRC_bPartie(pszNom, 0, clPartie);
+    m_stNomDecoupe = STNomRubrique{};
+    SRC_DecoupePartie(clPartie, m_stNomDecoupe);
+    m_sNomDecoupe.Set(pszNom);
+    m_bNomDecoupe = true;
+  }
+  // the direct read below reaches the database layer only: no other name is split meanwhile
+  const STNomRubrique& st = m_stNomDecoupe;
   // the browse key of the source's own file reads directly
   if (!m_sCle.bEstVide() && !st.sFichier.bEstVide() && m_sCle.bEgalSansCasse(st.sRubrique) &&
       (STR_bEgalSansBlancs(CXYStringW(st.sFichier.pszGetTexte()), pszGetNom()) || st.sFichier.bEgalExact(m_sNomLogique.pszGetTexte())))

@@ -82,6 +82,11 @@ class CSourceFichier : public CSource {
   int m_nPositionBornes = -1;
   bool m_bBornesAppliquees = false;
   CTString m_sNomLogique;
+  // The parts of the last name read by bLitRubriqueChaine (a break item asks by the same name at
+  // every record); they depend on the name alone.
+  CTString m_sNomDecoupe;
+  STNomRubrique m_stNomDecoupe;
+  bool m_bNomDecoupe = false;
   bool m_bModeTable = false;
   bool m_bTableEntiere = false;
   bool m_bClesCalculees = false;

@@ -70,6 +70,24 @@ TEST(DecimalHote, RescalingRoundsHalfAwayFromZero) {
   }
 }
 
+// Long texts keep every digit, whatever the digits' count against a machine word's 18 or 19.
+TEST(DecimalHote, TextsKeepEveryDigitAcrossWordLengths) {
+  struct Cas {
+    const char16_t* psz;
+    const char* pszAttendu;
+  } const tab[] = {
+      {u"999999999999999999", "999999999999999999"},
+      {u"1234567890123456789", "1234567890123456789"},
+      {u"-12345678901234567.89", "-12345678901234567.89"},
+      {u"123456789012345678901234567890123456", "123456789012345678901234567890123456"},
+      {u"0.0000000000000000000000000000000000001", "0.0000000000000000000000000000000000001"},
+      {u"000000000000000000000012.50", "12.5"},
+      {u" 1.5e3 ", "1500"},
+      {u"2.5E-2", "0.025"},
+  };
+  for (const Cas& c : tab) EXPECT_EQ(Texte(Nombre(c.psz)), c.pszAttendu);
+}
+
 // A double becomes the decimal of its 17 significant digits, as a database's real column reads.
 TEST(DecimalHote, RealsKeepSeventeenSignificantDigits) {
   struct Cas {

@@ -665,6 +665,38 @@ TEST_F(ValeursImpressionTest, ADescriptionThatCannotBeReadNowLeavesTheCalculatio
   EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 10"}));
 }
 
+// A sum's text is formatted when read rather than at every record: what the report's code reads
+// between records is the running sum, a caption it writes is what it reads back, and the text of
+// a field no block printed since holds the last sum once the printer is done.
+TEST_F(ValeursImpressionTest, ASumsTextReadBetweenRecordsIsTheRunningSum) {
+  std::vector<std::string> tabLus;
+  CChampExe* pclEnTete = nullptr;
+  CImprimeurValeurs* pcl = Imprime(
+      {BlocDef(eBLOC_HAUTRUPTURE, {ChampDef(u"avant", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")}, 1, u"G"),
+       BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q")}),
+       BlocDef(eBLOC_FINDOCUMENT, {ChampDef(u"total", eCHAMP_CALCULE, CALCUL_SOMME, u"Q")})},
+      Ventes(), [&](CImprimeurValeurs& cl) {
+        cl.m_fnBloc = [&](CBlocExe* pclBloc) {
+          if (pclBloc->nGetTypeElementCode() != eBLOC_CORPS) return;
+          CChampExe* pclTotal = cl.pclGetEtat()->pclChercheChamp(u"total");
+          pclEnTete = cl.pclGetEtat()->pclChercheChamp(u"avant");
+          CAny clLibelle;
+          ASSERT_TRUE(pclTotal->bGetPropLibelle(&clLibelle, nullptr));
+          tabLus.push_back(s8(pclTotal->pszGetTexteCourant()) + "/" + s8(PROPVAL_pszLitTexteOuVide(&clLibelle)));
+          if (tabLus.size() == 3) {
+            CAny clEcrit = Chaine(u"fixed");
+            ASSERT_TRUE(pclTotal->bSetPropLibelle(&clEcrit, nullptr));
+            tabLus.push_back(s8(pclTotal->pszGetTexteCourant()));
+          }
+        };
+      });
+  EXPECT_EQ(tabLus, (std::vector<std::string>{"/", "1/1", "3/3", "fixed", "6/6"}));
+  EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 10"}));
+  ASSERT_NE(pclEnTete, nullptr);
+  pcl->TermineImpression();
+  EXPECT_EQ(Texte(pclEnTete), u"10");
+}
+
 TEST_F(ValeursImpressionTest, APercentageHasTheWholeReportsSumBeforeTheFirstBlock) {
   std::vector<double> tabSommes;
   CImprimeurValeurs* pcl = Imprime(

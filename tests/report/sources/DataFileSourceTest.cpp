@@ -315,6 +315,29 @@ TEST_F(DataFileSource, NamesReadRecordAfterRecordFollowTheRecordAndTheSourceName
   EXPECT_EQ(sTexte(clNomClient), u"Emile");
 }
 
+// The break's reading of its item by name: the browse key of the source's own file reads the
+// record, any other name asks the sorts (none here); each name is split afresh when it changes.
+TEST_F(DataFileSource, ABreakNameReadsTheBrowseKeyOfItsOwnFileOnly) {
+  m_clEtat.sCle = u"Id";
+  ISourceEtat& cl = *pclSource();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  ASSERT_TRUE(cl.bLitPremier());
+  struct STCas {
+    const char16_t* pszNom;
+    bool bLu;
+  } const aCas[] = {{u"CLIENT.Id", true}, {u"COMMANDE.Id", false}, {u"CLIENT.Nom", false}, {u"CLIENT.Id", true}};
+  for (int nId = 1; nId <= 2; ++nId) {
+    for (const STCas& c : aCas) {
+      CAny clValeur;
+      SCOPED_TRACE(std::string(c.pszNom, c.pszNom + std::char_traits<char16_t>::length(c.pszNom)));
+      ASSERT_EQ(cl.bLitRubriqueChaine(CXYStringW(c.pszNom), &clValeur, 0) != FALSE, c.bLu);
+      if (c.bLu) EXPECT_EQ(kltest::nEntier(clValeur), nId);
+    }
+    ASSERT_TRUE(cl.bLitSuivant(1));
+  }
+  cl.Ferme();
+}
+
 TEST_F(DataFileSource, FieldsTakeTheirValuesFromTheCurrentRecord) {
   m_clEtat.sCle = u"Id";
   m_clEtat.aBlocs = {{{u"CHNom", u"CLIENT.Nom", false, 1, {}}, {u"CHLibre", u"", false, 1, {}}, {u"CHInconnu", u"CLIENT.Rien", false, 1, {}}}};

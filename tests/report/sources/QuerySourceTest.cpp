@@ -227,6 +227,38 @@ TEST_F(QuerySource, TheStateTakenAtTheFirstReadOutlivesANestedRunOfTheSameQuery)
   pcl->Release();
 }
 
+// The layer keeps what an item's name found from one read to the next: a query run again with
+// other columns, or ended, changes what the same names find.
+TEST_F(QuerySource, AnItemsNameFindsTheColumnsOfTheQueryAsItRunsNow) {
+  const auto Execute = [&](const std::string& sSQL) {
+    return pclContexte()->bExecuteRequeteEtat(nullptr, u"Q", sSQL.data(), uint32_t(sSQL.size()), nullptr, 0, 1, 0,
+                                               nullptr);
+  };
+  const auto nMontant = [&] {
+    IRQDescriptionRubrique* pcl = pclContexte()->pclGetDescriptionRubrique(u"Q", u"Montant");
+    if (pcl == nullptr) return -1;
+    STValeurRQ st{};
+    CAny cl;
+    if (pcl->bLit(&st, -1)) RQ_VersValeur(st, &cl);
+    pcl->Libere();
+    return int(kltest::nEntier(cl));
+  };
+  ASSERT_TRUE(Execute("SELECT Nom, Montant FROM Ventes ORDER BY Nom"));
+  ASSERT_TRUE(pclContexte()->bLitPremier(u"Q", nullptr, 0));
+  EXPECT_TRUE(pclContexte()->bRubriqueExiste(u"Q", u"Nom"));
+  EXPECT_FALSE(pclContexte()->bRubriqueExiste(u"Q", u"Region"));
+  EXPECT_EQ(nMontant(), 20);
+  EXPECT_EQ(nMontant(), 20);
+  ASSERT_TRUE(Execute("SELECT Montant * 100 AS Montant, Region FROM Ventes ORDER BY Nom"));
+  ASSERT_TRUE(pclContexte()->bLitPremier(u"Q", nullptr, 0));
+  EXPECT_FALSE(pclContexte()->bRubriqueExiste(u"Q", u"Nom"));
+  EXPECT_TRUE(pclContexte()->bRubriqueExiste(u"Q", u"Region"));
+  EXPECT_EQ(nMontant(), 2000);
+  pclContexte()->TermineRequete(u"Q");
+  EXPECT_FALSE(pclContexte()->bRubriqueExiste(u"Q", u"Montant"));
+  EXPECT_EQ(nMontant(), -1);
+}
+
 TEST_F(QuerySource, ColumnValuesAreDistinctInTheSourcesOrderOrSorted) {
   // a query read along the column item: the first of each run of equal values
   ISourceEtat& cl = Requete(u"ParRegion", {Entier(2024)});

@@ -254,6 +254,7 @@ void CBaseSQLite::__EchecSchema() {
   m_nCodeSchema = sqlite3_errcode(m_pBase);
   m_sErreurSchema = sMessage();
   m_aTables.clear();
+  ++m_nGenerationSchema;
   // the next request tries again: a lock may be gone by then
   m_bSchemaCharge = false;
   FinLecture();

@@ -81,6 +81,8 @@ class CBaseSQLite {
 
   // The table or view of a name, or null.
   const STTableSQL* pclTable(const std::u16string& sNom);
+  // Changes whenever tables found before may be gone (a schema read that failed drops them).
+  uint64_t nGenerationSchema() const { return m_nGenerationSchema; }
   // Every table (for links that point at one).
   std::vector<const STTableSQL*> aTables();
   // Reads run in one read transaction, begun by the first statement and ended here (the call
@@ -109,6 +111,7 @@ class CBaseSQLite {
   std::u16string m_sErreurSchema;
   int m_nCodeSchema = SQLITE_OK;
   bool m_bSchemaCharge = false;
+  uint64_t m_nGenerationSchema = 0;
   bool m_bLecture = false;
   std::vector<std::unique_ptr<STTableSQL>> m_aTables;
   std::map<std::u16string, sqlite3_stmt*> m_mapRequetes;

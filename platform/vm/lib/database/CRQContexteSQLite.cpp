@@ -107,16 +107,17 @@ class CDescriptionFichierSQLite final : public IRQDescriptionFichier {
 // Holds the context: a description may outlive the caller's other references.
 class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
  public:
-  CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, std::u16string sNom, const STTableSQL* pclTable,
-                             std::u16string sRubrique, std::shared_ptr<const void> pclGarde)
+  CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, const std::u16string& sNom, const std::u16string& sCle,
+                             const STTableSQL* pclTable, const std::u16string& sRubrique, int nColonne,
+                             std::shared_ptr<const void> pclGarde)
       : m_pclContexte(pclContexte),
-        m_sNom(std::move(sNom)),
+        m_sNom(sNom),
         m_pclTable(pclTable),
-        m_sRubrique(std::move(sRubrique)),
-        m_pclGarde(std::move(pclGarde)) {
+        m_sRubrique(sRubrique),
+        m_pclGarde(std::move(pclGarde)),
+        m_nColonne(nColonne),
+        m_sCle(sCle) {
     m_pclContexte->AddRef();
-    m_nColonne = m_pclTable->nColonne(m_sRubrique, -1);
-    m_sCle = sMajuscules(m_sNom);
   }
   ~CDescriptionRubriqueSQLite() { m_pclContexte->Release(); }
 
@@ -631,24 +632,50 @@ const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sN
   return &pst->aLigne[size_t(nColonne)];
 }
 
+const CRQContexteSQLite::STRubriqueConnue* CRQContexteSQLite::__pstRubriqueConnue(const WCHAR* pszNom,
+                                                                               const WCHAR* pszRubrique) {
+  std::u16string& sCle = m_sCleRubrique;  // its room is kept from one read to the next
+  sCle.assign(pszNom != nullptr ? pszNom : u"");
+  sCle += u'\0';  // no name holds it
+  sCle += pszRubrique != nullptr ? pszRubrique : u"";
+  if (m_nRequetesConnues != m_nGenerationRequetes || m_nSchemaConnu != m_pclBase->nGenerationSchema()) {
+    m_mapRubriquesConnues.clear();
+    m_nRequetesConnues = m_nGenerationRequetes;
+    m_nSchemaConnu = m_pclBase->nGenerationSchema();
+  }
+  if (const auto it = m_mapRubriquesConnues.find(sCle); it != m_mapRubriquesConnues.end()) return &it->second;
+  STRubriqueConnue st;
+  st.sNom = sTexte(pszNom);
+  st.pclTable = __pclTableNom(st.sNom);
+  // reading the schema may have failed and dropped its tables: nothing is kept then
+  if (st.pclTable == nullptr || m_nSchemaConnu != m_pclBase->nGenerationSchema()) return nullptr;
+  st.sRubrique = sTexte(pszRubrique);
+  st.sCle = sMajuscules(st.sNom);
+  st.pclGarde = __pclRequete(st.sCle);
+  st.nColonne = st.pclTable->nColonne(st.sRubrique, -1);
+  st.bItem = st.pclTable->bAItem(st.sRubrique);
+  return &m_mapRubriquesConnues.emplace(sCle, std::move(st)).first->second;
+}
+
 BOOL CRQContexteSQLite::bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STTableSQL* pclTable = __pclTableNom(sTexte(pszNom));
-  return pclTable != nullptr && pclTable->bAItem(sTexte(pszRubrique));
+  const STRubriqueConnue* pst = __pstRubriqueConnue(pszNom, pszRubrique);
+  return pst != nullptr && pst->bItem;
 }
 
 IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  std::u16string sNom = sTexte(pszNom);
-  const STTableSQL* pclTable = __pclTable(sNom);
-  if (pclTable == nullptr) return nullptr;
-  std::u16string sRubrique = sTexte(pszRubrique);
-  if (!pclTable->bAItem(sRubrique)) {
-    Erreur(SQLITE_NOTFOUND, u"Unknown item " + sNom + u"." + sRubrique);
+  const STRubriqueConnue* pst = __pstRubriqueConnue(pszNom, pszRubrique);
+  if (pst == nullptr) {
+    __pclTable(sTexte(pszNom));  // gives the reason
     return nullptr;
   }
-  auto pclGarde = __pclRequete(sMajuscules(sNom));
-  return new CDescriptionRubriqueSQLite(this, std::move(sNom), pclTable, std::move(sRubrique), std::move(pclGarde));
+  if (!pst->bItem) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown item " + pst->sNom + u"." + pst->sRubrique);
+    return nullptr;
+  }
+  return new CDescriptionRubriqueSQLite(this, pst->sNom, pst->sCle, pst->pclTable, pst->sRubrique, pst->nColonne,
+                                        pst->pclGarde);
 }
 
 IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {

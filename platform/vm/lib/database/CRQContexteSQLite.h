@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,19 @@ class CRQContexteSQLite final : public IRQContexte {
   // The active query's or the database's table or view of the name, or null.
   const STTableSQL* __pclTableNom(const std::u16string& sNom);
   std::shared_ptr<STRequete> __pclRequete(const std::u16string& sNom) const;
+  // An item of a name as the caller wrote both: the table or query it is found in, its column
+  // and whether the table has it. Kept from one read to the next until a query runs, ends or
+  // comes back, or the schema's tables go: each of those changes what a name finds.
+  struct STRubriqueConnue {
+    std::u16string sNom, sCle, sRubrique;  // sCle: the name in upper case
+    const STTableSQL* pclTable = nullptr;
+    std::shared_ptr<STRequete> pclGarde;  // a query's columns, null for a table
+    int nColonne = -1;
+    bool bItem = false;
+  };
+  // Null for a name no table or query has.
+  const STRubriqueConnue* __pstRubriqueConnue(const WCHAR* pszNom, const WCHAR* pszRubrique);
+  void __ChangeRequetes() { ++m_nGenerationRequetes; }
   BOOL __bExecuteSQL(const std::u16string& sNom, const std::string& sSQL, int nParametres,
                      const STValeurRQ* pstParametres);
   // The SQL of a named query (or of a view, or of a query file, whose name becomes psNom's).
@@ -172,7 +186,12 @@ class CRQContexteSQLite final : public IRQContexte {
   int m_nProchainePosition = 1;
   int m_nProfondeurAppel = 0;
   std::string m_sMemo;
-  std::map<std::u16string, std::shared_ptr<STRequete>> m_mapRequetes;  // by upper-case name
+  // by upper-case name; each change calls __ChangeRequetes
+  std::map<std::u16string, std::shared_ptr<STRequete>> m_mapRequetes;
+  uint64_t m_nGenerationRequetes = 0;
+  std::unordered_map<std::u16string, STRubriqueConnue> m_mapRubriquesConnues;  // by name, 0, item
+  uint64_t m_nRequetesConnues = 0, m_nSchemaConnu = 0;  // the generations the kept items hold for
+  std::u16string m_sCleRubrique;
   void* m_pExecution = nullptr;
 };
 

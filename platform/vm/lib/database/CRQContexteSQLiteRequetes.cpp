@@ -229,6 +229,7 @@ BOOL CRQContexteSQLite::__bExecuteSQL(const std::u16string& sNom, const std::str
   st.pclTable = &stTable;
   st.bHors = st.aLignesVue.empty();
   m_mapRequetes[sMajuscules(sNom)] = std::move(pclRequete);
+  __ChangeRequetes();
   return TRUE;
 }
 
@@ -266,7 +267,7 @@ BOOL CRQContexteSQLite::bExecuteRequeteEtat(void* pExecution, const WCHAR* pszNo
 
 void CRQContexteSQLite::TermineRequete(const WCHAR* pszNom) {
   __Reinitialise();
-  m_mapRequetes.erase(sMajuscules(sTexte(pszNom)));
+  if (m_mapRequetes.erase(sMajuscules(sTexte(pszNom))) != 0) __ChangeRequetes();
 }
 
 void CRQContexteSQLite::LibereRequete(const WCHAR* pszNom) { TermineRequete(pszNom); }
@@ -294,6 +295,7 @@ BOOL CRQContexteSQLite::bRestaureEtatRequete(const WCHAR* pszNom, IRQEtatRequete
     return FALSE;
   }
   m_mapRequetes[sMajuscules(sTexte(pszNom))] = std::static_pointer_cast<STRequete>(pcl->pclGet());
+  __ChangeRequetes();
   return TRUE;
 }
 

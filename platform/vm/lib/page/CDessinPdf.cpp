@@ -486,10 +486,22 @@ bool CDessinPdf::__bEnvoieGlyphes(const STGlyphesTexte& stTexte, double dX, doub
   return true;
 }
 
+namespace {
+
+// How far below the rectangle's top a text of the logical box given starts, by its vertical
+// alignment; a text taller than the rectangle goes past its top when centred or at the bottom.
+double dDecalageVertical(const STRectMm& rc, const STTextePdf& st, const PangoRectangle& rcLogique) {
+  if (st.nCadrageVertical == 0 || rc.dHauteur <= 0.0) return 0.0;
+  const double dReste = dPt(rc.dHauteur) - double(rcLogique.y + rcLogique.height) / PANGO_SCALE;
+  return st.nCadrageVertical == 1 ? dReste / 2 : dReste;
+}
+
+}  // namespace
+
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
-  const double dX = dPt(rc.dX), dY = dPt(rc.dY);
+  const double dX = dPt(rc.dX), dHaut = dPt(rc.dY);
   // a plain text of a size to keep is sent from its glyphs, laid out once while they are kept
   if (!st.bSouligne && st.sTexte.size() < CCacheTextes<int>::CLE_MAX / 2) {
     int nLargeur = -1;
@@ -506,11 +518,16 @@ void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
       pstTexte = pNouveau.get();
       if (!m_clGlyphesTextes.bAjoute(std::move(sCle), std::move(pNouveau))) pstTexte = nullptr;
     }
-    if (pstTexte != nullptr && pstTexte->bSimple && __bEnvoieGlyphes(*pstTexte, dX, dY, st.nCouleur)) return;
+    if (pstTexte != nullptr && pstTexte->bSimple &&
+        __bEnvoieGlyphes(*pstTexte, dX, dHaut + dDecalageVertical(rc, st, pstTexte->rcLogique), st.nCouleur)) {
+      return;
+    }
   }
-  PangoLayout* pLayout = __pMiseEnPageSurLaPage(rc, st, dY);
+  // a text placed by its height is laid out whole, the page's foot or not
+  PangoLayout* pLayout = st.nCadrageVertical == 0 ? __pMiseEnPageSurLaPage(rc, st, dHaut) : __pMiseEnPage(rc, st, st.sTexte);
   PangoRectangle rcLogique;
   pango_layout_get_extents(pLayout, nullptr, &rcLogique);
+  const double dY = dHaut + dDecalageVertical(rc, st, rcLogique);
   __Vide();
   cairo_save(m_pCairo);
   __Couleur(st.nCouleur);

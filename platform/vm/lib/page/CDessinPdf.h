@@ -45,6 +45,7 @@ struct STTextePdf {
   bool bSouligne = false;
   uint32_t nCouleur = 0;
   int nCadrage = 0;                 // 0 left, 1 centred, 2 right
+  int nCadrageVertical = 0;         // in the rectangle's height: 0 top, 1 centred, 2 bottom
   bool bCoupe = true;               // wraps at the rectangle's width (when it has one)
 };
 

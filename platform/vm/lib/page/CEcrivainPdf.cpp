@@ -95,6 +95,7 @@ void DessineTexte(CDessinPdf& clDessin, const STRepere& r, const STElementPage& 
   stTexte.bSouligne = (st.stStyle.nDecoration & 2) != 0;
   stTexte.nCouleur = bCouleurPage(st.stStyle.nCouleur) ? st.stStyle.nCouleur : 0;
   stTexte.nCadrage = st.stStyle.nCadrageHorizontal == 2 ? 1 : st.stStyle.nCadrageHorizontal == 3 ? 2 : 0;
+  stTexte.nCadrageVertical = st.stStyle.nCadrageVertical == 6 ? 1 : st.stStyle.nCadrageVertical == 7 ? 2 : 0;
   clDessin.vTexte(rc, stTexte);
   if (st.eType != ELEMENTPAGE_TEXTE) clDessin.vLien(rc, TEXTE_sUtf8(st.sTexteAnnexe1));
 }

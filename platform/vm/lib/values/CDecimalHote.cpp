@@ -157,13 +157,22 @@ CNombreDecimal CNombreDecimal::DepuisEntier(__int128 n, int nEchelle) {
   return cl;
 }
 
-bool CNombreDecimal::bDepuisTexte(const std::u16string& sTexte) {
+bool CNombreDecimal::bDepuisTexte(std::u16string_view sTexte) {
   size_t i = 0;
   const size_t n = sTexte.size();
   while (i < n && sTexte[i] == u' ') ++i;
   bool bMoins = false;
   if (i < n && (sTexte[i] == u'-' || sTexte[i] == u'+')) bMoins = sTexte[i++] == u'-';
   U256 nMantisse;
+  // digits gather in a machine word, 18 at a time, before they reach the wide mantissa
+  constexpr uint64_t BLOC_MAX = 1000000000000000000ULL;
+  uint64_t nBloc = 0, nPuissance = 1;
+  const auto Verse = [&] {
+    nMantisse.bMultiplie(nPuissance);  // 70 digits stay far below 2^256
+    nMantisse.Ajoute(U256::De(nBloc));
+    nBloc = 0;
+    nPuissance = 1;
+  };
   int nEchelle = 0, nChiffres = 0;
   bool bPoint = false;
   for (; i < n; ++i) {
@@ -174,11 +183,13 @@ bool CNombreDecimal::bDepuisTexte(const std::u16string& sTexte) {
     }
     if (c < u'0' || c > u'9') break;
     if (nChiffres >= 70) return false;
-    nMantisse.bMultiplie(10);
-    nMantisse.Ajoute(U256::De(static_cast<U128>(c - u'0')));
+    nBloc = nBloc * 10 + static_cast<uint64_t>(c - u'0');
+    nPuissance *= 10;
+    if (nPuissance == BLOC_MAX) Verse();
     ++nChiffres;
     if (bPoint) ++nEchelle;
   }
+  Verse();
   if (nChiffres == 0) return false;
   if (i < n && (sTexte[i] == u'e' || sTexte[i] == u'E')) {
     ++i;
@@ -214,7 +225,10 @@ bool CNombreDecimal::bDepuisReel(double d) {
   char sz[64];
   const std::to_chars_result r = std::to_chars(sz, sz + sizeof(sz), d, std::chars_format::general, 17);
   if (r.ec != std::errc()) return false;
-  return bDepuisTexte(std::u16string(sz, r.ptr));
+  char16_t szTexte[sizeof(sz)];
+  const std::ptrdiff_t n = r.ptr - sz;
+  for (std::ptrdiff_t i = 0; i < n; ++i) szTexte[i] = static_cast<char16_t>(sz[i]);
+  return bDepuisTexte(std::u16string_view(szTexte, static_cast<size_t>(n)));
 }
 
 std::u16string CNombreDecimal::sVersTexte() const {

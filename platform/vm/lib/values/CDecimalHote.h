@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/vm/api/IVMDecimal.h"
 
@@ -21,7 +22,7 @@ class CNombreDecimal {
   static CNombreDecimal DepuisEntier(__int128 n, int nEchelle = 0);  // n / 10^nEchelle
 
   // Reads "[-+]digits[.digits][e[-+]digits]" between spaces; false for anything else.
-  bool bDepuisTexte(const std::u16string& sTexte);
+  bool bDepuisTexte(std::u16string_view sTexte);
   bool bDepuisReel(double d);  // false for a value that is not finite or too big
   std::u16string sVersTexte() const;  // without trailing decimal zeros
   double dVersReel() const;

@@ -175,6 +175,79 @@ TEST_F(PagePdfTest, TheMarginsPlaceTheElements) {
   EXPECT_FALSE(bRouge(clPage.nPixelMm(5.0, 5.0))) << "nothing where the box would be without margins";
 }
 
+// A text is placed in its box's height by its style's vertical alignment (5 top, 6 middle,
+// 7 bottom, none as top): drawn from its glyphs (one plain line) or from its layout (underlined,
+// two lines), the whole text's height counts.
+TEST_F(PagePdfTest, ATextSitsInItsBoxByItsVerticalAlignment) {
+  Cree(IPageHTML::MODULE_PDF);
+  STFormatPageHote st = stFormat();
+  st.bMargeGaucheDonnee = st.bMargeHautDonnee = 1;
+  st.nMargeGauche = st.nMargeHaut = 10000;
+  ASSERT_TRUE(m_pclPage->bSetFormatPage(&st, nullptr));
+  const std::string sPdf = m_clDossier.sFichier("cadrages.pdf");
+  Ouvre(sPdf);
+  enum class eLieu { Haut, Milieu, Bas };
+  struct STCas {
+    int nCadrage;
+    const char16_t* pszTexte;
+    bool bSouligne;
+    eLieu eAttendu;
+  };
+  const STCas aCas[] = {{5, u"Aa", false, eLieu::Haut},         {0, u"Bb", false, eLieu::Haut},
+                        {6, u"Cc", false, eLieu::Milieu},       {7, u"Dd", false, eLieu::Bas},
+                        {7, u"Ee", true, eLieu::Bas},           {6, u"Ff", true, eLieu::Milieu},
+                        {6, u"Gg\nHh", false, eLieu::Milieu}, {7, u"Ii\nJj", false, eLieu::Bas}};
+  constexpr double HAUT_MM = 20.0, HAUTEUR_MM = 30.0, MARGE_MM = 10.0;
+  for (size_t i = 0; i < std::size(aCas); ++i) {
+    IElementPageHTML* pclElement = m_pclPage->pCreeElement();
+    pclElement->vSetActif(1);
+    pclElement->vSetType(ELEMENTPAGE_TEXTE);
+    pclElement->vSetX(int(i) * 22000);
+    pclElement->vSetY(int(HAUT_MM * 1000));
+    pclElement->vSetLargeur(20000);
+    pclElement->vSetHauteur(int(HAUTEUR_MM * 1000));
+    pclElement->vSetTexte(aCas[i].pszTexte);
+    XCStyleCSSLight clStyle;
+    IPseudoElementCSS* pclProprietes = clStyle.pclGetStyle()->pGetPseudoElement(1);
+    if (aCas[i].nCadrage != 0) pclProprietes->vSetCadrageVertical(aCas[i].nCadrage);
+    if (aCas[i].bSouligne) pclProprietes->vSetDecoration(2);
+    pclElement->vSetStyle(clStyle.pclGetStyle());
+    EXPECT_TRUE(m_pclPage->bAjouteElement(pclElement));
+    pclElement->vLibere();
+  }
+  Termine();
+  const std::string sBoites = stExecute("pdftotext -bbox '" + sPdf + "' -").sSortie;
+  // the words' top and bottom in mm from the page's top
+  const auto fnMot = [&](const std::string& sMot, double* pdHaut, double* pdBas) {
+    const size_t n = sBoites.find(">" + sMot + "<");
+    if (n == std::string::npos) return false;
+    double x0, y0, x1, y1;
+    if (std::sscanf(sBoites.c_str() + sBoites.rfind("<word", n),
+                    "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1, &y1) != 4)
+      return false;
+    *pdHaut = y0 * 25.4 / 72;
+    *pdBas = y1 * 25.4 / 72;
+    return true;
+  };
+  const double dHautBoite = MARGE_MM + HAUT_MM, dBasBoite = dHautBoite + HAUTEUR_MM;
+  for (const STCas& c : aCas) {
+    const std::u16string s(c.pszTexte);
+    const size_t nLigne = s.find(u'\n');
+    const std::string sPremier(s.begin(), nLigne == std::u16string::npos ? s.end() : s.begin() + long(nLigne));
+    const std::string sDernier(nLigne == std::u16string::npos ? s.begin() : s.begin() + long(nLigne) + 1, s.end());
+    SCOPED_TRACE(sPremier);
+    double dHaut = 0, dBas = 0, dHautDernier = 0, dBasDernier = 0;
+    ASSERT_TRUE(fnMot(sPremier, &dHaut, &dBas)) << sBoites;
+    ASSERT_TRUE(fnMot(sDernier, &dHautDernier, &dBasDernier)) << sBoites;
+    if (nLigne != std::u16string::npos) EXPECT_GE(dHautDernier, dBas - 0.1) << "the second line under the first";
+    switch (c.eAttendu) {
+      case eLieu::Haut: EXPECT_NEAR(dHaut, dHautBoite, 1.5); break;
+      case eLieu::Milieu: EXPECT_NEAR((dHaut + dBasDernier) / 2, (dHautBoite + dBasBoite) / 2, 1.0); break;
+      case eLieu::Bas: EXPECT_NEAR(dBasDernier, dBasBoite, 1.5); break;
+    }
+  }
+}
+
 // PDF pages are drawn on a thread of the page object's while the next ones are made: every page
 // reaches the file in its order with its own format, whether the document is ended or released
 // without its end; an abandoned one leaves no file, whatever was still waiting to be written.

@@ -273,6 +273,30 @@ TEST(CPrnElementTest, RectangleReachesTheInformation) {
   pcl->Release();
 }
 
+// The element keeps its information's element side: an information replaced or let go by the
+// detachment is reached no more.
+TEST(CPrnElementTest, TheRectangleReachesTheInformationHeldNow) {
+  CInfoPrnEssai clPremiere, clSeconde;
+  const double dAvant = clPremiere.m_rectInterieur.dBas;
+  CPrnElement* pcl = new CPrnElement;
+  pcl->SetInfoChampImpression(&clPremiere);
+  pcl->SetInfoChampImpression(&clSeconde);
+  EXPECT_EQ(clPremiere.m_nReferences, 1);
+  const CRectBloc rect{5, 15, 2, 40};
+  pcl->SetRect(&rect);
+  EXPECT_EQ(clSeconde.m_rectInterieur.dBas, 15);
+  EXPECT_EQ(clPremiere.m_rectInterieur.dBas, dAvant);
+  pcl->Detache();  // nothing of the second is still needed
+  ASSERT_EQ(pcl->pGetInfoChampImpression(), nullptr);
+  const CRectBloc autre{1, 30, 2, 40};
+  pcl->SetRect(&autre);
+  EXPECT_EQ(clSeconde.m_rectInterieur.dBas, 15);
+  pcl->SetInfoChampImpression(&clPremiere);
+  pcl->SetRect(&autre);
+  EXPECT_EQ(clPremiere.m_rectInterieur.dBas, 30);
+  pcl->Release();
+}
+
 TEST(CPrnChampTest, AFreshFieldAndItsCopies) {
   CPrnChamp* pcl = pclChamp({0, 10, 0, 50});
   EXPECT_TRUE(pcl->bEstChamp());

@@ -94,7 +94,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
 
   // --- recording -------------------------------------------------------------------------------
   CCmd* NewCmd(uint32_t nType);
-  void AppendCmd(CCmd* pclCmd, BOOL bForce);
+  // FALSE when the list cannot grow: the command is then deleted.
+  BOOL AppendCmd(CCmd* pclCmd, BOOL bForce);
   void StartWorker();
   // The recording thread waits while the worker is that far behind, so that however long the
   // document, the queue holds a bounded number of commands not yet executed.

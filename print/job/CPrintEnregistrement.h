@@ -31,10 +31,7 @@ BOOL CPrint::__bEnregistre(uint32_t nType, int nNbParametres, F&& remplit) {
         return FALSE;
       }
     }
-    CTTableauPtr<CCmd>& tab = m_pclListeEnAttente != nullptr ? *m_pclListeEnAttente : m_tabCommandes;
-    const int nAvant = tab.nGetNombre();
-    AppendCmd(pclCmd, FALSE);
-    if (tab.nGetNombre() == nAvant) return FALSE;
+    if (!AppendCmd(pclCmd, FALSE)) return FALSE;
   }
   StartWorker();
   __AttendFileCourte();

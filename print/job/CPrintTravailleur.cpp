@@ -33,14 +33,11 @@ CCmd* CPrint::NewCmd(uint32_t nType) {
   CCmd* pclCmd = CMD_pNouvelleCommande(nType);
   if (pclCmd == nullptr) return nullptr;
   CXPrintAutoSynchro verrou(this);
-  const CTTableauPtr<CCmd>& tab = m_pclListeEnAttente != nullptr ? *m_pclListeEnAttente : m_tabCommandes;
-  const int nAvant = tab.nGetNombre();
-  AppendCmd(pclCmd, FALSE);
   // a list that cannot grow has deleted the command: the caller must not fill it
-  return tab.nGetNombre() == nAvant ? nullptr : pclCmd;
+  return AppendCmd(pclCmd, FALSE) ? pclCmd : nullptr;
 }
 
-void CPrint::AppendCmd(CCmd* pclCmd, BOOL bForce) {
+BOOL CPrint::AppendCmd(CCmd* pclCmd, BOOL bForce) {
   CXPrintAutoSynchro verrou(this);
   CTTableauPtr<CCmd>& tab = (m_pclListeEnAttente != nullptr && !bForce) ? *m_pclListeEnAttente : m_tabCommandes;
   int nAvant = tab.nGetNombre();
@@ -51,9 +48,12 @@ void CPrint::AppendCmd(CCmd* pclCmd, BOOL bForce) {
   // a list that cannot grow loses the command rather than leaving it to nobody
   if (tab.nGetNombre() == nAvant) {
     delete pclCmd;
-    return;
+    return FALSE;
   }
+  // the spill may take the run before this command out of the array: the count says nothing
+  // about the append from here on
   if (&tab == &m_tabCommandes) __Deborde();
+  return TRUE;
 }
 
 CCmd CPrint::s_clDebordee(CMD_MARQUEUR);

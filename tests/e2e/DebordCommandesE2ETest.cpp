@@ -101,23 +101,29 @@ class DebordCommandesE2E : public ::testing::Test {
 };
 
 // The spilled fields and blocks are made again from their compact forms: page-count fields,
-// framed and filled fields, framed blocks and fields of variable height print as they did.
-TEST_F(DebordCommandesE2E, TheSpilledQueuePrintsTheSamePdfAsTheOneHeldInMemory) {
+// framed and filled fields, framed blocks and fields of variable height print as they did. The
+// reference keeps its records in memory (the default bound); 0 and 200 bytes send every command
+// to the file as soon as the next one is queued, the very moment a command made empty and filled
+// once queued (a font, a text) must still come back whole.
+TEST_F(DebordCommandesE2E, EverySpillBoundPrintsTheSamePdfAsTheQueueHeldInMemory) {
   for (const char16_t* pszEtat : {def::GRANDLIVRE_NOM, DECORE}) {
     const std::string sNom(pszEtat, pszEtat + std::char_traits<char16_t>::length(pszEtat));
-    SCOPED_TRACE(sNom);
     const std::string sEnMemoire = (s_cheDossier / (sNom + "-memory.pdf")).string();
-    const std::string sDeborde = (s_cheDossier / (sNom + "-spilled.pdf")).string();
     std::string sErreur;
     ASSERT_TRUE(bImprime(sEnMemoire, &sErreur, pszEtat)) << sErreur;
-    {
-      CReglage clBorne("KLPRINT_SPILL_BOUND", "4096");
-      ASSERT_TRUE(bImprime(sDeborde, &sErreur, pszEtat)) << sErreur;
-    }
-    const std::string sA = sSansDates(sEnMemoire), sB = sSansDates(sDeborde);
+    const std::string sA = sSansDates(sEnMemoire);
     ASSERT_GT(sA.size(), 10000u);
-    EXPECT_NE(sA.find("/Type /Page"), std::string::npos);
-    EXPECT_TRUE(sA == sB) << "the PDFs differ: " << sA.size() << " and " << sB.size() << " bytes";
+    ASSERT_NE(sA.find("/Type /Page"), std::string::npos);
+    for (const char* pszBorne : {"0", "200", "4096"}) {
+      SCOPED_TRACE(sNom + ", bound " + pszBorne);
+      const std::string sDeborde = (s_cheDossier / (sNom + "-spilled-" + pszBorne + ".pdf")).string();
+      {
+        CReglage clBorne("KLPRINT_SPILL_BOUND", pszBorne);
+        ASSERT_TRUE(bImprime(sDeborde, &sErreur, pszEtat)) << sErreur;
+      }
+      const std::string sB = sSansDates(sDeborde);
+      EXPECT_TRUE(sA == sB) << "the PDFs differ: " << sA.size() << " and " << sB.size() << " bytes";
+    }
   }
 }
 

@@ -325,6 +325,7 @@ bool CDebordCommandes::__bScelle() {
   st.nCompresses = uint32_t(n);
   st.nBruts = uint32_t(m_tabTampon.size());
   m_nOctetsBlocs += n;
+  m_nBrutsBlocs += st.nBruts;
   m_tabBlocs.push_back(std::move(st));
   m_tabTampon.clear();
   return true;
@@ -339,6 +340,7 @@ bool CDebordCommandes::__bVideBlocs() {
     st.bEnFichier = true;
     m_nFin += st.tabOctets.size();
     m_nOctetsBlocs -= st.tabOctets.size();
+    m_nBrutsBlocs -= st.nBruts;
     std::vector<uint8_t>().swap(st.tabOctets);
   }
   return true;
@@ -371,7 +373,10 @@ bool CDebordCommandes::__bBlocSuivant() const {
     return false;
   }
   m_nPositionLu = 0;
-  if (!st.bEnFichier) const_cast<size_t&>(m_nOctetsBlocs) -= st.nCompresses;
+  if (!st.bEnFichier) {
+    const_cast<size_t&>(m_nOctetsBlocs) -= st.nCompresses;
+    const_cast<size_t&>(m_nBrutsBlocs) -= st.nBruts;
+  }
   m_tabBlocs.pop_front();
   return true;
 }
@@ -513,6 +518,7 @@ void CDebordCommandes::Vide() {
   m_bIndiceConnu = false;
   m_tabBlocs.clear();
   m_nOctetsBlocs = 0;
+  m_nBrutsBlocs = 0;
   m_nPositionLu = 0;
   for (auto* pTab : {&m_tabTampon, &m_tabLu, &m_tabCompresses, &m_tabParametres}) std::vector<uint8_t>().swap(*pTab);
   ZSTD_freeCCtx(m_pContexte);

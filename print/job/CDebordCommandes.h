@@ -1,8 +1,9 @@
 // The commands a held queue keeps in a compact form: each as a record (its type and its
 // parameters by value; an element in its maker's form, else as its pointer; a counted object as
 // its pointer, with one reference the record holds). The records are gathered in blocks of about
-// a megabyte, each compressed once full; the compressed blocks stay in memory up to the bound and
-// past it go, as they are, in queue order to an unlinked temporary file. They are read back in
+// a megabyte, each compressed once full; the compressed blocks stay in memory while what they
+// stand for before compression stays within the bound, and past it go, as they are, in queue
+// order to an unlinked temporary file. They are read back in
 // the same order when the worker reaches them.
 #pragma once
 #include <cstddef>
@@ -26,10 +27,14 @@ class CDebordCommandes {
   static size_t nLimiteReglee();
 
   CDebordCommandes() = default;
-  // The bound on the memory the records take (the compressed blocks and the block being filled).
+  // The bound on the records kept in memory, counted by their bytes before compression (the
+  // blocks in memory and the block being filled), so that what the setting lets a job hold does
+  // not grow with how well its commands compress.
   void SetLimite(size_t nLimite) { m_nLimite = nLimite; }
   // What the records take in memory now.
   size_t nOctetsMemoire() const { return m_nOctetsBlocs + m_tabTampon.size(); }
+  // What the records in memory stand for before compression: what the bound counts.
+  size_t nOctetsRetenus() const { return m_nBrutsBlocs + m_tabTampon.size(); }
   // Whether some records went to the file.
   bool bFichierUtilise() const { return m_nFichier >= 0; }
   CDebordCommandes(const CDebordCommandes&) = delete;
@@ -50,7 +55,7 @@ class CDebordCommandes {
   CCmd* pclLit(int nIndice);
   // Past the bound, compresses the block being filled and writes every block held in memory to
   // the file; false (errno set) when it cannot.
-  bool bEcritTampon() { return nOctetsMemoire() <= m_nLimite || __bVideBlocs(); }
+  bool bEcritTampon() { return nOctetsRetenus() <= m_nLimite || __bVideBlocs(); }
   // Drops the records not read back (their references are released) and the file.
   void Vide();
   bool bVide() const { return m_nEcrits == m_nLus; }
@@ -93,6 +98,7 @@ class CDebordCommandes {
   // the compressed blocks not yet read back, in order: those in the file come first
   mutable std::deque<STBloc> m_tabBlocs;
   size_t m_nOctetsBlocs = 0;  // compressed bytes of the blocks in memory
+  size_t m_nBrutsBlocs = 0;   // their bytes before compression
   mutable std::vector<uint8_t> m_tabLu;  // the block being read back, uncompressed
   mutable size_t m_nPositionLu = 0;
   mutable std::vector<uint8_t> m_tabCompresses;  // a block being compressed, or read from the file

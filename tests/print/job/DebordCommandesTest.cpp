@@ -365,3 +365,15 @@ TEST(DebordCommandes, RecordsComeBackInOrderFromTheFileFromMemoryAndFromTheOpenB
   EXPECT_TRUE(clDebord.bVide());
   EXPECT_EQ(clDebord.nIndiceProchain(), INT_MAX);
 }
+
+// The bound counts the records before compression: commands that compress well still go to the
+// file once they stand for more than the bound, and what stays in memory stands for no more.
+TEST(DebordCommandes, TheBoundCountsTheRecordsBeforeCompression) {
+  CDebordCommandes clDebord;
+  clDebord.SetLimite(size_t(2) << 20);
+  EcritLignes(clDebord, 0, 1000);  // 4 MB of texts, a fraction of that compressed
+  EXPECT_TRUE(clDebord.bFichierUtilise());
+  EXPECT_LE(clDebord.nOctetsRetenus(), size_t(2) << 20);
+  LitLignes(clDebord, 0, 1000);
+  EXPECT_TRUE(clDebord.bVide());
+}

@@ -38,8 +38,6 @@ CConstructeurChampPRN_AgendaJour::CConstructeurChampPRN_AgendaJour(CChampAgendaE
 
 CConstructeurChampPRN_AgendaJour::~CConstructeurChampPRN_AgendaJour() = default;
 
-bool CConstructeurChampPRN_AgendaJour::__bBande() { return m_pclInfoData->nAppelleChamp19(0, 0) != 0; }
-
 int CConstructeurChampPRN_AgendaJour::nGetNbColonnes() {
   const int nVue = m_pclModele != nullptr ? m_pclModele->nGetVue() : -1;
   if (nVue == IModeleAgendaHote::VUE_JOUR) return 1;
@@ -59,7 +57,7 @@ BOOL CConstructeurChampPRN_AgendaJour::bConstruit(IProxyPoliceTexte* pclProxyPol
   if (clDerniere.m_stDate.nMillisecondes >= 86399000) clDerniere.bFinJourneeVersLendemain();
   int64_t nEtendue = 0;
   if (DATE_nEcartMillisecondes(&clDerniere.m_stDate, &clPremiere.m_stDate, &nEtendue) != 0) return FALSE;
-  m_dHauteurBande = __bBande() ? m_pclInfoData->nGetParametre21() / 1000.0 : 0.0;
+  m_dHauteurBande = bBandeJourEntier() ? m_pclInfoData->nGetParametre21() / 1000.0 : 0.0;
   const double dDisponible = m_rectChamp.dGetHauteur() - m_dHauteurBande;
   // equal first and last hours leave no scale: nothing is laid rather than dividing by zero
   m_dMmParMinute = nEtendue > 0 ? dDisponible / (static_cast<double>(nEtendue) / 60000.0) : 0.0;
@@ -184,20 +182,10 @@ double CConstructeurChampPRN_AgendaJour::dGetPositionHeure(const CDateHeure& clD
   return m_rectGrille.dHaut + (static_cast<double>(n) / 60000.0) * m_dMmParMinute + m_dHauteurBande;
 }
 
-void CConstructeurChampPRN_AgendaJour::__BornesVisibles(CRendezVousAgenda* pcl, STParamConstructionAgenda* pstParam,
-                                                         CDateHeure* pclDebut, CDateHeure* pclFin) {
-  STInstantHote stPremiere{}, stDerniere{};
-  m_pclModele->GetPremiereHeure(&stPremiere);
-  m_pclModele->GetDerniereHeure(&stDerniere);
-  CDateHeure clPremiere = AGENDA_clDepuisHote(stPremiere), clDerniere = AGENDA_clDepuisHote(stDerniere);
-  CDateHeure clJour1 = pstParam->clDebut, clJour2 = pstParam->clFin;
-  pcl->GetBornesVisibles(pclDebut, pclFin, GetDureeAffichage(), clPremiere, clDerniere, clJour1, clJour2, nullptr);
-}
-
 void CConstructeurChampPRN_AgendaJour::CalculeRectRendezVous(CRendezVousAgenda* pcl, CRectBloc* pRect,
                                                              STParamConstructionAgenda* pstParam) {
   CDateHeure clDebut, clFin;
-  __BornesVisibles(pcl, pstParam, &clDebut, &clFin);
+  BornesVisibles(pcl, pstParam, &clDebut, &clFin);
   CDateHeure d, f;
   nInfoControle(&d, &f);
   d.SetMinuit();
@@ -212,7 +200,7 @@ void CConstructeurChampPRN_AgendaJour::CalculeRectRendezVous(CRendezVousAgenda* 
   }
   if (nColonnes == 0) return;
   const double x = m_rectGrille.dGauche + m_dLargeurHeures + i * m_dLargeurJour;
-  if (!(__bBande() && pcl->m_bJourneeEntiere)) {
+  if (!(bBandeJourEntier() && pcl->m_bJourneeEntiere)) {
     pRect->dGauche = x;
     pRect->dDroite = x + m_dLargeurJour;
     if (pcl->m_nNbSuperposes > 0) {
@@ -231,8 +219,8 @@ void CConstructeurChampPRN_AgendaJour::CalculeRectRendezVous(CRendezVousAgenda* 
 void CConstructeurChampPRN_AgendaJour::CalculeZoneRendezVous(CRendezVousAgenda* pcl, CRectBloc* pRect,
                                                              STParamConstructionAgenda* pstParam) {
   CDateHeure clDebut, clFin;
-  __BornesVisibles(pcl, pstParam, &clDebut, &clFin);
-  if (!(__bBande() && pcl->m_bJourneeEntiere)) {
+  BornesVisibles(pcl, pstParam, &clDebut, &clFin);
+  if (!(bBandeJourEntier() && pcl->m_bJourneeEntiere)) {
     pRect->dHaut = dGetPositionHeure(clDebut);
     pRect->dBas = dGetPositionHeure(clFin);
     return;

@@ -35,8 +35,6 @@ class CConstructeurChampPRN_AgendaJour final : public CConstructeurChampPRN_Plan
   void __AjouteColonneHeures(IPrnElement* pclBloc);
   void __AjouteGrille(IPrnElement* pclBloc);
   void __AjouteLibellesHeures(IPrnElement* pclBloc);
-  bool __bBande();
-  void __BornesVisibles(CRendezVousAgenda* pcl, STParamConstructionAgenda* pstParam, CDateHeure* pclDebut, CDateHeure* pclFin);
 
   CRectBloc m_rectZoneBloc;
   double m_dHauteurModele = 0;

@@ -151,6 +151,18 @@ CDuree CConstructeurChampPRN_PlanningBase::GetDureeAffichage() {
   return cl;
 }
 
+bool CConstructeurChampPRN_PlanningBase::bBandeJourEntier() { return m_pclInfoData->nAppelleChamp19(0, 0) != 0; }
+
+void CConstructeurChampPRN_PlanningBase::BornesVisibles(CRendezVousAgenda* pcl, const STParamConstructionAgenda* pstParam,
+                                                        CDateHeure* pclDebut, CDateHeure* pclFin) {
+  STInstantHote stPremiere{}, stDerniere{};
+  m_pclModele->GetPremiereHeure(&stPremiere);
+  m_pclModele->GetDerniereHeure(&stDerniere);
+  CDateHeure clPremiere = AGENDA_clDepuisHote(stPremiere), clDerniere = AGENDA_clDepuisHote(stDerniere);
+  CDateHeure clJour1 = pstParam->clDebut, clJour2 = pstParam->clFin;
+  pcl->GetBornesVisibles(pclDebut, pclFin, GetDureeAffichage(), clPremiere, clDerniere, clJour1, clJour2, nullptr);
+}
+
 int CConstructeurChampPRN_PlanningBase::nGetPolice(int nPartie) {
   LOGFONTW lf{};
   COLORREF nCouleur = 0;
@@ -249,7 +261,7 @@ void CConstructeurChampPRN_PlanningBase::PlaceRendezVous(IPrnElement* pclBloc, S
   CDuree clMarge;
   clMarge.m_nMillisecondes = m_pclModele->nGetDuree(3);
   const bool bParJour = m_pclModele->nGetVue() == IModeleAgendaHote::VUE_MOIS;
-  const bool bBande = m_pclInfoData->nAppelleChamp19(0, 0) != 0;
+  const bool bBande = bBandeJourEntier();
   if (bBande) {
     AGENDA_CalculeSuperpositions(tab, SUPERPOSITION_HORAIRES, bParJour, clMarge);
     AGENDA_CalculeSuperpositions(tab, SUPERPOSITION_JOURNEES, bParJour, clMarge);

@@ -69,6 +69,11 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // The grid step of the time scales, never under five minutes.
   CDuree GetDureePas();
   CDuree GetDureeAffichage();
+  // Whether the control shows its whole-day appointments in a band of their own.
+  bool bBandeJourEntier();
+  // The part of an appointment shown within the control's hours and the build's period.
+  void BornesVisibles(CRendezVousAgenda* pcl, const STParamConstructionAgenda* pstParam, CDateHeure* pclDebut,
+                      CDateHeure* pclFin);
   int nGetPolice(int nPartie);
   // The part's font made smaller until the text fits the rectangle's width less 2 mm.
   int nGetPoliceAjustee(int nPartie, const CRectBloc& rect, const WCHAR* pszTexte);

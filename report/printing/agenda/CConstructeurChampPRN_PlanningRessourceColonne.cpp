@@ -31,13 +31,11 @@ CConstructeurChampPRN_PlanningRessourceColonne::CConstructeurChampPRN_PlanningRe
 
 CConstructeurChampPRN_PlanningRessourceColonne::~CConstructeurChampPRN_PlanningRessourceColonne() = default;
 
-bool CConstructeurChampPRN_PlanningRessourceColonne::__bBande() { return m_pclInfoData->nAppelleChamp19(0, 0) != 0; }
-
 bool CConstructeurChampPRN_PlanningRessourceColonne::__bMois() {
   return PLANNING_nModePeriode(m_pclModele) == PLANNING_MODE_MOIS;
 }
 
-BOOL CConstructeurChampPRN_PlanningRessourceColonne::bOrientationColonnes() { return __bBande(); }
+BOOL CConstructeurChampPRN_PlanningRessourceColonne::bOrientationColonnes() { return bBandeJourEntier(); }
 
 BOOL CConstructeurChampPRN_PlanningRessourceColonne::bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) {
   if (!CConstructeurChampPRN_PlanningBase::bConstruit(pclProxyPolice, pclLangue)) return FALSE;
@@ -76,7 +74,7 @@ int CConstructeurChampPRN_PlanningRessourceColonne::__nNbRessources() {
 BOOL CConstructeurChampPRN_PlanningRessourceColonne::bContinue(STParamConstructionAgenda* pstParam, IPrnElement** ppclBloc) {
   m_rectGrille = m_rectChamp;
   const CRectBloc rectOrigine = m_rectOrigine;
-  m_dHauteurBande = __bBande() ? m_pclInfoData->nGetParametre21() / 1000.0 : 0.0;
+  m_dHauteurBande = bBandeJourEntier() ? m_pclInfoData->nGetParametre21() / 1000.0 : 0.0;
   double dUtile;
   if (__bMois()) {
     m_nNbJoursPiece = DATE_nJoursDansMois(pstParam->clDebut.m_stDate.nMois, pstParam->clDebut.m_stDate.nAnnee);
@@ -251,7 +249,7 @@ void CConstructeurChampPRN_PlanningRessourceColonne::CalculeRectRendezVous(CRend
   // the appointment's column, as the resource columns lay it
   pRect->dGauche = m_rectGrille.dGauche + m_dLargeurEntete + m_nColonne * m_dLargeurColonne;
   pRect->dDroite = pRect->dGauche + m_dLargeurColonne;
-  if ((__bBande() && pcl->m_bJourneeEntiere) || pcl->m_nNbSuperposes <= 0) return;
+  if ((bBandeJourEntier() && pcl->m_bJourneeEntiere) || pcl->m_nNbSuperposes <= 0) return;
   const double dPart = m_dLargeurColonne / (pcl->m_nNbSuperposes + 1);
   const int k = __bMois() ? pcl->m_nColonne : pcl->m_nRang;
   pRect->dGauche += k * dPart;
@@ -261,15 +259,10 @@ void CConstructeurChampPRN_PlanningRessourceColonne::CalculeRectRendezVous(CRend
 void CConstructeurChampPRN_PlanningRessourceColonne::CalculeZoneRendezVous(CRendezVousAgenda* pcl, CRectBloc* pRect,
                                                                            STParamConstructionAgenda* pstParam) {
   CDateHeure s, e;
-  STInstantHote stPremiere{}, stDerniere{};
-  m_pclModele->GetPremiereHeure(&stPremiere);
-  m_pclModele->GetDerniereHeure(&stDerniere);
-  CDateHeure clPremiere = AGENDA_clDepuisHote(stPremiere), clDerniere = AGENDA_clDepuisHote(stDerniere);
-  CDateHeure clDebut = pstParam->clDebut, clFin = pstParam->clFin;
-  pcl->GetBornesVisibles(&s, &e, GetDureeAffichage(), clPremiere, clDerniere, clDebut, clFin, nullptr);
+  BornesVisibles(pcl, pstParam, &s, &e);
   pRect->dHaut = dGetPositionHeure(s);
   pRect->dBas = __bMois() ? pRect->dHaut + m_dHauteurJour : dGetPositionHeure(e);
-  if (!(__bBande() && pcl->m_bJourneeEntiere)) return;
+  if (!(bBandeJourEntier() && pcl->m_bJourneeEntiere)) return;
   pRect->dHaut -= m_dHauteurBande;
   pRect->dBas = pRect->dHaut + m_dHauteurBande;
   if (pcl->m_nNbSuperposes > 0) {

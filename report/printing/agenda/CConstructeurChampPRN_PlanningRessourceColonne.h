@@ -37,7 +37,6 @@ class CConstructeurChampPRN_PlanningRessourceColonne final : public CConstructeu
   void __AjouteTitresJours(IPrnElement* pclBloc, const CDateHeure& clDebut, const CDateHeure& clFin, double dLargeur);
   // The resources of the piece from its first one on: how many exist, at most the number shown.
   int __nNbRessources();
-  bool __bBande();
   bool __bMois();
 
   std::unique_ptr<CMasqueDateHeure> m_pclMasqueJour, m_pclMasqueHeure;

@@ -30,8 +30,6 @@ const WCHAR* pszTexte(const CXYStringW& s) { return s.pGetBuffer() != nullptr ? 
 CConstructeurChampPRN_PlanningRessourceLigne::CConstructeurChampPRN_PlanningRessourceLigne(CChampAgendaEtat* pclChamp)
     : CConstructeurChampPRN_PlanningBase(pclChamp) {}
 
-bool CConstructeurChampPRN_PlanningRessourceLigne::__bBande() { return m_pclInfoData->nAppelleChamp19(0, 0) != 0; }
-
 double CConstructeurChampPRN_PlanningRessourceLigne::__dHauteurBande() { return m_pclInfoData->nGetParametre21() / 1000.0; }
 
 BOOL CConstructeurChampPRN_PlanningRessourceLigne::bConstruit(IProxyPoliceTexte* pclProxyPolice, void* pclLangue) {
@@ -90,7 +88,7 @@ BOOL CConstructeurChampPRN_PlanningRessourceLigne::bContinue(STParamConstruction
   IPrnElement* pclBloc = *ppclBloc;
   __AjouteNomRessource(pclBloc, pszTexte(pstParam->sRessource));
   CRectBloc A = m_rectGrille;
-  if (__bBande()) {
+  if (bBandeJourEntier()) {
     A.dHaut += __dHauteurBande();
     CRectBloc B = m_rectGrille;
     B.dBas = B.dHaut + __dHauteurBande();
@@ -217,12 +215,7 @@ double CConstructeurChampPRN_PlanningRessourceLigne::dGetPositionHeure(const CDa
 void CConstructeurChampPRN_PlanningRessourceLigne::CalculeRectRendezVous(CRendezVousAgenda* pcl, CRectBloc* pRect,
                                                                          STParamConstructionAgenda* pstParam) {
   CDateHeure s, e;
-  STInstantHote stPremiere{}, stDerniere{};
-  m_pclModele->GetPremiereHeure(&stPremiere);
-  m_pclModele->GetDerniereHeure(&stDerniere);
-  CDateHeure clPremiere = AGENDA_clDepuisHote(stPremiere), clDerniere = AGENDA_clDepuisHote(stDerniere);
-  CDateHeure clDebut = pstParam->clDebut, clFin = pstParam->clFin;
-  pcl->GetBornesVisibles(&s, &e, GetDureeAffichage(), clPremiere, clDerniere, clDebut, clFin, nullptr);
+  BornesVisibles(pcl, pstParam, &s, &e);
   if (s.nCompare(e) >= 0) return;
   pRect->dGauche = dGetPositionHeure(s);
   pRect->dDroite = dGetPositionHeure(e);
@@ -232,7 +225,7 @@ void CConstructeurChampPRN_PlanningRessourceLigne::CalculeZoneRendezVous(CRendez
                                                                          STParamConstructionAgenda*) {
   pRect->dHaut = m_rectGrille.dHaut;
   pRect->dBas = m_rectGrille.dBas;
-  if (__bBande()) {
+  if (bBandeJourEntier()) {
     if (pcl->m_bJourneeEntiere) pRect->dBas = pRect->dHaut + __dHauteurBande();
     else pRect->dHaut += __dHauteurBande();
   }

@@ -40,7 +40,6 @@ class CConstructeurChampPRN_PlanningRessourceLigne final : public CConstructeurC
   ~CConstructeurChampPRN_PlanningRessourceLigne() override = default;
   void __AjouteNomRessource(IPrnElement* pclBloc, const WCHAR* pszNom);
   double __dHauteurBande();
-  bool __bBande();
 
   double m_dPasParHeure = 0;
   double m_dPasParJour = 0;

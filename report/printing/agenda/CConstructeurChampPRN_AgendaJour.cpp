@@ -235,15 +235,5 @@ void CConstructeurChampPRN_AgendaJour::CalculeZoneRendezVous(CRendezVousAgenda* 
 }
 
 void CConstructeurChampPRN_AgendaJour::RetraitRendezVous(CRendezVousAgenda* pcl, CRectBloc* pRect) {
-  const double dPas = dGetPas();
-  const double m = dPas * 0.25 > 1.0 ? 1.0 : 0.25 * dPas;
-  pRect->dHaut += m;
-  pRect->dBas -= m;
-  if (pcl->m_nNbSuperposes < 1) {
-    pRect->dGauche += m;
-    pRect->dDroite -= m;
-    return;
-  }
-  if (pcl->m_nRang == 0) pRect->dGauche += m;
-  if (pcl->m_nRang == pcl->m_nNbSuperposes) pRect->dDroite -= m;
+  RetraitDansColonne(pcl, pRect, dGetPas());
 }

@@ -183,6 +183,19 @@ int CConstructeurChampPRN_PlanningBase::nGetPoliceAjustee(int nPartie, const CRe
   return nPolice;
 }
 
+void CConstructeurChampPRN_PlanningBase::RetraitDansColonne(const CRendezVousAgenda* pcl, CRectBloc* pRect, double dPas) {
+  const double m = std::min(1.0, 0.25 * dPas);
+  pRect->dHaut += m;
+  pRect->dBas -= m;
+  if (pcl->m_nNbSuperposes < 1) {
+    pRect->dGauche += m;
+    pRect->dDroite -= m;
+    return;
+  }
+  if (pcl->m_nRang == 0) pRect->dGauche += m;
+  if (pcl->m_nRang == pcl->m_nNbSuperposes) pRect->dDroite -= m;
+}
+
 void CConstructeurChampPRN_PlanningBase::RetraitRendezVous(CRendezVousAgenda* pcl, CRectBloc* pRect) {
   const double m = std::min(1.0, dGetPas() / 4.0);
   if (pcl->m_nNbSuperposes <= 0) {

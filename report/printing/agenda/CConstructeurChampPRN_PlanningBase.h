@@ -69,6 +69,9 @@ class CConstructeurChampPRN_PlanningBase : public CConstructeurChampPRNBase {
   // The grid step of the time scales, never under five minutes.
   CDuree GetDureePas();
   CDuree GetDureeAffichage();
+  // The inset of an appointment in a day column: a quarter of the step, at most 1 mm, on every
+  // side of a lone one, on the outer sides only of overlapping ones.
+  static void RetraitDansColonne(const CRendezVousAgenda* pcl, CRectBloc* pRect, double dPas);
   // Whether the control shows its whole-day appointments in a band of their own.
   bool bBandeJourEntier();
   // The part of an appointment shown within the control's hours and the build's period.

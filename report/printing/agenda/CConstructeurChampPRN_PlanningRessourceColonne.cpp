@@ -273,14 +273,5 @@ void CConstructeurChampPRN_PlanningRessourceColonne::CalculeZoneRendezVous(CRend
 }
 
 void CConstructeurChampPRN_PlanningRessourceColonne::RetraitRendezVous(CRendezVousAgenda* pcl, CRectBloc* pRect) {
-  const double m = 0.25 * dGetPas() <= 1.0 ? 0.25 * dGetPas() : 1.0;
-  pRect->dHaut += m;
-  pRect->dBas -= m;
-  if (pcl->m_nNbSuperposes < 1) {
-    pRect->dGauche += m;
-    pRect->dDroite -= m;
-    return;
-  }
-  if (pcl->m_nRang == 0) pRect->dGauche += m;
-  if (pcl->m_nRang == pcl->m_nNbSuperposes) pRect->dDroite -= m;
+  RetraitDansColonne(pcl, pRect, dGetPas());
 }

@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -63,6 +66,20 @@ STMesure stMesureDansFils(F&& fnMesure, rusage& stUsage) {
 // than the wall time does.
 inline double dSecondesCpu(const rusage& st) {
   return double(st.ru_utime.tv_sec + st.ru_stime.tv_sec) + double(st.ru_utime.tv_usec + st.ru_stime.tv_usec) / 1e6;
+}
+
+// The counters of a ledger run: its size, speed, peak memory, processor time and PDF size.
+inline void CompteursGrandLivre(benchmark::State& state, const STMesure& stMesure, const rusage& stUsage, int nRecords,
+                                int nPages, const std::string& sPdf) {
+  const double dSecondes = stMesure.dSecondes > 0.0 ? stMesure.dSecondes : 1.0;
+  state.counters["records"] = nRecords;
+  state.counters["pages"] = nPages;
+  state.counters["pages_per_second"] = nPages / dSecondes;
+  state.counters["records_per_second"] = nRecords / dSecondes;
+  state.counters["peak_memory_MB"] = double(stUsage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  state.counters["cpu_seconds"] = dSecondesCpu(stUsage);
+  std::error_code ec;
+  state.counters["pdf_MB"] = double(std::filesystem::file_size(sPdf, ec)) / (1024.0 * 1024.0);
 }
 
 }  // namespace klbench

@@ -63,14 +63,8 @@ void BM_GrandLivrePDF(benchmark::State& state) {
   if (!stMesure.bComplet) state.SkipWithError(stMesure.szErreur[0] ? stMesure.szErreur : "the print run failed");
   // what was measured is only worth reporting when the whole ledger reached the file
   else if (nPages != nPagesPrevues(nRecords)) state.SkipWithError("the PDF file does not hold every page");
-  const double dSecondes = stMesure.dSecondes > 0.0 ? stMesure.dSecondes : 1.0;
-  state.counters["pages"] = nPages;
-  state.counters["pages_per_second"] = nPages / dSecondes;
-  state.counters["records_per_second"] = nRecords / dSecondes;
-  state.counters["peak_memory_MB"] = double(stUsage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  state.counters["cpu_seconds"] = dSecondesCpu(stUsage);
+  klbench::CompteursGrandLivre(state, stMesure, stUsage, nRecords, nPages, sPdf);
   std::error_code ec;
-  state.counters["pdf_MB"] = double(std::filesystem::file_size(sPdf, ec)) / (1024.0 * 1024.0);
   // kept where asked, so that the files of two builds can be compared
   if (const char* pszGarde = std::getenv("KLPRINT_BENCH_GARDE"))
     std::filesystem::copy_file(sPdf, std::string(pszGarde) + "-" + std::to_string(nRecords) + ".pdf",

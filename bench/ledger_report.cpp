@@ -57,19 +57,6 @@ def::Etat EtatSansTotal() {
 // Seconds of each run by kind (0 report, 1 print functions), records and totals setting.
 std::map<std::tuple<int, int, int>, double> g_tabSecondes;
 
-void Compteurs(benchmark::State& state, const STMesure& stMesure, const rusage& stUsage, int nRecords, int nPages,
-               const std::string& sPdf) {
-  const double dSecondes = stMesure.dSecondes > 0.0 ? stMesure.dSecondes : 1.0;
-  state.counters["records"] = nRecords;
-  state.counters["pages"] = nPages;
-  state.counters["pages_per_second"] = nPages / dSecondes;
-  state.counters["records_per_second"] = nRecords / dSecondes;
-  state.counters["peak_memory_MB"] = double(stUsage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  state.counters["cpu_seconds"] = dSecondesCpu(stUsage);
-  std::error_code ec;
-  state.counters["pdf_MB"] = double(std::filesystem::file_size(sPdf, ec)) / (1024.0 * 1024.0);
-}
-
 int nEnregistrements(const std::string& sBase) {
   sqlite3* p = nullptr;
   int n = -1;
@@ -134,7 +121,7 @@ void BM_EtatGrandLivrePDF(benchmark::State& state) {
   const int nPages = nPagesPdf(sPdf);
   if (!stMesure.bComplet) state.SkipWithError(stMesure.szErreur[0] ? stMesure.szErreur : "the print run failed");
   else if (nPages == 0) state.SkipWithError("the PDF file is not complete");
-  Compteurs(state, stMesure, stUsage, nRecords, nPages, sPdf);
+  klbench::CompteursGrandLivre(state, stMesure, stUsage, nRecords, nPages, sPdf);
   state.counters["totals"] = bTotal;
   if (stMesure.bComplet) g_tabSecondes[std::make_tuple(0, nRecords, int(bTotal))] = stMesure.dSecondes;
   const char* pszBorne = std::getenv("KLPRINT_SPILL_BOUND");
@@ -167,7 +154,7 @@ void BM_FonctionsGrandLivrePDF(benchmark::State& state) {
   const int nPages = nPagesPdf(sPdf);
   if (!stMesure.bComplet) state.SkipWithError(stMesure.szErreur[0] ? stMesure.szErreur : "the print run failed");
   else if (nPages != klbench::nPagesPrevues(nRecords)) state.SkipWithError("the PDF file does not hold every page");
-  Compteurs(state, stMesure, stUsage, nRecords, nPages, sPdf);
+  klbench::CompteursGrandLivre(state, stMesure, stUsage, nRecords, nPages, sPdf);
   state.counters["totals"] = bTotal;
   if (stMesure.bComplet) g_tabSecondes[std::make_tuple(1, nRecords, int(bTotal))] = stMesure.dSecondes;
   std::error_code ec;

@@ -295,7 +295,7 @@ void COutput::vReserve133(int, int, int* pnSortie1, int, int* pnSortie2) {
 
 IInfoDC* COutput::pGetInfoDC() {
   CDriverInfo* pclReglages = pGetDriverInfo();
-  auto* pclSurface = pclReglages ? dynamic_cast<COutputDC*>(pclReglages->m_pclSurface) : nullptr;
+  auto* pclSurface = pclReglages ? pclReglages->pclGetOutputDC() : nullptr;
   IInfoDC* pclInfo = pclSurface ? pclSurface->pGetInfoDC() : nullptr;
   if (pclInfo) pclInfo->AddRef();
   return pclInfo;

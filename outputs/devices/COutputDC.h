@@ -31,6 +31,7 @@ class COutputDC : public IPrinterSurface {
 
   // --- surface operations -----------------------------------------------------------------------
   BOOL bCreeInfoDC(int) override { return 0; }
+  COutputDC* pclGetOutputDC() final { return this; }
   void vSetOrientation(int) override {}
   virtual double dSetPositionX(double dX, BOOL bDepassement) = 0;
   virtual double dSetPositionY(double dY, BOOL bDepassement) = 0;

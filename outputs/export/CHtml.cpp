@@ -339,8 +339,12 @@ IInfoDC* CHtml::__pGetInfoDC() {
   return pclSurface != nullptr ? pclSurface->pGetInfoDC() : nullptr;
 }
 
+int CHtml::__nMmVersUnite(IInfoDC* pclInfo, int nAxe, double dMm) {
+  return pclInfo != nullptr ? pclInfo->nMmVersUnite(nAxe, dMm) : nMmVersUnite(nAxe, dMm);
+}
+
 CPrinterFont* CHtml::__pPoliceMesure(int nIdPolice, bool bDefaut) {
   CFont* pclPolice = pGetPolice(nIdPolice);
   if (pclPolice == nullptr && bDefaut) pclPolice = pGetPolice(ID_POLICE_DEFAUT);
-  return dynamic_cast<CPrinterFont*>(pclPolice);
+  return pclPolice != nullptr ? pclPolice->pclGetPoliceImprimante() : nullptr;
 }

@@ -192,6 +192,10 @@ class CHtml : public CPrinter, public IExport {
   // fits on the page where the placing stopped (or of which no character fits on a page).
   const WCHAR* __pszPlaceParPages(const WCHAR* pszTexte, int nPolice, double dX, double dPlace, double dHauteurUtile);
   double __dLargeurTrait(double dEpaisseur) const;
+  // A length in device units as nMmVersUnite gives it, by the description __pGetInfoDC found:
+  // the surface it opened stays open, so the conversions of one element need not open it and
+  // look the description up again each; without one, nMmVersUnite itself.
+  int __nMmVersUnite(IInfoDC* pclInfo, int nAxe, double dMm);
   void __DessineLigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dAutre,
                          double dEpaisseur);
 

@@ -66,10 +66,10 @@ void CHtml::__SetChampsSurface(IElementPageHTML* pclElement, double dGauche, dou
   pclElement->vSetDC(reinterpret_cast<uintptr_t>(hGetDC()));
   IInfoDC* pclInfo = __pGetInfoDC();
   pclElement->vSetResolution(pclInfo != nullptr ? pclInfo->nGetResolutionX() : 0);
-  pclElement->vSetXUnite(nMmVersUnite(1, dGauche));
-  pclElement->vSetYUnite(nMmVersUnite(0, dHaut));
-  pclElement->vSetLargeurUnite(nMmVersUnite(1, dLargeur));
-  pclElement->vSetHauteurUnite(nMmVersUnite(0, dHauteur));
+  pclElement->vSetXUnite(__nMmVersUnite(pclInfo, 1, dGauche));
+  pclElement->vSetYUnite(__nMmVersUnite(pclInfo, 0, dHaut));
+  pclElement->vSetLargeurUnite(__nMmVersUnite(pclInfo, 1, dLargeur));
+  pclElement->vSetHauteurUnite(__nMmVersUnite(pclInfo, 0, dHauteur));
 }
 
 void CHtml::__AjouteEtLibere(IElementPageHTML* pclElement) {
@@ -197,9 +197,12 @@ void CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice,
   // a space in the page's width, measured once per drawing font rather than for every field
   double dLigne = 0.0;
   if (CPrinterFont* pclMesure = __pPoliceMesure(pclPolice->m_nId, false)) {
-    const RECT rc{0, 0, nMmVersUnite(1, pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0), nValeurPage158(0.0)};
+    const RECT rc{0, 0, __nMmVersUnite(pclInfo, 1, pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0),
+                  nValeurPage158(0.0)};
     int32_t anTaille[2] = {};
-    if (__bMesure(pclMesure, u" ", rc, 1, anTaille, nullptr, true)) dLigne = dUniteVersMm(anTaille[1], 0);
+    if (__bMesure(pclMesure, u" ", rc, 1, anTaille, nullptr, true)) {
+      dLigne = pclInfo != nullptr ? pclInfo->dUniteVersMm(anTaille[1], 0) : dUniteVersMm(anTaille[1], 0);
+    }
   }
   pclProprietes->vSetHauteurLigne(IPseudoElementCSS::UNITCSS_PX, double(nMmVersUnitePage(0, 0, 0, dLigne)));
 }
@@ -532,7 +535,7 @@ void CHtml::vSauteLignesSimule(int nCompte, int nIdPolice, double* pdX, double d
 
 bool CHtml::__bMesure(CFont* pclPolice, const WCHAR* pszTexte, const RECT& rc, uint32_t nMots12_16,
                       int32_t anTaille[2], int32_t* pnPlaces, bool bLigne) {
-  auto* pclPoliceImprimante = dynamic_cast<CPrinterFont*>(pclPolice);
+  CPrinterFont* pclPoliceImprimante = pclPolice != nullptr ? pclPolice->pclGetPoliceImprimante() : nullptr;
   hGetDC();
   COutputDC* pclSurface = pGetOutputDC(0, 0);
   if (pclPoliceImprimante == nullptr || pclSurface == nullptr || pclSurface->pGetSurfaceHote() == nullptr) return false;

@@ -10,6 +10,7 @@
 #include "outputs/fonts/CDescPolice.h"
 
 class COutput;
+class CPrinterFont;
 
 // Width variants of a font: the average character width scaled by 60, 120 or 140 percent.
 enum : uint32_t {
@@ -45,6 +46,9 @@ class CFont : public CZVUnknown, public IAddRefRelease {
   // Drops the system resources the font caches (none in a plain font).
   virtual void vLibereRessources(int, int) {}
   virtual int nReserve5() { return 0; }
+  // The font as a printer font, or null: asked for every field drawn, so a virtual answer
+  // rather than a cast.
+  virtual CPrinterFont* pclGetPoliceImprimante() { return nullptr; }
 
   // Every attribute but the key text; the copy is valid.
   void Copie(const CFont& clAutre);

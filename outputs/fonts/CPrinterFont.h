@@ -26,6 +26,7 @@ class CPrinterFont : public CFont {
   // Drops the drawing font; the caller holds the locks it needs.
   void vLibereRessources(int, int) override;
   int nReserve5() override { return 0; }
+  CPrinterFont* pclGetPoliceImprimante() final { return this; }
   virtual BOOL bGetOption() const { return (m_dwOption & 1) != 0; }
 
   // The drawing font for the surface's point size and the width (0 the font's own), made on first

@@ -67,7 +67,7 @@ CDriverInfo* CPrinter::pGetDriverInfo() { return m_pclReglages; }
 COutputDC* CPrinter::pGetOutputDC(int, int) {
   if (m_pclReglages == nullptr) return nullptr;
   m_pclReglages->hGetDC();
-  return dynamic_cast<COutputDC*>(m_pclReglages->m_pclSurface);
+  return m_pclReglages->pclGetOutputDC();
 }
 
 COutputDC* CPrinter::pGetOutputDCPage(int a, int b) { return pGetOutputDC(a, b); }
@@ -85,7 +85,7 @@ void CPrinter::vNotifieDestination(int, int) {
 
 void CPrinter::vSetModeInfoDC(int nMode) {
   // the surface is opened by the callers first; without it there is nothing to mark
-  auto* pclSurface = m_pclReglages ? dynamic_cast<COutputDC*>(m_pclReglages->m_pclSurface) : nullptr;
+  auto* pclSurface = m_pclReglages ? m_pclReglages->pclGetOutputDC() : nullptr;
   IInfoDC* pclInfo = pclSurface ? pclSurface->pGetInfoDC() : nullptr;
   if (CInfoDC* pcl = dynamic_cast<CInfoDC*>(pclInfo)) pcl->m_nMode = nMode;
 }
@@ -159,7 +159,7 @@ void CPrinter::vReglageSortie(int, int) {
 void CPrinter::vSetRectanglePage(CCmd* pclCmd, BOOL bFlag, double dHaut, double dBas, double dGauche, double dDroite) {
   if (m_pclReglages == nullptr) return;
   m_pclReglages->vSetRectanglePage(0, bFlag, dHaut, dBas, dGauche, dDroite);
-  if (auto* pclSurface = dynamic_cast<COutputDC*>(m_pclReglages->m_pclSurface)) pclSurface->vReserve54(pclCmd);
+  if (auto* pclSurface = m_pclReglages->pclGetOutputDC()) pclSurface->vReserve54(pclCmd);
 }
 
 BOOL CPrinter::bGetMargesEffectives(double adMarges[4]) {

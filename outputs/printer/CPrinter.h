@@ -47,8 +47,9 @@ class CPrinter : public COutput {
   ~CPrinter() override;
 
   // --- surface and settings -------------------------------------------------------------------
-  CDriverInfo* pGetDriverInfo() override;
-  COutputDC* pGetOutputDC(int a, int b) override;
+  // final: the exports convert lengths by the surface's description these two find
+  CDriverInfo* pGetDriverInfo() final;
+  COutputDC* pGetOutputDC(int a, int b) final;
   COutputDC* pGetOutputDCPage(int a, int b) override;
   HANDLE hGetDC() override;
   void vNotifieDestination(int a, int b) override;
@@ -85,8 +86,8 @@ class CPrinter : public COutput {
   int nGetMargeDroite() override;
   int nGetMargeHaut() override;
   int nGetMargeBas() override;
-  double dUniteVersMm(int nUnites, int nAxe) override;
-  int nMmVersUnite(int nAxe, double dMm) override;
+  double dUniteVersMm(int nUnites, int nAxe) final;
+  int nMmVersUnite(int nAxe, double dMm) final;
   // Lines of the font (whole lines) or millimetres for -1; 0.0 when the font has no cell.
   double dGetHauteurUtile(int nIdPolice) override;
   double dGetLargeurUtile(int nIdPolice) override;

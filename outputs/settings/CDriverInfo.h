@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 
+#include "outputs/settings/IPrinterSurface.h"
 #include "platform/win/WinTypes.h"
 
 class CTString;
@@ -207,6 +208,8 @@ class CDriverInfo {
 
   // --- non-virtual operations ---------------------------------------------------------------
   HANDLE hGetDC();  // the surface's handle, opening it first; 0 when there is none
+  // The surface as it is, not opened here, when it is an output's drawing surface; else null.
+  COutputDC* pclGetOutputDC() const { return m_pclSurface != nullptr ? m_pclSurface->pclGetOutputDC() : nullptr; }
   void vAppliquePapierSurface(int nPapier);  // paper index, -1 for the job's own
   BOOL bGetMargesEffectives(double adMarges[4]);  // left, top, right, bottom in mm
   void vRafraichitInfoDC(int nValeur);

@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/win/WinTypes.h"
 
+class COutputDC;
+
 class IPrinterSurface {
  public:
   // Surface kinds that take paper and orientation from the settings.
@@ -32,6 +34,9 @@ class IPrinterSurface {
   virtual void vSetTailleReduite(BOOL bReduite) = 0;
   virtual void vRafraichitInfoDC(int nValeur) = 0;
   virtual void vMarqueModifiee() = 0;
+  // The output's drawing surface this is, or null: asked at every length converted, so it is a
+  // virtual answer rather than a cast.
+  virtual COutputDC* pclGetOutputDC() { return nullptr; }
 
   // The paper format becomes the paper-table row with that Windows code, then is applied.
   // A code without a row leaves the surface's paper as it is: row -1 would index no format.

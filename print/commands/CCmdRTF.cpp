@@ -67,10 +67,12 @@ void CCmdRTF::pCherche(ISourceTexteRTF* pclSource, const RECT& rc) {
   if (pclSource == nullptr) return;
   CTString clCle;
   ConstruitCle(pclSource->pszGetTexte(), rc, clCle);
-  if (m_clCles.pCherche(clCle.pszGetTexte(), nullptr) != nullptr) return;
+  if (m_pclCles == nullptr) m_pclCles.reset(new (std::nothrow) CHashStringToPtr);
+  // without the key table (no memory) every run is taken, as a table that cannot grow does
+  if (m_pclCles != nullptr && m_pclCles->pCherche(clCle.pszGetTexte(), nullptr) != nullptr) return;
   // an allocation failure leaves a null entry, which the searches skip
   m_tabRuns.Ajoute(new (std::nothrow) CCmdTexteRTF(pclSource, rc));
-  m_clCles.bAjoute(clCle.pszGetTexte(), nullptr);
+  if (m_pclCles != nullptr) m_pclCles->bAjoute(clCle.pszGetTexte(), nullptr);
 }
 
 ICmd* CCmdRTF::pChercheRun(COutput* pclSortie, IInfoDC* pclInfo, const RECT& rc, int nOccurrence) {

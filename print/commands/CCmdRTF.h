@@ -2,6 +2,7 @@
 // its rectangle and text) as a CCmdTexteRTF, whose lines the page searches then look at.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/containers/CHashStringToPtr.h"
@@ -64,5 +65,6 @@ class CCmdRTF {
 
  private:
   CTTableauPtr_DeleteRCV<CCmdTexteRTF> m_tabRuns{20};
-  CHashStringToPtr m_clCles;
+  // made at the first run: most commands draw none, and every queued command has this part
+  std::unique_ptr<CHashStringToPtr> m_pclCles;
 };

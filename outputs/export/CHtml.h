@@ -210,7 +210,8 @@ class CHtml : public CPrinter, public IExport {
   void __AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,
                         uint32_t dwAlignement, int nJeuCaracteres);
   void __AppliqueStylesPolice(IPseudoElementCSS* pclProprietes, const CFont& clPolice);
-  CTString __GetNomPolice(CFont* pclPolice);
+  // The font's face as the style's family, checked by the export (vVerifiePolicePdf).
+  void __SetFamillePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice);
   BOOL __bAjouteDessinChamp(STTexteHtml& st, IElementPageHTML* pclElement);
   IImageHote* __pclImageGraphe(IInfoChampImpression* pclInfo);
   BOOL __bAjouteImageChamp(STTexteHtml& st, IElementPageHTML* pclElement, int nEssai = 0);

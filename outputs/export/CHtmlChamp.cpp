@@ -36,17 +36,19 @@ void CHtml::vImprimeChamp(CCmd* pclCmd, int, IPrnElement* pclElement, int nChamp
     CRectBloc rc;
     pclElement->GetRect(&rc);
     if (pclCodeBarre != nullptr) bImprimeCodeBarre(pclCodeBarre, rc.dGauche, rc.dHaut, rc.dDroite, rc.dBas);
-    CTString clTexte;
+    bool bTexte;
     const CXYString<WCHAR>* pTexteFormate = pclElement->pGetTexteFormate();
     const CContenuHTML* pclContenu = pclElement->pclGetContenuHTML();
     if ((pTexteFormate != nullptr && !pTexteFormate->bEstVide()) || (pclContenu != nullptr && !pclContenu->bTexteAVide())) {
       // the HTML export converts nothing: such a field keeps no text
+      CTString clTexte;
       bConvertitHtmlVersRtf(pclElement, clTexte);
+      bTexte = !clTexte.bEstVide();
     } else {
-      clTexte = pclElement->pszGetTexte();
+      bTexte = !bVide(pclElement->pszGetTexte());
     }
     if (m_nType == 11 && pclCodeBarre != nullptr) return;
-    if ((!clTexte.bEstVide() && pclCodeBarre == nullptr) || (pclInfo != nullptr && bAccepteElement(pclInfo))) {
+    if ((bTexte && pclCodeBarre == nullptr) || (pclInfo != nullptr && bAccepteElement(pclInfo))) {
       vImprimeFondChamp(pclCmd, pclElement, nChamp1);
     }
   }

@@ -174,18 +174,19 @@ void CHtml::__AppliqueStylesPolice(IPseudoElementCSS* pclProprietes, const CFont
   if (dwStyle & POLICE_TRES_LARGE) pclProprietes->vSetGraisse(13);
 }
 
-CTString CHtml::__GetNomPolice(CFont* pclPolice) {
-  CTString clNom(pclPolice->pszGetNom(1));
-  if (clNom.nLongueur() >= 2) vVerifiePolicePdf(clNom.pszGetTexte());
+void CHtml::__SetFamillePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice) {
   // the drawing font of this platform gives no face name back
-  return clNom;
+  pclProprietes->vSetFamillePolice(pclPolice->pszGetNom(1));
+  // checked on the style's own copy, which what the check may call cannot change
+  const WCHAR* pszNom = pclProprietes->pszGetFamillePolice();
+  if (pszNom != nullptr && pszNom[0] != 0 && pszNom[1] != 0) vVerifiePolicePdf(pszNom);
 }
 
 void CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,
                              uint32_t dwAlignement, int nJeuCaracteres) {
   if (pclProprietes == nullptr || pclPolice == nullptr) return;
   pclProprietes->vSetCouleur(pclPolice->m_nCouleur);
-  pclProprietes->vSetFamillePolice(__GetNomPolice(pclPolice).pszGetTexte());
+  __SetFamillePolice(pclProprietes, pclPolice);
   pclProprietes->vSetTaillePolice(IPseudoElementCSS::UNITCSS_PT, double(pclPolice->m_nTaille));
   pclProprietes->vSetJeuCaracteres(nJeuCaracteres == 0 || nJeuCaracteres == 1 ? pclPolice->m_nJeuCaracteres
                                                                                : nJeuCaracteres);
@@ -228,7 +229,7 @@ void CHtml::__AjouteTexteSimple(const WCHAR* pszTexte, double dGauche, double dH
     pclElement->vSetStyle(clStyle.pclGetStyle());
     IPseudoElementCSS* pclProprietes = clStyle.pclGetStyle()->pGetPseudoElement(1);
     pclProprietes->vSetCouleur(pclPolice->m_nCouleur);
-    pclProprietes->vSetFamillePolice(__GetNomPolice(pclPolice).pszGetTexte());
+    __SetFamillePolice(pclProprietes, pclPolice);
     pclProprietes->vSetTaillePolice(IPseudoElementCSS::UNITCSS_PT, double(pclPolice->m_nTaille));
     pclProprietes->vSetJeuCaracteres(pclPolice->m_nJeuCaracteres);
     if (nFond != COLORREF(-1)) pclProprietes->vSetCouleurFond(nFond);
@@ -499,7 +500,7 @@ void CHtml::vImprimeLien(const WCHAR* pszTexte, const WCHAR* pszAdresse, BOOL bF
     pclElement->vSetStyle(clStyle.pclGetStyle());
     IPseudoElementCSS* pclProprietes = clStyle.pclGetStyle()->pGetPseudoElement(1);
     pclProprietes->vSetCouleur(COLORREF(-1));
-    pclProprietes->vSetFamillePolice(__GetNomPolice(pclPolice).pszGetTexte());
+    __SetFamillePolice(pclProprietes, pclPolice);
     pclProprietes->vSetTaillePolice(IPseudoElementCSS::UNITCSS_PT, double(pclPolice->m_nTaille));
     pclProprietes->vSetJeuCaracteres(pclPolice->m_nJeuCaracteres);
     __AppliqueStylesPolice(pclProprietes, *pclPolice);

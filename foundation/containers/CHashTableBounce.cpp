@@ -57,6 +57,7 @@ BOOL CHashTableBounce::__Dimensionne(uint32_t nTaille, BOOL bReinitialise) {
   m_nEntrees = nPremier / 2;
   m_nUtilisees = 0;
   __ChaineLibres(1, m_nEntrees);
+  ++m_nChangements;
   return TRUE;
 }
 
@@ -77,6 +78,7 @@ void CHashTableBounce::__Detache(uint32_t e) {
   entree.nSuivant = m_nTeteLibre;
   m_nTeteLibre = e;
   --m_nUtilisees;
+  ++m_nChangements;
 }
 
 BOOL CHashTableBounce::bAjoute(Mot nCle, Mot nValeur) {
@@ -90,6 +92,7 @@ BOOL CHashTableBounce::bAjoute(Mot nCle, Mot nValeur) {
   if (nTete) m_pEntrees[nTete - 1].nPrecedent = e;
   nTete = e;
   ++m_nUtilisees;
+  ++m_nChangements;
   return TRUE;
 }
 
@@ -115,6 +118,8 @@ BOOL CHashTableBounce::bCherche(Mot nCle, Mot* pValeur, Mot* pCle) const {
 
 CHashTableBounce::Mot* CHashTableBounce::pGetAdresseValeur(Mot nCle) {
   const uint32_t e = __nTrouve(nCle);
+  // the value may be written through the address
+  if (e != 0) ++m_nChangements;
   return e ? &m_pEntrees[e - 1].nValeur : nullptr;
 }
 
@@ -145,6 +150,7 @@ void CHashTableBounce::Vide(uint32_t nTaille) {
     std::memset(m_pAlveoles, 0, size_t(m_nAlveoles) * sizeof(uint32_t));
     m_nUtilisees = 0;
     __ChaineLibres(1, m_nEntrees);
+    ++m_nChangements;
   }
 }
 
@@ -152,6 +158,7 @@ BOOL CHashTableBounce::bSetValeurIndice(uint32_t nEntree, Mot nValeur, Mot* pAnc
   if (nEntree == 0 || nEntree > m_nEntrees) return FALSE;
   if (pAncienne) *pAncienne = m_pEntrees[nEntree - 1].nValeur;
   m_pEntrees[nEntree - 1].nValeur = nValeur;
+  ++m_nChangements;
   return TRUE;
 }
 
@@ -159,6 +166,7 @@ BOOL CHashTableBounce::bSetCleIndice(uint32_t nEntree, Mot nCle, Mot* pAncienne)
   if (nEntree == 0 || nEntree > m_nEntrees) return FALSE;
   if (pAncienne) *pAncienne = m_pEntrees[nEntree - 1].nCle;
   m_pEntrees[nEntree - 1].nCle = nCle;
+  ++m_nChangements;
   return TRUE;
 }
 
@@ -202,6 +210,7 @@ BOOL CHashTableBounce::__bReduit() {
 }
 
 void CHashTableBounce::__Compacte(uint32_t nNouvellesEntrees) {
+  ++m_nChangements;  // entries move: an iteration meets them in another order
   // used entries past the new size move into the lowest free places
   uint32_t nLibre = 0;
   for (uint32_t i = m_nEntrees; i-- > nNouvellesEntrees;) {
@@ -221,6 +230,7 @@ void CHashTableBounce::__Compacte(uint32_t nNouvellesEntrees) {
 }
 
 void CHashTableBounce::__ReconstruitChaines() {
+  ++m_nChangements;
   std::memset(m_pAlveoles, 0, size_t(m_nAlveoles) * sizeof(uint32_t));
   uint32_t nVus = 0;
   for (uint32_t i = 0; i < m_nEntrees && nVus < m_nUtilisees; ++i) {

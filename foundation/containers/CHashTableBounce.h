@@ -55,6 +55,10 @@ class CHashTableBounce {
   uint32_t nGetNbEntrees() const { return m_nEntrees; }
   uint32_t nGetParcoursEnCours() const { return m_nParcours; }
   bool bEstUtilisable() const { return m_pEntrees != nullptr && m_pAlveoles != nullptr; }
+  // Counts the changes of the table (an entry added, removed or set, the table emptied, resized
+  // or compacted, a value's address handed out): a caller keeping an answer of its own knows it
+  // still holds while the count is the same.
+  uint64_t nGetChangements() const { return m_nChangements; }
 
  protected:
   virtual BOOL __bAgrandit();
@@ -79,5 +83,6 @@ class CHashTableBounce {
   PFN_Compare m_pfnCompare = nullptr;
   PFN_Hachage m_pfnHachage = nullptr;
   int m_nIndicePremier = 0;
+  uint64_t m_nChangements = 0;
 };
 

@@ -54,15 +54,21 @@ void COutput::__VideTable(CTablePolices& clTable) { clTable.SupprimeTout(); }
 
 CFont* COutput::pGetPolice(int nId) {
   std::lock_guard<std::recursive_mutex> garde(m_csSortie);
+  // a field drawn looks its font up a few times
+  STPoliceTrouvee& st = m_stPoliceTrouvee;
+  if (st.bValide && st.nId == nId && st.nChangements == m_tabPolices.nGetChangements()) return st.pclPolice;
+  CFont* pclTrouvee = nullptr;
   uint32_t nPosition = 0;
   Mot nValeur = 0;
   while (m_tabPolices.bParcourt(&nPosition, FALSE, &nValeur, nullptr)) {
     if (nValeur && pclPolice(nValeur)->m_nId == nId) {
       m_tabPolices.FinParcours();
-      return pclPolice(nValeur);
+      pclTrouvee = pclPolice(nValeur);
+      break;
     }
   }
-  return nullptr;
+  st = STPoliceTrouvee{true, nId, m_tabPolices.nGetChangements(), pclTrouvee};
+  return pclTrouvee;
 }
 
 BOOL COutput::bSelectionnePolice(int nId) {

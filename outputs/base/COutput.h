@@ -315,6 +315,15 @@ class COutput {
   int m_nType = SORTIE_BASE;
   CTablePolices m_tabPolices;
   CFont* m_pclPoliceCourante = nullptr;  // one of the table's fonts; no reference of its own
+  // The last font pGetPolice found (or null) for its id, good while the table's change count is
+  // the one it was found at: any change to the table (a font added, replaced or removed, the
+  // table emptied) makes the next look-up search again. The table holds the font's reference.
+  struct STPoliceTrouvee {
+    bool bValide = false;
+    int nId = 0;
+    uint64_t nChangements = 0;
+    CFont* pclPolice = nullptr;
+  } m_stPoliceTrouvee;
   CSemaphore* m_pclSemaphorePage = nullptr;
   IOutputJob* m_pclJob;
   std::recursive_mutex m_csSortie;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "foundation/containers/CHashIntToPtr.h"
@@ -108,6 +109,35 @@ TEST(CHashTableBounce, VideAndEntryUpdates) {
   Mot v = 0;
   ASSERT_TRUE(t.bCherche(3, &v, nullptr));
   EXPECT_EQ(v, 31u);
+}
+
+// What a caller's kept answer relies on: every change moves the count, reading never does.
+TEST(CHashTableBounce, EveryChangeMovesTheChangeCountAndReadingDoesNot) {
+  CHashIntToPtrBase t;
+  for (Mot k = 1; k <= 3; ++k) t.bAjoute(k, k);
+  Mot v = 0, c = 0;
+  uint32_t nPosition = 0;
+  const struct {
+    const char* pszQuoi;
+    std::function<void()> fn;
+    bool bChange;
+  } atab[] = {
+      {"find", [&] { t.bCherche(2, &v, nullptr); }, false},
+      {"iterate", [&] { nPosition = 0; while (t.bParcourt(&nPosition, FALSE, &v, nullptr)) {} }, false},
+      {"add", [&] { t.bAjoute(4, 4); }, true},
+      {"remove", [&] { t.bSupprime(4, &v, &c); }, true},
+      {"remove while iterating", [&] { nPosition = 0; t.bParcourt(&nPosition, TRUE, &v, nullptr); t.FinParcours(); }, true},
+      {"set a value", [&] { t.bSetValeurIndice(2, 9, &v); }, true},
+      {"set a key", [&] { t.bSetCleIndice(2, 8, &v); }, true},
+      {"address of a value", [&] { t.pGetAdresseValeur(3); }, true},
+      {"grow", [&] { for (Mot k = 10; k < 30; ++k) t.bAjoute(k, k); }, true},
+      {"empty", [&] { t.Vide(0); }, true},
+  };
+  for (const auto& e : atab) {
+    const uint64_t nAvant = t.nGetChangements();
+    e.fn();
+    EXPECT_EQ(t.nGetChangements() != nAvant, e.bChange) << e.pszQuoi;
+  }
 }
 
 TEST(CHashTableBounce, FailedGrowthAndShrinkKeepTheTable) {

@@ -92,6 +92,24 @@ TEST_F(FontTableTest, ReplacingAFontKeepsOthersUnderTheSameKey) {
   EXPECT_EQ(m_clSortie.GetTablePolices().nGetNbElements(), 2u);
 }
 
+// The font of an id is kept between look-ups: each change of the table must show at the next.
+TEST_F(FontTableTest, ALookUpAfterAChangeOfTheTableFindsWhatItHoldsNow) {
+  ASSERT_TRUE(m_clSortie.nCreePoliceNom(2, 10, POLICE_DEFAUT, u"Arial", 0, 0, 0, 1));
+  ASSERT_NE(m_clSortie.pGetPolice(2), nullptr);
+  EXPECT_EQ(m_clSortie.pGetPolice(2)->m_nTaille, 10);
+  ASSERT_TRUE(m_clSortie.nCreePoliceNom(2, 14, POLICE_DEFAUT, u"Arial", 0, 0, 0, 1));  // replaces font 2
+  ASSERT_NE(m_clSortie.pGetPolice(2), nullptr);
+  EXPECT_EQ(m_clSortie.pGetPolice(2)->m_nTaille, 14);
+  EXPECT_EQ(m_clSortie.pGetPolice(5), nullptr);
+  ASSERT_TRUE(m_clSortie.nCreePoliceNom(5, 9, POLICE_DEFAUT, u"Arial", 0, 0, 0, 1));
+  ASSERT_NE(m_clSortie.pGetPolice(5), nullptr);
+  EXPECT_EQ(m_clSortie.pGetPolice(5)->m_nTaille, 9);
+  // emptied through the table itself, not through the output
+  m_clSortie.GetTablePolices().SupprimeTout();
+  EXPECT_EQ(m_clSortie.pGetPolice(5), nullptr);
+  EXPECT_EQ(m_clSortie.pGetPolice(2), nullptr);
+}
+
 TEST_F(FontTableTest, ImportAndExportCopyTheFontsOfTheirKind) {
   CSortieNeutre clCalcul(u"CALCUL_OUTPUT", &m_clJob);
   auto* pclImprimante = new CPrinterFont(0, 12, POLICE_DEFAUT, u"Arial", 0, 0, 0, 1);

@@ -72,17 +72,10 @@ CFont* COutput::pGetPolice(int nId) {
 }
 
 BOOL COutput::bSelectionnePolice(int nId) {
-  CFont* pcl = pGetPolice(nId);
-  {
-    std::lock_guard<std::recursive_mutex> garde(m_csSortie);
-    m_pclPoliceCourante = pcl;
-  }
-  if (pcl == nullptr) {
-    CFont* pclDefaut = pGetPolice(ID_POLICE_DEFAUT);
-    std::lock_guard<std::recursive_mutex> garde(m_csSortie);
-    m_pclPoliceCourante = pclDefaut;
-  }
+  // one hold for the look-ups and the choice: every field drawn selects its font
   std::lock_guard<std::recursive_mutex> garde(m_csSortie);
+  CFont* pcl = pGetPolice(nId);
+  m_pclPoliceCourante = pcl != nullptr ? pcl : pGetPolice(ID_POLICE_DEFAUT);
   return m_pclPoliceCourante != nullptr;
 }
 

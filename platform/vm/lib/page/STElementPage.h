@@ -4,7 +4,6 @@
 // that draws itself, a host image) are kept with a reference.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,8 +89,6 @@ struct STElementPage {
   std::shared_ptr<IImageHote> pImage;
 };
 
-// A deque: a page gathers its elements one by one, by the hundred, and an element is large (a
-// dozen texts); a growing vector would move every element already there at each growth.
-using CTabElementsPage = std::deque<STElementPage>;
+using CTabElementsPage = std::vector<STElementPage>;
 
 }  // namespace klvm

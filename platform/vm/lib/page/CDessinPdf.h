@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/vm/lib/fonts/CCacheTextes.h"
+#include "platform/vm/lib/fonts/STGlyphesTexte.h"
 #include "platform/win/CVerrouRecursif.h"
 
 namespace klvm {
@@ -120,47 +121,12 @@ class CDessinPdf {
     __VideTraits();
     __VideGlyphes();
   }
-  // What a layout shows, as pango's renderer would send it, from the layout's top left corner:
-  // its glyphs, the text and the clusters that tie the two, in runs of one font each, and its
-  // boxes. Kept for the texts that repeat: a few hundred bytes where their layout takes some KB.
-  struct STGlyphesTexte {
-    struct STPartie {
-      cairo_scaled_font_t* pPolice;  // one reference
-      uint32_t nGlyphes, nGrappes, nOctets;
-    };
-    // a glyph where the renderer puts it: x from the left, its line's baseline from the top and
-    // its own shift from that line, in pango units
-    struct STGlyphe {
-      uint32_t nIndice;
-      int32_t nX, nBase, nDecalageY;
-    };
-    std::vector<STPartie> aParties;
-    std::vector<STGlyphe> aGlyphes;
-    std::vector<cairo_text_cluster_t> aGrappes;
-    std::string sTexte;
-    PangoRectangle rcEncre{}, rcLogique{};
-    bool bSimple = false;  // false: the layout is drawn by pango's renderer (see bDepuis)
-
-    STGlyphesTexte() = default;
-    STGlyphesTexte(const STGlyphesTexte&) = delete;
-    STGlyphesTexte& operator=(const STGlyphesTexte&) = delete;
-    ~STGlyphesTexte();
-    // Takes what a plain layout shows (left to right, every glyph known, no decoration); false,
-    // and nothing taken, for another one.
-    bool bDepuis(PangoLayout* pLayout);
-    // Takes what a plain text of one line shows from its shaping alone, as its layout would put
-    // it left aligned in a box of the width given (-1: none): itemized and shaped as the layout
-    // does, without the layout's line breaking. False, and nothing taken, when the text is not
-    // short, plain and left to right, or does not fit the width: it then goes through its layout.
-    // Adds a run of glyphs whose origin is at x on the baseline given; its width.
-    int nAjouteRun(PangoGlyphItem* pRun, const char* pszTexte, int nX, int nBase);
-    bool bDepuisFaconnage(PangoContext* pContexte, PangoFontDescription* pPolice, std::string_view sTexte, int nLargeur);
-  };
   using PtrGlyphesTexte = std::unique_ptr<STGlyphesTexte>;
   // Gathers the text's glyphs at the point given.
   void __AjouteGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
   // Gathers them when the text lies on the page (false, and nothing gathered, when it does not).
   bool __bEnvoieGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
+  void __PrepareContexte();
   PangoFontDescription* __pPolice(const STTextePdf& st);
   // What tells one layout of a text from another: font, box width, wrapping, alignment, text.
   std::string __sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
@@ -186,7 +152,9 @@ class CDessinPdf {
   double m_dHauteurPagePt = 0.0;
   double m_dLargeurPagePt = 0.0;
   std::vector<STLienPdf> m_aLiens;
-  PangoContext* m_pContexte = nullptr;  // one for the document's texts
+  // The document's texts are laid out on a font map of its own, which nothing else uses.
+  PangoFontMap* m_pCarte = nullptr;
+  PangoContext* m_pContexte = nullptr;
   std::unordered_map<std::string, PtrPolice> m_mapPolices;
   CCacheTextes<PangoLayout*> m_clMisesEnPage;
   CCacheTextes<PtrGlyphesTexte> m_clGlyphesTextes;

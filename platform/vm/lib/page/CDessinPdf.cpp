@@ -40,12 +40,25 @@ CDessinPdf::CDessinPdf(FnSortie fnSortie)
       m_pMiseEnPageLue(nullptr, &g_object_unref) {}
 
 CDessinPdf::~CDessinPdf() {
-  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);  // the kept layouts go with the members
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   bTermine();
+}
+
+void CDessinPdf::__LibereTextes() {
+  // the kept layouts and glyphs go before the font map and the context they come from; glyphs
+  // still held elsewhere keep their own references to cairo's fonts
+  const std::lock_guard<std::mutex> verrou(m_verrouTextes);
+  m_bTermine = true;
   m_clMisesEnPage.Vide();
   m_clGlyphesTextes.Vide();
   m_pMiseEnPageSeule.reset();
   m_pMiseEnPageLue.reset();
+  m_pDernierePolice = nullptr;
+  m_mapPolices.clear();
+  if (m_pContexte != nullptr) g_object_unref(m_pContexte);
+  m_pContexte = nullptr;
+  if (m_pCarte != nullptr) g_object_unref(m_pCarte);
+  m_pCarte = nullptr;
 }
 
 cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille) {
@@ -114,37 +127,46 @@ void CDessinPdf::__PrepareContexte() {
 }
 
 PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
-  std::string sCle = st.sFamille;
-  sCle.push_back('\0');
   const int32_t anCle[3] = {static_cast<int32_t>(std::lround(st.dTaillePt * PANGO_SCALE)), std::clamp(st.nGraisse, 100, 1000),
                             st.bItalique ? 1 : 0};
+  // texts in a row mostly share their font: the last one is looked for first
+  if (m_pDernierePolice != nullptr && std::memcmp(m_anDernierePolice, anCle, sizeof(anCle)) == 0 &&
+      m_sDerniereFamille == st.sFamille) {
+    return m_pDernierePolice;
+  }
+  std::string sCle = st.sFamille;
+  sCle.push_back('\0');
   sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
   auto it = m_mapPolices.find(sCle);
-  if (it != m_mapPolices.end()) return it->second.get();
-  PangoFontDescription* pPolice = pango_font_description_new();
-  pango_font_description_set_family(pPolice, st.sFamille.c_str());
-  pango_font_description_set_size(pPolice, anCle[0]);
-  pango_font_description_set_weight(pPolice, static_cast<PangoWeight>(anCle[1]));
-  pango_font_description_set_style(pPolice, st.bItalique ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  return m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first->second.get();
+  if (it == m_mapPolices.end()) {
+    PangoFontDescription* pPolice = pango_font_description_new();
+    pango_font_description_set_family(pPolice, st.sFamille.c_str());
+    pango_font_description_set_size(pPolice, anCle[0]);
+    pango_font_description_set_weight(pPolice, static_cast<PangoWeight>(anCle[1]));
+    pango_font_description_set_style(pPolice, st.bItalique ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    it = m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first;
+  }
+  m_pDernierePolice = it->second.get();
+  std::memcpy(m_anDernierePolice, anCle, sizeof(anCle));
+  m_sDerniereFamille = st.sFamille;
+  return m_pDernierePolice;
 }
 
-std::string CDessinPdf::__sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
-                               PangoFontDescription** ppPolice) {
+std::string_view CDessinPdf::__sCle(double dLargeurMm, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
+                                    PangoFontDescription** ppPolice) {
   // a box is often exactly the measured width of its text, and its corners went through whole
   // thousandths of a millimetre: the slack keeps that rounding from pushing the last word over
   constexpr double JEU_PT = 0.01;
-  const int nLargeur = rc.dLargeur > 0.0 ? static_cast<int>(std::ceil((dPt(rc.dLargeur) + JEU_PT) * PANGO_SCALE)) : -1;
+  const int nLargeur = dLargeurMm > 0.0 ? static_cast<int>(std::ceil((dPt(dLargeurMm) + JEU_PT) * PANGO_SCALE)) : -1;
   const int32_t anCle[4] = {nLargeur, st.bCoupe ? 1 : 0, st.nCadrage, st.bSouligne ? 1 : 0};
   PangoFontDescription* pPolice = __pPolice(st);
-  std::string sCle;
-  sCle.reserve(sizeof(void*) + sizeof(anCle) + sTexte.size());
-  sCle.append(reinterpret_cast<const char*>(&pPolice), sizeof(pPolice));
-  sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
-  sCle.append(sTexte);
+  m_sCle.clear();
+  m_sCle.append(reinterpret_cast<const char*>(&pPolice), sizeof(pPolice));
+  m_sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
+  m_sCle.append(sTexte);
   *pnLargeur = nLargeur;
   *ppPolice = pPolice;
-  return sCle;
+  return m_sCle;
 }
 
 PangoLayout* CDessinPdf::__pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur,
@@ -189,13 +211,13 @@ void CDessinPdf::__Prepare(PangoLayout* pLayout, const STTextePdf& st, std::stri
 PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte) {
   int nLargeur = -1;
   PangoFontDescription* pPolice = nullptr;
-  std::string sCle = __sCle(rc, st, sTexte, &nLargeur, &pPolice);
+  const std::string_view sCle = __sCle(rc.dLargeur, st, sTexte, &nLargeur, &pPolice);
   if (PangoLayout** pp = m_clMisesEnPage.pTrouve(sCle)) return *pp;
   PangoLayout* pLayout = __pCreeMiseEnPage(st, sTexte, nLargeur, pPolice);
   // the cache holds the layout (and lets it go when it drops it); a text too long to be kept
   // is drawn from a layout of its own, let go once drawn
   if (sCle.size() <= CCacheTextes<PangoLayout*>::CLE_MAX &&
-      m_clMisesEnPage.bAjoute(std::move(sCle), static_cast<PangoLayout*>(g_object_ref(pLayout)))) {
+      m_clMisesEnPage.bAjoute(std::string(sCle), static_cast<PangoLayout*>(g_object_ref(pLayout)))) {
     g_object_unref(pLayout);  // the cache's reference is the one left
     return pLayout;
   }
@@ -326,31 +348,38 @@ double dDecalageVertical(const STRectMm& rc, const STTextePdf& st, const PangoRe
 
 }  // namespace
 
-void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
+CDessinPdf::PtrGlyphesTexte CDessinPdf::pGlyphes(double dLargeurMm, const STTextePdf& st) {
+  if (st.bSouligne || st.sTexte.empty() || st.sTexte.size() >= CCacheTextes<int>::CLE_MAX / 2) return nullptr;
+  const std::lock_guard<std::mutex> verrou(m_verrouTextes);
+  if (m_bTermine) return nullptr;
+  int nLargeur = -1;
+  PangoFontDescription* pPolice = nullptr;
+  const std::string_view sCle = __sCle(dLargeurMm, st, st.sTexte, &nLargeur, &pPolice);
+  PtrGlyphesTexte pTrouve;
+  if (m_clGlyphesTextes.bCopie(sCle, pTrouve)) return pTrouve;
+  auto pNouveau = std::make_shared<STGlyphesTexte>();
+  __PrepareContexte();
+  pNouveau->bSimple = pNouveau->bDepuisFaconnage(m_pContexte, pPolice, st.sTexte, nLargeur, st.nCadrage) ||
+                      pNouveau->bDepuis(__pMiseEnPageLue(st, st.sTexte, nLargeur, pPolice));
+  m_clGlyphesTextes.bAjoute(std::string(sCle), pNouveau);
+  return pNouveau;
+}
+
+void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st, const STGlyphesTexte* pstGlyphes) {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
   const double dX = dPt(rc.dX), dHaut = dPt(rc.dY);
-  // a plain text of a size to keep is sent from its glyphs, laid out once while they are kept
-  if (!st.bSouligne && st.sTexte.size() < CCacheTextes<int>::CLE_MAX / 2) {
-    int nLargeur = -1;
-    PangoFontDescription* pPolice = nullptr;
-    std::string sCle = __sCle(rc, st, st.sTexte, &nLargeur, &pPolice);
-    const STGlyphesTexte* pstTexte = nullptr;
-    if (PtrGlyphesTexte* pp = m_clGlyphesTextes.pTrouve(sCle)) {
-      pstTexte = pp->get();
-    } else {
-      auto pNouveau = std::make_unique<STGlyphesTexte>();
-      __PrepareContexte();
-      pNouveau->bSimple = pNouveau->bDepuisFaconnage(m_pContexte, pPolice, st.sTexte, nLargeur, st.nCadrage) ||
-                          pNouveau->bDepuis(__pMiseEnPageLue(st, st.sTexte, nLargeur, pPolice));
-      pstTexte = pNouveau.get();
-      if (!m_clGlyphesTextes.bAjoute(std::move(sCle), std::move(pNouveau))) pstTexte = nullptr;
-    }
-    if (pstTexte != nullptr && pstTexte->bSimple &&
-        __bEnvoieGlyphes(*pstTexte, dX, dHaut + dDecalageVertical(rc, st, pstTexte->rcLogique), st.nCouleur)) {
-      return;
-    }
+  // a plain text is sent from its glyphs, shaped once while they are kept
+  PtrGlyphesTexte pTrouve;
+  if (pstGlyphes == nullptr) {
+    pTrouve = pGlyphes(rc.dLargeur, st);
+    pstGlyphes = pTrouve.get();
   }
+  if (pstGlyphes != nullptr && pstGlyphes->bSimple &&
+      __bEnvoieGlyphes(*pstGlyphes, dX, dHaut + dDecalageVertical(rc, st, pstGlyphes->rcLogique), st.nCouleur)) {
+    return;
+  }
+  const std::lock_guard<std::mutex> verrouTextes(m_verrouTextes);
   // a text placed by its height is laid out whole, the page's foot or not
   PangoLayout* pLayout = st.nCadrageVertical == 0 ? __pMiseEnPageSurLaPage(rc, st, dHaut) : __pMiseEnPage(rc, st, st.sTexte);
   PangoRectangle rcLogique;
@@ -582,19 +611,10 @@ bool CDessinPdf::bTermine() {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_bTermine) return m_bReussi;
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
-  m_bTermine = true;
   __Vide();
   if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
   m_stGlyphes.pPolice = nullptr;
-  m_clMisesEnPage.Vide();
-  m_clGlyphesTextes.Vide();
-  m_pMiseEnPageSeule.reset();
-  m_pMiseEnPageLue.reset();
-  m_mapPolices.clear();
-  if (m_pContexte != nullptr) g_object_unref(m_pContexte);
-  m_pContexte = nullptr;
-  if (m_pCarte != nullptr) g_object_unref(m_pCarte);
-  m_pCarte = nullptr;
+  __LibereTextes();
   cairo_destroy(m_pCairo);
   m_pCairo = nullptr;
   cairo_surface_finish(m_pSurface);

@@ -3,10 +3,11 @@
 // as vectors from zint's symbol, and links as link annotations. Lengths are millimetres from the
 // top left corner of the page; colours are COLORREF words (0x00BBGGRR).
 //
-// A document's texts are laid out in a context of its own on the font map of the thread that
-// first drew one, which no measuring surface shares: its drawing takes the document's lock, not
-// the painter's, so that the worker writing pages and the caller's thread measuring go on side
-// by side. Pictures and barcodes, which come from or go through the painter, take both.
+// A document's texts are laid out in a context of its own on a font map of its own, which no
+// measuring surface shares: its drawing takes the document's lock, not the painter's, so that the
+// worker writing pages and the caller's thread measuring go on side by side. Pictures and
+// barcodes, which come from or go through the painter, take both. The texts' glyphs may be
+// shaped on another thread than the one drawing (pGlyphes), under a lock of the texts' own.
 #pragma once
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,7 +78,16 @@ class CDessinPdf {
 
   // Ends the page being drawn (if any) and begins one of the size given.
   void vNouvellePage(double dLargeurMm, double dHauteurMm);
-  void vTexte(const STRectMm& rc, const STTextePdf& stTexte);
+  // What a text is drawn from that does not depend on the page or on what was drawn before it:
+  // its glyphs, shaped for a box of the width given (mm, 0: none) unless the document keeps them
+  // from an earlier text; null when the text is drawn from its layout (underlined, too long to
+  // keep). Made on any thread while the pages are drawn, so that the texts of the next pages are
+  // shaped ahead; null once the document has ended.
+  using PtrGlyphesTexte = std::shared_ptr<const STGlyphesTexte>;
+  PtrGlyphesTexte pGlyphes(double dLargeurMm, const STTextePdf& stTexte);
+  // The text in its box: from the glyphs given (pGlyphes of its width and settings), or those
+  // it finds itself when none are given.
+  void vTexte(const STRectMm& rc, const STTextePdf& stTexte, const STGlyphesTexte* pstGlyphes = nullptr);
   void vLigne(double dX1, double dY1, double dX2, double dY2, const STTraitPdf& stTrait);
   // A box framed with the line (null: none) and filled with the colour (null: none); rounded
   // corners of the radii given.
@@ -121,16 +132,18 @@ class CDessinPdf {
     __VideTraits();
     __VideGlyphes();
   }
-  using PtrGlyphesTexte = std::unique_ptr<STGlyphesTexte>;
   // Gathers the text's glyphs at the point given.
   void __AjouteGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
   // Gathers them when the text lies on the page (false, and nothing gathered, when it does not).
   bool __bEnvoieGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
   void __PrepareContexte();
   PangoFontDescription* __pPolice(const STTextePdf& st);
-  // What tells one layout of a text from another: font, box width, wrapping, alignment, text.
-  std::string __sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
-                     PangoFontDescription** ppPolice);
+  // What tells one layout of a text from another: font, box width, wrapping, alignment, text;
+  // valid until the next key is made.
+  std::string_view __sCle(double dLargeurMm, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
+                          PangoFontDescription** ppPolice);
+  // Lets the texts' caches, fonts and context go: the document has ended.
+  void __LibereTextes();
   PangoLayout* __pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur, PangoFontDescription* pPolice);
   // The layout of a text read for its glyphs and let go: one layout set again for each such text
   // (making a layout costs about a fifth of laying a short text out).
@@ -145,6 +158,9 @@ class CDessinPdf {
   using PtrPolice = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
   CVerrouRecursif m_verrou;
+  // The texts' side (fonts, context, caches and layouts) is used by the thread that draws and by
+  // the one that shapes the texts of the next pages: one at a time. Taken after m_verrou.
+  std::mutex m_verrouTextes;
   FnSortie m_fnSortie;
   cairo_surface_t* m_pSurface = nullptr;
   cairo_t* m_pCairo = nullptr;
@@ -156,6 +172,10 @@ class CDessinPdf {
   PangoFontMap* m_pCarte = nullptr;
   PangoContext* m_pContexte = nullptr;
   std::unordered_map<std::string, PtrPolice> m_mapPolices;
+  PangoFontDescription* m_pDernierePolice = nullptr;  // the last one asked for, with its settings
+  int32_t m_anDernierePolice[3] = {};
+  std::string m_sDerniereFamille;
+  std::string m_sCle;  // see __sCle
   CCacheTextes<PangoLayout*> m_clMisesEnPage;
   CCacheTextes<PtrGlyphesTexte> m_clGlyphesTextes;
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep

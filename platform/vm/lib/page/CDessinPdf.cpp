@@ -6,6 +6,8 @@
 #include <pango/pangocairo.h>
 #include <zint.h>
 
+#include <string.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -62,8 +64,19 @@ void CDessinPdf::__LibereTextes() {
 }
 
 cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille) {
-  static_cast<CDessinPdf*>(pThis)->m_fnSortie(std::string_view(reinterpret_cast<const char*>(pData), nTaille));
+  // cairo hands its output over in pieces of a few bytes to a few KB, a few dozen a page: they go
+  // on together, so that the sink (a file) gets one write where it would get dozens
+  constexpr size_t TAMPON_SORTIE = 64 * 1024;
+  auto* pclThis = static_cast<CDessinPdf*>(pThis);
+  pclThis->m_sTampon.append(reinterpret_cast<const char*>(pData), nTaille);
+  if (pclThis->m_sTampon.size() >= TAMPON_SORTIE) pclThis->__VideTampon();
   return CAIRO_STATUS_SUCCESS;
+}
+
+void CDessinPdf::__VideTampon() {
+  if (m_sTampon.empty()) return;
+  m_fnSortie(m_sTampon);
+  m_sTampon.clear();
 }
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
@@ -621,6 +634,10 @@ bool CDessinPdf::bTermine() {
   m_bReussi = cairo_surface_status(m_pSurface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(m_pSurface);
   m_pSurface = nullptr;
+  __VideTampon();
+  // a protected document's bytes are not left in freed memory unencrypted
+  if (m_sTampon.capacity() > 0) explicit_bzero(m_sTampon.data(), m_sTampon.capacity());
+  m_sTampon.shrink_to_fit();
   return m_bReussi;
 }
 

@@ -69,7 +69,8 @@ struct STLienPdf {
 
 class CDessinPdf {
  public:
-  // The document's bytes go to the sink as cairo makes them.
+  // The document's bytes go to the sink as cairo makes them, gathered in pieces of some KB; what
+  // is left goes with the document's end (bTermine).
   using FnSortie = std::function<void(std::string_view)>;
   explicit CDessinPdf(FnSortie fnSortie);
   CDessinPdf(const CDessinPdf&) = delete;
@@ -120,6 +121,7 @@ class CDessinPdf {
 
  private:
   static cairo_status_t __Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille);
+  void __VideTampon();
   void __Trait(const STTraitPdf& st);
   void __Couleur(uint32_t nCouleur);
   void __Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre);
@@ -162,6 +164,7 @@ class CDessinPdf {
   // the one that shapes the texts of the next pages: one at a time. Taken after m_verrou.
   std::mutex m_verrouTextes;
   FnSortie m_fnSortie;
+  std::string m_sTampon;  // what cairo made that the sink has not had yet
   cairo_surface_t* m_pSurface = nullptr;
   cairo_t* m_pCairo = nullptr;
   int m_nPages = 0;

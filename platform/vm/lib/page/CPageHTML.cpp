@@ -91,8 +91,12 @@ BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
 }
 
 void CPageHTML::__TerminePageCourante() {
+  // the pages of a document mostly hold as many elements as the one before: the next one gets
+  // that room at once, so that its elements are not moved each time it grows
+  const size_t nElements = m_stPageCourante.tabElements.size();
   m_aPagesTerminees.push_back(std::move(m_stPageCourante));
   m_stPageCourante = STPage{};
+  m_stPageCourante.tabElements.reserve(nElements);
   m_stPageCourante.aFormats = std::move(m_aFormatsSuivants);
   m_aFormatsSuivants.clear();
 }

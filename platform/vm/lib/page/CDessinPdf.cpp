@@ -142,7 +142,8 @@ void CDessinPdf::__PrepareContexte() {
 PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
   const int32_t anCle[3] = {static_cast<int32_t>(std::lround(st.dTaillePt * PANGO_SCALE)), std::clamp(st.nGraisse, 100, 1000),
                             st.bItalique ? 1 : 0};
-  // texts in a row mostly share their font: the last one is looked for first
+  // texts in a row mostly share their font: the last one is taken when all four settings are its
+  // own (it is forgotten with the fonts at the document's end), else it is looked for
   if (m_pDernierePolice != nullptr && std::memcmp(m_anDernierePolice, anCle, sizeof(anCle)) == 0 &&
       m_sDerniereFamille == st.sFamille) {
     return m_pDernierePolice;

@@ -96,8 +96,9 @@ class CPageHTML final : public IPageHTML {
   std::vector<STFormatPageHote> m_aFormatsSuivants;
   std::vector<STPage> m_aPagesTerminees;
   // pages handed to the writing thread and not written yet (the one being written first; a
-  // deque keeps the others in place while they are prepared); guarded by m_mtxEcriture
-  static constexpr size_t PAGES_A_ECRIRE_MAX = 4;
+  // deque keeps the others in place while they are prepared): one written, one prepared and one
+  // made meanwhile, each a few hundred KB of elements; guarded by m_mtxEcriture
+  static constexpr size_t PAGES_A_ECRIRE_MAX = 3;
   std::mutex m_mtxEcriture;
   std::condition_variable m_cvEcriture;
   std::deque<STPage> m_filePages;

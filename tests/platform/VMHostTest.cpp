@@ -247,4 +247,16 @@ TEST(VMHost, ExecutionEntryOfTheModuleReachesTheHostAndIsLogged) {
   EXPECT_EQ(pfnExecution(eHOTE_GETSERVICE, eSERVICE_TYPES, nullptr), 0u);
 }
 
+// A long run's calls (a worker thread's start and end at every page) keep only the newest.
+TEST(VMHost, JournalKeepsTheNewestCallsInOrder) {
+  CHoteVM clHote;
+  ASSERT_TRUE(clHote.bEstPret()) << clHote.sGetErreur();
+  clHote.EffaceJournal();
+  const size_t nAppels = CHoteVM::JOURNAL_MAX + 10;
+  for (size_t i = 0; i < nAppels; ++i) clHote.nExecution(9999, i, nullptr);
+  const std::vector<STAppelHote> aJournal = clHote.aJournal();
+  ASSERT_EQ(aJournal.size(), CHoteVM::JOURNAL_MAX);
+  for (size_t i = 0; i < aJournal.size(); ++i) EXPECT_EQ(aJournal[i].nArgument, nAppels - CHoteVM::JOURNAL_MAX + i);
+}
+
 }  // namespace

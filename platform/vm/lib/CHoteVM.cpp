@@ -108,7 +108,7 @@ STOuvertureExecution CHoteVM::stOuverture(uint32_t nVersion) const {
 
 std::vector<STAppelHote> CHoteVM::aJournal() const {
   std::lock_guard<std::mutex> garde(m_verrou);
-  return m_aJournal;
+  return {m_aJournal.begin(), m_aJournal.end()};
 }
 
 std::vector<uint32_t> CHoteVM::aServicesDemandes() const {
@@ -126,6 +126,7 @@ void CHoteVM::EffaceJournal() {
 
 uintptr_t CHoteVM::nExecution(uint32_t nCommande, uintptr_t nArgument, void* pObjet) {
   std::lock_guard<std::mutex> garde(m_verrou);
+  if (m_aJournal.size() == JOURNAL_MAX) m_aJournal.pop_front();
   m_aJournal.push_back({nCommande, nArgument, pObjet});
   switch (nCommande) {
     case eHOTE_GETSERVICE: {

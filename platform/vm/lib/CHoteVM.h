@@ -3,6 +3,7 @@
 // and a log of every command the library sent there.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -78,6 +79,9 @@ class CHoteVM {
   // The open record: this host's module and, from version 12 on, its main service.
   STOuvertureExecution stOuverture(uint32_t nVersion = 12) const;
 
+  // The last calls the host received (JOURNAL_MAX at most: a host that runs long, whose library
+  // starts a worker thread at every page, would otherwise keep every call it ever had), in order.
+  static constexpr size_t JOURNAL_MAX = 4096;
   std::vector<STAppelHote> aJournal() const;
   // The service numbers asked, in order.
   std::vector<uint32_t> aServicesDemandes() const;
@@ -104,7 +108,7 @@ class CHoteVM {
   mutable std::mutex m_verrou;
   std::map<uint32_t, uintptr_t> m_mapServices;
   std::vector<int> m_tabModulesServis;
-  std::vector<STAppelHote> m_aJournal;
+  std::deque<STAppelHote> m_aJournal;
 
   void* m_hModule = nullptr;
   void (*m_pfnRetire)(void*) = nullptr;

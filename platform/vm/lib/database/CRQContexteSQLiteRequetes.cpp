@@ -94,7 +94,9 @@ std::shared_ptr<CRQContexteSQLite::STRequete> CRQContexteSQLite::__pclRequete(co
 }
 
 CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseurExistant(const std::u16string& sNom) {
-  if (const auto pcl = __pclRequete(sNom)) return &pcl->stCurseur;
+  // found in place: a copy of the query's pointer would cost two atomic counts at each read
+  if (const auto itRequete = m_mapRequetes.find(sNom); itRequete != m_mapRequetes.end() && itRequete->second)
+    return &itRequete->second->stCurseur;
   const auto it = m_mapCurseurs.find(sNom);
   return it != m_mapCurseurs.end() ? &it->second : nullptr;
 }

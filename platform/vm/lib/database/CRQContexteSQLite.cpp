@@ -309,8 +309,10 @@ BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
   if (nPas != SQLITE_ROW) return __bEchecSQL();
   st.nNumero = sqlite3_column_int64(pStmt, 0);
   st.bHors = false;
-  st.aLigne.clear();
-  for (int i = 1; i < sqlite3_column_count(pStmt); ++i) st.aLigne.push_back(STValeurSQL::Colonne(pStmt, i));
+  // the row read into the values of the one before, keeping the room of their texts
+  const int nColonnes = sqlite3_column_count(pStmt);
+  st.aLigne.resize(size_t(nColonnes > 1 ? nColonnes - 1 : 0));
+  for (int i = 1; i < nColonnes; ++i) st.aLigne[size_t(i - 1)].LitColonne(pStmt, i);
   st.bLigne = true;
   sqlite3_reset(pStmt);
   return TRUE;
@@ -369,22 +371,15 @@ BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens, int nColonne) {
   return TRUE;
 }
 
-BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens) {
-  __Reinitialise();
-  STCurseur* pst = __pclCurseur(pszNom);
-  if (pst == nullptr) return FALSE;
-  STCurseur& st = *pst;
-  m_sDernierNom = sMajuscules(sTexte(pszNom));
-  int nColonne = -1;
-  if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
-  if (st.pclTable->bVue) return __bLitVue(st, eSens, nColonne);
-  // a step goes from the current record, along the key asked
-  if (eSens != eSENS_PREMIER && (st.nNumero < 0 || !__bChargeLigne(st))) {
-    st.bHors = true;
-    st.nNumero = -1;
-    return FALSE;
-  }
-  st.nColonneCle = nColonne;
+const std::vector<std::u16string>& CRQContexteSQLite::__aTextesPas(STCurseur& st, eSENS eSens, int nColonne) {
+  static const std::u16string s_sAucune;
+  const std::u16string& sNomColonne = nColonne >= 0 ? st.pclTable->aColonnes[size_t(nColonne)].sNom : s_sAucune;
+  const bool bNul = nColonne >= 0 && eSens != eSENS_PREMIER && st.aLigne[size_t(nColonne)].nType == SQLITE_NULL;
+  std::u16string sBornes = __sBornes(st);
+  STCurseur::STTextesPas& stPas = st.stPas;
+  if (stPas.nSens == int(eSens) && stPas.nColonne == nColonne && stPas.bNul == bNul && stPas.sBornes == sBornes &&
+      stPas.sTable == st.pclTable->sNom && stPas.sColonne == sNomColonne)
+    return stPas.aTextes;
   const std::u16string sCol = nColonne >= 0 ? CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom) : u"";
   // The next record along (key, record number) is searched in the parts of the key order that
   // follow the current record, one after the other, each a plain condition the key's index
@@ -408,14 +403,42 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   }
   const std::u16string sDesc = eSens == eSENS_PRECEDENT ? u" DESC" : u"";
   const std::u16string sOrdre = (nColonne >= 0 ? sCol + sDesc + u", " : u"") + u"rowid" + sDesc;
+  stPas.aTextes.clear();
+  for (const std::u16string& sPartie : aParties)
+    stPas.aTextes.push_back(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) + u" WHERE " + sPartie +
+                            sBornes + u" ORDER BY " + sOrdre + u" LIMIT 1");
+  stPas.nSens = int(eSens);
+  stPas.nColonne = nColonne;
+  stPas.bNul = bNul;
+  stPas.sBornes = std::move(sBornes);
+  stPas.sTable = st.pclTable->sNom;
+  stPas.sColonne = sNomColonne;
+  return stPas.aTextes;
+}
+
+BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszNom);
+  if (pst == nullptr) return FALSE;
+  STCurseur& st = *pst;
+  m_sDernierNom = sMajuscules(sTexte(pszNom));
+  int nColonne = -1;
+  if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
+  if (st.pclTable->bVue) return __bLitVue(st, eSens, nColonne);
+  // a step goes from the current record, along the key asked
+  if (eSens != eSENS_PREMIER && (st.nNumero < 0 || !__bChargeLigne(st))) {
+    st.bHors = true;
+    st.nNumero = -1;
+    return FALSE;
+  }
+  st.nColonneCle = nColonne;
   // the current record's key and number, which a failed part clears from the cursor
   const STValeurSQL stCle = nColonne >= 0 && eSens != eSENS_PREMIER ? st.aLigne[size_t(nColonne)] : STValeurSQL{};
   const int64_t nNumero = st.nNumero;
   st.bHors = false;
-  for (size_t i = 0; i < aParties.size(); ++i) {
-    sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) +
-                                              u" WHERE " + aParties[i] + __sBornes(st) + u" ORDER BY " +
-                                              sOrdre + u" LIMIT 1");
+  const std::vector<std::u16string>& aTextes = __aTextesPas(st, eSens, nColonne);
+  for (size_t i = 0; i < aTextes.size(); ++i) {
+    sqlite3_stmt* pStmt = m_pclBase->pPrepare(aTextes[i]);
     if (pStmt == nullptr) return __bEchecSQL();
     if (eSens != eSENS_PREMIER) {
       if (nColonne >= 0) stCle.nLie(pStmt, 1);

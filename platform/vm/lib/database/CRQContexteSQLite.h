@@ -130,6 +130,15 @@ class CRQContexteSQLite final : public IRQContexte {
     std::vector<size_t> aOrdre, aRang;
     int nColonneOrdre = -2;
     std::map<int, STBornes> mapBornes;  // by key column
+    // The statements of the last step along the cursor, with all they are made from: steps ask
+    // for the same ones again and again, and a text is used only while each of these is equal,
+    // so it is never stale.
+    struct STTextesPas {
+      std::u16string sTable, sColonne, sBornes;
+      int nSens = -1, nColonne = -2;
+      bool bNul = false;
+      std::vector<std::u16string> aTextes;
+    } stPas;
   };
   struct STPosition {
     std::u16string sFichier;
@@ -157,6 +166,8 @@ class CRQContexteSQLite final : public IRQContexte {
   bool __bColonneCle(const STCurseur& st, const WCHAR* pszCle, int* pnColonne);
   BOOL __bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens);
   BOOL __bLitVue(STCurseur& st, eSENS eSens, int nColonne = -1);
+  // The statements of a step along the key's column (-1: the record number), one after the other.
+  const std::vector<std::u16string>& __aTextesPas(STCurseur& st, eSENS eSens, int nColonne);
   void __Ordonne(STCurseur& st, int nColonne);
   // The cursor of a name already read, or null.
   STCurseur* __pclCurseurExistant(const std::u16string& sNom);

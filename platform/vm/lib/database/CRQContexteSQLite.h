@@ -209,6 +209,12 @@ class CRQContexteSQLite final : public IRQContexte {
   // the last one found: a read asks whether the item exists, then for its description
   std::shared_ptr<const STRubriqueConnue> m_pclDerniereRubrique;
   std::u16string m_sCleNom;  // __sCleNom's room
+  // The last cursor __pclCurseurExistant found, by name, and the generation of the queries it was
+  // found in: a file's cursor is never removed, and a query's goes only with a change of the
+  // queries, which also may give the name to a query instead of the file.
+  std::u16string m_sDernierCurseur;
+  STCurseur* m_pclDernierCurseur = nullptr;
+  uint64_t m_nRequetesDernierCurseur = 0;
   uint64_t m_nRequetesConnues = 0, m_nSchemaConnu = 0;  // the generations the kept items hold for
   std::u16string m_sCleRubrique;
   void* m_pExecution = nullptr;

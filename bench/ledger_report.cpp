@@ -7,7 +7,9 @@
 // its own, so that its peak is its own. Each size runs with the foot "Page n of N" (totals 1: the
 // pages are held until the end) and "Page n" (totals 0), each beside the same ledger through the
 // print functions with the same foot (bench/GrandLivreFonctions.h); the last lines give the
-// report's time over theirs. Run it with KLPRINT_SPILL_BOUND (bytes) set to see the held commands
+// report's time over theirs. The pairs run --ledger_pairs=K times (3 by default), alternating, and
+// the ratio is that of the median times: a shared machine's load moves a single run's wall clock
+// by a quarter or more. Run it with KLPRINT_SPILL_BOUND (bytes) set to see the held commands
 // spilled earlier or later; spill_bound_MB says which bound the run had.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +41,7 @@ using klbench::nPagesPdf;
 
 std::string g_sBaseDonnee;  // --ledger_data
 int g_nRecords = 0;         // --ledger_records
+int g_nPaires = 3;          // --ledger_pairs
 
 constexpr char16_t NOM_SANS_TOTAL[] = u"SalesLedgerPageOnly";
 
@@ -55,7 +59,13 @@ def::Etat EtatSansTotal() {
 }
 
 // Seconds of each run by kind (0 report, 1 print functions), records and totals setting.
-std::map<std::tuple<int, int, int>, double> g_tabSecondes;
+std::map<std::tuple<int, int, int>, std::vector<double>> g_tabSecondes;
+
+double dMediane(std::vector<double> ad) {
+  std::sort(ad.begin(), ad.end());
+  const size_t n = ad.size();
+  return n % 2 == 1 ? ad[n / 2] : (ad[n / 2 - 1] + ad[n / 2]) / 2.0;
+}
 
 int nEnregistrements(const std::string& sBase) {
   sqlite3* p = nullptr;
@@ -123,7 +133,7 @@ void BM_EtatGrandLivrePDF(benchmark::State& state) {
   else if (nPages == 0) state.SkipWithError("the PDF file is not complete");
   klbench::CompteursGrandLivre(state, stMesure, stUsage, nRecords, nPages, sPdf);
   state.counters["totals"] = bTotal;
-  if (stMesure.bComplet) g_tabSecondes[std::make_tuple(0, nRecords, int(bTotal))] = stMesure.dSecondes;
+  if (stMesure.bComplet) g_tabSecondes[std::make_tuple(0, nRecords, int(bTotal))].push_back(stMesure.dSecondes);
   const char* pszBorne = std::getenv("KLPRINT_SPILL_BOUND");
   state.counters["spill_bound_MB"] = (pszBorne != nullptr ? std::atof(pszBorne) : double(64 << 20)) / (1024.0 * 1024.0);
   std::error_code ec;
@@ -156,20 +166,26 @@ void BM_FonctionsGrandLivrePDF(benchmark::State& state) {
   else if (nPages != klbench::nPagesPrevues(nRecords)) state.SkipWithError("the PDF file does not hold every page");
   klbench::CompteursGrandLivre(state, stMesure, stUsage, nRecords, nPages, sPdf);
   state.counters["totals"] = bTotal;
-  if (stMesure.bComplet) g_tabSecondes[std::make_tuple(1, nRecords, int(bTotal))] = stMesure.dSecondes;
+  if (stMesure.bComplet) g_tabSecondes[std::make_tuple(1, nRecords, int(bTotal))].push_back(stMesure.dSecondes);
   std::error_code ec;
   fs::remove_all(cheDossier, ec);
 }
 
-// The report's time over the print functions' for each size and setting both ran.
+// The report's median time over the print functions' for each size and setting both ran, with
+// the ratio of each pair beside it.
 void AfficheRapports() {
-  for (const auto& [cle, dEtat] : g_tabSecondes) {
+  for (const auto& [cle, adEtat] : g_tabSecondes) {
     const auto [nGenre, nRecords, nTotal] = cle;
     if (nGenre != 0) continue;
     const auto it = g_tabSecondes.find(std::make_tuple(1, nRecords, nTotal));
-    if (it == g_tabSecondes.end() || it->second <= 0.0) continue;
-    std::printf("report / print functions at %d records, totals %d: %.2f (%.2f s / %.2f s)\n", nRecords, nTotal,
-                dEtat / it->second, dEtat, it->second);
+    if (it == g_tabSecondes.end() || it->second.empty()) continue;
+    const double dEtat = dMediane(adEtat), dFonctions = dMediane(it->second);
+    if (dFonctions <= 0.0) continue;
+    std::printf("report / print functions at %d records, totals %d: %.2f (medians %.2f s / %.2f s; pairs:", nRecords,
+                nTotal, dEtat / dFonctions, dEtat, dFonctions);
+    for (size_t i = 0; i < std::min(adEtat.size(), it->second.size()); ++i)
+      std::printf(" %.2f", adEtat[i] / it->second[i]);
+    std::printf(")\n");
   }
 }
 
@@ -180,11 +196,14 @@ int main(int argc, char** argv) {
   std::vector<char*> tabArguments;
   const char* const OPTION = "--ledger_data=";
   const char* const OPTION_RECORDS = "--ledger_records=";
+  const char* const OPTION_PAIRES = "--ledger_pairs=";
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], OPTION, std::strlen(OPTION)) == 0)
       g_sBaseDonnee = std::filesystem::absolute(argv[i] + std::strlen(OPTION)).string();
     else if (std::strncmp(argv[i], OPTION_RECORDS, std::strlen(OPTION_RECORDS)) == 0)
       g_nRecords = std::atoi(argv[i] + std::strlen(OPTION_RECORDS));
+    else if (std::strncmp(argv[i], OPTION_PAIRES, std::strlen(OPTION_PAIRES)) == 0)
+      g_nPaires = std::max(1, std::atoi(argv[i] + std::strlen(OPTION_PAIRES)));
     else
       tabArguments.push_back(argv[i]);
   }
@@ -194,11 +213,13 @@ int main(int argc, char** argv) {
   // each size and setting: the report, then the print functions, so that a pair runs close together
   for (int64_t nTaille : tabTailles) {
     for (int64_t nTotal : {1, 0}) {
-      benchmark::RegisterBenchmark("BM_EtatGrandLivrePDF", BM_EtatGrandLivrePDF)
-          ->Args({nTaille, nTotal})->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
-      if (nTaille > 0)
-        benchmark::RegisterBenchmark("BM_FonctionsGrandLivrePDF", BM_FonctionsGrandLivrePDF)
+      for (int nPaire = 0; nPaire < g_nPaires; ++nPaire) {
+        benchmark::RegisterBenchmark("BM_EtatGrandLivrePDF", BM_EtatGrandLivrePDF)
             ->Args({nTaille, nTotal})->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+        if (nTaille > 0)
+          benchmark::RegisterBenchmark("BM_FonctionsGrandLivrePDF", BM_FonctionsGrandLivrePDF)
+              ->Args({nTaille, nTotal})->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+      }
     }
   }
   int nArguments = int(tabArguments.size());

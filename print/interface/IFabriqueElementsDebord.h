@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "foundation/strings/CTString.h"
@@ -18,10 +20,45 @@
 
 class IPrnElement;
 
+// Whole pages of memory mapped for the bytes of held commands, outside the heap: what the records
+// give up goes back to the system at once, where freed heap blocks would stay with the heap of
+// the thread that recorded them and the threads that draw the document could not use them.
+// PRN_pAllouePages answers null when the system has no room.
+void* PRN_pAllouePages(size_t nOctets);
+void PRN_LiberePages(void* p, size_t nOctets);
+
+// The allocator of those bytes: pages of their own, left as they are when a size grows (the
+// bytes are always written before they are read).
+template <typename T>
+class CAllocateurPages {
+ public:
+  using value_type = T;
+  CAllocateurPages() = default;
+  template <typename U>
+  CAllocateurPages(const CAllocateurPages<U>&) noexcept {}
+  T* allocate(size_t n) {
+    void* p = n > SIZE_MAX / sizeof(T) ? nullptr : PRN_pAllouePages(n * sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) noexcept { PRN_LiberePages(p, n * sizeof(T)); }
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  friend bool operator==(const CAllocateurPages&, const CAllocateurPages&) { return true; }
+};
+
+using CTabOctetsPages = std::vector<uint8_t, CAllocateurPages<uint8_t>>;
+
 // Appends values to a form.
 class CFormeEcrite {
  public:
-  explicit CFormeEcrite(std::vector<uint8_t>& tab) : m_tab(tab) {}
+  explicit CFormeEcrite(CTabOctetsPages& tab) : m_tab(tab) {}
 
   template <typename T>
   void Ecrit(const T& v) {
@@ -51,7 +88,7 @@ class CFormeEcrite {
   }
 
  private:
-  std::vector<uint8_t>& m_tab;
+  CTabOctetsPages& m_tab;
 };
 
 // Reads values off a form; a read past its end fails, and so does every later one.
@@ -121,7 +158,7 @@ class IFabriqueElementsDebord {
   // Appends the element's form: false, with nothing appended, for an element the maker does not
   // know, one someone else also holds, or one with state the form does not keep. The element is
   // left as it was; the form holds references of its own.
-  virtual bool bEcrit(IPrnElement* pclElement, std::vector<uint8_t>& tab) = 0;
+  virtual bool bEcrit(IPrnElement* pclElement, CTabOctetsPages& tab) = 0;
   // A new element with one reference, which takes over the form's references; null when the
   // bytes are not a whole form.
   virtual IPrnElement* pclRelit(const uint8_t* p, size_t nOctets) = 0;

@@ -1,6 +1,7 @@
 #include "print/job/CDebordCommandes.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr size_t TAMPON_MAX = size_t(1) << 20;  // records gathered in a block before it is compressed
+// the block being filled, with room for the record that takes it past TAMPON_MAX
+constexpr size_t TAMPON_RESERVE = TAMPON_MAX + TAMPON_MAX / 8;
 // fast: the blocks are made while the report records; the records repeat themselves enough
 // that the fastest level already takes them to a tenth or less
 constexpr int NIVEAU_COMPRESSION = 1;
@@ -42,12 +45,12 @@ struct STEnTete {
 };
 
 template <typename T>
-void Ajoute(std::vector<uint8_t>& tab, const T& v) {
+void Ajoute(CTabOctetsPages& tab, const T& v) {
   const auto* p = reinterpret_cast<const uint8_t*>(&v);
   tab.insert(tab.end(), p, p + sizeof(T));
 }
 
-void AjouteOctets(std::vector<uint8_t>& tab, const void* p, uint32_t nOctets, bool bNul) {
+void AjouteOctets(CTabOctetsPages& tab, const void* p, uint32_t nOctets, bool bNul) {
   Ajoute(tab, bNul ? TEXTE_NUL : nOctets);
   const auto* q = static_cast<const uint8_t*>(p);
   if (!bNul) tab.insert(tab.end(), q, q + nOctets);
@@ -131,6 +134,25 @@ void Rend(T* p) {
 
 }  // namespace
 
+namespace {
+
+size_t nPagesArrondies(size_t nOctets) {
+  static const size_t s_nPage = size_t(sysconf(_SC_PAGESIZE));
+  return nOctets == 0 ? s_nPage : (nOctets + s_nPage - 1) / s_nPage * s_nPage;
+}
+
+}  // namespace
+
+void* PRN_pAllouePages(size_t nOctets) {
+  if (nOctets > SIZE_MAX / 2) return nullptr;
+  void* p = mmap(nullptr, nPagesArrondies(nOctets), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+}
+
+void PRN_LiberePages(void* p, size_t nOctets) {
+  if (p != nullptr) munmap(p, nPagesArrondies(nOctets));
+}
+
 void PRN_InstalleFabriqueElementsDebord(IFabriqueElementsDebord* pclFabrique) { s_pclFabrique.store(pclFabrique); }
 IFabriqueElementsDebord* PRN_pclFabriqueElementsDebord() { return s_pclFabrique.load(); }
 
@@ -183,11 +205,23 @@ bool CDebordCommandes::bEncodable(const CCmd& clCmd) {
   return true;
 }
 
+bool CDebordCommandes::bElementTenuAilleurs(const CCmd& clCmd) {
+  for (int i = 0; i < clCmd.nGetNbParametres(); ++i) {
+    IPrnElement* pcl = clCmd.pGetParam(i)->pclGetElement();
+    if (pcl == nullptr) continue;
+    pcl->AddRef();
+    if (pcl->Release() > 1) return true;
+  }
+  return false;
+}
+
 bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
   if (!bEncodable(clCmd)) {
     errno = EINVAL;
     return false;
   }
+  // room for a whole block at once: grown step by step, the buffer would end up with twice that
+  if (m_tabTampon.capacity() < TAMPON_RESERVE) m_tabTampon.reserve(TAMPON_RESERVE);
   const size_t nDebut = m_tabTampon.size();
   STEnTete st{0, nIndice, clCmd.nGetType(), clCmd.nGetNbParametres(), 0};
   Ajoute(m_tabTampon, st);
@@ -313,6 +347,10 @@ bool CDebordCommandes::__bScelle() {
     return false;
   }
   const size_t nMax = ZSTD_compressBound(m_tabTampon.size());
+  if (m_tabCompresses.capacity() < nMax) {
+    CTabOctetsPages().swap(m_tabCompresses);
+    m_tabCompresses.reserve(std::max(nMax, ZSTD_compressBound(TAMPON_RESERVE)));
+  }
   if (m_tabCompresses.size() < nMax) m_tabCompresses.resize(nMax);
   const size_t n = ZSTD_compressCCtx(m_pContexte, m_tabCompresses.data(), nMax, m_tabTampon.data(), m_tabTampon.size(),
                                      NIVEAU_COMPRESSION);
@@ -341,7 +379,7 @@ bool CDebordCommandes::__bVideBlocs() {
     m_nFin += st.tabOctets.size();
     m_nOctetsBlocs -= st.tabOctets.size();
     m_nBrutsBlocs -= st.nBruts;
-    std::vector<uint8_t>().swap(st.tabOctets);
+    CTabOctetsPages().swap(st.tabOctets);
   }
   return true;
 }
@@ -353,7 +391,7 @@ bool CDebordCommandes::__bBlocSuivant() const {
       errno = EIO;
       return false;
     }
-    auto& tabTampon = const_cast<std::vector<uint8_t>&>(m_tabTampon);
+    auto& tabTampon = const_cast<CTabOctetsPages&>(m_tabTampon);
     m_tabLu.swap(tabTampon);
     tabTampon.clear();
     m_nPositionLu = 0;
@@ -501,6 +539,17 @@ int CDebordCommandes::nIndiceProchain() const {
   return m_nIndiceProchain;
 }
 
+bool CDebordCommandes::bFinRetenue() {
+  if (m_nFichier >= 0 && !__bVideBlocs()) return false;
+  // the compression's context and its output; the buffer of the block being filled stays while
+  // it holds records
+  ZSTD_freeCCtx(m_pContexte);
+  m_pContexte = nullptr;
+  CTabOctetsPages().swap(m_tabCompresses);
+  if (m_tabTampon.empty()) CTabOctetsPages().swap(m_tabTampon);
+  return true;
+}
+
 void CDebordCommandes::Vide() {
   // reading the records back releases the references they hold
   while (!bVide()) {
@@ -520,7 +569,8 @@ void CDebordCommandes::Vide() {
   m_nOctetsBlocs = 0;
   m_nBrutsBlocs = 0;
   m_nPositionLu = 0;
-  for (auto* pTab : {&m_tabTampon, &m_tabLu, &m_tabCompresses, &m_tabParametres}) std::vector<uint8_t>().swap(*pTab);
+  for (auto* pTab : {&m_tabTampon, &m_tabLu, &m_tabCompresses}) CTabOctetsPages().swap(*pTab);
+  std::vector<uint8_t>().swap(m_tabParametres);
   ZSTD_freeCCtx(m_pContexte);
   m_pContexte = nullptr;
 }

@@ -3,14 +3,16 @@
 // its pointer, with one reference the record holds). The records are gathered in blocks of about
 // a megabyte, each compressed once full; the compressed blocks stay in memory while what they
 // stand for before compression stays within the bound, and past it go, as they are, in queue
-// order to an unlinked temporary file. They are read back in
-// the same order when the worker reaches them.
+// order to an unlinked temporary file. They are read back in the same order when the worker
+// reaches them. Their bytes live in pages of their own (CAllocateurPages).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
+
+#include "print/interface/IFabriqueElementsDebord.h"
 
 class CCmd;
 class IPrnElement;
@@ -46,6 +48,8 @@ class CDebordCommandes {
   // Whether the compact form keeps everything the command holds (a buffer or barcode record
   // parameter, or a command class with state of its own, does not go).
   static bool bEncodable(const CCmd& clCmd);
+  // Whether an element of the command has another holder than the command.
+  static bool bElementTenuAilleurs(const CCmd& clCmd);
 
   // Appends the command of the queue index; false (errno set) when the file cannot be made or
   // written. The command itself stays the caller's.
@@ -56,6 +60,12 @@ class CDebordCommandes {
   // Past the bound, compresses the block being filled and writes every block held in memory to
   // the file; false (errno set) when it cannot.
   bool bEcritTampon() { return nOctetsRetenus() <= m_nLimite || __bVideBlocs(); }
+  // The queue is no longer held: the worker executes its commands from now on, and nothing is
+  // written until it is held again. What only the writing needed goes; when some records already
+  // went to the file, those still in memory join them there, so that the memory they took is
+  // the drawing's that follows (a document that never outgrew the bound keeps its records in
+  // memory). False (errno set) when they cannot be written.
+  bool bFinRetenue();
   // Drops the records not read back (their references are released) and the file.
   void Vide();
   bool bVide() const { return m_nEcrits == m_nLus; }
@@ -84,7 +94,7 @@ class CDebordCommandes {
 
   // A compressed block: in memory, or in the file at its position once written.
   struct STBloc {
-    std::vector<uint8_t> tabOctets;
+    CTabOctetsPages tabOctets;
     uint64_t nPosition = 0;
     uint32_t nCompresses = 0;
     uint32_t nBruts = 0;
@@ -94,14 +104,14 @@ class CDebordCommandes {
   size_t m_nLimite = nLimiteReglee();
   int m_nFichier = -1;
   uint64_t m_nFin = 0;  // bytes written to the file
-  std::vector<uint8_t> m_tabTampon;  // the block being filled
+  CTabOctetsPages m_tabTampon;  // the block being filled
   // the compressed blocks not yet read back, in order: those in the file come first
   mutable std::deque<STBloc> m_tabBlocs;
   size_t m_nOctetsBlocs = 0;  // compressed bytes of the blocks in memory
   size_t m_nBrutsBlocs = 0;   // their bytes before compression
-  mutable std::vector<uint8_t> m_tabLu;  // the block being read back, uncompressed
+  mutable CTabOctetsPages m_tabLu;  // the block being read back, uncompressed
   mutable size_t m_nPositionLu = 0;
-  mutable std::vector<uint8_t> m_tabCompresses;  // a block being compressed, or read from the file
+  mutable CTabOctetsPages m_tabCompresses;  // a block being compressed, or read from the file
   ZSTD_CCtx* m_pContexte = nullptr;
   std::vector<uint8_t> m_tabParametres;  // the current record's parameters
   uint64_t m_nEcrits = 0;

@@ -840,6 +840,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   size_t m_nLimiteDebord = CDebordCommandes::nLimiteReglee();  // read again at each close
   size_t m_nOctetsRetenus = 0;
   int m_nDebutRetenus = 0;
+  int m_nVusDebord = 0;  // the commands before it were looked at by a pass once already
   std::atomic<BOOL> m_bDebordEchoue{FALSE};  // the document failed: it is given up at its end
   std::atomic<BOOL> m_bTravailleurActif{FALSE};
   std::atomic<BOOL> m_bLibererFinTravailleur{FALSE};

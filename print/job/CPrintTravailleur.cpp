@@ -73,9 +73,17 @@ void CPrint::__Deborde() {
       m_nOctetsRetenus += CDebordCommandes::nTailleMemoire(*pclAvant);
   }
   if (m_nOctetsRetenus <= std::min(m_nLimiteDebord, CDebordCommandes::OBJETS_MAX)) return;
-  for (int i = m_nDebutRetenus; i < nFin - 1; ++i) {
+  int nFinPasse = nFin - 1;
+  for (int i = m_nDebutRetenus; i < nFinPasse; ++i) {
     CCmd*& pclSlot = m_tabCommandes[i - m_nDebutTableau];
     if (pclSlot == nullptr || __bDebordee(pclSlot) || !CDebordCommandes::bEncodable(*pclSlot)) continue;
+    // an element someone else still holds would go as it is and stay in memory: most often the
+    // layout step that prints it holds it and lets go soon, so its command and those after it
+    // wait for the next pass; a command that already waited once goes now, however held
+    if (i >= m_nVusDebord && CDebordCommandes::bElementTenuAilleurs(*pclSlot)) {
+      nFinPasse = i;
+      break;
+    }
     if (!m_clDebord.bEcrit(i, *pclSlot)) {
       __EchecDebord(errno);
       break;
@@ -83,10 +91,11 @@ void CPrint::__Deborde() {
     delete pclSlot;
     pclSlot = &s_clDebordee;
   }
+  m_nVusDebord = nFin - 1;
   // past the bound, what went out in this pass leaves memory now, not at the next full block
   if (!m_bDebordEchoue.load() && !m_clDebord.bEcritTampon()) __EchecDebord(errno);
-  if (!m_bDebordEchoue.load()) __RetireRunDebordee(nFin - 1);
-  m_nDebutRetenus = nFin - 1;
+  if (!m_bDebordEchoue.load()) __RetireRunDebordee(nFinPasse);
+  m_nDebutRetenus = nFinPasse;
   m_nOctetsRetenus = 0;
 }
 
@@ -148,6 +157,8 @@ void CPrint::StartWorker() {
     // just as the worker leaves is never left without a worker
     CXPrintAutoSynchro verrou(this);
     if (m_bTravailleurActif.load()) return;
+    // a held queue is let go: its records are read back from now on
+    if (!m_clDebord.bVide() && !m_bDebordEchoue.load() && !m_clDebord.bFinRetenue()) __EchecDebord(errno);
     m_bTravailleurActif.store(TRUE);
   }
   m_semTravailleur.nAttend();
@@ -251,6 +262,7 @@ void CPrint::LibereCommandes() {
     m_clDebord.Vide();
     m_nOctetsRetenus = 0;
     m_nDebutRetenus = 0;
+    m_nVusDebord = 0;
     m_bDebordEchoue.store(FALSE);
     m_nLimiteDebord = CDebordCommandes::nLimiteReglee();
     m_clDebord.SetLimite(m_nLimiteDebord);

@@ -32,7 +32,7 @@ size_t CFabriqueElementsDebord::nTailleMemoire(IPrnElement* pclElement) {
   return pcl != nullptr ? pcl->nTailleMemoire() : 0;
 }
 
-bool CFabriqueElementsDebord::bEcrit(IPrnElement* pclElement, std::vector<uint8_t>& tab) {
+bool CFabriqueElementsDebord::bEcrit(IPrnElement* pclElement, CTabOctetsPages& tab) {
   uint8_t nGenre = 0;
   CPrnElement* pcl = pclConnu(pclElement, nGenre);
   if (pcl == nullptr || !pcl->bPeutEcrireForme()) return false;

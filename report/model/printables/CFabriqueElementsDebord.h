@@ -14,7 +14,7 @@ class CFabriqueElementsDebord final : public IFabriqueElementsDebord {
   static void Installe() { PRN_InstalleFabriqueElementsDebord(&rInstance()); }
 
   size_t nTailleMemoire(IPrnElement* pclElement) override;
-  bool bEcrit(IPrnElement* pclElement, std::vector<uint8_t>& tab) override;
+  bool bEcrit(IPrnElement* pclElement, CTabOctetsPages& tab) override;
   IPrnElement* pclRelit(const uint8_t* p, size_t nOctets) override;
 
  private:

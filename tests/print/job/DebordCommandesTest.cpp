@@ -218,7 +218,7 @@ TEST(DebordCommandes, AFileThatCannotGrowFailsTheWriteAndLosesNoReference) {
 class CFabriqueEssai final : public IFabriqueElementsDebord {
  public:
   size_t nTailleMemoire(IPrnElement* pcl) override { return pcl->nGetType() == TYPE_CONNU ? 1000 : 0; }
-  bool bEcrit(IPrnElement* pcl, std::vector<uint8_t>& tab) override {
+  bool bEcrit(IPrnElement* pcl, CTabOctetsPages& tab) override {
     if (pcl->nGetType() != TYPE_CONNU) return false;
     CFormeEcrite(tab).Ecrit(uint8_t(m_bCasse ? 0 : 1));
     return true;
@@ -376,4 +376,73 @@ TEST(DebordCommandes, TheBoundCountsTheRecordsBeforeCompression) {
   EXPECT_LE(clDebord.nOctetsRetenus(), size_t(2) << 20);
   LitLignes(clDebord, 0, 1000);
   EXPECT_TRUE(clDebord.bVide());
+}
+
+// Once the queue is let go, a document that outgrew the bound has every record in the file (the
+// blocks still in memory and the open one join it) and loses none of them; one that never did
+// keeps its records in memory. A queue held again afterwards writes and reads on as before.
+TEST(DebordCommandes, LettingTheQueueGoSendsTheRestToAFileInUseAndLosesNothing) {
+  struct Cas {
+    size_t nLimite;
+    bool bFichier;
+  };
+  for (const Cas& c : {Cas{size_t(1) << 20, true}, Cas{size_t(64) << 20, false}}) {
+    SCOPED_TRACE(c.nLimite);
+    CDebordCommandes clDebord;
+    clDebord.SetLimite(c.nLimite);
+    EcritLignes(clDebord, 0, 1300);  // 5 MB of texts: full blocks, the last one open
+    ASSERT_EQ(clDebord.bFichierUtilise(), c.bFichier);
+    ASSERT_GT(clDebord.nOctetsMemoire(), 0u);
+    LitLignes(clDebord, 0, 10);
+    ASSERT_TRUE(clDebord.bFinRetenue());
+    EXPECT_EQ(clDebord.nOctetsMemoire() == 0, c.bFichier);
+    LitLignes(clDebord, 10, 700);
+    EcritLignes(clDebord, 1300, 1350);
+    LitLignes(clDebord, 700, 1350);
+    EXPECT_TRUE(clDebord.bVide());
+  }
+}
+
+// The records that cannot join the file stay readable, and every reference they hold goes back.
+TEST(DebordCommandes, AFileThatCannotTakeTheRestFailsTheLettingGoAndLosesNoReference) {
+  auto* pclElement = new CElementEssai(TRUE);
+  rlimit stAvant{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &stAvant), 0);
+  const auto pfnAvant = std::signal(SIGXFSZ, SIG_IGN);
+  bool bLache = true;
+  int nErrno = 0;
+  {
+    CDebordCommandes clDebord;
+    clDebord.SetLimite(0);
+    CCmd* pcl = pclBloc(pclElement, nullptr);
+    ASSERT_TRUE(clDebord.bEcrit(0, *pcl));  // in the file
+    delete pcl;
+    ASSERT_TRUE(clDebord.bFichierUtilise());
+    clDebord.SetLimite(size_t(64) << 20);
+    for (int i = 1; i < 40; ++i) {
+      pcl = CMD_pNouvelleCommande(CMD_TEXTE);
+      pcl->AlloueParametres(2);
+      pcl->bAjouteParamTexte(sTexteAuHasard(1000, unsigned(i)).c_str());
+      pcl->bAjouteParamObjet(pclElement);
+      ASSERT_TRUE(clDebord.bEcrit(i, *pcl));
+      delete pcl;
+    }
+    rlimit stPetit = stAvant;
+    stPetit.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &stPetit), 0);
+    bLache = clDebord.bFinRetenue();
+    nErrno = errno;
+    setrlimit(RLIMIT_FSIZE, &stAvant);
+    EXPECT_EQ(pclElement->nGetCompte(), 41u);
+    delete clDebord.pclLit(0);
+    CCmd* pclTexte = clDebord.pclLit(1);
+    ASSERT_NE(pclTexte, nullptr);
+    EXPECT_EQ(std::u16string(pclTexte->pszGetTexte(0)), sTexteAuHasard(1000, 1u));
+    delete pclTexte;
+  }
+  std::signal(SIGXFSZ, pfnAvant);
+  EXPECT_FALSE(bLache);
+  EXPECT_EQ(nErrno, EFBIG);
+  EXPECT_EQ(pclElement->nGetCompte(), 1u);
+  pclElement->Release();
 }

@@ -6,6 +6,8 @@
 #include <pango/pangocairo.h>
 #include <zint.h>
 
+#include <string.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -40,17 +42,41 @@ CDessinPdf::CDessinPdf(FnSortie fnSortie)
       m_pMiseEnPageLue(nullptr, &g_object_unref) {}
 
 CDessinPdf::~CDessinPdf() {
-  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);  // the kept layouts go with the members
+  const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   bTermine();
+}
+
+void CDessinPdf::__LibereTextes() {
+  // the kept layouts and glyphs go before the font map and the context they come from; glyphs
+  // still held elsewhere keep their own references to cairo's fonts
+  const std::lock_guard<std::mutex> verrou(m_verrouTextes);
+  m_bTermine = true;
   m_clMisesEnPage.Vide();
   m_clGlyphesTextes.Vide();
   m_pMiseEnPageSeule.reset();
   m_pMiseEnPageLue.reset();
+  m_pDernierePolice = nullptr;
+  m_mapPolices.clear();
+  if (m_pContexte != nullptr) g_object_unref(m_pContexte);
+  m_pContexte = nullptr;
+  if (m_pCarte != nullptr) g_object_unref(m_pCarte);
+  m_pCarte = nullptr;
 }
 
 cairo_status_t CDessinPdf::__Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille) {
-  static_cast<CDessinPdf*>(pThis)->m_fnSortie(std::string_view(reinterpret_cast<const char*>(pData), nTaille));
+  // cairo hands its output over in pieces of a few bytes to a few KB, a few dozen a page: they go
+  // on together, so that the sink (a file) gets one write where it would get dozens
+  constexpr size_t TAMPON_SORTIE = 64 * 1024;
+  auto* pclThis = static_cast<CDessinPdf*>(pThis);
+  pclThis->m_sTampon.append(reinterpret_cast<const char*>(pData), nTaille);
+  if (pclThis->m_sTampon.size() >= TAMPON_SORTIE) pclThis->__VideTampon();
   return CAIRO_STATUS_SUCCESS;
+}
+
+void CDessinPdf::__VideTampon() {
+  if (m_sTampon.empty()) return;
+  m_fnSortie(m_sTampon);
+  m_sTampon.clear();
 }
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
@@ -96,75 +122,70 @@ void CDessinPdf::__Trait(const STTraitPdf& st) {
 
 namespace {
 
-// A text layout on the page: one user unit is one point on the PDF surface, so font sizes in
-// points are taken as they are; glyphs keep their own advances (no hinting, no rounding to whole
-// points), as the text was measured when the page was laid out.
-void RegleContexte(PangoContext* pContexte) {
-  pango_cairo_context_set_resolution(pContexte, 72.0);
-  cairo_font_options_t* pOptions = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
-  pango_cairo_context_set_font_options(pContexte, pOptions);
-  cairo_font_options_destroy(pOptions);
-  pango_context_set_round_glyph_positions(pContexte, FALSE);
-}
-
 PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
   PrepareBibliothequesTexte();
   PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
-  RegleContexte(pango_layout_get_context(pLayout));
+  RegleContextePdf(pango_layout_get_context(pLayout));
   pango_layout_context_changed(pLayout);
   return pLayout;
 }
 
-// The page's one context, made while the page has no transformation, so that the layouts it
-// makes may be drawn on every page of the document.
-PangoContext* pCreeContexte(cairo_t* pCairo) {
-  PrepareBibliothequesTexte();
-  PangoContext* pContexte = pango_cairo_create_context(pCairo);
-  RegleContexte(pContexte);
-  return pContexte;
-}
-
 }  // namespace
 
-PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
-  std::string sCle = st.sFamille;
-  sCle.push_back('\0');
-  const int32_t anCle[3] = {static_cast<int32_t>(std::lround(st.dTaillePt * PANGO_SCALE)), std::clamp(st.nGraisse, 100, 1000),
-                            st.bItalique ? 1 : 0};
-  sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
-  auto it = m_mapPolices.find(sCle);
-  if (it != m_mapPolices.end()) return it->second.get();
-  PangoFontDescription* pPolice = pango_font_description_new();
-  pango_font_description_set_family(pPolice, st.sFamille.c_str());
-  pango_font_description_set_size(pPolice, anCle[0]);
-  pango_font_description_set_weight(pPolice, static_cast<PangoWeight>(anCle[1]));
-  pango_font_description_set_style(pPolice, st.bItalique ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  return m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first->second.get();
+void CDessinPdf::__PrepareContexte() {
+  if (m_pContexte != nullptr) return;
+  PrepareBibliothequesTexte();
+  m_pCarte = pango_cairo_font_map_new();
+  m_pContexte = pCreeContextePdf(m_pCarte);
 }
 
-std::string CDessinPdf::__sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
-                               PangoFontDescription** ppPolice) {
+PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
+  const int32_t anCle[3] = {static_cast<int32_t>(std::lround(st.dTaillePt * PANGO_SCALE)), std::clamp(st.nGraisse, 100, 1000),
+                            st.bItalique ? 1 : 0};
+  // texts in a row mostly share their font: the last one is taken when all four settings are its
+  // own (it is forgotten with the fonts at the document's end), else it is looked for
+  if (m_pDernierePolice != nullptr && std::memcmp(m_anDernierePolice, anCle, sizeof(anCle)) == 0 &&
+      m_sDerniereFamille == st.sFamille) {
+    return m_pDernierePolice;
+  }
+  std::string sCle = st.sFamille;
+  sCle.push_back('\0');
+  sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
+  auto it = m_mapPolices.find(sCle);
+  if (it == m_mapPolices.end()) {
+    PangoFontDescription* pPolice = pango_font_description_new();
+    pango_font_description_set_family(pPolice, st.sFamille.c_str());
+    pango_font_description_set_size(pPolice, anCle[0]);
+    pango_font_description_set_weight(pPolice, static_cast<PangoWeight>(anCle[1]));
+    pango_font_description_set_style(pPolice, st.bItalique ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    it = m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first;
+  }
+  m_pDernierePolice = it->second.get();
+  std::memcpy(m_anDernierePolice, anCle, sizeof(anCle));
+  m_sDerniereFamille = st.sFamille;
+  return m_pDernierePolice;
+}
+
+std::string_view CDessinPdf::__sCle(double dLargeurMm, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
+                                    PangoFontDescription** ppPolice) {
   // a box is often exactly the measured width of its text, and its corners went through whole
   // thousandths of a millimetre: the slack keeps that rounding from pushing the last word over
   constexpr double JEU_PT = 0.01;
-  const int nLargeur = rc.dLargeur > 0.0 ? static_cast<int>(std::ceil((dPt(rc.dLargeur) + JEU_PT) * PANGO_SCALE)) : -1;
+  const int nLargeur = dLargeurMm > 0.0 ? static_cast<int>(std::ceil((dPt(dLargeurMm) + JEU_PT) * PANGO_SCALE)) : -1;
   const int32_t anCle[4] = {nLargeur, st.bCoupe ? 1 : 0, st.nCadrage, st.bSouligne ? 1 : 0};
   PangoFontDescription* pPolice = __pPolice(st);
-  std::string sCle;
-  sCle.reserve(sizeof(void*) + sizeof(anCle) + sTexte.size());
-  sCle.append(reinterpret_cast<const char*>(&pPolice), sizeof(pPolice));
-  sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
-  sCle.append(sTexte);
+  m_sCle.clear();
+  m_sCle.append(reinterpret_cast<const char*>(&pPolice), sizeof(pPolice));
+  m_sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
+  m_sCle.append(sTexte);
   *pnLargeur = nLargeur;
   *ppPolice = pPolice;
-  return sCle;
+  return m_sCle;
 }
 
 PangoLayout* CDessinPdf::__pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur,
                                            PangoFontDescription* pPolice) {
-  if (m_pContexte == nullptr) m_pContexte = pCreeContexte(m_pCairo);
+  __PrepareContexte();
   PangoLayout* pLayout = pango_layout_new(m_pContexte);
   __Prepare(pLayout, st, sTexte, nLargeur, pPolice);
   return pLayout;
@@ -204,175 +225,18 @@ void CDessinPdf::__Prepare(PangoLayout* pLayout, const STTextePdf& st, std::stri
 PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte) {
   int nLargeur = -1;
   PangoFontDescription* pPolice = nullptr;
-  std::string sCle = __sCle(rc, st, sTexte, &nLargeur, &pPolice);
+  const std::string_view sCle = __sCle(rc.dLargeur, st, sTexte, &nLargeur, &pPolice);
   if (PangoLayout** pp = m_clMisesEnPage.pTrouve(sCle)) return *pp;
   PangoLayout* pLayout = __pCreeMiseEnPage(st, sTexte, nLargeur, pPolice);
   // the cache holds the layout (and lets it go when it drops it); a text too long to be kept
   // is drawn from a layout of its own, let go once drawn
   if (sCle.size() <= CCacheTextes<PangoLayout*>::CLE_MAX &&
-      m_clMisesEnPage.bAjoute(std::move(sCle), static_cast<PangoLayout*>(g_object_ref(pLayout)))) {
+      m_clMisesEnPage.bAjoute(std::string(sCle), static_cast<PangoLayout*>(g_object_ref(pLayout)))) {
     g_object_unref(pLayout);  // the cache's reference is the one left
     return pLayout;
   }
   m_pMiseEnPageSeule.reset(pLayout);
   return pLayout;
-}
-
-CDessinPdf::STGlyphesTexte::~STGlyphesTexte() {
-  for (const STPartie& st : aParties) cairo_scaled_font_destroy(st.pPolice);
-}
-
-int CDessinPdf::STGlyphesTexte::nAjouteRun(PangoGlyphItem* pRun, const char* pszTexte, int nX, int nBase) {
-  cairo_scaled_font_t* pPolice = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pRun->item->analysis.font));
-  if (aParties.empty() || aParties.back().pPolice != pPolice) {
-    aParties.push_back({cairo_scaled_font_reference(pPolice), 0, 0, 0});
-  }
-  STPartie& stPartie = aParties.back();
-  // the positions and clusters pango's cairo renderer gives the run
-  const PangoGlyphString* pGlyphes = pRun->glyphs;
-  int nPosition = 0;
-  for (int i = 0; i < pGlyphes->num_glyphs; ++i) {
-    const PangoGlyphInfo& gi = pGlyphes->glyphs[i];
-    if (gi.glyph != PANGO_GLYPH_EMPTY) {
-      aGlyphes.push_back({gi.glyph, nX + nPosition + gi.geometry.x_offset, nBase, gi.geometry.y_offset});
-      ++stPartie.nGlyphes;
-    }
-    nPosition += gi.geometry.width;
-  }
-  PangoGlyphItemIter it;
-  if (pango_glyph_item_iter_init_start(&it, pRun, pszTexte)) {
-    do {
-      int nGlyphes = it.end_glyph - it.start_glyph;
-      for (int i = it.start_glyph; i < it.end_glyph; ++i)
-        if (pGlyphes->glyphs[i].glyph == PANGO_GLYPH_EMPTY) --nGlyphes;
-      aGrappes.push_back({it.end_index - it.start_index, nGlyphes});
-      ++stPartie.nGrappes;
-    } while (pango_glyph_item_iter_next_cluster(&it));
-  }
-  sTexte.append(pszTexte + pRun->item->offset, size_t(pRun->item->length));
-  stPartie.nOctets += uint32_t(pRun->item->length);
-  return nPosition;
-}
-
-bool CDessinPdf::STGlyphesTexte::bDepuis(PangoLayout* pLayout) {
-  const char* pszTexte = pango_layout_get_text(pLayout);
-  // the layouts that pango's renderer draws as plain glyph runs
-  for (GSList* pLignes = pango_layout_get_lines_readonly(pLayout); pLignes != nullptr; pLignes = pLignes->next) {
-    for (GSList* p = static_cast<PangoLayoutLine*>(pLignes->data)->runs; p != nullptr; p = p->next) {
-      const auto* pRun = static_cast<const PangoGlyphItem*>(p->data);
-      if ((pRun->item->analysis.level & 1) != 0 || pRun->y_offset != 0 || pRun->start_x_offset != 0 ||
-          pRun->end_x_offset != 0 || pRun->item->analysis.extra_attrs != nullptr ||
-          !PANGO_IS_CAIRO_FONT(pRun->item->analysis.font)) {
-        return false;
-      }
-      for (int i = 0; i < pRun->glyphs->num_glyphs; ++i)
-        if ((pRun->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) return false;
-    }
-  }
-  pango_layout_get_extents(pLayout, &rcEncre, &rcLogique);
-  PangoLayoutIter* pIter = pango_layout_get_iter(pLayout);
-  do {
-    PangoRectangle rcLigne;
-    pango_layout_iter_get_line_extents(pIter, nullptr, &rcLigne);
-    const int nBase = pango_layout_iter_get_baseline(pIter);
-    int nX = rcLigne.x;
-    for (GSList* p = pango_layout_iter_get_line_readonly(pIter)->runs; p != nullptr; p = p->next) {
-      nX += nAjouteRun(static_cast<PangoGlyphItem*>(p->data), pszTexte, nX, nBase);
-    }
-  } while (pango_layout_iter_next_line(pIter));
-  pango_layout_iter_free(pIter);
-  aGlyphes.shrink_to_fit();
-  aGrappes.shrink_to_fit();
-  return true;
-}
-
-namespace {
-
-// Short texts of one line that a layout shapes as its items and nothing more: left to right (no
-// script before Hebrew), without what the layout treats apart (controls, tabs and line breaks,
-// soft hyphens, the invisible marks of direction and joining).
-bool bUneLigneSimple(std::string_view s) {
-  constexpr size_t UNE_LIGNE_MAX = 512;
-  if (s.empty() || s.size() > UNE_LIGNE_MAX) return false;
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int nOctets = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
-    if (nOctets == 0 || i + size_t(nOctets) > s.size()) return false;
-    uint32_t c = nOctets == 1 ? b : nOctets == 2 ? (b & 0x1Fu) : (b & 0x0Fu);
-    for (int k = 1; k < nOctets; ++k) {
-      const auto n = static_cast<unsigned char>(s[i + size_t(k)]);
-      if ((n & 0xC0) != 0x80) return false;
-      c = (c << 6) | (n & 0x3Fu);
-    }
-    i += size_t(nOctets);
-    const bool bSimple = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x590 && c != 0xAD) || (c >= 0x2010 && c < 0x2028) ||
-                         (c >= 0x2030 && c < 0x205F) || (c >= 0x20A0 && c < 0x20D0);
-    if (!bSimple) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool CDessinPdf::STGlyphesTexte::bDepuisFaconnage(PangoContext* pContexte, PangoFontDescription* pPolice,
-                                                  std::string_view sSource, int nLargeur) {
-  if (!bUneLigneSimple(sSource)) return false;
-  const int nOctets = int(sSource.size());
-  PangoAttrList* pAttributs = pango_attr_list_new();
-  pango_attr_list_insert(pAttributs, pango_attr_font_desc_new(pPolice));
-  GList* pItems = pango_itemize(pContexte, sSource.data(), 0, nOctets, pAttributs, nullptr);
-  pango_attr_list_unref(pAttributs);
-  struct STRun {
-    PangoGlyphItem stItem;
-    PangoRectangle rcEncre, rcLogique;
-  };
-  std::vector<STRun> aRuns;
-  bool bSimple = true;
-  int nLigne = 0, nHaut = 0, nBas = 0;
-  for (GList* p = pItems; p != nullptr; p = p->next) {
-    auto* pItem = static_cast<PangoItem*>(p->data);
-    const STRun stRun{{pItem, pango_glyph_string_new(), 0, 0, 0}, {}, {}};
-    aRuns.push_back(stRun);
-    pango_shape_with_flags(sSource.data() + pItem->offset, pItem->length, sSource.data(), nOctets, &pItem->analysis,
-                           stRun.stItem.glyphs, PANGO_SHAPE_NONE);
-    pango_glyph_string_extents(stRun.stItem.glyphs, pItem->analysis.font, &aRuns.back().rcEncre, &aRuns.back().rcLogique);
-    const PangoRectangle& rc = aRuns.back().rcLogique;
-    nLigne += rc.width;
-    nHaut = std::min(nHaut, rc.y);
-    nBas = std::max(nBas, rc.y + rc.height);
-    bSimple = bSimple && (pItem->analysis.level & 1) == 0 && pItem->analysis.extra_attrs == nullptr &&
-              PANGO_IS_CAIRO_FONT(pItem->analysis.font);
-    for (int i = 0; bSimple && i < stRun.stItem.glyphs->num_glyphs; ++i)
-      bSimple = (stRun.stItem.glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0;
-  }
-  bSimple = bSimple && !aRuns.empty() && (nLargeur < 0 || nLigne <= nLargeur);
-  if (bSimple) {
-    // the line at the top of the layout, its baseline under the highest run; the ink of the runs
-    // that have some, side by side
-    const int nBase = -nHaut;
-    rcLogique = {0, 0, nLigne, nBas - nHaut};
-    rcEncre = {};
-    int nX = 0;
-    for (STRun& stRun : aRuns) {
-      const PangoRectangle& rc = stRun.rcEncre;
-      if (rc.width != 0 && rc.height != 0) {
-        const PangoRectangle rcRun{nX + rc.x, nBase + rc.y, rc.width, rc.height};
-        if (rcEncre.width == 0 || rcEncre.height == 0) {
-          rcEncre = rcRun;
-        } else {
-          const int x0 = std::min(rcEncre.x, rcRun.x), y0 = std::min(rcEncre.y, rcRun.y);
-          rcEncre = {x0, y0, std::max(rcEncre.x + rcEncre.width, rcRun.x + rcRun.width) - x0,
-                     std::max(rcEncre.y + rcEncre.height, rcRun.y + rcRun.height) - y0};
-        }
-      }
-      nX += nAjouteRun(&stRun.stItem, sSource.data(), nX, nBase);
-    }
-    aGlyphes.shrink_to_fit();
-    aGrappes.shrink_to_fit();
-  }
-  for (STRun& stRun : aRuns) pango_glyph_string_free(stRun.stItem.glyphs);
-  g_list_free_full(pItems, reinterpret_cast<GDestroyNotify>(pango_item_free));
-  return bSimple;
 }
 
 void CDessinPdf::__AjouteGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur) {
@@ -498,31 +362,38 @@ double dDecalageVertical(const STRectMm& rc, const STTextePdf& st, const PangoRe
 
 }  // namespace
 
-void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st) {
+CDessinPdf::PtrGlyphesTexte CDessinPdf::pGlyphes(double dLargeurMm, const STTextePdf& st) {
+  if (st.bSouligne || st.sTexte.empty() || st.sTexte.size() >= CCacheTextes<int>::CLE_MAX / 2) return nullptr;
+  const std::lock_guard<std::mutex> verrou(m_verrouTextes);
+  if (m_bTermine) return nullptr;
+  int nLargeur = -1;
+  PangoFontDescription* pPolice = nullptr;
+  const std::string_view sCle = __sCle(dLargeurMm, st, st.sTexte, &nLargeur, &pPolice);
+  PtrGlyphesTexte pTrouve;
+  if (m_clGlyphesTextes.bCopie(sCle, pTrouve)) return pTrouve;
+  auto pNouveau = std::make_shared<STGlyphesTexte>();
+  __PrepareContexte();
+  pNouveau->bSimple = pNouveau->bDepuisFaconnage(m_pContexte, pPolice, st.sTexte, nLargeur, st.nCadrage) ||
+                      pNouveau->bDepuis(__pMiseEnPageLue(st, st.sTexte, nLargeur, pPolice));
+  m_clGlyphesTextes.bAjoute(std::string(sCle), pNouveau);
+  return pNouveau;
+}
+
+void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st, const STGlyphesTexte* pstGlyphes) {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_pCairo == nullptr || st.sTexte.empty()) return;
   const double dX = dPt(rc.dX), dHaut = dPt(rc.dY);
-  // a plain text of a size to keep is sent from its glyphs, laid out once while they are kept
-  if (!st.bSouligne && st.sTexte.size() < CCacheTextes<int>::CLE_MAX / 2) {
-    int nLargeur = -1;
-    PangoFontDescription* pPolice = nullptr;
-    std::string sCle = __sCle(rc, st, st.sTexte, &nLargeur, &pPolice);
-    const STGlyphesTexte* pstTexte = nullptr;
-    if (PtrGlyphesTexte* pp = m_clGlyphesTextes.pTrouve(sCle)) {
-      pstTexte = pp->get();
-    } else {
-      auto pNouveau = std::make_unique<STGlyphesTexte>();
-      if (m_pContexte == nullptr) m_pContexte = pCreeContexte(m_pCairo);
-      pNouveau->bSimple = (st.nCadrage == 0 && pNouveau->bDepuisFaconnage(m_pContexte, pPolice, st.sTexte, nLargeur)) ||
-                          pNouveau->bDepuis(__pMiseEnPageLue(st, st.sTexte, nLargeur, pPolice));
-      pstTexte = pNouveau.get();
-      if (!m_clGlyphesTextes.bAjoute(std::move(sCle), std::move(pNouveau))) pstTexte = nullptr;
-    }
-    if (pstTexte != nullptr && pstTexte->bSimple &&
-        __bEnvoieGlyphes(*pstTexte, dX, dHaut + dDecalageVertical(rc, st, pstTexte->rcLogique), st.nCouleur)) {
-      return;
-    }
+  // a plain text is sent from its glyphs, shaped once while they are kept
+  PtrGlyphesTexte pTrouve;
+  if (pstGlyphes == nullptr) {
+    pTrouve = pGlyphes(rc.dLargeur, st);
+    pstGlyphes = pTrouve.get();
   }
+  if (pstGlyphes != nullptr && pstGlyphes->bSimple &&
+      __bEnvoieGlyphes(*pstGlyphes, dX, dHaut + dDecalageVertical(rc, st, pstGlyphes->rcLogique), st.nCouleur)) {
+    return;
+  }
+  const std::lock_guard<std::mutex> verrouTextes(m_verrouTextes);
   // a text placed by its height is laid out whole, the page's foot or not
   PangoLayout* pLayout = st.nCadrageVertical == 0 ? __pMiseEnPageSurLaPage(rc, st, dHaut) : __pMiseEnPage(rc, st, st.sTexte);
   PangoRectangle rcLogique;
@@ -754,23 +625,20 @@ bool CDessinPdf::bTermine() {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_bTermine) return m_bReussi;
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
-  m_bTermine = true;
   __Vide();
   if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);
   m_stGlyphes.pPolice = nullptr;
-  m_clMisesEnPage.Vide();
-  m_clGlyphesTextes.Vide();
-  m_pMiseEnPageSeule.reset();
-  m_pMiseEnPageLue.reset();
-  m_mapPolices.clear();
-  if (m_pContexte != nullptr) g_object_unref(m_pContexte);
-  m_pContexte = nullptr;
+  __LibereTextes();
   cairo_destroy(m_pCairo);
   m_pCairo = nullptr;
   cairo_surface_finish(m_pSurface);
   m_bReussi = cairo_surface_status(m_pSurface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(m_pSurface);
   m_pSurface = nullptr;
+  __VideTampon();
+  // a protected document's bytes are not left in freed memory unencrypted
+  if (m_sTampon.capacity() > 0) explicit_bzero(m_sTampon.data(), m_sTampon.capacity());
+  m_sTampon.shrink_to_fit();
   return m_bReussi;
 }
 

@@ -3,10 +3,11 @@
 // as vectors from zint's symbol, and links as link annotations. Lengths are millimetres from the
 // top left corner of the page; colours are COLORREF words (0x00BBGGRR).
 //
-// A document's texts are laid out in a context of its own on the font map of the thread that
-// first drew one, which no measuring surface shares: its drawing takes the document's lock, not
-// the painter's, so that the worker writing pages and the caller's thread measuring go on side
-// by side. Pictures and barcodes, which come from or go through the painter, take both.
+// A document's texts are laid out in a context of its own on a font map of its own, which no
+// measuring surface shares: its drawing takes the document's lock, not the painter's, so that the
+// worker writing pages and the caller's thread measuring go on side by side. Pictures and
+// barcodes, which come from or go through the painter, take both. The texts' glyphs may be
+// shaped on another thread than the one drawing (pGlyphes), under a lock of the texts' own.
 #pragma once
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -14,12 +15,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/vm/lib/fonts/CCacheTextes.h"
+#include "platform/vm/lib/fonts/STGlyphesTexte.h"
 #include "platform/win/CVerrouRecursif.h"
 
 namespace klvm {
@@ -66,7 +69,8 @@ struct STLienPdf {
 
 class CDessinPdf {
  public:
-  // The document's bytes go to the sink as cairo makes them.
+  // The document's bytes go to the sink as cairo makes them, gathered in pieces of some KB; what
+  // is left goes with the document's end (bTermine).
   using FnSortie = std::function<void(std::string_view)>;
   explicit CDessinPdf(FnSortie fnSortie);
   CDessinPdf(const CDessinPdf&) = delete;
@@ -75,7 +79,16 @@ class CDessinPdf {
 
   // Ends the page being drawn (if any) and begins one of the size given.
   void vNouvellePage(double dLargeurMm, double dHauteurMm);
-  void vTexte(const STRectMm& rc, const STTextePdf& stTexte);
+  // What a text is drawn from that does not depend on the page or on what was drawn before it:
+  // its glyphs, shaped for a box of the width given (mm, 0: none) unless the document keeps them
+  // from an earlier text; null when the text is drawn from its layout (underlined, too long to
+  // keep). Made on any thread while the pages are drawn, so that the texts of the next pages are
+  // shaped ahead; null once the document has ended.
+  using PtrGlyphesTexte = std::shared_ptr<const STGlyphesTexte>;
+  PtrGlyphesTexte pGlyphes(double dLargeurMm, const STTextePdf& stTexte);
+  // The text in its box: from the glyphs given (pGlyphes of its width and settings), or those
+  // it finds itself when none are given.
+  void vTexte(const STRectMm& rc, const STTextePdf& stTexte, const STGlyphesTexte* pstGlyphes = nullptr);
   void vLigne(double dX1, double dY1, double dX2, double dY2, const STTraitPdf& stTrait);
   // A box framed with the line (null: none) and filled with the colour (null: none); rounded
   // corners of the radii given.
@@ -108,6 +121,7 @@ class CDessinPdf {
 
  private:
   static cairo_status_t __Ecrit(void* pThis, const unsigned char* pData, unsigned int nTaille);
+  void __VideTampon();
   void __Trait(const STTraitPdf& st);
   void __Couleur(uint32_t nCouleur);
   void __Remplit(const uint32_t* pnFond, const STTraitPdf* pstCadre);
@@ -120,51 +134,18 @@ class CDessinPdf {
     __VideTraits();
     __VideGlyphes();
   }
-  // What a layout shows, as pango's renderer would send it, from the layout's top left corner:
-  // its glyphs, the text and the clusters that tie the two, in runs of one font each, and its
-  // boxes. Kept for the texts that repeat: a few hundred bytes where their layout takes some KB.
-  struct STGlyphesTexte {
-    struct STPartie {
-      cairo_scaled_font_t* pPolice;  // one reference
-      uint32_t nGlyphes, nGrappes, nOctets;
-    };
-    // a glyph where the renderer puts it: x from the left, its line's baseline from the top and
-    // its own shift from that line, in pango units
-    struct STGlyphe {
-      uint32_t nIndice;
-      int32_t nX, nBase, nDecalageY;
-    };
-    std::vector<STPartie> aParties;
-    std::vector<STGlyphe> aGlyphes;
-    std::vector<cairo_text_cluster_t> aGrappes;
-    std::string sTexte;
-    PangoRectangle rcEncre{}, rcLogique{};
-    bool bSimple = false;  // false: the layout is drawn by pango's renderer (see bDepuis)
-
-    STGlyphesTexte() = default;
-    STGlyphesTexte(const STGlyphesTexte&) = delete;
-    STGlyphesTexte& operator=(const STGlyphesTexte&) = delete;
-    ~STGlyphesTexte();
-    // Takes what a plain layout shows (left to right, every glyph known, no decoration); false,
-    // and nothing taken, for another one.
-    bool bDepuis(PangoLayout* pLayout);
-    // Takes what a plain text of one line shows from its shaping alone, as its layout would put
-    // it left aligned in a box of the width given (-1: none): itemized and shaped as the layout
-    // does, without the layout's line breaking. False, and nothing taken, when the text is not
-    // short, plain and left to right, or does not fit the width: it then goes through its layout.
-    // Adds a run of glyphs whose origin is at x on the baseline given; its width.
-    int nAjouteRun(PangoGlyphItem* pRun, const char* pszTexte, int nX, int nBase);
-    bool bDepuisFaconnage(PangoContext* pContexte, PangoFontDescription* pPolice, std::string_view sTexte, int nLargeur);
-  };
-  using PtrGlyphesTexte = std::unique_ptr<STGlyphesTexte>;
   // Gathers the text's glyphs at the point given.
   void __AjouteGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
   // Gathers them when the text lies on the page (false, and nothing gathered, when it does not).
   bool __bEnvoieGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
+  void __PrepareContexte();
   PangoFontDescription* __pPolice(const STTextePdf& st);
-  // What tells one layout of a text from another: font, box width, wrapping, alignment, text.
-  std::string __sCle(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
-                     PangoFontDescription** ppPolice);
+  // What tells one layout of a text from another: font, box width, wrapping, alignment, text;
+  // valid until the next key is made.
+  std::string_view __sCle(double dLargeurMm, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
+                          PangoFontDescription** ppPolice);
+  // Lets the texts' caches, fonts and context go: the document has ended.
+  void __LibereTextes();
   PangoLayout* __pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur, PangoFontDescription* pPolice);
   // The layout of a text read for its glyphs and let go: one layout set again for each such text
   // (making a layout costs about a fifth of laying a short text out).
@@ -179,15 +160,25 @@ class CDessinPdf {
   using PtrPolice = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
   CVerrouRecursif m_verrou;
+  // The texts' side (fonts, context, caches and layouts) is used by the thread that draws and by
+  // the one that shapes the texts of the next pages: one at a time. Taken after m_verrou.
+  std::mutex m_verrouTextes;
   FnSortie m_fnSortie;
+  std::string m_sTampon;  // what cairo made that the sink has not had yet
   cairo_surface_t* m_pSurface = nullptr;
   cairo_t* m_pCairo = nullptr;
   int m_nPages = 0;
   double m_dHauteurPagePt = 0.0;
   double m_dLargeurPagePt = 0.0;
   std::vector<STLienPdf> m_aLiens;
-  PangoContext* m_pContexte = nullptr;  // one for the document's texts
+  // The document's texts are laid out on a font map of its own, which nothing else uses.
+  PangoFontMap* m_pCarte = nullptr;
+  PangoContext* m_pContexte = nullptr;
   std::unordered_map<std::string, PtrPolice> m_mapPolices;
+  PangoFontDescription* m_pDernierePolice = nullptr;  // the last one asked for, with its settings
+  int32_t m_anDernierePolice[3] = {};
+  std::string m_sDerniereFamille;
+  std::string m_sCle;  // see __sCle
   CCacheTextes<PangoLayout*> m_clMisesEnPage;
   CCacheTextes<PtrGlyphesTexte> m_clGlyphesTextes;
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep

@@ -80,12 +80,8 @@ bool bDessineChampDocument(CDessinPdf& clDessin, const STRepere& r, const STElem
   return true;
 }
 
-void DessineTexte(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
-  const STRectMm rc = r.rcBoite(st);
-  if (bCouleurPage(st.stStyle.nCouleurFond)) {
-    const uint32_t nFond = st.stStyle.nCouleurFond;
-    clDessin.vRectangle(rc, nullptr, &nFond);
-  }
+// How a text element's text is drawn, from its style.
+STTextePdf stTextePdf(const STElementPage& st) {
   STTextePdf stTexte;
   stTexte.sTexte = TEXTE_sUtf8(st.sTexte);
   if (!st.stStyle.sFamillePolice.empty()) stTexte.sFamille = TEXTE_sUtf8(st.stStyle.sFamillePolice);
@@ -96,7 +92,25 @@ void DessineTexte(CDessinPdf& clDessin, const STRepere& r, const STElementPage& 
   stTexte.nCouleur = bCouleurPage(st.stStyle.nCouleur) ? st.stStyle.nCouleur : 0;
   stTexte.nCadrage = st.stStyle.nCadrageHorizontal == 2 ? 1 : st.stStyle.nCadrageHorizontal == 3 ? 2 : 0;
   stTexte.nCadrageVertical = st.stStyle.nCadrageVertical == 6 ? 1 : st.stStyle.nCadrageVertical == 7 ? 2 : 0;
-  clDessin.vTexte(rc, stTexte);
+  return stTexte;
+}
+
+bool bEstTexte(const STElementPage& st) {
+  return st.eType == ELEMENTPAGE_TEXTE || st.eType == ELEMENTPAGE_LIEN || st.eType == ELEMENTPAGE_LIEN_TEXTE;
+}
+
+// The text of the element, from its text and glyphs when they were prepared.
+void DessineTexte(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st, const STTextePrepare* pstPrepare) {
+  const STRectMm rc = r.rcBoite(st);
+  if (bCouleurPage(st.stStyle.nCouleurFond)) {
+    const uint32_t nFond = st.stStyle.nCouleurFond;
+    clDessin.vRectangle(rc, nullptr, &nFond);
+  }
+  if (pstPrepare != nullptr) {
+    clDessin.vTexte(rc, pstPrepare->stTexte, pstPrepare->pGlyphes.get());
+  } else {
+    clDessin.vTexte(rc, stTextePdf(st));
+  }
   if (st.eType != ELEMENTPAGE_TEXTE) clDessin.vLien(rc, TEXTE_sUtf8(st.sTexteAnnexe1));
 }
 
@@ -170,7 +184,7 @@ void EffaceTout(std::string& s) {
 CEcrivainPdf::~CEcrivainPdf() { EffaceTout(m_sPdf); }
 
 void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st, double dMargeGauche,
-                                   double dMargeHaut) {
+                                   double dMargeHaut, const STTextePrepare* pstTexte) {
   if (!st.bActif) return;
   const STRepere r{dMargeGauche, dMargeHaut};
   switch (st.eType) {
@@ -178,7 +192,7 @@ void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st
     case ELEMENTPAGE_LIEN:
     case ELEMENTPAGE_LIEN_TEXTE:
       if (!bDessineChampDocument(clDessin, r, st))
-        DessineTexte(clDessin, r, st);
+        DessineTexte(clDessin, r, st, pstTexte);
       break;
     case ELEMENTPAGE_IMAGE: DessineImage(clDessin, r, st); break;
     case ELEMENTPAGE_LIGNE:
@@ -213,11 +227,45 @@ bool CEcrivainPdf::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOp
   return true;
 }
 
-void CEcrivainPdf::vPage(CFichierPage&, const CTabElementsPage& tabElements, int) {
+namespace {
+
+// The texts of a page and their glyphs, in the order of their elements.
+class CPreparationPdf final : public IPreparationPage {
+ public:
+  struct STTexte {
+    size_t nElement;
+    STTextePrepare stTexte;
+  };
+  std::vector<STTexte> aTextes;
+};
+
+}  // namespace
+
+std::unique_ptr<IPreparationPage> CEcrivainPdf::pPrepare(const CTabElementsPage& tabElements) {
+  if (!m_pDessin) return nullptr;
+  auto pPreparation = std::make_unique<CPreparationPdf>();
+  for (size_t i = 0; i < tabElements.size(); ++i) {
+    const STElementPage& st = tabElements[i];
+    if (!st.bActif || !bEstTexte(st) || st.sTexte.empty()) continue;
+    // the box's width does not depend on the page's margins
+    STTextePdf stTexte = stTextePdf(st);
+    CDessinPdf::PtrGlyphesTexte pGlyphes = m_pDessin->pGlyphes(dMm(std::abs(st.nLargeur)), stTexte);
+    pPreparation->aTextes.push_back({i, {std::move(stTexte), std::move(pGlyphes)}});
+  }
+  return pPreparation;
+}
+
+void CEcrivainPdf::vPagePreparee(CFichierPage&, const CTabElementsPage& tabElements, int,
+                                 IPreparationPage* pPreparation) {
   if (!m_pDessin) return;
   m_pDessin->vNouvellePage(m_clFormat.dLargeurMm(), m_clFormat.dHauteurMm());
-  for (const STElementPage& st : tabElements) {
-    vDessineElement(*m_pDessin, st, m_clFormat.dMargeGaucheMm(), m_clFormat.dMargeHautMm());
+  const auto* pclTextes = static_cast<const CPreparationPdf*>(pPreparation);
+  size_t nTexte = 0;
+  for (size_t i = 0; i < tabElements.size(); ++i) {
+    const STTextePrepare* pstTexte = nullptr;
+    if (pclTextes != nullptr && nTexte < pclTextes->aTextes.size() && pclTextes->aTextes[nTexte].nElement == i)
+      pstTexte = &pclTextes->aTextes[nTexte++].stTexte;
+    vDessineElement(*m_pDessin, tabElements[i], m_clFormat.dMargeGaucheMm(), m_clFormat.dMargeHautMm(), pstTexte);
   }
 }
 

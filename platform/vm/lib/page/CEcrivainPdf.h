@@ -18,6 +18,12 @@
 
 namespace klvm {
 
+// A text element's text as it is drawn, with its glyphs (CDessinPdf::pGlyphes).
+struct STTextePrepare {
+  STTextePdf stTexte;
+  CDessinPdf::PtrGlyphesTexte pGlyphes;
+};
+
 class CEcrivainPdf final : public IEcrivainPage {
  public:
   CEcrivainPdf() = default;
@@ -28,15 +34,23 @@ class CEcrivainPdf final : public IEcrivainPage {
   // protection, a password too long for the cipher).
   bool bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOptions) override;
   void vFormatPage(const STFormatPageHote& stFormat) override { m_clFormat.bApplique(stFormat); }
-  void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) override;
+  void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) override {
+    vPagePreparee(clFichier, tabElements, nPage, nullptr);
+  }
+  // Converts the texts of the page and has their glyphs shaped (or found among those kept).
+  std::unique_ptr<IPreparationPage> pPrepare(const CTabElementsPage& tabElements) override;
+  void vPagePreparee(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage,
+                     IPreparationPage* pPreparation) override;
   // Marks the file failed when the document could not be made or protected.
   void vFin(CFichierPage& clFichier) override;
   bool bEcritAPart() const override { return true; }
   bool bGardeFichier(const std::string& sChemin, int nPage) override;
 
-  // Draws one element on the page being drawn, its positions moved by the margins (mm);
-  // inactive elements and kinds without a drawing give nothing.
-  static void vDessineElement(CDessinPdf& clDessin, const STElementPage& st, double dMargeGauche, double dMargeHaut);
+  // Draws one element on the page being drawn, its positions moved by the margins (mm), a text
+  // from what was prepared of it when given; inactive elements and kinds without a drawing give
+  // nothing.
+  static void vDessineElement(CDessinPdf& clDessin, const STElementPage& st, double dMargeGauche, double dMargeHaut,
+                              const STTextePrepare* pstTexte = nullptr);
 
  private:
   // Ends the drawing and finishes the document; false when it could not be made.

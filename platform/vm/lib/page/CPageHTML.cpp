@@ -3,6 +3,7 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <unistd.h>
 
 #include "platform/vm/lib/page/CEcrivainHtml.h"
@@ -90,8 +91,12 @@ BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
 }
 
 void CPageHTML::__TerminePageCourante() {
+  // the pages of a document mostly hold as many elements as the one before: the next one gets
+  // that room at once, so that its elements are not moved each time it grows
+  const size_t nElements = m_stPageCourante.tabElements.size();
   m_aPagesTerminees.push_back(std::move(m_stPageCourante));
   m_stPageCourante = STPage{};
+  m_stPageCourante.tabElements.reserve(nElements);
   m_stPageCourante.aFormats = std::move(m_aFormatsSuivants);
   m_aFormatsSuivants.clear();
 }
@@ -108,7 +113,14 @@ BOOL CPageHTML::bNouvellePage() {
 void CPageHTML::__EcritPagesTerminees() {
   if (m_eEtat != eEtat::Ouvert) return;
   if (m_pEcrivain->bEcritAPart()) {
-    if (!m_thEcriture.joinable()) m_thEcriture = std::thread([this] { __EcritAPart(); });
+    if (!m_thEcriture.joinable()) {
+      m_thEcriture = std::thread([this] { __EcritAPart(); });
+      try {
+        m_thPreparation = std::thread([this] { __PrepareAPart(); });
+      } catch (const std::system_error&) {
+        // without it the pages are written as they come, none prepared
+      }
+    }
     for (STPage& st : m_aPagesTerminees) {
       std::unique_lock<std::mutex> verrou(m_mtxEcriture);
       m_cvEcriture.wait(verrou, [this] { return m_filePages.size() < PAGES_A_ECRIRE_MAX; });
@@ -125,19 +137,52 @@ void CPageHTML::__EcritPagesTerminees() {
 }
 
 void CPageHTML::__EcritAPart() {
+  using ePreparation = STPage::ePreparation;
   for (;;) {
-    STPage st;
+    STPage* pstPage = nullptr;
     {
       std::unique_lock<std::mutex> verrou(m_mtxEcriture);
-      m_cvEcriture.wait(verrou, [this] { return !m_filePages.empty() || m_bArretEcriture; });
+      // a page being prepared is waited for; one not begun is taken as it is
+      m_cvEcriture.wait(verrou, [this] {
+        return m_filePages.empty() ? m_bArretEcriture : m_filePages.front().ePrepare != ePreparation::EnCours;
+      });
       if (m_filePages.empty()) return;
-      st = std::move(m_filePages.front());
+      pstPage = &m_filePages.front();
+      pstPage->ePrepare = ePreparation::Faite;
     }
-    for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
-    m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
+    // the page stays at the front, where nothing else touches it, until it is written
+    for (const STFormatPageHote& stFormat : pstPage->aFormats) m_pEcrivain->vFormatPage(stFormat);
+    m_pEcrivain->vPagePreparee(m_clFichier, pstPage->tabElements, ++m_nPagesEcrites, pstPage->pPreparation.get());
     // the page leaves the file once written, so that a full file holds the export back until then
     std::lock_guard<std::mutex> verrou(m_mtxEcriture);
     m_filePages.pop_front();
+    m_cvEcriture.notify_all();
+  }
+}
+
+void CPageHTML::__PrepareAPart() {
+  using ePreparation = STPage::ePreparation;
+  std::unique_lock<std::mutex> verrou(m_mtxEcriture);
+  for (;;) {
+    STPage* pstPage = nullptr;
+    m_cvEcriture.wait(verrou, [&] {
+      if (m_bAbandonEcriture) return true;
+      for (STPage& st : m_filePages) {
+        if (st.ePrepare == ePreparation::Attente) {
+          pstPage = &st;
+          return true;
+        }
+      }
+      return m_bArretEcriture;
+    });
+    if (m_bAbandonEcriture || pstPage == nullptr) return;
+    pstPage->ePrepare = ePreparation::EnCours;
+    verrou.unlock();
+    // a page being prepared is neither written nor taken out of the file meanwhile
+    std::unique_ptr<IPreparationPage> pPreparation = m_pEcrivain->pPrepare(pstPage->tabElements);
+    verrou.lock();
+    pstPage->pPreparation = std::move(pPreparation);
+    pstPage->ePrepare = ePreparation::Faite;
     m_cvEcriture.notify_all();
   }
 }
@@ -147,7 +192,14 @@ void CPageHTML::__ArreteEcriture(bool bAbandon) {
   {
     std::lock_guard<std::mutex> verrou(m_mtxEcriture);
     m_bArretEcriture = true;
-    // an abandoned document leaves the pages not begun; the one being written ends first
+    m_bAbandonEcriture = bAbandon;
+    m_cvEcriture.notify_all();
+  }
+  // the page being prepared is done first: an abandoned document may then drop the pages not
+  // begun, all but the one being written
+  if (m_thPreparation.joinable()) m_thPreparation.join();
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxEcriture);
     if (bAbandon) {
       while (m_filePages.size() > 1) m_filePages.pop_back();
     }
@@ -155,6 +207,7 @@ void CPageHTML::__ArreteEcriture(bool bAbandon) {
   }
   m_thEcriture.join();
   m_bArretEcriture = false;
+  m_bAbandonEcriture = false;
 }
 
 bool CPageHTML::__bFinit() {

@@ -14,7 +14,9 @@
 // A writer that may write apart (PDF) gets the complete pages on a thread of the page object's,
 // so that drawing a page goes on while the export makes the next one; at most a few pages wait
 // for it (the export waits beyond that), and the end of the document or its abandon waits for
-// that thread to be done.
+// that thread to be done. Another thread has the writer prepare the pages waiting (shape their
+// texts) while the ones before them are written: each page is written once, in order, with what
+// was prepared of it or, when the writing thread reached it first, without.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -58,6 +60,11 @@ class CPageHTML final : public IPageHTML {
   struct STPage {
     std::vector<STFormatPageHote> aFormats;
     CTabElementsPage tabElements;
+    // what the writer prepared of it, once the preparing thread has done with it (see
+    // __PrepareAPart); guarded by m_mtxEcriture while it waits to be written
+    enum class ePreparation { Attente, EnCours, Faite };
+    ePreparation ePrepare = ePreparation::Attente;
+    std::unique_ptr<IPreparationPage> pPreparation;
   };
 
   ~CPageHTML();
@@ -69,8 +76,11 @@ class CPageHTML final : public IPageHTML {
   // The thread that writes apart: it takes the pages in order until it is told to stop and
   // none is left.
   void __EcritAPart();
-  // Lets that thread go once it has written the pages it was given (or, when abandoned, without
-  // them) and waits for it.
+  // The thread that prepares the pages waiting, from the first one not begun, until it is told
+  // to stop and none is left (at once when the document is abandoned).
+  void __PrepareAPart();
+  // Lets those threads go once they have done the pages they were given (or, when abandoned,
+  // without them) and waits for them.
   void __ArreteEcriture(bool bAbandon);
 
   std::atomic<uint32_t> m_nCompte{1};
@@ -85,13 +95,17 @@ class CPageHTML final : public IPageHTML {
   // formats pushed after the current page got its first element: they go with the next page
   std::vector<STFormatPageHote> m_aFormatsSuivants;
   std::vector<STPage> m_aPagesTerminees;
-  // pages handed to the writing thread and not written yet; guarded by m_mtxEcriture
-  static constexpr size_t PAGES_A_ECRIRE_MAX = 2;
+  // pages handed to the writing thread and not written yet (the one being written first; a
+  // deque keeps the others in place while they are prepared): one written, one prepared and one
+  // made meanwhile, each a few hundred KB of elements; guarded by m_mtxEcriture
+  static constexpr size_t PAGES_A_ECRIRE_MAX = 3;
   std::mutex m_mtxEcriture;
   std::condition_variable m_cvEcriture;
   std::deque<STPage> m_filePages;
   bool m_bArretEcriture = false;
+  bool m_bAbandonEcriture = false;
   std::thread m_thEcriture;
+  std::thread m_thPreparation;
 };
 
 // Registers "PageHTML" (kind 0) with the host's main service for the HTML (module 29), PDF (37)

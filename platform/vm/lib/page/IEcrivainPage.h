@@ -1,6 +1,7 @@
 // A format of the page object: it turns the pages of elements into the bytes of its file. The
 // page object owns the file and hands the writer each page once it is complete.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/vm/lib/page/CFichierPage.h"
@@ -8,6 +9,12 @@
 #include "platform/vm/lib/page/STElementPage.h"
 
 namespace klvm {
+
+// What a writer makes of a page ahead of writing it (IEcrivainPage::pPrepare).
+class IPreparationPage {
+ public:
+  virtual ~IPreparationPage() = default;
+};
 
 class IEcrivainPage {
  public:
@@ -19,6 +26,16 @@ class IEcrivainPage {
   virtual void vFormatPage(const STFormatPageHote&) {}
   // nPage counts from 1.
   virtual void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) = 0;
+  // A writer that writes apart may do what a page needs that does not depend on the pages before
+  // it (shaping its texts) ahead, on another thread of the page object's, while those are
+  // written: called in page order, one page at a time, for the pages waiting to be written, with
+  // what it gives handed to vPagePreparee with its page. A page the writer reaches first is
+  // written without it (null); nothing of the file may be touched there.
+  virtual std::unique_ptr<IPreparationPage> pPrepare(const CTabElementsPage& /*tabElements*/) { return nullptr; }
+  virtual void vPagePreparee(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage,
+                             IPreparationPage* /*pPreparation*/) {
+    vPage(clFichier, tabElements, nPage);
+  }
   virtual void vFin(CFichierPage& clFichier) = 0;
   // Whether its pages may be written on a thread of their own while the export makes the next
   // ones (the writer then touches nothing the export's thread uses, but the file).

@@ -483,3 +483,61 @@ TEST(DessinPdfTextes, ATextIsLaidOutAloneWhateverCameBeforeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+bool bMemesGlyphes(const STGlyphesTexte& a, const STGlyphesTexte& b) {
+  if (a.aGlyphes.size() != b.aGlyphes.size() || a.rcLogique.width != b.rcLogique.width ||
+      a.rcLogique.height != b.rcLogique.height || a.sTexte != b.sTexte)
+    return false;
+  for (size_t i = 0; i < a.aGlyphes.size(); ++i)
+    if (a.aGlyphes[i].nIndice != b.aGlyphes[i].nIndice || a.aGlyphes[i].nX != b.aGlyphes[i].nX ||
+        a.aGlyphes[i].nBase != b.aGlyphes[i].nBase)
+      return false;
+  return true;
+}
+
+// A text's glyphs are those of its own font, box and text whatever was shaped before it: each
+// setting changed alone from one text to the next gives what a document that shapes that text
+// first gives, and no longer what the one before had.
+TEST(DessinPdfTextes, EachTextIsShapedByItsOwnSettingsWhateverCameBefore) {
+  STTextePdf st;
+  st.sTexte = "Total 1,250.50";
+  std::vector<STTextePdf> aSuite;
+  const auto fnAjoute = [&](auto fnChange) {
+    fnChange(st);
+    aSuite.push_back(st);
+  };
+  fnAjoute([](STTextePdf&) {});
+  fnAjoute([](STTextePdf& s) { s.nGraisse = 700; });
+  fnAjoute([](STTextePdf& s) { s.dTaillePt = 12.0; });
+  fnAjoute([](STTextePdf& s) { s.sFamille = "Times New Roman"; });
+  fnAjoute([](STTextePdf& s) { s.bItalique = true; });
+  fnAjoute([](STTextePdf& s) { s.sTexte = "Total 1,250.80"; });
+  fnAjoute([](STTextePdf& s) { s.nCadrage = 2; });
+  fnAjoute([](STTextePdf& s) { s.sFamille = "Arial"; });
+  fnAjoute([](STTextePdf& s) {  // the first again
+    s = STTextePdf{};
+    s.sTexte = "Total 1,250.50";
+  });
+  CDessinPdf clDessin([](std::string_view) {});
+  CDessinPdf::PtrGlyphesTexte pAvant;
+  for (size_t i = 0; i < aSuite.size(); ++i) {
+    SCOPED_TRACE(i);
+    const CDessinPdf::PtrGlyphesTexte p = clDessin.pGlyphes(60.0, aSuite[i]);
+    CDessinPdf clSeul([](std::string_view) {});
+    const CDessinPdf::PtrGlyphesTexte pSeul = clSeul.pGlyphes(60.0, aSuite[i]);
+    ASSERT_TRUE(p && pSeul && p->bSimple && pSeul->bSimple);
+    EXPECT_TRUE(bMemesGlyphes(*p, *pSeul));
+    if (pAvant) {
+      EXPECT_FALSE(bMemesGlyphes(*p, *pAvant));
+    }
+    pAvant = p;
+  }
+  // the glyphs given out stay whole once the document has ended; it gives no more
+  EXPECT_TRUE(clDessin.bTermine());
+  EXPECT_FALSE(clDessin.pGlyphes(60.0, aSuite[0]));
+  EXPECT_EQ(pAvant->sTexte, "Total 1,250.50");
+}
+
+}  // namespace

@@ -55,7 +55,7 @@ class CInfoSuivante final : public kltest::CInfoChampNeutre, public IInfoChampIm
 CFabriqueElementsDebord& rFabrique() { return CFabriqueElementsDebord::rInstance(); }
 
 IPrnElement* pclAllerRetour(IPrnElement* pcl) {
-  std::vector<uint8_t> tab;
+  CTabOctetsPages tab;
   if (!rFabrique().bEcrit(pcl, tab)) return nullptr;
   pcl->Release();
   return rFabrique().pclRelit(tab.data(), tab.size());
@@ -242,7 +242,7 @@ TEST(CFabriqueElementsDebordTest, WhatTheFormCannotKeepIsRefusedUntouched) {
     auto* pcl = new CPrnChampDeriv(nullptr, u"Qty");
     pcl->SetTexte(u"12");
     c.Prepare(pcl, &clNoeud, &clInfoFixe);
-    std::vector<uint8_t> tab{0xAB};
+    CTabOctetsPages tab{0xAB};
     EXPECT_FALSE(rFabrique().bEcrit(pcl, tab));
     EXPECT_EQ(tab.size(), 1u);
     EXPECT_EQ(std::u16string(pcl->pszGetTexte()), u"12");
@@ -257,7 +257,7 @@ TEST(CFabriqueElementsDebordTest, WhatTheFormCannotKeepIsRefusedUntouched) {
   EXPECT_EQ(clInfoFixe.m_nReferences.load(), 1);
   // an element of another kind is not the maker's
   auto* pclAutre = new CPrnChamp;
-  std::vector<uint8_t> tab;
+  CTabOctetsPages tab;
   EXPECT_FALSE(rFabrique().bEcrit(pclAutre, tab));
   EXPECT_EQ(rFabrique().nTailleMemoire(pclAutre), 0u);
   EXPECT_TRUE(tab.empty());
@@ -268,7 +268,7 @@ TEST(CFabriqueElementsDebordTest, AShortOrLongFormMakesNothing) {
   auto* pcl = new CPrnChampDeriv(nullptr, u"Amount");
   pcl->SetTexte(u"1 234.50");
   EXPECT_GT(rFabrique().nTailleMemoire(pcl), sizeof(CPrnChampDeriv));
-  std::vector<uint8_t> tab;
+  CTabOctetsPages tab;
   ASSERT_TRUE(rFabrique().bEcrit(pcl, tab));
   pcl->Release();
   for (size_t n = 0; n < tab.size(); ++n) EXPECT_EQ(rFabrique().pclRelit(tab.data(), n), nullptr) << n << " bytes";

@@ -1,0 +1,181 @@
+// The page object's pages written apart and prepared ahead: each page is written once, in order,
+// with its own elements and with what was prepared of that page only; preparations come in page
+// order, one at a time, off the writing thread; a writer's failure reaches the document's end; an
+// abandoned document stops both threads.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/vm/lib/page/CPageHTML.h"
+#include "tests/support/DossierEssai.h"
+
+namespace {
+
+using namespace klvm;
+
+// What the writer records of the calls it gets, under its lock.
+struct STJournal {
+  std::mutex mtx;
+  std::condition_variable cv;
+  std::vector<std::u16string> asPreparees;  // the first text of each page prepared, in call order
+  std::vector<std::u16string> asEcrites;    // the same of each page written
+  std::vector<std::u16string> asPreparations;  // what was prepared of the page written (empty: nothing)
+  std::vector<int> anNumeros;               // the page numbers given to the writer
+  std::thread::id idEcriture;
+  bool bPreparationSurEcriture = false;  // a preparation ran on the writing thread
+  bool bChevauchement = false;           // two preparations ran at once
+  int nEnCours = 0;
+  int nPageEchouee = 0;                  // the writer fails to make this page (0: none)
+  bool bAttendPreparationSuivante = true;  // page 1 is written once page 2 is being prepared
+};
+
+class CPreparationEssai final : public IPreparationPage {
+ public:
+  explicit CPreparationEssai(std::u16string s) : sTexte(std::move(s)) {}
+  std::u16string sTexte;
+};
+
+std::u16string sPremierTexte(const CTabElementsPage& tab) { return tab.empty() ? u"" : tab.front().sTexte; }
+
+class CEcrivainEssai final : public IEcrivainPage {
+ public:
+  explicit CEcrivainEssai(STJournal& st) : m_st(st) {}
+  bool bDebut(CFichierPage&, const STOptionsPageHTML&) override { return true; }
+  bool bEcritAPart() const override { return true; }
+  void vPage(CFichierPage& clFichier, const CTabElementsPage& tab, int nPage) override {
+    vPagePreparee(clFichier, tab, nPage, nullptr);
+  }
+  std::unique_ptr<IPreparationPage> pPrepare(const CTabElementsPage& tab) override {
+    {
+      std::lock_guard<std::mutex> verrou(m_st.mtx);
+      m_st.bChevauchement = m_st.bChevauchement || m_st.nEnCours > 0;
+      ++m_st.nEnCours;
+      m_st.bPreparationSurEcriture = m_st.bPreparationSurEcriture || m_st.idEcriture == std::this_thread::get_id();
+      m_st.asPreparees.push_back(sPremierTexte(tab));
+      m_st.cv.notify_all();
+    }
+    auto p = std::make_unique<CPreparationEssai>(sPremierTexte(tab));
+    std::lock_guard<std::mutex> verrou(m_st.mtx);
+    --m_st.nEnCours;
+    return p;
+  }
+  void vPagePreparee(CFichierPage& clFichier, const CTabElementsPage& tab, int nPage,
+                     IPreparationPage* pPreparation) override {
+    std::unique_lock<std::mutex> verrou(m_st.mtx);
+    m_st.idEcriture = std::this_thread::get_id();
+    if (nPage == 1 && m_st.bAttendPreparationSuivante) {
+      // the export hands page 2 over (the queue has room for it): the writer cannot take it
+      // while it writes this one, so the preparing thread does
+      m_st.cv.wait(verrou, [&] { return m_st.asPreparees.size() >= 2; });
+    }
+    m_st.asEcrites.push_back(sPremierTexte(tab));
+    m_st.asPreparations.push_back(pPreparation != nullptr ? static_cast<CPreparationEssai*>(pPreparation)->sTexte : u"");
+    m_st.anNumeros.push_back(nPage);
+    clFichier.vEcrit("page " + std::to_string(nPage) + "\n");
+    if (nPage == m_st.nPageEchouee) clFichier.vEchec();
+  }
+  void vFin(CFichierPage&) override {}
+
+ private:
+  STJournal& m_st;
+};
+
+class PagesPreparees : public kltest::DossierEssaiTest {
+ protected:
+  PagesPreparees() : DossierEssaiTest("klpages-preparees-") {}
+  CPageHTML* pclOuvre(const std::string& sNom) {
+    auto pEcrivain = std::make_unique<CEcrivainEssai>(m_st);
+    auto* pclPage = new CPageHTML(std::move(pEcrivain));
+    m_sChemin = (m_cheDossier / sNom).string();
+    const std::u16string s(m_sChemin.begin(), m_sChemin.end());
+    EXPECT_TRUE(pclPage->bOuvre(s.c_str(), nullptr));
+    return pclPage;
+  }
+  static void AjoutePage(CPageHTML& clPage, const std::u16string& sTexte, bool bNouvelle) {
+    for (int k = 0; k < 3; ++k) {
+      IElementPageHTML* pclElement = clPage.pCreeElement();
+      pclElement->vSetActif(1);
+      pclElement->vSetType(ELEMENTPAGE_TEXTE);
+      pclElement->vSetTexte((k == 0 ? sTexte : sTexte + u" more").c_str());
+      EXPECT_TRUE(clPage.bAjouteElement(pclElement));
+      pclElement->vLibere();
+    }
+    if (bNouvelle) {
+      EXPECT_TRUE(clPage.bNouvellePage());
+    }
+  }
+  static std::u16string sPage(int i) { return u"page " + std::u16string(1, char16_t(u'A' + i)); }
+
+  STJournal m_st;
+  std::string m_sChemin;
+};
+
+TEST_F(PagesPreparees, EachPageIsWrittenOnceInOrderWithItsOwnPreparation) {
+  constexpr int PAGES = 20;
+  CPageHTML* pclPage = pclOuvre("ordre.out");
+  for (int i = 0; i < PAGES; ++i) AjoutePage(*pclPage, sPage(i), i + 1 < PAGES);
+  EXPECT_TRUE(pclPage->bTermine());
+  pclPage->vLibere();
+
+  ASSERT_EQ(m_st.asEcrites.size(), size_t(PAGES));
+  for (int i = 0; i < PAGES; ++i) {
+    EXPECT_EQ(m_st.anNumeros[size_t(i)], i + 1);
+    EXPECT_EQ(m_st.asEcrites[size_t(i)], sPage(i));
+    // a page comes with its own preparation or with none
+    EXPECT_TRUE(m_st.asPreparations[size_t(i)].empty() || m_st.asPreparations[size_t(i)] == sPage(i)) << i;
+  }
+  // page 2 was prepared while page 1 was written
+  EXPECT_EQ(m_st.asPreparations[1], sPage(1));
+  // preparations in page order, each page at most once, one at a time, off the writing thread
+  for (size_t i = 1; i < m_st.asPreparees.size(); ++i) EXPECT_LT(m_st.asPreparees[i - 1], m_st.asPreparees[i]) << i;
+  EXPECT_FALSE(m_st.bChevauchement);
+  EXPECT_FALSE(m_st.bPreparationSurEcriture);
+  std::ifstream f(m_sChemin);
+  std::string sContenu((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string sAttendu;
+  for (int i = 1; i <= PAGES; ++i) sAttendu += "page " + std::to_string(i) + "\n";
+  EXPECT_EQ(sContenu, sAttendu);
+}
+
+// A page the writer could not make fails the document at its end, though it was written on a
+// thread of its own: nothing is under the name.
+TEST_F(PagesPreparees, AWriterFailureOnItsThreadFailsTheDocumentsEnd) {
+  m_st.nPageEchouee = 3;
+  CPageHTML* pclPage = pclOuvre("echec.out");
+  for (int i = 0; i < 6; ++i) AjoutePage(*pclPage, sPage(i), i + 1 < 6);
+  EXPECT_FALSE(pclPage->bTermine());
+  pclPage->vLibere();
+  EXPECT_EQ(m_st.asEcrites.size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists(m_sChemin));
+}
+
+// Abandoned with pages waiting: the threads stop, the pages not begun are neither prepared nor
+// written after it, and nothing is under the name.
+TEST_F(PagesPreparees, AnAbandonedDocumentStopsBothThreads) {
+  m_st.bAttendPreparationSuivante = false;
+  CPageHTML* pclPage = pclOuvre("abandon.out");
+  for (int i = 0; i < 8; ++i) AjoutePage(*pclPage, sPage(i), true);
+  pclPage->vAbandonne();
+  size_t nPreparees = 0, nEcrites = 0;
+  {
+    std::lock_guard<std::mutex> verrou(m_st.mtx);
+    nPreparees = m_st.asPreparees.size();
+    nEcrites = m_st.asEcrites.size();
+    for (size_t i = 0; i < nEcrites; ++i) EXPECT_EQ(m_st.asEcrites[i], sPage(int(i)));
+  }
+  EXPECT_FALSE(pclPage->bNouvellePage());
+  EXPECT_FALSE(pclPage->bTermine());
+  pclPage->vLibere();
+  EXPECT_EQ(m_st.asPreparees.size(), nPreparees);
+  EXPECT_EQ(m_st.asEcrites.size(), nEcrites);
+  EXPECT_FALSE(std::filesystem::exists(m_sChemin));
+}
+
+}  // namespace

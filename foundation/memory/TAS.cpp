@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include <malloc.h>
+
 namespace {
 std::atomic<int> s_nAvantEchec{-1};
 
@@ -27,3 +29,5 @@ void TAS_Libere(void* p) { std::free(p); }
 
 void TAS_EchoueApres(int nReussites) { s_nAvantEchec.store(nReussites < 0 ? -1 : nReussites); }
 void TAS_ArreteEchecs() { s_nAvantEchec.store(-1); }
+
+size_t TAS_nTailleUtilisable(const void* p) { return p != nullptr ? malloc_usable_size(const_cast<void*>(p)) : 0; }

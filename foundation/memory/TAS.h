@@ -9,6 +9,9 @@
 void* TAS_pAlloue(size_t nOctets);
 void* TAS_pRealloue(void* p, size_t nOctets);  // on failure p stays valid and unchanged
 void TAS_Libere(void* p);
+// The bytes a block of TAS_pAlloue or TAS_pRealloue can hold: at least what was asked for, often
+// more (the heap rounds sizes up); 0 for null.
+size_t TAS_nTailleUtilisable(const void* p);
 
 // The request after nReussites successful ones fails, and so do the following ones until
 // TAS_ArreteEchecs(); nReussites < 0 turns the injection off.

@@ -100,22 +100,22 @@ void CTString::SetExact(const WCHAR* pTexte, int nCompte) {
     m_psz[nCompte] = 0;
     return;
   }
-  // a text inside this buffer is copied into a new one, since growing may move the old
-  const bool bInterne = m_psz != nullptr && pTexte > m_psz && pTexte <= m_psz + nLongueur();
-  if (m_psz == nullptr || bInterne || nCompte != nLongueur()) {
-    auto* p = static_cast<WCHAR*>(TAS_pAlloue((size_t(nCompte) + 1) * sizeof(WCHAR)));
-    if (p == nullptr) {
-      Vide();
-      return;
-    }
-    Copie(p, pTexte, nCompte);
-    p[nCompte] = 0;
-    TAS_Libere(m_psz);
-    m_psz = p;
+  // A buffer with room enough is written over (Copie moves, so a text inside it is safe): a
+  // text set again and again keeps its buffer instead of a heap round trip each time.
+  if (m_psz != nullptr && (size_t(nCompte) + 1) * sizeof(WCHAR) <= TAS_nTailleUtilisable(m_psz)) {
+    Copie(m_psz, pTexte, nCompte);
+    m_psz[nCompte] = 0;
     return;
   }
-  Copie(m_psz, pTexte, nCompte);
-  m_psz[nCompte] = 0;
+  auto* p = static_cast<WCHAR*>(TAS_pAlloue((size_t(nCompte) + 1) * sizeof(WCHAR)));
+  if (p == nullptr) {
+    Vide();
+    return;
+  }
+  Copie(p, pTexte, nCompte);
+  p[nCompte] = 0;
+  TAS_Libere(m_psz);
+  m_psz = p;
 }
 
 void CTString::SetCaractere(WCHAR c) {

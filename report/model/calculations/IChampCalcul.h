@@ -5,6 +5,7 @@
 #include "platform/win/WinTypes.h"
 
 class CAny;
+class CChampExe;
 
 class IChampCalcul {
  public:
@@ -12,6 +13,9 @@ class IChampCalcul {
   virtual BOOL SetValeur(CAny* pclValeur, int nOptions) = 0;
   // Whether the field's report is changing page in the middle of a block.
   virtual bool bEtatChangePage() = 0;
+  // The report field this is, null for another kind: read at every record summed, so it is
+  // answered by the class itself rather than found by a cast.
+  virtual CChampExe* pclGetChampExe() { return nullptr; }
 
  protected:
   ~IChampCalcul() = default;

@@ -23,6 +23,7 @@ class CChampACalcul : public CChampAvecLiaison, public IChampCalcul {
   // --- IChampCalcul ----------------------------------------------------------------------------------
   BOOL SetValeur(CAny* pclValeur, int nOptions) override;
   bool bEtatChangePage() override;
+  CChampExe* pclGetChampExe() override { return this; }
 
   // Makes the field's calculation (once, after the record is read or the field is generated):
   // ties it to the field's break, lists it in the report and takes its start value.

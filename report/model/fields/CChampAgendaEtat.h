@@ -65,7 +65,7 @@ class CChampAgendaEtat : public CChampExe {
   void ReinitialisePourImpression() override;
   IPrnElement* CreeElementsImpression(int nMot) override;
   // The same, knowing the printed block the element goes into (a planning waits for it to be sent).
-  IPrnElement* CreeElementsImpressionDansBloc(int nMot, IPrnElement* pclBloc);
+  IPrnElement* CreeElementsImpressionDansBloc(int nMot, IPrnElement* pclBloc) override;
   BOOL LitPartieClasse(CZVBuffer* pclBuffer, uint32_t nSousVersion) override;
   void EcritPartieClasse(CZVBuffer* pclBuffer) override;
 

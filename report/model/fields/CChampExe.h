@@ -197,6 +197,11 @@ class CChampExe : public CCommunExe {
   // the run's pool (an ordinary one without a run), filled from the field, with its print
   // information. Null when none can be made.
   virtual IPrnElement* CreeElementsImpression(int nMot);
+  // The same, for the printed block being built (a field that places its elements in the block
+  // itself uses it); a virtual call, so that building a block asks no field its class.
+  virtual IPrnElement* CreeElementsImpressionDansBloc(int nMot, IPrnElement* /*pclBloc*/) {
+    return CreeElementsImpression(nMot);
+  }
   // Hooks of the block's generation: once the printed block is built, after the generation, and
   // the name of a drawing the field exports (FALSE: none).
   virtual void PreparePourImpression(CPrnBloc* /*pclBloc*/, int /*nMot*/) {}

@@ -5,7 +5,6 @@
 #include "outputs/export/IInfoChampImpression.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CStyleCadreElement.h"
-#include "report/model/fields/CChampAgendaEtat.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/report/IImpressionEtat.h"
@@ -193,9 +192,7 @@ void CPrnBloc::ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
     if (pclChamp == nullptr || pclChamp->bEstVisible() == 0 || pclChamp->pclGetBloc() != pclBloc) continue;
     if (pclChamp->nGetTypeElementCode() == eCHAMP_ETATINTERNE && pclComplement != nullptr)
       pclComplement->m_nDrapeauxMiseEnPage |= CComplementBlocDeriv::CONTIENT_ETAT_INTERNE;
-    auto* pclAgenda = dynamic_cast<CChampAgendaEtat*>(pclChamp);
-    IPrnElement* pclElement =
-        pclAgenda != nullptr ? pclAgenda->CreeElementsImpressionDansBloc(nMot, this) : pclChamp->CreeElementsImpression(nMot);
+    IPrnElement* pclElement = pclChamp->CreeElementsImpressionDansBloc(nMot, this);
     if (pclElement == nullptr) continue;
     CCopiesChamp clCopies(pclChamp, nMot);
     AjouteElementChamp(pclElement, nOption, FALSE, stPages, &clCopies);

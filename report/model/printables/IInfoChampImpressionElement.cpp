@@ -1,9 +1,48 @@
 #include "report/model/printables/IInfoChampImpressionElement.h"
 
+#include <cstddef>
+#include <typeinfo>
+
 #include "outputs/export/IInfoChampImpression.h"
 
+namespace {
+
+// Where the element side of an information of one kind lies. A cross-cast's answer depends only
+// on the object's most-derived class and on which of its IInfoChampImpression parts the pointer
+// names (its distance from the whole object): both are fixed for the program's life, so once
+// found it is never stale and needs no invalidation.
+struct STCoteConnu {
+  const std::type_info* pclType = nullptr;
+  std::ptrdiff_t nPartie = 0;  // the pointer's distance from the whole object
+  std::ptrdiff_t nCote = 0;    // the element side's distance from the whole object
+  bool bCote = false;          // whether the kind has an element side
+};
+
+const char* pOctets(const void* p) { return static_cast<const char*>(p); }
+
+}  // namespace
+
 IInfoChampImpressionElement* PRN_pclGetInfoElement(IInfoChampImpression* pclInfo) {
-  return dynamic_cast<IInfoChampImpressionElement*>(pclInfo);
+  if (pclInfo == nullptr) return nullptr;
+  // a few kinds are printed at once; one list per thread, so no lock is taken
+  constexpr int NB_CONNUS = 8;
+  thread_local STCoteConnu s_aConnus[NB_CONNUS];
+  thread_local int s_nProchain = 0;
+  void* pTout = dynamic_cast<void*>(pclInfo);
+  const std::type_info* pclType = &typeid(*pclInfo);
+  const std::ptrdiff_t nPartie = pOctets(pclInfo) - pOctets(pTout);
+  for (const STCoteConnu& st : s_aConnus) {
+    if (st.pclType != pclType || st.nPartie != nPartie) continue;
+    return st.bCote ? reinterpret_cast<IInfoChampImpressionElement*>(static_cast<char*>(pTout) + st.nCote) : nullptr;
+  }
+  IInfoChampImpressionElement* pclCote = dynamic_cast<IInfoChampImpressionElement*>(pclInfo);
+  STCoteConnu& st = s_aConnus[s_nProchain];
+  s_nProchain = (s_nProchain + 1) % NB_CONNUS;
+  st.pclType = pclType;
+  st.nPartie = nPartie;
+  st.bCote = pclCote != nullptr;
+  st.nCote = pclCote != nullptr ? pOctets(pclCote) - pOctets(pTout) : 0;
+  return pclCote;
 }
 
 BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo, IInfoChampImpressionElement* pclElement) {

@@ -31,7 +31,8 @@ double dHauteurBloc(const CBlocExe* pclBloc) { return pclBloc->rectGet().dBas - 
 }  // namespace
 
 CChampExe* ETAT::pclChampAffichant(const CCalcul* pclCalcul) {
-  return dynamic_cast<CChampExe*>(pclCalcul->pclGetChamp());
+  IChampCalcul* pclChamp = pclCalcul->pclGetChamp();
+  return pclChamp != nullptr ? pclChamp->pclGetChampExe() : nullptr;
 }
 
 bool ETAT::bCalculDuBloc(const CCalcul* pclCalcul, const CBlocExe* pclBloc) {

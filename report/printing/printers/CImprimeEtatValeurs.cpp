@@ -9,6 +9,7 @@
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
+#include "report/model/calculations/IChampCalcul.h"
 #include "report/model/fields/CChampACalcul.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/PROPValeur.h"
@@ -56,7 +57,8 @@ bool bTypePage(int nType) {
 
 // The field a calculation shows; null for one without a field.
 CChampExe* pclChampDuCalcul(const CCalcul* pclCalcul) {
-  return dynamic_cast<CChampExe*>(pclCalcul->pclGetChamp());
+  IChampCalcul* pclChamp = pclCalcul->pclGetChamp();
+  return pclChamp != nullptr ? pclChamp->pclGetChampExe() : nullptr;
 }
 
 // The value of the field's own text, given the text type.

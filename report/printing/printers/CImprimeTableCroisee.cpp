@@ -269,7 +269,7 @@ void CImprimeTableCroisee::MetAJourChampsCalcules(CBlocExe* pclBloc) {
 }
 
 bool CImprimeTableCroisee::bCalculEnregistrementRetenu(CCalcul* pclCalcul) {
-  auto* pclChamp = dynamic_cast<CChampExe*>(pclCalcul->pclGetChamp());
+  CChampExe* pclChamp = pclCalcul->pclGetChamp() != nullptr ? pclCalcul->pclGetChamp()->pclGetChampExe() : nullptr;
   if (pclChamp == nullptr) return true;
   const WCHAR* pszNom = pclChamp->sGetNom().pszGetTexte();
   if (pszNom == nullptr) return true;

@@ -185,4 +185,30 @@ TEST(CTString, FailedGrowthKeepsTheText) {
   EXPECT_EQ(s(t), u"keep");
 }
 
+
+// A text set again keeps its buffer while the new one fits: what reads back is the new text,
+// shorter or longer, also when it was taken from the text's own buffer.
+TEST(CTString, SetAgainReadsTheNewTextWhereverItComesFrom) {
+  CTString t(u"abcdefghij");
+  const WCHAR* pAvant = t.pszGetTexte();
+  t.Set(u"xy");
+  EXPECT_EQ(s(t), u"xy");
+  EXPECT_EQ(t.nLongueur(), 2);
+  EXPECT_EQ(t.pszGetTexte(), pAvant);  // the room of ten units kept
+  t.Set(u"0123456789");
+  EXPECT_EQ(s(t), u"0123456789");
+  t.Set(t.pszGetTexte() + 4);  // its own tail
+  EXPECT_EQ(s(t), u"456789");
+  t.SetExact(t.pszGetTexte() + 1, 3);
+  EXPECT_EQ(s(t), u"567");
+  const std::u16string sLong(300, u'z');
+  t.Set(sLong.c_str());  // past the room: a new buffer
+  EXPECT_EQ(s(t), sLong);
+  CTString u(u"kept");
+  TAS_EchoueApres(0);
+  u.Set(u"ok");  // fits: no request to fail
+  TAS_ArreteEchecs();
+  EXPECT_EQ(s(u), u"ok");
+}
+
 }  // namespace

@@ -2,8 +2,12 @@
 // machine division and on dividends that need the wide one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/vm/lib/values/CDecimalHote.h"
 
@@ -108,6 +112,38 @@ TEST(DecimalHote, RealsKeepSeventeenSignificantDigits) {
   }
   CNombreDecimal cl;
   EXPECT_FALSE(cl.bDepuisReel(std::numeric_limits<double>::infinity()));
+}
+
+
+// A real's decimal is reckoned from its binary form for most values: it must be the very number
+// the text of "%.17g" reads as, whatever the magnitude, the rounding or a tie.
+TEST(DecimalHote, RealsReckonedAsTheirSeventeenDigitText) {
+  std::vector<double> tab = {1e-4, std::nextafter(1e-4, 0.0), 1e16, std::nextafter(1e16, 0.0), 9999999999999999.0,
+                             0.1, 0.5, 1.0, 12.34, 99.995, 123456789012345.625, 2.5e-3, 4503599627370497.0,
+                             9007199254740993.0, 0.99999999999999989, 1e15 + 0.5, 0.0, -0.0, 1e-300, 5e-324,
+                             std::numeric_limits<double>::max()};
+  std::mt19937_64 clHasard(46);
+  for (int i = 0; i < 20000; ++i) {
+    tab.push_back(double(clHasard() % 100000000) / 100.0);  // prices in cents
+    const double dMantisse = std::uniform_real_distribution<double>(1.0, 10.0)(clHasard);
+    tab.push_back(std::ldexp(dMantisse, int(clHasard() % 80) - 20) * ((i & 1) != 0 ? -1.0 : 1.0));
+    uint64_t nBits = clHasard();
+    double d = 0.0;
+    std::memcpy(&d, &nBits, sizeof d);
+    if (std::isfinite(d)) tab.push_back(d);
+  }
+  int nEcarts = 0;
+  for (double d : tab) {
+    CNombreDecimal clCalcule, clTexte;
+    const bool bCalcule = clCalcule.bDepuisReel(d), bTexte = clTexte.bDepuisReelParTexte(d);
+    uint8_t abCalcule[18] = {}, abTexte[18] = {};
+    if (bCalcule) clCalcule.VersDonnees(abCalcule);
+    if (bTexte) clTexte.VersDonnees(abTexte);
+    if (bCalcule != bTexte || std::memcmp(abCalcule, abTexte, sizeof abCalcule) != 0) {
+      if (++nEcarts <= 5) ADD_FAILURE() << "%.17g of " << d << ": " << Texte(clCalcule) << " instead of " << Texte(clTexte);
+    }
+  }
+  EXPECT_EQ(nEcarts, 0);
 }
 
 }  // namespace

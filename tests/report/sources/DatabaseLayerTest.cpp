@@ -124,6 +124,31 @@ TEST_F(DatabaseLayer, TextBoundsAndOpenSides) {
   EXPECT_EQ(aLit().size(), 6u);
 }
 
+// A cursor's steps change key, order and filter between two reads: each step follows what it
+// is asked now, not the statement of the step before.
+TEST_F(DatabaseLayer, EachStepFollowsItsOwnKeyAndFilter) {
+  Execute("CREATE TABLE T(K INTEGER); CREATE INDEX T_K ON T(K); INSERT INTO T VALUES (2), (3), (1), (4);");
+  IRQContexte* pcl = pclContexte();
+  ASSERT_TRUE(pcl->bLitPremier(u"T", u"K", 128));
+  EXPECT_EQ(nNumero(u"T"), 3);
+  ASSERT_TRUE(pcl->bLitSuivant(u"T", u"K", 128));
+  EXPECT_EQ(nNumero(u"T"), 1);
+  ASSERT_TRUE(pcl->bLitSuivant(u"T", nullptr, 128));  // on by record number
+  EXPECT_EQ(nNumero(u"T"), 2);
+  ASSERT_TRUE(pcl->bLitPrecedent(u"T", u"K", 128));  // back along the key from K = 3
+  EXPECT_EQ(nNumero(u"T"), 1);
+  ASSERT_TRUE(pcl->bLitSuivant(u"T", u"K", 128));
+  EXPECT_EQ(nNumero(u"T"), 2);
+  CAny clFin = clEntier(3);
+  const STValeurRQ stFin = RQ_stVue(clFin);
+  ASSERT_TRUE(pcl->bFiltreBornes(u"T", u"K", nullptr, &stFin, 0));
+  EXPECT_FALSE(pcl->bLitSuivant(u"T", u"K", 128));  // the filter set between two steps holds
+  pcl->AnnuleFiltre(u"T", u"K");
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 2, 128));
+  ASSERT_TRUE(pcl->bLitSuivant(u"T", u"K", 128));  // and no longer once cancelled
+  EXPECT_EQ(nNumero(u"T"), 4);
+}
+
 TEST_F(DatabaseLayer, HolesInRecordNumbersAreNotTheEnd) {
   Execute("CREATE TABLE T(A INTEGER); INSERT INTO T VALUES (1), (2), (3); DELETE FROM T WHERE rowid = 2;");
   IRQContexte* pcl = pclContexte();

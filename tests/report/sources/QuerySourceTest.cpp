@@ -251,6 +251,7 @@ TEST_F(QuerySource, AnItemsNameFindsTheColumnsOfTheQueryAsItRunsNow) {
   EXPECT_EQ(nMontant(), 20);
   ASSERT_TRUE(Execute("SELECT Montant * 100 AS Montant, Region FROM Ventes ORDER BY Nom"));
   ASSERT_TRUE(pclContexte()->bLitPremier(u"Q", nullptr, 0));
+  EXPECT_EQ(nMontant(), 2000);  // the same names as the read just before the run
   EXPECT_FALSE(pclContexte()->bRubriqueExiste(u"Q", u"Nom"));
   EXPECT_TRUE(pclContexte()->bRubriqueExiste(u"Q", u"Region"));
   EXPECT_EQ(nMontant(), 2000);

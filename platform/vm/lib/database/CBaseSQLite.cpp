@@ -73,19 +73,31 @@ void Element(STColonneSQL& st) {
 
 STValeurSQL STValeurSQL::Colonne(sqlite3_stmt* pStmt, int i) {
   STValeurSQL st;
-  st.nType = sqlite3_column_type(pStmt, i);
-  switch (st.nType) {
-    case SQLITE_INTEGER: st.nEntier = sqlite3_column_int64(pStmt, i); break;
-    case SQLITE_FLOAT: st.dReel = sqlite3_column_double(pStmt, i); break;
-    case SQLITE_TEXT: st.sTexte = sTexteSQL(sqlite3_column_text16(pStmt, i)); break;
+  st.LitColonne(pStmt, i);
+  return st;
+}
+
+void STValeurSQL::LitColonne(sqlite3_stmt* pStmt, int i) {
+  nType = sqlite3_column_type(pStmt, i);
+  nEntier = 0;
+  dReel = 0.0;
+  sTexte.clear();
+  sOctets.clear();
+  switch (nType) {
+    case SQLITE_INTEGER: nEntier = sqlite3_column_int64(pStmt, i); break;
+    case SQLITE_FLOAT: dReel = sqlite3_column_double(pStmt, i); break;
+    case SQLITE_TEXT: {
+      const void* p = sqlite3_column_text16(pStmt, i);
+      if (p != nullptr) sTexte.assign(static_cast<const char16_t*>(p));
+      break;
+    }
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(pStmt, i);
-      st.sOctets.assign(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(pStmt, i)));
+      sOctets.assign(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(pStmt, i)));
       break;
     }
     default: break;
   }
-  return st;
 }
 
 int STValeurSQL::nLie(sqlite3_stmt* pStmt, int i) const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace klvm {
@@ -24,6 +25,8 @@ struct STValeurSQL {
   std::string sOctets;
 
   static STValeurSQL Colonne(sqlite3_stmt* pStmt, int i);
+  // The same, into this value: the room of its texts is kept for the next row.
+  void LitColonne(sqlite3_stmt* pStmt, int i);
   // Binds at parameter i (from 1).
   int nLie(sqlite3_stmt* pStmt, int i) const;
 };
@@ -114,7 +117,8 @@ class CBaseSQLite {
   uint64_t m_nGenerationSchema = 0;
   bool m_bLecture = false;
   std::vector<std::unique_ptr<STTableSQL>> m_aTables;
-  std::map<std::u16string, sqlite3_stmt*> m_mapRequetes;
+  // by SQL text, hashed: the texts of one table share long beginnings an ordered map would compare
+  std::unordered_map<std::u16string, sqlite3_stmt*> m_mapRequetes;
 };
 
 }  // namespace klvm

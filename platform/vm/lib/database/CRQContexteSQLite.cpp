@@ -107,16 +107,9 @@ class CDescriptionFichierSQLite final : public IRQDescriptionFichier {
 // Holds the context: a description may outlive the caller's other references.
 class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
  public:
-  CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, const std::u16string& sNom, const std::u16string& sCle,
-                             const STTableSQL* pclTable, const std::u16string& sRubrique, int nColonne,
-                             std::shared_ptr<const void> pclGarde)
-      : m_pclContexte(pclContexte),
-        m_sNom(sNom),
-        m_pclTable(pclTable),
-        m_sRubrique(sRubrique),
-        m_pclGarde(std::move(pclGarde)),
-        m_nColonne(nColonne),
-        m_sCle(sCle) {
+  using STRubrique = CRQContexteSQLite::STRubriqueConnue;
+  CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, std::shared_ptr<const STRubrique> pclRubrique)
+      : m_pclContexte(pclContexte), m_pclRubrique(std::move(pclRubrique)) {
     m_pclContexte->AddRef();
   }
   ~CDescriptionRubriqueSQLite() { m_pclContexte->Release(); }
@@ -125,7 +118,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
     const STValeurSQL* pst = __pstValeur(nIndice);
     if (pst == nullptr) return FALSE;
     if (bVersValeur(*pst, nGetType(), pstValeur)) return TRUE;
-    m_pclContexte->Erreur(SQLITE_MISMATCH, u"The value of " + m_sRubrique + u" does not fit its type");
+    m_pclContexte->Erreur(SQLITE_MISMATCH, u"The value of " + m_pclRubrique->sRubrique + u" does not fit its type");
     return FALSE;
   }
   int nGetType() override { return rColonne().nType; }
@@ -149,27 +142,24 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
     return new CStockageSQLite(bUnicode ? IRQStockage::eSTOCKAGE_UNICODE : 0);
   }
   int nGetGenreStockage() override { return rColonne().nGenreStockage; }
-  BOOL bEstUtilisable() override { return m_pclContexte->bACourant(m_sNom); }
+  BOOL bEstUtilisable() override { return m_pclContexte->bACourant(m_pclRubrique->sNom); }
 
  private:
-  const STColonneSQL& rColonne() const { return m_pclTable->aColonnes[size_t(m_nColonne)]; }
+  const STColonneSQL& rColonne() const { return m_pclRubrique->pclTable->aColonnes[size_t(m_pclRubrique->nColonne)]; }
   const STValeurSQL* __pstValeur(int nIndice) {
     // a plain item's column is the one found when the description was made
-    const int nColonne = nIndice == -1 && m_nColonne >= 0 ? m_nColonne : m_pclTable->nColonne(m_sRubrique, nIndice);
+    const STRubrique& st = *m_pclRubrique;
+    const int nColonne = nIndice == -1 && st.nColonne >= 0 ? st.nColonne : st.pclTable->nColonne(st.sRubrique, nIndice);
     if (nColonne < 0) {
-      m_pclContexte->Erreur(SQLITE_RANGE, u"No element " + sNombre(nIndice) + u" in " + m_sRubrique);
+      m_pclContexte->Erreur(SQLITE_RANGE, u"No element " + sNombre(nIndice) + u" in " + st.sRubrique);
       return nullptr;
     }
-    return m_pclContexte->pstValeurCourante(m_sNom, m_sCle, nColonne);
+    return m_pclContexte->pstValeurCourante(st.sNom, st.sCle, nColonne);
   }
 
   CRQContexteSQLite* m_pclContexte;
-  std::u16string m_sNom;
-  const STTableSQL* m_pclTable;
-  std::u16string m_sRubrique;
-  std::shared_ptr<const void> m_pclGarde;  // a query's columns live as long as its description
-  int m_nColonne = 0;
-  std::u16string m_sCle;  // m_sNom in capitals
+  // the item as its name found it; a query's columns (its guard) live as long as the description
+  std::shared_ptr<const STRubrique> m_pclRubrique;
 };
 
 }  // namespace
@@ -319,8 +309,10 @@ BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
   if (nPas != SQLITE_ROW) return __bEchecSQL();
   st.nNumero = sqlite3_column_int64(pStmt, 0);
   st.bHors = false;
-  st.aLigne.clear();
-  for (int i = 1; i < sqlite3_column_count(pStmt); ++i) st.aLigne.push_back(STValeurSQL::Colonne(pStmt, i));
+  // the row read into the values of the one before, keeping the room of their texts
+  const int nColonnes = sqlite3_column_count(pStmt);
+  st.aLigne.resize(size_t(nColonnes > 1 ? nColonnes - 1 : 0));
+  for (int i = 1; i < nColonnes; ++i) st.aLigne[size_t(i - 1)].LitColonne(pStmt, i);
   st.bLigne = true;
   sqlite3_reset(pStmt);
   return TRUE;
@@ -379,22 +371,15 @@ BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens, int nColonne) {
   return TRUE;
 }
 
-BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens) {
-  __Reinitialise();
-  STCurseur* pst = __pclCurseur(pszNom);
-  if (pst == nullptr) return FALSE;
-  STCurseur& st = *pst;
-  m_sDernierNom = sMajuscules(sTexte(pszNom));
-  int nColonne = -1;
-  if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
-  if (st.pclTable->bVue) return __bLitVue(st, eSens, nColonne);
-  // a step goes from the current record, along the key asked
-  if (eSens != eSENS_PREMIER && (st.nNumero < 0 || !__bChargeLigne(st))) {
-    st.bHors = true;
-    st.nNumero = -1;
-    return FALSE;
-  }
-  st.nColonneCle = nColonne;
+const std::vector<std::u16string>& CRQContexteSQLite::__aTextesPas(STCurseur& st, eSENS eSens, int nColonne) {
+  static const std::u16string s_sAucune;
+  const std::u16string& sNomColonne = nColonne >= 0 ? st.pclTable->aColonnes[size_t(nColonne)].sNom : s_sAucune;
+  const bool bNul = nColonne >= 0 && eSens != eSENS_PREMIER && st.aLigne[size_t(nColonne)].nType == SQLITE_NULL;
+  std::u16string sBornes = __sBornes(st);
+  STCurseur::STTextesPas& stPas = st.stPas;
+  if (stPas.nSens == int(eSens) && stPas.nColonne == nColonne && stPas.bNul == bNul && stPas.sBornes == sBornes &&
+      stPas.sTable == st.pclTable->sNom && stPas.sColonne == sNomColonne)
+    return stPas.aTextes;
   const std::u16string sCol = nColonne >= 0 ? CBaseSQLite::sIdentifiant(st.pclTable->aColonnes[size_t(nColonne)].sNom) : u"";
   // The next record along (key, record number) is searched in the parts of the key order that
   // follow the current record, one after the other, each a plain condition the key's index
@@ -418,14 +403,42 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   }
   const std::u16string sDesc = eSens == eSENS_PRECEDENT ? u" DESC" : u"";
   const std::u16string sOrdre = (nColonne >= 0 ? sCol + sDesc + u", " : u"") + u"rowid" + sDesc;
+  stPas.aTextes.clear();
+  for (const std::u16string& sPartie : aParties)
+    stPas.aTextes.push_back(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) + u" WHERE " + sPartie +
+                            sBornes + u" ORDER BY " + sOrdre + u" LIMIT 1");
+  stPas.nSens = int(eSens);
+  stPas.nColonne = nColonne;
+  stPas.bNul = bNul;
+  stPas.sBornes = std::move(sBornes);
+  stPas.sTable = st.pclTable->sNom;
+  stPas.sColonne = sNomColonne;
+  return stPas.aTextes;
+}
+
+BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens) {
+  __Reinitialise();
+  STCurseur* pst = __pclCurseur(pszNom);
+  if (pst == nullptr) return FALSE;
+  STCurseur& st = *pst;
+  m_sDernierNom = sMajuscules(sTexte(pszNom));
+  int nColonne = -1;
+  if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
+  if (st.pclTable->bVue) return __bLitVue(st, eSens, nColonne);
+  // a step goes from the current record, along the key asked
+  if (eSens != eSENS_PREMIER && (st.nNumero < 0 || !__bChargeLigne(st))) {
+    st.bHors = true;
+    st.nNumero = -1;
+    return FALSE;
+  }
+  st.nColonneCle = nColonne;
   // the current record's key and number, which a failed part clears from the cursor
   const STValeurSQL stCle = nColonne >= 0 && eSens != eSENS_PREMIER ? st.aLigne[size_t(nColonne)] : STValeurSQL{};
   const int64_t nNumero = st.nNumero;
   st.bHors = false;
-  for (size_t i = 0; i < aParties.size(); ++i) {
-    sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) +
-                                              u" WHERE " + aParties[i] + __sBornes(st) + u" ORDER BY " +
-                                              sOrdre + u" LIMIT 1");
+  const std::vector<std::u16string>& aTextes = __aTextesPas(st, eSens, nColonne);
+  for (size_t i = 0; i < aTextes.size(); ++i) {
+    sqlite3_stmt* pStmt = m_pclBase->pPrepare(aTextes[i]);
     if (pStmt == nullptr) return __bEchecSQL();
     if (eSens != eSENS_PREMIER) {
       if (nColonne >= 0) stCle.nLie(pStmt, 1);
@@ -543,7 +556,7 @@ BOOL CRQContexteSQLite::nGetNbEnregistrements(int* pnNombre, const WCHAR* pszNom
 
 BOOL CRQContexteSQLite::nGetNumeroEnregistrement(int64_t* pnNumero, const WCHAR* pszFichier) {
   __Reinitialise();
-  const STCurseur* pst = __pclCurseurExistant(sMajuscules(sTexte(pszFichier)));
+  const STCurseur* pst = __pclCurseurExistant(__sCleNom(pszFichier));
   *pnNumero = pst != nullptr ? pst->nNumero : -1;
   return TRUE;
 }
@@ -632,50 +645,68 @@ const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sN
   return &pst->aLigne[size_t(nColonne)];
 }
 
-const CRQContexteSQLite::STRubriqueConnue* CRQContexteSQLite::__pstRubriqueConnue(const WCHAR* pszNom,
-                                                                               const WCHAR* pszRubrique) {
+namespace {
+
+bool bMemeNom(const std::u16string& s, const WCHAR* psz) { return psz == nullptr ? s.empty() : s == psz; }
+
+}  // namespace
+
+const std::shared_ptr<const CRQContexteSQLite::STRubriqueConnue>& CRQContexteSQLite::__pclRubriqueConnue(
+    const WCHAR* pszNom, const WCHAR* pszRubrique) {
+  static const std::shared_ptr<const STRubriqueConnue> s_pclAucune;
+  if (m_nRequetesConnues != m_nGenerationRequetes || m_nSchemaConnu != m_pclBase->nGenerationSchema()) {
+    m_mapRubriquesConnues.clear();
+    m_pclDerniereRubrique.reset();
+    m_nRequetesConnues = m_nGenerationRequetes;
+    m_nSchemaConnu = m_pclBase->nGenerationSchema();
+  }
+  if (const STRubriqueConnue* pst = m_pclDerniereRubrique.get();
+      pst != nullptr && bMemeNom(pst->sRubrique, pszRubrique) && bMemeNom(pst->sNom, pszNom))
+    return m_pclDerniereRubrique;
   std::u16string& sCle = m_sCleRubrique;  // its room is kept from one read to the next
   sCle.assign(pszNom != nullptr ? pszNom : u"");
   sCle += u'\0';  // no name holds it
   sCle += pszRubrique != nullptr ? pszRubrique : u"";
-  if (m_nRequetesConnues != m_nGenerationRequetes || m_nSchemaConnu != m_pclBase->nGenerationSchema()) {
-    m_mapRubriquesConnues.clear();
-    m_nRequetesConnues = m_nGenerationRequetes;
-    m_nSchemaConnu = m_pclBase->nGenerationSchema();
-  }
-  if (const auto it = m_mapRubriquesConnues.find(sCle); it != m_mapRubriquesConnues.end()) return &it->second;
-  STRubriqueConnue st;
+  if (const auto it = m_mapRubriquesConnues.find(sCle); it != m_mapRubriquesConnues.end())
+    return m_pclDerniereRubrique = it->second;
+  auto pcl = std::make_shared<STRubriqueConnue>();
+  STRubriqueConnue& st = *pcl;
   st.sNom = sTexte(pszNom);
   st.pclTable = __pclTableNom(st.sNom);
   // reading the schema may have failed and dropped its tables: nothing is kept then
-  if (st.pclTable == nullptr || m_nSchemaConnu != m_pclBase->nGenerationSchema()) return nullptr;
+  if (st.pclTable == nullptr || m_nSchemaConnu != m_pclBase->nGenerationSchema()) return s_pclAucune;
   st.sRubrique = sTexte(pszRubrique);
   st.sCle = sMajuscules(st.sNom);
   st.pclGarde = __pclRequete(st.sCle);
   st.nColonne = st.pclTable->nColonne(st.sRubrique, -1);
   st.bItem = st.pclTable->bAItem(st.sRubrique);
-  return &m_mapRubriquesConnues.emplace(sCle, std::move(st)).first->second;
+  return m_pclDerniereRubrique = m_mapRubriquesConnues.emplace(sCle, std::move(pcl)).first->second;
+}
+
+const std::u16string& CRQContexteSQLite::__sCleNom(const WCHAR* pszNom) {
+  m_sCleNom.assign(pszNom != nullptr ? pszNom : u"");
+  for (char16_t& c : m_sCleNom) c = cMajuscule(c);
+  return m_sCleNom;
 }
 
 BOOL CRQContexteSQLite::bRubriqueExiste(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STRubriqueConnue* pst = __pstRubriqueConnue(pszNom, pszRubrique);
+  const STRubriqueConnue* pst = __pclRubriqueConnue(pszNom, pszRubrique).get();
   return pst != nullptr && pst->bItem;
 }
 
 IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR* pszNom, const WCHAR* pszRubrique) {
   __Reinitialise();
-  const STRubriqueConnue* pst = __pstRubriqueConnue(pszNom, pszRubrique);
-  if (pst == nullptr) {
+  const std::shared_ptr<const STRubriqueConnue>& pcl = __pclRubriqueConnue(pszNom, pszRubrique);
+  if (pcl == nullptr) {
     __pclTable(sTexte(pszNom));  // gives the reason
     return nullptr;
   }
-  if (!pst->bItem) {
-    Erreur(SQLITE_NOTFOUND, u"Unknown item " + pst->sNom + u"." + pst->sRubrique);
+  if (!pcl->bItem) {
+    Erreur(SQLITE_NOTFOUND, u"Unknown item " + pcl->sNom + u"." + pcl->sRubrique);
     return nullptr;
   }
-  return new CDescriptionRubriqueSQLite(this, pst->sNom, pst->sCle, pst->pclTable, pst->sRubrique, pst->nColonne,
-                                        pst->pclGarde);
+  return new CDescriptionRubriqueSQLite(this, pcl);
 }
 
 IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {

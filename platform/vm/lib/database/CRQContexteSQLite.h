@@ -100,6 +100,18 @@ class CRQContexteSQLite final : public IRQContexte {
   std::vector<const STTableSQL*> aTables() { return m_pclBase->aTables(); }
   void Erreur(int nCode, const std::u16string& sMessage);
 
+  // An item of a name as the caller wrote both: the table or query it is found in, its column
+  // and whether the table has it. Kept from one read to the next until a query runs, ends or
+  // comes back, or the schema's tables go: each of those changes what a name finds. An item's
+  // description shares it.
+  struct STRubriqueConnue {
+    std::u16string sNom, sCle, sRubrique;  // sCle: the name in upper case
+    const STTableSQL* pclTable = nullptr;
+    std::shared_ptr<const void> pclGarde;  // a query's columns, null for a table
+    int nColonne = -1;
+    bool bItem = false;
+  };
+
  private:
   struct STBornes {
     bool bDebut = false, bFin = false;
@@ -118,6 +130,15 @@ class CRQContexteSQLite final : public IRQContexte {
     std::vector<size_t> aOrdre, aRang;
     int nColonneOrdre = -2;
     std::map<int, STBornes> mapBornes;  // by key column
+    // The statements of the last step along the cursor, with all they are made from: steps ask
+    // for the same ones again and again, and a text is used only while each of these is equal,
+    // so it is never stale.
+    struct STTextesPas {
+      std::u16string sTable, sColonne, sBornes;
+      int nSens = -1, nColonne = -2;
+      bool bNul = false;
+      std::vector<std::u16string> aTextes;
+    } stPas;
   };
   struct STPosition {
     std::u16string sFichier;
@@ -145,24 +166,19 @@ class CRQContexteSQLite final : public IRQContexte {
   bool __bColonneCle(const STCurseur& st, const WCHAR* pszCle, int* pnColonne);
   BOOL __bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS eSens);
   BOOL __bLitVue(STCurseur& st, eSENS eSens, int nColonne = -1);
+  // The statements of a step along the key's column (-1: the record number), one after the other.
+  const std::vector<std::u16string>& __aTextesPas(STCurseur& st, eSENS eSens, int nColonne);
   void __Ordonne(STCurseur& st, int nColonne);
   // The cursor of a name already read, or null.
   STCurseur* __pclCurseurExistant(const std::u16string& sNom);
   // The active query's or the database's table or view of the name, or null.
   const STTableSQL* __pclTableNom(const std::u16string& sNom);
   std::shared_ptr<STRequete> __pclRequete(const std::u16string& sNom) const;
-  // An item of a name as the caller wrote both: the table or query it is found in, its column
-  // and whether the table has it. Kept from one read to the next until a query runs, ends or
-  // comes back, or the schema's tables go: each of those changes what a name finds.
-  struct STRubriqueConnue {
-    std::u16string sNom, sCle, sRubrique;  // sCle: the name in upper case
-    const STTableSQL* pclTable = nullptr;
-    std::shared_ptr<STRequete> pclGarde;  // a query's columns, null for a table
-    int nColonne = -1;
-    bool bItem = false;
-  };
-  // Null for a name no table or query has.
-  const STRubriqueConnue* __pstRubriqueConnue(const WCHAR* pszNom, const WCHAR* pszRubrique);
+  // Null for a name no table or query has. The answer stays valid until the next call.
+  const std::shared_ptr<const STRubriqueConnue>& __pclRubriqueConnue(const WCHAR* pszNom, const WCHAR* pszRubrique);
+  // The name in upper case (the cursors' key), in a room kept from one call to the next; valid
+  // until the next call.
+  const std::u16string& __sCleNom(const WCHAR* pszNom);
   void __ChangeRequetes() { ++m_nGenerationRequetes; }
   BOOL __bExecuteSQL(const std::u16string& sNom, const std::string& sSQL, int nParametres,
                      const STValeurRQ* pstParametres);
@@ -189,7 +205,16 @@ class CRQContexteSQLite final : public IRQContexte {
   // by upper-case name; each change calls __ChangeRequetes
   std::map<std::u16string, std::shared_ptr<STRequete>> m_mapRequetes;
   uint64_t m_nGenerationRequetes = 0;
-  std::unordered_map<std::u16string, STRubriqueConnue> m_mapRubriquesConnues;  // by name, 0, item
+  std::unordered_map<std::u16string, std::shared_ptr<const STRubriqueConnue>> m_mapRubriquesConnues;  // by name, 0, item
+  // the last one found: a read asks whether the item exists, then for its description
+  std::shared_ptr<const STRubriqueConnue> m_pclDerniereRubrique;
+  std::u16string m_sCleNom;  // __sCleNom's room
+  // The last cursor __pclCurseurExistant found, by name, and the generation of the queries it was
+  // found in: a file's cursor is never removed, and a query's goes only with a change of the
+  // queries, which also may give the name to a query instead of the file.
+  std::u16string m_sDernierCurseur;
+  STCurseur* m_pclDernierCurseur = nullptr;
+  uint64_t m_nRequetesDernierCurseur = 0;
   uint64_t m_nRequetesConnues = 0, m_nSchemaConnu = 0;  // the generations the kept items hold for
   std::u16string m_sCleRubrique;
   void* m_pExecution = nullptr;

@@ -94,9 +94,21 @@ std::shared_ptr<CRQContexteSQLite::STRequete> CRQContexteSQLite::__pclRequete(co
 }
 
 CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseurExistant(const std::u16string& sNom) {
-  if (const auto pcl = __pclRequete(sNom)) return &pcl->stCurseur;
-  const auto it = m_mapCurseurs.find(sNom);
-  return it != m_mapCurseurs.end() ? &it->second : nullptr;
+  if (m_pclDernierCurseur != nullptr && m_nRequetesDernierCurseur == m_nGenerationRequetes && m_sDernierCurseur == sNom)
+    return m_pclDernierCurseur;
+  STCurseur* pst = nullptr;
+  // found in place: a copy of the query's pointer would cost two atomic counts at each read
+  if (const auto itRequete = m_mapRequetes.find(sNom); itRequete != m_mapRequetes.end() && itRequete->second) {
+    pst = &itRequete->second->stCurseur;
+  } else if (const auto it = m_mapCurseurs.find(sNom); it != m_mapCurseurs.end()) {
+    pst = &it->second;
+  }
+  if (pst != nullptr) {
+    m_sDernierCurseur = sNom;
+    m_pclDernierCurseur = pst;
+    m_nRequetesDernierCurseur = m_nGenerationRequetes;
+  }
+  return pst;
 }
 
 const STTableSQL* CRQContexteSQLite::__pclTableNom(const std::u16string& sNom) {

@@ -23,7 +23,10 @@ class CNombreDecimal {
 
   // Reads "[-+]digits[.digits][e[-+]digits]" between spaces; false for anything else.
   bool bDepuisTexte(std::u16string_view sTexte);
-  bool bDepuisReel(double d);  // false for a value that is not finite or too big
+  // The value printf's "%.17g" writes for d; false for a value that is not finite or too big.
+  bool bDepuisReel(double d);
+  // The same, read from that text: bDepuisReel's way for the values it does not reckon itself.
+  bool bDepuisReelParTexte(double d);
   std::u16string sVersTexte() const;  // without trailing decimal zeros
   double dVersReel() const;
   // The value truncated toward zero; false when it does not fit.

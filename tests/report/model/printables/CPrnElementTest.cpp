@@ -389,3 +389,53 @@ TEST(CPrnChampTest, PooledFieldsGoBackToThePool) {
 }
 
 }  // namespace
+
+namespace {
+
+// An information whose element side comes before its common part, unlike CInfoPrnEssai's, and
+// one that reaches the common interface twice (the element side is found from either part).
+class CCoteDevant : public IInfoChampImpressionElement, public kltest::CInfoChampNeutre {
+ public:
+  void SetRectInterieur(const CRectBloc&, int) override {}
+  IInfoChampImpression* pclClonePour(IPrnElement*) override { return nullptr; }
+  BOOL bIndicateurImage() override { return 0; }
+  intptr_t nGetObjetPredefini() override { return 7; }
+  BOOL bGetRetrait(int32_t*, int32_t*) override { return 0; }
+  BOOL bASignature() override { return 0; }
+};
+struct STPartieA : kltest::CInfoChampNeutre {
+  int n = 0;
+};
+struct STPartieB : kltest::CInfoChampNeutre {
+  double d = 0;
+};
+class CDeuxParties : public STPartieA, public STPartieB, public CCoteDevant {};
+
+TEST(CPrnElementTest, TheElementSideOfEachKindOfInformation) {
+  CInfoPrnEssai clEssai;
+  CCoteDevant clDevant;
+  kltest::CInfoChampNeutre clSansCote;
+  CDeuxParties clDeux;
+  struct STCas {
+    IInfoChampImpression* pclInfo;
+    IInfoChampImpressionElement* pclAttendu;
+  };
+  const STCas aCas[] = {
+      {&clEssai, &clEssai},
+      {&clDevant, &clDevant},
+      {&clSansCote, nullptr},
+      {static_cast<STPartieA*>(&clDeux), &clDeux},
+      {static_cast<STPartieB*>(&clDeux), &clDeux},
+      {static_cast<CCoteDevant*>(&clDeux), &clDeux},
+      {nullptr, nullptr},
+  };
+  // each kind asked again after the others, so that a kept answer of one never serves another
+  for (int nTour = 0; nTour < 3; ++nTour)
+    for (const STCas& c : aCas) EXPECT_EQ(PRN_pclGetInfoElement(c.pclInfo), c.pclAttendu) << nTour;
+  // a second object of a known kind: its own side, not the first one's
+  CCoteDevant clAutre;
+  EXPECT_EQ(PRN_pclGetInfoElement(&clAutre), &clAutre);
+  EXPECT_EQ(PRN_pclGetInfoElement(&clAutre)->nGetObjetPredefini(), 7);
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 #include "platform/vm/lib/values/CDecimalHote.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -223,57 +222,27 @@ bool CNombreDecimal::bDepuisTexte(std::u16string_view sTexte) {
 namespace {
 
 // The digits and decimals printf's "%.17g" writes for a in [1e-4, 1e16), where it writes no
-// exponent, reckoned from a's binary form: the 17 significant digits are a * 10^k rounded to the
-// nearest integer, k = 16 - the exponent of a's first digit, and the text drops the trailing
-// decimal zeros. False for a value exactly half-way between two roundings (the text's own
-// rounding then decides) or out of that range.
+// exponent: the 17 significant digits of a's scientific form, k = 16 - its exponent decimals,
+// less the trailing decimal zeros. The digits come from std::to_chars, so the rounding is the
+// text's own; what is saved is reading them back through the general decimal reader.
 bool bDix7Chiffres(double a, U128* pnChiffres, int* pnDecimales) {
   if (!(a >= 1e-4 && a < 1e16)) return false;
-  int nExposant2 = 0;
-  const double dFraction = std::frexp(a, &nExposant2);
-  const U128 nBits = static_cast<U128>(std::ldexp(dFraction, 53));  // a = nBits * 2^nDecalage exactly
-  const int nDecalage = nExposant2 - 53;
-  static const std::array<U128, 22> s_anPuissances = [] {
-    std::array<U128, 22> an{};
-    an[0] = 1;
-    for (size_t i = 1; i < an.size(); ++i) an[i] = an[i - 1] * 10;
-    return an;
-  }();
-  const U128 nMin = s_anPuissances[16], nMax = s_anPuissances[17];
-  int k = 16 - static_cast<int>(std::floor(std::log10(a)));
-  for (int nEssai = 0; nEssai < 3; ++nEssai) {
-    if (k < 0 || k > 21) return false;
-    const U128 nProduit = nBits * s_anPuissances[size_t(k)];  // below 2^53 * 10^21 < 2^123
-    U128 n;
-    if (nDecalage >= 0) {
-      n = nProduit << nDecalage;
-    } else {
-      const int nDroite = -nDecalage;
-      if (nDroite >= 127) return false;
-      n = nProduit >> nDroite;
-      const U128 nReste = nProduit - (n << nDroite), nMoitie = static_cast<U128>(1) << (nDroite - 1);
-      if (nReste == nMoitie) return false;
-      if (nReste > nMoitie) ++n;
-    }
-    // the first digit's exponent was guessed from a logarithm: one more or one less digit
-    if (n < nMin) {
-      ++k;
-      continue;
-    }
-    if (n > nMax) {
-      --k;
-      continue;
-    }
-    // n = 10^17 is a carry into one more digit: the same value as 10^16 with one decimal less
-    while (k > 0 && n % 10 == 0) {
-      n /= 10;
-      --k;
-    }
-    *pnChiffres = n;
-    *pnDecimales = k;
-    return true;
+  char sz[32];  // "d.dddddddddddddddde-XX"
+  const std::to_chars_result r = std::to_chars(sz, sz + sizeof(sz), a, std::chars_format::scientific, 16);
+  if (r.ec != std::errc() || r.ptr - sz < 19 || sz[1] != '.' || sz[18] != 'e') return false;
+  uint64_t n = static_cast<uint64_t>(sz[0] - '0');
+  for (int i = 2; i < 18; ++i) n = n * 10 + static_cast<uint64_t>(sz[i] - '0');
+  int nExposant = 0;
+  if (std::from_chars(sz + 19 + (sz[19] == '+'), r.ptr, nExposant).ec != std::errc()) return false;
+  int k = 16 - nExposant;
+  if (k < 0) return false;
+  while (k > 0 && n % 10 == 0) {
+    n /= 10;
+    --k;
   }
-  return false;
+  *pnChiffres = n;
+  *pnDecimales = k;
+  return true;
 }
 
 }  // namespace

@@ -685,7 +685,7 @@ const std::shared_ptr<const CRQContexteSQLite::STRubriqueConnue>& CRQContexteSQL
 
 const std::u16string& CRQContexteSQLite::__sCleNom(const WCHAR* pszNom) {
   m_sCleNom.assign(pszNom != nullptr ? pszNom : u"");
-  for (char16_t& c : m_sCleNom) c = cMajuscule(c);
+  MetEnMajuscules(m_sCleNom);
   return m_sCleNom;
 }
 

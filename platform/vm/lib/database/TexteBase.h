@@ -10,8 +10,12 @@ namespace klvm::textebase {
 
 inline char16_t cMajuscule(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
-inline std::u16string sMajuscules(std::u16string s) {
+inline void MetEnMajuscules(std::u16string& s) {
   for (auto& c : s) c = cMajuscule(c);
+}
+
+inline std::u16string sMajuscules(std::u16string s) {
+  MetEnMajuscules(s);
   return s;
 }
 

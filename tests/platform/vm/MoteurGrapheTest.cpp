@@ -6,9 +6,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -78,10 +81,12 @@ TEST(MoteurGraphe, DateCategoriesFollowTheDateAxisMasks) {
 class Evaluateur final : public IEvaluateurSerie {
  public:
   bool bEvalue(const WCHAR*, CAny& cl) override {
-    cl.SetEntier(nValeur);
+    uint8_t azZone[VALEUR_TAILLE_ZONE] = {};
+    std::memcpy(azZone, &dValeur, sizeof dValeur);
+    cl.SetValeurBrute(TYPE_R8, azZone);
     return true;
   }
-  int nValeur = 0;
+  double dValeur = 0;
 };
 
 class MoteurGrapheDessin : public kltest::ValeursHoteTest {
@@ -101,7 +106,7 @@ class MoteurGrapheDessin : public kltest::ValeursHoteTest {
     parcours->vRelease();
   }
   // An instance of the type with one red series fed the values, one record each.
-  void Instance(int nType, const std::vector<int>& valeurs) {
+  void Instance(int nType, const std::vector<double>& valeurs) {
     instance = passerelle->pclNouvelleInstance(u"G", nType);
     uint8_t* p = nullptr;
     ASSERT_TRUE(instance->bGetRecord376(&p));
@@ -121,10 +126,17 @@ class MoteurGrapheDessin : public kltest::ValeursHoteTest {
     ASSERT_TRUE(instance->bSetSerie(0, pclSerie));
     pclSerie->vLibere();
     Evaluateur ev;
-    for (int n : valeurs) {
-      ev.nValeur = n;
+    for (double d : valeurs) {
+      ev.dValeur = d;
       parcours->AlimenteSeries(u"CORPS", &ev, nullptr, nullptr);
     }
+  }
+  // Another chart in the same test: a new instance and a new walker.
+  void Recommence() {
+    passerelle->LibereInstance(instance);
+    instance = nullptr;
+    parcours->vRelease();
+    parcours = new CParcoursSerieEtat;
   }
   klvm::CVMPrincipal principal;
   IPasserelleGraphe* passerelle = nullptr;
@@ -259,6 +271,62 @@ TEST_F(MoteurGrapheDessin, PicturesStayInTheProcessFolderWhateverTheName) {
   EXPECT_NE(std::u16string(psz2), p.u16string());  // never over another picture
   EXPECT_EQ(pclDessin->pszExporte(u"x", 0, 60), nullptr);
   passerelle->RendObjetDessin(pclDessin);
+}
+
+// The picture the engine writes for the chart, as SVG text.
+std::string Svg(IDessinGraphe* pclDessin) {
+  const WCHAR* psz = pclDessin->pszExporte(u"svg", 100, 80);
+  if (psz == nullptr) return {};
+  std::ifstream f{std::filesystem::path(std::u16string(psz))};
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// The value axis' tick labels, bottom first.
+std::vector<std::string> Graduations(const std::string& sSvg) {
+  std::vector<std::string> tab;
+  const std::regex re(R"re(text-anchor="end" fill="[^"]*">([^<]*)</text>)re");
+  for (auto it = std::sregex_iterator(sSvg.begin(), sSvg.end(), re); it != std::sregex_iterator(); ++it)
+    tab.push_back((*it)[1].str());
+  return tab;
+}
+
+// Axis labels carry the decimals their step needs and no more, and an all-zero chart reads 0.
+TEST_F(MoteurGrapheDessin, AxisLabelsHaveNoNeedlessDecimals) {
+  struct Cas {
+    std::vector<double> valeurs;
+    std::vector<std::string> graduations;
+  } tabCas[] = {
+      {{0, 0, 0}, {"0", "0.2", "0.4", "0.6", "0.8", "1"}},
+      {{0.5, 2}, {"0", "0.5", "1", "1.5", "2"}},
+      {{40, 100}, {"0", "20", "40", "60", "80", "100"}},
+  };
+  for (const Cas& c : tabCas) {
+    Instance(1, c.valeurs);
+    IDessinGraphe* pclDessin = instance->pclGetObjetDessin();
+    EXPECT_EQ(Graduations(Svg(pclDessin)), c.graduations);
+    passerelle->RendObjetDessin(pclDessin);
+    Recommence();
+  }
+}
+
+// A value that is no finite number is left out: the axis stays that of the others, and the
+// picture is whole and small.
+TEST_F(MoteurGrapheDessin, ValuesThatAreNoFiniteNumberAreMissing) {
+  for (int nType : {1, 2, 9, 0}) {  // bars, lines, areas, pie
+    Instance(nType, {HUGE_VAL, 4, -HUGE_VAL, NAN, 2});
+    IDessinGraphe* pclDessin = instance->pclGetObjetDessin();
+    const std::string sSvg = Svg(pclDessin);
+    ASSERT_FALSE(sSvg.empty()) << nType;
+    EXPECT_LT(sSvg.size(), 20000u) << nType;
+    EXPECT_EQ(sSvg.find("inf"), std::string::npos) << nType;
+    EXPECT_EQ(sSvg.find("nan"), std::string::npos) << nType;
+    if (nType != 0) EXPECT_EQ(Graduations(sSvg).back(), "4") << nType;
+    else EXPECT_EQ(std::count(sSvg.begin(), sSvg.end(), 'Z'), 2) << sSvg;  // two sectors
+    passerelle->RendObjetDessin(pclDessin);
+    Recommence();
+  }
 }
 
 }  // namespace

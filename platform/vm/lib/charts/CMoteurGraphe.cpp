@@ -296,17 +296,26 @@ std::string Nombre(double d) {
   return sz;
 }
 
-// The value of a tick as an axis shows it.
+// The value of a tick as an axis shows it: as many decimals as the step needs, and none that
+// end in zero ("0", "0.5", "1").
 std::u16string TexteGraduation(double d, double dPas) {
   char sz[32];
-  const int nDecimales = dPas >= 1 ? 0 : std::min(6, int(std::ceil(-std::log10(dPas))));
+  const int nDecimales = dPas >= 1 || !(dPas > 0) ? 0 : std::min(6, int(std::ceil(-std::log10(dPas) - 1e-9)));
   std::snprintf(sz, sizeof sz, "%.*f", nDecimales, d);
-  std::u16string s;
-  for (const char* p = sz; *p; ++p) s += static_cast<char16_t>(*p);
-  return s;
+  std::string s8 = sz;
+  if (s8.find('.') != std::string::npos) {
+    s8.erase(s8.find_last_not_of('0') + 1);
+    if (s8.back() == '.') s8.pop_back();
+  }
+  if (s8 == "-0") s8 = "0";
+  return std::u16string(s8.begin(), s8.end());
 }
 
-constexpr uint32_t PALETTE[] = {0x4F81BD, 0xC0504D, 0x9BBB59, 0x8064A2, 0xF79646, 0x4BACC6, 0x2C4D75, 0x772C2A};
+// Fills of the series and of a pie's sectors, in order: 24 colours that a reader tells apart
+// side by side before they come round again.
+constexpr uint32_t PALETTE[] = {0x4F81BD, 0xC0504D, 0x9BBB59, 0x8064A2, 0xF79646, 0x4BACC6, 0x2C4D75, 0x772C2A,
+                                0x5F7530, 0xE6C229, 0xB65708, 0x276A7C, 0x2E7D32, 0xD99694, 0xC3D69B, 0xB3A2C7,
+                                0xFAC090, 0x93CDDD, 0x7F7F7F, 0x00A86B, 0xE377C2, 0x8C564B, 0x17BECF, 0x3B3B98};
 
 // A colour word (0x00BBGGRR) as SVG, or the palette's colour i when it is unset.
 std::string Couleur(uint32_t nCouleur, size_t i) {
@@ -361,6 +370,38 @@ std::string Rect(double x, double y, double w, double h, const std::string& sCou
          Nombre(std::max(0.0, h)) + "\" fill=\"" + sCouleur + "\"/>\n";
 }
 
+// How the category labels stand under the plot: level while they fit their slot at 6 pt or
+// more, else turned upright, and past that only every nPas-th label; never smaller than 6 pt.
+// A glyph is taken as 0.55 of its size wide.
+struct STLibelles {
+  double dTaille = 0;   // mm
+  bool bDebout = false;
+  size_t nPas = 1;
+  size_t nMaxCar = 1;   // characters shown of a label, the last an ellipsis when cut
+  double dHauteur = 0;  // the room under the plot, mm
+};
+
+constexpr double TAILLE_MIN_LIBELLE = 6.0 * 25.4 / 72.0;
+constexpr double LARGEUR_GLYPHE = 0.55;
+
+STLibelles PlaceLibelles(double dCase, size_t nLongueur, double dTailleStyle, double dPlace) {
+  STLibelles st;
+  const double dAPlat = dCase * 0.95 / (LARGEUR_GLYPHE * double(nLongueur));
+  if (std::min(dTailleStyle, dAPlat) >= TAILLE_MIN_LIBELLE || dCase <= 0) {
+    st.dTaille = std::max(TAILLE_MIN_LIBELLE, std::min(dTailleStyle, dAPlat));
+    st.nMaxCar = nLongueur;
+    st.dHauteur = st.dTaille * 1.8;
+    return st;
+  }
+  st.bDebout = true;
+  st.dTaille = std::clamp(dCase / 1.2, TAILLE_MIN_LIBELLE, std::max(TAILLE_MIN_LIBELLE, dTailleStyle));
+  st.nPas = std::max<size_t>(1, size_t(std::ceil(st.dTaille * 1.2 / dCase - 1e-9)));
+  const double dLong = st.dTaille * (0.5 + LARGEUR_GLYPHE * double(nLongueur));
+  st.dHauteur = std::max(st.dTaille * 1.8, std::min(dLong, dPlace));
+  st.nMaxCar = std::max<size_t>(2, size_t((st.dHauteur - st.dTaille * 0.5) / (LARGEUR_GLYPHE * st.dTaille) + 1e-9));
+  return st;
+}
+
 std::string Svg(const STDonneesDessin& d, double W, double H) {
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Nombre(W) +
                   "mm\" height=\"" + Nombre(H) + "mm\" viewBox=\"0 0 " + Nombre(W) + " " + Nombre(H) + "\">\n";
@@ -405,12 +446,13 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
   if (bSecteurs) {
     const std::vector<double> v = d.tabSeries.empty() ? std::vector<double>{} : d.tabSeries[0].adValeurs;
     double dTotal = 0;
-    for (double x : v) dTotal += std::max(0.0, x);
+    auto Part = [](double x) { return std::isfinite(x) ? std::max(0.0, x) : 0.0; };  // a missing value has no sector
+    for (double x : v) dTotal += Part(x);
     const double cx = (m + xDroite) / 2, cy = (dHaut + H - m) / 2;
     const double r = std::max(0.0, std::min(xDroite - m, H - m - dHaut) / 2);
     double a = -M_PI / 2;
-    for (size_t i = 0; dTotal > 0 && i < v.size(); ++i) {
-      const double da = std::max(0.0, v[i]) / dTotal * 2 * M_PI;
+    for (size_t i = 0; dTotal > 0 && std::isfinite(dTotal) && i < v.size(); ++i) {
+      const double da = Part(v[i]) / dTotal * 2 * M_PI;
       if (da <= 0) continue;
       const std::string sCouleur = Couleur(COULEUR_NON_DEFINIE, i);
       if (da >= 2 * M_PI - 1e-9) {
@@ -427,11 +469,16 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
   size_t nCategories = d.tabCategories.size();
   for (const STSerieDessin& sd : d.tabSeries) nCategories = std::max(nCategories, sd.adValeurs.size());
   const bool bEmpile = d.eGenre == eGenreDessin::BarresEmpilees;
+  // a value that is no finite number is missing: it neither stretches the axis nor is drawn
+  auto Valeur = [&](const STSerieDessin& sd, size_t c) {
+    return c < sd.adValeurs.size() && std::isfinite(sd.adValeurs[c]) ? sd.adValeurs[c] : NAN;
+  };
   double dMax = 0, dMin = 0;
   for (size_t c = 0; c < nCategories; ++c) {
     double dPos = 0, dNeg = 0;
     for (const STSerieDessin& sd : d.tabSeries) {
-      const double x = c < sd.adValeurs.size() ? sd.adValeurs[c] : 0.0;
+      const double x = Valeur(sd, c);
+      if (std::isnan(x)) continue;
       if (bEmpile) {
         (x >= 0 ? dPos : dNeg) += x;
       } else {
@@ -448,16 +495,30 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
   if (bMinFixe) dMin = d.dBorneMin;
   if (bMaxFixe) dMax = d.dBorneMax;
   if (bMinFixe && !bMaxFixe && dMax <= dMin) dMax = dMin + 1;
-  const double dPas = GRAPHE_dPasAxe(std::max(dMax - dMin, 1e-12), 5);
-  const double dHautAxe = bMaxFixe ? dMax : dMax > 0 ? std::ceil(dMax / dPas - 1e-9) * dPas : dPas;
-  const double dBasAxe = bMinFixe ? dMin : dMin < 0 ? std::floor(dMin / dPas + 1e-9) * dPas : 0.0;
+  // values that add up past the largest double leave an axis of one step
+  const double dEtendue = std::isfinite(dMax - dMin) ? dMax - dMin : 0.0;
+  const double dPas = GRAPHE_dPasAxe(dEtendue, 5);
+  const double dHautAxe = bMaxFixe ? dMax : dMax > 0 && dEtendue > 0 ? std::ceil(dMax / dPas - 1e-9) * dPas : dPas;
+  const double dBasAxe = bMinFixe ? dMin : dMin < 0 && dEtendue > 0 ? std::floor(dMin / dPas + 1e-9) * dPas : 0.0;
   const double xGauche = m + dTexte * 5;
-  const double yBas = H - m - dTexte * (d.sAxeX.empty() ? 1.8 : 3.4);
+  const double dCase = nCategories > 0 ? (xDroite - xGauche) / nCategories : 0;
+  auto Categorie = [&](size_t c) { return c < d.tabCategories.size() ? d.tabCategories[c] : TexteGraduation(double(c + 1), 1); };
+  size_t nLongueur = 1;
+  for (size_t c = 0; c < nCategories; ++c) nLongueur = std::max(nLongueur, Categorie(c).size());
+  const double dRoomTitreX = d.sAxeX.empty() ? 0.0 : dTexte * 1.6;
+  const STLibelles stLib =
+      PlaceLibelles(dCase, nLongueur, stCategories.dTaille(dTexte), (H - m - dHaut - dRoomTitreX) * 0.35);
+  const double yBas = H - m - dRoomTitreX - stLib.dHauteur;
   const double yHaut = dHaut + dTexte / 2;
   auto Y = [&](double v) { return yBas - (v - dBasAxe) / (dHautAxe - dBasAxe) * (yBas - yHaut); };
   if (!d.sFondTrace.empty()) s += Rect(xGauche, yHaut, xDroite - xGauche, yBas - yHaut, d.sFondTrace);
   const double dTexteValeurs = stValeurs.dTaille(dTexte);
-  for (double v = std::ceil(dBasAxe / dPas - 1e-9) * dPas; v <= dHautAxe + dPas * 1e-6; v += dPas) {
+  // the ticks by their count, so that no step too small for its values can run on
+  const double dPremier = std::ceil(dBasAxe / dPas - 1e-9) * dPas;
+  const double dNbPas = std::floor((dHautAxe - dPremier) / dPas + 1e-6);
+  const int nPas = dNbPas >= 0 && dNbPas <= 100 ? int(dNbPas) : 0;
+  for (int i = 0; i <= nPas; ++i) {
+    double v = dPremier + i * dPas;
     if (std::fabs(v) < dPas * 1e-9) v = 0.0;  // no "-0" tick
     s += "<line x1=\"" + Nombre(xGauche) + "\" y1=\"" + Nombre(Y(v)) + "\" x2=\"" + Nombre(xDroite) + "\" y2=\"" + Nombre(Y(v)) +
          "\" stroke=\"" + d.sGrille + "\" stroke-width=\"0.15\"/>\n";
@@ -465,14 +526,19 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
   }
   if (!d.sAxeY.empty()) s += Texte(m, yHaut - dTexte * 0.2, dTexte, d.sAxeY, stAxes);
   if (!d.sAxeX.empty()) s += Texte((xGauche + xDroite) / 2, H - m, dTexte, d.sAxeX, stAxes, "middle");
-  const double dCase = nCategories > 0 ? (xDroite - xGauche) / nCategories : 0;
-  auto Categorie = [&](size_t c) { return c < d.tabCategories.size() ? d.tabCategories[c] : TexteGraduation(double(c + 1), 1); };
-  // category labels shrink to their slot: a glyph takes about half its size
-  size_t nLongueur = 1;
-  for (size_t c = 0; c < nCategories; ++c) nLongueur = std::max(nLongueur, Categorie(c).size());
-  const double dTexteCategorie = std::min(stCategories.dTaille(dTexte), std::max(0.8, dCase * 0.95 / (0.55 * double(nLongueur))));
-  for (size_t c = 0; c < nCategories; ++c)
-    s += Texte(xGauche + dCase * (c + 0.5), yBas + dTexte * 1.3, dTexteCategorie, Categorie(c), stCategories, "middle");
+  for (size_t c = 0; c < nCategories; c += stLib.nPas) {
+    std::u16string sLibelle = Categorie(c);
+    if (sLibelle.size() > stLib.nMaxCar) sLibelle = sLibelle.substr(0, stLib.nMaxCar - 1) + u"\u2026";
+    const double xc = xGauche + dCase * (c + 0.5);
+    if (!stLib.bDebout) {
+      s += Texte(xc, yBas + stLib.dTaille * 1.3, stLib.dTaille, sLibelle, stCategories, "middle");
+    } else {
+      // turned a quarter left, reading upwards and ending just under the axis
+      const double x = xc + stLib.dTaille * 0.35, y = yBas + stLib.dTaille * 0.4;
+      s += "<g transform=\"rotate(-90 " + Nombre(x) + " " + Nombre(y) + ")\">\n" +
+           Texte(x, y, stLib.dTaille, sLibelle, stCategories, "end") + "</g>\n";
+    }
+  }
   // values past a fixed bound are cut at the plot's edges
   s += "<clipPath id=\"trace\"><rect x=\"" + Nombre(xGauche) + "\" y=\"" + Nombre(yHaut) + "\" width=\"" +
        Nombre(std::max(0.0, xDroite - xGauche)) + "\" height=\"" + Nombre(std::max(0.0, yBas - yHaut)) + "\"/></clipPath>\n<g clip-path=\"url(#trace)\">\n";
@@ -484,7 +550,8 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
       double dPos = 0, dNeg = 0;
       for (size_t k = 0; k < nSeries; ++k) {
         const STSerieDessin& sd = d.tabSeries[k];
-        const double v = c < sd.adValeurs.size() ? sd.adValeurs[c] : 0.0;
+        const double v = Valeur(sd, c);
+        if (std::isnan(v)) continue;
         const double x = xGauche + dCase * c + dCase * 0.1 + (bEmpile ? 0 : dBarre * k);
         double a = 0, b = v;
         if (bEmpile) {
@@ -499,16 +566,23 @@ std::string Svg(const STDonneesDessin& d, double W, double H) {
   } else {
     for (size_t k = 0; k < nSeries; ++k) {
       const STSerieDessin& sd = d.tabSeries[k];
-      std::string sPoints;
-      for (size_t c = 0; c < sd.adValeurs.size(); ++c) sPoints += Nombre(xGauche + dCase * (c + 0.5)) + "," + Nombre(Y(sd.adValeurs[c])) + " ";
-      if (sd.adValeurs.empty()) continue;
       const std::string sCouleur = Couleur(sd.nCouleur, k);
-      if (d.eGenre == eGenreDessin::Aires) {
-        s += "<polygon points=\"" + Nombre(xGauche + dCase * 0.5) + "," + Nombre(Y(0)) + " " + sPoints +
-             Nombre(xGauche + dCase * (sd.adValeurs.size() - 0.5)) + "," + Nombre(Y(0)) + "\" fill=\"" + sCouleur +
-             "\" fill-opacity=\"0.7\"/>\n";
-      } else {
-        s += "<polyline points=\"" + sPoints + "\" fill=\"none\" stroke=\"" + sCouleur + "\" stroke-width=\"0.6\"/>\n";
+      // a missing value breaks the line: each run of values is drawn on its own
+      for (size_t c = 0; c < sd.adValeurs.size();) {
+        if (std::isnan(Valeur(sd, c))) {
+          ++c;
+          continue;
+        }
+        const size_t c0 = c;
+        std::string sPoints;
+        for (; c < sd.adValeurs.size() && !std::isnan(Valeur(sd, c)); ++c)
+          sPoints += Nombre(xGauche + dCase * (c + 0.5)) + "," + Nombre(Y(Valeur(sd, c))) + " ";
+        if (d.eGenre == eGenreDessin::Aires) {
+          s += "<polygon points=\"" + Nombre(xGauche + dCase * (c0 + 0.5)) + "," + Nombre(Y(0)) + " " + sPoints +
+               Nombre(xGauche + dCase * (c - 0.5)) + "," + Nombre(Y(0)) + "\" fill=\"" + sCouleur + "\" fill-opacity=\"0.7\"/>\n";
+        } else {
+          s += "<polyline points=\"" + sPoints + "\" fill=\"none\" stroke=\"" + sCouleur + "\" stroke-width=\"0.6\"/>\n";
+        }
       }
     }
   }

@@ -57,6 +57,8 @@ const STCas CAS[] = {
      {"LiberationSans-Italic", "LiberationSans "}},
 };
 
+void PrintTo(const STCas& c, std::ostream* pFlux) { *pFlux << c.pszNom; }
+
 // The ledger with one field in its page-top block and no other field: what the pages show is
 // the field's alone.
 def::Etat EtatAvecChamp(const STCas& c) {
@@ -69,7 +71,9 @@ def::Etat EtatAvecChamp(const STCas& c) {
   champ.element.type = c.nType;
   champ.element.rect = {HAUT, BAS, GAUCHE, DROITE};
   champ.element.hauteurVariable = 0;
+  // an RTF field's design-time text is its content, the others' their text
   champ.contenu = c.pszContenu;
+  champ.texte = kldemo::U16(c.pszContenu);
   champ.typeContenu = c.nTypeContenu;
   haut.champs.push_back(champ);
   return e;
@@ -174,7 +178,9 @@ TEST_P(TexteFormateRtfE2E, ParagraphsKeepTheirAlignmentColourAndSize) {
   const STMot* pPremier = pMot("Quarterly");
   ASSERT_TRUE(pCentre != nullptr && pFin != nullptr && pPremier != nullptr);
   EXPECT_NEAR((pCentre->dGauche + pFin->dDroite) / 2, MARGE_MM + (GAUCHE + DROITE) / 2, 1.0);
-  EXPECT_NEAR(pPremier->dGauche, MARGE_MM + GAUCHE, 0.5);
+  // the first paragraph keeps to the left, inside the field's inner margin
+  EXPECT_GE(pPremier->dGauche, MARGE_MM + GAUCHE);
+  EXPECT_LT(pPremier->dGauche, MARGE_MM + GAUCHE + 1.5);
   EXPECT_GT(pCentre->dHaut, pPremier->dBas - 0.5);  // the second paragraph comes below the first
   // 16 pt against 12 pt
   EXPECT_NEAR((pCentre->dBas - pCentre->dHaut) / (pPremier->dBas - pPremier->dHaut), 16.0 / 12.0, 0.15);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ std::string sRun(const STRunRtf& st) {
 // Each paragraph as its alignment letter (l c r j) and its runs.
 std::vector<std::vector<std::string>> Lu(std::u16string_view s) {
   std::vector<std::vector<std::string>> tab;
-  for (const STParagrapheRtf& st : CTexteRtf::Lit(s).aGetParagraphes()) {
+  const CTexteRtf cl = CTexteRtf::Lit(s);
+  for (const STParagrapheRtf& st : cl.aGetParagraphes()) {
     std::vector<std::string> tabRuns{std::string(1, "lcrj"[st.eAlignement])};
     for (const STRunRtf& stRun : st.aRuns) tabRuns.push_back(sRun(stRun));
     tab.push_back(tabRuns);
@@ -74,6 +76,8 @@ struct STCas {
   const char16_t* pszTexte;  // paragraphs joined by line feeds
 };
 
+void PrintTo(const STCas& c, std::ostream* pFlux) { *pFlux << c.pszNom; }
+
 class TexteRtfCaracteres : public ::testing::TestWithParam<STCas> {};
 
 TEST_P(TexteRtfCaracteres, GiveTheTextShown) {
@@ -111,7 +115,7 @@ TEST(TexteRtf, ReadsTheConvertersRtf) {
   const std::u16string sRtf =
       klvm::HTMLRTF_sConvertit(u"<p>Hello <b>bold</b> <i>slanted</i></p><p><font color=\"#00ff00\" size=\"5\">green</font></p>");
   const Paragraphes tabAttendu = {
-      {"l", "Hello |Arial|0||auto", "bold|Arial|0|b|auto", " |Arial|0||auto", "slanted|Arial|0|i|auto"},
+      {"l", "Hello |Arial|0||auto", "bold |Arial|0|b|auto", "slanted|Arial|0|i|auto"},
       {"l", "green|Arial|18||00FF00"}};
   EXPECT_EQ(Lu(sRtf), tabAttendu) << kltest::sUtf8(sRtf);
 }

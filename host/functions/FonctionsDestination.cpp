@@ -35,9 +35,14 @@ IImpression& Passe(IKLLibrary* pcl) {
 }
 
 // --- function 20 and 51: the destination ---------------------------------------------------------
+// Destinations for which the job makes no output of their own: a document sent there would be
+// written nowhere while the call answered success.
+bool bSansSortie(int nCode) { return nCode == 5 || nCode == 10002; }
+
 // Omitted integers are 1, then four times -1.
 BOOL bChoisit(IKLLibrary* pcl, int nCode, const WCHAR* pszNom, int p = 1, int q1 = -1, int q2 = -1, int q3 = -1,
               int q4 = -1) {
+  if (bSansSortie(nCode)) return bRefuse(pcl, ERR_DESTINATION_REFUSEE);
   return Passe(pcl).bChoisitDestination(Compo(pcl).pclGetVMAppel(), nCode, pszNom, p, q1, q2, q3, q4);
 }
 BOOL bChoisitDestination(IKLLibrary* pcl) { return bChoisit(pcl, DESTINATION_DEFAUT, nullptr); }

@@ -81,6 +81,8 @@ class CHtml : public CPrinter, public IExport {
   int nImprimeTexteMultiligne(CCmd* pclCmd, const WCHAR* pszTexte, BOOL bCoupure, double dLargeurMax,
                               double dHauteurMax, BOOL bFluxVertical, int nIdPolice, int nMot, double* pdX,
                               double* pdY, int* pnPages, int nDebut, int a, int b, int c) override;
+  // A field's formatted text is RTF already: the exports that carry it take it as it is.
+  void vReserve137(const WCHAR* pszTexte, int, CTString& clTexte) override { clTexte = pszTexte != nullptr ? pszTexte : u""; }
   // --- printable elements of a report ------------------------------------------------------------
   void vImprimeChamp(CCmd* pclCmd, int nMot, IPrnElement* pclElement, int nChamp1, int nChamp2,
                      CImageExt* pclImage) override;

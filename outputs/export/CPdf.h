@@ -89,6 +89,11 @@ class CPdf : public CHtml {
   // The page options of a report's page (its PDF rectangles and export name).
   void vReserve116(BOOL bOuverture) override;
   void vImprimeCadreChamp(CCmd* pclCmd, IPrnElement* pclElement) override;
+  // A field's formatted text or HTML content reaches the page as RTF, which the page object
+  // draws with its formats: without it the field would print nothing.
+  BOOL bConvertitHtmlVersRtf(IPrnElement* pclElement, CTString& clTexte) override {
+    return nConvertitContenuRtf(pclElement, clTexte);
+  }
 
   // --- the export's own operations ----------------------------------------------------------
   int nReserve152() override { return 1; }

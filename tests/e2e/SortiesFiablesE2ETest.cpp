@@ -283,6 +283,24 @@ TEST_F(SortiesFiablesE2E, AProtectionThatCannotBeTakenWritesNoUnprotectedPdf) {
   EXPECT_EQ(nCode, 0) << s;
 }
 
+TEST_F(SortiesFiablesE2E, DestinationsThatWouldWriteNoFileAreRefusedWithAnError) {
+  CHoteImpression cl;
+  ASSERT_TRUE(cl.bPret());
+  // 20.2 and 51.1 both take a code and a file name
+  for (const auto& [nFonction, nSyntaxe] : {std::pair{20u, 2u}, std::pair{51u, 1u}}) {
+    for (int nCode : {5, 10002}) {
+      SCOPED_TRACE(std::to_string(nFonction) + " with " + std::to_string(nCode));
+      const std::string sFichier = sChemin("document-" + std::to_string(nCode) + ".htm");
+      EXPECT_FALSE(cl.bVrai(nFonction, nSyntaxe, {nCode, U16(sFichier)}));
+      EXPECT_EQ(cl.nErreur(), ERR_DESTINATION);
+      // a document printed after the refusal goes nowhere near that file
+      cl.Page(1);
+      cl.Appelle(40, 0, {});
+    }
+  }
+  EXPECT_TRUE(Contenu(m_cheDossier).empty());
+}
+
 TEST_F(SortiesFiablesE2E, MillimetresThatAreNotFiniteOrBeyondAnyPageAreRefused) {
   const double dNaN = std::numeric_limits<double>::quiet_NaN();
   const double dInfini = std::numeric_limits<double>::infinity();

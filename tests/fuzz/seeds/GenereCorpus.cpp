@@ -387,6 +387,14 @@ void Textes() {
   Ecrit("HtmlRtf", "styles",
         Utf16(u"<div style=\"font-weight:bold; color:#c00000; font-size:14pt\">rouge <font size=5 color=blue>bleu</font></div>"
               u"<pre>  garde\n  les blancs</pre><script>ignore()</script><ul><li>un<li>deux</ul>"));
+
+  // the target puts "{\rtf1 " before the text
+  Ecrit("TexteRtf", "document",
+        Utf16(u"\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1{\\*\\panose 00}Times;}}"
+              u"{\\colortbl;\\red255\\green0\\blue0;}{\\stylesheet{ Normal;}}\r\n\\pard\\qc\\f1\\fs28 Titre\\par"
+              u"\\pard\\qj Un {\\b gras} {\\i\\cf1 rouge} {\\ul soulign\\'e9}\\line fin\\par}"));
+  Ecrit("TexteRtf", "caracteres",
+        Utf16(u"\\uc1\\u8364?\\uc0\\u-3913 \\{\\}\\\\\\~\\emdash\\tab{\\*\\inconnu x}{\\field{\\*\\fldinst L}{\\fldrslt vu}}\\\r\nfin"));
 }
 
 // --- pictures ---------------------------------------------------------------------------------

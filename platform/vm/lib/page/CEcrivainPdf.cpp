@@ -12,6 +12,7 @@
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/page/CFinitionPdf.h"
 #include "platform/vm/lib/page/CSurfacePagePdf.h"
+#include "platform/vm/lib/page/CTexteFormatePdf.h"
 #include "platform/vm/lib/page/TexteMarque.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
@@ -106,7 +107,9 @@ void DessineTexte(CDessinPdf& clDessin, const STRepere& r, const STElementPage& 
     const uint32_t nFond = st.stStyle.nCouleurFond;
     clDessin.vRectangle(rc, nullptr, &nFond);
   }
-  if (pstPrepare != nullptr) {
+  if (CTexteFormatePdf::bEstFormate(st.sTexte)) {
+    CTexteFormatePdf(CTexteRtf::Lit(st.sTexte), stTextePdf(st)).vDessine(clDessin, rc);
+  } else if (pstPrepare != nullptr) {
     clDessin.vTexte(rc, pstPrepare->stTexte, pstPrepare->pGlyphes.get());
   } else {
     clDessin.vTexte(rc, stTextePdf(st));
@@ -246,7 +249,7 @@ std::unique_ptr<IPreparationPage> CEcrivainPdf::pPrepare(const CTabElementsPage&
   auto pPreparation = std::make_unique<CPreparationPdf>();
   for (size_t i = 0; i < tabElements.size(); ++i) {
     const STElementPage& st = tabElements[i];
-    if (!st.bActif || !bEstTexte(st) || st.sTexte.empty()) continue;
+    if (!st.bActif || !bEstTexte(st) || st.sTexte.empty() || CTexteFormatePdf::bEstFormate(st.sTexte)) continue;
     // the box's width does not depend on the page's margins
     STTextePdf stTexte = stTextePdf(st);
     CDessinPdf::PtrGlyphesTexte pGlyphes = m_pDessin->pGlyphes(dMm(std::abs(st.nLargeur)), stTexte);

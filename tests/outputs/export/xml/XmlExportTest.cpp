@@ -31,9 +31,11 @@ class CChampEssai final : public CPrnElementBase {
   const WCHAR* pszGetTexte() override { return m_sTexte.c_str(); }
   void SetTexte(const WCHAR* psz) override { m_sTexte = psz != nullptr ? psz : u""; }
   CContenuHTML* pclGetContenuHTML() override { return m_pclHtml; }
+  CXYString<WCHAR>* pGetTexteFormate() override { return &m_sFormate; }
   IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
 
   std::u16string m_sTexte;
+  CXYString<WCHAR> m_sFormate;
   CContenuHTML* m_pclHtml = nullptr;
   IInfoChampImpression* m_pclInfo = nullptr;
 };
@@ -142,6 +144,20 @@ TEST_F(XmlExportTest, AFieldWithHtmlContentIsWrittenAsRtf) {
   EXPECT_EQ(sRtf.rfind("{\\rtf1", 0), 0u) << sRtf;
   EXPECT_NE(sRtf.find("\\b gras"), std::string::npos) << sRtf;
   EXPECT_NE(sRtf.find("et maigre"), std::string::npos) << sRtf;
+}
+
+TEST_F(XmlExportTest, AFieldsFormattedTextIsWrittenAsItsRtf) {
+  Commence("formate");
+  const char16_t szRtf[] = u"{\\rtf1\\ansi {\\b Gras} caf\\'e9\\par}";
+  auto* pclChamp = new CChampEssai(20.0, 40.0, 120.0, 60.0);
+  pclChamp->AddRef();
+  pclChamp->m_sFormate = szRtf;
+  Xml().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
+  Termine();
+  m_stTemoin.Vide();
+  pclChamp->Release();
+  EXPECT_EQ(sXPath("/document/page/texte/@format"), "rtf");
+  EXPECT_EQ(sXPath("/document/page/texte"), "{\\rtf1\\ansi {\\b Gras} caf\\'e9\\par}");
 }
 
 TEST_F(XmlExportTest, AMissingPageObjectIsShownToTheUser) {

@@ -52,7 +52,7 @@ class CBlocExe : public CCommunExe {
   // The callbacks fired when the block prints; the print run adds and removes its own.
   CTTableauPtr_dwRelease<ISimpleCallBackVOID>& tabGetRappels() { return m_tabRappels; }
   // Printing the block restarts the page numbering (a break header's option). Not part of the
-  // block record: set by the code that builds or changes the report.
+  // block record: a loaded report's numbering never restarts at a group.
   uint32_t m_bRedemarreNumerotation = 0;
 
   // Asks the VM, once, which processes the block and its fields have code for.

@@ -135,7 +135,8 @@ class IVM {
     return nullptr;
   }
 
-  // The text mode of the calling code: 1 or 2 when its texts are UTF-16.
+  // The text mode of the calling code: 1 or 2 when it takes the text values of fields as 8-bit
+  // texts; the stand-in host answers 0 (its code gets them as UTF-16).
   virtual int nGetModeTexte() { return 0; }
 
   // The language the calling code runs in, as display masks read it, with one reference for

@@ -33,6 +33,11 @@ class CHashTableKeyINT32 {
       *p = std::move(valeur);
       return TRUE;
     }
+    return bAjoute(nCle, std::move(valeur));
+  }
+  // Stores a new entry without looking for the key: an entry already there stays, and the new
+  // one, at the head of the chain, is the one found. FALSE when the table could not grow.
+  BOOL bAjoute(int32_t nCle, V valeur) {
     V* pNouvelle = new V(std::move(valeur));
     if (!m_clTable.bAjoute(__nMot(nCle), reinterpret_cast<CHashTableBounce::Mot>(pNouvelle))) {
       delete pNouvelle;
@@ -65,8 +70,9 @@ class CHashTableKeyINT32 {
       fnEcritValeur(clBuffer, v);
     });
   }
-  // Reads the entries of a serialised table into this one (a key read twice keeps the last
-  // value). FALSE when the count or an entry is not whole; the entries read before stay.
+  // Inserts the entries of a serialised table into this one as they are read: an entry of a key
+  // the table holds, or a key read twice, is one more entry, and the last one read is found.
+  // FALSE when the count or an entry is not whole; the entries read before stay.
   // nTailleMin is the fewest bytes one entry takes, so that a count the buffer cannot hold is
   // refused before anything is read.
   template <typename F>
@@ -77,7 +83,7 @@ class CHashTableKeyINT32 {
       uint32_t nCle = 0;
       V valeur{};
       if (!clBuffer.LitU32(&nCle) || !fnLitValeur(clBuffer, valeur)) return FALSE;
-      bEcrit(static_cast<int32_t>(nCle), std::move(valeur));
+      bAjoute(static_cast<int32_t>(nCle), std::move(valeur));
     }
     return TRUE;
   }

@@ -116,6 +116,11 @@ void CBlocExe::AppliqueResolutionPolices(uint32_t nResolution) {
   for (int i = 0; i < m_tabChamps.nGetNombre(); ++i) m_tabChamps[i]->ConvertitResolutionPolice(nResolution);
 }
 
+uint32_t CBlocExe::nGetDrapeauxMiseEnPage() const {
+  return (bSautPageApres() ? 0x1u : 0u) | (m_bEtireSurPage != 0 ? 0x2u : 0u) | (m_bMiseEnPage3 != 0 ? 0x4u : 0u) |
+         (bSautColonneApres() ? 0x10u : 0u);
+}
+
 bool CBlocExe::bEstCorpsDeFicheOuTableau() const {
   if (m_nTypeElement < 4 || m_nTypeElement > 8 || m_pclEtat == nullptr) return false;
   const int n = m_pclEtat->nTypeEtat;

@@ -52,7 +52,7 @@ class CBlocExe : public CCommunExe {
   // The callbacks fired when the block prints; the print run adds and removes its own.
   CTTableauPtr_dwRelease<ISimpleCallBackVOID>& tabGetRappels() { return m_tabRappels; }
   // Printing the block restarts the page numbering (a break header's option). Not part of the
-  // block record: set by the code that builds or changes the report.
+  // block record: a loaded report's numbering never restarts at a group.
   uint32_t m_bRedemarreNumerotation = 0;
 
   // Asks the VM, once, which processes the block and its fields have code for.
@@ -85,6 +85,10 @@ class CBlocExe : public CCommunExe {
   // the body, the header event.
   bool bSautPageApres() const { return m_nMotBloc1 != 0; }
   bool bSautColonneApres() const { return m_nMotBloc9 != 0; }
+  // The block's four layout flags as its printed block carries them (CComplementBlocDeriv):
+  // bit 0 a page break after it, bit 1 the stretch to the rest of the page, bit 2 the third
+  // flag, bit 4 a column break after it.
+  uint32_t nGetDrapeauxMiseEnPage() const;
   // The replacement printed in the block's place (not owned), or null.
   CBlocExe* pclGetRemplacant() const { return m_pclBlocComplement; }
 
@@ -113,6 +117,13 @@ class CBlocExe : public CCommunExe {
   uint32_t m_bColonnesCorps = 0;
   uint32_t m_bComplementCadre = 0;
   uint32_t m_bEvenementEntete = 0;
+  uint32_t m_bMiseEnPage3 = 0;
+  // Across pages (not part of the block record either): the fields repeated on every page across
+  // are copied only when the block replicates and spreads across pages; each copy then moves by
+  // the block's whole width when it is full-width, else by the width of one page.
+  uint32_t m_bReplication = 0;
+  uint32_t m_bPagesEnLargeur = 0;
+  uint32_t m_bPleineLargeur = 0;
 
  private:
   void __LibereChamps();

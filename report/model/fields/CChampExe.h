@@ -318,6 +318,9 @@ class CChampExe : public CCommunExe {
   uint32_t m_bListeValeurs = 1;
   // The field shows the page count (predefined kinds 18 and 19).
   uint32_t m_bDependNbPages = 0;
+  // 1: the field is repeated on every page across its block spreads over. Not part of the field
+  // record.
+  uint32_t m_nModeRepetition = 0;
   // The field's value (or its calculation) is reset once its block printed; not in the record.
   uint32_t m_bRAZApresImpression = 0;
   // The field has a click process.

@@ -94,11 +94,7 @@ BOOL CChampExe::bGetPropValeur(CAny* pclValeur, CXError*) {
   } else {
     *pclValeur = m_clValeur;
   }
-  // a VM that takes 8-bit texts gets its texts in 8 bits; a UTF-16 one keeps every character
-  const int nType = pclValeur->nGetType();
-  const bool bTexte = nType == TYPE_CARW || nType == TYPE_DSTRW || nType == 20 || nType == TYPE_PSTRW ||
-                      nType == TYPE_DATEW || nType == TYPE_TIMEW;
-  if (bTexte && !bVMUnicode()) pclValeur->nConvertit(TYPE_DSTRA, 0, 1);
+  TexteVersVM(pclValeur);
   return TRUE;
 }
 

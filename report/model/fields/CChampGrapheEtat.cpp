@@ -299,8 +299,7 @@ BOOL CChampGrapheEtat::bSetProp85(CAny* pclValeur, CXError* pclErreur) {
 
 BOOL CChampGrapheEtat::bGetPropValeur(CAny* pclValeur, CXError*) {
   PROPVAL_SetTexte(pclValeur, pszGetNom());
-  // a VM that takes 8-bit texts gets the name in 8 bits, as every field's value
-  if (!bVMUnicode()) pclValeur->nConvertit(TYPE_DSTRA, 0, 1);
+  TexteVersVM(pclValeur);
   return TRUE;
 }
 

@@ -13,8 +13,7 @@ BOOL CChampSaisie::bGetPropValeur(CAny* pclValeur, CXError*) {
     pszTexte = pclSaisie != nullptr ? pclSaisie->pszGetTexteSaisie() : nullptr;
   }
   PROPVAL_SetTexte(pclValeur, pszTexte);
-  // a VM that takes 8-bit texts gets its texts in 8 bits
-  if (!bVMUnicode()) pclValeur->nConvertit(TYPE_DSTRA, 0, 1);
+  TexteVersVM(pclValeur);
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/vm/api/IAddRefRelease.h"
 #include "foundation/strings/CXYString.h"
 #include "foundation/text/TXT.h"
+#include "foundation/values/CAny.h"
 #include "platform/vm/api/IVM.h"
 #include "report/model/objects/CIObjetAPCodeETA.h"
 #include "report/model/objects/IContexteExecutionEtat.h"
@@ -138,6 +139,14 @@ bool CObjetAPCodeETA::bVMUnicode() {
   if (pclVM == nullptr) return false;
   const int n = pclVM->nGetModeTexte();
   return n == 1 || n == 2;
+}
+
+void CObjetAPCodeETA::TexteVersVM(CAny* pclValeur) {
+  if (pclValeur == nullptr) return;
+  const int nType = pclValeur->nGetType();
+  const bool bTexte = nType == TYPE_CARW || nType == TYPE_DSTRW || nType == 20 || nType == TYPE_PSTRW ||
+                      nType == TYPE_DATEW || nType == TYPE_TIMEW;
+  if (bTexte && bVMUnicode()) pclValeur->nConvertit(TYPE_DSTRA, 0, 1);
 }
 
 IContexteExecutionEtat* CObjetAPCodeETA::pclGetContexteExecution(CObjetAPCodeETA* pclObjet) {

@@ -161,8 +161,11 @@ class CObjetAPCodeETA : public CObjetAPCode, public IObjetBase {
   void SetContexteCode(IAddRefRelease* pclContexte);
   void SetPageDeCode(int nPageDeCode) { m_nPageDeCode = nPageDeCode; }
   int nGetPageDeCodeStockee() const { return m_nPageDeCode; }
-  // Whether the object's VM takes texts as UTF-16.
+  // Whether the object's VM answers 1 or 2 to the text-mode query.
   bool bVMUnicode();
+  // A text value handed to such a VM becomes an 8-bit text in place; any other VM, or none,
+  // keeps the text as it is.
+  void TexteVersVM(CAny* pclValeur);
   // The report component of the object's VM, or null.
   static IContexteExecutionEtat* pclGetContexteExecution(CObjetAPCodeETA* pclObjet);
   // Runs one process of the object in the VM; an object without code succeeds without effect.

@@ -3,6 +3,7 @@
 #include "print/interface/IFabriqueElementsDebord.h"
 
 #include "outputs/export/IInfoChampImpression.h"
+#include "outputs/images/IMGExtension.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/elements/CStyleCadreElement.h"
 #include "report/model/fields/CChampExe.h"
@@ -15,6 +16,22 @@ namespace {
 
 // A type-36 child keeps its place unless it is taller than the block by this much.
 constexpr double TOLERANCE_HAUTEUR = 0.1;
+// The mark of a background taken from the report, in a block's image display mode.
+constexpr uint32_t FOND_DEPUIS_ETAT = 0x200000;
+// The image stretched over the whole block.
+constexpr int AFFICHAGE_ETIRE = 3;
+
+// The image display mode the printed block gets: the block's own, or, with the report's first
+// image switch, its background mark and mode 3; a vector image the report prints as its
+// background then is exactly mode 3.
+int nModeAffichageImage(const CBlocExe& clBloc, const CEtatExe* pclEtat) {
+  const uint32_t nMode = clBloc.nGetModeAffichageImage();
+  if (pclEtat == nullptr || !pclEtat->bPremiereImage) return static_cast<int>(nMode);
+  const WCHAR* pszImage = clBloc.sGetTexte().pszGetTexte();
+  if (pszImage != nullptr && *pszImage != 0 && pclEtat->bImprimeImageFond && IMG_bEstFichierVectoriel(pszImage))
+    return AFFICHAGE_ETIRE;
+  return static_cast<int>((nMode & FOND_DEPUIS_ETAT) | AFFICHAGE_ETIRE);
+}
 
 void DecaleADroite(IPrnElement* pclElement, double dDecalage) {
   CRectBloc rect;
@@ -137,7 +154,7 @@ void CPrnBloc::InitDepuisBlocExe(CBlocExe* pclBloc) {
   m_pclComplement->SetInterface(nullptr);
   m_pclComplement->m_nIndiceDansParent = pclBloc->nGetIndiceDansParent();
   SetParametreA(static_cast<int>(pclBloc->nGetTypeSourceImage()));
-  SetParametreB(static_cast<int>(pclBloc->nGetModeAffichageImage()));
+  SetParametreB(nModeAffichageImage(*pclBloc, pclBloc->pclGetEtat()));
   const STRectElement& z = pclBloc->rectGetZone();
   const CRectBloc rectZone{z.dHaut, z.dBas, z.dGauche, z.dDroite};
   SetRectZone(&rectZone);
@@ -179,6 +196,7 @@ void CPrnBloc::ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
   auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(m_pclComplement);
   if (pclComplement != nullptr) {
     pclComplement->m_nNumeroRupture = pclBloc->m_nNumeroRupture;
+    pclComplement->m_nDrapeauxMiseEnPage |= pclBloc->nGetDrapeauxMiseEnPage();
     pclComplement->m_nDrapeaux = (pclComplement->m_nDrapeaux & ~1u) | ((pclBloc->bEstVisible() & 1) != 0 ? 1u : 0u);
   }
   SetSource(pclBloc);
@@ -186,7 +204,8 @@ void CPrnBloc::ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
     AdopteInfoChampImpression(pclEtat->pclImpression->pclCreeInfoBloc(this, pclBloc));
 
   const STPagesEnLargeur stPages =
-      STPagesEnLargeur::stCalcule(nPages, bCorpsOuTableau, false, false, false, r.dDroite - r.dGauche);
+      STPagesEnLargeur::stCalcule(nPages, bCorpsOuTableau, pclBloc->m_bReplication != 0, pclBloc->m_bPagesEnLargeur != 0,
+                                  pclBloc->m_bPleineLargeur != 0, r.dDroite - r.dGauche);
   for (int i = 0; i < pclBloc->nGetNbChamps(); ++i) {
     CChampExe* pclChamp = pclBloc->pclGetChamp(i);
     if (pclChamp == nullptr || pclChamp->bEstVisible() == 0 || pclChamp->pclGetBloc() != pclBloc) continue;
@@ -195,7 +214,7 @@ void CPrnBloc::ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
     IPrnElement* pclElement = pclChamp->CreeElementsImpressionDansBloc(nMot, this);
     if (pclElement == nullptr) continue;
     CCopiesChamp clCopies(pclChamp, nMot);
-    AjouteElementChamp(pclElement, nOption, FALSE, stPages, &clCopies);
+    AjouteElementChamp(pclElement, nOption, pclChamp->m_nModeRepetition == 1, stPages, &clCopies);
   }
 }
 

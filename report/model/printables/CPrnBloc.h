@@ -48,8 +48,9 @@ class CPrnBloc : public CPrnElement {
   void InitDepuisBlocExe(CBlocExe* pclBloc);
   // Builds the printed block of one generated instance of the report block: the bookmarks
   // waiting in the report printer (when given), frame, rectangle, type, visibility, pages across,
-  // the run's block information, then the element of each visible field of the block in order.
-  // An option other than -1 goes to every field's element.
+  // the block's layout flags, the run's block information, then the element of each visible
+  // field of the block in order, a field repeated on every page across copied as the block's
+  // switches say. An option other than -1 goes to every field's element.
   void ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
                               CTTableauPtr_vRelease<INoeudSignet>* pclSignetsEnAttente = nullptr);
   // Places the element a field of the block made (taking over its reference): a field repeated

@@ -246,6 +246,10 @@ class CEtatExe : public CObjetAPCodeETA {
   bool bImprimeImageFond = false;
   CXYString<WCHAR> sImageFond;
   STRectDouble rectImageFond = {};
+  // The report's first image switch: a block's image display mode keeps only its mark of a
+  // background from the report and takes mode 3, and, with the background printed, a vector
+  // image takes exactly mode 3. Not part of the report record.
+  bool bPremiereImage = false;
   uint32_t nMotEtat13 = 0;
   int32_t nValeur80 = -1;
   uint32_t nMotEtat10 = 0;

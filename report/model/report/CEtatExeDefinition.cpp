@@ -155,8 +155,10 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
   bSuite = bSuite && cl.bReste() && cl.bLitU32(nMotEtat7);
   if (!cl.bValide()) return fnEchec(ERR_DEFINITION_INVALIDE);
 
+  // a record that ends here keeps every later item at its default, the background too
+  const bool bApresMot7 = bSuite && cl.bReste();
   bool bImageFondLue = false;
-  if (bSuite && cl.bReste()) {
+  if (bApresMot7) {
     // items 31 to 43, each while data remain; the rest only when all of them stood there
     bool bTout = cl.bLitBool(bParametreSupplementaire) && cl.bReste() && cl.bLitBool(bReserveBasFixe) && cl.bReste() &&
                  cl.bLitU32(nMotEtat9) && cl.bReste() && cl.bLitU32(nMasqueOptions);
@@ -229,8 +231,9 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
       if (!cl.bFinSection(nDebutSection, nSection)) return fnEchec(ERR_DEFINITION_INVALIDE);
     }
   }
-  // an old record that ends early still has its background where its version keeps it
-  if (v < 65 && !bImageFondLue) {
+  // an old record that ends among the tail items still has its background where its version
+  // keeps it
+  if (bApresMot7 && v < 65 && !bImageFondLue) {
     ImageFondDuCorps(*this);
     bImprimeImageFond = !bTaillePageFixe;
   }

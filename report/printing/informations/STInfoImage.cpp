@@ -22,27 +22,11 @@
 
 namespace {
 
-constexpr uint32_t COMPARE_SANS_CASSE_NI_ACCENTS = 3;
 constexpr int CHARGE_FICHIER = 2;
 // Without the host's own conversion an image pixel is taken at the screen's 96 per inch.
 constexpr double MM_PAR_PIXEL = 25.4 / 96.0;
 
 bool bVide(const WCHAR* psz) { return psz == nullptr || *psz == 0; }
-
-bool bEgalExtension(const WCHAR* pszExtension, const WCHAR* pszAttendue) {
-  return TXT_nCompareLangue(pszExtension, pszAttendue, COMPARE_SANS_CASSE_NI_ACCENTS) == 0;
-}
-
-// The extension part of a path: after the last dot of its last component; null without one.
-const WCHAR* pszExtension(const WCHAR* pszNom) {
-  if (bVide(pszNom)) return nullptr;
-  const WCHAR* pszPoint = nullptr;
-  for (const WCHAR* p = pszNom; *p != 0; ++p) {
-    if (*p == u'/' || *p == u'\\') pszPoint = nullptr;
-    else if (*p == u'.') pszPoint = p;
-  }
-  return pszPoint;
-}
 
 bool bRectVide(const RECT& r) { return r.right - r.left < 1 || r.bottom - r.top < 1; }
 
@@ -149,16 +133,6 @@ STDecoupe9Parties Decoupe9Parties(const STParamDecor9Images& st) {
   return stDecoupe;
 }
 
-BOOL IMG_bEstExtensionVectorielle(const WCHAR* pszExtensionTexte) {
-  if (bVide(pszExtensionTexte)) return 0;
-  if (*pszExtensionTexte == u'.') ++pszExtensionTexte;
-  for (const WCHAR* psz : {u"pdf", u"svg", u"emf"})
-    if (bEgalExtension(pszExtensionTexte, psz)) return 1;
-  return 0;
-}
-
-BOOL IMG_bEstFichierVectoriel(const WCHAR* pszNom) { return IMG_bEstExtensionVectorielle(pszExtension(pszNom)); }
-
 IImageHote* IMG_pclPrepareImage(ISurfaceHote* pclSurface, IImageHote* pclImage, IConvertisseurPeintre* pclPeintre,
                                 BOOL bPartie, BOOL bTransparent) {
   if (pclImage == nullptr) return nullptr;
@@ -171,7 +145,7 @@ IImageHote* IMG_pclPrepareImage(ISurfaceHote* pclSurface, IImageHote* pclImage, 
       !pclPeintre->bReserve10())
     return Inchangee();
   const WCHAR* pszFormat = pclImage->pszGetFormat();
-  if (bEgalExtension(pszFormat, u"emf")) return Inchangee();
+  if (IMG_bEgalExtension(pszFormat, u"emf")) return Inchangee();
   IDessineurImageHote* pclDessineur = pclSurface != nullptr ? pclSurface->pclGetDessineurImage() : nullptr;
   const BOOL bAccepte = pclDessineur != nullptr && pclDessineur->bAccepte(pclImage);
   if (pclDessineur != nullptr) pclDessineur->vLibere();
@@ -323,12 +297,12 @@ void STInfoImage::__RafraichitEtat() {
   IImageHote* pclImage = pclChargeImage();
   if (pclImage == nullptr) return;
   nEtat |= ETAT_PRESENT;
-  const WCHAR* pszExt = pszExtension(__pszNom());
+  const WCHAR* pszExt = IMG_pszExtension(__pszNom());
   if (bVide(pszExt)) pszExt = pclImage->pszGetFormat();
   else ++pszExt;
-  if (bEgalExtension(pszExt, u"pdf") || bEgalExtension(pszExt, u"emf")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
+  if (IMG_bEgalExtension(pszExt, u"pdf") || IMG_bEgalExtension(pszExt, u"emf")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
   else if (IMG_bEstExtensionVectorielle(pszExt)) nEtat |= ETAT_TRANSPARENT;
-  else if (nMode == 2 && bEgalExtension(pszExt, u"bmp")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
+  else if (nMode == 2 && IMG_bEgalExtension(pszExt, u"bmp")) nEtat &= uint8_t(~ETAT_TRANSPARENT);
   else if (pclImage->bATransparence() || pclImage->bACouleurTransparente()) nEtat |= ETAT_TRANSPARENT;
   pclImage->vLibere();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/strings/CTString.h"
+#include "outputs/images/IMGExtension.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
 #include "platform/vm/api/STDecoupe9Parties.h"
 #include "platform/win/WinGdi.h"
@@ -20,11 +21,6 @@ class ISurfaceHote;
 class IVM;
 struct STParamDecor9Images;
 
-// Whether an extension (with or without its leading dot) names a vector format: pdf, svg or emf,
-// compared whole without regard to case or accents.
-BOOL IMG_bEstExtensionVectorielle(const WCHAR* pszExtension);
-// Whether the file name's extension names a vector format.
-BOOL IMG_bEstFichierVectoriel(const WCHAR* pszNom);
 // How the host cuts a picture for a nine-part decoration.
 STDecoupe9Parties Decoupe9Parties(const STParamDecor9Images& st);
 // The image as the surface can draw it, with one reference for the caller: unchanged when the

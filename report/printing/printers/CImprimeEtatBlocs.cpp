@@ -65,12 +65,6 @@ IPrnElement* CImprimeEtat::pclGenereBloc(CBlocExe* pclBloc, int nSequence) {
     } else {
       CPrnBlocDeriv* pclPrn = CPrnBlocDeriv::pclCree(pclBloc->pszGetNom(), nullptr);
       pclPrn->ConstruitDepuisBlocExe(pclBloc, (m_nDrapeaux & IMPR_PARITE) != 0 ? 1 : 0, nSequence, &m_tabSignets);
-      if (auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(pclPrn->pclGetComplement())) {
-        uint32_t& n = pclComplement->m_nDrapeauxMiseEnPage;
-        if (pclBloc->bSautPageApres()) n |= CComplementBlocDeriv::MISE_EN_PAGE_1;
-        if (pclBloc->m_bEtireSurPage != 0) n |= CComplementBlocDeriv::MISE_EN_PAGE_2;
-        if (pclBloc->bSautColonneApres()) n |= CComplementBlocDeriv::MISE_EN_PAGE_4;
-      }
       if (pclBloc->m_bEvenementEntete != 0) DeclencheImpressionEntete(pclPrn);
       OrdonneColonnesTableur(pclPrn, pclBloc);
       ConvertitRTFNonFormate(pclPrn);

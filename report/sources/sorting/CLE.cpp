@@ -54,7 +54,10 @@ std::u16string sTexteCle(const WCHAR* pTexte, uint32_t nOctets, uint16_t wOption
   return s;
 }
 
-int nCleTexteAnsi(uint8_t* pCle, uint32_t nTaille, const char* pTexte, uint32_t nOctets, uint16_t wOptions) {
+// bTermine: the key ends with a zero byte that its length counts (8-bit texts); without it
+// (8-bit date and time texts) the key is the text's bytes, and a larger buffer's zero fill ends it.
+int nCleTexteAnsi(uint8_t* pCle, uint32_t nTaille, const char* pTexte, uint32_t nOctets, uint16_t wOptions,
+                  bool bTermine) {
   std::memset(pCle, 0, nTaille);
   CXYStringW clLarge;
   CLE_ConvertitTexteAnsi(&clLarge, pTexte, nOctets);
@@ -64,12 +67,13 @@ int nCleTexteAnsi(uint8_t* pCle, uint32_t nTaille, const char* pTexte, uint32_t 
   clCle.nSet(s.data(), uint32_t(s.size()));
   CXYStringA clOctets;
   if (clOctets.nConvertitDepuis(clCle, nPageCode(), 0, nullptr) != XYSTRING_OK || clOctets.bEstVide()) return 0;
-  // the bytes and their terminator, never beyond the buffer: a multi-byte code page can make the
-  // text longer than the buffer, and then the key is its first bytes
-  if (nTaille == 0) return 0;
-  const uint32_t n = nMin(clOctets.nGetOctets(), nTaille - 1);
+  // the bytes (and their terminator), never beyond the buffer: a multi-byte code page can make
+  // the text longer than the buffer, and then the key is its first bytes
+  const uint32_t nFin = bTermine ? 1 : 0;
+  if (nTaille < nFin || nTaille == 0) return 0;
+  const uint32_t n = nMin(clOctets.nGetOctets(), nTaille - nFin);
   std::memcpy(pCle, clOctets.pGetBuffer(), n);
-  return int(n + 1);
+  return int(n + nFin);
 }
 
 }  // namespace
@@ -163,7 +167,8 @@ int CLE_nEncodeParType(uint8_t* pCle, uint32_t nTaille, const void* pValeur, uin
       // the terminator counted in the length is not text
       uint32_t n = nLongueur;
       while (n > 0 && p[n - 1] == 0) --n;
-      return nCleTexteAnsi(pCle, nTaille, static_cast<const char*>(pValeur), n, wOptions);
+      return nCleTexteAnsi(pCle, nTaille, static_cast<const char*>(pValeur), n, wOptions,
+                           nType == TYPE_PSTRA || nType == TYPE_DSTRA);
     }
     case TYPE_BIN: case TYPE_BUFFER: return CLE_nEncodeHexa(pCle, nTaille, p, nLongueur);
     case TYPE_CARW: return nFixe(2, [&] { EcritGrandBoutiste(pCle, tLit<uint16_t>(p), 2); });
@@ -224,9 +229,6 @@ void PrepareValeur(CAny& clCopie, STValeurCle& st) {
   st.nLongueur = n;
   if (nType == TYPE_PSTRA || nType == TYPE_DSTRA || nType == TYPE_BIN || nType == TYPE_BUFFER) {
     st.nTaille = 2 * n;
-  } else if (nType == TYPE_DATEA || nType == TYPE_TIMEA) {
-    // their stored size counts no terminator, which their key ends with
-    st.nTaille = n + 1;
   } else {
     st.nTaille = n;
   }

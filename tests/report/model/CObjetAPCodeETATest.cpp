@@ -17,6 +17,7 @@
 #include "report/model/report/IImpressionEtat.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/CVMNeutre.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/CImpressionEtatNeutre.h"
 
 namespace {
@@ -348,6 +349,44 @@ TEST(CObjetAPCodeETA, AProcessRunsInTheVMAndRestoresTheComponent) {
   clVM.nModeTexte = 2;
   EXPECT_TRUE(pclEtat->bVMUnicode());
   pclEtat->Release();
+}
+
+// A field's value reaches a VM whose text mode is 1 or 2 as an 8-bit text; a VM of any other
+// mode, and a field without a VM, keep the UTF-16 text. The input field follows the same rule.
+class TexteVM : public kltest::ValeursHoteTest {};
+
+TEST_F(TexteVM, TextValuesBecome8BitOnlyForAVMOfTextMode1Or2) {
+  struct Cas {
+    bool bVM;
+    int nMode;
+    int nType;
+  } const aCas[] = {{false, 0, TYPE_PSTRW}, {true, 0, TYPE_PSTRW}, {true, 1, TYPE_DSTRA},
+                    {true, 2, TYPE_DSTRA}, {true, 3, TYPE_PSTRW}};
+  for (const Cas& c : aCas) {
+    SCOPED_TRACE(c.nMode);
+    CVMEssai clVM;
+    clVM.nModeTexte = c.nMode;
+    auto* pclEtat = new CEtatExe();
+    if (c.bVM) pclEtat->SetVM(&clVM);
+    for (uint16_t nType : {uint16_t(eCHAMP_LIBELLE), uint16_t(eCHAMP_SAISIE)}) {
+      SCOPED_TRACE(nType);
+      CChampExe* pclChamp = CChampExe::pclCreeChamp(nType, pclEtat, nullptr);
+      ASSERT_NE(pclChamp, nullptr);
+      CAny clTexte;
+      clTexte.SetPtrTexteW(u"caf\u00e9");
+      pclChamp->SetValeur(clTexte, 0);
+      CAny clLu;
+      CXError clErreur(&gstModuleDef);
+      ASSERT_TRUE(pclChamp->bGetPropriete(0, &clLu, &clErreur));
+      EXPECT_EQ(clLu.nGetType(), c.nType);
+      CXYStringW s;
+      clLu.nGetTexteW(&s, 0);
+      EXPECT_EQ(std::u16string(s.pGetBuffer()), u"caf\u00e9");
+      pclChamp->Release();
+    }
+    pclEtat->SetVM(nullptr);
+    pclEtat->Release();
+  }
 }
 
 TEST(CObjetAPCodeETA, PagesAcrossMayOnlyBeSetInTheStartOfPrintProcess) {

@@ -562,11 +562,12 @@ void VerifieEtat(CEtatExe& e, uint16_t v, bool bQueue) {
   EXPECT_EQ(e.nMotEtat12, bQueue && v >= 62 ? 52u : 0u);
   EXPECT_EQ(e.nNbColonnes, v >= 65 ? 2 : 1);
   // the background: stored from 70, before that the body block's; printed when the page size
-  // is not fixed before 74
-  EXPECT_EQ(U8(e.sImageFond.pGetBuffer()), "fond.png");
+  // is not fixed before 74; an old record that ends after item 30 keeps none
+  const bool bFond = bQueue || v >= 65;
+  EXPECT_EQ(U8(e.sImageFond.pGetBuffer()), bFond ? "fond.png" : "");
   EXPECT_EQ((std::vector<double>{e.rectImageFond.a0, e.rectImageFond.a1, e.rectImageFond.a2, e.rectImageFond.a3}),
-            (std::vector<double>{5, 25, 10, 180}));
-  EXPECT_TRUE(e.bImprimeImageFond);
+            bFond ? (std::vector<double>{5, 25, 10, 180}) : (std::vector<double>{0, 0, 0, 0}));
+  EXPECT_EQ(e.bImprimeImageFond, bFond);
   EXPECT_EQ(e.bPlusieursPagesEnLargeur, v >= 77);
   EXPECT_EQ(e.nNbPagesEnLargeur, v >= 78 ? 3 : 1);
   EXPECT_EQ(e.bOptionSourceTable, v >= 79);

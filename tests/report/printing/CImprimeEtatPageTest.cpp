@@ -214,6 +214,34 @@ TEST_F(ImprimeEtatPageTest, ABreakAfterABlockSendsThePageExceptAfterTheLastRecor
   }
 }
 
+// Over three pages across, the body a printer generates holds a field repeated on every page
+// across once per page, a page's width apart, when the body replicates across the pages;
+// without the switches the field is left out of the body.
+TEST_F(ImprimeEtatPageTest, AFieldRepeatedAcrossPagesIsCopiedOncePerPageOfTheBody) {
+  for (uint32_t bSwitches : {1u, 0u}) {
+    SCOPED_TRACE(bSwitches);
+    TearDown();
+    SetUp();
+    m_pclEtat->nNbPagesEnLargeur = 3;
+    m_pclEtat->bPlusieursPagesEnLargeur = true;
+    m_pclCorps->m_bReplication = bSwitches;
+    m_pclCorps->m_bPagesEnLargeur = bSwitches;
+    Champ(m_pclCorps, u"Titre", eCHAMP_LIBELLE, 1.0, 5.0)->m_nModeRepetition = 1;
+    Champ(m_pclCorps, u"Montant", eCHAMP_LIBELLE, 5.0, 9.0);
+    IPrnElement* pclPrn = m_pclImprimeur->pclGenereBloc(m_pclCorps, -1);
+    ASSERT_NE(pclPrn, nullptr);
+    CTabPrnElements* pclEnfants = pclPrn->pclGetListeElementsSiExiste();
+    ASSERT_NE(pclEnfants, nullptr);
+    std::vector<double> tabGauches;
+    for (int i = 0; i < pclEnfants->nGetNombre(); ++i) tabGauches.push_back((*pclEnfants)[i]->dGetGauche());
+    const std::vector<double> tabAttendu =
+        bSwitches != 0 ? std::vector<double>{0.0, 190.0 / 3, 2 * 190.0 / 3, 0.0} : std::vector<double>{0.0};
+    ASSERT_EQ(tabGauches.size(), tabAttendu.size());
+    for (size_t i = 0; i < tabAttendu.size(); ++i) EXPECT_NEAR(tabGauches[i], tabAttendu[i], 1e-9) << i;
+    pclPrn->Release();
+  }
+}
+
 TEST_F(ImprimeEtatPageTest, AHiddenBlockStillBreaksThePageWithItsOption) {
   CBlocExe* pclBloc = Bloc(eBLOC_HAUTRUPTURE, u"B", 60, 10.0);
   pclBloc->m_nMotBloc1 = 1;

@@ -217,8 +217,8 @@ TEST_F(SortKey, KeysLengthsAndBufferSizesFollowTheStoredSize) {
       {"UTF-16 date text", clTexteFixe(TYPE_DATEW, u"20240115"),
        {0, '2', 0, '0', 0, '2', 0, '4', 0, '0', 0, '1', 0, '1', 0, '5'}, 16, 16},
       {"UTF-16 time text", clTexteFixe(TYPE_TIMEW, u"1230"), {0, '1', 0, '2', 0, '3', 0, '0'}, 8, 8},
-      {"8-bit date text", clTexteFixe(TYPE_DATEA, "20240115"), {'2', '0', '2', '4', '0', '1', '1', '5', 0}, 9, 9},
-      {"8-bit time text", clTexteFixe(TYPE_TIMEA, "1230"), {'1', '2', '3', '0', 0}, 5, 5},
+      {"8-bit date text", clTexteFixe(TYPE_DATEA, "20240115"), {'2', '0', '2', '4', '0', '1', '1', '5'}, 8, 8},
+      {"8-bit time text", clTexteFixe(TYPE_TIMEA, "1230"), {'1', '2', '3', '0'}, 4, 4},
       {"binary", clDonnees(TYPE_BIN, s_aOctets, 2), {'0', 'a', 'f', 'f'}, 4, 4},
       {"buffer", clDonnees(TYPE_BUFFER, s_aOctets, 2), {'0', 'a', 'f', 'f'}, 4, 4},
       {"empty binary", clDonnees(TYPE_BIN, nullptr, 0), {}, 0, 0},
@@ -237,6 +237,20 @@ TEST_F(SortKey, KeysLengthsAndBufferSizesFollowTheStoredSize) {
     if (p != nullptr) { EXPECT_EQ(Octets(p, p + c.cle.size()), c.cle); }
     std::free(p);
   }
+}
+
+// An 8-bit date or time key is as long as the stored text: a larger caller buffer holds the
+// final zero (its fill), which the length does not count.
+TEST_F(SortKey, An8BitDateKeyIsItsStoredSizeEvenInALargerBuffer) {
+  CAny cl = clTexteFixe(TYPE_DATEA, "20240115");
+  uint8_t ab[10];
+  std::memset(ab, 0xEE, sizeof ab);
+  uint8_t* p = ab;
+  EXPECT_EQ(CLE_nEncodeValeur(&cl, 0, 0, &p, sizeof ab), 8);
+  EXPECT_EQ(Octets(ab, ab + 10), (Octets{'2', '0', '2', '4', '0', '1', '1', '5', 0, 0}));
+  CAny clHeure = clTexteFixe(TYPE_TIMEA, "1230");
+  EXPECT_EQ(CLE_nEncodeValeur(&clHeure, 0, 0, &p, 4), 4);
+  EXPECT_EQ(Octets(ab, ab + 4), (Octets{'1', '2', '3', '0'}));
 }
 
 TEST_F(SortKey, AUtf16KeyAnswersItsWholeLengthInASmallCallerBuffer) {

@@ -99,6 +99,43 @@ TEST(TableAgenda, GrowsPastItsEntriesAndKeepsEveryValue) {
   EXPECT_FALSE(tab.bSupprime(34));
 }
 
+// Reading a stored table inserts each pair as read: a key the table holds, or one stored
+// twice, is one more entry; the last one read is found, and taking it out uncovers the one
+// before.
+TEST(TableAgenda, ReadingInsertsEveryPairAsRead) {
+  CHashTableKeyINT32_CXString tab;
+  ASSERT_TRUE(tab.bEcrit(7, CXYStringW(u"avant")));
+  CZVBuffer cl;
+  Charge(cl, COctets().U32(3).U32(5).Texte("a").U32(5).Texte("b").U32(7).Texte("c").tab);
+  ASSERT_TRUE(tab.bLit(cl, AGENDA_TAILLE_MIN_TEXTE, AGENDA_bLitTexteTable));
+  EXPECT_EQ(tab.nGetNombre(), 4u);
+  EXPECT_EQ(sTexte(tab.pCherche(5)->pGetBuffer()), u"b");
+  EXPECT_EQ(sTexte(tab.pCherche(7)->pGetBuffer()), u"c");
+  ASSERT_TRUE(tab.bSupprime(7));
+  EXPECT_EQ(sTexte(tab.pCherche(7)->pGetBuffer()), u"avant");
+  ASSERT_TRUE(tab.bSupprime(5));
+  EXPECT_EQ(sTexte(tab.pCherche(5)->pGetBuffer()), u"a");
+}
+
+// The agenda data's texts are read into the table it holds, without emptying it first: a
+// second load doubles its entries, and its record then carries them all.
+TEST(DonneesAgenda, LoadingAgainAddsTheTextsToThoseHeld) {
+  CDonnees cl(true);
+  const std::vector<uint8_t> tab = RecordDonnees(7);
+  for (int i = 0; i < 2; ++i) {
+    CZVBuffer clBuffer;
+    Charge(clBuffer, tab);
+    ASSERT_TRUE(cl->bLoad(clBuffer));
+  }
+  EXPECT_EQ(sUtf8(cl->pszGetTexte(0)), "Titre");
+  CZVBuffer clEcrit;
+  ASSERT_TRUE(cl->bSave(clEcrit));
+  const std::vector<uint8_t> tabEcrit = Octets(clEcrit);
+  ASSERT_GE(tabEcrit.size(), 12u);
+  // block length, version 7, then the texts' count
+  EXPECT_EQ(tabEcrit[8], 4u);
+}
+
 TEST(DonneesAgenda, RecordsOfEveryVersionRead) {
   for (uint32_t nVersion = 0; nVersion <= 7; ++nVersion) {
     SCOPED_TRACE(nVersion);

@@ -176,4 +176,115 @@ TEST_F(ConstruitBloc, WithoutARunTheFieldsStillPrintWithoutInformationOrFont) {
   prn->Release();
 }
 
+// A body block of 90 mm over three pages across, with a field repeated on every page across
+// (10 to 20 mm) and a plain one: the block's switches decide whether and how far it is copied.
+TEST(ConstruitBlocPages, ARepeatedFieldIsCopiedAcrossPagesAsTheBlocksSwitchesSay) {
+  def::Etat e;
+  def::Bloc b;
+  b.element.nom = u"Corps";
+  b.element.type = 4;
+  b.element.rect = {0, 12, 0, 90};
+  b.champs = {Champ(u"Repete", u"R", {2, 8, 10, 20}), Champ(u"Fixe", u"F", {2, 8, 30, 40})};
+  e.blocs = {b};
+  struct Cas {
+    const char* nom;
+    int nPages;
+    uint32_t bReplication, bPagesEnLargeur, bPleineLargeur;
+    std::vector<double> gauches;  // the elements' left edges, in order
+  } const aCas[] = {
+      {"copies by the width of a page", 3, 1, 1, 0, {10, 40, 70, 30}},
+      {"copies by the block's width", 3, 1, 1, 1, {10, 100, 190, 30}},
+      {"no copy allowed: the field is left out", 3, 1, 0, 0, {30}},
+      {"no copy allowed without replication", 3, 0, 1, 0, {30}},
+      {"one page across: the field once", 1, 0, 0, 0, {10, 30}},
+  };
+  for (const Cas& c : aCas) {
+    SCOPED_TRACE(c.nom);
+    CXError erreur{&gstModuleDef};
+    essai::EtatTenu etat = essai::Charge(e, erreur);
+    ASSERT_NE(etat.pcl, nullptr);
+    CRunEssai run;
+    etat->pclImpression = &run;
+    etat->nNbPagesEnLargeur = c.nPages;
+    CBlocExe* bloc = etat->pclGetBloc(0);
+    bloc->m_bReplication = c.bReplication;
+    bloc->m_bPagesEnLargeur = c.bPagesEnLargeur;
+    bloc->m_bPleineLargeur = c.bPleineLargeur;
+    bloc->pclGetChamp(0)->m_nModeRepetition = 1;
+    CPrnBlocDeriv* prn = CPrnBlocDeriv::pclCree(u"Corps", nullptr);
+    prn->ConstruitDepuisBlocExe(bloc, 0, -1);
+    EXPECT_EQ(prn->nNbPagesEnLargeur, c.nPages);
+    CTabPrnElements* enfants = prn->pclGetListeElements();
+    ASSERT_EQ(enfants->nGetNombre(), static_cast<int>(c.gauches.size()));
+    for (int i = 0; i < enfants->nGetNombre(); ++i) {
+      CRectBloc r;
+      (*enfants)[i]->GetRect(&r);
+      EXPECT_DOUBLE_EQ(r.dGauche, c.gauches[static_cast<size_t>(i)]) << i;
+      EXPECT_DOUBLE_EQ(r.dDroite - r.dGauche, 10.0) << i;
+      EXPECT_DOUBLE_EQ(r.dHaut, 2.0) << i;
+      EXPECT_DOUBLE_EQ(r.dBas, 8.0) << i;
+    }
+    prn->Release();
+    etat->pclImpression = nullptr;
+  }
+}
+
+// The printed block carries the block's layout flags: a page break after it (block word 1),
+// the stretch, the third flag and a column break after it (block word 9), in bits 0, 1, 2, 4.
+TEST_F(ConstruitBloc, TheLayoutFlagsComeFromTheBlock) {
+  struct Cas {
+    uint32_t nMot1, bEtire, b3, nMot9, nAttendu;
+  } const aCas[] = {{0, 0, 0, 0, 0x0}, {1, 0, 0, 0, 0x1}, {0, 1, 0, 0, 0x2}, {0, 0, 1, 0, 0x4},
+                    {0, 0, 0, 7, 0x10}, {2, 1, 1, 1, 0x17}};
+  for (const Cas& c : aCas) {
+    SCOPED_TRACE(c.nAttendu);
+    bloc->m_nMotBloc1 = c.nMot1;
+    bloc->m_bEtireSurPage = c.bEtire;
+    bloc->m_bMiseEnPage3 = c.b3;
+    bloc->m_nMotBloc9 = c.nMot9;
+    CPrnBlocDeriv* prn = CPrnBlocDeriv::pclCree(u"Corps", nullptr);
+    prn->ConstruitDepuisBlocExe(bloc, 0, -1);
+    EXPECT_EQ(static_cast<CComplementBlocDeriv*>(prn->pclGetComplement())->m_nDrapeauxMiseEnPage, c.nAttendu);
+    prn->Release();
+  }
+}
+
+// The block's image display mode as its printed block gets it: as it is, or, with the report's
+// first image switch, its background-from-report mark with mode 3; a vector image the report
+// prints as its background then is exactly 3.
+TEST(ConstruitBlocImage, TheFirstImageSwitchAndVectorImagesSetTheDisplayMode) {
+  struct Cas {
+    const char16_t* image;
+    uint32_t mode;
+    bool bPremiere, bImprimeFond;
+    int attendu;
+  } const aCas[] = {
+      {u"fond.png", 0x200005, false, true, 0x200005}, {u"fond.png", 0x200005, true, false, 0x200003},
+      {u"fond.png", 5, true, true, 3},               {u"fond.svg", 0x200005, true, false, 0x200003},
+      {u"fond.SVG", 0x200005, true, true, 3},        {u"fond.svg", 0x200005, false, true, 0x200005},
+      {u"", 0x200004, true, true, 0x200003},
+  };
+  for (const Cas& c : aCas) {
+    SCOPED_TRACE(testing::Message() << std::string(c.image, c.image + std::char_traits<char16_t>::length(c.image))
+                                    << " " << c.bPremiere << c.bImprimeFond);
+    def::Etat e;
+    def::Bloc b;
+    b.element.nom = u"Corps";
+    b.element.type = 4;
+    b.element.rect = {0, 12, 0, 90};
+    b.element.texte = c.image;
+    b.element.modeImage = c.mode;
+    e.blocs = {b};
+    CXError erreur{&gstModuleDef};
+    essai::EtatTenu etat = essai::Charge(e, erreur);
+    ASSERT_NE(etat.pcl, nullptr);
+    etat->bPremiereImage = c.bPremiere;
+    etat->bImprimeImageFond = c.bImprimeFond;
+    CPrnBlocDeriv* prn = CPrnBlocDeriv::pclCree(u"Corps", nullptr);
+    prn->ConstruitDepuisBlocExe(etat->pclGetBloc(0), 0, -1);
+    EXPECT_EQ(prn->nGetParametreB(), c.attendu);
+    prn->Release();
+  }
+}
+
 }  // namespace

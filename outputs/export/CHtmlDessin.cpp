@@ -220,10 +220,11 @@ void CHtml::vRemplitRectangle(int, COLORREF nCouleur, double dX1, double dY1, do
   vDessineRectangle(nullptr, 100, nCouleur, 1, 1, 15, dX1, dY1, dX2, dY2, 0.0);
 }
 
+// The pages of this export have no barcode element: a barcode it was given is not on the page,
+// and the caller is told so. The PDF export draws its own.
 BOOL CHtml::bImprimeCodeBarre(CParamCodeBarre*, double, double, double, double) {
   __EmetFondPage();
-  vReserve163(0);
-  return 1;
+  return 0;
 }
 
 // --- images ------------------------------------------------------------------------------------

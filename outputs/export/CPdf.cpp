@@ -14,6 +14,7 @@
 #include "outputs/base/PRNSortie.h"
 #include "outputs/css/CStyleCSSLight.h"
 #include "outputs/devices/IInfoDC.h"
+#include "foundation/host/HostServices.h"
 #include "outputs/export/CInfoChampImpression_CodeBarre.h"
 #include "outputs/images/CImageExt.h"
 #include "outputs/settings/CPrinterInfo.h"
@@ -386,7 +387,7 @@ BOOL CPdf::bImprimeCodeBarre(CParamCodeBarre* pclParam, double dX1, double dY1, 
   // reported now, as the printer output does, instead of leaving a blank
   if (!__bVerifieCodeBarre(*pclParam)) return 0;
   __EmetFondPage();
-  auto* pclInfo = new CInfoChampImpression_CodeBarre(*pclParam);
+  auto* pclInfo = new CInfoChampImpression_CodeBarre(*pclParam, g_pclVMPrincipal);
   __BoiteDessin(ELEMENTPAGE_CODEBARRE_PDF, dX1, dY1, dX2, dY2, 3,
                 [&](IElementPageHTML* pclElement, IPseudoElementCSS*) { pclElement->vSetInfoChamp(pclInfo); });
   pclInfo->Release();

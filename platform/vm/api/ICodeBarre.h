@@ -1,7 +1,7 @@
 // The host's barcode object "CodeBarre" (kind 1, module 40; asked as a proxy with interface
 // version 8 or below): it tells whether a value can be encoded in a barcode type, and why not,
-// reads the language's barcode values into barcode parameters, and settles the size a barcode
-// field draws its barcode at.
+// reads the language's barcode values into barcode parameters, settles the size a barcode
+// field draws its barcode at, and draws a barcode on a drawing surface.
 // The object comes with one reference for its creator; vLibere gives it back.
 #pragma once
 #include <cstdint>
@@ -9,7 +9,19 @@
 #include "platform/win/WinTypes.h"
 
 class IAddRefRelease;
+class ISurfaceHote;
 class IVM;
+
+// What the barcode object reads of a barcode's parameters to draw it: the type, the text to
+// encode (null reads as empty; lent for the call), the colour of the bars (0x00BBGGRR), and the
+// rectangle (x and y of one corner, then of the opposite one) in units the scale turns into the
+// surface's.
+struct STParamCodeBarreHote {
+  int nType = 0;
+  const WCHAR* pszValeur = nullptr;
+  uint32_t nCouleur = 0;
+  int32_t anRectangle[4] = {};
+};
 
 class ICodeBarreHote {
  public:
@@ -73,6 +85,17 @@ class ICodeBarreHote {
   // The barcode is drawn from the corner (x, y) at that size; non-zero when nothing was examined
   // or the size is not positive.
   virtual int nFixeTaille(int32_t nX, int32_t nY, int32_t nLargeur, int32_t nHauteur) = 0;
+
+  // --- what a barcode's print information asks to draw it: the parameters, the scale, the drawing
+  // Takes the barcode to draw (its text copied): 0 when it can be drawn; otherwise a refusal
+  // code, the reason being kept for pszGetErreur, and nothing to draw.
+  virtual int nSetParametres(const STParamCodeBarreHote& stParam) = 0;
+  // The scale from the rectangle's units to the surface's (1.0 for a new object); answers the
+  // scale it replaces.
+  virtual double dSetEchelle(double dEchelle) = 0;
+  // Draws the barcode taken last on the surface, in its rectangle times the scale (dReserve is
+  // 0.0); non-zero when there is none or the surface cannot be drawn on.
+  virtual int nDessine(ISurfaceHote* pclSurface, double dReserve) = 0;
 
  protected:
   ~ICodeBarreHote() = default;

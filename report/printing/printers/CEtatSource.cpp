@@ -161,7 +161,8 @@ const WCHAR* CEtatSource::pszGetRubriqueChamp(CChampExe* pclChamp) {
   return pclChamp->sGetLiaison().bEstVide() ? nullptr : pclChamp->sGetLiaison().pGetBuffer();
 }
 int CEtatSource::nGetTypeElementChamp(CChampExe* pclChamp) { return pclChamp->nGetTypeElementCode(); }
-void CEtatSource::SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) { pclChamp->StockeValeur(clValeur); }
+// through the field's own setter: a barcode prepares its symbol, a text or image field its content
+void CEtatSource::SetValeurChamp(CChampExe* pclChamp, const CAny& clValeur) { pclChamp->SetValeur(clValeur, 0); }
 
 bool CEtatSource::bChampHierarchique(CChampExe* pclChamp) { return pclChamp->m_bRubriqueHierarchique != 0; }
 

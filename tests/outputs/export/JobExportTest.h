@@ -18,6 +18,7 @@
 #include "outputs/settings/CPrinterInfo.h"
 #include "platform/vm/api/IPageHTML.h"
 #include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/painter/CPeintre.h"
 #include "tests/support/HostFixture.h"
 #include "tests/outputs/CJobCommun.h"
@@ -131,14 +132,16 @@ inline double CJobExport::dPageX(double dMm) { return (dMm + m_dMargeX) * 100.0 
 
 inline double CJobExport::dPageY(double dMm) { return (dMm + m_dMargeY) * 100.0 / 25.4; }
 
-// An export suite's host: the painter and the suite's page object of a module in a host main
-// service installed as the library's, and the job that reaches them; the export goes with the test.
+// An export suite's host: the painter, the barcode object and the suite's page object of a module
+// in a host main service installed as the library's, and the job that reaches them; the export
+// goes with the test.
 template <class TJob>
 class CExportHoteTest : public ::testing::Test {
  protected:
   void InstalleHote(int nModule, klvm::CVMPrincipal::FabriqueObjet pfnPage) {
     InstalleServicesHote();
     klvm::EnregistrePeintre(m_clPrincipal);
+    klvm::EnregistreCodeBarre(m_clPrincipal);
     m_clPrincipal.EnregistreClasse(IPageHTML::CLASSE, nModule, std::move(pfnPage));
     m_clJob.m_pclPrincipal = &m_clPrincipal;
   }

@@ -1,5 +1,8 @@
-// The host's barcode object: values checked by zint for the symbology of each type code.
+// The host's barcode object: values checked by zint for the symbology of each type code, and the
+// barcode drawn on a surface at the scale it is given.
 #include <gtest/gtest.h>
+
+#include <cairo.h>
 
 #include <string>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/barcode/CValeurCodeBarre.h"
+#include "platform/vm/lib/page/CSurfacePagePdf.h"
+#include "tests/support/CSurfaceHoteVide.h"
 
 namespace {
 
@@ -125,6 +130,46 @@ TEST(CodeBarreHote, IsAProxyOfVersionEightAtMost) {
   EXPECT_EQ(pcl->vLibere(), 1u);
   EXPECT_EQ(pcl->vLibere(), 0u);
   EXPECT_EQ(clPrincipal.pclGetProxyModule(1, 40, 9, 1, u"CodeBarre", 9, nullptr), nullptr);
+}
+
+// Whether the row of the picture has a dark pixel between the two columns.
+bool bSombreEntre(cairo_surface_t* pImage, int nLigne, int nDebut, int nFin) {
+  cairo_surface_flush(pImage);
+  const unsigned char* p = cairo_image_surface_get_data(pImage) + nLigne * cairo_image_surface_get_stride(pImage);
+  for (int x = nDebut; x < nFin; ++x)
+    if (p[4 * x + 1] < 80) return true;  // the green byte of a black bar
+  return false;
+}
+
+TEST_F(CodeBarre, DrawsTheBarcodeItWasGivenAtItsScale) {
+  cairo_surface_t* pImage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 200);
+  cairo_t* pCairo = cairo_create(pImage);
+  cairo_set_source_rgb(pCairo, 1, 1, 1);
+  cairo_paint(pCairo);
+  // one unit of the page surface is one 96-dpi pixel: 0.75 of the picture's
+  auto* pclSurface = new klvm::CSurfacePagePdf(pCairo, 533, 266);
+  EXPECT_NE(m_pcl->nDessine(pclSurface, 0.0), 0) << "nothing was given";
+  STParamCodeBarreHote st;
+  st.nType = ICodeBarreHote::CB_EAN13;
+  st.pszValeur = u"12AB";
+  EXPECT_NE(m_pcl->nSetParametres(st), 0);
+  EXPECT_NE(m_pcl->nDessine(pclSurface, 0.0), 0) << "a refused value leaves nothing to draw";
+  st.nType = ICodeBarreHote::CB_CODE128;
+  st.pszValeur = u"KL-4711";
+  st.anRectangle[2] = 200;
+  st.anRectangle[3] = 100;
+  ASSERT_EQ(m_pcl->nSetParametres(st), 0);
+  EXPECT_EQ(m_pcl->dSetEchelle(2.0), 1.0);
+  EXPECT_EQ(m_pcl->nDessine(pclSurface, 0.0), 0);
+  pclSurface->vLibere();
+  // at twice its rectangle the bars run past 150 picture pixels, to 300
+  EXPECT_TRUE(bSombreEntre(pImage, 40, 160, 290));
+  EXPECT_FALSE(bSombreEntre(pImage, 40, 305, 400));
+  EXPECT_EQ(m_pcl->dSetEchelle(1.0), 2.0);
+  CSurfaceHoteVide clSansCairo;
+  EXPECT_NE(m_pcl->nDessine(&clSansCairo, 0.0), 0) << "a surface it cannot draw on";
+  cairo_destroy(pCairo);
+  cairo_surface_destroy(pImage);
 }
 
 }  // namespace

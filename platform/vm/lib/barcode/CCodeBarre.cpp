@@ -3,11 +3,16 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/barcode/CValeurCodeBarre.h"
+#include "platform/vm/lib/barcode/DessinCodeBarre.h"
+#include "platform/vm/lib/fonts/BibliothequesTexte.h"
+#include "platform/vm/lib/painter/ISurfaceCairoVM.h"
 #include "platform/win/WinText.h"
 
 namespace klvm {
@@ -170,6 +175,38 @@ int CCodeBarre::nFixeTaille(int32_t nX, int32_t nY, int32_t nLargeur, int32_t nH
   const int32_t an[4] = {nX, nY, nX + nLargeur, nY + nHauteur};
   std::copy(an, an + 4, m_anRectangle);
   return 0;
+}
+
+int CCodeBarre::nSetParametres(const STParamCodeBarreHote& stParam) {
+  m_bADessiner = false;
+  const int nCode = nVerifie(stParam.nType, stParam.pszValeur);
+  if (nCode != 0) return nCode;
+  m_stDessin = stParam;
+  m_sValeurDessin = stParam.pszValeur != nullptr ? stParam.pszValeur : u"";
+  m_stDessin.pszValeur = m_sValeurDessin.c_str();
+  m_bADessiner = true;
+  return 0;
+}
+
+double CCodeBarre::dSetEchelle(double dEchelle) {
+  const double dAvant = m_dEchelle;
+  m_dEchelle = dEchelle;
+  return dAvant;
+}
+
+int CCodeBarre::nDessine(ISurfaceHote* pclSurface, double) {
+  auto* pclCairo = dynamic_cast<ISurfaceCairoVM*>(pclSurface);
+  cairo_t* pCairo = pclCairo != nullptr ? pclCairo->pGetCairo() : nullptr;
+  if (!m_bADessiner || pCairo == nullptr) return 1;
+  const int32_t* an = m_stDessin.anRectangle;
+  const STRectCodeBarre rc{std::min(an[0], an[2]) * m_dEchelle, std::min(an[1], an[3]) * m_dEchelle,
+                           std::abs(double(an[2]) - an[0]) * m_dEchelle, std::abs(double(an[3]) - an[1]) * m_dEchelle};
+  // the symbol's quiet zone is white over the whole rectangle, whatever the background
+  const auto verrou = VerrouPeintre();
+  return CODEBARRE_bDessine(pCairo, rc, nSymbologie(m_stDessin.nType), sUtf8(m_sValeurDessin.c_str()),
+                            m_stDessin.nCouleur & 0x00FFFFFF, true)
+             ? 0
+             : 1;
 }
 
 uint32_t CValeurCodeBarre::Release() {

@@ -24,6 +24,12 @@ class CCodeBarre final : public ICodeBarreHote {
   int nExamine(int nType, const WCHAR* pszTexte) override;
   int nGetTaille(int32_t* pnLargeur, int32_t* pnHauteur) override;
   int nFixeTaille(int32_t nX, int32_t nY, int32_t nLargeur, int32_t nHauteur) override;
+  // Checks the value in the type and keeps what to draw.
+  int nSetParametres(const STParamCodeBarreHote& stParam) override;
+  double dSetEchelle(double dEchelle) override;
+  // Draws on the surfaces whose cairo context the stand-in knows (ISurfaceCairoVM), with the
+  // barcode's text under the bars.
+  int nDessine(ISurfaceHote* pclSurface, double dReserve) override;
   // The drawing rectangle the last nFixeTaille set (x1, y1, x2, y2), zeros before.
   const int32_t* pGetRectangle() const { return m_anRectangle; }
 
@@ -44,6 +50,11 @@ class CCodeBarre final : public ICodeBarreHote {
   int32_t m_nLargeur = 0;
   int32_t m_nHauteur = 0;
   int32_t m_anRectangle[4] = {};
+  // What nDessine draws: the parameters taken last (their text kept here), when accepted.
+  STParamCodeBarreHote m_stDessin;
+  std::u16string m_sValeurDessin;
+  bool m_bADessiner = false;
+  double m_dEchelle = 1.0;
 };
 
 // Registers "CodeBarre" (kind 1, module 40) as a class and as a proxy of interface version 8.

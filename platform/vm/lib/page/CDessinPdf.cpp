@@ -4,7 +4,6 @@
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
-#include <zint.h>
 
 #include <string.h>
 
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/vm/lib/barcode/DessinCodeBarre.h"
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
 #include "platform/vm/lib/page/CFormatPagePdf.h"
 
@@ -21,8 +21,6 @@ namespace klvm {
 namespace {
 
 double dPt(double dMm) { return dMm * POINTS_PAR_MM; }
-
-using PtrSymbole = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
 }  // namespace
 
@@ -119,18 +117,6 @@ void CDessinPdf::__Trait(const STTraitPdf& st) {
     default: cairo_set_dash(m_pCairo, nullptr, 0, 0); break;
   }
 }
-
-namespace {
-
-PangoLayout* pCreeMiseEnPage(cairo_t* pCairo) {
-  PrepareBibliothequesTexte();
-  PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
-  RegleContextePdf(pango_layout_get_context(pLayout));
-  pango_layout_context_changed(pLayout);
-  return pLayout;
-}
-
-}  // namespace
 
 void CDessinPdf::__PrepareContexte() {
   if (m_pContexte != nullptr) return;
@@ -552,61 +538,10 @@ bool CDessinPdf::bCodeBarre(const STRectMm& rc, int nSymbologie, std::string_vie
                             bool bTexte, std::string* psErreur) {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   const auto verrouPeintre = VerrouPeintre();  // zint, and its texts laid out as the painter's are
-  if (m_pCairo == nullptr || sValeur.empty() || rc.dLargeur <= 0.0 || rc.dHauteur <= 0.0) return false;
-  PtrSymbole pSymbole(ZBarcode_Create(), &ZBarcode_Delete);
-  if (!pSymbole) return false;
-  pSymbole->symbology = nSymbologie;
-  pSymbole->input_mode = UNICODE_MODE;
-  pSymbole->show_hrt = bTexte ? 1 : 0;
-  const int nErreur = ZBarcode_Encode_and_Buffer_Vector(
-      pSymbole.get(), reinterpret_cast<const unsigned char*>(sValeur.data()), static_cast<int>(sValeur.size()), 0);
-  const zint_vector* pVecteur = pSymbole->vector;
-  if (nErreur >= ZINT_ERROR || pVecteur == nullptr || pVecteur->width <= 0 || pVecteur->height <= 0) {
-    if (psErreur != nullptr) *psErreur = pSymbole->errtxt;
-    return false;
-  }
+  if (m_pCairo == nullptr) return false;
   __Vide();
-  cairo_save(m_pCairo);
-  cairo_translate(m_pCairo, dPt(rc.dX), dPt(rc.dY));
-  cairo_scale(m_pCairo, dPt(rc.dLargeur) / pVecteur->width, dPt(rc.dHauteur) / pVecteur->height);
-  // the quiet zone stays clear whatever lies under the symbol, so that readers find its edges
-  cairo_set_source_rgb(m_pCairo, 1, 1, 1);
-  cairo_rectangle(m_pCairo, 0, 0, pVecteur->width, pVecteur->height);
-  cairo_fill(m_pCairo);
-  __Couleur(nCouleur);
-  for (const zint_vector_rect* p = pVecteur->rectangles; p != nullptr; p = p->next)
-    if (p->colour == -1 || p->colour == 7) cairo_rectangle(m_pCairo, p->x, p->y, p->width, p->height);
-  for (const zint_vector_circle* p = pVecteur->circles; p != nullptr; p = p->next) {
-    cairo_new_sub_path(m_pCairo);
-    cairo_arc(m_pCairo, p->x, p->y, p->diameter / 2, 0, 2 * M_PI);
-  }
-  for (const zint_vector_hexagon* p = pVecteur->hexagons; p != nullptr; p = p->next) {
-    const double r = p->diameter / 2;
-    for (int i = 0; i < 6; ++i) {
-      const double a = M_PI / 3 * i + M_PI / 6 + p->rotation * M_PI / 180;
-      (i == 0 ? cairo_move_to : cairo_line_to)(m_pCairo, p->x + r * std::cos(a), p->y + r * std::sin(a));
-    }
-    cairo_close_path(m_pCairo);
-  }
-  cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_fill(m_pCairo);
-  for (const zint_vector_string* p = pVecteur->strings; p != nullptr; p = p->next) {
-    PangoLayout* pLayout = pCreeMiseEnPage(m_pCairo);
-    PangoFontDescription* pPolice = pango_font_description_from_string("Liberation Sans");
-    pango_font_description_set_absolute_size(pPolice, p->fsize * PANGO_SCALE);
-    pango_layout_set_font_description(pLayout, pPolice);
-    pango_font_description_free(pPolice);
-    pango_layout_set_text(pLayout, reinterpret_cast<const char*>(p->text), p->length);
-    int nL = 0, nH = 0;
-    pango_layout_get_pixel_size(pLayout, &nL, &nH);
-    // zint places a string by the middle of its baseline
-    const double dBase = pango_layout_get_baseline(pLayout) / double(PANGO_SCALE);
-    cairo_move_to(m_pCairo, p->x - nL / 2.0, p->y - dBase);
-    pango_cairo_show_layout(m_pCairo, pLayout);
-    g_object_unref(pLayout);
-  }
-  cairo_restore(m_pCairo);
-  return true;
+  return CODEBARRE_bDessine(m_pCairo, {dPt(rc.dX), dPt(rc.dY), dPt(rc.dLargeur), dPt(rc.dHauteur)}, nSymbologie, sValeur,
+                            nCouleur, bTexte, psErreur);
 }
 
 void CDessinPdf::vLien(const STRectMm& rc, std::string_view sAdresse) {

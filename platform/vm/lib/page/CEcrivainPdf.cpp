@@ -6,10 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/vm/api/IInfoChampCodeBarre.h"
 #include "platform/vm/api/IInfoChampHote.h"
 #include "platform/vm/api/IImageHote.h"
-#include "platform/vm/lib/barcode/CCodeBarre.h"
 #include "platform/vm/lib/page/CFinitionPdf.h"
 #include "platform/vm/lib/page/CSurfacePagePdf.h"
 #include "platform/vm/lib/page/CTexteFormatePdf.h"
@@ -64,20 +62,25 @@ eTraitPdf eStyle(int nStyleTrait) {
   }
 }
 
-// A field of a host document draws itself on the page, over its box in pixels of the sheet.
-bool bDessineChampDocument(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
-  // a text element's information is always a field's that draws itself
-  auto* pclInfo = static_cast<IInfoChampHote*>(st.pInfoChamp.get());
-  if (pclInfo == nullptr || !pclInfo->bEstDocument()) return false;
+// A print information draws the parts of the mask on the page, over the rectangle in pixels of
+// the sheet.
+void DessineInfoSurPage(CDessinPdf& clDessin, IInfoChampHote& clInfo, const STRectMm& rc, uint32_t dwMasque) {
   auto nPixels = [](double dMm) { return int(std::lround(dMm * 96.0 / 25.4)); };
-  const STRectMm rc = r.rcBoite(st);
   const RECT rcPixels{nPixels(rc.dX), nPixels(rc.dY), nPixels(rc.dX + rc.dLargeur), nPixels(rc.dY + rc.dHauteur)};
   clDessin.vDessineDirect([&](cairo_t* pCairo) {
     auto* pclSurface = new CSurfacePagePdf(pCairo, int(std::lround(clDessin.dGetLargeurPagePt() * 96.0 / 72.0)),
                                            int(std::lround(clDessin.dGetHauteurPagePt() * 96.0 / 72.0)));
-    pclInfo->bDessine(pclSurface, rcPixels, 0x4);
+    clInfo.bDessine(pclSurface, rcPixels, dwMasque);
     pclSurface->vLibere();
   });
+}
+
+// A field of a host document draws itself on the page, over its box.
+bool bDessineChampDocument(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  // a text element's information is always a field's that draws itself
+  auto* pclInfo = static_cast<IInfoChampHote*>(st.pInfoChamp.get());
+  if (pclInfo == nullptr || !pclInfo->bEstDocument()) return false;
+  DessineInfoSurPage(clDessin, *pclInfo, r.rcBoite(st), 0x4);
   return true;
 }
 
@@ -160,17 +163,11 @@ void DessineImage(CDessinPdf& clDessin, const STRepere& r, const STElementPage& 
   else clDessin.vImage(r.rcBoite(st), pclImage->pGetSurface());
 }
 
+// The export gives a barcode element the print information of its barcode, which draws it
+// through the host's barcode object.
 void DessineCodeBarre(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
-  // the export gives a barcode element the print information of its barcode
-  auto* pclInfo = static_cast<IInfoChampCodeBarre*>(st.pInfoChamp.get());
-  if (pclInfo == nullptr) return;
-  const int nSymbologie = CCodeBarre::nSymbologie(pclInfo->nGetTypeCodeBarre());
-  if (nSymbologie == 0) return;
-  const STRectMm rc = r.rcDeuxCoins(st);
-  const uint32_t nFond = pclInfo->nGetCouleurFond();
-  if (bCouleurPage(nFond)) clDessin.vRectangle(rc, nullptr, &nFond);
-  const WCHAR* pszValeur = pclInfo->pszGetValeur();
-  clDessin.bCodeBarre(rc, nSymbologie, TEXTE_sUtf8(pszValeur != nullptr ? pszValeur : u""), 0, true);
+  auto* pclInfo = static_cast<IInfoChampHote*>(st.pInfoChamp.get());
+  if (pclInfo != nullptr) DessineInfoSurPage(clDessin, *pclInfo, r.rcDeuxCoins(st), 0x4);
 }
 
 // A protection text of the options record in UTF-8.

@@ -13,7 +13,7 @@
 #include "outputs/base/PRNSortie.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
-#include "platform/vm/api/IInfoChampCodeBarre.h"
+#include "outputs/export/CInfoChampImpression_CodeBarre.h"
 #include "outputs/images/CImageExt.h"
 #include "tests/outputs/export/ExportTestSupport.h"
 #include "outputs/styles/CParamCodeBarre.h"
@@ -294,10 +294,11 @@ TEST_F(PdfExportTest, BarcodesAndImagesNeedSomethingToShow) {
   EXPECT_EQ(e.nLargeur, e.nX2 - e.nX);
   EXPECT_EQ(e.nX, nU(20.0));
   EXPECT_EQ(e.nY2, nU(225.0));
-  auto* pclInfo = static_cast<IInfoChampCodeBarre*>(e.pInfoChamp.get());
+  auto* pclInfo = dynamic_cast<CInfoChampImpression_CodeBarre*>(e.pInfoChamp.get());
   ASSERT_NE(pclInfo, nullptr);
-  EXPECT_EQ(std::u16string(pclInfo->pszGetValeur()), u"KL-4711");
-  EXPECT_EQ(pclInfo->nGetTypeCodeBarre(), ICodeBarreHote::CB_CODE128);
+  EXPECT_EQ(pclInfo->nGetTypeChamp(), 24);
+  EXPECT_EQ(std::u16string(pclInfo->GetParametres().pszGetValeur()), u"KL-4711");
+  EXPECT_EQ(pclInfo->GetParametres().nGetTypeCodeBarre(), ICodeBarreHote::CB_CODE128);
   Termine();
 }
 

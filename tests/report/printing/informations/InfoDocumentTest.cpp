@@ -10,6 +10,7 @@
 #include "report/model/printables/CPrnChamp.h"
 #include "report/printing/informations/CInfoChampImpression_BaseTT.h"
 #include "report/printing/informations/CInfoChampImpression_TexteAnalyse.h"
+#include "tests/support/CDessineurImageEssai.h"
 #include "tests/support/CSurfaceHoteVide.h"
 
 namespace {
@@ -27,25 +28,6 @@ class CPeintreUnite final : public IConvertisseurPeintre {
   int nRefs = 1;
 };
 
-class CUniteEssai final : public IObjetUniteHote {
- public:
-  int nGetMode() override { return nMode; }
-  void SetMode(int n) override { nMode = n; }
-  int nMode = 0;
-};
-
-class CDessineurEssai final : public IDessineurImageHote {
- public:
-  uint32_t AddRef() override { return ++nRefs; }
-  uint32_t vLibere() override { return --nRefs; }
-  IPeintreHote* pclGetPeintre() override { return nullptr; }
-  void vSetPeintre(IPeintreHote*) override {}
-  BOOL bAccepte(IImageHote*) override { return 1; }
-  IObjetUniteHote* pclGetObjetUnite() override { return &clUnite; }
-  CUniteEssai clUnite;
-  uint32_t nRefs = 1;
-};
-
 // Records the transformation calls and what was drawn, as text.
 class CSurfaceMatrices final : public CSurfaceHoteVide {
  public:
@@ -61,7 +43,7 @@ class CSurfaceMatrices final : public CSurfaceHoteVide {
     return pclDessineur;
   }
   std::vector<std::string> tab;
-  CDessineurEssai* pclDessineur = nullptr;
+  CDessineurImageEssai* pclDessineur = nullptr;
 };
 
 // The host object that draws an element: its rectangle, and a mark of its drawing with the mode
@@ -96,7 +78,7 @@ class InfoDocument : public ::testing::Test {
   void TearDown() override { m_pclChamp->Release(); }
 
   // A drawing's information over the object, its offsets set, drawn over the destination.
-  std::vector<std::string> Dessine(CObjetEssai& clObjet, const RECT& rc, CDessineurEssai* pclDessineur = nullptr) {
+  std::vector<std::string> Dessine(CObjetEssai& clObjet, const RECT& rc, CDessineurImageEssai* pclDessineur = nullptr) {
     auto* pclInfo = new CInfoChampImpression_DocDessin(m_pclChamp);
     pclInfo->SetObjetDocument(&clObjet);
     pclInfo->SetDecalagePage(76, 80);
@@ -133,12 +115,12 @@ TEST_F(InfoDocument, TheObjectDrawsInsideTheTransformationTheInformationSetsUp) 
 
 TEST_F(InfoDocument, ASurfaceWithAUnitObjectGetsNoPageOffsetAndItsModeBack) {
   CObjetEssai clObjet({0, 0, 200, 100});
-  CDessineurEssai clDessineur;
+  CDessineurImageEssai clDessineur;
   clDessineur.clUnite.nMode = 7;
   EXPECT_EQ(Dessine(clObjet, {0, 0, 200, 100}, &clDessineur),
             (std::vector<std::string>{"save", "matrix 100 100 15 25", "draw in mode 1", "restore"}));
   EXPECT_EQ(clDessineur.clUnite.nMode, 7);
-  EXPECT_EQ(clDessineur.nRefs, 1u) << "the image drawer was released";
+  EXPECT_EQ(clDessineur.nRefs, 0u) << "the image drawer was released";
 }
 
 TEST_F(InfoDocument, WithoutAnObjectNothingIsDrawnAndTheTextPartAnswersItsDefaults) {

@@ -80,6 +80,25 @@ bool bDessineChampDocument(CDessinPdf& clDessin, const STRepere& r, const STElem
   return true;
 }
 
+// The parts a report's field or block draws itself over its box (background, image, content,
+// frame lines). The export hands it converters to page units, thousandths of a millimetre.
+void DessineInfoChamp(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  auto* pclInfo = static_cast<IInfoChampHote*>(st.pInfoChamp.get());
+  if (pclInfo == nullptr || st.nModeDessin == 0 || pclInfo->bEstDocument()) return;
+  uint32_t dwMasque = st.nModeDessin;
+  if (!pclInfo->bADessiner(&dwMasque) || dwMasque == 0) return;
+  constexpr int UNITES_PAR_POUCE = 25400;
+  auto nUnites = [](double dMm) { return int(std::lround(dMm * UNITES_PAR_POUCE / 25.4)); };
+  const STRectMm rc = r.rcBoite(st);
+  const RECT rcUnites{nUnites(rc.dX), nUnites(rc.dY), nUnites(rc.dX + rc.dLargeur), nUnites(rc.dY + rc.dHauteur)};
+  clDessin.vDessineDirect([&](cairo_t* pCairo) {
+    auto* pclSurface = new CSurfacePagePdf(pCairo, nUnites(clDessin.dGetLargeurPagePt() * 25.4 / 72.0),
+                                           nUnites(clDessin.dGetHauteurPagePt() * 25.4 / 72.0), UNITES_PAR_POUCE);
+    pclInfo->bDessine(pclSurface, rcUnites, st.nModeDessin);
+    pclSurface->vLibere();
+  });
+}
+
 // How a text element's text is drawn, from its style.
 STTextePdf stTextePdf(const STElementPage& st) {
   STTextePdf stTexte;
@@ -199,7 +218,10 @@ void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st
     case ELEMENTPAGE_LIGNE_H_PDF:
     case ELEMENTPAGE_LIGNE_V_PDF: DessineLigne(clDessin, r, st); break;
     case ELEMENTPAGE_RECTANGLE:
-    case ELEMENTPAGE_ELLIPSE: DessineBoite(clDessin, r, st); break;
+    case ELEMENTPAGE_ELLIPSE:
+      DessineBoite(clDessin, r, st);
+      DessineInfoChamp(clDessin, r, st);
+      break;
     case ELEMENTPAGE_CODEBARRE_PDF: DessineCodeBarre(clDessin, r, st); break;
     default: break;  // styled elements have no drawing
   }

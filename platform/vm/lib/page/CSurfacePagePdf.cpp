@@ -1,16 +1,20 @@
 #include "platform/vm/lib/page/CSurfacePagePdf.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/STParamMesure.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
 namespace klvm {
 
-CSurfacePagePdf::CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur)
+CSurfacePagePdf::CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur, int nParPouce)
     : m_pCairo(pCairo), m_nLargeur(nLargeur), m_nHauteur(nHauteur) {
   // the drawing's own state stays inside this surface's
   cairo_save(m_pCairo);
-  cairo_scale(m_pCairo, 72.0 / 96.0, 72.0 / 96.0);
+  const double dEchelle = 72.0 / (nParPouce > 0 ? nParPouce : 96);
+  cairo_scale(m_pCairo, dEchelle, dEchelle);
 }
 
 CSurfacePagePdf::~CSurfacePagePdf() { cairo_restore(m_pCairo); }
@@ -52,6 +56,28 @@ void CSurfacePagePdf::vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse
   }
   cairo_new_path(m_pCairo);
   cairo_restore(m_pCairo);
+}
+
+void CSurfacePagePdf::vRestreintArrondi(const RECT& rc, int nRayonX, int nRayonY) {
+  const double w = rc.right - rc.left, h = rc.bottom - rc.top;
+  const double rx = std::clamp(double(nRayonX), 0.0, w / 2), ry = std::clamp(double(nRayonY), 0.0, h / 2);
+  if (rx <= 0.0 || ry <= 0.0) {
+    vRestreint(rc, RESTREINT_INTERSECTION);
+    return;
+  }
+  // each corner a quarter of an ellipse of the two radii
+  cairo_new_path(m_pCairo);
+  const double adCentres[4][2] = {{rc.right - rx, rc.top + ry}, {rc.right - rx, rc.bottom - ry},
+                                  {rc.left + rx, rc.bottom - ry}, {rc.left + rx, rc.top + ry}};
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(m_pCairo);
+    cairo_translate(m_pCairo, adCentres[i][0], adCentres[i][1]);
+    cairo_scale(m_pCairo, rx, ry);
+    cairo_arc(m_pCairo, 0, 0, 1, (i - 1) * M_PI / 2, i * M_PI / 2);
+    cairo_restore(m_pCairo);
+  }
+  cairo_close_path(m_pCairo);
+  cairo_clip(m_pCairo);
 }
 
 void CSurfacePagePdf::vDessineImage(IImageHote* pclImage, const IStyleImage*) {

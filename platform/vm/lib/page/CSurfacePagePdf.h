@@ -1,6 +1,7 @@
 // The page of a PDF document as a drawing surface, for the fields that draw themselves on the
-// page (the elements of a host document): one unit is one 96-dpi pixel from the sheet's top left
-// corner, and what is drawn goes to the page as vectors, its texts staying texts.
+// page (the elements of a host document, a report's frames): one unit is one 96-dpi pixel (or
+// the thousandth of a millimetre of the export's fields) from the sheet's top left corner, and what is drawn
+// goes to the page as vectors, its texts staying texts.
 #pragma once
 #include <cairo.h>
 
@@ -13,8 +14,8 @@ namespace klvm {
 class CSurfacePagePdf final : public CCompteHote<ISurfaceHote>, public ISurfaceCairoVM {
  public:
   // The context of the page (lent), whose user units are points; the size of the sheet in
-  // pixels.
-  CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur);
+  // pixels, of nParPouce to the inch.
+  CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur, int nParPouce = 96);
 
   int nGetLargeur() const override { return m_nLargeur; }
   int nGetHauteur() const override { return m_nHauteur; }
@@ -39,6 +40,7 @@ class CSurfacePagePdf final : public CCompteHote<ISurfaceHote>, public ISurfaceC
     cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     cairo_clip(m_pCairo);
   }
+  void vRestreintArrondi(const RECT& rc, int nRayonX, int nRayonY) override;
   void vAppliqueMatrice(const double adMatrice[9]) override;
   cairo_t* pGetCairo() override { return m_pCairo; }
 

@@ -1,7 +1,7 @@
 // Frames a report lays out, read back from the PDF's pixels (pdftoppm): the ledger's framed column
 // labels on the first and the last page of a report held for "Page n of N" (also once its held
 // commands went to the spill file), a rounded frame whose corner stays outside the line and its
-// background, and a planning's booking framed down to its end time.
+// background, and a planning's grid and booking framed down to its end time.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -183,7 +183,8 @@ TEST_F(CadresE2E, ARoundedFrameKeepsItsCornerOutsideItsLineAndBackground) {
 }
 
 // Each booking's body is framed down to its end time: Montage from 9:00 to 12:00 has its frame's
-// bottom at 12:00, white inside above it, and its sides all the way.
+// bottom at 12:00, white inside above it, and its sides all the way; the grid's lines part the
+// rows of an empty column.
 TEST_F(CadresE2E, APlanningBookingIsFramedOverItsWholeTimeSpan) {
   const std::string sBase = (m_che / "planning.db").string();
   std::string sErreur;
@@ -221,6 +222,16 @@ TEST_F(CadresE2E, APlanningBookingIsFramedOverItsWholeTimeSpan) {
   ASSERT_GT(xGauche, 0) << "no left side";
   for (double y = montage.yMax + 1; y < yFin - 1; y += 1.0)
     EXPECT_TRUE(bSombre(xGauche, y) || bSombre(xGauche + PIXEL, y) || bSombre(xGauche - PIXEL, y)) << y;
+  // the grid: in the empty Bureau column a line between each two rows, white in the rows
+  const double xBureau = mot("Bureau", 0).x();
+  for (int i = 0; i < 5; ++i) {
+    const double yLigne = m9.y() + (i + 0.5) * dPas;
+    bool bLigne = false;
+    for (double y = yLigne - 0.5; y <= yLigne + 0.5 && !bLigne; y += PIXEL / 2)
+      bLigne = !klgraphe::bProche(p.nPixel(xBureau, y), 0xFFFFFF, 6);
+    EXPECT_TRUE(bLigne) << "grid line " << i;
+    EXPECT_TRUE(klgraphe::bProche(p.nPixel(xBureau, m9.y() + i * dPas), 0xFFFFFF, 6)) << "row " << i;
+  }
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ void DessineInfoChamp(CDessinPdf& clDessin, const STRepere& r, const STElementPa
   clDessin.vDessineDirect([&](cairo_t* pCairo) {
     auto* pclSurface = new CSurfacePagePdf(pCairo, nUnites(clDessin.dGetLargeurPagePt() * 25.4 / 72.0),
                                            nUnites(clDessin.dGetHauteurPagePt() * 25.4 / 72.0), UNITES_PAR_POUCE);
+    pclSurface->vSetEpaisseurMinimum(UNITES_PAR_POUCE / (st.nResolution > 0 ? st.nResolution : 96));
     pclInfo->bDessine(pclSurface, rcUnites, st.nModeDessin);
     pclSurface->vLibere();
   });

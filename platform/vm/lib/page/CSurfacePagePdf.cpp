@@ -36,7 +36,7 @@ void CSurfacePagePdf::vDessinePolyligne(const POINT* apt, int nPoints, const STP
   cairo_save(m_pCairo);
   cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
   for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
-  cairo_set_line_width(m_pCairo, stPlume.nEpaisseur > 1 ? stPlume.nEpaisseur : 1);
+  cairo_set_line_width(m_pCairo, std::max({stPlume.nEpaisseur, 1, m_nEpaisseurMinimum}));
   __Couleur(stPlume.nCouleur);
   cairo_stroke(m_pCairo);
   cairo_restore(m_pCairo);
@@ -44,7 +44,18 @@ void CSurfacePagePdf::vDessinePolyligne(const POINT* apt, int nPoints, const STP
 
 void CSurfacePagePdf::vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) {
   cairo_save(m_pCairo);
-  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  double x = rc.left, y = rc.top, w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (pstPlume == nullptr && w > 0 && h > 0) {
+    if (w < m_nEpaisseurMinimum) {
+      x -= (m_nEpaisseurMinimum - w) / 2;
+      w = m_nEpaisseurMinimum;
+    }
+    if (h < m_nEpaisseurMinimum) {
+      y -= (m_nEpaisseurMinimum - h) / 2;
+      h = m_nEpaisseurMinimum;
+    }
+  }
+  cairo_rectangle(m_pCairo, x, y, w, h);
   if (pclBrosse != nullptr) {
     __Couleur(pclBrosse->m_nCouleur);
     cairo_fill_preserve(m_pCairo);

@@ -17,6 +17,9 @@ class CSurfacePagePdf final : public CCompteHote<ISurfaceHote>, public ISurfaceC
   // pixels, of nParPouce to the inch.
   CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur, int nParPouce = 96);
 
+  // A filled rectangle or a line thinner than this (device units) is drawn this thick about its
+  // middle: a frame's hairline stays one pixel of the export's device.
+  void vSetEpaisseurMinimum(int n) { m_nEpaisseurMinimum = n; }
   int nGetLargeur() const override { return m_nLargeur; }
   int nGetHauteur() const override { return m_nHauteur; }
   // The objects that draw on the page lay their texts out themselves: the page has no fonts.
@@ -50,6 +53,7 @@ class CSurfacePagePdf final : public CCompteHote<ISurfaceHote>, public ISurfaceC
 
   cairo_t* m_pCairo;
   int m_nLargeur, m_nHauteur;
+  int m_nEpaisseurMinimum = 0;
 };
 
 }  // namespace klvm

@@ -1,6 +1,6 @@
 // Frames a report lays out, read back from the PDF's pixels (pdftoppm): the ledger's framed column
 // labels on the first and the last page of a report held for "Page n of N" (also once its held
-// commands went to the spill file), a rounded frame whose corner stays outside the line and its
+// commands went to the spill file), each label's border, a rounded frame whose corner stays outside the line and its
 // background, and a planning's grid and booking framed down to its end time.
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ STCadre CadreAutour(const CPage& p, const STMot& m, uint32_t nCouleur) {
   const double x = m.x(), y = m.y();
   STCadre c;
   const double dG = dJusquA(p, nCouleur, m.xMin - 0.2, y, -1, 0, 60), dD = dJusquA(p, nCouleur, m.xMax + 0.2, y, 1, 0, 60);
-  const double dH = dJusquA(p, nCouleur, x, m.yMin - 0.2, 0, -1, 5), dB = dJusquA(p, nCouleur, x, m.yMax + 0.2, 0, 1, 5);
+  const double dH = dJusquA(p, nCouleur, x, m.yMin - 0.2, 0, -1, 15), dB = dJusquA(p, nCouleur, x, m.yMax + 0.2, 0, 1, 15);
   if (dG >= 0) c.dGauche = m.xMin - 0.2 - dG;
   if (dD >= 0) c.dDroite = m.xMax + 0.2 + dD;
   if (dH >= 0) c.dHaut = m.yMin - 0.2 - dH;
@@ -136,6 +136,32 @@ TEST_F(CadresE2E, LedgerLabelsStayFramedWhenTheHeldPagesWentToTheSpillFile) {
   if (pszAvant != nullptr) setenv("KLPRINT_SPILL_BOUND", sAvant.c_str(), 1);
   else unsetenv("KLPRINT_SPILL_BOUND");
   VerifieEntetes(sPdf, m_che, 2);
+}
+
+// The label block framed: each label's border runs around it at the label's size.
+TEST_F(CadresE2E, EachLabelIsFramedAtTheLabelsSize) {
+  def::Etat e = def::EtatEtiquettesVentes();
+  def::Element& bloc = e.blocs.front().element;
+  bloc.epaisseur = 0.3;
+  bloc.cotes = 15;
+  bloc.couleurTrait = 0x00008000;  // green
+  const std::string sPdf = Imprime(e, BaseVentes(7));
+  const CPage p(sPdf, m_che, 1, DPI);
+  const auto mapMots = klagenda::Mots(sPdf);
+  int nLabels = 0;
+  for (const auto& [s, m] : mapMots) {
+    if (m.nPage != 1 || s.find(',') == std::string::npos) continue;  // the amounts
+    SCOPED_TRACE(s);
+    const STCadre c = CadreAutour(p, m, 0x008000);
+    ASSERT_GE(c.dGauche, 0);
+    ASSERT_GE(c.dDroite, 0);
+    ASSERT_GE(c.dHaut, 0);
+    ASSERT_GE(c.dBas, 0);
+    EXPECT_NEAR(c.dDroite - c.dGauche, def::ETIQUETTES_LARGEUR - 2 * bloc.epaisseur, 0.3);
+    EXPECT_NEAR(c.dBas - c.dHaut, def::ETIQUETTES_HAUTEUR - 2 * bloc.epaisseur, 0.3);
+    ++nLabels;
+  }
+  EXPECT_EQ(nLabels, 7);
 }
 
 // The title framed with rounded corners of 8 mm and a background: the sheet's corner of the box

@@ -60,8 +60,8 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base,
   // The colour converter, lent.
   IConvertisseurCouleur* pclGetConvertisseurCouleur() { return m_pclCouleur; }
   // The frame style to draw with, one reference for the caller: the element's own, or a private
-  // copy with its colours converted while an active colour converter is held. Null without an
-  // element.
+  // copy with its colours converted while an active colour converter is held; the style kept
+  // from an element that went. Null without either.
   virtual IStyleCadrePRN* pclGetStyleCadre();
   // The frame part draws the frame lines when there is a style and a painter converter.
   BOOL bDessineCadre(ISurfaceHote* pclSurface, const RECT& rc);

@@ -82,8 +82,13 @@ Bloc HautDePage() {
   b.champs.push_back(Libelle(u"Title", GRANDLIVRE_TITRE, {0, 8, 0, 190}, PT10, GRAS, GAUCHE));
   const char16_t* const NOMS[6] = {u"LabelDate", u"LabelCustomer", u"LabelProduct",
                                    u"LabelQty",  u"LabelPrice",    u"LabelAmount"};
-  for (int i = 0; i < 6; ++i)
-    b.champs.push_back(Libelle(NOMS[i], GRANDLIVRE_COLONNES[i], Cellule(i, 13, 19), PT9, GRAS, COLONNES[i].cadrage));
+  for (int i = 0; i < 6; ++i) {
+    Champ c = Libelle(NOMS[i], GRANDLIVRE_COLONNES[i], Cellule(i, 13, 19), PT9, GRAS, COLONNES[i].cadrage);
+    c.element.epaisseur = GRANDLIVRE_CADRE_EPAISSEUR;
+    c.element.cotes = 15;  // every side
+    c.element.couleurTrait = GRANDLIVRE_CADRE_COULEUR;
+    b.champs.push_back(c);
+  }
   return b;
 }
 

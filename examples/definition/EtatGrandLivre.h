@@ -1,5 +1,5 @@
 // The sales ledger: a form report over the data file SALES browsed on its key Region, A4
-// portrait. Page top: the title and the column labels; one body line of six fields per record;
+// portrait. Page top: the title and the column labels, each framed; one body line of six fields per record;
 // a break on the region with its name above the group and its subtotal of amounts below it; the
 // grand total at the end; "Page n of N" at the foot of every page.
 #pragma once
@@ -16,6 +16,9 @@ inline constexpr char16_t GRANDLIVRE_FICHIER[] = u"SALES";
 inline constexpr char16_t GRANDLIVRE_SOUS_TOTAL[] = u"Subtotal";
 inline constexpr char16_t GRANDLIVRE_TOTAL[] = u"Grand total";
 inline constexpr char16_t GRANDLIVRE_PIED[] = u"Page [NUMPAGE] of [NBPAGES]";
+// The frame of each column label of the page top: its line in mm and its colour.
+inline constexpr double GRANDLIVRE_CADRE_EPAISSEUR = 0.4;
+inline constexpr int32_t GRANDLIVRE_CADRE_COULEUR = 0x00804000;
 // The column labels of the page top, left to right.
 inline constexpr const char16_t* GRANDLIVRE_COLONNES[6] = {u"Date", u"Customer", u"Product", u"Qty", u"Price",
                                                            u"Amount"};

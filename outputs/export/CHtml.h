@@ -198,6 +198,14 @@ class CHtml : public CPrinter, public IExport {
   // the surface it opened stays open, so the conversions of one element need not open it and
   // look the description up again each; without one, nMmVersUnite itself.
   int __nMmVersUnite(IInfoDC* pclInfo, int nAxe, double dMm);
+  // The drawing masks of a frame command: background, content, frame lines and image of a box;
+  // background and frame lines of a rounded one.
+  static constexpr DWORD CADRE_BOITE = 54, CADRE_ARRONDI = 18;
+  // In report mode on the exports other than HTML, a box becomes a frame command whose
+  // information the page object draws; false when it does not (the box is then drawn as such).
+  bool __bEmetCommandeCadre(int nNuance, const STQuatreMots& stCouleurs, int nStyle, int nFond, int nMasque,
+                            double dGauche, double dHaut, double dDroite, double dBas, double dRayonX, double dRayonY,
+                            double dStylo, DWORD dwFlags);
   void __DessineLigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, double d1, double d2, double dAutre,
                          double dEpaisseur);
 

@@ -4,6 +4,7 @@
 
 #include "foundation/files/FICHIER.h"
 #include "outputs/base/PRNSortie.h"
+#include "outputs/commands/CCmd.h"
 #include "outputs/css/CStyleCSSLight.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/export/CHtml.h"
@@ -164,11 +165,26 @@ void CHtml::__DessineLigneAxe(BOOL bHorizontale, COLORREF nCouleur, int nStyle, 
   });
 }
 
+bool CHtml::__bEmetCommandeCadre(int nNuance, const STQuatreMots& stCouleurs, int nStyle, int nFond, int nMasque,
+                                 double dGauche, double dHaut, double dDroite, double dBas, double dRayonX,
+                                 double dRayonY, double dStylo, DWORD dwFlags) {
+  if (!m_pclJobExport->bGestionnaireEtat() || bEstHtml()) return false;
+  // the frame's own information draws it on the page, as a report's frames are drawn
+  CCmd* pclCmd = pclCreeCommandeCadre(nNuance, stCouleurs, nStyle, dGauche, dHaut, dDroite, dBas, dRayonX, dRayonY,
+                                      dStylo, nFond, nMasque);
+  if (pclCmd == nullptr) return false;
+  vEmetBlocHtml(pclCmd, pclCmd->pclGetElement(0), dwFlags);
+  return true;
+}
+
 void CHtml::vEmetCadreHtml(IPrnElement* pclElement, int nNuance, const STQuatreMots& stCouleurs, int nStyle, int nFond,
                            int nBordure, double dGauche, double dHaut, double dDroite, double dBas, double dStylo) {
   if (m_pclPage == nullptr) return;
   __EmetFondPage();
   dStylo = __dLargeurTrait(dStylo);
+  if (__bEmetCommandeCadre(nNuance, stCouleurs, nStyle, nFond, nBordure, dGauche, dHaut, dDroite, dBas, 0.0, 0.0, dStylo,
+                           CADRE_BOITE))
+    return;
   const COLORREF nBord = COLORREF(stCouleurs.an[0]);
   // a box of a field or of no element is a drawing; that of another element, a block
   __BoiteDessin(ELEMENTPAGE_RECTANGLE, dGauche, dHaut, dDroite, dBas, pclElement == nullptr ? 2 : 0,
@@ -187,6 +203,11 @@ void CHtml::vEmetRectangleHtml(IPrnElement* pclElement, int nNuance, COLORREF nC
   if (m_pclPage == nullptr) return;
   __EmetFondPage();
   dStylo = __dLargeurTrait(dStylo);
+  STQuatreMots stCouleurs;
+  PRN_RemplitQuatre(stCouleurs, int32_t(nCouleur));
+  if (__bEmetCommandeCadre(nNuance, stCouleurs, nStyle, nFond, 15, dGauche, dHaut, dDroite, dBas, dRayonX / 2,
+                           dRayonY / 2, dStylo, CADRE_ARRONDI))
+    return;
   __BoiteDessin(ELEMENTPAGE_RECTANGLE, dGauche, dHaut, dDroite, dBas, pclElement == nullptr ? 2 : 0,
                 [&](IElementPageHTML* pcl, IPseudoElementCSS* pclProprietes) {
                   AjouteContour(pcl, nMmVersUnitePage(0, 0, 0, dStylo * MM_PAR_POINT), nCouleur, nStyle);

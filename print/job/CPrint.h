@@ -28,6 +28,7 @@
 #include "foundation/sync/CSemaphore.h"
 #include "platform/win/CVerrouRecursif.h"
 #include "outputs/devices/CTabInfoDC.h"
+#include "outputs/elements/IManagerEtatExe.h"
 #include "outputs/export/CPdf.h"
 #include "outputs/export/CXml.h"
 #include "outputs/export/IExportJob.h"
@@ -624,7 +625,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   IVM* pGetObjetExterne() override;
   void GetRepertoireTemporaire(WCHAR* pszDossier) override { pszDossier[0] = 0; }
   IVMPrincipal* pGetPrincipal() override;
-  BOOL bGestionnaireEtat() override { return FALSE; }
+  BOOL bGestionnaireEtat() override { return PRN_pGetManagerEtatExe() != nullptr; }
   CImageFondEtat* pGetImagesFond() override { return m_clMoteur.pGetImagesFond(); }
   void SetErreurDocument(const CXError& clErreur) override;
 

@@ -132,6 +132,9 @@ class ISurfaceHote {
   // Mode 2 meets the current restriction; a surface that cannot restrict ignores it.
   static constexpr int RESTREINT_INTERSECTION = 2;
   virtual void vRestreint(const RECT& /*rc*/, int /*nMode*/) {}
+  // Restricts what is drawn next to the rectangle with rounded corners of the radii (device
+  // units), meeting the current restriction; a surface that cannot round keeps the rectangle.
+  virtual void vRestreintArrondi(const RECT& rc, int /*nRayonX*/, int /*nRayonY*/) { vRestreint(rc, RESTREINT_INTERSECTION); }
 
  protected:
   ~ISurfaceHote() = default;

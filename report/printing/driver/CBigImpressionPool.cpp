@@ -7,6 +7,7 @@
 #include "report/printing/driver/CLecteurEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/informations/CInfoChampImpression_CadrePrnElement.h"
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
 #include "report/printing/informations/CInfoChampImpression_Predefini.h"
@@ -61,6 +62,10 @@ CPrnChampDeriv* CBigImpression::pclGetComplementChampDeriv(const WCHAR* pszNom, 
     pcl = new (pSlot) CPrnChampDeriv(m_pclPoolChamps, pszNom);
   }
   pcl->SetPaireMillieme(static_cast<int32_t>(dX * 1000.0), static_cast<int32_t>(dY * 1000.0));
+  // the complement draws its frame and background as any printed element does
+  auto* pclInfo = new CInfoChampImpression_CadrePrnElement(pcl, 0);
+  pcl->SetInfoChampImpression(pclInfo);
+  pclInfo->Release();
   return pcl;
 }
 

@@ -1,7 +1,9 @@
 #include "report/printing/informations/CInfoChampImpression_BaseEtat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
+#include <vector>
 
 #include "outputs/css/IConvertisseurCouleur.h"
 #include "outputs/css/IConvertisseurPeintre.h"
@@ -9,6 +11,7 @@
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/ISurfaceHote.h"
+#include "platform/vm/api/STParamMesure.h"
 #include "report/model/printables/CStyleCadreSimple.h"
 
 IStyleCadrePRN* CInfoChampImpression_BaseEtat::pclCopieConvertie(IStyleCadrePRN* pclSource, IConvertisseurCouleur* pclCouleur) {
@@ -58,15 +61,42 @@ CInfoChampImpression_BaseEtat::CInfoChampImpression_BaseEtat(const CInfoChampImp
 }
 
 CInfoChampImpression_BaseEtat::~CInfoChampImpression_BaseEtat() {
+  __LibereGarde();
   delete m_pstImage;
   if (m_pclPeintre != nullptr) m_pclPeintre->vRelease();
   if (m_pclCouleur != nullptr) m_pclCouleur->vRelease();
 }
 
+void CInfoChampImpression_BaseEtat::__LibereGarde() {
+  if (m_pclStyleGarde != nullptr) m_pclStyleGarde->Release();
+  m_pclStyleGarde = nullptr;
+  m_bRectGarde = false;
+}
+
+void CInfoChampImpression_BaseEtat::__GardeElement() {
+  __LibereGarde();
+  m_pclStyleGarde = m_pclElement->pGetStyleCadre2();
+  if (m_pclStyleGarde != nullptr) m_pclStyleGarde->AddRef();
+  m_pclElement->GetRect(&m_rectGarde);
+  m_bRectGarde = true;
+}
+
+void CInfoChampImpression_BaseEtat::OublieElement(IPrnElement* pclElement) {
+  if (pclElement == nullptr || pclElement != m_pclElement) return;
+  __GardeElement();
+  m_pclElement = nullptr;
+}
+
+void CInfoChampImpression_BaseEtat::RelieElement(IPrnElement* pclElement) {
+  // the new element has its own style again
+  __LibereGarde();
+  m_pclElement = pclElement;
+}
+
 void CInfoChampImpression_BaseEtat::GetTaille(int32_t anRect[4]) {
-  if (m_pclElement == nullptr) return;
-  CRectBloc r;
-  m_pclElement->GetRect(&r);
+  if (m_pclElement == nullptr && !m_bRectGarde) return;
+  CRectBloc r = m_rectGarde;
+  if (m_pclElement != nullptr) m_pclElement->GetRect(&r);
   anRect[0] = 0;
   anRect[1] = 0;
   anRect[2] = static_cast<int32_t>((r.dDroite - r.dGauche) * 1000.0);
@@ -98,8 +128,7 @@ IInfoChampImpression_CadreEtat* CInfoChampImpression_BaseEtat::pclGetCadreEtat()
 }
 
 IStyleCadrePRN* CInfoChampImpression_BaseEtat::pclGetStyleCadre() {
-  if (m_pclElement == nullptr) return nullptr;
-  IStyleCadrePRN* pclStyle = m_pclElement->pGetStyleCadre2();
+  IStyleCadrePRN* pclStyle = m_pclElement != nullptr ? m_pclElement->pGetStyleCadre2() : m_pclStyleGarde;
   if (pclStyle == nullptr) return nullptr;
   if (m_pclCouleur == nullptr || m_pclCouleur->nReserve3() == 0) {
     pclStyle->AddRef();
@@ -131,9 +160,78 @@ void CInfoChampImpression_BaseEtat::DessineTraits(ISurfaceHote* pclSurface, ISty
   DessineTraitsStyle(pclSurface, pclStyle, m_pclPeintre, rc);
 }
 
+namespace {
+
+// The corner radii of a style with rounded corners, in device units; false for square corners.
+bool bRayons(IStyleCadrePRN* pclStyle, IConvertisseurPeintre* pclPeintre, int& nRayonX, int& nRayonY) {
+  const STCoinCadre* pstCoin = pclStyle != nullptr ? pclStyle->pGetDescripteurB1() : nullptr;
+  if (pstCoin == nullptr || pstCoin->bArrondi == 0 || pclPeintre == nullptr) return false;
+  nRayonX = pclPeintre->nMmVersUniteX(pstCoin->dTaille1);
+  nRayonY = pclPeintre->nMmVersUniteY(pstCoin->dTaille2 > 0.0 ? pstCoin->dTaille2 : pstCoin->dTaille1);
+  if (nRayonX <= 0) nRayonX = nRayonY;
+  return nRayonX > 0 && nRayonY > 0;
+}
+
+// The outline of a rectangle with rounded corners, clockwise from the top left corner's end.
+std::vector<POINT> ContourArrondi(const RECT& rc, int nRayonX, int nRayonY) {
+  const double w = rc.right - rc.left, h = rc.bottom - rc.top;
+  const double rx = std::min(double(nRayonX), w / 2), ry = std::min(double(nRayonY), h / 2);
+  const double adCentres[4][2] = {{rc.right - rx, rc.top + ry}, {rc.right - rx, rc.bottom - ry},
+                                  {rc.left + rx, rc.bottom - ry}, {rc.left + rx, rc.top + ry}};
+  constexpr int PAS = 12;
+  std::vector<POINT> apt;
+  for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k <= PAS; ++k) {
+      const double a = ((i - 1) + double(k) / PAS) * M_PI / 2;
+      apt.push_back({LONG(std::lround(adCentres[i][0] + rx * std::cos(a))), LONG(std::lround(adCentres[i][1] + ry * std::sin(a)))});
+    }
+  }
+  apt.push_back(apt.front());
+  return apt;
+}
+
+// A rounded frame is one line around the shape: that of its top side when every side shows.
+bool bDessineContourArrondi(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, IConvertisseurPeintre* pclPeintre,
+                            const RECT& rc) {
+  int nRayonX = 0, nRayonY = 0;
+  if (!bRayons(pclStyle, pclPeintre, nRayonX, nRayonY)) return false;
+  for (int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
+    const STTraitCadre* p = pclStyle->pGetTrait9(nCote);
+    if (p == nullptr || p->bVisible == 0 || p->dEpaisseur <= 0.0) return false;
+  }
+  const STTraitCadre* pHaut = pclStyle->pGetTrait9(IStyleCadrePRN::COTE_HAUT);
+  const int n = std::max(1, pclPeintre->nMmVersUniteY(pHaut->dEpaisseur));
+  // the line lies inside the shape, as the square sides do
+  const RECT rcTrait{rc.left + n / 2, rc.top + n / 2, rc.right - (n - n / 2), rc.bottom - (n - n / 2)};
+  STParamMesure stPlume{};
+  stPlume.nTaille = STParamMesure::TAILLE;
+  stPlume.nEpaisseur = n;
+  stPlume.dEpaisseur = n;
+  stPlume.nCouleur = pHaut->nCouleur;
+  stPlume.nJointures = STParamMesure::JOINTURE_RONDE;
+  stPlume.n14 = -1;
+  stPlume.n1C = 2;
+  stPlume.dTaillePoints = 10.0;
+  const std::vector<POINT> apt = ContourArrondi(rcTrait, std::max(0, nRayonX - n / 2), std::max(0, nRayonY - n / 2));
+  pclSurface->vDessinePolyligne(apt.data(), int(apt.size()), stPlume);
+  return true;
+}
+
+}  // namespace
+
+bool CInfoChampImpression_BaseEtat::bAppliqueForme(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle,
+                                                   IConvertisseurPeintre* pclPeintre, const RECT& rc) {
+  int nRayonX = 0, nRayonY = 0;
+  if (pclSurface == nullptr || !bRayons(pclStyle, pclPeintre, nRayonX, nRayonY)) return false;
+  pclSurface->vSauveEtat();
+  pclSurface->vRestreintArrondi(rc, nRayonX, nRayonY);
+  return true;
+}
+
 void CInfoChampImpression_BaseEtat::DessineTraitsStyle(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle,
                                                        IConvertisseurPeintre* pclPeintre, const RECT& rc) {
   if (pclSurface == nullptr || pclStyle == nullptr || pclPeintre == nullptr) return;
+  if (bDessineContourArrondi(pclSurface, pclStyle, pclPeintre, rc)) return;
   // each visible side is a band of its pen width inside the rectangle, at least one unit
   for (int nCote : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
     const STTraitCadre* p = pclStyle->pGetTrait9(nCote);
@@ -163,10 +261,12 @@ BOOL CInfoChampImpression_BaseEtat::bDessineCadre(ISurfaceHote* pclSurface, cons
 BOOL CInfoChampImpression_BaseEtat::bDessine(ISurfaceHote* pclSurface, const RECT& rc, uint32_t dwMasque) {
   if (pclSurface == nullptr || m_pclPeintre == nullptr || dwMasque == MASQUE_RIEN) return 0;
   IStyleCadrePRN* pclStyle = pclGetStyleCadre();
-  // fixed order: background, image, content inside, then the frame lines over them
+  // fixed order: shape, background, image, content inside the shape, then the frame lines
+  const bool bRestaure = bAppliqueForme(pclSurface, pclStyle, m_pclPeintre, rc);
   if ((dwMasque & DESSIN_FOND) && pclStyle != nullptr) DessineFond(pclSurface, pclStyle, rc);
   if (dwMasque & DESSIN_IMAGE) DessineImage(pclSurface, rc);
   if ((dwMasque & DESSIN_CONTENU) && bAContenu()) DessineContenu(pclSurface, rc);
+  if (bRestaure) pclSurface->vRestaureEtat();
   if (dwMasque & DESSIN_TRAITS) DessineTraits(pclSurface, pclStyle, rc);
   if (pclStyle != nullptr) pclStyle->Release();
   return 1;

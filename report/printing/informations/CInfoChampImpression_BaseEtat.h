@@ -5,6 +5,7 @@
 // its element has an image, or once the image part is given an image value, context or
 // decoration.
 #pragma once
+#include "outputs/elements/CRectBloc.h"
 #include "outputs/elements/IInfoChampImpression_Image.h"
 #include "outputs/elements/IStyleCadrePRN.h"
 #include "report/printing/informations/CInfoChampImpression_Base.h"
@@ -47,6 +48,10 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base,
   static bool bATrait(IStyleCadrePRN* pclStyle);
   static void DessineTraitsStyle(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, IConvertisseurPeintre* pclPeintre,
                                  const RECT& rc);
+  // The shape step: a style with rounded corners restricts what follows to its shape, the
+  // surface's state saved first; true when a restore is due.
+  static bool bAppliqueForme(ISurfaceHote* pclSurface, IStyleCadrePRN* pclStyle, IConvertisseurPeintre* pclPeintre,
+                             const RECT& rc);
   // A private copy of the style with its colours passed through the converter (one reference).
   static IStyleCadrePRN* pclCopieConvertie(IStyleCadrePRN* pclSource, IConvertisseurCouleur* pclCouleur);
 
@@ -55,16 +60,15 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base,
   // The colour converter, lent.
   IConvertisseurCouleur* pclGetConvertisseurCouleur() { return m_pclCouleur; }
   // The frame style to draw with, one reference for the caller: the element's own, or a private
-  // copy with its colours converted while an active colour converter is held. Null without an
-  // element.
+  // copy with its colours converted while an active colour converter is held; the style kept
+  // from an element that went. Null without either.
   virtual IStyleCadrePRN* pclGetStyleCadre();
   // The frame part draws the frame lines when there is a style and a painter converter.
   BOOL bDessineCadre(ISurfaceHote* pclSurface, const RECT& rc);
   IPrnElement* pclGetElement() const { return m_pclElement; }
-  void OublieElement(IPrnElement* pclElement) override {
-    if (pclElement == m_pclElement) m_pclElement = nullptr;
-  }
-  void RelieElement(IPrnElement* pclElement) override { m_pclElement = pclElement; }
+  // The element goes before the page object draws the page: its frame style and size stay.
+  void OublieElement(IPrnElement* pclElement) override;
+  void RelieElement(IPrnElement* pclElement) override;
 
  protected:
   ~CInfoChampImpression_BaseEtat() override;
@@ -120,7 +124,14 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base,
     CInfoChampImpression_BaseEtat& m_clInfo;
   };
 
+  // What the page object needs of an element that went: its frame style (counted) and size.
+  void __GardeElement();
+  void __LibereGarde();
+
   IPrnElement* m_pclElement = nullptr;
+  IStyleCadrePRN* m_pclStyleGarde = nullptr;
+  CRectBloc m_rectGarde;
+  bool m_bRectGarde = false;
   STInfoImage* m_pstImage = nullptr;
   CPartieImageEtat m_clPartieImage{*this};
   IConvertisseurPeintre* m_pclPeintre = nullptr;

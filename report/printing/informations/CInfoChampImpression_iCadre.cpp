@@ -40,10 +40,14 @@ IStyleCadrePRN* CInfoChampImpression_iCadre::pclGetStyleCadre() {
 
 BOOL CInfoChampImpression_iCadre::bADessiner(uint32_t* pdwDessin) {
   if (pdwDessin == nullptr) return 0;
-  const bool bTrait = (*pdwDessin & CInfoChampImpression_BaseEtat::DESSIN_TRAITS) != 0 &&
-                      CInfoChampImpression_BaseEtat::bATrait(m_pclStyle);
-  *pdwDessin = bTrait ? uint32_t{CInfoChampImpression_BaseEtat::DESSIN_TRAITS} : 0u;
-  return bTrait;
+  // a shaded frame without lines still has its background to draw
+  uint32_t dwOui = 0;
+  if ((*pdwDessin & CInfoChampImpression_BaseEtat::DESSIN_TRAITS) && CInfoChampImpression_BaseEtat::bATrait(m_pclStyle))
+    dwOui |= CInfoChampImpression_BaseEtat::DESSIN_TRAITS;
+  if ((*pdwDessin & CInfoChampImpression_BaseEtat::DESSIN_FOND) && CInfoChampImpression_BaseEtat::bFondVisible(m_pclStyle))
+    dwOui |= CInfoChampImpression_BaseEtat::DESSIN_FOND;
+  *pdwDessin = dwOui;
+  return dwOui != 0;
 }
 
 BOOL CInfoChampImpression_iCadre::bDessine(ISurfaceHote* pclSurface, const RECT& rc, uint32_t dwMasque) {
@@ -51,8 +55,12 @@ BOOL CInfoChampImpression_iCadre::bDessine(ISurfaceHote* pclSurface, const RECT&
       dwMasque == CInfoChampImpression_BaseEtat::MASQUE_RIEN)
     return 0;
   IStyleCadrePRN* pclStyle = pclGetStyleCadre();
-  if ((dwMasque & CInfoChampImpression_BaseEtat::DESSIN_FOND) && CInfoChampImpression_BaseEtat::bFondVisible(pclStyle))
+  if ((dwMasque & CInfoChampImpression_BaseEtat::DESSIN_FOND) && CInfoChampImpression_BaseEtat::bFondVisible(pclStyle)) {
+    // a rounded frame's background stays inside its corners
+    const bool bRestaure = CInfoChampImpression_BaseEtat::bAppliqueForme(pclSurface, pclStyle, m_pclPeintre, rc);
     pclSurface->vRemplitRectangle(rc, CBrosse(pclStyle->pGetCouleurFond2()->nCouleur));
+    if (bRestaure) pclSurface->vRestaureEtat();
+  }
   if (dwMasque & CInfoChampImpression_BaseEtat::DESSIN_TRAITS)
     CInfoChampImpression_BaseEtat::DessineTraitsStyle(pclSurface, pclStyle, m_pclPeintre, rc);
   pclStyle->Release();

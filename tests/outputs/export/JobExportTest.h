@@ -48,7 +48,7 @@ class CJobExport : public CJobCommun<IExportJob> {
   void SetDocumentTermine() override { m_bDocumentTermine = 1; }
   void GetRepertoireTemporaire(WCHAR* pszDossier) override { pszDossier[0] = 0; }
   IVMPrincipal* pGetPrincipal() override { return m_pclPrincipal; }
-  BOOL bGestionnaireEtat() override { return 0; }
+  BOOL bGestionnaireEtat() override { return m_bGestionnaireEtat; }
   CImageFondEtat* pGetImagesFond() override { return m_pclFonds.get(); }
 
   // --- driving an export as the job does ---------------------------------------------------------
@@ -81,6 +81,7 @@ class CJobExport : public CJobCommun<IExportJob> {
   int m_nPages = 0;
   BOOL m_bAnnule = 0;
   BOOL m_bModeEtat = 0;
+  BOOL m_bGestionnaireEtat = 0;  // the host's report manager exists: report mode
   BOOL m_bGarderFichier = 0;
   BOOL m_bDocumentTermine = 0;
   std::unique_ptr<CImageFondEtat> m_pclFonds;

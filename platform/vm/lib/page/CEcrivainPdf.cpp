@@ -84,6 +84,31 @@ bool bDessineChampDocument(CDessinPdf& clDessin, const STRepere& r, const STElem
   return true;
 }
 
+// The parts of the mode the element's information has to draw; 0 for an element without one.
+uint32_t nPartiesInfo(const STElementPage& st) {
+  auto* pclInfo = static_cast<IInfoChampHote*>(st.pInfoChamp.get());
+  if (pclInfo == nullptr || st.nModeDessin == 0 || pclInfo->bEstDocument()) return 0;
+  uint32_t dwMasque = st.nModeDessin;
+  return pclInfo->bADessiner(&dwMasque) ? dwMasque : 0;
+}
+
+// The parts a report's field or block draws itself over its box (background, image, content,
+// frame lines). The export hands it converters to page units, thousandths of a millimetre.
+void DessineInfoChamp(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+  auto* pclInfo = static_cast<IInfoChampHote*>(st.pInfoChamp.get());
+  constexpr int UNITES_PAR_POUCE = 25400;
+  auto nUnites = [](double dMm) { return int(std::lround(dMm * UNITES_PAR_POUCE / 25.4)); };
+  const STRectMm rc = r.rcBoite(st);
+  const RECT rcUnites{nUnites(rc.dX), nUnites(rc.dY), nUnites(rc.dX + rc.dLargeur), nUnites(rc.dY + rc.dHauteur)};
+  clDessin.vDessineDirect([&](cairo_t* pCairo) {
+    auto* pclSurface = new CSurfacePagePdf(pCairo, nUnites(clDessin.dGetLargeurPagePt() * 25.4 / 72.0),
+                                           nUnites(clDessin.dGetHauteurPagePt() * 25.4 / 72.0), UNITES_PAR_POUCE);
+    pclSurface->vSetEpaisseurMinimum(UNITES_PAR_POUCE / (st.nResolution > 0 ? st.nResolution : 96));
+    pclInfo->bDessine(pclSurface, rcUnites, st.nModeDessin);
+    pclSurface->vLibere();
+  });
+}
+
 // How a text element's text is drawn, from its style.
 STTextePdf stTextePdf(const STElementPage& st) {
   STTextePdf stTexte;
@@ -134,10 +159,11 @@ void DessineLigne(CDessinPdf& clDessin, const STRepere& r, const STElementPage& 
   clDessin.vLigne(r.dX(st.nX), r.dY(st.nY), r.dX(st.nX2), r.dY(st.nY2), stTrait);
 }
 
-void DessineBoite(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
+// With bFond false the box's information paints the background in its own shape.
+void DessineBoite(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st, bool bFond) {
   STRectMm rc = r.rcDeuxCoins(st);
   const uint32_t nFond = st.stStyle.nCouleurFond;
-  const uint32_t* pnFond = bCouleurPage(st.stStyle.nCouleurFond) ? &nFond : nullptr;
+  const uint32_t* pnFond = bFond && bCouleurPage(st.stStyle.nCouleurFond) ? &nFond : nullptr;
   STTraitPdf stCadre;
   const STTraitPdf* pstCadre = nullptr;
   if (st.nEpaisseurBordure > 0 && bCouleurPage(st.nCouleurBordure)) {
@@ -199,7 +225,14 @@ void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st
     case ELEMENTPAGE_LIGNE_H_PDF:
     case ELEMENTPAGE_LIGNE_V_PDF: DessineLigne(clDessin, r, st); break;
     case ELEMENTPAGE_RECTANGLE:
-    case ELEMENTPAGE_ELLIPSE: DessineBoite(clDessin, r, st); break;
+    case ELEMENTPAGE_ELLIPSE:
+    {
+      constexpr uint32_t FOND = 0x2;
+      const uint32_t dwParties = nPartiesInfo(st);
+      DessineBoite(clDessin, r, st, (dwParties & FOND) == 0);
+      if (dwParties != 0) DessineInfoChamp(clDessin, r, st);
+      break;
+    }
     case ELEMENTPAGE_CODEBARRE_PDF: DessineCodeBarre(clDessin, r, st); break;
     default: break;  // styled elements have no drawing
   }

@@ -78,6 +78,31 @@ void CElementPageHTML::vSetStyleImage(IStyleImage* pclStyle) {
   pclStyle->vGetEchelle(&st.dEchelleX, &st.dEchelleY);
 }
 
+namespace {
+
+// A view of the element's model, holding the element while the export uses it.
+class CPartiePdf final : public IElementPdf {
+ public:
+  CPartiePdf(IElementPageHTML& clElement, STElementPage& st) : m_clElement(clElement), m_st(st) { m_clElement.AddRef(); }
+  uint32_t vLibere() override {
+    m_clElement.vLibere();
+    delete this;
+    return 0;
+  }
+  int nGetNombre() override { return 1; }
+  void vSetMot(int nMot) override { m_st.nModeDessin = uint32_t(nMot); }
+  void vSetPositions(const int32_t*, int) override {}
+  void vSetIndicateur(int) override {}
+
+ private:
+  IElementPageHTML& m_clElement;
+  STElementPage& m_st;
+};
+
+}  // namespace
+
+IElementPdf* CElementPageHTML::pGetPartiePdf() { return new CPartiePdf(*this, m_st); }
+
 void CElementPageHTML::vSetInfoChamp(IAddRefRelease* pclInfo) {
   if (pclInfo == nullptr) {
     m_st.pInfoChamp.reset();

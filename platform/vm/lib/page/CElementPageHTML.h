@@ -20,7 +20,9 @@ class CElementPageHTML final : public CCompteHote<IElementPageHTML> {
 
   int nGetVersion() override { return VERSION; }
   void vSetModeHtml(BOOL b) override { m_st.bModeHtml = b; }
-  IElementPdf* pGetPartiePdf() override { return nullptr; }
+  // The PDF part holds the drawing word of a field that draws itself (its one word) and the
+  // positions of a text's characters, which the page writer places itself.
+  IElementPdf* pGetPartiePdf() override;
   int nReserve5() override { return 0; }
 
 #define KL_CHAMP(TYPE, SET, GET, CHAMP) \

@@ -1,16 +1,20 @@
 #include "platform/vm/lib/page/CSurfacePagePdf.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/STParamMesure.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 
 namespace klvm {
 
-CSurfacePagePdf::CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur)
+CSurfacePagePdf::CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur, int nParPouce)
     : m_pCairo(pCairo), m_nLargeur(nLargeur), m_nHauteur(nHauteur) {
   // the drawing's own state stays inside this surface's
   cairo_save(m_pCairo);
-  cairo_scale(m_pCairo, 72.0 / 96.0, 72.0 / 96.0);
+  const double dEchelle = 72.0 / (nParPouce > 0 ? nParPouce : 96);
+  cairo_scale(m_pCairo, dEchelle, dEchelle);
 }
 
 CSurfacePagePdf::~CSurfacePagePdf() { cairo_restore(m_pCairo); }
@@ -32,7 +36,7 @@ void CSurfacePagePdf::vDessinePolyligne(const POINT* apt, int nPoints, const STP
   cairo_save(m_pCairo);
   cairo_move_to(m_pCairo, apt[0].x, apt[0].y);
   for (int i = 1; i < nPoints; ++i) cairo_line_to(m_pCairo, apt[i].x, apt[i].y);
-  cairo_set_line_width(m_pCairo, stPlume.nEpaisseur > 1 ? stPlume.nEpaisseur : 1);
+  cairo_set_line_width(m_pCairo, std::max({stPlume.nEpaisseur, 1, m_nEpaisseurMinimum}));
   __Couleur(stPlume.nCouleur);
   cairo_stroke(m_pCairo);
   cairo_restore(m_pCairo);
@@ -40,7 +44,18 @@ void CSurfacePagePdf::vDessinePolyligne(const POINT* apt, int nPoints, const STP
 
 void CSurfacePagePdf::vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse, const STParamMesure* pstPlume) {
   cairo_save(m_pCairo);
-  cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  double x = rc.left, y = rc.top, w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (pstPlume == nullptr && w > 0 && h > 0) {
+    if (w < m_nEpaisseurMinimum) {
+      x -= (m_nEpaisseurMinimum - w) / 2;
+      w = m_nEpaisseurMinimum;
+    }
+    if (h < m_nEpaisseurMinimum) {
+      y -= (m_nEpaisseurMinimum - h) / 2;
+      h = m_nEpaisseurMinimum;
+    }
+  }
+  cairo_rectangle(m_pCairo, x, y, w, h);
   if (pclBrosse != nullptr) {
     __Couleur(pclBrosse->m_nCouleur);
     cairo_fill_preserve(m_pCairo);
@@ -52,6 +67,28 @@ void CSurfacePagePdf::vDessineRectangle(const RECT& rc, const CBrosse* pclBrosse
   }
   cairo_new_path(m_pCairo);
   cairo_restore(m_pCairo);
+}
+
+void CSurfacePagePdf::vRestreintArrondi(const RECT& rc, int nRayonX, int nRayonY) {
+  const double w = rc.right - rc.left, h = rc.bottom - rc.top;
+  const double rx = std::clamp(double(nRayonX), 0.0, w / 2), ry = std::clamp(double(nRayonY), 0.0, h / 2);
+  if (rx <= 0.0 || ry <= 0.0) {
+    vRestreint(rc, RESTREINT_INTERSECTION);
+    return;
+  }
+  // each corner a quarter of an ellipse of the two radii
+  cairo_new_path(m_pCairo);
+  const double adCentres[4][2] = {{rc.right - rx, rc.top + ry}, {rc.right - rx, rc.bottom - ry},
+                                  {rc.left + rx, rc.bottom - ry}, {rc.left + rx, rc.top + ry}};
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(m_pCairo);
+    cairo_translate(m_pCairo, adCentres[i][0], adCentres[i][1]);
+    cairo_scale(m_pCairo, rx, ry);
+    cairo_arc(m_pCairo, 0, 0, 1, (i - 1) * M_PI / 2, i * M_PI / 2);
+    cairo_restore(m_pCairo);
+  }
+  cairo_close_path(m_pCairo);
+  cairo_clip(m_pCairo);
 }
 
 void CSurfacePagePdf::vDessineImage(IImageHote* pclImage, const IStyleImage*) {

@@ -1,6 +1,7 @@
 // The page of a PDF document as a drawing surface, for the fields that draw themselves on the
-// page (the elements of a host document): one unit is one 96-dpi pixel from the sheet's top left
-// corner, and what is drawn goes to the page as vectors, its texts staying texts.
+// page (the elements of a host document, a report's frames): one unit is one 96-dpi pixel (or
+// the thousandth of a millimetre of the export's fields) from the sheet's top left corner, and what is drawn
+// goes to the page as vectors, its texts staying texts.
 #pragma once
 #include <cairo.h>
 
@@ -13,9 +14,12 @@ namespace klvm {
 class CSurfacePagePdf final : public CCompteHote<ISurfaceHote>, public ISurfaceCairoVM {
  public:
   // The context of the page (lent), whose user units are points; the size of the sheet in
-  // pixels.
-  CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur);
+  // pixels, of nParPouce to the inch.
+  CSurfacePagePdf(cairo_t* pCairo, int nLargeur, int nHauteur, int nParPouce = 96);
 
+  // A filled rectangle or a line thinner than this (device units) is drawn this thick about its
+  // middle: a frame's hairline stays one pixel of the export's device.
+  void vSetEpaisseurMinimum(int n) { m_nEpaisseurMinimum = n; }
   int nGetLargeur() const override { return m_nLargeur; }
   int nGetHauteur() const override { return m_nHauteur; }
   // The objects that draw on the page lay their texts out themselves: the page has no fonts.
@@ -39,6 +43,7 @@ class CSurfacePagePdf final : public CCompteHote<ISurfaceHote>, public ISurfaceC
     cairo_rectangle(m_pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     cairo_clip(m_pCairo);
   }
+  void vRestreintArrondi(const RECT& rc, int nRayonX, int nRayonY) override;
   void vAppliqueMatrice(const double adMatrice[9]) override;
   cairo_t* pGetCairo() override { return m_pCairo; }
 
@@ -48,6 +53,7 @@ class CSurfacePagePdf final : public CCompteHote<ISurfaceHote>, public ISurfaceC
 
   cairo_t* m_pCairo;
   int m_nLargeur, m_nHauteur;
+  int m_nEpaisseurMinimum = 0;
 };
 
 }  // namespace klvm

@@ -86,6 +86,9 @@ struct STElementPage {
   STStylePage stStyleContenu;
   STStyleImagePage stStyleImage;
   std::shared_ptr<IAddRefRelease> pInfoChamp;
+  // The parts the field's information draws (background 0x2, content 0x4, frame lines 0x10,
+  // image 0x20); 0 when the export gave none.
+  uint32_t nModeDessin = 0;
   std::shared_ptr<IImageHote> pImage;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/vm/api/ICodeBarre.h"
 #include "tests/outputs/export/JobPdfXmlTest.h"
 #include "tests/outputs/export/pdf/OutilsExport.h"
+#include "tests/outputs/printer/ManagerEssai.h"
 
 namespace {
 
@@ -269,6 +270,53 @@ TEST_F(PdfExportTest, FramedBoxesDrawTheSidesOfTheirMaskAsLines) {
   EXPECT_EQ(aFonds[0]->nY2, nU(70.0 - h));
   EXPECT_EQ(aFonds[0]->nCategorie, 2);
   EXPECT_EQ(aFonds[0]->stStyle.nCouleurFond, PRN_nNuanceCouleur(ROUGE, 50));
+  Termine();
+}
+
+// With the host's report manager there, boxes and rounded boxes are frame commands: one rectangle
+// element whose frame information the page object has draw the parts of its mode, the sides and
+// the radii in the information's style.
+TEST_F(PdfExportTest, InReportModeBoxesAndLinesAreFramesTheirInformationDraws) {
+  kltest::CManagerEssai clManager;
+  m_clJob.m_bGestionnaireEtat = 1;
+  Commence("doc");
+  STQuatreMots stCouleurs;
+  PRN_RemplitQuatre(stCouleurs, int32_t(ROUGE));
+  struct STCas {
+    const char* pszCas;
+    std::function<void()> fnDessine;
+    uint32_t nMode;
+    int nCotesVisibles;  // left, right, top, bottom as bits 1, 2, 4, 8
+    double dRayon;
+  } const CAS[] = {
+      {"framed box", [&] { Pdf().vEmetCadreHtml(nullptr, 0, stCouleurs, 1, 1, 5, 30.0, 40.0, 90.0, 70.0, 2.0); }, 54,
+       1 | 4, 0.0},
+      {"rounded box",
+       [&] { Pdf().vEmetRectangleHtml(nullptr, 0, ROUGE, 1, 1, 30.0, 40.0, 90.0, 70.0, 6.0, 6.0, 2.0); }, 18, 15, 3.0},
+  };
+  for (const STCas& c : CAS) {
+    SCOPED_TRACE(c.pszCas);
+    m_stTemoin.Vide();
+    const size_t nInfos = clManager.m_tabInfos.size();
+    c.fnDessine();
+    ASSERT_EQ(m_stTemoin.aElements.size(), 1u) << "no line or fill element of the export's own";
+    const STElementPage& st = m_stTemoin.aElements[0];
+    EXPECT_EQ(st.eType, ELEMENTPAGE_RECTANGLE);
+    EXPECT_EQ(st.nModeDessin, c.nMode);
+    ASSERT_EQ(clManager.m_tabInfos.size(), nInfos + 1);
+    kltest::CInfoCadreEssai* pclInfo = clManager.m_tabInfos.back();
+    EXPECT_EQ(st.pInfoChamp.get(), static_cast<IAddRefRelease*>(pclInfo));
+    const STTraitCadre* pst = pclInfo->m_clStyle.m_astTraits;
+    const int nVisibles = (pst[0].bVisible ? 1 : 0) | (pst[1].bVisible ? 2 : 0) | (pst[2].bVisible ? 4 : 0) |
+                          (pst[3].bVisible ? 8 : 0);
+    EXPECT_EQ(nVisibles, c.nCotesVisibles);
+    EXPECT_DOUBLE_EQ(pclInfo->m_clStyle.m_dRayonX, c.dRayon);
+  }
+  // without the report manager the box is drawn as lines again
+  m_clJob.m_bGestionnaireEtat = 0;
+  m_stTemoin.Vide();
+  Pdf().vEmetCadreHtml(nullptr, 0, stCouleurs, 1, 1, 5, 30.0, 40.0, 90.0, 70.0, 2.0);
+  EXPECT_EQ(Elements(ELEMENTPAGE_LIGNE_H_PDF).size(), 1u);
   Termine();
 }
 

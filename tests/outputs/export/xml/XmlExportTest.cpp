@@ -12,6 +12,7 @@
 #include "outputs/elements/CPrnElementBase.h"
 #include "tests/outputs/export/JobPdfXmlTest.h"
 #include "tests/outputs/export/pdf/OutilsExport.h"
+#include "tests/outputs/printer/ManagerEssai.h"
 #include "tests/support/CInfoChampNeutre.h"
 
 namespace {
@@ -158,6 +159,27 @@ TEST_F(XmlExportTest, AFieldsFormattedTextIsWrittenAsItsRtf) {
   pclChamp->Release();
   EXPECT_EQ(sXPath("/document/page/texte/@format"), "rtf");
   EXPECT_EQ(sXPath("/document/page/texte"), "{\\rtf1\\ansi {\\b Gras} caf\\'e9\\par}");
+}
+
+// In report mode a band line of the XML export is a frame of its one side, drawn by its frame
+// information: no band element of the export's own.
+TEST_F(XmlExportTest, InReportModeABandLineIsTheFrameOfItsSide) {
+  kltest::CManagerEssai clManager;
+  m_clJob.m_bGestionnaireEtat = 1;
+  Commence("bande");
+  m_stTemoin.Vide();
+  Xml().dSetPositionY(50.0);
+  Xml().vDessineLigneHorizontale(0x0000FF, 1, 10.0, 110.0, 1.0);
+  ASSERT_EQ(m_stTemoin.aElements.size(), 1u);
+  EXPECT_EQ(m_stTemoin.aElements[0].eType, ELEMENTPAGE_RECTANGLE);
+  ASSERT_EQ(clManager.m_tabInfos.size(), 1u);
+  EXPECT_EQ(m_stTemoin.aElements[0].pInfoChamp.get(), static_cast<IAddRefRelease*>(clManager.m_tabInfos[0]));
+  const STTraitCadre* pst = clManager.m_tabInfos[0]->m_clStyle.m_astTraits;  // left, right, top, bottom
+  EXPECT_EQ(pst[2].bVisible, 1) << "the top side";
+  EXPECT_EQ(pst[2].nCouleur, 0x0000FFu);
+  EXPECT_EQ(pst[0].bVisible + pst[1].bVisible + pst[3].bVisible, 0);
+  Termine();
+  m_stTemoin.Vide();
 }
 
 TEST_F(XmlExportTest, AMissingPageObjectIsShownToTheUser) {

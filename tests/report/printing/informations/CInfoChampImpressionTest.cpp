@@ -51,8 +51,19 @@ class CSurfaceEnregistree final : public CSurfaceHoteVide {
     int nEpaisseur;
     COLORREF nCouleur;
   };
+  // The state saves and restrictions, in order: 'S' save, 'R' restore, 'A' rounded restriction.
+  void vSauveEtat() override { sEtats += 'S'; }
+  void vRestaureEtat() override { sEtats += 'R'; }
+  void vRestreintArrondi(const RECT& rc, int nRayonX, int nRayonY) override {
+    sEtats += 'A';
+    rcForme = rc;
+    nRayonForme = nRayonX + 1000 * nRayonY;
+  }
   std::vector<Remplissage> tab;
   std::vector<Lignes> tabLignes;
+  std::string sEtats;
+  RECT rcForme{};
+  int nRayonForme = 0;
 };
 
 // Turns every colour into its complement while active.
@@ -296,6 +307,73 @@ TEST_F(InfoChampImpression, DrawingPaintsTheMaskedPartsBackgroundFirstThenTheLin
   surface.tab.clear();
   pclInfo->bDessine(&surface, rc, 0x10);
   EXPECT_EQ(surface.tab.size(), 4u);
+  pclInfo->Release();
+}
+
+// The page object draws the page after the element went: the information keeps its style and
+// size, until it describes an element again.
+TEST_F(InfoChampImpression, TheFrameAndSizeStayOnceTheElementGoes) {
+  Cadre(0x00102030, 0.5);
+  auto* pclInfo = Info();
+  prn->SetInfoChampImpression(pclInfo);
+  kltest::CPeintreDix peintre;
+  pclInfo->SetObjetCadre(&peintre, TRUE);
+  prn->Release();  // the element goes; the information stays with the page
+  prn = new CPrnChamp;
+  uint32_t dw = 0x12;
+  EXPECT_TRUE(pclInfo->bADessiner(&dw));
+  EXPECT_EQ(dw, 0x12u);
+  IStyleCadrePRN* pclStyle = pclInfo->pclGetStyleCadre();
+  ASSERT_NE(pclStyle, nullptr);
+  EXPECT_EQ(pclStyle->pGetCouleurFond2()->nCouleur, 0x00102030u);
+  pclStyle->Release();
+  int32_t an[4] = {};
+  pclInfo->GetTaille(an);
+  EXPECT_EQ(an[2], 40000);
+  EXPECT_EQ(an[3], 10000);
+  CSurfaceEnregistree surface;
+  pclInfo->bDessine(&surface, RECT{100, 200, 500, 300}, 0x12);
+  EXPECT_EQ(surface.tab.size(), 5u) << "background and four sides";
+  // bound to another element, it reads that one's style
+  pclInfo->RelieElement(prn);
+  dw = 0x12;
+  EXPECT_FALSE(pclInfo->bADessiner(&dw));
+  pclInfo->Release();
+}
+
+// Rounded corners: the background inside the shape (saved, restricted, restored), then one
+// rounded line around it, inside the rectangle.
+TEST_F(InfoChampImpression, ARoundedFrameRestrictsItsBackgroundAndDrawsOneRoundedLine) {
+  Cadre(0x00102030, 0.5);
+  prn->pGetStyleCadre2()->vReserve22(1, 4.0, 4.0);
+  kltest::CPeintreDix peintre;  // ten units a millimetre
+  auto* pclInfo = Info();
+  pclInfo->SetObjetCadre(&peintre, TRUE);
+  CSurfaceEnregistree surface;
+  const RECT rc{100, 200, 500, 300};
+  pclInfo->bDessine(&surface, rc, 0x12);
+  EXPECT_EQ(surface.sEtats, "SAR");
+  EXPECT_EQ(surface.nRayonForme, 40 + 1000 * 40);
+  ASSERT_EQ(surface.tab.size(), 1u) << "the background only: no square sides";
+  ASSERT_EQ(surface.tabLignes.size(), 1u);
+  const auto& l = surface.tabLignes[0];
+  EXPECT_EQ(l.nEpaisseur, 5);
+  EXPECT_EQ(l.nCouleur, 0x000000FFu);
+  ASSERT_GT(l.tabPoints.size(), 8u);
+  EXPECT_EQ(l.tabPoints.front().x, l.tabPoints.back().x) << "closed";
+  EXPECT_EQ(l.tabPoints.front().y, l.tabPoints.back().y);
+  for (const POINT& pt : l.tabPoints) {
+    EXPECT_TRUE(pt.x >= rc.left && pt.x <= rc.right && pt.y >= rc.top && pt.y <= rc.bottom);
+    // no point in the square corner the arc cuts off
+    EXPECT_FALSE(pt.x < rc.left + 10 && pt.y < rc.top + 10) << pt.x << "," << pt.y;
+  }
+  // a square frame is neither restricted nor drawn as a line
+  prn->pGetStyleCadre2()->vReserve22(1, 0.0, 0.0);
+  surface = CSurfaceEnregistree();
+  pclInfo->bDessine(&surface, rc, 0x12);
+  EXPECT_EQ(surface.sEtats, "");
+  EXPECT_EQ(surface.tab.size(), 5u);
+  EXPECT_TRUE(surface.tabLignes.empty());
   pclInfo->Release();
 }
 

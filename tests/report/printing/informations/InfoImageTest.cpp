@@ -421,9 +421,12 @@ TEST(InfoCadreCode, AFrameFromCodeDrawsBackgroundThenLinesAndItsCloneHasItsOwnSt
   EXPECT_EQ(pclCadre->nGetVersion(), 2);
   IStyleCadrePRN* pclStyle = pclCadre->pclGetStyleCadre();
   ASSERT_NE(pclStyle, nullptr);
-  uint32_t dw = 0x10;
-  EXPECT_FALSE(pclInfo->bADessiner(&dw));  // no line yet
+  uint32_t dw = 0x12;
+  EXPECT_FALSE(pclInfo->bADessiner(&dw));  // no line or background yet
   pclStyle->pGetCouleurFond2()->nCouleur = 0x00336699;
+  dw = 0x12;
+  EXPECT_TRUE(pclInfo->bADessiner(&dw));  // a shaded frame without lines still has its background
+  EXPECT_EQ(dw, 0x2u);
   STTraitCadre* pTrait = pclStyle->pGetTrait9(IStyleCadrePRN::COTE_HAUT);
   pTrait->bVisible = 1;
   pTrait->dEpaisseur = 0.5;
@@ -431,6 +434,9 @@ TEST(InfoCadreCode, AFrameFromCodeDrawsBackgroundThenLinesAndItsCloneHasItsOwnSt
   pclStyle->Release();
   pclCadre->Release();
   dw = 0x12;
+  EXPECT_TRUE(pclInfo->bADessiner(&dw));
+  EXPECT_EQ(dw, 0x12u);
+  dw = 0x10;
   EXPECT_TRUE(pclInfo->bADessiner(&dw));
   EXPECT_EQ(dw, 0x10u);
 

@@ -62,15 +62,18 @@ eTraitPdf eStyle(int nStyleTrait) {
   }
 }
 
-// A print information draws the parts of the mask on the page, over the rectangle in pixels of
-// the sheet.
-void DessineInfoSurPage(CDessinPdf& clDessin, IInfoChampHote& clInfo, const STRectMm& rc, uint32_t dwMasque) {
-  auto nPixels = [](double dMm) { return int(std::lround(dMm * 96.0 / 25.4)); };
-  const RECT rcPixels{nPixels(rc.dX), nPixels(rc.dY), nPixels(rc.dX + rc.dLargeur), nPixels(rc.dY + rc.dHauteur)};
+// A print information draws the parts of the mask on the page, over the rectangle, on a surface
+// that counts nParPouce units to the inch (96: pixels of the sheet). A line is never thinner than
+// one dot at nResolution, when one is given.
+void DessineInfoSurPage(CDessinPdf& clDessin, IInfoChampHote& clInfo, const STRectMm& rc, uint32_t dwMasque,
+                        int nParPouce = 96, int nResolution = 0) {
+  auto nUnites = [nParPouce](double dMm) { return int(std::lround(dMm * nParPouce / 25.4)); };
+  const RECT rcUnites{nUnites(rc.dX), nUnites(rc.dY), nUnites(rc.dX + rc.dLargeur), nUnites(rc.dY + rc.dHauteur)};
   clDessin.vDessineDirect([&](cairo_t* pCairo) {
-    auto* pclSurface = new CSurfacePagePdf(pCairo, int(std::lround(clDessin.dGetLargeurPagePt() * 96.0 / 72.0)),
-                                           int(std::lround(clDessin.dGetHauteurPagePt() * 96.0 / 72.0)));
-    clInfo.bDessine(pclSurface, rcPixels, dwMasque);
+    auto* pclSurface = new CSurfacePagePdf(pCairo, nUnites(clDessin.dGetLargeurPagePt() * 25.4 / 72.0),
+                                           nUnites(clDessin.dGetHauteurPagePt() * 25.4 / 72.0), nParPouce);
+    if (nResolution > 0) pclSurface->vSetEpaisseurMinimum(nParPouce / nResolution);
+    clInfo.bDessine(pclSurface, rcUnites, dwMasque);
     pclSurface->vLibere();
   });
 }
@@ -95,18 +98,9 @@ uint32_t nPartiesInfo(const STElementPage& st) {
 // The parts a report's field or block draws itself over its box (background, image, content,
 // frame lines). The export hands it converters to page units, thousandths of a millimetre.
 void DessineInfoChamp(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
-  auto* pclInfo = static_cast<IInfoChampHote*>(st.pInfoChamp.get());
   constexpr int UNITES_PAR_POUCE = 25400;
-  auto nUnites = [](double dMm) { return int(std::lround(dMm * UNITES_PAR_POUCE / 25.4)); };
-  const STRectMm rc = r.rcBoite(st);
-  const RECT rcUnites{nUnites(rc.dX), nUnites(rc.dY), nUnites(rc.dX + rc.dLargeur), nUnites(rc.dY + rc.dHauteur)};
-  clDessin.vDessineDirect([&](cairo_t* pCairo) {
-    auto* pclSurface = new CSurfacePagePdf(pCairo, nUnites(clDessin.dGetLargeurPagePt() * 25.4 / 72.0),
-                                           nUnites(clDessin.dGetHauteurPagePt() * 25.4 / 72.0), UNITES_PAR_POUCE);
-    pclSurface->vSetEpaisseurMinimum(UNITES_PAR_POUCE / (st.nResolution > 0 ? st.nResolution : 96));
-    pclInfo->bDessine(pclSurface, rcUnites, st.nModeDessin);
-    pclSurface->vLibere();
-  });
+  DessineInfoSurPage(clDessin, *static_cast<IInfoChampHote*>(st.pInfoChamp.get()), r.rcBoite(st), st.nModeDessin,
+                     UNITES_PAR_POUCE, st.nResolution > 0 ? st.nResolution : 96);
 }
 
 // How a text element's text is drawn, from its style.

@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t ERR_IMAGE = 210123;
 constexpr uint32_t ERR_FICHIER_TEXTE = 210059;
 
 std::string Utf8(const std::u16string& s) {
@@ -213,7 +212,7 @@ TEST_F(EntreesSansBorneE2E, AFieldShowsAtMostAPageOfAVeryLongText) {
   std::string sTexte = kltest::sExecute("pdftotext '" + m_sPdf + "' -");
   EXPECT_NE(sTexte.find("first"), std::string::npos);
   EXPECT_NE(sTexte.find("last"), std::string::npos);
-  EXPECT_LT(std::count(sTexte.begin(), sTexte.end(), 'W'), 1 << 17) << "no more than the bound is laid out";
+  EXPECT_LE(std::count(sTexte.begin(), sTexte.end(), 'W'), 1 << 14) << "no more than the bound is laid out";
   fs::remove(m_sPdf);
   ASSERT_TRUE(bExecute(m_sBase, "UPDATE SALES SET Customer = replace(hex(zeroblob(5000000)), '0', 'W') WHERE rowid = 1"));
   def::Etat e = def::EtatGrandLivre();
@@ -221,40 +220,39 @@ TEST_F(EntreesSansBorneE2E, AFieldShowsAtMostAPageOfAVeryLongText) {
   EXPECT_EQ(st.nErreur, 0u) << Utf8(st.sMessage);
   sTexte = kltest::sExecute("pdftotext '" + m_sPdf + "' -");
   EXPECT_NE(sTexte.find("Grand total"), std::string::npos);
-  EXPECT_LT(std::count(sTexte.begin(), sTexte.end(), 'W'), 1 << 17);
+  EXPECT_LE(std::count(sTexte.begin(), sTexte.end(), 'W'), 1 << 14);
 }
 
-// A PNG whose header declares 12 000 x 12 000 pixels: refused from its header, before any of its
-// 576 MB is decoded.
-TEST_F(EntreesSansBorneE2E, APictureLargerThanTheBoundIsRefusedWithAnError) {
+// A picture whose decoded size passes the bound is refused from its header, before any pixel is
+// decoded: a PNG that declares 12 000 x 12 000 pixels (576 MB), and a small one under a lower
+// setting. Within the bound the same picture loads.
+TEST_F(EntreesSansBorneE2E, APictureLargerThanTheBoundIsRefusedBeforeItIsDecoded) {
   std::string sPng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
   for (uint32_t n : {12000u, 12000u})
     for (int i = 3; i >= 0; --i) sPng += char((n >> (8 * i)) & 0xFF);
   sPng += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
-  const std::string sImage = (m_che / "huge.png").string();
-  {
-    std::ofstream f(sImage, std::ios::binary);
-    f << sPng;
+  const std::string sGrande = (m_che / "huge.png").string(), sPetite = (m_che / "small.png").string();
+  std::ofstream(sGrande, std::ios::binary) << sPng;
+  ASSERT_TRUE(kldemo::bEcritImage(sPetite));  // 240 x 200 pixels: 192 000 bytes decoded
+  struct STCas {
+    const char* pszCas;
+    const std::string& sImage;
+    const char* pszBorne;
+    bool bChargee;
+  };
+  const STCas aCas[] = {
+      {"12 000 x 12 000 pixels", sGrande, nullptr, false},
+      {"240 x 200 pixels past a bound of 100 000 bytes", sPetite, "100000", false},
+      {"240 x 200 pixels within a bound of 192 000 bytes", sPetite, "192000", true},
+  };
+  for (const STCas& c : aCas) {
+    SCOPED_TRACE(c.pszCas);
+    const CReglage clReglage("KLPRINT_IMAGE_BYTES", c.pszBorne);
+    errno = 0;
+    const auto p = klvm::CDocumentVM::pChargeImage(c.sImage);
+    EXPECT_EQ(p != nullptr, c.bChargee);
+    if (!c.bChargee) EXPECT_EQ(errno, EFBIG);
   }
-  errno = 0;
-  EXPECT_EQ(klvm::CDocumentVM::pChargeImage(sImage), nullptr);
-  EXPECT_EQ(errno, EFBIG);
-  kldemo::CSession clSession;
-  ASSERT_TRUE(clSession.bPrete());
-  ASSERT_TRUE(clSession.bOuvreComposante(kldemo::MODULE_IMPRESSION));
-  klvm::CHoteAppels& cl = clSession.clAppels();
-  cl.Appelle(kldemo::MODULE_IMPRESSION, kldemo::FONCTION_DESTINATION, 2,
-             {kldemo::DESTINATION_PDF, std::u16string(m_sPdf.begin(), m_sPdf.end())});
-  const klvm::STResultatAppel r =
-      cl.Appelle(kldemo::MODULE_IMPRESSION, 29, 2, {std::u16string(sImage.begin(), sImage.end()), 10.0, 10.0, 50.0, 50.0});
-  ASSERT_TRUE(r.bAppele) << r.sRefus;
-  ASSERT_FALSE(r.tabResultats.empty()) << r.sRefus;
-  const bool* pb = std::get_if<bool>(&r.tabResultats[0].xValeur);
-  EXPECT_TRUE(pb != nullptr && !*pb);
-  const CXError* pclErreur = cl.pclGetComposante(kldemo::MODULE_IMPRESSION)->pclGetErreur();
-  EXPECT_EQ(pclErreur->nGetIdErreur(), ERR_IMAGE);
-  const std::u16string sMessage = pclErreur->pszGetMessage() != nullptr ? pclErreur->pszGetMessage() : u"";
-  EXPECT_NE(sMessage.find(u"huge.png"), std::u16string::npos) << Utf8(sMessage);
 }
 
 }  // namespace

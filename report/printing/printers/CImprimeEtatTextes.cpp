@@ -59,10 +59,10 @@ bool bTrancheBaseDonnees(int nTypeSource) {
          nTypeSource == eSOURCE_REQUETEINVALIDE || nTypeSource == 10;
 }
 
-// No box shows more text than a page holds (an A4 page of 4-point text holds fewer characters):
-// a longer value is cut before it is formatted and laid out, so that a line of a hundred megabytes
-// costs what a page of text costs.
-constexpr int TEXTE_CHAMP_MAX = 1 << 17;
+// No box shows more text than a page holds (an A4 page of 6-point text holds about 16 000
+// characters): a longer value is cut before it is formatted and laid out, so that a line of a
+// hundred megabytes costs what a page of text costs.
+constexpr int TEXTE_CHAMP_MAX = 1 << 14;
 
 void BorneTexte(CAny& clValeur) {
   if (!CAny::bTypeTexte(clValeur.nGetType())) return;

@@ -1,9 +1,9 @@
-// Inputs with no bound of their own (queries that never end or hold gigabytes, a FIFO named as a
-// text file, a text of megabytes in one field, a picture of 144 million pixels) printed through
-// the loaded library and the stand-in host: each ends with an error id and a message that reach
-// the caller, within the host's bounds, the process goes on and nothing is written under the
-// destination's name. The big inputs are made cheaply: SQL that generates rows, a header that
-// declares a size.
+// Inputs with no bound of their own printed through the loaded library and the stand-in host:
+// queries that never end or hold gigabytes and a FIFO named as a text file end with an error id
+// and a message that reach the caller, within the host's bounds, with nothing written under the
+// destination's name; a text of megabytes in one field prints cut to a page's worth; a picture of
+// 144 million pixels is refused by the stand-in's decoder before it is decoded. The big inputs
+// are made cheaply: SQL that generates rows, a header that declares a size.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t ERR_FICHIER_TEXTE = 210059;
+constexpr uint32_t ERR_SOURCE = 210101;  // the data source cannot be opened
 
 std::string Utf8(const std::u16string& s) {
   std::string r;
@@ -161,8 +162,7 @@ TEST_F(EntreesSansBorneE2E, AQueryWithoutBoundsStopsAtTheHostsBoundsWithAnError)
     const def::Etat e = EtatRequete(c.sSQL);
     const CReglage clReglage(c.pszReglage != nullptr ? c.pszReglage : "KLPRINT_QUERY_MS", c.pszValeur);
     const STIssue st = Imprime(e, {std::u16string(u"Northern")});
-    EXPECT_NE(st.nErreur, 0u);
-    VerifieEchec(st, st.nErreur, c.sRaison);
+    VerifieEchec(st, ERR_SOURCE, c.sRaison);
     EXPECT_NE(st.sMessage.find(u"SalesOfRegion"), std::u16string::npos) << Utf8(st.sMessage);
   }
   // within the bounds the same report prints

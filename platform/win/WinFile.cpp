@@ -224,20 +224,29 @@ HANDLE CreateFile2(LPCWSTR pszNom, DWORD dwAcces, DWORD /*dwPartage*/, DWORD dwD
   // whether the file was there decides the last error of CREATE_ALWAYS and OPEN_ALWAYS
   struct stat st;
   bool bExistait = stat(sPosix.c_str(), &st) == 0;
-  if (bExistait && S_ISDIR(st.st_mode)) {
+  // only a regular file is a file: a folder, a FIFO, a device or a socket is refused
+  if (bExistait && !S_ISREG(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
   mode_t nMode = (dwAttributs & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
   int fd;
+  // without waiting: a FIFO's open would block until a writer comes, which may be never
   do {
-    fd = open(sPosix.c_str(), nOuverture, nMode);
+    fd = open(sPosix.c_str(), nOuverture | O_NONBLOCK, nMode);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (errno == EEXIST) SetLastError(ERROR_FILE_EXISTS);
     else bEchecChemin(sPosix);
     return INVALID_HANDLE_VALUE;
   }
+  // what the name held may have changed since
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (dwOptions & FILE_FLAG_RANDOM_ACCESS) posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
   if (dwOptions & FILE_FLAG_SEQUENTIAL_SCAN) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 

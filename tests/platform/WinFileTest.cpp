@@ -139,6 +139,28 @@ TEST_F(WinFile, DispositionsCreateTruncateAndReportAsWindowsDoes) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
 }
 
+// Only regular files open: a FIFO without a writer (whose open would wait for one) and a device
+// are refused at once, for reading and for writing.
+TEST_F(WinFile, OnlyRegularFilesOpen) {
+  ASSERT_EQ(mkfifo(sPosix("fifo").c_str(), 0600), 0);
+  const std::u16string sNul = sLibrairie("/dev/null");
+  for (DWORD dwAcces : {DWORD(GENERIC_READ), DWORD(GENERIC_WRITE)}) {
+    EXPECT_EQ(hOuvre("fifo", dwAcces, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(CreateFile2(sNul.c_str(), dwAcces, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  }
+  Ecrit("f", "abc");
+  HANDLE h = hOuvre("f", GENERIC_READ, OPEN_EXISTING);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  char sz[4] = {};
+  DWORD n = 0;
+  EXPECT_TRUE(ReadFile(h, sz, 3, &n, nullptr));  // a regular file reads as it did
+  EXPECT_EQ(std::string(sz, n), "abc");
+  CloseHandle(h);
+}
+
 TEST_F(WinFile, ReadsSeeksAndSetsTheEndOfFile) {
   Ecrit("f", "0123456789");
   HANDLE h = hOuvre("f", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);

@@ -59,6 +59,25 @@ bool bTrancheBaseDonnees(int nTypeSource) {
          nTypeSource == eSOURCE_REQUETEINVALIDE || nTypeSource == 10;
 }
 
+// No box shows more text than a page holds (an A4 page of 6-point text holds about 16 000
+// characters): a longer value is cut before it is formatted and laid out, so that a line of a
+// hundred megabytes costs what a page of text costs.
+constexpr int TEXTE_CHAMP_MAX = 1 << 14;
+
+void BorneTexte(CAny& clValeur) {
+  if (!CAny::bTypeTexte(clValeur.nGetType())) return;
+  const WCHAR* psz = nullptr;
+  if (!VALEUR_bEchec(clValeur.nGetPtrTexteW(&psz, 0)) && psz != nullptr) {
+    int n = 0;
+    while (n <= TEXTE_CHAMP_MAX && psz[n] != 0) ++n;
+    if (n <= TEXTE_CHAMP_MAX) return;
+  }
+  CXYStringW sTexte;
+  if (VALEUR_bEchec(clValeur.nGetTexteW(&sTexte, 0)) || sTexte.nLongueur() <= uint32_t(TEXTE_CHAMP_MAX)) return;
+  sTexte.Tronque(TEXTE_CHAMP_MAX);
+  clValeur.SetTexteW(sTexte);
+}
+
 }  // namespace
 
 void CImprimeEtat::AppliqueListeValeurs(const CTString& sListe, CAny& clValeur) {
@@ -83,6 +102,7 @@ void CImprimeEtat::FormateValeurChamp(CChampExe* pclChamp, BOOL bAvecMasquage) {
   const CAny clMasque(pclChamp->m_clMasque);
   CAny clValeur;
   pclChamp->GetValeurAffichee(&clValeur);
+  BorneTexte(clValeur);
   const int nCalcul = pclChamp->m_nTypeCalcul;
   if (nCalcul == CALCUL_NOMBRE_PAGES || nCalcul == CALCUL_PAGE_SUR_NOMBRE) return;
   if (nCalcul == CALCUL_NUMERO_PAGE) {

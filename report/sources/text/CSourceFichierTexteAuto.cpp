@@ -50,6 +50,17 @@ CSourceFichierTexteAuto::CSourceFichierTexteAuto(IEtatSource* pclEtat, IRQContex
 }
 
 BOOL CSourceFichierTexteAuto::bOuvre(uintptr_t, uintptr_t) {
+  // a file too large for memory is one that cannot be read, not the end of the host
+  try {
+    if (__bCharge()) return TRUE;
+  } catch (const std::bad_alloc&) {
+    Ferme();
+  }
+  pclGetErreur()->SetErreur(&gstModuleDef, ERR_FICHIER_TEXTE_ILLISIBLE, pszGetNom());
+  return FALSE;
+}
+
+bool CSourceFichierTexteAuto::__bCharge() {
   CXYString<WCHAR> clTexte;
   int nEncodage = 0;
   const uint32_t nPage = uint32_t(TXT_nPageCodeHote(0, 0));
@@ -62,16 +73,13 @@ BOOL CSourceFichierTexteAuto::bOuvre(uintptr_t, uintptr_t) {
   } else {
     bLu = !m_sNom.bEstVide() && FICHIER_bChargeFichierTexte(clTexte, m_sNom.pGetBuffer(), nPage, &nEncodage);
   }
-  if (!bLu) {
-    pclGetErreur()->SetErreur(&gstModuleDef, ERR_FICHIER_TEXTE_ILLISIBLE, pszGetNom());
-    return FALSE;
-  }
+  if (!bLu) return false;
   m_sTexte.assign(clTexte.pGetBuffer() != nullptr ? clTexte.pGetBuffer() : u"", clTexte.nLongueur());
   // a byte-order mark is no part of the first record
   if (!m_sTexte.empty() && m_sTexte[0] == u'\xFEFF') m_sTexte.erase(0, 1);
   m_bCharge = true;
   m_bCourant = false;
-  return TRUE;
+  return true;
 }
 
 void CSourceFichierTexteAuto::Ferme() {

@@ -29,6 +29,8 @@ class CSourceFichierTexteAuto final : public CSource {
   const std::u16string& sGetLigne() const { return m_sLigne; }
 
  private:
+  // Reads and decodes the file (or the host's bytes for it); false when it cannot be read.
+  bool __bCharge();
   // Makes the line that begins at nDebut current; false past the last line.
   bool __bLitLigne(size_t nDebut);
   // Where the line before the one beginning at nDebut begins.

@@ -332,7 +332,16 @@ BOOL CAppelVM::__bLitParametre(int nIndice, uint16_t* pnType, void* pZone) {
   } else if (const double* pd = std::get_if<double>(&x)) {
     *pnType = TYPE_R8;
     std::memcpy(pZone, pd, sizeof(*pd));
-  } else if (const std::u16string* ps = std::get_if<std::u16string>(&x)) {
+  } else if (const std::u16string* ps = std::get_if<std::u16string>(&x);
+             ps != nullptr && ps->find(u'\0') != std::u16string::npos) {
+    // a text that holds a NUL goes whole, as a host string with its length, which the reader
+    // takes and lets go as it does a value's string
+    const CChaineVM& cl = m_tabChaines.emplace_back(m_clMemoire, ps->data(), uint32_t(ps->size() * sizeof(char16_t)));
+    if (cl.pGetCaracteres() == nullptr) return FALSE;
+    VM_pEnteteChaine(cl.pGetCaracteres())->nCompteur.fetch_add(1);
+    *pnType = TYPE_DSTRW;
+    std::memcpy(pZone, cl.ppGetEmplacement(), sizeof(void*));
+  } else if (ps != nullptr) {
     // the text lives as long as the call
     *pnType = TYPE_PSTRW;
     const WCHAR* psz = m_tabTextesW.emplace_back(*ps).c_str();

@@ -1,5 +1,12 @@
 #include "platform/vm/lib/database/CBaseSQLite.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
 #include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/lib/database/TexteBase.h"
 
@@ -69,11 +76,30 @@ void Element(STColonneSQL& st) {
   st.nElement = n;
 }
 
+// A decimal setting of the environment, or the default when it is unset or no number.
+int64_t nReglage(const char* pszNom, int64_t nDefaut) {
+  const char* psz = std::getenv(pszNom);
+  if (psz == nullptr || *psz < '0' || *psz > '9') return nDefaut;
+  char* pszFin = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(psz, &pszFin, 10);
+  return errno == 0 && *pszFin == 0 ? int64_t(n) : nDefaut;
+}
+
+// The memory a kept value takes.
+size_t nOctetsValeur(const STValeurSQL& st) {
+  return sizeof(STValeurSQL) + st.sTexte.capacity() * sizeof(char16_t) + st.sOctets.capacity();
+}
+
+// Stops a statement past its time (SQLite calls it every few thousand steps).
+int nVerifieDelai(void* p) { return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(p); }
+
 }  // namespace
 
-STValeurSQL STValeurSQL::Colonne(sqlite3_stmt* pStmt, int i) {
-  STValeurSQL st;
-  st.LitColonne(pStmt, i);
+STBornesLecture STBornesLecture::Reglees() {
+  STBornesLecture st;
+  st.nOctets = size_t(std::max<int64_t>(nReglage("KLPRINT_QUERY_BYTES", int64_t(OCTETS_DEFAUT)), 1));
+  st.nMs = nReglage("KLPRINT_QUERY_MS", MS_DEFAUT);
   return st;
 }
 
@@ -87,8 +113,9 @@ void STValeurSQL::LitColonne(sqlite3_stmt* pStmt, int i) {
     case SQLITE_INTEGER: nEntier = sqlite3_column_int64(pStmt, i); break;
     case SQLITE_FLOAT: dReel = sqlite3_column_double(pStmt, i); break;
     case SQLITE_TEXT: {
+      // the whole text, NULs included
       const void* p = sqlite3_column_text16(pStmt, i);
-      if (p != nullptr) sTexte.assign(static_cast<const char16_t*>(p));
+      if (p != nullptr) sTexte.assign(static_cast<const char16_t*>(p), size_t(sqlite3_column_bytes16(pStmt, i)) / 2);
       break;
     }
     case SQLITE_BLOB: {
@@ -138,6 +165,9 @@ CBaseSQLite::CBaseSQLite(const std::string& sChemin, int nAttenteMs) : m_sChemin
   }
   // a writer's lock is waited for (SQLite sleeps between tries), never taken for an empty file
   sqlite3_busy_timeout(m_pBase, nAttenteMs > 0 ? nAttenteMs : 0);
+  // no text or binary value larger than what a read may keep is ever made
+  sqlite3_limit(m_pBase, SQLITE_LIMIT_LENGTH,
+                int(std::min<size_t>(STBornesLecture::Reglees().nOctets, size_t(std::numeric_limits<int>::max()))));
   // a report reads along keys all over the file, through a page cache of 4 MB: neither a larger
   // cache nor a mapping of the file, which would grow the process with the file
   sqlite3_exec(m_pBase, "PRAGMA mmap_size = 0; PRAGMA cache_size = -4096;", nullptr, nullptr, nullptr);
@@ -202,6 +232,43 @@ void CBaseSQLite::FinLecture() {
   for (auto& [s, p] : m_mapRequetes) sqlite3_reset(p);
   if (!sqlite3_get_autocommit(m_pBase)) sqlite3_exec(m_pBase, "COMMIT", nullptr, nullptr, nullptr);
   m_bLecture = false;
+}
+
+int CBaseSQLite::nLitLignes(sqlite3_stmt* pStmt, const STBornesLecture& stBornes,
+                            std::vector<std::vector<STValeurSQL>>& aLignes, std::u16string* psRaison) {
+  psRaison->clear();
+  auto tFin = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(stBornes.nMs, 0));
+  sqlite3_progress_handler(m_pBase, 1000, nVerifieDelai, &tFin);
+  int nPas = SQLITE_DONE;
+  size_t nOctets = 0;
+  try {
+    const int nColonnes = sqlite3_column_count(pStmt);
+    while ((nPas = sqlite3_step(pStmt)) == SQLITE_ROW) {
+      std::vector<STValeurSQL>& a = aLignes.emplace_back(size_t(nColonnes));
+      nOctets += sizeof a;
+      for (int i = 0; i < nColonnes && nOctets <= stBornes.nOctets; ++i) {
+        a[size_t(i)].LitColonne(pStmt, i);
+        nOctets += nOctetsValeur(a[size_t(i)]);
+      }
+      if (nOctets > stBornes.nOctets) {
+        nPas = SQLITE_TOOBIG;
+        *psRaison = u"its rows take more than " + sNombre(int64_t(stBornes.nOctets)) +
+                    u" bytes (the setting KLPRINT_QUERY_BYTES)";
+        break;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    nPas = SQLITE_NOMEM;
+    *psRaison = u"out of memory for its rows";
+  }
+  sqlite3_progress_handler(m_pBase, 0, nullptr, nullptr);
+  if (nPas == SQLITE_INTERRUPT)
+    *psRaison = u"it ran longer than " + sNombre(stBornes.nMs) + u" ms (the setting KLPRINT_QUERY_MS)";
+  else if (nPas != SQLITE_DONE && psRaison->empty())
+    *psRaison = sMessage();
+  sqlite3_reset(pStmt);
+  if (nPas != SQLITE_DONE) std::vector<std::vector<STValeurSQL>>().swap(aLignes);
+  return nPas;
 }
 
 sqlite3_stmt* CBaseSQLite::pPrepare(const std::u16string& sSQL) {

@@ -24,8 +24,7 @@ struct STValeurSQL {
   std::u16string sTexte;
   std::string sOctets;
 
-  static STValeurSQL Colonne(sqlite3_stmt* pStmt, int i);
-  // The same, into this value: the room of its texts is kept for the next row.
+  // Column i of the statement's row, into this value: the room of its texts is kept for the next row.
   void LitColonne(sqlite3_stmt* pStmt, int i);
   // Binds at parameter i (from 1).
   int nLie(sqlite3_stmt* pStmt, int i) const;
@@ -61,6 +60,17 @@ struct STTableSQL {
   bool bAItem(const std::u16string& sRubrique) const;
 };
 
+// What a read that keeps all its rows (a query's, a view's) may take: the bytes its rows hold
+// (the setting KLPRINT_QUERY_BYTES, 512 MB by default, which also bounds any one text or binary
+// value SQLite makes) and the time its statement runs (KLPRINT_QUERY_MS, five minutes by default).
+struct STBornesLecture {
+  static constexpr size_t OCTETS_DEFAUT = size_t(512) << 20;
+  static constexpr int64_t MS_DEFAUT = 300000;
+  size_t nOctets = OCTETS_DEFAUT;
+  int64_t nMs = MS_DEFAUT;
+  static STBornesLecture Reglees();  // from the environment, each setting its default when unset or unreadable
+};
+
 class CBaseSQLite {
  public:
   // How long a statement waits for another connection's lock by default before it fails.
@@ -92,6 +102,11 @@ class CBaseSQLite {
   // bracket's end, the context's release): SQLite then checks the file once rather than at each
   // statement, and a report reads one state of the file.
   void FinLecture();
+  // Steps the statement to its end, keeping its rows in aLignes, within the bounds: SQLITE_DONE,
+  // or why it stopped with the reason in psRaison (the bounds', or SQLite's own); the rows kept
+  // are then let go. Memory running out is a reason too (SQLITE_NOMEM), never an exception.
+  int nLitLignes(sqlite3_stmt* pStmt, const STBornesLecture& stBornes, std::vector<std::vector<STValeurSQL>>& aLignes,
+                 std::u16string* psRaison);
   // A prepared statement, reset, its bindings cleared; null with the error in the database.
   sqlite3_stmt* pPrepare(const std::u16string& sSQL);
   std::u16string sMessage() const;  // the database's last error text

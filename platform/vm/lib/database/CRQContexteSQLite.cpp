@@ -248,6 +248,15 @@ void CRQContexteSQLite::Erreur(int nCode, const std::u16string& sMessage) {
   m_stErreur.pszMessage = m_sMessage.c_str();
 }
 
+bool CRQContexteSQLite::__bLitLignes(sqlite3_stmt* pStmt, const std::u16string& sNom,
+                                     std::vector<std::vector<STValeurSQL>>& aLignes) {
+  std::u16string sRaison;
+  const int nPas = m_pclBase->nLitLignes(pStmt, STBornesLecture::Reglees(), aLignes, &sRaison);
+  if (nPas == SQLITE_DONE) return true;
+  Erreur(nPas, u"Reading " + sNom + u" stopped: " + sRaison);
+  return false;
+}
+
 BOOL CRQContexteSQLite::__bEchecSQL() {
   Erreur(sqlite3_errcode(m_pclBase->pBase()), m_pclBase->sMessage());
   return FALSE;
@@ -341,14 +350,7 @@ BOOL CRQContexteSQLite::__bLitVue(STCurseur& st, eSENS eSens, int nColonne) {
     st.aLignesVue.clear();
     sqlite3_stmt* pStmt = m_pclBase->pPrepare(u"SELECT * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom));
     if (pStmt == nullptr) return __bEchecSQL();
-    int nPas;
-    while ((nPas = sqlite3_step(pStmt)) == SQLITE_ROW) {
-      std::vector<STValeurSQL> a;
-      for (int i = 0; i < sqlite3_column_count(pStmt); ++i) a.push_back(STValeurSQL::Colonne(pStmt, i));
-      st.aLignesVue.push_back(std::move(a));
-    }
-    sqlite3_reset(pStmt);
-    if (nPas != SQLITE_DONE) return __bEchecSQL();
+    if (!__bLitLignes(pStmt, st.pclTable->sNom, st.aLignesVue)) return FALSE;
   }
   __Ordonne(st, nColonne);
   const int64_t nTaille = int64_t(st.aLignesVue.size());

@@ -185,6 +185,8 @@ class CRQContexteSQLite final : public IRQContexte {
   // The SQL of a named query (or of a view, or of a query file, whose name becomes psNom's).
   bool __bTexteRequete(std::u16string* psNom, std::string* psSQL);
   bool __bChargeLigne(STCurseur& st);
+  // All the rows of a query or view of that name, within the settings' bounds; false with the error.
+  bool __bLitLignes(sqlite3_stmt* pStmt, const std::u16string& sNom, std::vector<std::vector<STValeurSQL>>& aLignes);
   // Runs a statement that selects rowid, * and puts the cursor on its first row.
   BOOL __bPositionne(STCurseur& st, sqlite3_stmt* pStmt);
   // The conditions of the file's range filters (parameters from ?3 on) and their binding.

@@ -218,14 +218,7 @@ BOOL CRQContexteSQLite::__bExecuteSQL(const std::u16string& sNom, const std::str
   stTable.sNom = sNom;
   stTable.bVue = stTable.bRequete = true;
   STCurseur& st = pclRequete->stCurseur;
-  int nPas;
-  while ((nPas = sqlite3_step(pStmt)) == SQLITE_ROW) {
-    std::vector<STValeurSQL> a;
-    for (int i = 0; i < sqlite3_column_count(pStmt); ++i) a.push_back(STValeurSQL::Colonne(pStmt, i));
-    st.aLignesVue.push_back(std::move(a));
-  }
-  if (nPas != SQLITE_DONE) {
-    __bEchecSQL();
+  if (!__bLitLignes(pStmt, sNom, st.aLignesVue)) {
     sqlite3_finalize(pStmt);
     return FALSE;
   }

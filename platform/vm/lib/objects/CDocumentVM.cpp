@@ -366,6 +366,7 @@ STConteneurVM& CDocumentVM::AjouteConteneur(std::vector<STElementPageVM>& tab, c
   return *st.pConteneur;
 }
 
+// A picture whose decoded size passes the bound gives null with errno EFBIG (pDecodeImage).
 std::shared_ptr<cairo_surface_t> CDocumentVM::pChargeImage(const std::string& sChemin) {
   std::ifstream f(sChemin, std::ios::binary);
   const std::vector<uint8_t> tab((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

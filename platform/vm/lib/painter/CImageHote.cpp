@@ -178,9 +178,8 @@ BOOL CImageHote::bChargeMemoire(const void* pOctets, uint32_t nOctets, CXError*)
   }
   eFormatImage eFormat = eFormatImage::Inconnu;
   bool bCouleur = false;
+  // null: bytes that are no picture this loader knows, or one too large (errno tells)
   cairo_surface_t* pSurface = pDecodeImage(p, nOctets, &eFormat, &bCouleur);
-  // bytes that are no picture this loader knows
-  if (pSurface == nullptr) errno = EINVAL;
   return __bRemplace(pSurface, eFormat, bCouleur);
 }
 

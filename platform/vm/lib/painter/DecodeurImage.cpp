@@ -3,8 +3,10 @@
 #include <gif_lib.h>
 // libjpeg's header needs FILE and size_t declared first
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
 // after jpeglib.h, which it needs
@@ -29,7 +31,19 @@ cairo_status_t LitPng(void* pContexte, unsigned char* pSortie, unsigned int nTai
   return CAIRO_STATUS_SUCCESS;
 }
 
+// Whether a picture of that size may be decoded; errno EFBIG when not.
+bool bTailleAdmise(uint64_t nLargeur, uint64_t nHauteur) {
+  if (nLargeur * nHauteur <= nOctetsImageMax() / 4) return true;
+  errno = EFBIG;
+  return false;
+}
+
+uint32_t nGrandBoutiste(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
 cairo_surface_t* pDecodePng(const uint8_t* p, size_t n) {
+  // the size is in the header chunk, which comes first
+  if (n >= 24 && std::memcmp(p + 12, "IHDR", 4) == 0 && !bTailleAdmise(nGrandBoutiste(p + 16), nGrandBoutiste(p + 20)))
+    return nullptr;
   STLecture st{p, n};
   cairo_surface_t* pSurface = cairo_image_surface_create_from_png_stream(LitPng, &st);
   if (cairo_surface_status(pSurface) == CAIRO_STATUS_SUCCESS) return pSurface;
@@ -83,6 +97,10 @@ cairo_surface_t* pDecodeJpeg(const uint8_t* p, size_t n) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, p, static_cast<unsigned long>(n));
   jpeg_read_header(&info, TRUE);
+  if (!bTailleAdmise(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return nullptr;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   pSurface = pCreeSurface(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
@@ -126,7 +144,7 @@ cairo_surface_t* pDecodeGif(const uint8_t* p, size_t n, bool* pbCouleurTranspare
   GifFileType* pGif = DGifOpen(&st, LitGif, &nErreur);
   if (pGif == nullptr) return nullptr;
   cairo_surface_t* pSurface = nullptr;
-  if (DGifSlurp(pGif) == GIF_OK && pGif->ImageCount > 0) {
+  if (bTailleAdmise(uint64_t(std::max(pGif->SWidth, 0)), uint64_t(std::max(pGif->SHeight, 0))) && DGifSlurp(pGif) == GIF_OK && pGif->ImageCount > 0) {
     const SavedImage& image = pGif->SavedImages[0];
     const ColorMapObject* pCouleurs = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : pGif->SColorMap;
     GraphicsControlBlock gcb{};
@@ -176,7 +194,18 @@ const char16_t* pszNomFormat(eFormatImage eFormat) {
   }
 }
 
+size_t nOctetsImageMax() {
+  constexpr size_t nDefaut = size_t(256) << 20;
+  const char* psz = std::getenv("KLPRINT_IMAGE_BYTES");
+  if (psz == nullptr || *psz < '0' || *psz > '9') return nDefaut;
+  char* pszFin = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(psz, &pszFin, 10);
+  return errno == 0 && *pszFin == 0 ? size_t(n) : nDefaut;
+}
+
 cairo_surface_t* pDecodeImage(const uint8_t* p, size_t n, eFormatImage* peFormat, bool* pbCouleurTransparente) {
+  errno = 0;
   const eFormatImage eFormat = FormatImage(p, n);
   if (peFormat) *peFormat = eFormat;
   bool bCouleur = false;
@@ -188,6 +217,7 @@ cairo_surface_t* pDecodeImage(const uint8_t* p, size_t n, eFormatImage* peFormat
     default: break;
   }
   if (pbCouleurTransparente) *pbCouleurTransparente = pSurface != nullptr && bCouleur;
+  if (pSurface == nullptr && errno != EFBIG) errno = EINVAL;
   return pSurface;
 }
 

@@ -12,7 +12,7 @@
 
 namespace kltest {
 
-class CContexteExecutionEssai final : public CKLLibrary, public IContexteExecutionEtat {
+class CContexteExecutionEssai : public CKLLibrary, public IContexteExecutionEtat {
  public:
   uint32_t nGetTraitementCourant() const override { return nTraitement; }
   void SetTraitementCourant(uint32_t n) override { nTraitement = n; }

@@ -233,6 +233,20 @@ TEST(ParametresGraphe, AnEmptySectionStillTakesTheFixUpsOfItsLastWords) {
     EXPECT_EQ(l.champ.m_r176.nMot(148), 0) << c.nVersion;
     EXPECT_FALSE(l.champ.bParametresCharges());
   }
+  // the same section word by word: version, length, 2, 4, present 0, then D, A, B and C
+  {
+    CZVBuffer cl;
+    for (uint32_t n : {1019u, 32u, 2u, 4u, 0u, 0u, 0u, 0u, 0u}) cl.EcritU32(n);
+    cl.EcritU32(0xC0FFEE);
+    cl.Seek(0, 0);
+    CChampGrapheEtat c(nullptr, nullptr);
+    ASSERT_TRUE(c.bLitParametresGraphe(cl));
+    uint32_t nSuite = 0;
+    cl.LitU32(&nSuite);
+    EXPECT_EQ(nSuite, 0xC0FFEEu);
+    EXPECT_EQ(std::u16string(c.sGetTexte(16).pszGetTexte()), u"CCC");
+    EXPECT_EQ(c.m_r376.nMot(248), 1);
+  }
   // word 208 set keeps word 248 as it is
   def::SectionGraphe s;
   s.version = 1019;

@@ -316,6 +316,12 @@ bool CAny::bSuperieurA(const CAny& clAutre) const {
   return !VALEUR_bEchec(nSuperieur(clAutre, &n, 0)) && n != 0;
 }
 
+int ANY_nGetTexteDynamique(const CAny& clValeur, CXYStringW* pclSortie) {
+  if (clValeur.bEstNull()) return VALEUR_NULL;
+  if (clValeur.nGetType() != TYPE_DSTRW) return VALEUR_NON_SUPPORTE;
+  return clValeur.pclValeur()->nGetValeur(pclSortie);
+}
+
 int ANY_nEntierDefaut(const CAny& clValeur, int nDefaut) {
   int n = 0;
   if (!VALEUR_bEchec(clValeur.nGetEntier(&n))) return n;

@@ -92,3 +92,6 @@ class CAny {
 // The value as a 32-bit integer: read as it stands, else from a copy converted to an integer
 // (type 8); the default when neither gives one.
 int ANY_nEntierDefaut(const CAny& clValeur, int nDefaut);
+// The dynamic UTF-16 text (type 16) of the value copied out: 103 for a NULL value, 105 for a value
+// of another type (the output untouched), else the copy's result.
+int ANY_nGetTexteDynamique(const CAny& clValeur, CXYStringW* pclSortie);

@@ -38,6 +38,9 @@ class IManagerEtatExe {
   virtual void vReserve16() = 0;  // 16
   virtual void* pReserve17() = 0;  // 17
   virtual void* pReserve18() = 0;  // 18
+  // Runs the process of the field behind the printed element; nArgument is the host's object for
+  // the process (a counted IAddRefRelease, or 0), the field's code context while it runs. A
+  // process that fails stops the run it belongs to.
   virtual void nDeclencheTraitement(IPrnElement* pclElement, int nEvenement, intptr_t a, intptr_t b,
                                     intptr_t nArgument) = 0;                       // 19
   virtual void SetModeChargement(uint32_t nValeur) = 0;  // 20

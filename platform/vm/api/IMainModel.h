@@ -41,6 +41,9 @@ class IServiceModele {
   virtual int nTransmetModele3() { return 0; }
   virtual void TransmetModele4(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
   virtual void TransmetModele6(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
+  // A report element was scaled by the ratio: the host's model of that element follows. The
+  // reference is the element's frame style, which stands for the element in the model.
+  virtual void AppliqueRapport(double /*dRapport*/, uintptr_t /*nReferenceModele*/) {}
 
  protected:
   ~IServiceModele() = default;

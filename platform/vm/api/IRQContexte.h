@@ -121,6 +121,10 @@ class IRQContexte {
   // A call bracket: what happens between the two runs for this VM and call.
   virtual void OuvreContexteAppel(IVM* pclVM, int nIdAppel) = 0;
   virtual void FermeContexteAppel() = 0;
+  // Binds this new context to another (that of the report that prints this one as a part): it
+  // then reads the data the other reads, with records, filters and positions of its own. FALSE
+  // when it cannot be bound; the context is then of no use.
+  virtual BOOL bLieContexte(IRQContexte* pclContexte) = 0;
 
   // --- reading records ---------------------------------------------------------------------------
   virtual BOOL bLitPremier(const WCHAR* pszNom, const WCHAR* pszCle, int nOption) = 0;

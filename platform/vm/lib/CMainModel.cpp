@@ -2,6 +2,26 @@
 
 namespace klvm {
 
+uint32_t CServiceModeleVM::Release() {
+  const uint32_t nReste = --m_nCompte;
+  if (nReste == 0) delete this;
+  return nReste;
+}
+
+void CServiceModeleVM::AppliqueRapport(double dRapport, uintptr_t nReferenceModele) {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  auto [it, bNouveau] = m_tabEchelles.try_emplace(nReferenceModele, 1.0);
+  it->second *= dRapport;
+}
+
+double CServiceModeleVM::dGetEchelle(uintptr_t nReferenceModele) const {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  const auto it = m_tabEchelles.find(nReferenceModele);
+  return it != m_tabEchelles.end() ? it->second : 1.0;
+}
+
+CModeleHote::CModeleHote() : m_pclService(new CServiceModeleVM) {}
+
 void CModeleHote::SetValeur(uintptr_t nValeur) {
   std::lock_guard<std::mutex> garde(m_verrou);
   m_nValeur = nValeur;

@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 
 #include "platform/vm/api/IMainModel.h"
@@ -10,9 +11,27 @@
 
 namespace klvm {
 
-// What every "MainModel" object of one host answers.
+// The stand-in host's model service: of the report elements it is told about, it keeps the
+// scale their model was given (the product of the ratios, 1 for an element never scaled).
+class CServiceModeleVM final : public IServiceModele {
+ public:
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override;
+  void AppliqueRapport(double dRapport, uintptr_t nReferenceModele) override;
+  double dGetEchelle(uintptr_t nReferenceModele) const;
+
+ private:
+  ~CServiceModeleVM() = default;
+  std::atomic<uint32_t> m_nCompte{1};
+  mutable std::mutex m_verrou;
+  std::map<uintptr_t, double> m_tabEchelles;
+};
+
+// What every "MainModel" object of one host answers. The host's own model service is there
+// until another replaces it.
 class CModeleHote {
  public:
+  CModeleHote();
   void SetValeur(uintptr_t nValeur);
   void SetObjet(IObjetModele* pclObjet);
   // The host keeps a reference to the service until another replaces it or the host ends.

@@ -9,6 +9,7 @@
 #include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "report/model/definition/CLecteurDefinition.h"
+#include "report/model/objects/IContexteExecutionEtat.h"
 
 namespace NSPRN {
 
@@ -53,6 +54,10 @@ void EcritSerie(CZVBuffer& cl, ISerie* pcl) {
 
 CChampGrapheBaseCommun::CChampGrapheBaseCommun(CEtatExe* pclEtat, CBlocExe* pclBloc) : CChampImageEtat(pclEtat, pclBloc) {
   __DefautsRecords();
+  __RetablitPointeurs();
+}
+
+void CChampGrapheBaseCommun::__RetablitPointeurs() {
   for (int i = 0; i < NB_STYLES; ++i) m_apStyles[i] = __pStylePropre(i);
 }
 
@@ -118,8 +123,10 @@ bool CChampGrapheBaseCommun::bLitParametresGraphe(CZVBuffer& clBuffer) {
   uint32_t nVersion = 0;
   if (!cl.bLitU32(nVersion)) return false;
   if (nVersion < 1001 || nVersion > 1099) {
-    // the rest of the description cannot be found past a section of unknown form
+    // the rest of the description cannot be found past a section of unknown form; the code that
+    // runs the load hears of it
     m_nErreurSection = nVersion < 1001 ? ERR_VERSION_GRAPHE_ANCIENNE : ERR_VERSION_GRAPHE_RECENTE;
+    if (CXError* pclErreur = __pclErreurExecution()) pclErreur->SetErreur(&gstModuleDef, m_nErreurSection, u"ZVPRN");
     return false;
   }
   const uint32_t nDebutLongueur = cl.nGetPosition();
@@ -162,10 +169,17 @@ bool CChampGrapheBaseCommun::bLitParametresGraphe(CZVBuffer& clBuffer) {
   if (nVersion >= 1019) cl.bLitU32(m_nReserveC);
   if (!cl.bValide()) return false;
   if (nPresent != 0) __AppliqueCorrections(nVersion, n376);
+  // the fix-ups of the section's last words hold for a section without its records too
+  __AppliqueCorrectionsFin(nVersion);
   if (nVersion >= 1003 && !cl.bFinSection(nDebutLongueur, nLongueur)) return false;
   // a section without its records leaves the field as a new one: nothing was loaded
   if (nPresent != 0) m_bParametresCharges = 1;
   return true;
+}
+
+CXError* CChampGrapheBaseCommun::__pclErreurExecution() {
+  IContexteExecutionEtat* pclContexte = pclGetContexteExecution(this);
+  return pclContexte != nullptr ? pclContexte->pclGetErreurExecution() : nullptr;
 }
 
 void CChampGrapheBaseCommun::__AppliqueCorrections(uint32_t v, uint32_t n376) {
@@ -221,6 +235,9 @@ void CChampGrapheBaseCommun::__AppliqueCorrections(uint32_t v, uint32_t n376) {
   m_nTypeGrapheSauve = m_r376.nMot(4);
   m_nMot4Sauve = m_r376.nMot(16);
   if (v < 1004) m_r376.SetMot(108, 0);
+}
+
+void CChampGrapheBaseCommun::__AppliqueCorrectionsFin(uint32_t v) {
   if (v < 1020) {
     if (m_r376.nMot(208) == 0) m_r376.SetMot(248, 1);
     if (m_nTypeGrapheSauve == 24) m_r376.SetMot(20, 0);
@@ -448,7 +465,7 @@ void CChampGrapheBaseCommun::__LibereInstance() {
   if (m_pclInstance != nullptr && m_pclPasserelle != nullptr) m_pclPasserelle->LibereInstance(m_pclInstance);
   m_pclInstance = nullptr;
   // the style pointers may designate the instance's own blocks, gone with it
-  for (int i = 0; i < NB_STYLES; ++i) m_apStyles[i] = __pStylePropre(i);
+  __RetablitPointeurs();
 }
 
 void CChampGrapheBaseCommun::Reinitialise(BOOL bComplet) {

@@ -115,6 +115,8 @@ class CChampGrapheBaseCommun : public CChampImageEtat {
   void __LibereSeries();
   // Lets the instance go through the gate; the style pointers come back to the field's blocks.
   void __LibereInstance();
+  // The style pointers back on the field's own blocks.
+  void __RetablitPointeurs();
   // Style block n's pointer as the instance last left it.
   uint8_t*& __pStyle(int n) { return m_apStyles[n]; }
   uint8_t* __pStylePropre(int n) { return m_aStyles[n].data(); }
@@ -134,6 +136,9 @@ class CChampGrapheBaseCommun : public CChampImageEtat {
   BOOL __bEchangeRecord(int nSens, TRecordGraphe<N>& r, BOOL (IInstanceGraphe::*pfnGet)(uint8_t**),
                         BOOL (IInstanceGraphe::*pfnSet)(const uint8_t*));
   void __AppliqueCorrections(uint32_t nVersion, uint32_t nOctets376);
+  void __AppliqueCorrectionsFin(uint32_t nVersion);
+  // The error object of the code that runs now (its report's running-code context), or null.
+  CXError* __pclErreurExecution();
 
   uint8_t* m_apStyles[NB_STYLES] = {};
 };

@@ -13,6 +13,8 @@ class CSupportDessinGraphePRN final : public ISupportDessinGraphe {
   static constexpr int VERSION = 10;
 
   explicit CSupportDessinGraphePRN(void* pclSupport = nullptr) : m_pclSupport(pclSupport) {}
+  // The support a chart hands its instance, with the chart's answer on running without code.
+  CSupportDessinGraphePRN(void* pclSupport, BOOL bSansVM) : m_pclSupport(pclSupport), m_bSansVM(bSansVM) {}
   CSupportDessinGraphePRN(const CSupportDessinGraphePRN&) = delete;
   CSupportDessinGraphePRN& operator=(const CSupportDessinGraphePRN&) = delete;
 
@@ -32,6 +34,7 @@ class CSupportDessinGraphePRN final : public ISupportDessinGraphe {
 
   // The target (one reference taken, the previous one released) and the destination.
   void SetCible(ISurfaceHote* pclCible, const RECT& rc);
+  BOOL bSansVM() const { return m_bSansVM; }
   void SetEchelles(double dX, double dY) {
     m_dEchelleX = dX;
     m_dEchelleY = dY;
@@ -46,4 +49,5 @@ class CSupportDessinGraphePRN final : public ISupportDessinGraphe {
   double m_dEchelleY = 1.0;
   uint32_t m_nOption1 = 0;
   void* m_pclSupport;
+  BOOL m_bSansVM = FALSE;
 };

@@ -68,7 +68,11 @@ void Mot(CZVBuffer& cl, int32_t n) { cl.EcritU32(static_cast<uint32_t>(n)); }
 
 }  // namespace
 
-STDescriptionGrapheEtat::STDescriptionGrapheEtat() : m_sBlocSource(u"CORPS") {}
+namespace {
+std::atomic<uint32_t> g_nIdentiteDescription{0};
+}  // namespace
+
+STDescriptionGrapheEtat::STDescriptionGrapheEtat() : m_sBlocSource(u"CORPS"), m_nIdentite(++g_nIdentiteDescription) {}
 
 STDescriptionGrapheEtat::~STDescriptionGrapheEtat() { __Vide(); }
 

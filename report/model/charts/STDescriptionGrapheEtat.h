@@ -75,6 +75,9 @@ class STDescriptionGrapheEtat : public CTTableauPtr<ZVEtatExe::CSerie> {
   // 0 when the size check of version 63 and later fails, or the bytes run out.
   bool bCharge(CZVBuffer& clBuffer);
   void Sauve(CZVBuffer& clBuffer) const;
+  // A number that stands for this description for the life of the process: the chart image
+  // files made from it carry it in their names.
+  uint32_t nGetIdentite() const { return m_nIdentite; }
 
   CTString m_sRubriqueLibelle;
   int32_t m_nGenreLibelle = 0;
@@ -106,4 +109,5 @@ class STDescriptionGrapheEtat : public CTTableauPtr<ZVEtatExe::CSerie> {
   void __Vide();
 
   std::atomic<int32_t> m_nCompte{1};
+  uint32_t m_nIdentite;
 };

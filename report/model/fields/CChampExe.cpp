@@ -4,6 +4,8 @@
 #include "report/model/fields/CHAMP.h"
 
 #include "foundation/buffers/CZVBuffer.h"
+#include "foundation/errors/CXError.h"
+#include "foundation/values/CAny.h"
 #include "outputs/styles/CParamCodeBarre.h"
 #include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/ValeursVM.h"
@@ -12,6 +14,7 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/definition/CLecteurDefinition.h"
+#include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/model/rtf/CContenuRTF.h"
@@ -114,6 +117,30 @@ CChampExe* CChampExe::pclChargeChamp(CZVBuffer* pclBuffer, CEtatExe* pclEtat, CB
     return nullptr;
   }
   return pclChamp;
+}
+
+BOOL CChampExe::bExecuteTraitement(IContexteExecutionEtat* pclAppelant, IAddRefRelease* pclArgument, uint32_t nTraitement) {
+  if (!bACodeAttache(nTraitement)) return FALSE;
+  _CXErrorModule9 clErreurLocale;
+  CXError* pclErreur = pclAppelant != nullptr ? pclAppelant->pclGetErreurExecution() : nullptr;
+  const uintptr_t nContexteAppel = pclAppelant != nullptr ? static_cast<uintptr_t>(pclAppelant->nGetIdContexteAppel()) : 0;
+  CAny clResultat;
+  SetContexteCode(pclArgument);
+  const BOOL bResultat = CObjetAPCodeETA::bExecuteTraitement(this, pclGetVM(), nTraitement,
+                                                             pclErreur != nullptr ? pclErreur : &clErreurLocale,
+                                                             nContexteAppel, &clResultat, 0);
+  SetContexteCode(nullptr);
+  if (!bResultat && pclAppelant != nullptr) pclAppelant->ArreteImpression();
+  return bResultat;
+}
+
+void CChampExe::ExecuteTraitementClic(IContexteExecutionEtat* pclAppelant, IAddRefRelease* pclArgument) {
+  bExecuteTraitement(pclAppelant, pclArgument, eTRAIT_CLIC);
+}
+
+void CChampExe::SignaleTraitement(uint32_t nTraitement) {
+  if (nTraitement == eTRAIT_AVANTIMPRESSION && m_pclBloc != nullptr) m_pclBloc->AjouteChampAvecTraitement(this);
+  if (nTraitement == eTRAIT_CLIC) m_bCliquable = 1;
 }
 
 int CChampExe::nAccepteVisiteur(IVisiteurEtatExe* pclVisiteur, int nContexte) {

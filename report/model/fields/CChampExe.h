@@ -12,6 +12,7 @@
 #include "report/model/fields/CRappelPosTaille.h"
 
 class CBlocExe;
+class IContexteExecutionEtat;
 class IImprimeurEtat;
 class CCalcul;
 class CDescPolice;
@@ -176,6 +177,14 @@ class CChampExe : public CCommunExe {
   virtual void LibereApresImpression() {}
   // Whether the field has code to run for that process: its code identifier is set.
   virtual BOOL bACodeAttache(uint32_t /*nTraitement*/) { return nGetIdCode() != 0; }
+  // Runs the field's process for the caller, the report component whose code it runs for: the
+  // argument (a host object, or null) is the field's code context meanwhile, and a failed run
+  // stops the caller's print run. 0 at once when the field has no code for the process.
+  BOOL bExecuteTraitement(IContexteExecutionEtat* pclAppelant, IAddRefRelease* pclArgument, uint32_t nTraitement);
+  void ExecuteTraitementClic(IContexteExecutionEtat* pclAppelant, IAddRefRelease* pclArgument);
+  // The host tells the field of a process it has: a before-print process puts the field on its
+  // block's list of fields to run before printing, a click process makes it clickable.
+  void SignaleTraitement(uint32_t nTraitement) override;
   // Moves a field of the definition out of the report's margins (see the .cpp).
   void RecalculeRect() override;
   uint32_t m_bDuplique = 0;

@@ -20,6 +20,7 @@
 #include "report/model/report/IImpressionEtat.h"
 #include "report/model/report/IImprimeurEtat.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/model/report/ETATMemoImage.h"
 
 namespace {
 
@@ -240,6 +241,9 @@ void CChampExe::SetImage(CAny* pclValeur) {
   } else if (nType == TYPE_BIN) {
     CXYStringA sOctets;
     if (!VALEUR_bEchec(pclValeur->nGetBinaire(&sOctets))) pclNouvelle = pclMemoDepuisOctets(sOctets);
+  } else if (nType == TYPE_DINO || nType == TYPE_OBJET_HOTE) {
+    // the object's image as it is now; an object without one leaves the field without image
+    pclNouvelle = ETAT_pclMemoDeObjet(pclValeur, FALSE);
   } else if (nType == TYPE_DSTRW || nType == TYPE_PSTRA || nType == TYPE_DSTRA || nType == TYPE_PSTRW) {
     uint32_t nTaille = 0;
     pclValeur->pclValeur()->nGetTailleDonnees(&nTaille);
@@ -256,7 +260,7 @@ void CChampExe::SetImage(CAny* pclValeur) {
       if (!VALEUR_bEchec(clCopie.nGetTexteW(&sNom, 0)) && !sNom.bEstVide()) m_sTexte.Set(sNom.pGetBuffer());
     }
   }
-  // objects and every other type give no image of their own: the held one goes
+  // every other type gives no image of its own: the held one goes
   RemplaceImage(pclNouvelle);
   if (pclNouvelle != nullptr) pclNouvelle->Release();
 }
@@ -269,8 +273,10 @@ CChampExe* CChampExe::pclDuplique(const WCHAR* pszNom, int32_t nOption, double x
   CZVBuffer clBuffer;
   bEcritDescription(&clBuffer);
   clBuffer.SeekLecture(0, 0);
-  // the copy holds what its read gave, whatever the read answers
-  pclCopie->bLitDescription(&clBuffer, 1252);
+  // the copy holds what its read gave, whatever the read answers; its texts are read in the
+  // character set the report was loaded with
+  const int nPageEtat = m_pclEtat != nullptr ? m_pclEtat->nGetPageDeCodeStockee() : -1;
+  pclCopie->bLitDescription(&clBuffer, nPageEtat > 0 ? static_cast<uint32_t>(nPageEtat) : 1252);
   pclCopie->m_nIdPolice = m_nIdPolice;
   pclCopie->m_sNomModele.Set(pszGetNom());
   pclCopie->m_bDuplique = 1;

@@ -1,21 +1,25 @@
 #include "report/model/fields/CChampGrapheEtat.h"
 
 #include <cstring>
+#include <string>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/files/FICHIER.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/values/CAny.h"
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/styles/CDecor9Images.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/charts/CDessinateurGraphe.h"
+#include "report/model/charts/CSupportDessinGraphePRN.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/fields/IFabriqueInfoChamp.h"
 #include "report/model/printables/CPrnBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/definition/CLecteurDefinition.h"
+#include "report/model/objects/IContexteExecutionEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "platform/vm/api/IInterfaceObjetBase.h"
 #include "platform/vm/api/ValeursVM.h"
@@ -29,13 +33,40 @@ CChampGrapheEtat::CChampGrapheEtat(CEtatExe* pclEtat, CBlocExe* pclBloc)
 CChampGrapheEtat::~CChampGrapheEtat() {
   if (m_pclInstanceLangage != nullptr && m_pclPasserelle != nullptr) m_pclPasserelle->LibereInstance(m_pclInstanceLangage);
   m_pclInstanceLangage = nullptr;
-  // the old chart image files are the host's drawing of another process: nothing of this
-  // process is left to remove
+  __SupprimeImagesAnciennes();
   if (m_pclDescription != nullptr) m_pclDescription->Release();
   m_pclDescription = nullptr;
   Reinitialise(TRUE);
   m_pclParcours->vRelease();
   m_pclDecor9->Release();
+}
+
+void CChampGrapheEtat::SetParent(CEtatExe* pclEtat) {
+  if (pclEtat == nullptr && m_pclEtat != nullptr) m_bImagesASupprimer = !m_pclEtat->bGeometrieFigee;
+  CChampImageEtat::SetParent(pclEtat);
+}
+
+void CChampGrapheEtat::__SupprimeImagesAnciennes() {
+  // a report printed with its geometry kept leaves the files for whoever prints it next
+  const bool bSupprime = m_pclEtat != nullptr ? !m_pclEtat->bGeometrieFigee : m_bImagesASupprimer;
+  if (m_pclDescription == nullptr || !bSupprime) return;
+  WCHAR szDossier[FICHIER_TAILLE_CHEMIN] = {};
+  if (!FICHIER_GetRepertoireTemporaire(szDossier, nullptr)) return;
+  FICHIER_AjouteSeparateur(szDossier);
+  const std::u16string sDossier(szDossier);
+  const WCHAR* pszTexte = CCommunExe::sGetTexte().pszGetTexte();
+  const std::u16string sTexte(pszTexte != nullptr ? pszTexte : u"");
+  // only a file directly in the temporary folder is this chart's to remove
+  const bool bDansDossier = sTexte.size() > sDossier.size() && sTexte.compare(0, sDossier.size(), sDossier) == 0 &&
+                            sTexte.find_first_of(u"/\\", sDossier.size()) == std::u16string::npos;
+  if (bDansDossier && FICHIER_bEstFichier(sTexte.c_str())) FICHIER_bSupprime(sTexte.c_str(), nullptr);
+  const std::u16string sNom = sNomFichier();
+  for (int32_t i = 1; i < m_pclDescription->m_nImageSuivante; ++i) {
+    CTString sChemin;
+    sChemin.Format(u"%s%s_%x_%d.emf", szDossier, sNom.c_str(), m_pclDescription->nGetIdentite(), i);
+    SetTexte(sChemin.pszGetTexte());
+    if (FICHIER_bEstFichier(sChemin.pszGetTexte())) FICHIER_bSupprime(sChemin.pszGetTexte(), nullptr);
+  }
 }
 
 BOOL CChampGrapheEtat::bLitDescription(CZVBuffer* pclBuffer, uint32_t nPageDeCode) {
@@ -95,16 +126,23 @@ void CChampGrapheEtat::NouvelleDescription() {
 
 void CChampGrapheEtat::ReinitialisePourImpression() {
   CChampImageEtat::ReinitialisePourImpression();
-  // every print pass prepares the chart afresh: the host's running-code word that could hold it
-  // back is not one this host keeps
   m_pclParcours->VideValeurs();
   // an old chart is made from its description, which the field keeps so that it saves as it
   // was read; its series are made once and fed at every print
-  if (m_pclDescription != nullptr && m_pclDescription != m_pclDescriptionConstruite) {
-    __ConstruitDepuisDescription();
-    m_pclDescriptionConstruite = m_pclDescription;
+  if (m_pclDescription != nullptr) {
+    if (m_pclDescription != m_pclDescriptionConstruite) {
+      __ConstruitDepuisDescription();
+      m_pclDescriptionConstruite = m_pclDescription;
+    }
+    PrepareGraphe();
+    return;
   }
+  // a chart of a report with code is made only when the running code lets its reports make
+  // their host objects
+  IContexteExecutionEtat* pclContexte = pclGetContexteExecution(this);
+  if (!bSansVM() && (pclContexte == nullptr || pclContexte->nGetMotExecution() == 0)) return;
   PrepareGraphe();
+  __RetablitPointeurs();
 }
 
 void CChampGrapheEtat::AbonneImpression() {
@@ -339,6 +377,13 @@ IVM* CChampGrapheEtat::pclGetVMGraphe() { return bSansVM() ? nullptr : pclGetVM(
 IRQContexte* CChampGrapheEtat::pclGetContexteRQGraphe() { return pclGetContexteRQ(); }
 
 IVMPrincipal* CChampGrapheEtat::pclGetServicesVM() { return g_pclVMPrincipal; }
+
+void CChampGrapheEtat::CreeSupportDessin() {
+  if (m_pclInstance == nullptr) return;
+  auto* pclSupport = new CSupportDessinGraphePRN(nullptr, bSansVM());
+  m_pclInstance->bSetSupportDessin(pclSupport);
+  pclSupport->Release();
+}
 
 void CChampGrapheEtat::RemplitInfoSupport(uintptr_t* an) {
   if (an == nullptr) return;

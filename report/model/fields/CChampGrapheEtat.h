@@ -27,6 +27,8 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   STDescriptionGrapheEtat* pclGetDescriptionGraphe(BOOL bCree) override;
   void AttacheDescriptionGraphe(STDescriptionGrapheEtat* pclDescription) override;
   void ReinitialisePourImpression() override;
+  // A chart leaving its report keeps the report's word on its old pictures' files.
+  void SetParent(CEtatExe* pclEtat) override;
   // The end of a print lets the instance go; the gate and the chart's parameters stay for the
   // next print.
   void DesabonneImpression() override { Reinitialise(FALSE); }
@@ -66,6 +68,8 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   int32_t nReserve346() override { return 0; }
   IVMPrincipal* pclGetServicesVM() override;
   void RemplitInfoSupport(uintptr_t* anSupport) override;
+  // Hands the instance a drawing support of its own.
+  void CreeSupportDessin() override;
   BOOL AppliqueStyleSerie(int n, BOOL bLit, BOOL bForce) override;
   void EnvoieParametres() override;
   void LitParametres() override;
@@ -93,8 +97,14 @@ class CChampGrapheEtat : public NSPRN::CChampGrapheBaseCommun {
   // Steps of the conversion that keep the description: the parameters and series made from it.
   void __ConstruitDepuisDescription();
   void __SetTexteDescription(int i, const CTString& s);
+  // Removes the picture files drawn from the old description: the one the element names in
+  // the temporary folder and those numbered from 1.
+  void __SupprimeImagesAnciennes();
 
   STDescriptionGrapheEtat* m_pclDescription = nullptr;
+  // the report the chart left removes the old pictures' files with the chart (its geometry was
+  // not kept)
+  bool m_bImagesASupprimer = false;
   IInstanceGraphe* m_pclInstanceLangage = nullptr;
   // The old description the chart's parameters were last made from (not counted).
   const STDescriptionGrapheEtat* m_pclDescriptionConstruite = nullptr;

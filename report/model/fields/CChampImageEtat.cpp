@@ -14,6 +14,7 @@
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IMainPnt.h"
+#include "platform/vm/api/IPeintreHote.h"
 #include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/IVM.h"
@@ -144,8 +145,7 @@ IImageHote* CChampImageEtat::__pclImageHote() {
 BOOL CChampImageEtat::bExporteDessin(CTString& sNom) {
   if (m_pclObjetImage == nullptr) return FALSE;
   // the picture stays while it is written, whatever its image interface is asked meanwhile
-  ISurfaceHote* pclSurface = m_pclObjetImage;
-  pclSurface->AddRef();
+  const CGardeDessin clGarde(m_pclObjetImage);
   BOOL bEcrit = FALSE;
   IImageHote* pclImage = __pclImageHote();
   const int nFormat = pclImage != nullptr ? pclImage->nGetFormatEncodage(0, 0) : 0;
@@ -155,18 +155,36 @@ BOOL CChampImageEtat::bExporteDessin(CTString& sNom) {
     FICHIER_AjouteSeparateur(szDossier);
     ++m_nCompteurDessin;
     CTString sChemin;
-    // the field's name comes from the definition: it names the file, never another folder
-    std::u16string sNomFichier(m_sNom.pszGetTexte() != nullptr ? m_sNom.pszGetTexte() : u"");
-    std::replace_if(sNomFichier.begin(), sNomFichier.end(), [](char16_t c) { return c == u'/' || c == u'\\' || c == u':'; }, u'_');
-    sChemin.Format(u"%sEtatDessin%d%s.png", szDossier, m_nCompteurDessin, sNomFichier.c_str());
+    sChemin.Format(u"%sEtatDessin%d%s.png", szDossier, m_nCompteurDessin, sNomFichier().c_str());
     SetTexte(sChemin.pszGetTexte());
     COctets clOctets;
     bEcrit = pclImage->bEncode(nFormat, clOctets) && bEcritFichier(sChemin.pszGetTexte(), clOctets.m_a);
     if (bEcrit) sNom = sChemin;
   }
   if (pclImage != nullptr) pclImage->vLibere();
-  pclSurface->vLibere();
   return bEcrit;
+}
+
+std::u16string CChampImageEtat::sNomFichier() const {
+  std::u16string s(m_sNom.pszGetTexte() != nullptr ? m_sNom.pszGetTexte() : u"");
+  std::replace_if(s.begin(), s.end(), [](char16_t c) { return c == u'/' || c == u'\\' || c == u':'; }, u'_');
+  return s;
+}
+
+CChampImageEtat::CGardeDessin::CGardeDessin(ISurfaceHote* pclImage) : m_pclImage(pclImage) {
+  m_pclImage->AddRef();
+  if (IDessineurImageHote* pclDessineur = m_pclImage->pclGetDessineurImage()) {
+    m_pclPeintre = pclDessineur->pclGetPeintre();
+    if (m_pclPeintre != nullptr) m_pclPeintre->AddRef();
+    pclDessineur->vLibere();
+  }
+  m_nElements = PNT_nCompteElements(m_pclPeintre);
+}
+
+CChampImageEtat::CGardeDessin::~CGardeDessin() {
+  PNT_DessineN(m_pclPeintre, m_nElements);
+  if (m_pclPeintre != nullptr) m_pclPeintre->Release();
+  m_pclImage->vLibere();
 }
 
 // --- the field -------------------------------------------------------------------------------------------

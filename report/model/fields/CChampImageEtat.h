@@ -3,9 +3,12 @@
 // host painter. The field shows the host program its image interface, and when its block is
 // generated it writes the picture to a PNG file in the temporary folder for the print to take.
 #pragma once
+#include <string>
+
 #include "platform/vm/api/IImageKL.h"
 #include "report/model/fields/CChampAvecLiaison.h"
 
+class IPeintreHote;
 class ISurfaceHote;
 
 class CChampImageEtat : public CChampAvecLiaison {
@@ -49,6 +52,29 @@ class CChampImageEtat : public CChampAvecLiaison {
   int32_t nGetHauteurPixels() const;
   // The drawing exports so far, plus 1.
   int32_t m_nCompteurDessin = 1;
+
+  // Holds a picture while it is written: a reference on it, and the drawings the host program
+  // still has open on it through its painter finished so that the file shows them, then opened
+  // again as many times when the guard goes.
+  class CGardeDessin {
+   public:
+    explicit CGardeDessin(ISurfaceHote* pclImage);
+    ~CGardeDessin();
+    CGardeDessin(const CGardeDessin&) = delete;
+    CGardeDessin& operator=(const CGardeDessin&) = delete;
+    int nGetElements() const { return m_nElements; }
+
+   private:
+    ISurfaceHote* m_pclImage;
+    IPeintreHote* m_pclPeintre = nullptr;
+    int m_nElements = 0;
+  };
+
+ protected:
+  // The field's name as a file name: separators and drive marks become "_", so that a name from
+  // the definition never leads a file out of its folder.
+  std::u16string sNomFichier() const;
+
 
  private:
   // The image interface: every body works on the field it belongs to.

@@ -1,9 +1,8 @@
 #include "report/model/fields/CChampRubrique.h"
 
 #include "foundation/images/CKLMemoImage.h"
-#include "platform/vm/api/IObjetBase.h"
-#include "platform/vm/api/ISourceImage.h"
 #include "report/model/objects/PROPValeur.h"
+#include "report/model/report/ETATMemoImage.h"
 
 namespace {
 // Longer texts are image data, shorter ones file names.
@@ -33,7 +32,7 @@ CKLMemoImage* CChampRubrique::pclCreeMemoImage(CAny* pclValeur) {
   if (pclValeur == nullptr) return nullptr;
   const int nType = pclValeur->nGetType();
   if (nType == TYPE_MEMOIMG) return __pclAvecReference(dynamic_cast<CKLMemoImage*>(PROPVAL_pclLitCompte(pclValeur, TYPE_MEMOIMG)));
-  if (nType == TYPE_OBJET_HOTE) return __pclDeObjetHote(PROPVAL_pclLitObjetHote(pclValeur));
+  if (nType == TYPE_OBJET_HOTE) return ETAT_pclMemoDeObjet(pclValeur, TRUE);
   CAny clCopie(*pclValeur);
   CXYStringA sOctets;
   if (bTypeTexteImage(nType)) {
@@ -55,19 +54,6 @@ CKLMemoImage* CChampRubrique::pclCreeMemoImage(CAny* pclValeur) {
   auto* pclImage = new CKLMemoImage();
   pclImage->AddRef();
   pclImage->SetContenu(sOctets);
-  return pclImage;
-}
-
-CKLMemoImage* CChampRubrique::__pclDeObjetHote(IInterfaceObjetBase* pclObjet) {
-  if (pclObjet == nullptr) return nullptr;
-  IObjetBase* pclBase = pclObjet->pclGetObjetBase();
-  ISourceImage* pclSource = pclBase != nullptr ? pclBase->pclGetSourceImage() : nullptr;
-  if (pclBase != nullptr) pclBase->Release();
-  if (pclSource == nullptr) return nullptr;
-  auto* pclImage = new CKLMemoImage();
-  pclImage->AddRef();
-  pclImage->SetSourceImage(pclSource);
-  pclSource->Release();
   return pclImage;
 }
 

@@ -5,7 +5,6 @@
 #include "report/model/fields/CChampAvecLiaison.h"
 
 class CKLMemoImage;
-class IInterfaceObjetBase;
 
 class CChampRubrique : public CChampAvecLiaison {
  public:
@@ -33,7 +32,6 @@ class CChampRubrique : public CChampAvecLiaison {
 
  private:
   static CKLMemoImage* __pclAvecReference(CKLMemoImage* pclImage);
-  static CKLMemoImage* __pclDeObjetHote(IInterfaceObjetBase* pclObjet);
   BOOL __bSetSymbole(int i, CAny* pclValeur, CXError* pclErreur);
   BOOL __bGetSymbole(int i, CAny* pclValeur, CXError* pclErreur);
 

@@ -42,3 +42,15 @@ int STR_nCompareSansBlancs(const WCHAR* psz1, int n1, const WCHAR* psz2, int n2,
 bool STR_bEgalSansBlancs(const CXYString<WCHAR>& s, const WCHAR* pszTexte) {
   return STR_nCompareSansBlancs(s.pGetBuffer(), static_cast<int>(s.nLongueur()), pszTexte, -1, 0) == 0;
 }
+
+void STR_RogneCaractere(CXYString<WCHAR>& s, WCHAR c) {
+  const uint32_t n = s.nLongueur();
+  if (n == 0) return;
+  const WCHAR* p = s.pGetBuffer();
+  uint32_t nDebut = 0, nFin = n;
+  while (nDebut < nFin && p[nDebut] == c) ++nDebut;
+  while (nFin > nDebut && p[nFin - 1] == c) --nFin;
+  if (nDebut == 0 && nFin == n) return;
+  const CXYString<WCHAR> sCopie(s);
+  s.nSet(sCopie.pGetBuffer() + nDebut, nFin - nDebut);
+}

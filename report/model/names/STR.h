@@ -10,3 +10,5 @@
 int STR_nCompareSansBlancs(const WCHAR* psz1, int n1, const WCHAR* psz2, int n2, int nMode);
 // Equality with blanks around both texts ignored.
 bool STR_bEgalSansBlancs(const CXYString<WCHAR>& s, const WCHAR* pszTexte);
+// Removes the character from both ends of the text, as many times as it is there.
+void STR_RogneCaractere(CXYString<WCHAR>& s, WCHAR c);

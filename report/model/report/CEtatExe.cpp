@@ -8,8 +8,10 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/host/MODEL.h"
 #include "foundation/messages/MSG.h"
 #include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/IMainModel.h"
 #include "platform/vm/api/IParametresProjet.h"
 #include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/IVM.h"
@@ -399,8 +401,10 @@ void CEtatExe::AjusteTaillePage(double dLargeurUtile, double dHauteurUtile) {
 void CEtatExe::AppliqueEtirementAncrage(double dAncienneLargeur, double dNouvelleLargeur, double dAncienneHauteur,
                                         double dNouvelleHauteur) {
   if (nModeEtirement == 1) {
-    CVisiteurStretchAutomatique clVisiteur(dAncienneLargeur, dNouvelleLargeur);
+    IServiceModele* pclService = MODEL_pclGetServiceModele(nullptr);
+    CVisiteurStretchAutomatique clVisiteur(dAncienneLargeur, dNouvelleLargeur, pclService);
     nAccepteVisiteur(&clVisiteur, 0);
+    if (pclService != nullptr) pclService->Release();
   } else if (nModeEtirement == 2 || nModeEtirement == 3) {
     CVisiteurStretchAncrage clVisiteur(dAncienneLargeur, dNouvelleLargeur, dAncienneHauteur, dNouvelleHauteur, nModeEtirement == 3);
     nAccepteVisiteur(&clVisiteur, 0);

@@ -166,10 +166,12 @@ class CEtatExe : public CObjetAPCodeETA {
   }
   // Gives the report the database context its sources read through: when asked (or when the
   // report wants its own) and the report has a data source, a new context of the host's
-  // database layer; otherwise the given one (null for none). The old context is released. FALSE,
-  // the context unchanged and the host's error in pclErreur when it said one, when the host
-  // gives no context.
+  // database layer bound to the given one (that of the report printing this one as a part);
+  // otherwise the given one (null for none). FALSE, the context unchanged and the host's error in
+  // pclErreur when it said one, when the host gives no context or cannot bind it.
   BOOL pclCreeContexteRQ(BOOL bDemande, IRQContexte* pclContexte, CXError* pclErreur);
+  // The report's database context: a reference taken on the new one, the old one released.
+  void SetContexteRQ(IRQContexte* pclContexte);
   void SetObjetContexte(IAddRefRelease* pclObjet);
   // The object bound to the report, which its code reaches while it prints (one reference kept);
   // pclPrendObjetLie hands the report's reference over and leaves it without one.

@@ -223,22 +223,32 @@ BOOL CEtatExe::bSetPropControleTable(CAny* pclValeur, CXError* pclErreur) {
 }
 
 BOOL CEtatExe::pclCreeContexteRQ(BOOL bDemande, IRQContexte* pclContexte, CXError* pclErreur) {
-  IRQContexte* pclNouveau = pclContexte;
-  if ((bDemande || bContexteRQPropre) && nTypeSource != eSOURCE_AUCUNE) {
-    CXError clErreur(&gstModuleDef);
-    pclNouveau = g_pclVMPrincipal == nullptr
-                     ? nullptr
-                     : static_cast<IRQContexte*>(g_pclVMPrincipal->pclGetProxyModule(
-                           IRQContexte::GENRE, IRQContexte::MODULE, IRQContexte::VERSION, 1, IRQContexte::CLASSE, 9,
-                           &clErreur));
-    if (pclNouveau == nullptr) {
-      if (pclErreur != nullptr && clErreur.nGetNiveau() != 1) pclErreur->Copie(clErreur);
-      return FALSE;
-    }
-  } else if (pclNouveau != nullptr) {
-    pclNouveau->AddRef();
+  if (!(bDemande || bContexteRQPropre) || nTypeSource == eSOURCE_AUCUNE) {
+    SetContexteRQ(pclContexte);
+    return TRUE;
   }
-  if (pclContexteRQ != nullptr) pclContexteRQ->Release();
-  pclContexteRQ = pclNouveau;
+  CXError clErreur(&gstModuleDef);
+  auto* pclNouveau = g_pclVMPrincipal == nullptr
+                         ? nullptr
+                         : static_cast<IRQContexte*>(g_pclVMPrincipal->pclGetProxyModule(
+                               IRQContexte::GENRE, IRQContexte::MODULE, IRQContexte::VERSION, 1, IRQContexte::CLASSE, 9,
+                               &clErreur));
+  // the new context reads what the printing report reads, with records of its own
+  if (pclNouveau != nullptr && pclContexte != nullptr && !pclNouveau->bLieContexte(pclContexte)) {
+    pclNouveau->Release();
+    pclNouveau = nullptr;
+  }
+  if (pclNouveau == nullptr) {
+    if (pclErreur != nullptr && clErreur.nGetNiveau() != 1) pclErreur->Copie(clErreur);
+    return FALSE;
+  }
+  SetContexteRQ(pclNouveau);
+  pclNouveau->Release();
   return TRUE;
+}
+
+void CEtatExe::SetContexteRQ(IRQContexte* pclContexte) {
+  if (pclContexte != nullptr) pclContexte->AddRef();
+  if (pclContexteRQ != nullptr) pclContexteRQ->Release();
+  pclContexteRQ = pclContexte;
 }

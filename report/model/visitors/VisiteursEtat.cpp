@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vm/api/IMainModel.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
@@ -68,7 +69,13 @@ int CVisiteurStretchAutomatique::nVisiteBloc(CBlocExe* pclBloc, int) {
   STRectElement& r = pclBloc->rectGet();
   r.dDroite = r.dGauche + m_dNouvelleLargeur / nColonnes(pclBloc);
   r.dBas = r.dHaut + (r.dBas - r.dHaut) * m_dRapport;
+  __SignaleRapport(*pclBloc);
   return VISITE_DESCEND;
+}
+
+void CVisiteurStretchAutomatique::__SignaleRapport(CCommunExe& clElement) {
+  if (m_pclService != nullptr)
+    m_pclService->AppliqueRapport(m_dRapport, reinterpret_cast<uintptr_t>(clElement.pclGetStyleCadre()));
 }
 
 int CVisiteurStretchAutomatique::nVisiteChamp(CChampExe* pclChamp, int) {
@@ -80,6 +87,7 @@ int CVisiteurStretchAutomatique::nVisiteChamp(CChampExe* pclChamp, int) {
   r.dGauche *= m_dRapport;
   r.dDroite = r.dGauche + dLargeur * m_dRapport;
   pclChamp->ReduitPolice(FALSE, m_dAncienneLargeur, m_dNouvelleLargeur);
+  __SignaleRapport(*pclChamp);
   return VISITE_SAUTE;
 }
 

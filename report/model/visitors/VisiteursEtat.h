@@ -6,6 +6,8 @@
 #include "report/model/report/CEtatExe.h"
 #include "report/model/visitors/IVisiteurEtatExe.h"
 
+class CCommunExe;
+class IServiceModele;
 class IVM;
 
 // Prepares every block and field for a print and lends each sub-report the main report's VM.
@@ -71,19 +73,24 @@ class CVisiteurSetPlan final : public IVisiteurEtatExe {
 // Scales blocks and fields to a new usable width (stretch mode 1).
 class CVisiteurStretchAutomatique final : public IVisiteurEtatExe {
  public:
-  CVisiteurStretchAutomatique(double dAncienneLargeur, double dNouvelleLargeur)
+  // The model service, when given, is told the ratio of each element (not held).
+  CVisiteurStretchAutomatique(double dAncienneLargeur, double dNouvelleLargeur, IServiceModele* pclService = nullptr)
       : m_dAncienneLargeur(dAncienneLargeur),
         m_dNouvelleLargeur(dNouvelleLargeur),
-        m_dRapport(dAncienneLargeur != 0.0 ? dNouvelleLargeur / dAncienneLargeur : 1.0) {}
+        m_dRapport(dAncienneLargeur != 0.0 ? dNouvelleLargeur / dAncienneLargeur : 1.0),
+        m_pclService(pclService) {}
   int nVisiteEtat(CEtatExe*, int) override { return VISITE_DESCEND; }
   int nVisiteBloc(CBlocExe* pclBloc, int nContexte) override;
   // The field's font grows or shrinks with it.
   int nVisiteChamp(CChampExe* pclChamp, int nContexte) override;
 
  private:
+  void __SignaleRapport(CCommunExe& clElement);
+
   double m_dAncienneLargeur;
   double m_dNouvelleLargeur;
   double m_dRapport;
+  IServiceModele* m_pclService;
 };
 
 // Moves and grows blocks and fields by their anchoring settings (stretch modes 2 and 3).

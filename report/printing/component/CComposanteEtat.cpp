@@ -629,6 +629,11 @@ void CComposanteEtat::ArreteLectureEnregistrements() {
     pclImprimeur->SetNbEnregistrementsMax(pclImprimeur->nGetNbEnregistrementsLus());
 }
 
+void CComposanteEtat::ArreteImpression() {
+  CBigImpression* pcl = m_pclImpression != nullptr ? m_pclImpression : m_pclImpressionSecondaire;
+  if (pcl != nullptr) pcl->SetArrete(1);
+}
+
 void CComposanteEtat::AnnuleImpression() {
   if (m_pclImpression != nullptr) {
     m_pclImpression->SetArrete(1);

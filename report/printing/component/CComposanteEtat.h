@@ -257,6 +257,12 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   void SetTraitementCourant(uint32_t n) override { m_nTraitementCourant = static_cast<int32_t>(n); }
   uintptr_t nGetValeurTraitement() const override { return m_nValeurTraitement; }
   void SetValeurTraitement(uintptr_t n) override { m_nValeurTraitement = static_cast<uint32_t>(n); }
+  // The running code's errors are the component's own, which the calling code is told of.
+  CXError* pclGetErreurExecution() override { return CKLLibrary::pclGetErreur(); }
+  // Reports opened for the calling code may make their host objects while a calling VM is there.
+  uintptr_t nGetMotExecution() const override { return pclVM() != nullptr ? 1 : 0; }
+  // The component's run, else the calling run a click process runs for, stops.
+  void ArreteImpression() override;
 
  private:
   IVM* pclVM() const;

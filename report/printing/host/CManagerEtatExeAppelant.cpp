@@ -169,14 +169,9 @@ class CPositionElement {
   ISourcePosition* m_pclSauvee = nullptr;
 };
 
-// The field's process for the event in its report's code; a field without code for it runs
-// nothing.
-void ExecuteTraitementChamp(CChampExe& clChamp, CComposanteEtat& clComposante, intptr_t nArgument,
-                            uint32_t nEvenement) {
-  CAny clResultat;
-  CObjetAPCodeETA::bExecuteTraitement(&clChamp, clChamp.pclGetVM(), nEvenement, clComposante.pclGetErreur(),
-                                      static_cast<uintptr_t>(nArgument), &clResultat, 0);
-}
+// The host's object for the process (counted, or none), which the field's code reaches as its
+// code context while it runs.
+IAddRefRelease* pclArgumentHote(intptr_t nArgument) { return reinterpret_cast<IAddRefRelease*>(nArgument); }
 
 // A click: the report functions its process calls act on the calling run, and the field's value
 // is the one the clicked element shows.
@@ -185,7 +180,7 @@ void ExecuteClic(CComposanteEtat& clComposante, CBigImpression& clAppelante, IPr
   clComposante.SetImpressionSecondaire(&clAppelante);
   if (pclChamp != nullptr && pclElement->bEstActif()) {
     pclChamp->SetPrnAffiche(pclElement);
-    ExecuteTraitementChamp(*pclChamp, clComposante, nArgument, eTRAIT_CLIC);
+    pclChamp->ExecuteTraitementClic(&clComposante, pclArgumentHote(nArgument));
     pclChamp->SetPrnAffiche(nullptr);
   }
   clComposante.SetImpressionSecondaire(nullptr);
@@ -198,7 +193,7 @@ void ExecuteEvenement(CComposanteEtat& clComposante, IPrnElement* pclElement, CC
   if (pclChamp == nullptr) return;
   const bool bSaisie = pclChamp->nGetTypeElement() == TYPE_PUBLIC_SAISIE;
   if (bSaisie) pclChamp->SetObservateur(dynamic_cast<IObservateurChamp*>(pclElement->pGetInfoChampImpression()));
-  ExecuteTraitementChamp(*pclChamp, clComposante, nArgument, nEvenement);
+  pclChamp->bExecuteTraitement(&clComposante, pclArgumentHote(nArgument), nEvenement);
   if (bSaisie) pclChamp->SetObservateur(nullptr);
 }
 

@@ -165,6 +165,34 @@ TEST_F(AnyTest, AnIntegerWithADefault) {
   EXPECT_EQ(clChiffres.nGetType(), TYPE_DSTRW);
 }
 
+// Only a dynamic UTF-16 text is copied out; a NULL value or another type leaves the output as it
+// was and says why.
+TEST_F(AnyTest, ADynamicTextIsCopiedOutAndNothingElse) {
+  std::string sErreur;
+  ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+  CAny clNull;
+  clNull.SetTexteWN(u"caché");
+  clNull.SetNull(true);
+  CAny clFixe;
+  clFixe.SetPtrTexteW(u"fixe");
+  struct {
+    const char* pszCas;
+    CAny cl;
+    int nCode;
+    std::u16string sSortie;
+  } const cas[] = {
+      {"dynamic text", kltest::clTexte(u"Région"), 0, u"Région"},
+      {"NULL", clNull, VALEUR_NULL, u"avant"},
+      {"integer", clValeur<int32_t>(TYPE_I4, 7), VALEUR_NON_SUPPORTE, u"avant"},
+      {"fixed text", clFixe, VALEUR_NON_SUPPORTE, u"avant"},
+  };
+  for (const auto& c : cas) {
+    CXYStringW sSortie(u"avant");
+    EXPECT_EQ(ANY_nGetTexteDynamique(c.cl, &sSortie), c.nCode) << c.pszCas;
+    EXPECT_EQ(std::u16string(sSortie.pGetBuffer(), sSortie.nLongueur()), c.sSortie) << c.pszCas;
+  }
+}
+
 TEST_F(AnyTest, IncrementsAtTheTypeLimits) {
   struct {
     CAny cl;

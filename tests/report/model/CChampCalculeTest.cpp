@@ -31,6 +31,7 @@
 #include "report/model/report/IImprimeurEtat.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ObjetImageEssai.h"
 #include "tests/support/ValeursEssai.h"
 #include "tests/support/CImpressionEtatNeutre.h"
 
@@ -186,39 +187,8 @@ class CLecteurEssai final : public ILecteurRubrique {
   ILecteurRubrique* m_pclAvant;
 };
 
-// A host object whose generic part answers an image source, or none.
-class CSourceImageEssai final : public ISourceImage {
- public:
-  uint32_t AddRef() override { return ++nReferences; }
-  uint32_t Release() override { return --nReferences; }
-  BOOL bGetOctets(IRecepteurOctets&) override { return FALSE; }
-  uint32_t nReferences = 1;
-};
-class CObjetBaseImageEssai final : public IObjetBase {
- public:
-  uint32_t AddRef() override { return ++nReferences; }
-  uint32_t Release() override { return --nReferences; }
-  IObjetBase* pclGetObjetBase() override { return nullptr; }
-  int nGetGenreObjetBase() override { return 5; }
-  int nGetValeurFixe() override { return 29; }
-  ISourceImage* pclGetSourceImage() override {
-    if (pclSource != nullptr) pclSource->AddRef();
-    return pclSource;
-  }
-  ISourceImage* pclSource = nullptr;
-  uint32_t nReferences = 1;
-};
-class CObjetHoteImageEssai final : public IInterfaceObjetBase {
- public:
-  uint32_t AddRef() override { return ++nReferences; }
-  uint32_t Release() override { return --nReferences; }
-  IObjetBase* pclGetObjetBase() override {
-    clBase.AddRef();
-    return &clBase;
-  }
-  CObjetBaseImageEssai clBase;
-  uint32_t nReferences = 1;
-};
+using kltest::CObjetHoteImageEssai;
+using kltest::CSourceImageEssai;
 
 class CChampCalculeTest : public ::testing::Test {
  protected:

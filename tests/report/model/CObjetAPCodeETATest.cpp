@@ -17,6 +17,7 @@
 #include "report/model/report/IImpressionEtat.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/CVMNeutre.h"
+#include "tests/support/ContexteExecutionEssai.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/CImpressionEtatNeutre.h"
 
@@ -219,14 +220,13 @@ TEST(CObjetAPCodeETA, PropertyNumbersReachTheClassAccessors) {
 
 // --- processes ------------------------------------------------------------------------------------
 
-class CComposanteEssai final : public CKLLibrary, public IContexteExecutionEtat {
+// The component of the calling code, in the middle of a read process.
+class CComposanteEssai final : public kltest::CContexteExecutionEssai {
  public:
-  uint32_t nGetTraitementCourant() const override { return nTraitement; }
-  void SetTraitementCourant(uint32_t n) override { nTraitement = n; }
-  uintptr_t nGetValeurTraitement() const override { return nValeur; }
-  void SetValeurTraitement(uintptr_t n) override { nValeur = n; }
-  uint32_t nTraitement = 0x5000f;
-  uintptr_t nValeur = 77;
+  CComposanteEssai() {
+    nTraitement = 0x5000f;
+    nValeur = 77;
+  }
 };
 
 class CVMEssai final : public kltest::CVMNeutre {

@@ -40,13 +40,13 @@ void Element(std::ostringstream& os, CCommunExe& e) {
 
 }  // namespace
 
-EtatTenu Charge(const std::vector<uint8_t>& octets, CXError& clErreur, bool bSansVM) {
+EtatTenu Charge(const std::vector<uint8_t>& octets, CXError& clErreur, bool bSansVM, uint32_t nPageDeCode) {
   CZVBuffer cl;
   if (!octets.empty()) cl.Ecrit(octets.data(), static_cast<uint32_t>(octets.size()));
   cl.SeekLecture(0, 0);
   auto* pcl = new CEtatExe();
   pcl->bSansVM = bSansVM;
-  if (!pcl->bCharge(&cl, nullptr, 1252, &clErreur)) {
+  if (!pcl->bCharge(&cl, nullptr, nPageDeCode, &clErreur)) {
     pcl->Release();
     return EtatTenu();
   }

@@ -31,9 +31,9 @@ struct EtatTenu {
   CEtatExe* operator->() const { return pcl; }
 };
 
-// Loads the bytes into a new report; the report is null when the load failed (the error holds
-// the reason).
-EtatTenu Charge(const std::vector<uint8_t>& octets, CXError& clErreur, bool bSansVM = false);
+// Loads the bytes into a new report, its texts in the code page given; the report is null when
+// the load failed (the error holds the reason).
+EtatTenu Charge(const std::vector<uint8_t>& octets, CXError& clErreur, bool bSansVM = false, uint32_t nPageDeCode = 1252);
 inline EtatTenu Charge(const def::Etat& e, CXError& clErreur) { return Charge(def::Octets(e), clErreur); }
 
 // The loaded tree as text: every member the definition gives, block by block and field by field.

@@ -1,6 +1,9 @@
 // Name comparison with blanks around ignored.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "report/model/names/STR.h"
 
 namespace {
@@ -20,6 +23,28 @@ TEST(STR, CompareSansBlancs) {
   CXYString<WCHAR> s(u" Vente ");
   EXPECT_TRUE(STR_bEgalSansBlancs(s, u"VENTE  "));
   EXPECT_FALSE(STR_bEgalSansBlancs(s, u"Ventes"));
+}
+
+TEST(STR, RogneCaractereRemovesTheCharacterFromBothEndsOnly) {
+  struct Cas {
+    const char16_t* texte;
+    char16_t c;
+    const char16_t* resultat;
+  } cas[] = {
+      {u"**Total*", u'*', u"Total"}, {u"*a*b*", u'*', u"a*b"}, {u"****", u'*', u""},
+      {u"Total", u'*', u"Total"},    {u"", u'*', u""},        {u"  x ", u' ', u"x"},
+  };
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    CXYString<WCHAR> s(cas[i].texte);
+    STR_RogneCaractere(s, cas[i].c);
+    EXPECT_EQ(std::u16string(s.bEstVide() ? u"" : s.pGetBuffer(), s.nLongueur()), cas[i].resultat) << "case " << i;
+  }
+  // a text shared with another string is cut in its own copy
+  CXYString<WCHAR> s(u"-a-");
+  const CXYString<WCHAR> sPartage(s);
+  STR_RogneCaractere(s, u'-');
+  EXPECT_EQ(std::u16string(s.pGetBuffer(), s.nLongueur()), u"a");
+  EXPECT_EQ(std::u16string(sPartage.pGetBuffer(), sPartage.nLongueur()), u"-a-");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/vm/api/IMainModel.h"
+#include "platform/vm/lib/CMainModel.h"
+#include "platform/vm/lib/CVMPrincipal.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
@@ -11,6 +14,7 @@
 #include "report/model/visitors/IVisiteurHote.h"
 #include "report/model/visitors/VisiteursEtat.h"
 #include "tests/report/model/EtatEssai.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -168,6 +172,34 @@ TEST_F(Visites, AutomaticStretchToHalfTheWidthHalvesFieldsAndBodyHeights) {
   EXPECT_EQ(c.dBas, 5.0);
   EXPECT_EQ(c.dGauche, 5.0);
   EXPECT_EQ(c.dDroite, 25.0);
+}
+
+// The host's model of each element follows the automatic stretch: its model service is told
+// each block's and field's ratio, by the element's frame style; anchoring tells it nothing.
+TEST_F(Visites, AutomaticStretchTellsTheHostsModelEachElementsRatio) {
+  klvm::CVMPrincipal clPrincipal;
+  klvm::CModeleHote clModele;
+  clPrincipal.EnregistreClasse(IMainModel::CLASSE, IMainModel::MODULE, [&](int, CXError*) -> void* {
+    return static_cast<IMainModel*>(new klvm::CMainModel(clModele));
+  });
+  kltest::CPrincipalInstalle clInstalle{&clPrincipal};
+  IServiceModele* pclService = clModele.pclPrendService();
+  auto* pclModele = dynamic_cast<klvm::CServiceModeleVM*>(pclService);
+  ASSERT_NE(pclModele, nullptr) << "the stand-in host has its own model service";
+  auto dEchelle = [&](CCommunExe* pcl) { return pclModele->dGetEchelle(reinterpret_cast<uintptr_t>(pcl->pclGetStyleCadre())); };
+  CBlocExe* pclBloc = etat->pclGetBloc(1);
+  CChampExe* pclChamp = pclBloc->pclGetChamp(1);
+  etat->nModeEtirement = 1;
+  etat->AppliqueEtirementAncrage(100, 50, 200, 200);
+  EXPECT_EQ(dEchelle(pclBloc), 0.5);
+  EXPECT_EQ(dEchelle(pclChamp), 0.5);
+  EXPECT_EQ(dEchelle(etat->pclGetSousEtat(0)->pclGetBloc(0)), 0.5) << "a sub-report's block too";
+  etat->AppliqueEtirementAncrage(50, 75, 200, 200);
+  EXPECT_EQ(dEchelle(pclChamp), 0.75);
+  etat->nModeEtirement = 2;
+  etat->AppliqueEtirementAncrage(75, 150, 200, 200);
+  EXPECT_EQ(dEchelle(pclChamp), 0.75);
+  pclService->Release();
 }
 
 TEST_F(Visites, AnchoringMovesFieldsByTheirRates) {

@@ -3,11 +3,15 @@
 // proxy that makes contexts.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstring>
 
 #include "platform/vm/lib/CVMPrincipal.h"
+#include "report/model/report/CEtatExe.h"
 #include "report/sources/framework/RQ.h"
 #include "tests/report/sources/SourceFixture.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -217,6 +221,68 @@ TEST_F(DatabaseLayer, TheProxyOpensTheFileTheHostNames) {
   EXPECT_NE(sMessage.find(u"absente.db"), std::u16string::npos);
   pcl->Release();
   EXPECT_FALSE(std::filesystem::exists(sBase)) << "opening must not create a database";
+}
+
+// A report with a context of its own, printed as a part of another report, reads the database
+// that report reads, with records of its own; without a context to bind to, it reads the host's.
+TEST_F(DatabaseLayer, AReportsOwnContextIsBoundToTheOneItIsGiven) {
+  Execute("CREATE TABLE T(A INTEGER); INSERT INTO T VALUES (4), (5);");
+  const std::string sHote = (m_sDossier / "hote.db").string();
+  sqlite3* pBase = nullptr;
+  ASSERT_EQ(sqlite3_open(sHote.c_str(), &pBase), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(pBase, "CREATE TABLE U(B INTEGER);", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(pBase);
+  klvm::CVMPrincipal clPrincipal;
+  klvm::EnregistreRQManager(clPrincipal, &sHote);
+  kltest::CPrincipalInstalle clInstalle{&clPrincipal};
+  CXError clErreur(&gstModuleDef);
+  auto* pclEtat = new CEtatExe;
+  pclEtat->nTypeSource = eSOURCE_FICHIER;
+  IRQContexte* pclDonne = pclContexte();
+  ASSERT_TRUE(pclDonne->bLitPremier(u"T", nullptr, 0));
+  ASSERT_TRUE(pclEtat->pclCreeContexteRQ(TRUE, pclDonne, &clErreur));
+  IRQContexte* pclPropre = pclEtat->pclGetContexteRQ();
+  ASSERT_NE(pclPropre, nullptr);
+  EXPECT_NE(pclPropre, pclDonne);
+  EXPECT_TRUE(pclPropre->bRubriqueExiste(u"T", u"A")) << "the database of the context given";
+  EXPECT_FALSE(pclPropre->bRubriqueExiste(u"U", u"B"));
+  ASSERT_TRUE(pclDonne->bLitSuivant(u"T", nullptr, 0));
+  int64_t nDonne = 0, nPropre = 0;
+  pclDonne->nGetNumeroEnregistrement(&nDonne, u"T");
+  ASSERT_TRUE(pclPropre->bLitPremier(u"T", nullptr, 0));
+  pclPropre->nGetNumeroEnregistrement(&nPropre, u"T");
+  EXPECT_EQ(nDonne, 2);
+  EXPECT_EQ(nPropre, 1) << "records of its own";
+  ASSERT_TRUE(pclEtat->pclCreeContexteRQ(TRUE, nullptr, &clErreur));
+  EXPECT_TRUE(pclEtat->pclGetContexteRQ()->bRubriqueExiste(u"U", u"B")) << "nothing to bind to: the host's database";
+  // not asked: the report takes the context given, one reference more
+  const uint32_t nAvant = pclDonne->AddRef() - 1;
+  pclDonne->Release();
+  ASSERT_TRUE(pclEtat->pclCreeContexteRQ(FALSE, pclDonne, &clErreur));
+  EXPECT_EQ(pclEtat->pclGetContexteRQ(), pclDonne);
+  pclEtat->SetContexteRQ(nullptr);
+  EXPECT_EQ(pclDonne->AddRef() - 1, nAvant) << "the report gave its reference back";
+  pclDonne->Release();
+  pclEtat->Release();
+}
+
+TEST_F(DatabaseLayer, OnlyAFreshContextOfThisLayerCanBeBound) {
+  Execute("CREATE TABLE T(A INTEGER); INSERT INTO T VALUES (4);");
+  klvm::CRQContexteSQLite* pclLu = klvm::CRQContexteSQLite::pclOuvre(m_sBase, nullptr);
+  ASSERT_NE(pclLu, nullptr);
+  ASSERT_TRUE(pclLu->bLitPremier(u"T", nullptr, 0));
+  const std::string sAutre = (m_sDossier / "autre.db").string();
+  klvm::CRQContexteSQLite* pclAutre = klvm::CRQContexteSQLite::pclContexte(sAutre, 0);
+  ASSERT_TRUE(pclAutre->bLieContexte(pclAutre)) << "itself";
+  EXPECT_FALSE(pclAutre->bLieContexte(nullptr)) << "no context of this layer";
+  EXPECT_EQ(pclAutre->pclGetDerniereErreur()->nNiveau, 3u);
+  EXPECT_FALSE(pclLu->bLieContexte(pclAutre)) << "it has read from its own database";
+  EXPECT_EQ(pclLu->pclGetDerniereErreur()->nNiveau, 3u);
+  EXPECT_TRUE(pclLu->bRubriqueExiste(u"T", u"A")) << "a refused binding leaves the context on its database";
+  ASSERT_TRUE(pclAutre->bLieContexte(pclLu));
+  EXPECT_TRUE(pclAutre->bRubriqueExiste(u"T", u"A")) << "a fresh context moves to the other's database";
+  pclAutre->Release();
+  pclLu->Release();
 }
 
 }  // namespace

@@ -778,7 +778,14 @@ class CInstanceGraphe final : public IInstanceGraphe {
     return TRUE;
   }
   IDessinGraphe* pclGetObjetDessin() override { return new CDessinGrapheHote(this); }
-  BOOL bSetSupportDessin(ISupportDessinGraphe*) override { return TRUE; }
+  // The chart's own support, kept while the instance lives; a drawing draws through the one its
+  // drawer gives it.
+  BOOL bSetSupportDessin(ISupportDessinGraphe* pcl) override {
+    if (pcl != nullptr) pcl->AddRef();
+    if (m_pclSupportDessin != nullptr) m_pclSupportDessin->Release();
+    m_pclSupportDessin = pcl;
+    return TRUE;
+  }
   IAccrocheImpressionGraphe* pclGetAccrocheImpression(void*) override { return nullptr; }
   ISerie* pclGetSerieParNom(const WCHAR* psz) override {
     for (CSerieGraphe* p : m_tabSeries)
@@ -840,6 +847,7 @@ class CInstanceGraphe final : public IInstanceGraphe {
   ~CInstanceGraphe() {
     __LibereSeries();
     if (m_pclExtra != nullptr) m_pclExtra->vLibere();
+    if (m_pclSupportDessin != nullptr) m_pclSupportDessin->Release();
   }
   template <size_t N>
   static BOOL bDonne(std::array<uint8_t, N>& a, uint8_t** pp) {
@@ -869,6 +877,7 @@ class CInstanceGraphe final : public IInstanceGraphe {
   std::array<uint8_t, 72> m_ab72;
   std::vector<CSerieGraphe*> m_tabSeries;
   CSerieGraphe* m_pclExtra = nullptr;
+  ISupportDessinGraphe* m_pclSupportDessin = nullptr;
   uint32_t m_anOptions[4] = {};
 };
 

@@ -153,7 +153,7 @@ bool STTableSQL::bAItem(const std::u16string& sRubrique) const {
   return false;
 }
 
-CBaseSQLite::CBaseSQLite(const std::string& sChemin, int nAttenteMs) : m_sChemin(sChemin) {
+CBaseSQLite::CBaseSQLite(const std::string& sChemin, int nAttenteMs) : m_sChemin(sChemin), m_nAttenteMs(nAttenteMs) {
   // never creates a file: the database a report reads must exist
   const int nOuvre = sqlite3_open_v2(sChemin.c_str(), &m_pBase, SQLITE_OPEN_READWRITE, nullptr);
   if (nOuvre != SQLITE_OK) {

@@ -88,6 +88,7 @@ class CBaseSQLite {
   const std::u16string& sErreurOuverture() const { return m_sErreur; }
   int nCodeOuverture() const { return m_nCodeErreur; }
   const std::string& sGetChemin() const { return m_sChemin; }
+  int nGetAttenteMs() const { return m_nAttenteMs; }
   // Why the schema could not be read (the file is no database, is locked...); empty when it was.
   const std::u16string& sErreurSchema() { return __ChargeSchema(), m_sErreurSchema; }
   int nCodeSchema() { return __ChargeSchema(), m_nCodeSchema; }
@@ -124,6 +125,7 @@ class CBaseSQLite {
 
   sqlite3* m_pBase = nullptr;
   std::string m_sChemin;
+  int m_nAttenteMs;
   std::u16string m_sErreur;
   int m_nCodeErreur = SQLITE_OK;
   std::u16string m_sErreurSchema;

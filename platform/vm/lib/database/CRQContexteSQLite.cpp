@@ -223,6 +223,23 @@ void CRQContexteSQLite::FermeContexteAppel() {
   if (m_nProfondeurAppel == 0) m_pclBase->FinLecture();
 }
 
+BOOL CRQContexteSQLite::bLieContexte(IRQContexte* pclContexte) {
+  __Reinitialise();
+  auto* pclAutre = dynamic_cast<CRQContexteSQLite*>(pclContexte);
+  if (pclAutre == nullptr) {
+    Erreur(SQLITE_MISUSE, u"A context of another database layer cannot be bound to");
+    return FALSE;
+  }
+  const std::string& sChemin = pclAutre->m_pclBase->sGetChemin();
+  if (pclAutre == this || sChemin == m_pclBase->sGetChemin()) return TRUE;
+  if (!m_mapCurseurs.empty() || !m_mapRequetes.empty() || !m_mapRubriquesConnues.empty() || m_nProfondeurAppel != 0) {
+    Erreur(SQLITE_MISUSE, u"A context that has read data cannot be bound to another");
+    return FALSE;
+  }
+  m_pclBase = std::make_unique<CBaseSQLite>(sChemin, pclAutre->m_pclBase->nGetAttenteMs());
+  return TRUE;
+}
+
 void CRQContexteSQLite::__Reinitialise() {
   m_stErreur = STErreurRQ{};
   m_sMessage.clear();

@@ -34,6 +34,9 @@ class CRQContexteSQLite final : public IRQContexte {
   const STErreurRQ* pclGetDerniereErreur() override { return &m_stErreur; }
   void OuvreContexteAppel(IVM* pclVM, int nIdAppel) override;
   void FermeContexteAppel() override;
+  // A context of this layer that has read nothing yet moves to the database file of the one it
+  // is bound to; another layer's context cannot be bound to.
+  BOOL bLieContexte(IRQContexte* pclContexte) override;
 
   BOOL bLitPremier(const WCHAR* pszNom, const WCHAR* pszCle, int nOption) override;
   BOOL bLitSuivant(const WCHAR* pszNom, const WCHAR* pszCle, int nOption) override;

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/files/FICHIER.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/values/CAny.h"
 #include "platform/vm/api/IInterfaceObjetBase.h"
@@ -19,6 +24,7 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/charts/CMoteurGraphe.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/charts/CSupportDessinGraphePRN.h"
 #include "report/model/charts/STDescriptionGrapheEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "report/model/report/IImpressionEtat.h"
@@ -27,6 +33,9 @@
 #include "tests/support/HostFixture.h"
 #include "tests/support/SerieEssai.h"
 #include "tests/support/CImpressionEtatNeutre.h"
+#include "tests/support/ContexteExecutionEssai.h"
+#include "tests/support/DossierEssai.h"
+#include "tests/support/TexteUtf16.h"
 #include "tests/support/PrincipalInstalle.h"
 
 namespace {
@@ -201,6 +210,56 @@ TEST(ParametresGraphe, RefusesVersionsOutOfRangeAndCutSections) {
   EXPECT_FALSE(c.bLitParametresGraphe(cl));
 }
 
+// A section without its records (present 0) still takes the fix-ups of its last words: the date
+// masks below 1022 and word 248 below 1020; those of the records stay out.
+TEST(ParametresGraphe, AnEmptySectionStillTakesTheFixUpsOfItsLastWords) {
+  struct Cas {
+    uint32_t nVersion;
+    const char16_t* sTexte22;  // the year mask, or nothing
+    int32_t n248;
+  };
+  for (const Cas& c : {Cas{1003, u"AAAA", 1}, Cas{1019, u"AAAA", 1}, Cas{1020, u"AAAA", 0}, Cas{1021, u"AAAA", 0},
+                       Cas{1022, u"", 0}}) {
+    def::SectionGraphe s;
+    s.version = c.nVersion;
+    s.present = 0;
+    Lu l(s);
+    ASSERT_TRUE(l.bLu) << c.nVersion;
+    EXPECT_EQ(l.nSuite(), 0xC0FFEEu) << c.nVersion;
+    const CTString& sTexte = l.champ.sGetTexte(22);
+    EXPECT_EQ(std::u16string(sTexte.pszGetTexte() != nullptr ? sTexte.pszGetTexte() : u""), c.sTexte22) << c.nVersion;
+    EXPECT_EQ(l.champ.m_r376.nMot(248), c.n248) << c.nVersion;
+    EXPECT_EQ(l.champ.m_r376.nMot(108), 1) << "a fix-up of the records: " << c.nVersion;
+    EXPECT_EQ(l.champ.m_r176.nMot(148), 0) << c.nVersion;
+    EXPECT_FALSE(l.champ.bParametresCharges());
+  }
+  // the same section word by word: version, length, 2, 4, present 0, then D, A, B and C
+  {
+    CZVBuffer cl;
+    for (uint32_t n : {1019u, 32u, 2u, 4u, 0u, 0u, 0u, 0u, 0u}) cl.EcritU32(n);
+    cl.EcritU32(0xC0FFEE);
+    cl.Seek(0, 0);
+    CChampGrapheEtat c(nullptr, nullptr);
+    ASSERT_TRUE(c.bLitParametresGraphe(cl));
+    uint32_t nSuite = 0;
+    cl.LitU32(&nSuite);
+    EXPECT_EQ(nSuite, 0xC0FFEEu);
+    EXPECT_EQ(std::u16string(c.sGetTexte(16).pszGetTexte()), u"CCC");
+    EXPECT_EQ(c.m_r376.nMot(248), 1);
+  }
+  // word 208 set keeps word 248 as it is
+  def::SectionGraphe s;
+  s.version = 1019;
+  s.present = 0;
+  CChampGrapheEtat c(nullptr, nullptr);
+  c.m_r376.SetMot(208, 5);
+  CZVBuffer cl;
+  def::EcritSectionGraphe(cl, s);
+  cl.Seek(0, 0);
+  ASSERT_TRUE(c.bLitParametresGraphe(cl));
+  EXPECT_EQ(c.m_r376.nMot(248), 0);
+}
+
 TEST(ParametresGraphe, WritesAnEmptyFieldInThirtySixBytes) {
   CChampGrapheEtat c(nullptr, nullptr);
   CZVBuffer cl;
@@ -353,6 +412,132 @@ TEST_F(ChampGraphe, OldDescriptionOfItem24IsKeptAndWrittenBack) {
   EXPECT_EQ(e3->pclGetBloc(0)->pclGetChamp(0)->pclGetDescriptionGraphe(FALSE), nullptr);
 }
 
+// A section of a version out of range raises its error into the error object of the code that
+// runs, with the module's name; without running code the field keeps the error to itself.
+TEST_F(ChampGraphe, AVersionOutOfRangeIsRaisedIntoTheRunningCodesErrors) {
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
+  ASSERT_NE(e.pcl, nullptr);
+  kltest::CContexteExecutionEssai clContexte;
+  kltest::CVMAvecContexte clVM(&clContexte);
+  e->pclVM = &clVM;
+  for (uint32_t v : {1000u, 1100u}) {
+    def::SectionGraphe s;
+    s.version = v;
+    CZVBuffer cl;
+    def::EcritSectionGraphe(cl, s);
+    cl.Seek(0, 0);
+    clContexte.clErreur.Reinitialise();
+    EXPECT_FALSE(Champ(e)->bLitParametresGraphe(cl));
+    EXPECT_EQ(clContexte.clErreur.nGetIdErreur(), v == 1000 ? NSPRN::ERR_VERSION_GRAPHE_ANCIENNE : NSPRN::ERR_VERSION_GRAPHE_RECENTE);
+    EXPECT_NE(clContexte.clErreur.nGetNiveau(), 1u) << v;
+    EXPECT_NE(std::u16string(clContexte.clErreur.pszGetMessage()).find(u"ZVPRN"), std::u16string::npos) << v;
+  }
+  e->pclVM = nullptr;
+}
+
+// An old chart's picture files in the application's temporary folder: the one its element
+// names and those numbered after its description, removed with the field unless the report
+// keeps its geometry. The data folder is the test's own.
+class ImagesAnciennes : public kltest::DossierEssaiTest {
+ protected:
+  ImagesAnciennes() : DossierEssaiTest("klprint-chart-files-") {}
+  void SetUp() override {
+    DossierEssaiTest::SetUp();
+    std::string sErreur;
+    ASSERT_TRUE(kltest::bLieValeursHote(&sErreur)) << sErreur;
+    const char* psz = getenv("KLPRINT_DATA_DIR");
+    m_sAncien = psz != nullptr ? psz : "";
+    m_bAncien = psz != nullptr;
+    setenv("KLPRINT_DATA_DIR", m_cheDossier.c_str(), 1);
+    ASSERT_TRUE(FICHIER_GetRepertoireTemporaire(m_szTemp));
+    FICHIER_AjouteSeparateur(m_szTemp);
+  }
+  void TearDown() override {
+    if (m_bAncien) setenv("KLPRINT_DATA_DIR", m_sAncien.c_str(), 1);
+    else unsetenv("KLPRINT_DATA_DIR");
+    DossierEssaiTest::TearDown();
+  }
+  // A report of one old chart named "Ancien" whose description has made nImages - 1 pictures.
+  essai::EtatTenu Charge(int32_t nImages) {
+    STDescriptionGrapheEtat st;
+    st.Ajoute(st.pclNouvelleSerie());
+    CZVBuffer cl;
+    st.Sauve(cl);
+    def::Champ g;
+    g.element.nom = u"Ancien";
+    g.element.type = eCHAMP_GRAPHE;
+    g.element.rect = {0, 50, 0, 100};
+    g.grapheDecrit = 1;
+    g.descriptionGraphe.assign(cl.pGetDonnees(), cl.pGetDonnees() + cl.nGetTaille());
+    def::Etat e;
+    def::Bloc b;
+    b.element.nom = u"Corps";
+    b.element.rect = {0, 60, 0, 190};
+    b.champs = {g};
+    e.blocs.push_back(b);
+    CXError clErreur(&gstModuleDef);
+    essai::EtatTenu etat = essai::Charge(e, clErreur);
+    if (etat.pcl != nullptr) Graphe(etat)->pclGetDescription()->m_nImageSuivante = nImages;
+    return etat;
+  }
+  static CChampGrapheEtat* Graphe(essai::EtatTenu& e) { return dynamic_cast<CChampGrapheEtat*>(e->pclGetBloc(0)->pclGetChamp(0)); }
+  // The numbered picture i of the chart's description, as a file of the test's folder.
+  std::filesystem::path Numerotee(essai::EtatTenu& e, int i) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "Ancien_%x_%d.emf", Graphe(e)->pclGetDescription()->nGetIdentite(), i);
+    return m_cheDossier / "Temp" / sz;
+  }
+  static void Cree(const std::filesystem::path& che) { std::ofstream(che) << "emf"; }
+
+  WCHAR m_szTemp[FICHIER_TAILLE_CHEMIN] = {};
+  std::string m_sAncien;
+  bool m_bAncien = false;
+};
+
+TEST_F(ImagesAnciennes, AnOldChartRemovesThePicturesOfItsDescriptionWhenItGoes) {
+  essai::EtatTenu e = Charge(3);
+  ASSERT_NE(e.pcl, nullptr);
+  const std::filesystem::path cheTexte = m_cheDossier / "Temp" / "dessin.emf";
+  const std::vector<std::filesystem::path> tabNumerotees = {Numerotee(e, 1), Numerotee(e, 2), Numerotee(e, 3)};
+  for (const auto& che : tabNumerotees) Cree(che);
+  Cree(cheTexte);
+  Graphe(e)->SetTexte((std::u16string(m_szTemp) + u"dessin.emf").c_str());
+  e = essai::EtatTenu();
+  EXPECT_FALSE(std::filesystem::exists(cheTexte)) << "the picture its element names";
+  EXPECT_FALSE(std::filesystem::exists(tabNumerotees[0]));
+  EXPECT_FALSE(std::filesystem::exists(tabNumerotees[1]));
+  EXPECT_TRUE(std::filesystem::exists(tabNumerotees[2])) << "the description made two pictures only";
+}
+
+TEST_F(ImagesAnciennes, FilesOutsideTheTemporaryFolderOrOfAKeptGeometryStay) {
+  // the element names a file of another folder
+  const std::filesystem::path cheAilleurs = m_cheDossier / "dessin.emf";
+  Cree(cheAilleurs);
+  {
+    essai::EtatTenu e = Charge(1);
+    ASSERT_NE(e.pcl, nullptr);
+    Graphe(e)->SetTexte(kltest::sUtf16(cheAilleurs.string()).c_str());
+  }
+  EXPECT_TRUE(std::filesystem::exists(cheAilleurs));
+  // a report printed with its geometry kept leaves every picture
+  essai::EtatTenu e = Charge(2);
+  ASSERT_NE(e.pcl, nullptr);
+  const std::filesystem::path cheNumerotee = Numerotee(e, 1);
+  Cree(cheNumerotee);
+  e->bGeometrieFigee = true;
+  e = essai::EtatTenu();
+  EXPECT_TRUE(std::filesystem::exists(cheNumerotee));
+  // a chart of the current kind has no such pictures
+  essai::EtatTenu e2 = Charge(2);
+  ASSERT_NE(e2.pcl, nullptr);
+  const std::filesystem::path cheCourant = Numerotee(e2, 1);
+  Cree(cheCourant);
+  Graphe(e2)->ConvertitDescription();
+  e2 = essai::EtatTenu();
+  EXPECT_TRUE(std::filesystem::exists(cheCourant));
+}
+
 TEST_F(ChampGraphe, TitlePropertyAndAxisBoundsWithoutAnInstance) {
   CChampGrapheEtat c(nullptr, nullptr);
   CAny clValeur;
@@ -464,13 +649,106 @@ class PasserelleNotee final : public IPasserelleGraphe {
   std::vector<SerieNotee*> series, extras;
 };
 
+// A chart field on a gate of the test's.
 class ChampAncien final : public CChampGrapheEtat {
  public:
-  explicit ChampAncien(PasserelleNotee& p) : CChampGrapheEtat(nullptr, nullptr) {
+  explicit ChampAncien(IPasserelleGraphe& p, CEtatExe* pclEtat = nullptr) : CChampGrapheEtat(pclEtat, nullptr) {
     p.AddRef();
     m_pclPasserelle = &p;
   }
 };
+
+// An instance that answers nothing and keeps the drawing support it is handed.
+class InstanceSupport final : public IInstanceGraphe {
+ public:
+  uint32_t AddRef() override { return ++nRefs; }
+  uint32_t Release() override { return --nRefs; }
+  void SetVMEtContexte(IVM*, IRQContexte*) override {}
+  const WCHAR* pszGetTexte(int) override { return nullptr; }
+  BOOL bSetTexte(int, const WCHAR*) override { return TRUE; }
+  BOOL bGetStyleSerie(int, uint8_t**) override { return FALSE; }
+  BOOL bSetStyleSerie(int, const uint8_t*) override { return TRUE; }
+  BOOL bGetRecord176(uint8_t**) override { return FALSE; }
+  BOOL bSetRecord176(const uint8_t*) override { return TRUE; }
+  BOOL bGetRecord376(uint8_t**) override { return FALSE; }
+  BOOL bSetRecord376(const uint8_t*) override { return TRUE; }
+  BOOL bGetRecord72(uint8_t**) override { return FALSE; }
+  BOOL bSetRecord72(const uint8_t*) override { return TRUE; }
+  ISerie* pclGetSerie(int) override { return nullptr; }
+  int nGetNbSeries() override { return 0; }
+  BOOL bCreeSerie(int, const uint32_t*) override { return FALSE; }
+  BOOL bSetSerie(int, ISerie*) override { return TRUE; }
+  void DebutSetSeries() override {}
+  BOOL bGetOptions(uint32_t[4]) override { return FALSE; }
+  BOOL bSetOptions(const uint32_t[4]) override { return TRUE; }
+  ISerie* pclGetExtra() override { return nullptr; }
+  BOOL bSetExtra(ISerie*) override { return TRUE; }
+  IDessinGraphe* pclGetObjetDessin() override { return nullptr; }
+  BOOL bSetSupportDessin(ISupportDessinGraphe* p) override {
+    if (p != nullptr) p->AddRef();
+    if (pclSupport != nullptr) pclSupport->Release();
+    pclSupport = p;
+    ++nSupports;
+    return TRUE;
+  }
+  IAccrocheImpressionGraphe* pclGetAccrocheImpression(void*) override { return nullptr; }
+  ISerie* pclGetSerieParNom(const WCHAR*) override { return nullptr; }
+  ~InstanceSupport() {
+    if (pclSupport != nullptr) pclSupport->Release();
+  }
+  uint32_t nRefs = 1;
+  ISupportDessinGraphe* pclSupport = nullptr;
+  int nSupports = 0;
+};
+
+// A gate whose instances are the one instance of the test.
+class PasserelleInstance final : public IPasserelleGraphe {
+ public:
+  uint32_t AddRef() override { return ++nRefs; }
+  uint32_t vLibere() override { return --nRefs; }
+  IInstanceGraphe* pclNouvelleInstance(const WCHAR*, int) override {
+    ++nInstances;
+    return &instance;
+  }
+  void LibereInstance(IInstanceGraphe*) override { --nInstances; }
+  IInstanceGraphe* pclInstanceLangage(const WCHAR*) override { return nullptr; }
+  ISerie* pclNouvelleSerie() override { return nullptr; }
+  ISerie* pclSerieDepuisDonnees(const uint8_t*, uint32_t, const uintptr_t*, IInstanceGraphe*, uint32_t) override { return nullptr; }
+  ISerie* pclNouvelExtra() override { return nullptr; }
+  ISerie* pclExtraDepuisDonnees(const uint8_t*, uint32_t, const uintptr_t*, IInstanceGraphe*, uint32_t) override { return nullptr; }
+  void RendObjetDessin(IDessinGraphe*) override {}
+  InstanceSupport instance;
+  uint32_t nRefs = 1;
+  int nInstances = 0;
+};
+
+// Each preparation hands the new instance a drawing support of the chart's own, which tells
+// whether the chart runs without code; the chart keeps no reference to it.
+TEST(SupportGraphe, EachPreparedInstanceGetsItsDrawingSupport) {
+  PasserelleInstance passerelle;
+  {
+    ChampAncien c(passerelle);
+    c.PrepareGraphe();
+    ASSERT_EQ(passerelle.nInstances, 1);
+    ASSERT_EQ(passerelle.instance.nSupports, 1);
+    auto* pclSupport = dynamic_cast<CSupportDessinGraphePRN*>(passerelle.instance.pclSupport);
+    ASSERT_NE(pclSupport, nullptr);
+    EXPECT_TRUE(pclSupport->bSansVM()) << "a chart without a report runs without code";
+    EXPECT_EQ(pclSupport->AddRef(), 2u) << "only the instance holds it";
+    pclSupport->Release();
+    c.PrepareGraphe();
+    EXPECT_EQ(passerelle.instance.nSupports, 2) << "a new instance, a new support";
+  }
+  essai::EtatTenu e(new CEtatExe);
+  {
+    ChampAncien c(passerelle, e.pcl);
+    c.PrepareGraphe();
+    auto* pclSupport = dynamic_cast<CSupportDessinGraphePRN*>(passerelle.instance.pclSupport);
+    ASSERT_NE(pclSupport, nullptr);
+    EXPECT_FALSE(pclSupport->bSansVM()) << "a report loaded with code";
+  }
+  EXPECT_EQ(passerelle.nInstances, 0);
+}
 
 TEST(ConversionGraphe, TheOldDescriptionBecomesParametersAndOneSeriesPerFeed) {
   PasserelleNotee passerelle;
@@ -570,15 +848,51 @@ TEST_F(ChampGraphe, AnOldChartRunsNoCodeAndItsValueIsItsName) {
   EXPECT_FALSE(c->bDestinationCompatible());
 }
 
-// The stand-in engine made the process's: charts get their gate and instances.
+// The stand-in engine made the process's: charts get their gate and instances. A report run
+// with code has the running code's context that lets its charts be made.
 class ChampGrapheMoteur : public ChampGraphe {
  protected:
   void SetUp() override {
     klvm::EnregistreMoteurGraphe(m_clPrincipal);
   }
+  void AvecCode(essai::EtatTenu& e) { e->pclVM = &m_clVM; }
   klvm::CVMPrincipal m_clPrincipal;
   kltest::CPrincipalInstalle m_clInstalle{&m_clPrincipal};
+  kltest::CContexteExecutionEssai m_clContexte;
+  kltest::CVMAvecContexte m_clVM{&m_clContexte};
 };
+
+// A print reset makes the chart of a report without code, or of a report whose running code
+// lets it; otherwise the chart waits without engine objects.
+TEST_F(ChampGrapheMoteur, APrintResetMakesTheChartWhenTheRunningCodeLetsIt) {
+  struct Cas {
+    const char* pszCas;
+    bool bSansVM;
+    bool bVM, bContexte;
+    uintptr_t nMot;
+    bool bInstance;
+  };
+  const Cas tabCas[] = {
+      {"a report loaded without code", true, false, false, 0, true},
+      {"running code that lets it", false, true, true, 1, true},
+      {"running code that holds it back", false, true, true, 0, false},
+      {"a VM without running code", false, true, false, 0, false},
+      {"a report with code but no VM", false, false, false, 0, false},
+  };
+  for (const Cas& c : tabCas) {
+    SCOPED_TRACE(c.pszCas);
+    CXError clErreur(&gstModuleDef);
+    essai::EtatTenu e = essai::Charge(def::Octets(Etat({Graphe(u"G")})), clErreur, c.bSansVM);
+    ASSERT_NE(e.pcl, nullptr);
+    m_clContexte.nMot = c.nMot;
+    kltest::CVMAvecContexte clSansContexte;
+    if (c.bVM) e->pclVM = c.bContexte ? &m_clVM : &clSansContexte;
+    Champ(e)->ReinitialisePourImpression();
+    EXPECT_EQ(Champ(e)->pclGetInstance() != nullptr, c.bInstance);
+    e->pclVM = nullptr;
+  }
+  m_clContexte.nMot = 1;
+}
 
 TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {
   def::Champ g = Graphe(u"G");
@@ -588,6 +902,7 @@ TEST_F(ChampGrapheMoteur, SeriesByIndexAndTheChartItselfAreLanguageObjects) {
   CXError clErreur(&gstModuleDef);
   essai::EtatTenu e = essai::Charge(Etat({g}), clErreur);
   ASSERT_NE(e.pcl, nullptr);
+  AvecCode(e);
   CChampGrapheEtat* c = Champ(e);
   c->ReinitialisePourImpression();
   ASSERT_NE(c->pclGetInstance(), nullptr);
@@ -651,6 +966,7 @@ TEST_F(ChampGrapheMoteur, ACopyAndAFinishedPrintHaveTheirChart) {
   CXError clErreur(&gstModuleDef);
   essai::EtatTenu e = essai::Charge(Etat({Graphe(u"G")}), clErreur);
   ASSERT_NE(e.pcl, nullptr);
+  AvecCode(e);
   CChampGrapheEtat* c = Champ(e);
   auto* pclCopie = dynamic_cast<CChampGrapheEtat*>(c->pclDuplique(u"G2", -1, -1.0, -1.0));
   ASSERT_NE(pclCopie, nullptr);

@@ -14,6 +14,7 @@
 #include "report/model/fields/CVisiteurFindChamp.h"
 #include "report/model/fields/IObservateurChamp.h"
 #include "report/model/objects/PROPValeur.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "tests/report/model/EtatEssai.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/ValeursEssai.h"
@@ -270,6 +271,53 @@ TEST_F(ChampValeur, ACopyReadsBackTheFieldAndJoinsItsBlock) {
   CChampExe* pclDeplacee = pcl->pclDuplique(u"Copie2", 3, 100.0, 40.0);
   EXPECT_EQ(pclDeplacee->m_nOptionAffichage2, 3u);
   EXPECT_EQ(pclDeplacee->rectGet(), (STRectElement{40.0, 40.0 + rect.dBas - rect.dHaut, 100.0, 100.0 + rect.dDroite - rect.dGauche}));
+}
+
+// A copy reads its record in the character set its report was loaded with, 1252 for a report
+// that was never loaded.
+TEST_F(ChampValeur, ACopyReadsItsRecordInTheReportsCodePage) {
+  def::Etat e;
+  def::Bloc b;
+  b.element.nom = u"Corps";
+  b.element.rect = {0, 20, 0, 190};
+  def::Champ c;
+  c.element.nom = u"Modele";
+  c.element.type = eCHAMP_LIBELLE;
+  c.element.rect = {1, 6, 0, 20};
+  b.champs = {c};
+  e.blocs = {b};
+  CXError clErreur(&gstModuleDef);
+  essai::EtatTenu etat = essai::Charge(def::Octets(e), clErreur, false, 1251);
+  ASSERT_NE(etat.pcl, nullptr);
+  CChampExe* pcl = etat->pclGetBloc(0)->pclGetChamp(0);
+  CChampExe* pclCopie = pcl->pclDuplique(u"Copie", -1, -1.0, -1.0);
+  ASSERT_NE(pclCopie, nullptr);
+  EXPECT_EQ(pclCopie->nGetPageDeCodeStockee(), 1251);
+  CChampExe* pclSeul = CChampExe::pclCreeChamp(eCHAMP_LIBELLE, nullptr, nullptr);
+  CChampExe* pclCopieSeule = pclSeul->pclDuplique(u"Copie", -1, -1.0, -1.0);
+  ASSERT_NE(pclCopieSeule, nullptr);
+  EXPECT_EQ(pclCopieSeule->nGetPageDeCodeStockee(), 1252);
+  pclCopieSeule->Release();
+  pclSeul->Release();
+}
+
+// The host tells a field of its processes: a before-print process puts it on its block's list
+// of fields to run before printing (once), a click process makes it clickable.
+TEST_F(ChampValeur, TheHostTellsAFieldOfItsProcesses) {
+  essai::EtatTenu etat = EtatAvecChamps({u"A", u"B"});
+  CBlocExe* pclBloc = etat->pclGetBloc(0);
+  CChampExe* pclA = pclBloc->pclGetChamp(0);
+  CChampExe* pclB = pclBloc->pclGetChamp(1);
+  IObjetAPCodeETA* pclFacade = pclA->pclGetInterface();
+  ASSERT_NE(pclFacade, nullptr);
+  pclFacade->SignaleTraitement(eTRAIT_AVANTIMPRESSION);
+  pclFacade->SignaleTraitement(eTRAIT_AVANTIMPRESSION);
+  pclB->SignaleTraitement(eTRAIT_CLIC);
+  pclB->SignaleTraitement(eTRAIT_FILTRE);
+  pclFacade->Release();
+  EXPECT_EQ(pclBloc->nGetNbChampsAvecTraitement(), 1);
+  EXPECT_FALSE(pclA->bEstCliquable());
+  EXPECT_TRUE(pclB->bEstCliquable());
 }
 
 TEST_F(ChampValeur, TheReportsMarginsMoveTheFieldsOfTheDefinition) {

@@ -20,6 +20,7 @@
 #include "platform/vm/api/IImageHote.h"
 #include "platform/vm/api/IImageKL.h"
 #include "platform/vm/api/IMainPnt.h"
+#include "platform/vm/api/IPeintreHote.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "platform/vm/lib/CVMPrincipal.h"
@@ -28,6 +29,7 @@
 #include "report/model/fields/CChampImageEtat.h"
 #include "report/model/objects/PROPValeur.h"
 #include "tests/report/model/EtatEssai.h"
+#include "tests/support/CSurfaceHoteVide.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/PrincipalInstalle.h"
 
@@ -203,6 +205,83 @@ TEST_F(ChampImage, EachExportWritesANewPngFileInTheTemporaryFolder) {
   ASSERT_TRUE(pcl->bExporteDessin(sNom));
   EXPECT_EQ(std::u16string(sNom.pszGetTexte()), std::u16string(szTemp) + u"EtatDessin4.._.._x_y_z_.png");
   EXPECT_TRUE(std::ifstream(s_sDossier + "/Temp/EtatDessin4.._.._x_y_z_.png").good());
+}
+
+// A picture on which the host program has drawings open through its painter: the target counts
+// the drawings pending, the surface gives that painter, each object counts its references.
+class CCibleOuverte final : public ICibleDessinHote {
+ public:
+  BOOL bDebut(uintptr_t, uintptr_t, uintptr_t) override { return ++nEnCours, TRUE; }
+  BOOL bFin(uintptr_t, uintptr_t, uintptr_t) override { return nEnCours > 0 ? (--nEnCours, TRUE) : FALSE; }
+  BOOL bEncore() override { return nEnCours > 0; }
+  int nEnCours = 0;
+};
+class CDessinOuvert final : public IDessinHote {
+ public:
+  uint32_t AddRef() override { return ++nRefs; }
+  uint32_t Release() override { return --nRefs; }
+  ICibleDessinHote* pclGetCible() override { return &clCible; }
+  CCibleOuverte clCible;
+  uint32_t nRefs = 1;
+};
+class CPeintreOuvert final : public IPeintreHote {
+ public:
+  uint32_t AddRef() override { return ++nRefs; }
+  uint32_t Release() override { return --nRefs; }
+  IDessinHote* pclGetDessin() override {
+    clDessin.AddRef();
+    return &clDessin;
+  }
+  CDessinOuvert clDessin;
+  uint32_t nRefs = 1;
+};
+class CDessineurOuvert final : public IDessineurImageHote {
+ public:
+  explicit CDessineurOuvert(IPeintreHote* pcl) : pclPeintre(pcl) {}
+  uint32_t AddRef() override { return ++nRefs; }
+  uint32_t vLibere() override { return --nRefs; }
+  IPeintreHote* pclGetPeintre() override { return pclPeintre; }
+  void vSetPeintre(IPeintreHote* pcl) override { pclPeintre = pcl; }
+  BOOL bAccepte(IImageHote*) override { return TRUE; }
+  IPeintreHote* pclPeintre;
+  uint32_t nRefs = 1;
+};
+class CSurfaceOuverte final : public CSurfaceHoteVide {
+ public:
+  IDessineurImageHote* pclGetDessineurImage() override {
+    clDessineur.AddRef();
+    return &clDessineur;
+  }
+  CPeintreOuvert clPeintre;
+  CDessineurOuvert clDessineur{&clPeintre};
+};
+
+// While a picture is written, the drawings open on it are finished, so that the file shows
+// them; they are opened again as many times afterwards, and the picture is held meanwhile.
+TEST(GardeDessin, ThePicturesOpenDrawingsAreFinishedWhileItIsWrittenThenOpenedAgain) {
+  CSurfaceOuverte clSurface;
+  CCibleOuverte& clCible = clSurface.clPeintre.clDessin.clCible;
+  clCible.nEnCours = 3;
+  {
+    const CChampImageEtat::CGardeDessin clGarde(&clSurface);
+    EXPECT_EQ(clGarde.nGetElements(), 3);
+    EXPECT_EQ(clCible.nEnCours, 0) << "nothing left open while the picture is written";
+    EXPECT_EQ(clSurface.nRefs, 2) << "the picture is held";
+  }
+  EXPECT_EQ(clCible.nEnCours, 3);
+  EXPECT_EQ(clSurface.nRefs, 1);
+  EXPECT_EQ(clSurface.clPeintre.nRefs, 1u);
+  EXPECT_EQ(clSurface.clPeintre.clDessin.nRefs, 1u);
+  EXPECT_EQ(clSurface.clDessineur.nRefs, 1u);
+  // a surface that draws its images itself has no painter to wait for
+  CSurfaceOuverte clSansPeintre;
+  clSansPeintre.clDessineur.pclPeintre = nullptr;
+  clSansPeintre.clPeintre.clDessin.clCible.nEnCours = 2;
+  {
+    const CChampImageEtat::CGardeDessin clGarde(&clSansPeintre);
+    EXPECT_EQ(clGarde.nGetElements(), 0);
+  }
+  EXPECT_EQ(clSansPeintre.clPeintre.clDessin.clCible.nEnCours, 2);
 }
 
 TEST_F(ChampImage, TheImageInterfaceDrawsWithoutTheNamedImage) {

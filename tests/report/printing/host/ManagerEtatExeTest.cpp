@@ -803,6 +803,13 @@ TEST_F(ManagerAppelantTest, ARePrintThatCannotOpenOrHasNoCallingRunChangesNothin
   EXPECT_EQ(m_tabReimpressions, (std::vector<int>{0}));
 }
 
+// The host's object for a process, counting its references.
+struct CObjetArgument final : IAddRefRelease {
+  uint32_t AddRef() override { return ++nRefs; }
+  uint32_t Release() override { return --nRefs; }
+  uint32_t nRefs = 1;
+};
+
 TEST_F(ManagerAppelantTest, AnElementsProcessRunsOnTheRecordItWasPrintedFromAndTheSourceComesBack) {
   struct STCas {
     const char* pszCas;
@@ -822,6 +829,7 @@ TEST_F(ManagerAppelantTest, AnElementsProcessRunsOnTheRecordItWasPrintedFromAndT
   };
   for (const STCas& c : atab) {
     SCOPED_TRACE(c.pszCas);
+    CObjetArgument clArgument;
     PendantFiche([&](CBigImpression& cl, CEtatExe& clEtat, CSourceEssai& clSource) {
       clSource.m_tab = {{{u"Nom", u"A"}}, {{u"Nom", u"B"}}, {{u"Nom", u"C"}}};
       clSource.m_i = 2;
@@ -844,7 +852,10 @@ TEST_F(ManagerAppelantTest, AnElementsProcessRunsOnTheRecordItWasPrintedFromAndT
       m_clVM.m_fnCode = [&](uint64_t nId, uint32_t nTraitement, uintptr_t nArgument) {
         EXPECT_EQ(nId, 0x101u);
         EXPECT_EQ(nTraitement, c.nEvenement);
-        EXPECT_EQ(nArgument, 77u);
+        // the host hears of the calling code's context; the host's object for the process is the
+        // field's code context
+        EXPECT_EQ(nArgument, 7u);
+        EXPECT_EQ(pclNom->pclGetContexteCode(), &clArgument);
         EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr) << "the calling run is detached";
         if (c.nEvenement == eTRAIT_CLIC) {
           // the report functions of the click's code act on the calling run
@@ -854,8 +865,11 @@ TEST_F(ManagerAppelantTest, AnElementsProcessRunsOnTheRecordItWasPrintedFromAndT
         sTotal = Texte(pclTotal->m_clValeur);
       };
       m_clEnregistree.Vide();
-      m_clManager.nDeclencheTraitement(pclElement, static_cast<int>(c.nEvenement), 5, 6, 77);
+      m_clManager.nDeclencheTraitement(pclElement, static_cast<int>(c.nEvenement), 5, 6,
+                                       reinterpret_cast<intptr_t>(static_cast<IAddRefRelease*>(&clArgument)));
       m_clVM.m_fnCode = nullptr;
+      EXPECT_EQ(pclNom->pclGetContexteCode(), nullptr) << "the field has no code context after the run";
+      EXPECT_EQ(clArgument.nRefs, 1u);
       clEtat.pclVM = pclVMEtat;
       EXPECT_EQ(clSource.m_tabJournal, c.tabJournal);
       EXPECT_EQ(sNom, c.sNom);
@@ -898,7 +912,7 @@ TEST_F(ManagerAppelantTest, AClickProcessInTheHostsLanguageRunsOnTheRecordOfItsE
     pclElement->SetInterfaceAction(pclImprimee);
     IVM* pclVMEtat = clEtat.pclVM;
     clEtat.pclVM = &clVMCode;
-    m_clManager.nDeclencheTraitement(pclElement, static_cast<int>(eTRAIT_CLIC), 5, 6, 77);
+    m_clManager.nDeclencheTraitement(pclElement, static_cast<int>(eTRAIT_CLIC), 5, 6, 0);
     clEtat.pclVM = pclVMEtat;
     klvm::STValeurCode st;
     ASSERT_TRUE(clCode.bLitVariable("Seen", st)) << "the click process ran";
@@ -907,6 +921,35 @@ TEST_F(ManagerAppelantTest, AClickProcessInTheHostsLanguageRunsOnTheRecordOfItsE
     pclElement->Release();
     pclImprimee->Release();
   });
+}
+
+// A click process that fails stops the run it was clicked in; one that succeeds lets it go on.
+TEST_F(ManagerAppelantTest, AClickProcessThatFailsStopsItsRun) {
+  klvm::CMoteurCode clCode;
+  clCode.EnregistreTraitement(0x101, eTRAIT_CLIC, "if Nom == 'B' then error('refused') end");
+  klvm::CAppelVM clVMCode(kltest::MemoireHote(), 7, std::span<const char* const>{});
+  clVMCode.SetCode(&clCode);
+  clVMCode.SetComposanteEtat(m_pclComposante);
+  for (const char16_t* pszNom : {u"A", u"B"}) {
+    const bool bEchec = std::u16string(pszNom) == u"B";
+    SCOPED_TRACE(bEchec ? "a failing click" : "a click that succeeds");
+    bool bArreteApres = !bEchec;
+    PendantFiche([&](CBigImpression& cl, CEtatExe& clEtat, CSourceEssai&) {
+      CChampExe* pclNom = pclChamp(clEtat, u"Nom");
+      pclNom->StockeValeur(Valeur(pszNom));
+      auto* pclElement = dynamic_cast<CPrnChamp*>(m_clManager.pclCreePrnChamp());
+      pclElement->SetSource(pclNom);
+      pclElement->SetDrapeauChamp(CPrnChamp::CHAMP_ACTIF, true);
+      IVM* pclVMEtat = clEtat.pclVM;
+      clEtat.pclVM = &clVMCode;
+      cl.SetArrete(FALSE);
+      m_clManager.nDeclencheTraitement(pclElement, static_cast<int>(eTRAIT_CLIC), 5, 6, 0);
+      clEtat.pclVM = pclVMEtat;
+      bArreteApres = cl.bEstArrete();
+      pclElement->Release();
+    });
+    EXPECT_EQ(bArreteApres, bEchec);
+  }
 }
 
 TEST_F(ManagerAppelantTest, AnInputFieldsProcessReadsWhatWasTypedIntoItsPrintedElement) {

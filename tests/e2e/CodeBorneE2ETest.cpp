@@ -94,8 +94,10 @@ TEST_F(CodeBorneE2E, BoundlessOrLingeringCodeFailsThePrintAndLeavesTheNextOneAlo
       EXPECT_NE(sErreur.find(c.pszMessage), std::string::npos) << sErreur;
       EXPECT_FALSE(fs::exists(m_sPdf)) << "a failed print leaves no document";
     }
-    // the next print of the session, whose code uses what the first one went for
+    // the next print of the session, whose code uses what the first one went for; the component
+    // keeps its last error until another, so that only this print's can be read after it
     fs::remove(m_sPdf);
+    clSession.clAppels().pclGetComposante(kldemo::MODULE_ETAT)->pclGetErreur()->Reinitialise();
     clCode.EnregistreTraitement(ID_ETAT, eTRAIT_DEBUTIMPRESSION, "return nil");
     clCode.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION, kCodeCorps);
     ASSERT_TRUE(bImprime(clSession, sErreur)) << sErreur;

@@ -3,7 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -733,11 +733,11 @@ bool CODE_bArrete(lua_State* L) { return clMoteurDe(L).m_eArret != CMoteurCode::
 
 uint32_t CMoteurCode::nDureeReglee() {
   const char* psz = std::getenv("KLPRINT_CODE_TIME_MS");
-  if (psz == nullptr || *psz < '0' || *psz > '9') return kDureeDefautMs;
-  char* pszFin = nullptr;
-  errno = 0;
-  const unsigned long long n = std::strtoull(psz, &pszFin, 10);
-  return errno == 0 && *pszFin == 0 && n <= UINT32_MAX ? uint32_t(n) : kDureeDefautMs;
+  if (psz == nullptr) return kDureeDefautMs;
+  const char* pFin = psz + std::strlen(psz);
+  uint32_t n = 0;
+  const auto [p, ec] = std::from_chars(psz, pFin, n);
+  return ec == std::errc() && p == pFin && p != psz ? n : kDureeDefautMs;
 }
 
 CMoteurCode::CMoteurCode(uint64_t nBudget, size_t nMemoireMax, uint32_t nDureeMs)

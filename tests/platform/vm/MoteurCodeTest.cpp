@@ -273,8 +273,8 @@ TEST_F(MoteurCode, EachRunStartsFromACleanEnvironment) {
   }
 }
 
-// The text patterns the host's code runs are the language's: each expression gives what the
-// language's own library gives.
+// The text patterns and protected calls the host's code runs are the language's: each
+// expression gives what the language's own library gives.
 TEST_F(MoteurCode, PatternsMatchAsTheLanguagesOwn) {
   const char* const tabExpressions[] = {
       "string.find('hello world', 'o w')",
@@ -327,6 +327,12 @@ TEST_F(MoteurCode, PatternsMatchAsTheLanguagesOwn) {
       "return table.concat(t) end)()",
       "(function() local t = {} for w in ('abc'):gmatch('.', 2) do t[#t + 1] = w end return table.concat(t) end)()",
       "(function() local t = {} for w in ('^a^b'):gmatch('^.') do t[#t + 1] = w end return table.concat(t) end)()",
+      // the protected calls too
+      "select('#', pcall(function() return 1, 2, 3 end))",
+      "pcall(error, 42)",
+      "xpcall(function(a, b) return a + b, a * b end, tostring, 2, 3)",
+      "xpcall(error, function(m) return 'handled ' .. m end, 'oops')",
+      "xpcall(function() local x = nil; return x.y end, function(m) return 'handled ' .. m end)",
   };
   // each result as text, errors included, in the language's own interpreter and in ours
   const auto sEnveloppe = [](const std::string& sExpression) {

@@ -292,27 +292,28 @@ int nAppelleFonction(lua_State* L) {
 // the budget's hook.
 int nPcall(lua_State* L) {
   luaL_checkany(L, 1);
-  const bool bReussi = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0) == LUA_OK;
-  if (!bReussi && CODE_bArrete(L)) return lua_error(L);
-  lua_pushboolean(L, bReussi ? 1 : 0);
+  lua_pushboolean(L, 1);  // the first result, put before the call
   lua_insert(L, 1);
-  return lua_gettop(L);
+  if (lua_pcall(L, lua_gettop(L) - 2, LUA_MULTRET, 0) == LUA_OK) return lua_gettop(L);
+  if (CODE_bArrete(L)) return lua_error(L);
+  lua_pushboolean(L, 0);
+  lua_pushvalue(L, -2);
+  return 2;
 }
 
 int nXpcall(lua_State* L) {
+  const int n = lua_gettop(L);
   luaL_checktype(L, 2, LUA_TFUNCTION);
+  lua_pushboolean(L, 1);
   lua_pushvalue(L, 1);
-  lua_copy(L, 2, 1);
-  lua_replace(L, 2);  // the handler first, then the function and its arguments
-  if (lua_pcall(L, lua_gettop(L) - 2, LUA_MULTRET, 0) == LUA_OK) {
-    lua_pushboolean(L, 1);
-    lua_replace(L, 1);
-    return lua_gettop(L);
-  }
+  lua_rotate(L, 3, 2);  // the function, the handler, true, the function, its arguments
+  if (lua_pcall(L, n - 2, LUA_MULTRET, 0) == LUA_OK) return lua_gettop(L) - 2;
   if (CODE_bArrete(L)) return lua_error(L);
+  lua_pushvalue(L, 2);
+  lua_insert(L, -2);
   if (lua_pcall(L, 1, 1, 0) != LUA_OK && CODE_bArrete(L)) return lua_error(L);
   lua_pushboolean(L, 0);
-  lua_insert(L, 1);
+  lua_replace(L, 3);
   return 2;
 }
 

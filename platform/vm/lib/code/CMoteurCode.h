@@ -96,8 +96,9 @@ class CMoteurCode {
   // Compiles source text (never a binary chunk) under the name, which the errors cite; one
   // reference for the caller, or null with the error.
   CProcedureCode* pclCompile(std::string_view sNom, std::string_view sSource, std::string& sErreur);
-  // Runs the code for the context: its first returned value (the empty value without one) goes
-  // to stResultat. False with the error (its place in the code) when it fails.
+  // Runs the code for the context, in an environment of its own: its first returned value (the
+  // empty value without one) goes to stResultat. False with the error (its place in the code)
+  // when it fails or is stopped.
   bool bExecute(CProcedureCode& clProcedure, const STContexteCode& stContexte, STValeurCode& stResultat,
                 std::string& sErreur);
 

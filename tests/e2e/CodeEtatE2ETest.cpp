@@ -206,8 +206,10 @@ TEST_F(CodeEtatE2E, BoundlessOrLingeringCodeFailsThePrintAndLeavesTheNextOneAlon
     const char* pszMessage;  // what the error says; null: the print succeeds
   };
   const STCas atab[] = {
-      {"a looping error handler", "xpcall(error, function() while true do end end)", "budget of"},
-      {"a long loop inside one library call", "string.find(string.rep('a', 100000), '.-.-.-.-.-b')", "budget of"},
+      // stopped at the budget, or at the time on a machine slow enough
+      {"a looping error handler", "xpcall(error, function() while true do end end)", "the code ran over its"},
+      {"a long loop inside one library call", "string.find(string.rep('a', 100000), '.-.-.-.-.-b')",
+       "the code ran over its"},
       {"a looping finalizer", "setmetatable({}, {__gc = function() while true do end end})", "finalizer"},
       {"a finalizer calling the components as the session closes",
        "setmetatable({}, {__gc = function() AppelleFonction(21, 1, 0, 'SalesLedger') end})", "finalizer"},

@@ -688,7 +688,7 @@ void* CMoteurCode::Alloue(void* pUtilisateur, void* pAncien, size_t nAncien, siz
 // One instruction may fill a large block (a concatenation, a library call): the run is charged
 // for it, and the budget's hook comes at the next instruction, to read the clock.
 void CMoteurCode::__ChargeAllocation(size_t nOctets) {
-  if (m_nRuns == 0 || m_L == nullptr || m_eArret != EArret::AUCUN) return;
+  if (m_nExecutions == 0 || m_L == nullptr || m_eArret != EArret::AUCUN) return;
   m_nInstructions += nOctets / 64;
   m_nDepuisHorloge += kPasBudget;
   m_nPasCrochet = 1;
@@ -707,7 +707,7 @@ void CMoteurCode::CompteInstructions(lua_State* L, lua_Debug*) {
 
 void CMoteurCode::Consomme(lua_State* L, uint64_t nPas) {
   CMoteurCode& cl = clMoteurDe(L);
-  if (cl.m_eArret == EArret::AUCUN && cl.m_nRuns > 0) {
+  if (cl.m_eArret == EArret::AUCUN && cl.m_nExecutions > 0) {
     cl.m_nInstructions += nPas;
     cl.m_nDepuisHorloge += nPas;
     if (cl.m_nInstructions > cl.m_nBudget) {
@@ -825,14 +825,14 @@ bool CMoteurCode::bExecute(CProcedureCode& clProcedure, const STContexteCode& st
   m_nInstructions = 0;
   m_nDepuisHorloge = 0;
   m_tLimite = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nDureeMs);
-  ++m_nRuns;
+  ++m_nExecutions;
   lua_pushvalue(m_L, -1);
   lua_setupvalue(m_L, nBase + 1, 1);
   lua_pushvalue(m_L, nBase + 1);
   m_nPasCrochet = kPasBudget;
   lua_sethook(m_L, CompteInstructions, LUA_MASKCOUNT, kPasBudget);
   const bool bSucces = lua_pcall(m_L, 0, 1, 0) == LUA_OK;
-  --m_nRuns;
+  --m_nExecutions;
   m_eArret = EArret::AUCUN;
   m_nPasCrochet = kPasBudget;
   lua_sethook(m_L, CompteInstructions, LUA_MASKCOUNT, kPasBudget);

@@ -154,7 +154,7 @@ class CMoteurCode {
   uint64_t m_nInstructions = 0;
   uint64_t m_nDepuisHorloge = 0;  // steps since the clock was last read
   int m_nPasCrochet = 0;          // the steps between two calls of the budget's hook
-  int m_nRuns = 0;                // runs in progress (nested when code prints a report)
+  int m_nExecutions = 0;          // runs in progress (nested when code prints a report)
   EArret m_eArret = EArret::AUCUN;
   std::chrono::steady_clock::time_point m_tLimite;
   size_t m_nMemoire = 0;

@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t ID_ETAT = 0x7001, ID_CORPS = 0x7002;
 constexpr int NB_VENTES = 300;
+// The body's before-print process that writes the customer in capitals with the quantity.
+constexpr const char* kCodeClientEnCapitales = "Customer = string.upper(SALES.Customer) .. '-' .. tostring(Qty)";
 
 std::vector<uint8_t> Octets(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -59,6 +61,18 @@ class CodeEtatE2E : public kltest::DossierEssaiTest {
     for (def::Bloc& b : e.blocs)
       if (b.element.nom == u"Body") b.element.idCode = ID_CORPS;
     return e;
+  }
+
+  // The sales as kCodeClientEnCapitales prints them.
+  std::vector<STVente> tabClientsEnCapitales() const {
+    std::vector<STVente> tab = m_tabVentes;
+    for (STVente& st : tab) {
+      std::transform(st.sClient.begin(), st.sClient.end(), st.sClient.begin(),
+                     [](unsigned char c) { return char(std::toupper(c)); });
+      // the last word of the name carries the quantity
+      st.sClient += "-" + std::to_string(st.nQuantite);
+    }
+    return tab;
   }
 
   std::string m_sBase, m_sPdf;
@@ -112,19 +126,11 @@ TEST_F(CodeEtatE2E, ABeforePrintProcessSetsAFieldFromAnExpression) {
   std::string sErreur;
   ASSERT_TRUE(bImprime(EtatAvecCode(),
                        [](klvm::CMoteurCode& cl) {
-                         cl.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION,
-                                                 "Customer = string.upper(SALES.Customer) .. '-' .. Qty");
+                         cl.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION, kCodeClientEnCapitales);
                        },
                        sErreur))
       << sErreur;
-  std::vector<STVente> tabAttendues = m_tabVentes;
-  for (STVente& st : tabAttendues) {
-    std::string s = st.sClient;
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    // the last word of the name carries the quantity
-    st.sClient = s + "-" + std::to_string(st.nQuantite);
-  }
-  klgrandlivre::VerifieGrandLivreVentes(m_sPdf, tabAttendues);
+  klgrandlivre::VerifieGrandLivreVentes(m_sPdf, tabClientsEnCapitales());
 }
 
 // A dynamic text of the definition names a host variable: name evaluation finds it.
@@ -187,6 +193,63 @@ TEST_F(CodeEtatE2E, ABrokenSortProcedureFailsThePrint) {
   EXPECT_FALSE(bImprime(e, nullptr, sErreur));
   EXPECT_NE(sErreur.find("SalesLedger._SORTING_PROC_1:1:"), std::string::npos) << sErreur;
   EXPECT_FALSE(fs::exists(m_sPdf));
+}
+
+// Code that would hang the host, reach the components as the session closes, or change the next
+// print: the print fails with the host's error (or, for what touches only its own run, prints),
+// leaves nothing under the destination's name when it fails, and the next print of the same
+// session prints as if that code had never run.
+TEST_F(CodeEtatE2E, BoundlessOrLingeringCodeFailsThePrintAndLeavesTheNextOneAlone) {
+  struct STCas {
+    const char* pszCas;
+    const char* pszCode;     // the report's start-of-print process
+    const char* pszMessage;  // what the error says; null: the print succeeds
+  };
+  const STCas atab[] = {
+      // stopped at the budget, or at the time on a machine slow enough
+      {"a looping error handler", "xpcall(error, function() while true do end end)", "the code ran over its"},
+      {"a long loop inside one library call", "string.find(string.rep('a', 100000), '.-.-.-.-.-b')",
+       "the code ran over its"},
+      {"a looping finalizer", "setmetatable({}, {__gc = function() while true do end end})", "finalizer"},
+      {"a finalizer calling the components as the session closes",
+       "setmetatable({}, {__gc = function() AppelleFonction(21, 1, 0, 'SalesLedger') end})", "finalizer"},
+      {"a finalizer left for the next print", "setmetatable({}, {__gc = function() Customer = 'hacked' end})",
+       "finalizer"},
+      {"the strings' library changed", "getmetatable('').__index.upper = function() return 'hacked' end",
+       "index a boolean"},
+      {"the environment changed", "rawset(_ENV, 'tostring', function() return 'hacked' end)", nullptr},
+  };
+  const std::vector<STVente> tabAttendues = tabClientsEnCapitales();
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, EtatAvecCode())) << sErreur;
+  const auto bImprime = [&](kldemo::CSession& clSession) {
+    return kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, m_sPdf, &sErreur);
+  };
+  for (const STCas& c : atab) {
+    SCOPED_TRACE(c.pszCas);
+    fs::remove(m_sPdf);
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    klvm::CMoteurCode& clCode = clSession.clAppels().clCode();
+    clCode.EnregistreTraitement(ID_ETAT, eTRAIT_DEBUTIMPRESSION, c.pszCode);
+    const bool bImprime1 = bImprime(clSession);
+    if (c.pszMessage == nullptr) {
+      EXPECT_TRUE(bImprime1) << sErreur;
+    } else {
+      EXPECT_FALSE(bImprime1);
+      EXPECT_NE(sErreur.find("error " + std::to_string(klvm::CMoteurCode::ERREUR_CODE)), std::string::npos) << sErreur;
+      EXPECT_NE(sErreur.find(c.pszMessage), std::string::npos) << sErreur;
+      EXPECT_FALSE(fs::exists(m_sPdf)) << "a failed print leaves no document";
+    }
+    // the next print of the session, whose code uses what the first one went for; the component
+    // keeps its last error until another, so that only this print's can be read after it
+    fs::remove(m_sPdf);
+    clSession.clAppels().pclGetComposante(kldemo::MODULE_ETAT)->pclGetErreur()->Reinitialise();
+    clCode.EnregistreTraitement(ID_ETAT, eTRAIT_DEBUTIMPRESSION, "return nil");
+    clCode.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION, kCodeClientEnCapitales);
+    ASSERT_TRUE(bImprime(clSession)) << sErreur;
+    klgrandlivre::VerifieGrandLivreVentes(m_sPdf, tabAttendues);
+  }
 }
 
 }  // namespace

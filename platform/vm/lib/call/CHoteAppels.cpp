@@ -76,6 +76,9 @@ CHoteAppels::CHoteAppels(PFN_InfoComposante pfnInfoComposante, IVMMemoire& clMem
 }
 
 CHoteAppels::~CHoteAppels() {
+  // no report code runs once the components start to go: what they hold of it is let go with
+  // the interpreter closed
+  m_clCode.Ferme();
   for (const auto& [nModule, pclComposante] : m_tabComposantes) pclComposante->nDetruit();
   m_tabAppelsTenus.clear();  // after the components, which may let their last VM go
   for (auto& [sNom, pclValeur] : m_mapValeursLangage)

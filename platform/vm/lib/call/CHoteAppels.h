@@ -116,7 +116,7 @@ class CHoteAppels {
   std::map<uint32_t, std::vector<CTypeVM*>> m_tabTypesExternes;  // by module
   CVMTypes* m_pclTypes = nullptr;  // the registry of the last resolution, which calls search
   int m_nIdAppel = 0;
-  CMoteurCode m_clCode;       // before the held calls and outliving the components, which hold its code
+  CMoteurCode m_clCode;       // before the held calls and outliving the components, which hold its procedures
   CMagasinEtats m_clMagasin;  // before the held calls, which point at it
   TraitementsHote m_tabTraitements;
   FonctionsHote m_tabFonctions;

@@ -3,23 +3,31 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/vm/api/IAccesCodeEtat.h"
+#include "platform/vm/lib/code/CMotifCode.h"
 #include "platform/win/WinText.h"
 
 namespace klvm {
+
+// The run in progress was stopped: a protected call hands its error on.
+bool CODE_bArrete(lua_State* L);
 
 namespace {
 
 // Registry keys of the interpreter's own tables.
 constexpr const char* kCleBase = "klvm.base";      // the functions of the language the code may call
 constexpr const char* kCleVariables = "klvm.var";  // the host's variables
-constexpr const char* kCleEnv = "klvm.env";        // the environment every chunk runs in
+constexpr const char* kCleEnv = "klvm.env";        // the metatable of every run's environment
+constexpr const char* kCleLecture = "klvm.ro";     // the read-only faces of the language's libraries
 // How often the budget is checked, in instructions.
 constexpr int kPasBudget = 1000;
+// An allocation from this size on is work the run is charged for (a byte in 64) at once.
+constexpr size_t kGrandeAllocation = 64u << 10;
 
 CMoteurCode& clMoteurDe(lua_State* L) { return **static_cast<CMoteurCode**>(lua_getextraspace(L)); }
 
@@ -279,6 +287,245 @@ int nAppelleFonction(lua_State* L) {
   return 1;
 }
 
+// pcall and xpcall hand on the error of a stopped run, and xpcall's handler runs after the
+// call has failed, as ordinary code: the language would run it where the error is raised, past
+// the budget's hook.
+int nPcall(lua_State* L) {
+  luaL_checkany(L, 1);
+  lua_pushboolean(L, 1);  // the first result, put before the call
+  lua_insert(L, 1);
+  if (lua_pcall(L, lua_gettop(L) - 2, LUA_MULTRET, 0) == LUA_OK) return lua_gettop(L);
+  if (CODE_bArrete(L)) return lua_error(L);
+  lua_pushboolean(L, 0);
+  lua_pushvalue(L, -2);
+  return 2;
+}
+
+int nXpcall(lua_State* L) {
+  const int n = lua_gettop(L);
+  luaL_checktype(L, 2, LUA_TFUNCTION);
+  lua_pushboolean(L, 1);
+  lua_pushvalue(L, 1);
+  lua_rotate(L, 3, 2);  // the function, the handler, true, the function, its arguments
+  if (lua_pcall(L, n - 2, LUA_MULTRET, 0) == LUA_OK) return lua_gettop(L) - 2;
+  if (CODE_bArrete(L)) return lua_error(L);
+  lua_pushvalue(L, 2);
+  lua_insert(L, -2);
+  if (lua_pcall(L, 1, 1, 0) != LUA_OK && CODE_bArrete(L)) return lua_error(L);
+  lua_pushboolean(L, 0);
+  lua_replace(L, 3);
+  return 2;
+}
+
+// setmetatable refuses finalizers: the language runs them where the collector happens to be
+// (in a later run, or as the interpreter closes), out of any budget.
+int nSetmetatable(lua_State* L) {
+  const int nGenre = lua_type(L, 2);
+  luaL_checktype(L, 1, LUA_TTABLE);
+  luaL_argexpected(L, nGenre == LUA_TNIL || nGenre == LUA_TTABLE, 2, "nil or table");
+  if (nGenre == LUA_TTABLE) {
+    lua_pushliteral(L, "__gc");
+    if (lua_rawget(L, 2) != LUA_TNIL) return luaL_error(L, "the host's code may not set a finalizer (__gc)");
+    lua_pop(L, 1);
+  }
+  if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) return luaL_error(L, "cannot change a protected metatable");
+  lua_settop(L, 2);
+  lua_setmetatable(L, 1);
+  return 1;
+}
+
+bool bLectureSeule(lua_State* L, int nIndex) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kCleLecture);
+  lua_pushvalue(L, nIndex);
+  const bool b = lua_rawget(L, -2) != LUA_TNIL;
+  lua_pop(L, 2);
+  return b;
+}
+
+int nRawset(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  luaL_checkany(L, 2);
+  luaL_checkany(L, 3);
+  if (bLectureSeule(L, 1)) return luaL_error(L, "the language's libraries cannot be changed");
+  lua_settop(L, 3);
+  lua_rawset(L, 1);
+  return 1;
+}
+
+int nRefuseEcriture(lua_State* L) { return luaL_error(L, "the language's libraries cannot be changed"); }
+
+// pairs over a read-only face walks the library without handing it out.
+int nSuivantLecture(lua_State* L) {
+  lua_settop(L, 2);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_pushvalue(L, 2);
+  if (lua_next(L, -2) != 0) return 2;
+  lua_pushnil(L);
+  return 1;
+}
+
+int nParcoursLecture(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_pushcclosure(L, nSuivantLecture, 1);
+  lua_pushvalue(L, 1);
+  lua_pushnil(L);
+  return 3;
+}
+
+// Puts in the table at the top, under the library's name, a read-only face of it; pushes the face.
+void ProtegeBibliotheque(lua_State* L, const char* pszNom) {
+  lua_getfield(L, -1, pszNom);
+  lua_newtable(L);
+  lua_createtable(L, 0, 4);
+  lua_pushvalue(L, -3);
+  lua_setfield(L, -2, "__index");
+  lua_pushcfunction(L, nRefuseEcriture);
+  lua_setfield(L, -2, "__newindex");
+  lua_pushvalue(L, -3);
+  lua_pushcclosure(L, nParcoursLecture, 1);
+  lua_setfield(L, -2, "__pairs");
+  lua_pushboolean(L, 0);
+  lua_setfield(L, -2, "__metatable");
+  lua_setmetatable(L, -2);
+  lua_getfield(L, LUA_REGISTRYINDEX, kCleLecture);
+  lua_pushvalue(L, -2);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+  lua_remove(L, -2);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, -3, pszNom);
+}
+
+// string.rep: nothing repeated n times is nothing, where the language's own would copy nothing
+// n times (a long result is charged as it is allocated).
+int nRepete(lua_State* L) {
+  size_t n = 0, nSeparateur = 0;
+  luaL_checklstring(L, 1, &n);
+  const lua_Integer nFois = luaL_checkinteger(L, 2);
+  luaL_optlstring(L, 3, "", &nSeparateur);
+  if (nFois > 0 && n + nSeparateur == 0) {
+    lua_pushliteral(L, "");
+    return 1;
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+// table.insert, table.remove and table.move as the language's own, each element they shift
+// charged: a length the code makes up would have them loop for ever.
+int nInsere(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  const auto nFin = lua_Integer(lua_Unsigned(luaL_len(L, 1)) + 1u);  // the first free place
+  lua_Integer nPosition = nFin;
+  switch (lua_gettop(L)) {
+    case 2:
+      break;
+    case 3:
+      nPosition = luaL_checkinteger(L, 2);
+      luaL_argcheck(L, lua_Unsigned(nPosition) - 1u < lua_Unsigned(nFin), 2, "position out of bounds");
+      for (lua_Integer i = nFin; i > nPosition; --i) {
+        CMoteurCode::Consomme(L, 1);
+        lua_geti(L, 1, i - 1);
+        lua_seti(L, 1, i);
+      }
+      break;
+    default:
+      return luaL_error(L, "wrong number of arguments to 'insert'");
+  }
+  lua_seti(L, 1, nPosition);
+  return 0;
+}
+
+int nRetire(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  const lua_Integer nTaille = luaL_len(L, 1);
+  lua_Integer nPosition = luaL_optinteger(L, 2, nTaille);
+  if (nPosition != nTaille)
+    luaL_argcheck(L, lua_Unsigned(nPosition) - 1u <= lua_Unsigned(nTaille), 2, "position out of bounds");
+  lua_geti(L, 1, nPosition);
+  for (; nPosition < nTaille; ++nPosition) {
+    CMoteurCode::Consomme(L, 1);
+    lua_geti(L, 1, nPosition + 1);
+    lua_seti(L, 1, nPosition);
+  }
+  lua_pushnil(L);
+  lua_seti(L, 1, nPosition);
+  return 1;
+}
+
+int nDeplace(lua_State* L) {
+  const lua_Integer nPremier = luaL_checkinteger(L, 2);
+  const lua_Integer nDernier = luaL_checkinteger(L, 3);
+  const lua_Integer nVers = luaL_checkinteger(L, 4);
+  const int nDestination = lua_isnoneornil(L, 5) ? 1 : 5;
+  luaL_checktype(L, 1, LUA_TTABLE);
+  luaL_checktype(L, nDestination, LUA_TTABLE);
+  if (nDernier >= nPremier) {
+    luaL_argcheck(L, nPremier > 0 || nDernier < LUA_MAXINTEGER + nPremier, 3, "too many elements to move");
+    const lua_Integer n = nDernier - nPremier + 1;
+    luaL_argcheck(L, nVers <= LUA_MAXINTEGER - n + 1, 4, "destination wrap around");
+    // forwards unless the ranges overlap with the destination after the source
+    const bool bAvant = nVers > nDernier || nVers <= nPremier ||
+                        (nDestination != 1 && !lua_compare(L, 1, nDestination, LUA_OPEQ));
+    for (lua_Integer k = 0; k < n; ++k) {
+      CMoteurCode::Consomme(L, 1);
+      const lua_Integer i = bAvant ? k : n - 1 - k;
+      lua_geti(L, 1, nPremier + i);
+      lua_seti(L, nDestination, nVers + i);
+    }
+  }
+  lua_pushvalue(L, nDestination);
+  return 1;
+}
+
+// Replaces, in the library at the top, the function of that name.
+void Remplace(lua_State* L, const char* pszNom, lua_CFunction pfn) {
+  lua_pushcfunction(L, pfn);
+  lua_setfield(L, -2, pszNom);
+}
+
+// The language's string and table functions whose work inside one call the budget must see.
+void BorneBibliotheques(lua_State* L) {
+  lua_getfield(L, -1, LUA_STRLIBNAME);
+  CMotifCode::Installe(L, -1, CMoteurCode::Consomme);
+  lua_getfield(L, -1, "rep");
+  lua_pushcclosure(L, nRepete, 1);
+  lua_setfield(L, -2, "rep");
+  lua_pop(L, 1);
+  lua_getfield(L, -1, LUA_TABLIBNAME);
+  Remplace(L, "insert", nInsere);
+  Remplace(L, "remove", nRetire);
+  Remplace(L, "move", nDeplace);
+  lua_pop(L, 1);
+  Remplace(L, "pcall", nPcall);
+  Remplace(L, "xpcall", nXpcall);
+  Remplace(L, "setmetatable", nSetmetatable);
+  Remplace(L, "rawset", nRawset);
+}
+
+// The libraries the code sees through read-only faces, the strings' own among them, whose
+// metatable the code cannot reach.
+void ProtegeBibliotheques(lua_State* L) {
+  lua_newtable(L);
+  lua_setfield(L, LUA_REGISTRYINDEX, kCleLecture);
+  for (const char* pszNom : {LUA_STRLIBNAME, LUA_TABLIBNAME, LUA_MATHLIBNAME, LUA_UTF8LIBNAME}) {
+    ProtegeBibliotheque(L, pszNom);
+    if (std::strcmp(pszNom, LUA_STRLIBNAME) == 0) {
+      lua_pushliteral(L, "");
+      lua_getmetatable(L, -1);
+      lua_pushvalue(L, -3);
+      lua_setfield(L, -2, "__index");
+      lua_pushboolean(L, 0);
+      lua_setfield(L, -2, "__metatable");
+      lua_pop(L, 2);
+    }
+    lua_pop(L, 1);
+  }
+}
+
 // Opens the safe libraries and keeps, of the base, what reaches no file, module or loader.
 void OuvreBase(lua_State* L) {
   luaL_requiref(L, LUA_GNAME, luaopen_base, 1);
@@ -301,6 +548,8 @@ void OuvreBase(lua_State* L) {
   lua_pushnil(L);
   lua_setfield(L, -2, "dump");
   lua_pop(L, 1);
+  BorneBibliotheques(L);
+  ProtegeBibliotheques(L);
   lua_pushcfunction(L, nPropriete);
   lua_setfield(L, -2, "Propriete");
   lua_pushcfunction(L, nModifiePropriete);
@@ -308,19 +557,44 @@ void OuvreBase(lua_State* L) {
   lua_pushcfunction(L, nAppelleFonction);
   lua_setfield(L, -2, "AppelleFonction");
   lua_setfield(L, LUA_REGISTRYINDEX, kCleBase);
-  // the global table itself is no longer reachable: code sees only the environment below
+  // the global table itself is no longer reachable: code sees only the environments below
   lua_newtable(L);
   lua_setfield(L, LUA_REGISTRYINDEX, kCleVariables);
-  lua_newtable(L);
-  lua_createtable(L, 0, 2);
+  lua_createtable(L, 0, 3);
   lua_pushcfunction(L, nIndexEnv);
   lua_setfield(L, -2, "__index");
   lua_pushcfunction(L, nEcritEnv);
   lua_setfield(L, -2, "__newindex");
   lua_pushboolean(L, 0);
   lua_setfield(L, -2, "__metatable");
-  lua_setmetatable(L, -2);
   lua_setfield(L, LUA_REGISTRYINDEX, kCleEnv);
+}
+
+int nNouvelEnvironnement(lua_State* L) {
+  lua_newtable(L);
+  lua_getfield(L, LUA_REGISTRYINDEX, kCleEnv);
+  lua_setmetatable(L, -2);
+  return 1;
+}
+
+// Pushes a fresh environment for a run; false (nothing pushed) when the memory is short.
+bool bPousseEnvironnement(lua_State* L) {
+  lua_pushcfunction(L, nNouvelEnvironnement);
+  if (lua_pcall(L, 0, 1, 0) == LUA_OK) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
+// Empties the environment at the index, which closures the run made may still hold.
+void VideEnvironnement(lua_State* L, int nIndex) {
+  nIndex = lua_absindex(L, nIndex);
+  lua_pushnil(L);
+  while (lua_next(L, nIndex) != 0) {
+    lua_pop(L, 1);
+    lua_pushvalue(L, -1);
+    lua_pushnil(L);
+    lua_rawset(L, nIndex);
+  }
 }
 
 // Opening the interpreter runs code of its own, which may fail for want of memory.
@@ -406,19 +680,69 @@ void* CMoteurCode::Alloue(void* pUtilisateur, void* pAncien, size_t nAncien, siz
   if (nNouveau > nAncien && pclMoteur->m_nMemoire + (nNouveau - nAncien) > pclMoteur->m_nMemoireMax) return nullptr;
   void* p = std::realloc(pAncien, nNouveau);
   if (p != nullptr) pclMoteur->m_nMemoire = pclMoteur->m_nMemoire - nAncien + nNouveau;
+  if (p != nullptr && nNouveau > nAncien && nNouveau - nAncien >= kGrandeAllocation)
+    pclMoteur->__ChargeAllocation(nNouveau - nAncien);
   return p;
+}
+
+// One instruction may fill a large block (a concatenation, a library call): the run is charged
+// for it, and the budget's hook comes at the next instruction, to read the clock.
+void CMoteurCode::__ChargeAllocation(size_t nOctets) {
+  if (m_nExecutions == 0 || m_L == nullptr || m_eArret != EArret::AUCUN) return;
+  m_nInstructions += nOctets / 64;
+  m_nDepuisHorloge += kPasBudget;
+  m_nPasCrochet = 1;
+  lua_sethook(m_L, CompteInstructions, LUA_MASKCOUNT, 1);
 }
 
 void CMoteurCode::CompteInstructions(lua_State* L, lua_Debug*) {
   CMoteurCode& cl = clMoteurDe(L);
-  cl.m_nInstructions += kPasBudget;
-  if (cl.m_nInstructions <= cl.m_nBudget) return;
-  // from now on every instruction fails, so that no protected call can keep the code running
-  lua_sethook(L, CompteInstructions, LUA_MASKCOUNT, 1);
-  luaL_error(L, "the code ran over its budget of %I instructions", lua_Integer(cl.m_nBudget));
+  const int nPas = cl.m_nPasCrochet;
+  if (nPas != kPasBudget && cl.m_eArret == EArret::AUCUN) {
+    cl.m_nPasCrochet = kPasBudget;
+    lua_sethook(L, CompteInstructions, LUA_MASKCOUNT, kPasBudget);
+  }
+  Consomme(L, uint64_t(nPas));
 }
 
-CMoteurCode::CMoteurCode(uint64_t nBudget, size_t nMemoireMax) : m_nBudget(nBudget), m_nMemoireMax(nMemoireMax) {
+void CMoteurCode::Consomme(lua_State* L, uint64_t nPas) {
+  CMoteurCode& cl = clMoteurDe(L);
+  if (cl.m_eArret == EArret::AUCUN && cl.m_nExecutions > 0) {
+    cl.m_nInstructions += nPas;
+    cl.m_nDepuisHorloge += nPas;
+    if (cl.m_nInstructions > cl.m_nBudget) {
+      cl.m_eArret = EArret::BUDGET;
+    } else if (cl.m_nDepuisHorloge >= uint64_t(kPasBudget)) {
+      cl.m_nDepuisHorloge = 0;
+      if (std::chrono::steady_clock::now() > cl.m_tLimite) cl.m_eArret = EArret::DUREE;
+    }
+  }
+  if (cl.m_eArret != EArret::AUCUN) cl.__Arrete(L);
+}
+
+void CMoteurCode::__Arrete(lua_State* L) {
+  // from now on every instruction fails, so that no protected call can keep the code running
+  m_nPasCrochet = 1;
+  lua_sethook(L, CompteInstructions, LUA_MASKCOUNT, 1);
+  if (m_eArret == EArret::DUREE)
+    luaL_error(L, "the code ran over its time of %d ms", int(m_nDureeMs));
+  luaL_error(L, "the code ran over its budget of %I instructions", lua_Integer(m_nBudget));
+  std::abort();  // luaL_error does not return
+}
+
+bool CODE_bArrete(lua_State* L) { return clMoteurDe(L).m_eArret != CMoteurCode::EArret::AUCUN; }
+
+uint32_t CMoteurCode::nDureeReglee() {
+  const char* psz = std::getenv("KLPRINT_CODE_TIME_MS");
+  if (psz == nullptr) return kDureeDefautMs;
+  const char* pFin = psz + std::strlen(psz);
+  uint32_t n = 0;
+  const auto [p, ec] = std::from_chars(psz, pFin, n);
+  return ec == std::errc() && p == pFin && p != psz ? n : kDureeDefautMs;
+}
+
+CMoteurCode::CMoteurCode(uint64_t nBudget, size_t nMemoireMax, uint32_t nDureeMs)
+    : m_nBudget(nBudget), m_nMemoireMax(nMemoireMax), m_nDureeMs(nDureeMs) {
   lua_State* L = lua_newstate(Alloue, this);
   if (L == nullptr) return;
   *static_cast<CMoteurCode**>(lua_getextraspace(L)) = this;
@@ -434,8 +758,15 @@ CMoteurCode::~CMoteurCode() {
   for (auto& [stCle, st] : m_mapTraitements)
     if (st.pclCompile != nullptr) st.pclCompile->Release();
   for (auto& [sNom, pcl] : m_mapProcedures) pcl->Release();
-  if (m_L != nullptr) lua_close(m_L);
+  Ferme();
+}
+
+void CMoteurCode::Ferme() {
+  const std::lock_guard<std::recursive_mutex> verrou(m_verrou);
+  m_fnFonctionsHote = nullptr;
+  lua_State* L = m_L;
   m_L = nullptr;
+  if (L != nullptr) lua_close(L);
 }
 
 CProcedureCode* CMoteurCode::pclCompile(std::string_view sNom, std::string_view sSource, std::string& sErreur) {
@@ -452,7 +783,12 @@ CProcedureCode* CMoteurCode::pclCompile(std::string_view sNom, std::string_view 
     lua_pop(m_L, 1);
     return nullptr;
   }
-  lua_getfield(m_L, LUA_REGISTRYINDEX, kCleEnv);
+  // each run gives the chunk an environment of its own; until then, an empty one
+  if (!bPousseEnvironnement(m_L)) {
+    lua_pop(m_L, 1);
+    sErreur = "not enough memory";
+    return nullptr;
+  }
   lua_setupvalue(m_L, -2, 1);
   const int nReference = luaL_ref(m_L, LUA_REGISTRYINDEX);
   if (nReference == LUA_REFNIL || nReference == LUA_NOREF) {
@@ -470,14 +806,36 @@ bool CMoteurCode::bExecute(CProcedureCode& clProcedure, const STContexteCode& st
     sErreur = "the host's language is not available";
     return false;
   }
-  // a nested run (code that prints a report whose code runs) has a budget of its own
+  // a nested run (code that prints a report whose code runs) has a budget and a time of its own
   const STContexteCode* pstPrecedent = m_pstContexte;
   const uint64_t nInstructionsPrecedentes = m_nInstructions;
+  const uint64_t nDepuisHorlogePrecedent = m_nDepuisHorloge;
+  const auto tLimitePrecedente = m_tLimite;
+  const int nBase = lua_gettop(m_L);
+  // the chunk, its environment before (a run that encloses this one may be using it), and its
+  // environment for this run
+  lua_rawgeti(m_L, LUA_REGISTRYINDEX, clProcedure.m_nReference);
+  lua_getupvalue(m_L, -1, 1);
+  if (!bPousseEnvironnement(m_L)) {
+    lua_settop(m_L, nBase);
+    sErreur = "not enough memory";
+    return false;
+  }
   m_pstContexte = &stContexte;
   m_nInstructions = 0;
+  m_nDepuisHorloge = 0;
+  m_tLimite = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nDureeMs);
+  ++m_nExecutions;
+  lua_pushvalue(m_L, -1);
+  lua_setupvalue(m_L, nBase + 1, 1);
+  lua_pushvalue(m_L, nBase + 1);
+  m_nPasCrochet = kPasBudget;
   lua_sethook(m_L, CompteInstructions, LUA_MASKCOUNT, kPasBudget);
-  lua_rawgeti(m_L, LUA_REGISTRYINDEX, clProcedure.m_nReference);
   const bool bSucces = lua_pcall(m_L, 0, 1, 0) == LUA_OK;
+  --m_nExecutions;
+  m_eArret = EArret::AUCUN;
+  m_nPasCrochet = kPasBudget;
+  lua_sethook(m_L, CompteInstructions, LUA_MASKCOUNT, kPasBudget);
   if (bSucces) {
     LitValeur(m_L, -1, stResultat);
   } else {
@@ -485,9 +843,14 @@ bool CMoteurCode::bExecute(CProcedureCode& clProcedure, const STContexteCode& st
     sErreur = p != nullptr ? p : "the code failed";
   }
   lua_pop(m_L, 1);
+  VideEnvironnement(m_L, nBase + 3);
+  lua_pushvalue(m_L, nBase + 2);
+  lua_setupvalue(m_L, nBase + 1, 1);
+  lua_settop(m_L, nBase);
   m_pstContexte = pstPrecedent;
   m_nInstructions = nInstructionsPrecedentes;
-  lua_sethook(m_L, CompteInstructions, LUA_MASKCOUNT, kPasBudget);
+  m_nDepuisHorloge = nDepuisHorlogePrecedent;
+  m_tLimite = tLimitePrecedente;
   return bSucces;
 }
 
@@ -499,7 +862,11 @@ bool CMoteurCode::bAppelleFonction(uint32_t nModule, uint32_t nFonction, uint32_
     sRefus = "the host has no functions";
     return false;
   }
-  return m_fnFonctionsHote(nModule, nFonction, nSyntaxe, tabArguments, stResultat, sRefus);
+  // the time the host's function takes is not the code's (its own runs have their own)
+  const auto tAvant = std::chrono::steady_clock::now();
+  const bool b = m_fnFonctionsHote(nModule, nFonction, nSyntaxe, tabArguments, stResultat, sRefus);
+  m_tLimite += std::chrono::steady_clock::now() - tAvant;
+  return b;
 }
 
 void CMoteurCode::SetVariable(std::string_view sNom, const STValeurCode& stValeur) {

@@ -1,9 +1,13 @@
 // The language of the host's code: reports' processes, filters, computed sort items and names
 // run as Lua chunks in one sandboxed interpreter. The code sees the safe part of the language
 // (no files, processes, modules, debug hooks or loading of code), the host's variables, and the
-// names of the report it runs for; a run stops at an instruction budget and the interpreter at a
-// memory ceiling, each with a clear error that carries the place in the code.
+// names of the report it runs for; a run stops at an instruction budget or a time ceiling (the
+// work inside the language's own functions counts) and the interpreter at a memory ceiling,
+// each with a clear error. Every run starts from a clean environment: what it puts in its
+// environment goes with it, the language's libraries cannot be changed and no finalizer can be
+// set, so that nothing of one print's code runs in or changes the next.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,11 +73,22 @@ class CMoteurCode {
  public:
   static constexpr uint64_t kBudgetDefaut = 20'000'000;    // instructions of one run
   static constexpr size_t kMemoireDefaut = 64u << 20;      // bytes the interpreter may hold
+  static constexpr uint32_t kDureeDefautMs = 10'000;       // the time of one run
   // The host's error id of code that does not compile or fails while it runs.
   static constexpr uint32_t ERREUR_CODE = 1040;
 
-  explicit CMoteurCode(uint64_t nBudget = kBudgetDefaut, size_t nMemoireMax = kMemoireDefaut);
+  // The time of one run in milliseconds: the setting KLPRINT_CODE_TIME_MS of the environment (a
+  // decimal count), else the default.
+  static uint32_t nDureeReglee();
+
+  explicit CMoteurCode(uint64_t nBudget = kBudgetDefaut, size_t nMemoireMax = kMemoireDefaut,
+                       uint32_t nDureeMs = nDureeReglee());
   ~CMoteurCode();
+  // Closes the interpreter: no code runs after this (a run then fails), and what it held is let go.
+  void Ferme();
+  // Charges work done inside the language's own functions to the run in progress; past the
+  // budget or the time it raises the language's error that ends the run.
+  static void Consomme(lua_State* L, uint64_t nPas);
   CMoteurCode(const CMoteurCode&) = delete;
   CMoteurCode& operator=(const CMoteurCode&) = delete;
 
@@ -81,8 +96,9 @@ class CMoteurCode {
   // Compiles source text (never a binary chunk) under the name, which the errors cite; one
   // reference for the caller, or null with the error.
   CProcedureCode* pclCompile(std::string_view sNom, std::string_view sSource, std::string& sErreur);
-  // Runs the code for the context: its first returned value (the empty value without one) goes
-  // to stResultat. False with the error (its place in the code) when it fails.
+  // Runs the code for the context, in an environment of its own: its first returned value (the
+  // empty value without one) goes to stResultat. False with the error (its place in the code)
+  // when it fails or is stopped.
   bool bExecute(CProcedureCode& clProcedure, const STContexteCode& stContexte, STValeurCode& stResultat,
                 std::string& sErreur);
 
@@ -123,15 +139,27 @@ class CMoteurCode {
   };
   static void* Alloue(void* pUtilisateur, void* pAncien, size_t nAncien, size_t nNouveau);
   static void CompteInstructions(lua_State* L, lua_Debug* pstDebug);
+  // Raises the error of the stop, which every later step of the run raises again.
+  [[noreturn]] void __Arrete(lua_State* L);
+  void __ChargeAllocation(size_t nOctets);
   void __Libere(CProcedureCode* pclProcedure);
+  // Why the run in progress was stopped (nothing, the budget, the time).
+  enum class EArret { AUCUN, BUDGET, DUREE };
+  friend bool CODE_bArrete(lua_State* L);
 
   // the interpreter is re-entered when code of one report prints another
   mutable std::recursive_mutex m_verrou;
   lua_State* m_L = nullptr;
   uint64_t m_nBudget;
   uint64_t m_nInstructions = 0;
+  uint64_t m_nDepuisHorloge = 0;  // steps since the clock was last read
+  int m_nPasCrochet = 0;          // the steps between two calls of the budget's hook
+  int m_nExecutions = 0;          // runs in progress (nested when code prints a report)
+  EArret m_eArret = EArret::AUCUN;
+  std::chrono::steady_clock::time_point m_tLimite;
   size_t m_nMemoire = 0;
   size_t m_nMemoireMax;
+  uint32_t m_nDureeMs;
   const STContexteCode* m_pstContexte = nullptr;
   std::map<std::pair<uint64_t, uint32_t>, STTraitement> m_mapTraitements;
   std::map<std::string, CProcedureCode*> m_mapProcedures;

@@ -42,7 +42,7 @@ inline constexpr uint32_t ERR_NIVEAU_AVERTISSEMENT = 2;
 inline constexpr uint32_t ERR_NIVEAU_ERREUR = 3;
 inline constexpr uint32_t ERR_NIVEAU_INFORMATION = 0x10001;
 inline constexpr uint32_t ERR_MODULE_IMPRESSION = 9;
-inline constexpr uint32_t ERR_NOMBRE_DEFINITIONS = 148;
+inline constexpr uint32_t ERR_NOMBRE_DEFINITIONS = 150;
 
 // This library's error definitions and module record (module 9).
 extern const STErreurDef gstErrorDef[ERR_NOMBRE_DEFINITIONS];

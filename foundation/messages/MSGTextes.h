@@ -182,6 +182,8 @@ inline constexpr STTexteMessage gtabTextesMessages[] = {
     {9198, "These duplicate-copy parameters are not supported; only a mode and texts are."},
     {9199, "A graphic object cannot be printed with a text and a rectangle; give the object alone or with a page."},
     {9200, "Reports of type %1 cannot be printed: no printer serves that type."},
+    {9201, "Report \"%1\" would print more than %2 agenda or planning periods; the setting KLPRINT_AGENDA_PERIODS bounds them."},
+    {9202, "Report \"%1\" is a composite report and cannot be a part of another composite report."},
     // units of disk sizes: the byte, then the units of 1024 to 1024^5
     {25202, "byte(s);KB;MB;GB;TB;PB"},
     // --- files and streams ------------------------------------------------------------------

@@ -182,10 +182,13 @@ TEST_F(SortiesFiablesE2E, AHostKilledMidDocumentLeavesTheEarlierPdfAsItWas) {
   char c = 0;
   ASSERT_EQ(read(anTube[0], &c, 1), 1);
   close(anTube[0]);
+  // the document being written is a file without a name: nothing stands beside the destination
+  EXPECT_EQ(Contenu(m_cheDossier), std::vector<std::string>{"rapport.pdf"}) << "mid-document";
   kill(nPid, SIGKILL);
   EXPECT_EQ(nAttend(nPid), 128 + SIGKILL);
 
   EXPECT_EQ(kltest::sLitFichier(sPdf), sAvant) << "the earlier PDF is untouched";
+  EXPECT_EQ(Contenu(m_cheDossier), std::vector<std::string>{"rapport.pdf"}) << "no temporary file left";
   int nCode = -1;
   const std::string sCheck = kltest::sExecute("qpdf --check '" + sPdf + "'", &nCode);
   EXPECT_EQ(nCode, 0) << sCheck;

@@ -1,5 +1,6 @@
 #include "report/model/agenda/CInfoDataAgenda.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -94,7 +95,7 @@ void CInfoDataAgenda::SetTexte(int nCle, const WCHAR* pszTexte) {
   m_tabTextes.bEcrit(nCle, CXYStringW(pszTexte != nullptr ? pszTexte : u""));
 }
 
-int CInfoDataAgenda::nCalculeNbIntervalles(const CDateHeure& clDebut, const CDateHeure& clFin) {
+int CInfoDataAgenda::nCalculeNbIntervalles(const CDateHeure& clDebut, const CDateHeure& clFin, int nPlafond) {
   if (m_pclModeleControle == nullptr) return 0;
   STInstantHote stDebut{}, stFin{};
   m_pclModeleControle->GetPremierPas(&stDebut, &stFin);
@@ -103,7 +104,7 @@ int CInfoDataAgenda::nCalculeNbIntervalles(const CDateHeure& clDebut, const CDat
   while (!s.bEstVide()) {
     if (e.nCompare(clDebut) >= 0) {
       if (s.nCompare(clFin) >= 0) break;
-      ++n;
+      if (++n > nPlafond) break;
     }
     m_pclModeleControle->Avance(&stDebut);
     const CDateHeure clSuivant = AGENDA_clDepuisHote(stDebut);
@@ -114,13 +115,15 @@ int CInfoDataAgenda::nCalculeNbIntervalles(const CDateHeure& clDebut, const CDat
     e = AGENDA_clDepuisHote(stFin);
   }
   if (CRessources pclEnsemble = pclRessources(m_pclModeleControle)) {
-    const int nNombre = pclEnsemble->nGetNombre();
+    const int64_t nNombre = pclEnsemble->nGetNombre();
+    int64_t nTotal = n;
     if (pclEnsemble->nGetPagination() == 1) {
-      const int nMax = static_cast<int>(m_nMaxParPage);
-      n *= nNombre / nMax + (nNombre % nMax != 0 ? 1 : 0);
+      const int64_t nMax = m_nMaxParPage;
+      nTotal *= nNombre / nMax + (nNombre % nMax != 0 ? 1 : 0);
     } else {
-      n *= nNombre;
+      nTotal *= nNombre;
     }
+    return static_cast<int>(std::min<int64_t>(nTotal, int64_t(nPlafond) + 1));
   }
   return n;
 }

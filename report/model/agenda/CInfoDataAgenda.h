@@ -22,7 +22,8 @@ class CInfoDataAgenda final : public IInfoDataAgenda {
   IStyleAgendaEtat* pclGetStyle() override;
   const WCHAR* pszGetTexte(int nCle) override;
   void SetTexte(int nCle, const WCHAR* pszTexte) override;
-  int nCalculeNbIntervalles(const CDateHeure& clDebut, const CDateHeure& clFin) override;
+  int nCalculeNbIntervalles(const CDateHeure& clDebut, const CDateHeure& clFin,
+                            int nPlafond = std::numeric_limits<int>::max() - 1) override;
   uint32_t nGetMode() override { return m_nMode; }
   void SetMode(uint32_t nMode) override { m_nMode = nMode; }
   BOOL bSave(CZVBuffer& clBuffer) override;

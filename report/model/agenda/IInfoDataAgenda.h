@@ -4,6 +4,7 @@
 // and formats a period's title.
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "foundation/strings/CXYString.h"
 #include "platform/win/WinTypes.h"
@@ -36,7 +37,10 @@ class IInfoDataAgenda {
   virtual IStyleAgendaEtat* pclGetStyle() = 0;
   virtual const WCHAR* pszGetTexte(int nCle) = 0;
   virtual void SetTexte(int nCle, const WCHAR* pszTexte) = 0;
-  virtual int nCalculeNbIntervalles(const CDateHeure& clDebut, const CDateHeure& clFin) = 0;
+  // The periods printed between the two dates; the count stops past nPlafond (it answers a
+  // number above it), so that a range of centuries costs no more than the bound.
+  virtual int nCalculeNbIntervalles(const CDateHeure& clDebut, const CDateHeure& clFin,
+                                    int nPlafond = std::numeric_limits<int>::max() - 1) = 0;
   virtual uint32_t nGetMode() = 0;
   virtual void SetMode(uint32_t nMode) = 0;
   virtual BOOL bSave(CZVBuffer& clBuffer) = 0;

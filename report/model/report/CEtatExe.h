@@ -67,6 +67,8 @@ inline constexpr uint32_t ERR_VERSION_RECENTE = 210081;
 inline constexpr uint32_t ERR_VERSION_RECENTE_SANS_VM = 7116;
 // A definition that is cut short or whose lengths are wrong.
 inline constexpr uint32_t ERR_DEFINITION_INVALIDE = 210004;
+// A composite report among the parts of a composite report (argument: the part's name).
+inline constexpr uint32_t ERR_COMPOSITE_IMBRIQUE = 210136;
 
 class CEtatExe : public CObjetAPCodeETA {
  public:

@@ -222,6 +222,13 @@ BOOL CEtatExe::__bCharge(CZVBuffer* pclBuffer, uint32_t nPageDeCode, CXError* pc
             pclSousEtat->Release();
             return bLu ? fnEchec(ERR_DEFINITION_INVALIDE) : FALSE;
           }
+          if (nTypeEtat == eETAT_COMPOSITE && pclSousEtat->nTypeEtat == eETAT_COMPOSITE) {
+            // the composite printer prints reports, not composites of them
+            if (pclErreur != nullptr)
+              pclErreur->SetErreur(&gstModuleDef, ERR_COMPOSITE_IMBRIQUE, pclSousEtat->sGetNom().pszGetTexte());
+            pclSousEtat->Release();
+            return FALSE;
+          }
           AjouteSousEtat(pclSousEtat);
           // attached, it holds its own reference; not attached, it goes
           pclSousEtat->Release();

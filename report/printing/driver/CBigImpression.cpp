@@ -295,6 +295,14 @@ int CBigImpression::nTermine() {
   return m_pclImpression->bFinImpression();
 }
 
+void CBigImpression::TermineSurEchec() {
+  const CXError* pclErreur = m_pclComposante != nullptr ? m_pclComposante->pclGetErreur() : nullptr;
+  if (pclErreur != nullptr && pclErreur->nGetNiveau() == ERR_NIVEAU_ERREUR)
+    Annule(1);
+  else
+    nTermine();
+}
+
 void CBigImpression::Termine() {
   __ArreteTous();
   m_tabEnAttente.LibereTout();

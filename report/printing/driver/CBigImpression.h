@@ -207,6 +207,9 @@ class CBigImpression : public IImpressionEtat {
   void Annule(BOOL bAvertit);
   int nFerme();
   int nTermine();
+  // Ends the run a failing process or call stopped: given up with notice (no document) when the
+  // failure left an error in the component, else ended as nTermine does.
+  void TermineSurEchec();
   void Termine();
   void ReinitPourImpression(CImprimeEtat* pclImprimeur);
   // Gives the report a new host context made from the calling context, the old one given back,
@@ -386,6 +389,8 @@ class CBigImpression : public IImpressionEtat {
   void __EnregistreCallbacksBlocs(CEtatExe* pclEtat);
   void __LibereBlocEnTeteRepete();
   BOOL __bComposantSansErreur() const;
+  // Raises the error of a composite report given as a part.
+  void __RefuseComposite(CEtatExe* pclPartie);
   // The composite's first part, opened, with one reference; null once the run is cancelled.
   CEtatExe* __pclPremierePartie(CEtatExe* pclComposite);
   void __RetireCallbacksBlocs(CEtatExe* pclEtat);

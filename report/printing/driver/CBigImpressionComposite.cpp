@@ -13,6 +13,10 @@
 
 CEtatExe* CBigImpression::pclOuvreSousEtat(CEtatExe* pclPartie, BOOL bGardeContexte) {
   if (pclPartie == nullptr) return nullptr;
+  if (pclPartie->nTypeEtat == eETAT_COMPOSITE) {
+    __RefuseComposite(pclPartie);
+    return nullptr;
+  }
   if (pclPartie->nTypeEtat != eETAT_PARTIE) {
     pclPartie->AddRef();
     return pclPartie;
@@ -26,6 +30,11 @@ CEtatExe* CBigImpression::pclOuvreSousEtat(CEtatExe* pclPartie, BOOL bGardeConte
   }
   CEtatExe* pclEtat = m_pclComposante != nullptr ? m_pclComposante->pclOuvreEtatPartie(pszNom) : nullptr;
   if (pclEtat == nullptr) return nullptr;
+  if (pclEtat->nTypeEtat == eETAT_COMPOSITE) {
+    __RefuseComposite(pclEtat);
+    pclEtat->Release();
+    return nullptr;
+  }
   pclEtat->RecopieParametres(pclPartie);
   pclEtat->bOuvertEnPartie = true;
   if (!bGardeContexte) {
@@ -33,6 +42,13 @@ CEtatExe* CBigImpression::pclOuvreSousEtat(CEtatExe* pclPartie, BOOL bGardeConte
     pclEtat->LibereVM();
   }
   return pclEtat;
+}
+
+// A part named or chained that is itself composite: the composite printer prints reports, not
+// composites of them.
+void CBigImpression::__RefuseComposite(CEtatExe* pclPartie) {
+  if (CXError* pclErreur = m_pclComposante != nullptr ? m_pclComposante->pclGetErreur() : nullptr)
+    pclErreur->SetErreur(&gstModuleDef, ERR_COMPOSITE_IMBRIQUE, pclPartie->sGetNom().pszGetTexte());
 }
 
 BOOL CBigImpression::__bComposantSansErreur() const {

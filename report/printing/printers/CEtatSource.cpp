@@ -178,7 +178,7 @@ void CEtatSource::ArreteImpression() {
   if (m_pclImprimeur->pclGetDriver() != nullptr) m_pclImprimeur->pclGetDriver()->SetArrete(TRUE);
 }
 void CEtatSource::TermineImpression() {
-  if (m_pclImprimeur->pclGetDriver() != nullptr) m_pclImprimeur->pclGetDriver()->nTermine();
+  if (m_pclImprimeur->pclGetDriver() != nullptr) m_pclImprimeur->pclGetDriver()->TermineSurEchec();
 }
 void CEtatSource::AnnuleImpression() {
   if (m_pclImprimeur->pclGetDriver() != nullptr) m_pclImprimeur->pclGetDriver()->Annule(1);

@@ -221,7 +221,7 @@ void CImprimeEtat::__ExecuteInitialisations() {
       CAny clResultat;
       if (!CObjetAPCodeETA::bExecuteTraitement(pclObjet, pclVM(), eTRAIT_INITIALISATION, pclErreur(), 0, &clResultat,
                                                0)) {
-        m_pclBigImpression->nTermine();
+        m_pclBigImpression->TermineSurEchec();
         return;
       }
       if (bTraiteArret(FALSE)) return;

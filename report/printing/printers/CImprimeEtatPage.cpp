@@ -305,7 +305,7 @@ BOOL CImprimeEtat::bImprimeBlocParNom(const WCHAR* pszNom) {
   CBigImpression& clDriver = *m_pclBigImpression;
   if ((m_nDrapeaux & (IMPR_GENEREHAUTPAGE | IMPR_GENEREBASPAGE)) != 0) {
     if (pclErreur() != nullptr) pclErreur()->SetErreur(&gstModuleDef, ERR_BLOC_PENDANT_PAGE, pszNom);
-    clDriver.nTermine();
+    clDriver.TermineSurEchec();
     return FALSE;
   }
   LieChampsSource();
@@ -314,7 +314,7 @@ BOOL CImprimeEtat::bImprimeBlocParNom(const WCHAR* pszNom) {
     if (bEgalCasseIgnoree(m_pclEtat->pclGetBloc(i)->pszGetNom(), pszNom)) pclBloc = m_pclEtat->pclGetBloc(i);
   if (pclBloc == nullptr) {
     if (pclErreur() != nullptr) pclErreur()->SetErreur(&gstModuleDef, ERR_BLOC_INCONNU, pszNom);
-    clDriver.nTermine();
+    clDriver.TermineSurEchec();
     return FALSE;
   }
   IPrnElement* pclElement = pclGenereBloc(pclBloc, -1);

@@ -38,7 +38,7 @@ BOOL CImprimeEtat::__bExecuteTraitementRupture(CRupture* pclRupture, CAny* pclRe
   if (pclRupture->m_pclEntete == nullptr || bAnnule()) return FALSE;
   if (!CObjetAPCodeETA::bExecuteTraitement(pclRupture->m_pclEntete, pclVM(), eTRAIT_RUPTURE, pclErreur(), 0,
                                            pclResultat, 0)) {
-    m_pclBigImpression->nTermine();
+    m_pclBigImpression->TermineSurEchec();
     return FALSE;
   }
   return TRUE;

@@ -1,5 +1,8 @@
 #include "report/sources/agenda/CSourceEtatAgenda.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -208,6 +211,16 @@ IControleAgendaHote* CSourceEtatAgenda::__pclTrouveControle() {
   return sControle.empty() ? nullptr : m_pclEtat->pclGetControleAgenda(sControle.c_str());
 }
 
+int CSourceEtatAgenda::nPeriodesMax() {
+  const char* psz = std::getenv("KLPRINT_AGENDA_PERIODS");
+  if (psz == nullptr || *psz < '0' || *psz > '9') return PERIODES_MAX_DEFAUT;
+  char* pszFin = nullptr;
+  errno = 0;
+  const unsigned long n = std::strtoul(psz, &pszFin, 10);
+  return errno == 0 && *pszFin == 0 && n <= unsigned(std::numeric_limits<int>::max() - 1) ? int(n)
+                                                                                         : PERIODES_MAX_DEFAUT;
+}
+
 CSourceEtatAgenda::eCHARGEMENT CSourceEtatAgenda::__eChargeControle(IModeleAgendaHote* pclModele) {
   CTenu<IControleAgendaHote> clControle(__pclTrouveControle());
   const int nGenre = clControle.p != nullptr ? clControle.p->nGetGenre() : 0;
@@ -318,7 +331,15 @@ BOOL CSourceEtatAgenda::__bCompteperiodes(IModeleAgendaHote* pclModele) {
     pcl->Release();
   }
   pclModele->SetDateCourante(AGENDA_stVersHote(clDebut));
-  m_nNbPeriodes = m_pclInfoData->nCalculeNbIntervalles(clDebut, clFin);
+  const int nPlafond = nPeriodesMax();
+  m_nNbPeriodes = m_pclInfoData->nCalculeNbIntervalles(clDebut, clFin, nPlafond);
+  if (m_nNbPeriodes > nPlafond) {
+    // appointments centuries apart would lay a page per period of the whole span
+    m_nNbPeriodes = 0;
+    m_pclEtat->pclGetErreur()->SetErreur(&gstModuleDef, ERR_PERIODES_AGENDA, m_pclEtat->pszGetNom(), nPlafond);
+    m_pclEtat->ArreteImpression();
+    return FALSE;
+  }
   return TRUE;
 }
 

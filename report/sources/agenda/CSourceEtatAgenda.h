@@ -30,6 +30,8 @@ class CSourcePositionEtatAgenda final : public CSourcePosition {
 };
 
 inline constexpr uint32_t ERR_CONTROLE_AGENDA_INCONNU = 210106;
+// More periods than the host's bound (argument: the report's name, the bound).
+inline constexpr uint32_t ERR_PERIODES_AGENDA = 210135;
 
 class CSourceEtatAgenda final : public ISourceEtat {
  public:
@@ -88,6 +90,10 @@ class CSourceEtatAgenda final : public ISourceEtat {
   BOOL bASousNiveau() override { return FALSE; }
 
   int nGetPeriode() const { return m_nPeriode; }
+  // The most periods a report lays: the host's setting KLPRINT_AGENDA_PERIODS (a decimal count),
+  // else PERIODES_MAX_DEFAUT, ten years of days.
+  static constexpr int PERIODES_MAX_DEFAUT = 3660;
+  static int nPeriodesMax();
   const CDateHeure& GetPremiereDate() const { return m_clPremiereDate; }
   const CDateHeure& GetDerniereDate() const { return m_clDerniereDate; }
   ISourceEtat* pclGetSourceEnveloppee() const { return m_pclSource; }

@@ -131,7 +131,8 @@ class IEtatSource {
   virtual uintptr_t nGetIdentiteProprietaire(CXError* pclErreur) = 0;
   virtual bool bImpressionAnnulee() = 0;
   virtual void ArreteImpression() = 0;   // sets the print driver's stopped flag
-  virtual void TermineImpression() = 0;  // ends the print run
+  // Ends the run a failing process stopped: no document when the failure left an error.
+  virtual void TermineImpression() = 0;
   virtual void AnnuleImpression() = 0;   // cancels the print run with notice
   // The report printer's record counter.
   virtual void AjouteEnregistrementLu() = 0;

@@ -33,14 +33,14 @@ class Erreurs : public ::testing::Test {
 };
 
 TEST_F(Erreurs, TheTableHasItsRowsInStoredOrder) {
-  EXPECT_EQ(gstModuleDef.nNombreErreurs, 148u);
+  EXPECT_EQ(gstModuleDef.nNombreErreurs, 150u);
   EXPECT_EQ(gstModuleDef.nModule, 9u);
   EXPECT_EQ(kltest::sTexte(gstModuleDef.pszFichier), u"VT220PRN.DLL");
   EXPECT_EQ(kltest::sTexte(gstModuleDef.pszVersion), u"22.0.165.1");
   EXPECT_EQ(gstErrorDef[7].nIdErreur, 90026u);  // 90026 stands twice
   EXPECT_EQ(gstErrorDef[8].nIdErreur, 90026u);
   int nIndex110 = -1, nIndex108 = -1;
-  for (int i = 0; i < 147; ++i) {
+  for (int i = 0; i < 149; ++i) {
     if (gstErrorDef[i].nIdErreur == 210110) nIndex110 = i;
     if (gstErrorDef[i].nIdErreur == 210108) nIndex108 = i;
     EXPECT_EQ(gstErrorDef[i].nCodePublic, gstErrorDef[i].nIdErreur < 100000 ? 0u : gstErrorDef[i].nIdErreur);
@@ -50,7 +50,8 @@ TEST_F(Erreurs, TheTableHasItsRowsInStoredOrder) {
   std::set<uint32_t> setIds;
   for (const STErreurDef& st : gstErrorDef) setIds.insert(st.nIdErreur);
   for (uint32_t nId : {210102u, 210103u, 210113u, 210118u, 210119u, 210129u, 210130u, 210131u, 90038u, 90005u,
-                       90036u, 90039u, 90040u, 90042u, 90043u, 90044u, 7116u, 210044u, 210101u, 210016u, 210077u, 210078u}) {
+                       90036u, 90039u, 90040u, 90042u, 90043u, 90044u, 7116u, 210044u, 210101u, 210016u, 210077u, 210078u,
+                       210135u, 210136u}) {
     EXPECT_TRUE(setIds.count(nId)) << nId;
   }
 }

@@ -206,11 +206,26 @@ TEST_F(CompositeTest, APartIsItselfAStackedReportOrTheReportTheComponentOpens) {
   EXPECT_TRUE(m_clComposante.m_tabOuverts.empty());
   pcl->Release();
   // a part of its own, and a part naming nothing
-  pcl = m_pclDriver->pclOuvreSousEtat(m_pclComposite, 0);
-  EXPECT_EQ(pcl, m_pclComposite);
+  pcl = m_pclDriver->pclOuvreSousEtat(m_pclAutre, 0);
+  EXPECT_EQ(pcl, m_pclAutre);
   pcl->Release();
   m_pclPartie->sNomSource = u"";
   EXPECT_EQ(m_pclDriver->pclOuvreSousEtat(m_pclPartie, 0), nullptr);
+}
+
+TEST_F(CompositeTest, ACompositeGivenOrNamedAsAPartIsRefusedWithAnError) {
+  constexpr uint32_t ERR_COMPOSITE_IMBRIQUE = 210136;
+  EXPECT_EQ(m_pclDriver->pclOuvreSousEtat(m_pclComposite, 0), nullptr) << "a part of its own";
+  EXPECT_EQ(m_clComposante.m_clErreur.nGetIdErreur(), ERR_COMPOSITE_IMBRIQUE);
+  m_clComposante.m_clErreur.Reinitialise();
+  m_pclAutre->nTypeEtat = eETAT_COMPOSITE;
+  m_clComposante.m_fnOuvre = [this](const WCHAR*) {
+    m_pclAutre->AddRef();
+    return m_pclAutre;
+  };
+  EXPECT_EQ(m_pclDriver->pclOuvreSousEtat(m_pclPartie, 0), nullptr) << "a part naming a composite";
+  EXPECT_EQ(m_clComposante.m_clErreur.nGetIdErreur(), ERR_COMPOSITE_IMBRIQUE);
+  EXPECT_NE(std::u16string(m_clComposante.m_clErreur.pszGetMessage()).find(u"Autre"), std::u16string::npos);
 }
 
 TEST_F(CompositeTest, TheCompositesJobTakesItsFirstPartsPageFormatAndMargins) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <random>
 
 #include "platform/win/WinError.h"
 #include "platform/win/WinSystemError.h"
@@ -69,6 +70,38 @@ void SupprimeOrphelins(const std::string& sDossier) {
   }
 }
 
+// A temporary file's path in that folder without its random part.
+std::string sPrefixeTemporaire(const std::string& sDossier, const std::string& sNom) {
+  return sDossier + "/." + sNom + "." + std::to_string(getpid()) + MARQUE_TEMPORAIRE;
+}
+
+// A name for the temporary file in that folder, its random part drawn afresh at each call.
+std::string sNomTemporaire(const std::string& sDossier, const std::string& sNom) {
+  static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 clAleatoire{std::random_device{}()};
+  std::uniform_int_distribution<size_t> clTirage(0, sizeof ALPHABET - 2);
+  std::string s = sPrefixeTemporaire(sDossier, sNom);
+  for (size_t i = 0; i < LONGUEUR_ALEATOIRE; ++i) s += ALPHABET[clTirage(clAleatoire)];
+  return s;
+}
+
+// Gives the unnamed file a name in the folder; false (errno set) when the folder refuses it.
+bool bNommeAnonyme(int nFichier, const std::string& sDossier, const std::string& sNom, std::string& sTemporaire) {
+  const std::string sLien = "/proc/self/fd/" + std::to_string(nFichier);
+  for (int nEssai = 0; nEssai < 100; ++nEssai) {
+    const std::string s = sNomTemporaire(sDossier, sNom);
+    int n = linkat(AT_FDCWD, sLien.c_str(), AT_FDCWD, s.c_str(), AT_SYMLINK_FOLLOW);
+    // without /proc, the file's own descriptor (a right not every process has)
+    if (n != 0 && errno == ENOENT) n = linkat(nFichier, "", AT_FDCWD, s.c_str(), AT_EMPTY_PATH);
+    if (n == 0) {
+      sTemporaire = s;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 CFichierPage::~CFichierPage() { vSupprime(); }
@@ -94,14 +127,20 @@ bool CFichierPage::bOuvre(const std::string& sChemin) {
   const std::string sNom = nNom == std::string::npos ? sChemin : sChemin.substr(nNom + 1);
   const std::string sDossier = sDossierDe(sChemin);
   SupprimeOrphelins(sDossier);
-  std::string sModele = sDossier + "/." + sNom + "." + std::to_string(getpid()) + MARQUE_TEMPORAIRE +
-                        std::string(LONGUEUR_ALEATOIRE, 'X');
-  m_nFichier = mkostemp(sModele.data(), O_CLOEXEC);
+  m_sDossier = sDossier;
+  m_sNom = sNom;
+  // an unnamed file leaves nothing behind a process killed mid-document; a file system that has
+  // none gets a named one, which the next opening in the folder removes
+  m_nFichier = open(sDossier.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (m_nFichier < 0) {
-    SetLastError(WIN_nErreurDepuisErrno(errno));
-    return false;
+    std::string sModele = sPrefixeTemporaire(sDossier, sNom) + std::string(LONGUEUR_ALEATOIRE, 'X');
+    m_nFichier = mkostemp(sModele.data(), O_CLOEXEC);
+    if (m_nFichier < 0) {
+      SetLastError(WIN_nErreurDepuisErrno(errno));
+      return false;
+    }
+    m_sTemporaire = sModele;
   }
-  m_sTemporaire = sModele;
   // the file replaced keeps its permissions; a new one gets the usual ones
   fchmod(m_nFichier, bExiste ? (st.st_mode & 07777) : 0644);
   return true;
@@ -154,11 +193,13 @@ void CFichierPage::vRemplace(std::string_view s) {
 bool CFichierPage::bFerme() {
   if (m_nFichier < 0) return false;
   if (!m_bErreur && fsync(m_nFichier) != 0) __Echec(errno);
+  if (!m_bErreur && m_sTemporaire.empty() && !bNommeAnonyme(m_nFichier, m_sDossier, m_sNom, m_sTemporaire))
+    __Echec(errno);
   if (close(m_nFichier) != 0) __Echec(errno);
   m_nFichier = -1;
   if (!m_bErreur && rename(m_sTemporaire.c_str(), m_sChemin.c_str()) != 0) __Echec(errno);
   if (m_bErreur) {
-    unlink(m_sTemporaire.c_str());
+    if (!m_sTemporaire.empty()) unlink(m_sTemporaire.c_str());
     m_sTemporaire.clear();
     // a writer's own failure has no system code
     errno = m_nErrno != 0 ? m_nErrno : EIO;

@@ -1,9 +1,10 @@
-// The file an export is written to. It is written under a temporary name in the target folder
-// and put in place under its own name only when complete: the document's end flushes it to disk
-// and renames it over any earlier file. A document given up, failed, or cut short (the process
-// killed) leaves the earlier file as it was and nothing under the final name. The temporary
-// file's name carries the writing process's id (".NAME.PID.klprint-XXXXXX"): opening a file
-// removes those of the folder whose process is gone. A failure leaves its reason in errno (and
+// The file an export is written to. It is written as an unnamed file of the target folder and put
+// in place under its own name only when complete: the document's end flushes it to disk, links it
+// under a temporary name and renames that over any earlier file. A document given up, failed, or
+// cut short (the process killed) leaves the earlier file as it was, nothing under the final name
+// and no file beside it. Where the file system has no unnamed files, the file is written under the
+// temporary name from the start; that name carries the writing process's id
+// (".NAME.PID.klprint-XXXXXX"): opening a file removes those of the folder whose process is gone. A failure leaves its reason in errno (and
 // the thread's last error) for the caller to report.
 #pragma once
 #include <string>
@@ -45,7 +46,8 @@ class CFichierPage {
   bool m_bErreur = false;
   int m_nErrno = 0;  // the first system failure
   std::string m_sChemin;
-  std::string m_sTemporaire;
+  std::string m_sDossier, m_sNom;  // the final name's folder and name
+  std::string m_sTemporaire;       // empty while the file has no name
 };
 
 }  // namespace klvm

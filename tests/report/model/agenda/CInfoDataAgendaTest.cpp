@@ -2,6 +2,7 @@
 // and the titles it formats, over the stand-in host's agenda control.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "foundation/buffers/CZVBuffer.h"
@@ -234,6 +235,7 @@ TEST(DonneesAgenda, CountsThePeriodsOfARangeTimesThePagesOfResources) {
     int nPagination;
     const char16_t *pszDebut, *pszFin;
     int nAttendu;
+    int nPlafond = std::numeric_limits<int>::max() - 1;
   } const cas[] = {
       {false, 1, u"20240108000000", u"20240128235959", 3},  // three weeks, no resources
       {true, 1, u"20240108000000", u"20240128235959", 9},   // 25 resources, 10 a page: 3 pages
@@ -241,6 +243,10 @@ TEST(DonneesAgenda, CountsThePeriodsOfARangeTimesThePagesOfResources) {
       {false, 1, u"20240110000000", u"20240120000000", 2},  // starts and ends within a week
       {false, 1, u"20240110000000", u"20240110000000", 1},  // one instant within a week
       {false, 1, u"20240108000000", u"20240108000000", 0},  // ends where its week starts
+      // past the bound the count stops one over it: the weeks of eight thousand years, the
+      // resources' pages of three weeks
+      {false, 1, u"20000101000000", u"99991231235959", 101, 100},
+      {true, 0, u"20240108000000", u"20240128235959", 51, 50},
   };
   for (const auto& c : cas) {
     CDonnees cl(c.bPlanning);
@@ -252,7 +258,7 @@ TEST(DonneesAgenda, CountsThePeriodsOfARangeTimesThePagesOfResources) {
       cl->SetParametre13(10);
       EXPECT_EQ(cl->nGetNbAffiche(), 10);
     }
-    EXPECT_EQ(cl->nCalculeNbIntervalles(CDateHeure(c.pszDebut), CDateHeure(c.pszFin)), c.nAttendu)
+    EXPECT_EQ(cl->nCalculeNbIntervalles(CDateHeure(c.pszDebut), CDateHeure(c.pszFin), c.nPlafond), c.nAttendu)
         << sUtf8(c.pszDebut) << " " << c.bPlanning << c.nPagination;
   }
 }

@@ -40,6 +40,9 @@ class IServiceModele {
   // host's and pass unchanged. A service without a model for them does nothing and answers 0.
   virtual int nTransmetModele3() { return 0; }
   virtual void TransmetModele4(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
+  // Whether the shape the host's model gives the element of this frame style leaves part of
+  // its rectangle uncovered (the page then shows through). A service without shapes answers 0.
+  virtual BOOL bFormePartielle(uintptr_t /*nReferenceModele*/) { return 0; }
   virtual void TransmetModele6(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
   // A report element was scaled by the ratio: the host's model of that element follows. The
   // reference is the element's frame style, which stands for the element in the model.

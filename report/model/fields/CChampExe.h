@@ -290,6 +290,13 @@ class CChampExe : public CCommunExe {
   uint32_t m_nCouleurFond = 0x00FFFFFF;
   uint32_t m_bFondTransparentInitial = 0;
   uint32_t m_nCouleurFondInitiale = 0;
+  // The colour mode (2: the field's own colour), its override and the own colour word: with the
+  // mode 2 and no override, a frame drawn from the field on alternate records takes that colour.
+  // Set by the host, not part of the field record.
+  static constexpr uint32_t MODE_COULEUR_PROPRE = 2;
+  uint32_t m_nModeCouleur = 0;
+  uint32_t m_bCouleurForcee = 0;
+  uint32_t m_nCouleurPropre = 0;
   int32_t m_nLongueurMax = 0;
   uint32_t m_bCalculSurChamp = 0;
   CTString m_sGroupes;

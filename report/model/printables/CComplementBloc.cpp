@@ -4,6 +4,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "print/interface/IFabriqueElementsDebord.h"
 
@@ -15,6 +16,7 @@ CComplementBloc::~CComplementBloc() {
   }
   m_tabElements.Libere();
   if (m_pclInterface != nullptr) m_pclInterface->Release();
+  if (m_pclMemoImage != nullptr) m_pclMemoImage->Release();
 }
 
 uint32_t CComplementBloc::Release() {
@@ -27,6 +29,13 @@ void CComplementBloc::SetInterface(IAddRefRelease* pclInterface) {
   if (pclInterface != nullptr) pclInterface->AddRef();
   if (m_pclInterface != nullptr) m_pclInterface->Release();
   m_pclInterface = pclInterface;
+}
+
+void CComplementBloc::SetMemoImage(CKLMemoImage* pclMemo) {
+  if (pclMemo == m_pclMemoImage) return;
+  if (pclMemo != nullptr) pclMemo->AddRef();
+  if (m_pclMemoImage != nullptr) m_pclMemoImage->Release();
+  m_pclMemoImage = pclMemo;
 }
 
 namespace {
@@ -74,7 +83,7 @@ uint8_t nGenre(CComplementBloc* pcl) {
 
 bool CComplementBloc::bPeutEcrireForme() {
   return nGenre(this) != 0xFF && m_nReferences.load() == 1 && m_tabElements.nGetNombre() == 0 &&
-         m_pclInterface == nullptr;
+         m_pclInterface == nullptr && m_pclMemoImage == nullptr && m_nValeurImage == -1;
 }
 
 size_t CComplementBloc::nTailleMemoire() const {

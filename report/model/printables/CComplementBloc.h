@@ -12,6 +12,7 @@
 #include "foundation/strings/CXYString.h"
 #include "outputs/elements/IPrnElement.h"
 
+class CKLMemoImage;
 class IAddRefRelease;
 class CFormeEcrite;
 class CFormeLue;
@@ -29,6 +30,9 @@ class CComplementBloc {
   // Takes a reference on the new interface, releases the old one.
   void SetInterface(IAddRefRelease* pclInterface);
   IAddRefRelease* pclGetInterface() const { return m_pclInterface; }
+  // The image value of the element (a language image), one reference held; null for none.
+  void SetMemoImage(CKLMemoImage* pclMemo);
+  CKLMemoImage* pclGetMemoImage() const { return m_pclMemoImage; }
   void SetRectContenu(const CRectBloc& rect) { m_rectContenu = rect; }
   void SetRectZone(const CRectBloc& rect) { m_rectZone = rect; }
   CRectBloc* pGetRectContenu() { return &m_rectContenu; }
@@ -60,6 +64,8 @@ class CComplementBloc {
   // printed height follows its content.
   int32_t m_nTypeAffichage = -1;
   uint32_t m_bHauteurVariable = 0;
+  // The page or frame of the element's image to show; -1 for the image's own.
+  int32_t m_nValeurImage = -1;
 
  protected:
   virtual ~CComplementBloc();
@@ -70,6 +76,7 @@ class CComplementBloc {
   CRectBloc m_rectContenu;
   CRectBloc m_rectZone;
   IAddRefRelease* m_pclInterface = nullptr;
+  CKLMemoImage* m_pclMemoImage = nullptr;
   CTString m_sNom;
 };
 

@@ -4,7 +4,12 @@
 
 #include <new>
 
+#include "foundation/host/MODEL.h"
+#include "platform/vm/api/IMainModel.h"
+#include "print/interface/IImpression.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImpressionEtat.h"
 
 #include "outputs/export/IInfoChampImpression.h"
 #include "outputs/elements/CContenuHTML.h"
@@ -195,12 +200,19 @@ double CPrnElement::dGetRayonCoinY() {
 }
 
 BOOL CPrnElement::bEstTransparent() {
-  // The chart question to the host's model service is not part of the host contract: without
-  // it the question counts as answered false.
-  if (m_nType == eCHAMP_GRAPHE_PRN) return bFondTransparent();
+  if (m_nType == eCHAMP_GRAPHE_PRN) return bFondTransparent() || bFormePartielleSelonModele();
   if (!bFondTransparent() || m_pclInfo == nullptr) return 0;
   IInfoChampImpressionElement* pclCote = m_pclInfoElement;
   return pclCote != nullptr && pclCote->bIndicateurImage();
+}
+
+bool CPrnElement::bFormePartielleSelonModele() const {
+  // the model knows the chart by its frame style; no service counts as a full shape
+  IServiceModele* pclService = MODEL_pclGetServiceModele(nullptr);
+  if (pclService == nullptr) return false;
+  const bool bPartielle = pclService->bFormePartielle(reinterpret_cast<uintptr_t>(m_pclStyleCadre)) != 0;
+  pclService->Release();
+  return bPartielle;
 }
 
 void CPrnElement::SetStyleCadre(IStyleCadrePRN* pclStyle) {
@@ -384,11 +396,28 @@ CContenuHTML* CPrnElement::pclGetContenuHTML() {
   return s_pclVide;
 }
 
-void CPrnElement::InitCadreDepuisChamp(CChampExe* pclChamp, BOOL) {
+namespace {
+
+// The image kind of a frame drawn from a field when the report asks for its second image form.
+constexpr int IMAGE_SECONDE_FORME = 5;
+
+bool bSecondeFormeImage(const CChampExe& clChamp) {
+  CEtatExe* pclEtat = clChamp.pclGetEtat();
+  if (pclEtat == nullptr) return false;
+  if (pclEtat->bSecondeImage) return true;
+  IImpression* pclImpression = pclEtat->pclImpression != nullptr ? pclEtat->pclImpression->pclGetInterfaceImpression() : nullptr;
+  return pclImpression != nullptr && pclImpression->bOptionPDF40() != 0;
+}
+
+}  // namespace
+
+void CPrnElement::InitCadreDepuisChamp(CChampExe* pclChamp, BOOL bAlterne) {
   if (pclChamp == nullptr) return;
-  IStyleCadrePRN* pclStyleChamp = pclChamp->pclGetStyleCadre();
-  const BOOL bGarde = pclChamp->m_bFondTransparent == 0 ? TRUE : FALSE;
-  IStyleCadrePRN* pclStyle = STYLECADRE_pclCreePourElement(pclStyleChamp, bGarde);
+  // a field of its own colour and no override keeps its frame's background even when it has none
+  const bool bCouleurPropre = pclChamp->m_nModeCouleur == CChampExe::MODE_COULEUR_PROPRE;
+  const bool bTransparent = pclChamp->m_bFondTransparent != 0;
+  const BOOL bGarde = bTransparent && !(bCouleurPropre && pclChamp->m_bCouleurForcee == 0) ? FALSE : TRUE;
+  IStyleCadrePRN* pclStyle = STYLECADRE_pclCreePourElement(pclChamp->pclGetStyleCadre(), bGarde);
   SetStyleCadre(pclStyle);
   if (pclStyle != nullptr) pclStyle->Release();
   SetTexteComplement(pclChamp->sGetTexte().pszGetTexte());
@@ -398,10 +427,12 @@ void CPrnElement::InitCadreDepuisChamp(CChampExe* pclChamp, BOOL) {
   const STRectElement& c = pclChamp->rectGetContenu();
   const CRectBloc rectContenu{c.dHaut, c.dBas, c.dGauche, c.dDroite};
   SetRectContenu(&rectContenu);
-  SetParametreA(static_cast<int>(pclChamp->nGetTypeSourceImage()));
+  SetParametreA(bSecondeFormeImage(*pclChamp) ? IMAGE_SECONDE_FORME : static_cast<int>(pclChamp->nGetTypeSourceImage()));
   SetParametreB(static_cast<int>(pclChamp->nGetModeAffichageImage()));
-  // the field's own background, none when it has none
-  if (pclChamp->m_bFondTransparent == 0) {
+  if (bAlterne != 0 && bCouleurPropre) {
+    // alternate records: the field's own colour, none when it is overridden
+    SetCouleurFond(pclChamp->m_bCouleurForcee == 0 ? pclChamp->m_nCouleurPropre : COULEUR_SANS_FOND);
+  } else if (!bTransparent) {
     SetCouleurFond(pclChamp->m_nCouleurFond);
   } else if (!PRN_bEstStyleCadreInvisible(m_pclStyleCadre)) {
     SetCouleurFond(COULEUR_SANS_FOND);

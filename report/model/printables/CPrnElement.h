@@ -116,9 +116,9 @@ class CPrnElement : public CPrnElementNeutre {
   void RecupereSignetsEnAttente(CTTableauPtr_vRelease<INoeudSignet>* pclEnAttente);
   // Frame and background image from another element.
   void CopieCadreDepuis(IPrnElement* pclAutre);
-  // Frame, background and background image of a report field; bParite set lets an alternating
-  // colour of the field's block decide the background.
-  void InitCadreDepuisChamp(CChampExe* pclChamp, BOOL bParite);
+  // Frame, background and background image of a report field; bAlterne set (an alternate
+  // record) gives a field of its own colour mode that colour, or none when it is overridden.
+  void InitCadreDepuisChamp(CChampExe* pclChamp, BOOL bAlterne);
   // The bottom edge moves by the delta; the information is not told.
   void AgranditBas(double dDelta) { m_rect.dBas += dDelta; }
   void SetSource(CCommunExe* pclSource) { m_pclSource = pclSource; }
@@ -139,6 +139,8 @@ class CPrnElement : public CPrnElementNeutre {
   virtual bool bLitForme(CFormeLue& clForme);
 
  protected:
+  // The host's model service says the shape of this element leaves part of it uncovered.
+  bool bFormePartielleSelonModele() const;
   void __SetDrapeau(uint32_t nDrapeau, BOOL b) { m_nDrapeaux = b ? (m_nDrapeaux | nDrapeau) : (m_nDrapeaux & ~nDrapeau); }
   // The style to write through: the shared invisible one is replaced by an own copy first.
   IStyleCadrePRN* __pclStyleModifiable();

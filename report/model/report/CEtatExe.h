@@ -254,6 +254,8 @@ class CEtatExe : public CObjetAPCodeETA {
   // background from the report and takes mode 3, and, with the background printed, a vector
   // image takes exactly mode 3. Not part of the report record.
   bool bPremiereImage = false;
+  // The report's second image switch: a frame drawn from a field takes the image kind 5.
+  bool bSecondeImage = false;
   uint32_t nMotEtat13 = 0;
   int32_t nValeur80 = -1;
   uint32_t nMotEtat10 = 0;

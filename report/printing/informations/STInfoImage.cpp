@@ -17,7 +17,13 @@
 #include "platform/vm/api/ISourceImage.h"
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/api/IVM.h"
+#include "outputs/elements/IStyleCadrePRN.h"
+#include "print/interface/IImpression.h"
 #include "report/model/elements/CCommunExe.h"
+#include "report/model/elements/CStyleCadreElement.h"
+#include "report/model/printables/CStyleCadreSimple.h"
+#include "report/model/report/CEtatExe.h"
+#include "report/model/report/IImpressionEtat.h"
 #include "report/model/printables/CComplementBloc.h"
 
 namespace {
@@ -227,12 +233,53 @@ void CPartieImage::SetRectSource(const RECT* prcSource) {
   if (prcSource != nullptr) m_st.rcSourcePixels = *prcSource;
 }
 
+namespace {
+
+// Blocks (and the report's end) draw their image only on some destinations in one state of the
+// report's two image switches.
+bool bEstGenreBloc(int nType) { return (nType >= 1 && nType <= 12) || nType == 268 || nType == 32; }
+
+bool bDestinationGardeImage(int nDestination) {
+  return nDestination == 1 || nDestination == 2 || nDestination == 3 || nDestination == 13 ||
+         (nDestination >= 16 && nDestination <= 1000) || nDestination == 12351;
+}
+
+// Whether the report of a block keeps the block's image: always, except with the first switch
+// set and the second clear on a destination that does not take it (no print driver: none).
+bool bEtatGardeImageBloc(CCommunExe* pclObjet) {
+  CEtatExe* pclEtat = pclObjet != nullptr ? pclObjet->pclGetEtat() : nullptr;
+  if (pclEtat == nullptr || !pclEtat->bPremiereImage || pclEtat->bSecondeImage) return true;
+  IImpression* pclImpression = pclEtat->pclImpression != nullptr ? pclEtat->pclImpression->pclGetInterfaceImpression() : nullptr;
+  return bDestinationGardeImage(pclImpression != nullptr ? pclImpression->nGetDestination() : 0);
+}
+
+}  // namespace
+
 BOOL STInfoImage::bElementAImage(IPrnElement* pclElement) {
-  CComplementBloc* pclComplement = pclElement != nullptr ? pclElement->pclGetComplement() : nullptr;
-  return pclComplement != nullptr && !pclComplement->m_sTexte.bEstVide();
+  if (pclElement == nullptr) return 0;
+  if (bEstGenreBloc(pclElement->nGetType()) && !bEtatGardeImageBloc(pclElement->pclGetObjetSource())) return 0;
+  CComplementBloc* pclComplement = pclElement->pclGetComplement();
+  if (pclComplement == nullptr) return 0;
+  return !pclComplement->m_sTexte.bEstVide() || pclComplement->pclGetMemoImage() != nullptr;
+}
+
+void STInfoImage::Init() {
+  nModeAffichage = 3;
+  nMode = 1;
+  nValeur = -1;
+  std::fill(std::begin(adRectImage), std::end(adRectImage), 0.0);
+  std::fill(std::begin(adRectSource), std::end(adRectSource), 0.0);
+  rcSourcePixels = RECT{};
+  sNomFichier.Vide();
+  SetMemo(nullptr);
+  SetContexte(nullptr);
+  delete pstDecor9;
+  pstDecor9 = nullptr;
+  nEtat = ETAT_A_EVALUER;
 }
 
 void STInfoImage::InitDepuisElement(IPrnElement* pclElement) {
+  Init();
   if (pclElement == nullptr) return;
   if (CComplementBloc* pclComplement = pclElement->pclGetComplement()) {
     nModeAffichage = pclElement->nGetParametreB();
@@ -243,12 +290,18 @@ void STInfoImage::InitDepuisElement(IPrnElement* pclElement) {
     const CRectBloc* z = pclComplement->pGetRectZone();
     const double adSource[4] = {z->dHaut, z->dBas, z->dGauche, z->dDroite};
     std::copy(adSource, adSource + 4, adRectSource);
+    nValeur = pclComplement->m_nValeurImage;
     sNomFichier.Set(pclComplement->m_sTexte.bEstVide() ? u"" : pclComplement->m_sTexte.pGetBuffer());
+    SetMemo(pclComplement->pclGetMemoImage());
   }
-  if (CCommunExe* pclObjet = pclElement->pclGetObjetSource()) {
-    IVM* pclVM = pclObjet->pclGetVM();
-    SetContexte(pclVM);
-  }
+  CCommunExe* pclObjet = pclElement->pclGetObjetSource();
+  if (pclObjet == nullptr) return;
+  SetContexte(pclObjet->pclGetVM());
+  if (pclObjet->nGetDecor9Images() != 0) SetDecor9(&pclObjet->stGetParamDecor9Images());
+  // an opaque frame behind the image: the background does not show through it
+  IStyleCadrePRN* pclStyle = pclObjet->pclGetStyleCadre();
+  const STFondCadre* pFond = pclStyle != nullptr ? pclStyle->pGetCouleurFond2() : nullptr;
+  if (pFond != nullptr && !STYLECADRE_bFondTransparent(pFond->nCouleur)) nEtat &= uint8_t(~(ETAT_TRANSPARENT | ETAT_A_EVALUER_BAS));
 }
 
 const WCHAR* STInfoImage::__pszNom() const {

@@ -37,8 +37,8 @@ ISurfaceHote* IMG_pclChoisitTraceur(ISurfaceHote* pclSurface, IImageHote* pclIma
 
 struct STInfoImage {
   // State bits: the image may let the background show through, an image is present, the state
-  // is still to be evaluated.
-  enum : uint8_t { ETAT_TRANSPARENT = 0x01, ETAT_PRESENT = 0x02, ETAT_A_EVALUER = 0x30 };
+  // is still to be evaluated (either of its two bits).
+  enum : uint8_t { ETAT_TRANSPARENT = 0x01, ETAT_PRESENT = 0x02, ETAT_A_EVALUER_BAS = 0x10, ETAT_A_EVALUER = 0x30 };
 
   STInfoImage() = default;
   STInfoImage(const STInfoImage& st) { Copie(st); }
@@ -48,10 +48,14 @@ struct STInfoImage {
   // The other's settings and sources; a decoration or a context of this record stays when the
   // other has none.
   void Copie(const STInfoImage& st);
+  // Default values: no image, no decoration, no context, the state still to evaluate.
+  void Init();
   // Default values, then what the element's complement says of its image (kinds, rectangles,
-  // file name) and the host context of its report object.
+  // page, file name, image value) and, from its report object, the host context, the nine-part
+  // decoration and whether an opaque frame lies behind.
   void InitDepuisElement(IPrnElement* pclElement);
-  // Whether an element has an image to describe: its complement names a file.
+  // Whether an element has an image to describe: its complement names a file or holds an image
+  // value; a block's image also needs its report to keep it on the current destination.
   static BOOL bElementAImage(IPrnElement* pclElement);
   // Nothing when it is the memo already held; null forgets it.
   void SetMemo(CKLMemoImage* pclMemo);

@@ -219,6 +219,8 @@ BOOL CImprimeEtatComposite::bImprime(BOOL bSuite) {
   const BOOL bDebut = bExecuteTraitement(0, bSuite);
   m_pclEtat->nDebutComposite = 0;
   if (!bDebut || bAnnule()) return TRUE;
+  // the composite's own blocks, printed between its parts, show their page tags as any report's
+  RetientChampsDynamiques();
   clDriver.SetFinComposite(0);
   eSuite e = eSuite::CONTINUE;
   for (int i = 0; e != eSuite::FIN && m_pclEtat->pclGetSousEtat(i) != nullptr; ++i) e = __ImprimePartie(i, bSuite);

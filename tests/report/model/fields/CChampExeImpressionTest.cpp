@@ -201,6 +201,69 @@ TEST_F(ChampImpression, APooledFieldTakesTheFieldsBackgroundAndContent) {
   }
 }
 
+// On alternate records a field of its own colour mode gives its frame that colour, or none
+// when the colour is overridden; other records, and other modes, keep the field's background.
+TEST_F(ChampImpression, AFrameFromAFieldOnAlternateRecordsTakesItsOwnColourUnlessOverridden) {
+  struct Cas {
+    BOOL bAlterne;
+    uint32_t bTransparent, nMode, bForcee;
+    bool bFond;
+    uint32_t nFond;
+  };
+  const Cas tab[] = {
+      {0, 0, 2, 0, true, 0x00FF0000},   // not alternate: the background
+      {1, 0, 0, 0, true, 0x00FF0000},   // alternate, no own colour: the background
+      {1, 0, 2, 0, true, 0x0000FF00},   // alternate, own colour
+      {1, 0, 2, 1, false, 0},           // alternate, own colour overridden: none
+      {1, 1, 2, 0, true, 0x0000FF00},   // no background of its own, still its colour
+      {0, 1, 2, 0, false, 0},           // no background, not alternate
+  };
+  for (size_t i = 0; i < std::size(tab); ++i) {
+    const Cas& k = tab[i];
+    champ->m_bFondTransparent = k.bTransparent;
+    champ->m_nCouleurFond = 0x00FF0000;
+    champ->m_nModeCouleur = k.nMode;
+    champ->m_bCouleurForcee = k.bForcee;
+    champ->m_nCouleurPropre = 0x0000FF00;
+    auto* pcl = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+    pcl->InitCadreDepuisChamp(champ, k.bAlterne);
+    EXPECT_EQ(pcl->bFondTransparent() == FALSE, k.bFond) << "case " << i;
+    if (k.bFond) EXPECT_EQ(pcl->nGetCouleurFond(), k.nFond) << "case " << i;
+    pcl->Release();
+  }
+}
+
+// A report run whose print job answers the PDF option 0x40.
+class RunOptionPDF final : public kltest::CImpressionEtatNeutre {
+ public:
+  IImpression* pclGetInterfaceImpression() override { return &impression; }
+  kltest::CImpressionEnregistree impression;
+};
+
+// A frame drawn from a field takes the field's image kind, or 5 when the report asks for its
+// second image form or its print job has the PDF option 0x40.
+TEST_F(ChampImpression, AFrameFromAFieldTakesImageKindFiveOnTheReportsSecondImageForm) {
+  RunOptionPDF run;
+  auto nParametreA = [&] {
+    auto* pcl = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+    pcl->InitCadreDepuisChamp(champ, 0);
+    const int n = pcl->nGetParametreA();
+    pcl->Release();
+    return n;
+  };
+  EXPECT_EQ(nParametreA(), static_cast<int>(champ->nGetTypeSourceImage()));
+  ASSERT_NE(champ->nGetTypeSourceImage(), 5u);
+  etat->bSecondeImage = true;
+  EXPECT_EQ(nParametreA(), 5);
+  etat->bSecondeImage = false;
+  etat->pclImpression = &run;
+  EXPECT_EQ(nParametreA(), static_cast<int>(champ->nGetTypeSourceImage()));
+  EXPECT_EQ(run.impression.nAppels("bOptionPDF40"), 1);
+  run.impression.SetResultat("bOptionPDF40", 1);
+  EXPECT_EQ(nParametreA(), 5);
+  etat->pclImpression = &impression;
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/vm/api/IMainModel.h"
+#include "platform/vm/lib/CMainModel.h"
+#include "platform/vm/lib/CVMPrincipal.h"
 #include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnChamp.h"
 #include "report/model/printables/CPrnChampDeriv.h"
@@ -13,6 +16,7 @@
 #include "outputs/styles/CParamCodeBarre.h"
 #include "outputs/elements/CContenuHTML.h"
 #include "tests/report/model/printables/PrnEssai.h"
+#include "tests/support/PrincipalInstalle.h"
 
 namespace {
 
@@ -270,6 +274,53 @@ TEST(CPrnElementTest, RectangleReachesTheInformation) {
   pcl->SetType(21);
   clInfo.m_bImage = FALSE;
   EXPECT_TRUE(pcl->bEstTransparent());  // a chart only asks about its background
+  pcl->Release();
+}
+
+// The host's model service: answers its shape question as told and notes what it was asked.
+class CServiceFormes final : public IServiceModele {
+ public:
+  uint32_t AddRef() override { return ++m_nReferences; }
+  uint32_t Release() override { return --m_nReferences; }
+  BOOL bFormePartielle(uintptr_t nReference) override {
+    m_tabQuestions.push_back(nReference);
+    return m_bPartielle;
+  }
+  uint32_t m_nReferences = 1;
+  BOOL m_bPartielle = FALSE;
+  std::vector<uintptr_t> m_tabQuestions;
+};
+
+// A chart with a background of its own lets the page show through when the host's model says
+// its shape leaves part of it uncovered; the model is asked by the chart's frame style and let
+// go after each question; other elements never ask, and without a model the chart is opaque.
+TEST(CPrnElementTest, AChartIsTransparentWhenTheHostsModelSaysItsShapeLeavesPartUncovered) {
+  klvm::CVMPrincipal clPrincipal;
+  klvm::CModeleHote clModele;
+  CServiceFormes clService;
+  clModele.SetService(&clService);
+  clPrincipal.EnregistreClasse(IMainModel::CLASSE, IMainModel::MODULE, [&](int, CXError*) -> void* {
+    return static_cast<IMainModel*>(new klvm::CMainModel(clModele));
+  });
+  kltest::CPrincipalInstalle clInstalle{&clPrincipal};
+  const uint32_t nTenues = clService.m_nReferences;
+  CPrnElement* pcl = new CPrnElement;
+  pcl->SetType(21);
+  pcl->SetCouleurFond(0x00336699);
+  EXPECT_FALSE(pcl->bEstTransparent());
+  ASSERT_EQ(clService.m_tabQuestions.size(), 1u);
+  EXPECT_EQ(clService.m_tabQuestions[0], reinterpret_cast<uintptr_t>(pcl->pGetStyleCadre()));
+  EXPECT_EQ(clService.m_nReferences, nTenues);
+  clService.m_bPartielle = TRUE;
+  EXPECT_TRUE(pcl->bEstTransparent());
+  pcl->SetType(14);
+  EXPECT_FALSE(pcl->bEstTransparent());  // a field asks its information, not the model
+  EXPECT_EQ(clService.m_tabQuestions.size(), 2u);
+  pcl->SetType(21);
+  clModele.SetService(nullptr);
+  EXPECT_FALSE(pcl->bEstTransparent());
+  EXPECT_EQ(clService.m_tabQuestions.size(), 2u);
+  EXPECT_EQ(clService.m_nReferences, 1u);
   pcl->Release();
 }
 

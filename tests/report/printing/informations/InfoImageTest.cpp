@@ -23,7 +23,14 @@
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/painter/CImageHote.h"
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "foundation/images/CKLMemoImage.h"
+#include "report/model/blocks/CBlocExe.h"
+#include "report/model/elements/CStyleCadreElement.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CPrnBloc.h"
+#include "report/model/report/CEtatExe.h"
+#include "tests/support/CImpressionEnregistree.h"
+#include "tests/support/CImpressionEtatNeutre.h"
 #include "report/printing/host/CManagerEtatExe.h"
 #include "report/printing/informations/CIInfoChampImpression_iImprimeImage.h"
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
@@ -473,6 +480,148 @@ TEST(InfoCadreCode, AFrameFromCodeDrawsBackgroundThenLinesAndItsCloneHasItsOwnSt
   pclClone->Release();
   pclInfo->Release();
   EXPECT_EQ(peintre.nRefs, 1);
+}
+
+// A report run whose print job answers a destination.
+class RunDestination final : public kltest::CImpressionEtatNeutre {
+ public:
+  IImpression* pclGetInterfaceImpression() override { return &impression; }
+  kltest::CImpressionEnregistree impression;
+};
+
+// A report block with a nine-part decoration of its image.
+class BlocDecore final : public CBlocExe {
+ public:
+  using CBlocExe::CBlocExe;
+  void Decore(int32_t nTranche) {
+    m_nDecor9Images = 1;
+    m_stParamDecor9Images.anTranches[0] = nTranche;
+  }
+};
+
+// A report with a block and a printed element standing for the block.
+class ImageElement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    etat = new CEtatExe();
+    etat->pclImpression = &run;
+    bloc = new BlocDecore(etat);
+    prn = CPrnBlocDeriv::pclCree(u"Corps", nullptr);
+    prn->SetSource(bloc);
+  }
+  void TearDown() override {
+    prn->Release();
+    bloc->Release();
+    etat->Release();
+  }
+  RunDestination run;
+  CEtatExe* etat = nullptr;
+  BlocDecore* bloc = nullptr;
+  CPrnBlocDeriv* prn = nullptr;
+};
+
+// An element has an image when its complement names a file or holds an image value; a block's
+// (and the report end's) only when its report keeps it: the first image switch set with the
+// second clear keeps it on the destinations 1 to 3, 13, 16 to 1000 and 12351 alone.
+TEST_F(ImageElement, ABlocksImageCountsOnlyWhereItsReportsImageSwitchesKeepIt) {
+  prn->SetTexteComplement(u"fond.png");
+  struct Cas {
+    uint16_t nType;
+    bool bPremiere, bSeconde;
+    int nDestination;
+    BOOL bImage;
+  };
+  const Cas tab[] = {
+      {4, true, false, 4, 0},       {4, true, false, 1, 1},    {4, true, false, 3, 1},     {4, true, false, 13, 1},
+      {4, true, false, 15, 0},      {4, true, false, 16, 1},   {4, true, false, 1000, 1},  {4, true, false, 1001, 0},
+      {4, true, false, 12351, 1},   {4, true, false, 0, 0},    {12, true, false, 4, 0},    {268, true, false, 4, 0},
+      {32, true, false, 4, 0},      {13, true, false, 4, 1},   {14, true, false, 4, 1},    {4, false, false, 4, 1},
+      {4, true, true, 4, 1},        {4, false, true, 4, 1},
+  };
+  for (size_t i = 0; i < std::size(tab); ++i) {
+    const Cas& k = tab[i];
+    prn->SetType(k.nType);
+    etat->bPremiereImage = k.bPremiere;
+    etat->bSecondeImage = k.bSeconde;
+    run.impression.SetResultat("nGetDestination", k.nDestination);
+    EXPECT_EQ(STInfoImage::bElementAImage(prn), k.bImage) << "case " << i;
+  }
+  // without a print job there is no destination that keeps it
+  etat->pclImpression = nullptr;
+  prn->SetType(4);
+  etat->bPremiereImage = true;
+  etat->bSecondeImage = false;
+  EXPECT_EQ(STInfoImage::bElementAImage(prn), 0);
+  etat->pclImpression = &run;
+}
+
+TEST_F(ImageElement, AnImageValueWithoutAFileNameIsAnImageAndANameOfOneCharacterToo) {
+  prn->SetType(14);
+  EXPECT_EQ(STInfoImage::bElementAImage(prn), 0);
+  auto* pclMemo = new CKLMemoImage();
+  pclMemo->AddRef();
+  prn->pclGetComplement()->SetMemoImage(pclMemo);
+  EXPECT_EQ(pclMemo->nGetCompte(), 2u);
+  EXPECT_EQ(STInfoImage::bElementAImage(prn), 1);
+  prn->pclGetComplement()->SetMemoImage(nullptr);
+  EXPECT_EQ(pclMemo->nGetCompte(), 1u);
+  prn->SetTexteComplement(u"a");
+  EXPECT_EQ(STInfoImage::bElementAImage(prn), 1);
+  pclMemo->Release();
+  CPrnElement* pclSans = new CPrnElement;  // no complement
+  EXPECT_EQ(STInfoImage::bElementAImage(pclSans), 0);
+  pclSans->Release();
+}
+
+// The record starts from the defaults, then takes the element's kinds, rectangles, page, file
+// and image value from its complement, and from the report object its decoration; an opaque
+// frame of the object keeps the background from showing through until the state is evaluated.
+TEST_F(ImageElement, TheRecordFromAnElementTakesItsComplementAndItsReportObjectsDecorationAndFrame) {
+  prn->SetTexteComplement(u"logo.png");
+  prn->SetParametreA(2);
+  prn->SetParametreB(7);
+  const CRectBloc rContenu{1, 2, 3, 4}, rZone{5, 6, 7, 8};
+  prn->SetRectContenu(&rContenu);
+  prn->SetRectZone(&rZone);
+  CComplementBloc* pclComplement = prn->pclGetComplement();
+  pclComplement->m_nValeurImage = 4;
+  auto* pclMemo = new CKLMemoImage();
+  pclMemo->AddRef();
+  pclComplement->SetMemoImage(pclMemo);
+  bloc->Decore(17);
+
+  STInfoImage st;
+  st.rcSourcePixels = RECT{1, 1, 9, 9};
+  st.nEtat = STInfoImage::ETAT_PRESENT;
+  st.InitDepuisElement(prn);
+  EXPECT_EQ(st.nModeAffichage, 7);
+  EXPECT_EQ(st.nMode, 2);
+  EXPECT_EQ(st.nValeur, 4);
+  EXPECT_EQ(std::vector<double>(st.adRectImage, st.adRectImage + 4), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(std::vector<double>(st.adRectSource, st.adRectSource + 4), (std::vector<double>{5, 6, 7, 8}));
+  EXPECT_TRUE(st.rcSourcePixels == RECT{}) << Texte(st.rcSourcePixels);
+  EXPECT_EQ(std::u16string(st.sNomFichier.pszGetTexte()), u"logo.png");
+  EXPECT_EQ(st.pclMemo, pclMemo);
+  ASSERT_NE(st.pstDecor9, nullptr);
+  EXPECT_EQ(st.pstDecor9->anTranches[0], 17);
+  EXPECT_EQ(st.nEtat, STInfoImage::ETAT_A_EVALUER) << "a transparent frame leaves the state to evaluate whole";
+
+  bloc->pclGetStyleCadre()->SetCouleurFond(0x00336699);
+  STInfoImage stOpaque;
+  stOpaque.nEtat = STInfoImage::ETAT_A_EVALUER | STInfoImage::ETAT_TRANSPARENT;
+  stOpaque.InitDepuisElement(prn);
+  EXPECT_EQ(stOpaque.nEtat, STInfoImage::ETAT_A_EVALUER & ~STInfoImage::ETAT_A_EVALUER_BAS);
+
+  // an element without a source object leaves no decoration behind
+  prn->SetSource(nullptr);
+  st.InitDepuisElement(prn);
+  EXPECT_EQ(st.pstDecor9, nullptr);
+  EXPECT_EQ(st.pclContexte, nullptr);
+  pclComplement->SetMemoImage(nullptr);
+  st.InitDepuisElement(nullptr);
+  EXPECT_EQ(st.pclMemo, nullptr);
+  EXPECT_EQ(st.nModeAffichage, 3);
+  pclMemo->Release();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "examples/GrandLivreDemo.h"
+#include "examples/LettreDemo.h"
 #include "foundation/errors/CXError.h"
 #include "platform/vm/lib/objects/CDocumentVM.h"
 #include "tests/support/Commande.h"
@@ -277,6 +278,25 @@ TEST_F(EntreesSansBorneE2E, APictureLargerThanTheBoundIsRefusedBeforeItIsDecoded
     }
     EXPECT_TRUE(bVrai(clImp.Appelle(40, 0, {})));
     EXPECT_EQ(kltest::sExecute("pdfimages -list '" + m_sPdf + "' | tail -n +3 | wc -l"), c.bChargee ? "1\n" : "0\n");
+    fs::remove(m_sPdf);
+    // a host document that holds the picture's drawing, printed by the report function: without
+    // its picture the print fails with the error id and writes no document
+    klvm::CDocumentVM clDocument;
+    klvm::STDessinVM stImage;
+    stImage.eGenre = klvm::eDessinVM::Image;
+    stImage.stRect = kldemo::LETTRE_LOGO;
+    stImage.pImage = p;
+    klvm::CDocumentVM::AjouteDessin(clDocument.AjoutePage().tabElements, std::move(stImage));
+    kldemo::CSession clSessionDocument;
+    ASSERT_TRUE(clSessionDocument.bPrete()) << clSessionDocument.sGetErreur();
+    std::string sErreur;
+    ASSERT_TRUE(kldemo::bImprimeLettre(clSessionDocument, clDocument, m_sPdf, &sErreur)) << sErreur;
+    const CXError* pclErreurEtat = clSessionDocument.clAppels().pclGetComposante(kldemo::MODULE_ETAT)->pclGetErreur();
+    EXPECT_EQ(pclErreurEtat->nGetIdErreur(), c.bChargee ? 0u : ERR_IMAGE);
+    EXPECT_EQ(fs::exists(m_sPdf), c.bChargee) << "a document is written only with its picture";
+    if (c.bChargee) {
+      EXPECT_EQ(kltest::sExecute("pdfimages -list '" + m_sPdf + "' | tail -n +3 | wc -l"), "1\n");
+    }
     fs::remove(m_sPdf);
   }
 }

@@ -21,3 +21,5 @@ template <>
 inline constexpr bool STUB_bAdmission<STCorpsModule21> = false;
 template <>
 inline constexpr bool STUB_bComposanteRequise<STCorpsModule21> = true;
+template <>
+inline constexpr bool STUB_bErreurParAppel<STCorpsModule21> = true;

@@ -20,6 +20,11 @@ uint32_t STUB_nSignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pc
   return 1;
 }
 
+void STUB_ReinitialiseErreur(IKLLibrary* pclComposante) {
+  CXError* pclErreur = pclComposante != nullptr ? pclComposante->pclGetErreur() : nullptr;
+  if (pclErreur != nullptr) pclErreur->Reinitialise();
+}
+
 void STUB_SignaleReelRefuse(IKLLibrary* pclComposante) {
   // the id of a position that is not valid
   constexpr uint32_t ERR_VALEUR_REFUSEE = 210019;

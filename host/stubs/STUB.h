@@ -182,6 +182,31 @@ inline constexpr bool STUB_bAdmission = true;
 // reported unavailable rather than run.
 template <typename TTable>
 inline constexpr bool STUB_bComposanteRequise = false;
+// Whether each call of a module starts with the component's error object reset, so that after a
+// call the host reads only what that call raised. The print module's is not: an error its worker
+// raised for an earlier call reaches the host at the next call (CKLLibrary::RemonteErreurEnAttente).
+template <typename TTable>
+inline constexpr bool STUB_bErreurParAppel = false;
+
+// Resets the component's error at the start of a call of its module, unless a call of that module
+// is already running on this thread: report code may call report functions again, and the
+// inner call leaves what the outer one raised.
+void STUB_ReinitialiseErreur(IKLLibrary* pclComposante);
+template <typename TTable>
+class STUB_CAppelModule {
+ public:
+  explicit STUB_CAppelModule(IKLLibrary* pclComposante) {
+    if (STUB_bErreurParAppel<TTable> && s_nEnCours++ == 0) STUB_ReinitialiseErreur(pclComposante);
+  }
+  ~STUB_CAppelModule() {
+    if (STUB_bErreurParAppel<TTable>) --s_nEnCours;
+  }
+  STUB_CAppelModule(const STUB_CAppelModule&) = delete;
+  STUB_CAppelModule& operator=(const STUB_CAppelModule&) = delete;
+
+ private:
+  static inline thread_local int s_nEnCours = 0;
+};
 
 // Calls the body that pmCorps names with arguments already taken out of the block (a stub that
 // supplies defaults passes them here), and hands its result back with the result code.
@@ -191,6 +216,7 @@ uint32_t STUB_nAppelleCorps(STContexteAppel* pstContexte, IKLLibrary* pclComposa
   const auto pfnCorps = STUB_rTableCorps<Table>().*pmCorps;
   if (pfnCorps == nullptr || (STUB_bComposanteRequise<Table> && pclComposante == nullptr))
     return STUB_nSignaleNonDisponible(pstContexte, pclComposante);
+  const STUB_CAppelModule<Table> clAppel(pclComposante);
   const bool bReelsUtilisables = ([&] {
     if constexpr (std::is_same_v<std::remove_cvref_t<TArguments>, double>) {
       return STUB_bReelUtilisable(xArguments);

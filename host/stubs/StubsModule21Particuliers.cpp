@@ -47,9 +47,15 @@ uint32_t VMAPPEL_GetChampGroupe(STContexteAppel* pstContexte, IKLLibrary* pclCom
       pstContexte, pclComposante, Lit<0x39>(ppArguments, 0), Lit<0x8>(ppArguments, 1), INT(0));
 }
 // 21.21.0
-uint32_t VMAPPEL_bRenvoieVrai(STContexteAppel* pstContexte, IKLLibrary*, void* const*) { return nRenvoieUn(pstContexte); }
+uint32_t VMAPPEL_bRenvoieVrai(STContexteAppel* pstContexte, IKLLibrary* pclComposante, void* const*) {
+  const STUB_CAppelModule<STCorpsModule21> clAppel(pclComposante);
+  return nRenvoieUn(pstContexte);
+}
 // 21.21.1 and 21.21.2: true whatever the argument
-uint32_t VMAPPEL_bRenvoieVrai2(STContexteAppel* pstContexte, IKLLibrary*, void* const*) { return nRenvoieUn(pstContexte); }
+uint32_t VMAPPEL_bRenvoieVrai2(STContexteAppel* pstContexte, IKLLibrary* pclComposante, void* const*) {
+  const STUB_CAppelModule<STCorpsModule21> clAppel(pclComposante);
+  return nRenvoieUn(pstContexte);
+}
 // 21.22.0
 uint32_t VMAPPEL_bAppelleObjetHote(STContexteAppel* pstContexte, IKLLibrary* pclComposante, void* const* ppArguments) {
   return STUB_nAppelleCorps<&STCorpsModule21::bAppelleObjetHote, 0x1>(pstContexte, pclComposante,
@@ -60,6 +66,7 @@ uint32_t VMAPPEL_bAppelleObjetHote(STContexteAppel* pstContexte, IKLLibrary* pcl
 uint32_t VMAPPEL_SignaleNonDisponible(STContexteAppel* pstContexte, IKLLibrary* pclComposante, void* const*) {
   pstContexte->nMot1 = APPEL_NON_DISPONIBLE_MOT1;
   pstContexte->nMot2 = APPEL_NON_DISPONIBLE_MOT2;
+  const STUB_CAppelModule<STCorpsModule21> clAppel(pclComposante);
   CXError* pclErreur = pclComposante != nullptr ? pclComposante->pclGetErreur() : nullptr;
   if (pclErreur != nullptr) pclErreur->SetNiveau(NIVEAU_NON_DISPONIBLE);
   return 1;

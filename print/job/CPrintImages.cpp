@@ -74,12 +74,14 @@ BOOL bChargeImagePeintre(CKLMemoImage& clMemo, const CPrint::STSourceImage& st) 
   return bGardeImageHote(clMemo, pclImage);
 }
 
-// With natural size, x2 and y2 follow from the image's size on the measuring output, scaled by
-// the percentage.
-BOOL bTailleNaturelle(COutput* pclMesure, const CKLMemoImage& clMemo, int nZoom, STRectImage& r) {
+// The image is loaded once on the measuring output, so that a picture that cannot be decoded
+// (damaged, or larger than the host's bound) fails the call instead of leaving a blank on the
+// page. With natural size, x2 and y2 follow from its size, scaled by the percentage.
+BOOL bMesureImage(COutput* pclMesure, const CKLMemoImage& clMemo, BOOL bNaturelle, int nZoom, STRectImage& r) {
   const STDescripteurImage stDescripteur = CPrint::DescripteurMemo(clMemo);
   int anTaille[2] = {0, 0};
   if (pclMesure == nullptr || !pclMesure->bMesureImage(&stDescripteur, anTaille)) return FALSE;
+  if (!bNaturelle) return TRUE;
   r.x2 = r.x1 + pclMesure->dUniteVersMm(MulDiv(anTaille[0], nZoom, 100), 1);
   r.y2 = r.y1 + pclMesure->dUniteVersMm(MulDiv(anTaille[1], nZoom, 100), 0);
   return TRUE;
@@ -220,7 +222,7 @@ BOOL CPrint::bImprimeImageHote(const STSourceImage& stSource, int nAffichage, co
   int nModeDessin = 0;
   const int nZoom = PRN_nModeAffichageImage(&nModeDessin, nAffichage, bNaturelle);
   IInfoChampImpression* pclInfo = nullptr;
-  if (!bNaturelle || bTailleNaturelle(pGetSortieMesure(), *pclMemo, nZoom, r)) {
+  if (bMesureImage(pGetSortieMesure(), *pclMemo, bNaturelle, nZoom, r)) {
     int32_t anTaille[4];
     PRN_RectTailleMillieme(anTaille, r.x1, r.y1, r.x2, r.y2);
     pclInfo = pclManager->pclCreeInfoImage(anTaille);

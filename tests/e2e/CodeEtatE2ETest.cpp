@@ -241,10 +241,9 @@ TEST_F(CodeEtatE2E, BoundlessOrLingeringCodeFailsThePrintAndLeavesTheNextOneAlon
       EXPECT_NE(sErreur.find(c.pszMessage), std::string::npos) << sErreur;
       EXPECT_FALSE(fs::exists(m_sPdf)) << "a failed print leaves no document";
     }
-    // the next print of the session, whose code uses what the first one went for; the component
-    // keeps its last error until another, so that only this print's can be read after it
+    // the next print of the session, whose code uses what the first one went for: a good print
+    // after a bad one is read as good, the first one's error gone with its call
     fs::remove(m_sPdf);
-    clSession.clAppels().pclGetComposante(kldemo::MODULE_ETAT)->pclGetErreur()->Reinitialise();
     clCode.EnregistreTraitement(ID_ETAT, eTRAIT_DEBUTIMPRESSION, "return nil");
     clCode.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION, kCodeClientEnCapitales);
     ASSERT_TRUE(bImprime(clSession)) << sErreur;

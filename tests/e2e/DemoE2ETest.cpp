@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -156,6 +157,54 @@ TEST_F(DemoE2E, TheTableStandsWhereTheCallsPlacedIt) {
   }
   EXPECT_FALSE(bEncre(dGauche + 50.0, dHaut - 3.0)) << "nothing just above the table";
   EXPECT_FALSE(bEncre(dGauche + 175.0, dHaut + 20.0)) << "nothing just right of the table";
+}
+
+TEST_F(DemoE2E, EachPageShowsThePictureInItsBox) {
+  // one picture of 240 x 200 pixels a page, as the demo wrote it
+  const STSortie stListe = Lance("pdfimages -list " + Cite(s_sPdf));
+  ASSERT_EQ(stListe.nCode, 0) << stListe.sTexte;
+  std::istringstream f(stListe.sTexte);
+  std::string sLigne;
+  std::vector<int> tabPages;
+  while (std::getline(f, sLigne)) {
+    std::istringstream l(sLigne);
+    int nPage = 0, nNumero = 0, nLargeur = 0, nHauteur = 0;
+    std::string sType;
+    if (l >> nPage >> nNumero >> sType >> nLargeur >> nHauteur && sType == "image" && nLargeur == 240 && nHauteur == 200)
+      tabPages.push_back(nPage);
+  }
+  EXPECT_EQ(tabPages, (std::vector<int>{1, 2, 3})) << stListe.sTexte;
+  // its colours where the calls placed it (60 x 50 mm from 20, 170 mm): the blue rectangle, the
+  // orange disc and the white corner, at 100 dots per inch
+  const std::string sRacine = (s_cheDossier / "image").string();
+  ASSERT_EQ(Lance("pdftoppm -r 100 -f 1 -l 1 " + Cite(s_sPdf) + " " + Cite(sRacine)).nCode, 0);
+  std::ifstream fImage(sRacine + "-1.ppm", std::ios::binary);
+  std::string sMagie;
+  int nLargeur = 0, nHauteur = 0, nMax = 0;
+  fImage >> sMagie >> nLargeur >> nHauteur >> nMax;
+  fImage.get();
+  ASSERT_EQ(sMagie, "P6");
+  std::vector<unsigned char> tab(size_t(nLargeur) * nHauteur * 3);
+  fImage.read(reinterpret_cast<char*>(tab.data()), std::streamsize(tab.size()));
+  const auto nCouleur = [&](double dX, double dY) {
+    const size_t i = (size_t(dY * 100 / 25.4) * nLargeur + size_t(dX * 100 / 25.4)) * 3;
+    return tab[i] << 16 | tab[i + 1] << 8 | tab[i + 2];
+  };
+  const auto bProche = [](int nVu, int nAttendu) {
+    for (int nDecalage : {16, 8, 0})
+      if (std::abs((nVu >> nDecalage & 0xFF) - (nAttendu >> nDecalage & 0xFF)) > 24) return false;
+    return true;
+  };
+  struct STSonde {
+    const char* pszCas;
+    double dX, dY;
+    int nCouleur;
+  };
+  for (const STSonde& c : {STSonde{"blue rectangle", 40.0, 187.5, 0x2659BF}, STSonde{"orange disc", 60.0, 200.0, 0xE6731A},
+                           STSonde{"white corner", 72.0, 175.0, 0xFFFFFF}}) {
+    const int nVu = nCouleur(c.dX, c.dY);
+    EXPECT_TRUE(bProche(nVu, c.nCouleur)) << c.pszCas << ": " << std::hex << nVu;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "examples/GrandLivreDemo.h"
+#include "examples/LettreDemo.h"
 #include "foundation/errors/CXError.h"
 #include "platform/vm/lib/objects/CDocumentVM.h"
 #include "tests/support/Commande.h"
@@ -29,11 +30,19 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t ERR_FICHIER_TEXTE = 210059;
 constexpr uint32_t ERR_SOURCE = 210101;  // the data source cannot be opened
+constexpr uint32_t ERR_IMAGE = 210123;   // the image cannot be loaded
 
 std::string Utf8(const std::u16string& s) {
   std::string r;
   for (char16_t c : s) r += c < 0x80 && c != 0 ? char(c) : '?';
   return r;
+}
+
+// A function's answer as the host's language reads it.
+bool bVrai(const klvm::CValeurVM& x) {
+  if (const int32_t* pn = std::get_if<int32_t>(&x)) return *pn != 0;
+  if (const bool* pb = std::get_if<bool>(&x)) return *pb;
+  return false;
 }
 
 bool bExecute(const std::string& sBase, const std::string& sSQL) {
@@ -251,7 +260,44 @@ TEST_F(EntreesSansBorneE2E, APictureLargerThanTheBoundIsRefusedBeforeItIsDecoded
     errno = 0;
     const auto p = klvm::CDocumentVM::pChargeImage(c.sImage);
     EXPECT_EQ(p != nullptr, c.bChargee);
-    if (!c.bChargee) EXPECT_EQ(errno, EFBIG);
+    if (!c.bChargee) {
+      EXPECT_EQ(errno, EFBIG);
+    }
+    // the print function that places the picture on a page answers the same, with an error id
+    // and the system's reason, and the document still ends well without it
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    kldemo::CImpression clImp(clSession.clAppels());
+    clImp.Appelle(20, 2, {kldemo::DESTINATION_PDF, kldemo::U16(m_sPdf)});
+    EXPECT_EQ(bVrai(clImp.Appelle(29, 2, {kldemo::U16(c.sImage), 20.0, 20.0, 80.0, 70.0})), c.bChargee);
+    const CXError* pclErreur = clSession.clAppels().pclGetComposante(9)->pclGetErreur();
+    EXPECT_EQ(pclErreur->nGetIdErreur(), c.bChargee ? 0u : ERR_IMAGE);
+    if (!c.bChargee) {
+      const std::u16string sMessage = pclErreur->pszGetMessage() != nullptr ? pclErreur->pszGetMessage() : u"";
+      EXPECT_NE(sMessage.find(kldemo::U16(c.sImage)), std::u16string::npos) << Utf8(sMessage);
+    }
+    EXPECT_TRUE(bVrai(clImp.Appelle(40, 0, {})));
+    EXPECT_EQ(kltest::sExecute("pdfimages -list '" + m_sPdf + "' | tail -n +3 | wc -l"), c.bChargee ? "1\n" : "0\n");
+    fs::remove(m_sPdf);
+    // a host document that holds the picture's drawing, printed by the report function: without
+    // its picture the print fails with the error id and writes no document
+    klvm::CDocumentVM clDocument;
+    klvm::STDessinVM stImage;
+    stImage.eGenre = klvm::eDessinVM::Image;
+    stImage.stRect = kldemo::LETTRE_LOGO;
+    stImage.pImage = p;
+    klvm::CDocumentVM::AjouteDessin(clDocument.AjoutePage().tabElements, std::move(stImage));
+    kldemo::CSession clSessionDocument;
+    ASSERT_TRUE(clSessionDocument.bPrete()) << clSessionDocument.sGetErreur();
+    std::string sErreur;
+    ASSERT_TRUE(kldemo::bImprimeLettre(clSessionDocument, clDocument, m_sPdf, &sErreur)) << sErreur;
+    const CXError* pclErreurEtat = clSessionDocument.clAppels().pclGetComposante(kldemo::MODULE_ETAT)->pclGetErreur();
+    EXPECT_EQ(pclErreurEtat->nGetIdErreur(), c.bChargee ? 0u : ERR_IMAGE);
+    EXPECT_EQ(fs::exists(m_sPdf), c.bChargee) << "a document is written only with its picture";
+    if (c.bChargee) {
+      EXPECT_EQ(kltest::sExecute("pdfimages -list '" + m_sPdf + "' | tail -n +3 | wc -l"), "1\n");
+    }
+    fs::remove(m_sPdf);
   }
 }
 

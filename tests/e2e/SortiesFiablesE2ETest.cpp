@@ -337,11 +337,16 @@ TEST_F(SortiesFiablesE2E, MillimetresThatAreNotFiniteOrBeyondAnyPageAreRefused) 
 TEST_F(SortiesFiablesE2E, AnImageThatCannotBeLoadedSaysWhy) {
   fs::create_directory(sChemin("dossier.png"));
   { std::ofstream(sChemin("texte.png")) << "not a picture"; }
+  // a bare header that declares 12 000 x 12 000 pixels, past the decoder's bound
+  std::string sPng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (int n = 0; n < 2; ++n) sPng += std::string("\0\0\x2e\xe0", 4);
+  sPng += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+  { std::ofstream(sChemin("immense.png"), std::ios::binary) << sPng; }
   CHoteImpression cl;
   ASSERT_TRUE(cl.bPret());
   cl.Destination(sChemin("images.pdf"));
   cl.Page(1);
-  for (const char* pszNom : {"dossier.png", "texte.png", "absente.png"}) {
+  for (const char* pszNom : {"dossier.png", "texte.png", "absente.png", "immense.png"}) {
     SCOPED_TRACE(pszNom);
     EXPECT_FALSE(cl.bVrai(29, 2, {U16(sChemin(pszNom)), 10.0, 10.0, 50.0, 50.0}));
     EXPECT_EQ(cl.nErreur(), ERR_IMAGE);

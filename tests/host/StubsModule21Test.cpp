@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
 #include "host/descriptors/DESC.h"
 #include "host/descriptors/Descripteurs.h"
 #include "host/stubs/CorpsModule21.h"
@@ -477,7 +478,7 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
   };
   for (const auto& c : tabCas) {
     SCOPED_TRACE("syntax " + std::to_string(c.nFonction) + "." + std::to_string(c.nSyntaxe));
-    pclComposante->pclGetErreur()->Reinitialise();
+    // each call starts from no error: a row reads only what its own call raised
     const klvm::STResultatAppel r = Hote().Appelle(21, c.nFonction, c.nSyntaxe, c.tabArguments);
     ASSERT_TRUE(r.bAppele) << r.sRefus;
     EXPECT_FALSE(r.bNonDisponible());
@@ -490,6 +491,33 @@ TEST_F(Module21, ReportComponentBodiesAnswerThroughTheStubs) {
   const klvm::STResultatAppel r = Hote().Appelle(21, 29, 1, {STObjetVM{g_aObjets[0], ""}, int32_t(2)});
   EXPECT_TRUE(r.bNonDisponible());
   EXPECT_EQ(pclComposante->pclGetErreur()->nGetNiveau(), 0x40000010u);
+}
+
+// The host reads after a call only what that call raised; report code that calls a report
+// function while a call runs leaves that call's error for its host.
+klvm::CHoteAppels* g_pclHoteImbrique = nullptr;
+TEST_F(Module21, ACallLeavesNoErrorOfTheCallBeforeItAndAnInnerCallKeepsTheOuterOnes) {
+  constexpr uint32_t ERR_PAS_DE_PAGE = 210040;
+  Enregistre();
+  g_pclHoteImbrique = &Hote();
+  g_stCorpsModule21.EnvoieBlocsEnAttenteFinPage = [](IKLLibrary* p) {
+    p->pclGetErreur()->SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE);
+  };
+  g_stCorpsModule21.ArreteLectureEnregistrements = [](IKLLibrary* p) {
+    p->pclGetErreur()->SetErreur(&gstModuleDef, ERR_PAS_DE_PAGE);
+    g_pclHoteImbrique->Appelle(21, 7, 0, {});  // succeeds
+  };
+  const CXError* pclErreur = Hote().pclGetComposante(21)->pclGetErreur();
+  const struct {
+    uint32_t nFonction;
+    uint32_t nErreur;
+  } tabCas[] = {{2, ERR_PAS_DE_PAGE}, {7, 0}, {3, ERR_PAS_DE_PAGE}, {7, 0}};
+  for (const auto& c : tabCas) {
+    SCOPED_TRACE("function " + std::to_string(c.nFonction));
+    ASSERT_TRUE(Hote().Appelle(21, c.nFonction, 0, {}).bAppele);
+    EXPECT_EQ(pclErreur->nGetIdErreur(), c.nErreur);
+  }
+  EXPECT_EQ(g_tabJournal.size(), 3u) << "the inner call and the two plain ones reached their body";
 }
 
 // The functions that print a document at once answer: a null document is the caller's error.
@@ -509,7 +537,7 @@ TEST_F(Module21, TheDocumentFunctionsPrintOrSayWhatIsMissing) {
       {39, 0, {STObjetVM{}}, 210133},
   };
   for (const auto& c : tabCas) {
-    pclComposante->pclGetErreur()->Reinitialise();
+    // each call starts from no error: a row reads only what its own call raised
     const klvm::STResultatAppel r = Hote().Appelle(21, c.nFonction, c.nSyntaxe, c.tabArguments);
     EXPECT_TRUE(r.bAppele && !r.bNonDisponible()) << c.nFonction << "." << c.nSyntaxe << " " << r.sRefus;
     EXPECT_EQ(pclComposante->pclGetErreur()->nGetIdErreur(), c.nErreur) << c.nFonction << "." << c.nSyntaxe;

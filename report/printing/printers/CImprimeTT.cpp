@@ -1,5 +1,7 @@
 #include "report/printing/printers/CImprimeTT.h"
 
+#include "foundation/errors/CXError.h"
+#include "foundation/errors/STModuleDef.h"
 #include "foundation/files/CNomFichier.h"
 #include "outputs/paper/PAPIER.h"
 #include "platform/vm/api/IDocumentHote.h"
@@ -9,6 +11,8 @@
 #include "report/printing/printers/CVisiteImpressionTT.h"
 
 namespace {
+
+constexpr uint32_t ERR_IMAGE_NON_CHARGEE = 210123;  // the report image cannot be loaded
 
 IDocumentHote* pclDocumentDe(CEtatExe* pclEtat) {
   if (pclEtat == nullptr || pclEtat->nTypeEtat != eETAT_DOCUMENT) return nullptr;
@@ -91,7 +95,12 @@ BOOL CImprimeTT::bImprime(BOOL bSuite) {
   st.pclContenu->SetMode(0);
   {
     CVisiteImpressionTT clVisiteur(m_pclImpression, m_pclBigImpression, st.pclDocument, bSuite, m_pclEtat);
-    st.pclContenu->nParcourt(&clVisiteur, 0);
+    // a document its host cannot draw whole (a picture it could not load) stops the run with an
+    // error instead of printing without the part
+    if (st.pclContenu->nParcourt(&clVisiteur, 0) == 0) {
+      if (pclErreur() != nullptr) pclErreur()->SetErreur(&gstModuleDef, ERR_IMAGE_NON_CHARGEE);
+      m_pclBigImpression->SetArrete(TRUE);
+    }
     st.pclContenu->SetMode(nMode);
     m_pclBigImpression->MarqueElementsEnAttente();
     if (pclCourant != nullptr) m_pclBigImpression->SetImprimeurForce(pclCourant);

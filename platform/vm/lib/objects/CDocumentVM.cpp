@@ -336,6 +336,17 @@ void Parcourt(IVisiteurDessinDocTexteMDL* pclVisiteur, const std::vector<STEleme
   }
 }
 
+// Whether every picture drawing holds its picture: one whose file could not be decoded (damaged,
+// or past the decoder's bound) leaves the document unprintable rather than printed without it.
+bool bImagesPresentes(const std::vector<STElementPageVM>& tab) {
+  for (const STElementPageVM& st : tab) {
+    if (st.eType == STElementPageVM::eGenre::Dessin && st.pDessin->eGenre == eDessinVM::Image && !st.pDessin->pImage)
+      return false;
+    if (st.eType == STElementPageVM::eGenre::Conteneur && !bImagesPresentes(st.pConteneur->tabElements)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 STPageVM& CDocumentVM::AjoutePage() { return m_tabPages.emplace_back(); }
@@ -378,6 +389,8 @@ std::shared_ptr<cairo_surface_t> CDocumentVM::pChargeImage(const std::string& sC
 
 int CDocumentVM::nParcourt(IVisiteurDessinDocTexteMDL* pclVisiteur, int /*nGenre*/) {
   if (pclVisiteur == nullptr) return 0;
+  for (const STPageVM& stPage : m_tabPages)
+    if (!bImagesPresentes(stPage.tabElements)) return 0;
   const int nPages = int(m_tabPages.size());
   for (int i = 0; i < nPages; ++i) {
     CPageVisiteeVM clPage(m_tabPages[size_t(i)]);

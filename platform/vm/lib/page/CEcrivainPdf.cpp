@@ -178,7 +178,12 @@ void DessineBoite(CDessinPdf& clDessin, const STRepere& r, const STElementPage& 
 
 void DessineImage(CDessinPdf& clDessin, const STRepere& r, const STElementPage& st) {
   auto* pclImage = dynamic_cast<CImageHote*>(st.pImage.get());
-  if (pclImage == nullptr) return;
+  if (pclImage == nullptr) {
+    // an image the job placed through the report manager comes as a print information that
+    // loads and draws the picture itself
+    if (nPartiesInfo(st) != 0) DessineInfoChamp(clDessin, r, st);
+    return;
+  }
   if (pclImage->bEstVectorielle()) clDessin.vImageVectorielle(r.rcBoite(st), *pclImage);
   else clDessin.vImage(r.rcBoite(st), pclImage->pGetSurface());
 }

@@ -1,6 +1,6 @@
-// A composite report whose definition has blocks of its own, printed through the loaded library
-// and the stand-in host to PDF: its own page foot, printed where one part ends and the next
-// begins, shows its page tags replaced, as any report's page foot does.
+// A composite report of two parts, printed through the loaded library and the stand-in host to
+// PDF: its parts' page feet number the pages in order across the parts, and where one part ends
+// and the next begins the page keeps the one foot of its part.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -77,26 +77,30 @@ class CompositeE2E : public ::testing::Test {
   std::string m_sBase, m_sPdf;
 };
 
-TEST_F(CompositeE2E, ItsOwnPageFootShowsThePageNumberAndCountWhereItIsPrinted) {
-  ASSERT_NO_FATAL_FAILURE(Imprime(Composite()));
-  const std::vector<std::string> tabPages = Pages();
-  ASSERT_EQ(tabPages.size(), 4u) << "two ledgers of two pages each";
-  int nPiedsComposite = 0;
-  for (size_t i = 0; i < tabPages.size(); ++i) {
-    const std::string& s = tabPages[i];
-    SCOPED_TRACE("page " + std::to_string(i + 1) + ":\n" + s);
-    for (const char* pszBalise : {"[NUMPAGE]", "[PAGENUM]", "[NBPAGES]", "..."})
-      EXPECT_EQ(s.find(pszBalise), std::string::npos) << pszBalise;
-    std::smatch m;
-    if (std::regex_search(s, m, std::regex("Book page (\\d+) of (\\d+)"))) {
-      ++nPiedsComposite;
-      EXPECT_GE(std::stoi(m[1]), 1);
-      EXPECT_EQ(m[2], "4") << "the document's page count";
+// Each page has one foot, its part's, and page i of the N pages reads "Page i of N": the pages
+// are numbered in order across the parts and N is the count printed. Where one part ends no
+// second foot (the composite's own) is laid over the part's, with or without blocks of its own.
+TEST_F(CompositeE2E, ThePartsFeetNumberThePagesInOrderAcrossTheParts) {
+  for (const bool bBlocsPropres : {true, false}) {
+    SCOPED_TRACE(bBlocsPropres ? "with blocks of its own" : "without blocks of its own");
+    def::Etat e = Composite();
+    if (!bBlocsPropres) e.blocs.clear();
+    ASSERT_NO_FATAL_FAILURE(Imprime(e));
+    const std::vector<std::string> tabPages = Pages();
+    ASSERT_EQ(tabPages.size(), 4u) << "two ledgers of two pages each";
+    const std::string sNombre = std::to_string(tabPages.size());
+    for (size_t i = 0; i < tabPages.size(); ++i) {
+      const std::string& s = tabPages[i];
+      SCOPED_TRACE("page " + std::to_string(i + 1) + ":\n" + s);
+      for (const char* pszBalise : {"[NUMPAGE]", "[PAGENUM]", "[NBPAGES]", "...", "Book page"})
+        EXPECT_EQ(s.find(pszBalise), std::string::npos) << pszBalise;
+      std::vector<std::string> tabPieds;
+      const std::regex reglePied("Page \\d+ of \\d+");
+      for (auto it = std::sregex_iterator(s.begin(), s.end(), reglePied); it != std::sregex_iterator(); ++it)
+        tabPieds.push_back(it->str());
+      EXPECT_EQ(tabPieds, std::vector<std::string>{"Page " + std::to_string(i + 1) + " of " + sNombre});
     }
   }
-  EXPECT_EQ(nPiedsComposite, 1) << "the composite's own foot prints where its first part ends";
-  EXPECT_NE(tabPages[0].find("Page 1 of 4"), std::string::npos) << tabPages[0];
-  EXPECT_NE(tabPages[1].find("Page 2 of 4"), std::string::npos) << tabPages[1];
 }
 
 }  // namespace

@@ -290,7 +290,8 @@ class CBigImpression : public IImpressionEtat {
   // Set once the parts of the composite have printed, before its end process.
   void SetFinComposite(BOOL b) { m_bFinComposite = b; }
   BOOL bFinComposite() const { return m_bFinComposite; }
-  // 1 while the composite breaks the page between two parts with no pending element.
+  // 1 while the composite breaks the page between two parts with no pending element: that page
+  // end hands out only a foot still pending and counts no page.
   void SetSautComposite(BOOL b) { m_bSautComposite = b; }
   BOOL bSautComposite() const { return m_bSautComposite; }
   // Set whenever an element joins the pending list; the composite clears it before each part.

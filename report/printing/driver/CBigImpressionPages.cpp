@@ -151,6 +151,10 @@ void CBigImpression::pclPageSuivante(double /*dHauteurLibre*/, IPrnElement** ppB
   Sortie(ppTroisieme, nullptr);
   if (pbPlacementBas != nullptr) *pbPlacementBas = 0;
   if (m_bAnnule || m_bArrete) return;
+  // A composite's break between parts with nothing pending ends a page the previous part already
+  // closed: its foot went to the engine and the page was counted when its last block went out.
+  // Only a foot still pending is handed out; no second foot, no page counted.
+  if (m_bSautComposite && !m_bBasEnAttente) return;
   CImprimeEtat* pclImprimeur = pclGetImprimeurPage();
   if ((m_bGenerationBas || m_bBasGarde) && !m_bBasEnAttente) {
     if (!m_bPageContinue) __PageTerminee();

@@ -246,6 +246,32 @@ TEST_F(DriverFixture, TheNumberingOriginFollowsPageCountResets) {
   }
 }
 
+TEST_F(DriverFixture, ACompositesBreakBetweenPartsHandsOutOnlyAPendingFootAndCountsNoPage) {
+  m_fnPrepare = [](CImprimeurScripte& cl) { cl.m_dHauteurBas = 12.0; };
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(Etat(u"F", -1.0, 12.0), nullptr, 0));
+  struct Cas {
+    BOOL bSautComposite;
+    bool bBasEnAttente;  // the foot was made early, when the part's last page was full
+    bool bBasDonne;
+    int nPagesComptees;
+  };
+  for (const Cas& k : {Cas{0, false, true, 1}, Cas{1, false, false, 0}, Cas{1, true, true, 0}}) {
+    SCOPED_TRACE(std::to_string(k.bSautComposite) + " " + std::to_string(k.bBasEnAttente));
+    if (k.bBasEnAttente) m_pclDriver->bAjouteBlocPage();
+    const int nPage = m_pclDriver->nGetNumeroPage();
+    const size_t nGeneres = Journal("genere 11").size();
+    m_pclDriver->SetSautComposite(k.bSautComposite);
+    IPrnElement* pclBas = nullptr;
+    m_pclDriver->pclPageSuivante(0.0, &pclBas, nullptr, nullptr, nullptr);
+    m_pclDriver->SetSautComposite(0);
+    EXPECT_EQ(pclBas != nullptr, k.bBasDonne);
+    EXPECT_EQ(m_pclDriver->nGetNumeroPage() - nPage, k.nPagesComptees);
+    EXPECT_EQ(Journal("genere 11").size(), nGeneres + (!k.bSautComposite && !k.bBasEnAttente ? 1 : 0))
+        << "the break makes no foot of its own";
+    if (pclBas != nullptr) pclBas->Release();
+  }
+}
+
 // A callback that removes itself from the list it is called from.
 class CSeRetire final : public ISimpleCallBackCompte {
  public:

@@ -24,6 +24,7 @@
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/LitFichier.h"
+#include "tests/support/ReglageEssai.h"
 
 namespace {
 
@@ -42,17 +43,7 @@ std::string Utf8(const std::u16string& s) {
 }
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-// A host setting for the life of the object.
-class CReglage {
- public:
-  CReglage(const char* pszNom, const char* pszValeur) : m_pszNom(pszNom) {
-    if (pszValeur != nullptr) setenv(pszNom, pszValeur, 1);
-  }
-  ~CReglage() { unsetenv(m_pszNom); }
-
- private:
-  const char* m_pszNom;
-};
+using kltest::CReglage;
 
 // A composite holding a composite, nDegres deep, around the ledger.
 def::Etat Composite(int nDegres) {

@@ -23,6 +23,7 @@
 #include "foundation/errors/CXError.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/support/LitFichier.h"
+#include "tests/support/SQLiteEssai.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ std::string Utf8(const std::u16string& s) {
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-bool bExecute(const std::string& sBase, const std::string& sSQL) {
-  sqlite3* p = nullptr;
-  const bool b = sqlite3_open_v2(sBase.c_str(), &p, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                 sqlite3_exec(p, sSQL.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(p);
-  return b;
-}
+using kltest::bExecuteSQL;
 
 // The pages of the file whose b-tree page type is a table leaf (13), in file order.
 std::vector<size_t> PagesFeuilles(const std::string& sOctets, size_t nPage) {
@@ -233,7 +228,7 @@ TEST_F(DonneesIllisiblesE2E, ADataFileThatCannotBeReadFailsTheCallWithTheDatabas
        },
        {"sales.db", "file is not a database"}},
       {"the table missing",
-       [](DonneesIllisiblesE2E& cl) { ASSERT_TRUE(bExecute(cl.m_sBase, "ALTER TABLE SALES RENAME TO OTHER")); },
+       [](DonneesIllisiblesE2E& cl) { ASSERT_TRUE(bExecuteSQL(cl.m_sBase, "ALTER TABLE SALES RENAME TO OTHER")); },
        {"sales.db", "SALES"}},
   };
   for (const STCas& c : aCas) {
@@ -270,7 +265,7 @@ TEST_F(DonneesIllisiblesE2E, ALockedDataFileIsWaitedForThenRefusedWithTheDatabas
 TEST_F(DonneesIllisiblesE2E, CorruptionMetInTheMiddleOfTheRecordsIsAnErrorAndNoShortReport) {
   ASSERT_NO_FATAL_FAILURE(Prepare());
   // small pages, so that the records lie on many of them; one in the middle made unreadable
-  ASSERT_TRUE(bExecute(m_sBase, "PRAGMA page_size = 1024; VACUUM;"));
+  ASSERT_TRUE(bExecuteSQL(m_sBase, "PRAGMA page_size = 1024; VACUUM;"));
   std::string s = kltest::sLitFichier(m_sBase);
   const std::vector<size_t> tabFeuilles = PagesFeuilles(s, 1024);
   ASSERT_GT(tabFeuilles.size(), 10u);
@@ -297,12 +292,12 @@ TEST_F(DonneesIllisiblesE2E, AKeyOrAnItemTheDataFileLacksIsAnError) {
   };
   const STCas aCas[] = {
       {"the browse key's column missing",
-       [](DonneesIllisiblesE2E& cl) { ASSERT_TRUE(bExecute(cl.m_sBase, "DROP INDEX SALES_Region; ALTER TABLE SALES DROP COLUMN Region")); },
+       [](DonneesIllisiblesE2E& cl) { ASSERT_TRUE(bExecuteSQL(cl.m_sBase, "DROP INDEX SALES_Region; ALTER TABLE SALES DROP COLUMN Region")); },
        ERR_LECTURE, {"SalesLedger", "Region", "sales.db"}},
       {"a browse key the file lacks", fnEtat([](def::Etat& e) { e.rubriqueParcours = u"Territory"; }), ERR_LECTURE,
        {"SalesLedger", "Territory", "sales.db"}},
       {"an item's column missing",
-       [](DonneesIllisiblesE2E& cl) { ASSERT_TRUE(bExecute(cl.m_sBase, "ALTER TABLE SALES DROP COLUMN Customer")); },
+       [](DonneesIllisiblesE2E& cl) { ASSERT_TRUE(bExecuteSQL(cl.m_sBase, "ALTER TABLE SALES DROP COLUMN Customer")); },
        ERR_LECTURE, {"SalesLedger", "Customer", "sales.db"}},
       {"a field bound to an item the file lacks",
        fnEtat([](def::Etat& e) {

@@ -23,6 +23,8 @@
 #include "foundation/errors/CXError.h"
 #include "platform/vm/lib/objects/CDocumentVM.h"
 #include "tests/support/Commande.h"
+#include "tests/support/ReglageEssai.h"
+#include "tests/support/SQLiteEssai.h"
 
 namespace {
 
@@ -45,25 +47,8 @@ bool bVrai(const klvm::CValeurVM& x) {
   return false;
 }
 
-bool bExecute(const std::string& sBase, const std::string& sSQL) {
-  sqlite3* p = nullptr;
-  const bool b = sqlite3_open_v2(sBase.c_str(), &p, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                 sqlite3_exec(p, sSQL.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(p);
-  return b;
-}
-
-// A setting of the host for the time of one case.
-class CReglage {
- public:
-  CReglage(const char* pszNom, const char* pszValeur) : m_pszNom(pszNom) {
-    if (pszValeur != nullptr) setenv(pszNom, pszValeur, 1);
-  }
-  ~CReglage() { unsetenv(m_pszNom); }
-
- private:
-  const char* m_pszNom;
-};
+using kltest::bExecuteSQL;
+using kltest::CReglage;
 
 struct STIssue {
   uint32_t nErreur = 0;
@@ -110,7 +95,7 @@ class EntreesSansBorneE2E : public ::testing::Test {
   def::Etat EtatRequete(const std::string& sSQL) {
     std::string sLitteral;
     for (char c : sSQL) sLitteral += c == '\'' ? std::string("''") : std::string(1, c);
-    EXPECT_TRUE(bExecute(m_sBase, "UPDATE _Requetes SET Texte = '" + sLitteral + "' WHERE Nom = 'SalesOfRegion'"));
+    EXPECT_TRUE(bExecuteSQL(m_sBase, "UPDATE _Requetes SET Texte = '" + sLitteral + "' WHERE Nom = 'SalesOfRegion'"));
     return def::EtatVentesRegion();
   }
 
@@ -223,7 +208,7 @@ TEST_F(EntreesSansBorneE2E, AFieldShowsAtMostAPageOfAVeryLongText) {
   EXPECT_NE(sTexte.find("last"), std::string::npos);
   EXPECT_LE(std::count(sTexte.begin(), sTexte.end(), 'W'), 1 << 14) << "no more than the bound is laid out";
   fs::remove(m_sPdf);
-  ASSERT_TRUE(bExecute(m_sBase, "UPDATE SALES SET Customer = replace(hex(zeroblob(5000000)), '0', 'W') WHERE rowid = 1"));
+  ASSERT_TRUE(bExecuteSQL(m_sBase, "UPDATE SALES SET Customer = replace(hex(zeroblob(5000000)), '0', 'W') WHERE rowid = 1"));
   def::Etat e = def::EtatGrandLivre();
   st = Imprime(e);
   EXPECT_EQ(st.nErreur, 0u) << Utf8(st.sMessage);

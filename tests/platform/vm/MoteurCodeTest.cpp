@@ -12,6 +12,7 @@
 
 #include "platform/vm/api/IAccesCodeEtat.h"
 #include "platform/vm/lib/code/CMoteurCode.h"
+#include "tests/support/ReglageEssai.h"
 
 namespace {
 
@@ -221,12 +222,8 @@ TEST_F(MoteurCode, WorkInsideHandlersFinalizersAndLibraryCallsStopsTheRun) {
 // A run has a time of its own besides its budget, read inside the language's functions too; the
 // setting gives the default.
 TEST(MoteurCodeDuree, ARunStopsAtItsTime) {
-  const char* pszAvant = std::getenv("KLPRINT_CODE_TIME_MS");
-  const std::string sAvant = pszAvant != nullptr ? pszAvant : "";
-  setenv("KLPRINT_CODE_TIME_MS", "1", 1);
+  const kltest::CReglage clReglage("KLPRINT_CODE_TIME_MS", "1");
   CMoteurCode clMoteur(UINT64_MAX, 8u << 20);
-  if (pszAvant != nullptr) setenv("KLPRINT_CODE_TIME_MS", sAvant.c_str(), 1);
-  else unsetenv("KLPRINT_CODE_TIME_MS");
   for (const char* psz : {"while true do end", "return string.find(string.rep('a', 100000), '.-.-.-.-.-b')",
                           "xpcall(error, function() while true do end end)"}) {
     std::string s;

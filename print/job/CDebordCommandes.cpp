@@ -19,6 +19,7 @@
 #include "outputs/commands/CCmd.h"
 #include "outputs/elements/IPrnElement.h"
 #include "platform/vm/api/IAddRefRelease.h"
+#include "platform/vm/api/REGLAGE.h"
 #include "platform/win/WinFile.h"
 #include "platform/win/WinFolders.h"
 #include "print/commands/CCmdImprimeTexte.h"
@@ -157,12 +158,7 @@ void PRN_InstalleFabriqueElementsDebord(IFabriqueElementsDebord* pclFabrique) { 
 IFabriqueElementsDebord* PRN_pclFabriqueElementsDebord() { return s_pclFabrique.load(); }
 
 size_t CDebordCommandes::nLimiteReglee() {
-  const char* psz = std::getenv("KLPRINT_SPILL_BOUND");
-  if (psz == nullptr || *psz < '0' || *psz > '9') return LIMITE_DEFAUT;
-  char* pszFin = nullptr;
-  errno = 0;
-  const unsigned long long n = std::strtoull(psz, &pszFin, 10);
-  return errno == 0 && *pszFin == 0 ? size_t(n) : LIMITE_DEFAUT;
+  return size_t(klvm::REGLAGE_nEntier("KLPRINT_SPILL_BOUND", LIMITE_DEFAUT, SIZE_MAX));
 }
 
 size_t CDebordCommandes::nTailleMemoire(const CCmd& clCmd) {

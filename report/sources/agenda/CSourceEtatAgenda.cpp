@@ -9,6 +9,7 @@
 
 #include "foundation/values/CAny.h"
 #include "platform/vm/api/IAgendaHote.h"
+#include "platform/vm/api/REGLAGE.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/agenda/AGENDAInstant.h"
 #include "report/model/agenda/CRendezVousAgenda.h"
@@ -212,13 +213,7 @@ IControleAgendaHote* CSourceEtatAgenda::__pclTrouveControle() {
 }
 
 int CSourceEtatAgenda::nPeriodesMax() {
-  const char* psz = std::getenv("KLPRINT_AGENDA_PERIODS");
-  if (psz == nullptr || *psz < '0' || *psz > '9') return PERIODES_MAX_DEFAUT;
-  char* pszFin = nullptr;
-  errno = 0;
-  const unsigned long n = std::strtoul(psz, &pszFin, 10);
-  return errno == 0 && *pszFin == 0 && n <= unsigned(std::numeric_limits<int>::max() - 1) ? int(n)
-                                                                                         : PERIODES_MAX_DEFAUT;
+  return int(klvm::REGLAGE_nEntier("KLPRINT_AGENDA_PERIODS", PERIODES_MAX_DEFAUT, std::numeric_limits<int>::max() - 1));
 }
 
 CSourceEtatAgenda::eCHARGEMENT CSourceEtatAgenda::__eChargeControle(IModeleAgendaHote* pclModele) {

@@ -3,12 +3,12 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/vm/api/IAccesCodeEtat.h"
+#include "platform/vm/api/REGLAGE.h"
 #include "platform/vm/lib/code/CMotifCode.h"
 #include "platform/win/WinText.h"
 
@@ -733,12 +733,7 @@ void CMoteurCode::__Arrete(lua_State* L) {
 bool CODE_bArrete(lua_State* L) { return clMoteurDe(L).m_eArret != CMoteurCode::EArret::AUCUN; }
 
 uint32_t CMoteurCode::nDureeReglee() {
-  const char* psz = std::getenv("KLPRINT_CODE_TIME_MS");
-  if (psz == nullptr) return kDureeDefautMs;
-  const char* pFin = psz + std::strlen(psz);
-  uint32_t n = 0;
-  const auto [p, ec] = std::from_chars(psz, pFin, n);
-  return ec == std::errc() && p == pFin && p != psz ? n : kDureeDefautMs;
+  return uint32_t(REGLAGE_nEntier("KLPRINT_CODE_TIME_MS", kDureeDefautMs, UINT32_MAX));
 }
 
 CMoteurCode::CMoteurCode(uint64_t nBudget, size_t nMemoireMax, uint32_t nDureeMs)

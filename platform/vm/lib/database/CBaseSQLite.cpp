@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/vm/api/IRQContexte.h"
+#include "platform/vm/api/REGLAGE.h"
 #include "platform/vm/lib/database/TexteBase.h"
 
 namespace klvm {
@@ -76,16 +77,6 @@ void Element(STColonneSQL& st) {
   st.nElement = n;
 }
 
-// A decimal setting of the environment, or the default when it is unset or no number.
-int64_t nReglage(const char* pszNom, int64_t nDefaut) {
-  const char* psz = std::getenv(pszNom);
-  if (psz == nullptr || *psz < '0' || *psz > '9') return nDefaut;
-  char* pszFin = nullptr;
-  errno = 0;
-  const long long n = std::strtoll(psz, &pszFin, 10);
-  return errno == 0 && *pszFin == 0 ? int64_t(n) : nDefaut;
-}
-
 // The memory a kept value takes.
 size_t nOctetsValeur(const STValeurSQL& st) {
   return sizeof(STValeurSQL) + st.sTexte.capacity() * sizeof(char16_t) + st.sOctets.capacity();
@@ -98,8 +89,8 @@ int nVerifieDelai(void* p) { return std::chrono::steady_clock::now() > *static_c
 
 STBornesLecture STBornesLecture::Reglees() {
   STBornesLecture st;
-  st.nOctets = size_t(std::max<int64_t>(nReglage("KLPRINT_QUERY_BYTES", int64_t(OCTETS_DEFAUT)), 1));
-  st.nMs = nReglage("KLPRINT_QUERY_MS", MS_DEFAUT);
+  st.nOctets = size_t(std::max<uint64_t>(REGLAGE_nEntier("KLPRINT_QUERY_BYTES", OCTETS_DEFAUT, SIZE_MAX), 1));
+  st.nMs = int64_t(REGLAGE_nEntier("KLPRINT_QUERY_MS", uint64_t(MS_DEFAUT), INT64_MAX));
   return st;
 }
 

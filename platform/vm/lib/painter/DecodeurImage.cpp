@@ -12,6 +12,8 @@
 // after jpeglib.h, which it needs
 #include <jerror.h>
 
+#include "platform/vm/api/REGLAGE.h"
+
 namespace klvm {
 namespace {
 
@@ -196,12 +198,7 @@ const char16_t* pszNomFormat(eFormatImage eFormat) {
 
 size_t nOctetsImageMax() {
   constexpr size_t nDefaut = size_t(256) << 20;
-  const char* psz = std::getenv("KLPRINT_IMAGE_BYTES");
-  if (psz == nullptr || *psz < '0' || *psz > '9') return nDefaut;
-  char* pszFin = nullptr;
-  errno = 0;
-  const unsigned long long n = std::strtoull(psz, &pszFin, 10);
-  return errno == 0 && *pszFin == 0 ? size_t(n) : nDefaut;
+  return size_t(REGLAGE_nEntier("KLPRINT_IMAGE_BYTES", nDefaut, SIZE_MAX));
 }
 
 cairo_surface_t* pDecodeImage(const uint8_t* p, size_t n, eFormatImage* peFormat, bool* pbCouleurTransparente) {

@@ -347,12 +347,16 @@ BOOL CSourceEtatAgenda::bOuvre(uintptr_t nOptionA, uintptr_t nOptionB) {
   BOOL bOk = __bLitBornes() && m_pclSource->bOuvre(nOptionA, nOptionB);
   if (bOk) {
     pclModele->Vide();
+    eCHARGEMENT eCharge = eCHARGE;
     switch (m_pclEtat->nGetTypeSource()) {
       case 0: break;  // no source: nothing to read
-      case SOURCE_CONTROLE: bOk = __eChargeControle(pclModele) == eCHARGE; break;
-      default: __eChargeEnregistrements(pclModele);  // a stop keeps what was loaded
+      case SOURCE_CONTROLE: eCharge = __eChargeControle(pclModele); break;
+      default: eCharge = __eChargeEnregistrements(pclModele);
     }
-    if (bOk) bOk = __bCompteperiodes(pclModele);
+    // a stop of the filter keeps what was loaded and opens without periods
+    if (eCharge == eECHEC) bOk = FALSE;
+    else if (eCharge == eCHARGE) bOk = __bCompteperiodes(pclModele);
+    else m_nNbPeriodes = 0;
   }
   if (bOk) CopiePlageHoraire(pclModele, pclModele);
   pclModele->Release();

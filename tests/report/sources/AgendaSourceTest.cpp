@@ -133,14 +133,32 @@ TEST_F(AgendaSource, WithoutBoundsTheAppointmentsGiveThePeriods) {
   EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 6);
 }
 
-TEST_F(AgendaSource, AStopOfTheFilterKeepsWhatWasLoadedAndStillCountsThePeriods) {
+// The filter's stop ends the loading: what was loaded stays, the opening goes on, and no period
+// is counted, even over a span the loaded appointments would give, nor after an opening that
+// counted some. (A query: a data file runs the filter itself as it opens.)
+TEST_F(AgendaSource, AStopOfTheFilterKeepsWhatWasLoadedAndCountsNoPeriod) {
+  Execute("CREATE TABLE _Requetes(Nom TEXT, Texte TEXT);"
+          "INSERT INTO _Requetes VALUES ('RDVParId', 'SELECT * FROM RDV ORDER BY Id');");
+  m_clEtat.nTypeSource = 1;
+  m_clEtat.sFichier = u"RDVParId";
   int nAppels = 0;
   m_clEtat.pfnFiltre = [&](ISourceEtat&) { return kltest::clEntier(++nAppels == 3 ? 2 : 1); };
   CSourceEtatAgenda& cl = Agenda();
   m_clEtat.pclSource = cl.pclGetSourceEnveloppee();
   ASSERT_TRUE(cl.bOuvre(0, 0));
   EXPECT_EQ(Titres(), (std::vector<std::string>{"Revue", "Dentiste"}));
-  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 1);
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 0);
+  EXPECT_FALSE(cl.bLitSuivant(1));
+  // opened again: the filter keeps every record, then stops on the first one
+  nAppels = 100;
+  m_clEtat.pfnFiltre = [&](ISourceEtat&) { return kltest::clEntier(1); };
+  Bornes(u"20240108", u"20240121");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 2);
+  m_clEtat.pfnFiltre = [&](ISourceEtat&) { return kltest::clEntier(2); };
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_TRUE(Titres().empty());
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 0);
 }
 
 TEST_F(AgendaSource, BadBoundsOrNoAgendaFieldFailTheOpening) {

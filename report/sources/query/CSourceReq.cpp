@@ -108,14 +108,18 @@ BOOL CSourceReq::bExecute(BOOL bAvecFichier, const WCHAR* pszTexte, int nMode) {
   return bAvecFichier && pszChemin[0] != 0 ? bDepuisFichier() : FALSE;
 }
 
+BOOL CSourceReq::bEchecExecution(BOOL bArrete) {
+  // a run that failed without saying why is still a failure: no earlier result of that name is
+  // walked in its place (the printer then names the report that cannot open its source)
+  RQ_CopieErreur(m_pclContexte, pclGetErreur());
+  if (bArrete) m_pclEtat->ArreteImpression();
+  return FALSE;
+}
+
 BOOL CSourceReq::bDecritRequete(BOOL bArrete) {
-  const auto Echec = [&]() {
-    RQ_CopieErreur(m_pclContexte, pclGetErreur());
-    if (bArrete) m_pclEtat->ArreteImpression();
-    return FALSE;
-  };
   IRQDescriptionFichier* pclDescription = m_pclContexte->pclGetDescriptionFichier(pszGetNom());
-  if (pclDescription == nullptr) return RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE ? Echec() : FALSE;
+  if (pclDescription == nullptr)
+    return RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE ? bEchecExecution(bArrete) : FALSE;
   m_bParNumero = pclDescription->nGetGenre() == IRQDescriptionFichier::eGENRE_REQUETE;
   pclDescription->Libere();
   int nNombre = 0;
@@ -158,11 +162,7 @@ BOOL CSourceReq::bOuvre(uintptr_t nOptionA, uintptr_t nOptionB) {
   }
   CParentheseRQ clParenthese(m_pclContexte, m_pclEtat);
   if (m_sNom.bEstVide() && !bDescriptionPropre() && pszOuVide(m_pclEtat->pszGetCheminRequete())[0] == 0) return FALSE;
-  if (!bExecute(TRUE, pszTexte, nMode) && RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE) {
-    RQ_CopieErreur(m_pclContexte, pclGetErreur());
-    m_pclEtat->ArreteImpression();
-    return FALSE;
-  }
+  if (!bExecute(TRUE, pszTexte, nMode)) return bEchecExecution(TRUE);
   return bDecritRequete(TRUE);
 }
 

@@ -45,6 +45,9 @@ class CSourceReq : public CSource {
   // Runs the query from the report's description, or by its name (with the query file when the
   // name does not run, when asked).
   BOOL bExecute(BOOL bAvecFichier, const WCHAR* pszTexte, int nMode);
+  // A run that failed: the layer's error, when it gives one, and the print stopped when asked;
+  // false.
+  BOOL bEchecExecution(BOOL bArrete);
   // After the run: the records-by-number flag and the record limit; false with the error.
   BOOL bDecritRequete(BOOL bArrete);
   // An item of the query by its plain name.

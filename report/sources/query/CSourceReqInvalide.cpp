@@ -16,11 +16,7 @@ BOOL CSourceReqInvalide::bOuvre(uintptr_t nOptionA, uintptr_t nOptionB) {
     return FALSE;
   }
   CParentheseRQ clParenthese(m_pclContexte, m_pclEtat);
-  if (!bExecute(FALSE, reinterpret_cast<const WCHAR*>(nOptionA), nMode) &&
-      RQ_nNiveauErreur(m_pclContexte) != ERR_NIVEAU_AUCUNE) {
-    RQ_CopieErreur(m_pclContexte, pclGetErreur());
-    return FALSE;
-  }
+  if (!bExecute(FALSE, reinterpret_cast<const WCHAR*>(nOptionA), nMode)) return bEchecExecution(FALSE);
   return bDecritRequete(FALSE);
 }
 

@@ -307,3 +307,89 @@ TEST_F(QuerySource, ColumnValuesFailOnAnEmptyValueOrASourceWithoutName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A database layer whose runs fail without an error (level 1), while it still describes any name
+// as a query of three records: what a source that went on after such a run would walk.
+class CContexteSansRaison final : public IRQContexte {
+ public:
+  struct CDescription final : IRQDescriptionFichier {
+    IRQDescriptionCle* pclGetDescriptionCle(const WCHAR*) override { return nullptr; }
+    void Libere() override {}
+    int nGetGenre() override { return eGENRE_REQUETE; }
+  };
+  int nExecutions = 0;
+
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  const STErreurRQ* pclGetDerniereErreur() override { return &m_stErreur; }
+  void OuvreContexteAppel(IVM*, int) override {}
+  void FermeContexteAppel() override {}
+  BOOL bLieContexte(IRQContexte*) override { return FALSE; }
+  BOOL bLitPremier(const WCHAR*, const WCHAR*, int) override { return TRUE; }
+  BOOL bLitSuivant(const WCHAR*, const WCHAR*, int) override { return TRUE; }
+  BOOL bLitPrecedent(const WCHAR*, const WCHAR*, int) override { return TRUE; }
+  BOOL bLitNumero(const WCHAR*, int64_t, int) override { return FALSE; }
+  BOOL bRechercheCle(const WCHAR*, const WCHAR*, const STValeurRQ*, int) override { return FALSE; }
+  BOOL bHorsFichier(int* pn, const WCHAR*) override { return *pn = 0, TRUE; }
+  BOOL bGetEtatEnregistrement(int*, const WCHAR*, int64_t) override { return FALSE; }
+  BOOL nGetNbEnregistrements(int* pn, const WCHAR*, int) override { return *pn = 3, TRUE; }
+  BOOL nGetNumeroEnregistrement(int64_t*, const WCHAR*) override { return FALSE; }
+  BOOL bFiltreBornes(const WCHAR*, const WCHAR*, const STValeurRQ*, const STValeurRQ*, int) override { return FALSE; }
+  void AnnuleFiltre(const WCHAR*, const WCHAR*) override {}
+  BOOL bSauveIdPosition(int*, const WCHAR*, const WCHAR*) override { return FALSE; }
+  BOOL bRestaureIdPosition(int, int) override { return FALSE; }
+  void LiberePosition(int) override {}
+  BOOL bRubriqueExiste(const WCHAR*, const WCHAR*) override { return FALSE; }
+  IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR*, const WCHAR*) override { return nullptr; }
+  IRQDescriptionFichier* pclGetDescriptionFichier(const WCHAR*) override { return &m_clDescription; }
+  BOOL bGetInfoFichier(const WCHAR*, int, int, STValeurRQ*) override { return FALSE; }
+  BOOL bGetLiaisons(WCHAR**, const WCHAR*, int, int, int) override { return FALSE; }
+  void LibereTexte(WCHAR*) override {}
+  int nChargeMemo(const WCHAR*, const WCHAR*, const void**, uint32_t*) override { return 0; }
+  int nEnregistreMemo(const WCHAR*, const WCHAR*, const void*, uint32_t) override { return 0; }
+  BOOL bExecuteRequete(void*, const WCHAR*, const WCHAR*, int, int, int, const STValeurRQ*) override {
+    ++nExecutions;
+    return FALSE;
+  }
+  BOOL bExecuteRequeteEtat(void*, const WCHAR*, const void*, uint32_t, const WCHAR*, int, int, int,
+                           const STValeurRQ*) override {
+    ++nExecutions;
+    return FALSE;
+  }
+
+ private:
+  STErreurRQ m_stErreur;
+  CDescription m_clDescription;
+};
+
+// A run that fails with no error of the layer fails the opening: both query kinds, named or
+// described by the report; the first kind also stops the print. The report's printer then raises
+// the error that names the report.
+TEST_F(QuerySource, ARunThatFailsWithoutAnErrorFailsTheOpening) {
+  const struct {
+    int type;
+    const char* description;
+    bool arrete;
+  } cas[] = {{1, "", true}, {1, "SELECT 1", true}, {9, "", false}, {9, "SELECT 1", false}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(std::to_string(k.type) + " " + k.description);
+    CContexteSansRaison clContexte;
+    m_clEtat.nTypeSource = k.type;
+    m_clEtat.sFichier = u"VentesAnnee";
+    m_clEtat.sDescriptionRequete = k.description;
+    m_clEtat.bArrete = false;
+    m_clEtat.clErreur.Reinitialise();
+    ISourceEtat* pcl = SRC_pclCreeSourcePourEtat(&m_clEtat, &clContexte, nullptr);
+    pcl->Reinitialise(0, 0);
+    EXPECT_FALSE(pcl->bOuvre(0, 0));
+    EXPECT_EQ(clContexte.nExecutions, 1);
+    EXPECT_EQ(pcl->nGetNbMaxEnregistrements(), 0) << "nothing was described";
+    EXPECT_EQ(m_clEtat.bArrete, k.arrete);
+    EXPECT_EQ(m_clEtat.clErreur.nGetNiveau(), 1u) << "the layer gave no error to copy";
+    pcl->Release();
+  }
+}
+
+}  // namespace

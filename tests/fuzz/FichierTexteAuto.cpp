@@ -61,12 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pOctets, size_t nOctets) {
       if (nLignes == 2 && pclPosition == nullptr && (pclPosition = pcl->pclSauvePosition()) != nullptr)
         pclPosition->AddRef();
     }
-    size_t nRetours = 0;
-    while (pcl->bLitPrecedent()) {
-      if (++nRetours >= nLignes) std::abort();  // back to the first line, never past it
-      LitChamps(*pcl, nOctets);
-    }
-    if (nLignes > 0 && nRetours + 1 != nLignes) std::abort();
+    // going back twice comes back to the same line
+    const std::u16string sDerniere = pcl->sGetLigne();
+    if (!pcl->bLitPrecedent()) std::abort();
+    LitChamps(*pcl, nOctets);
+    if (!pcl->bLitPrecedent() || pcl->sGetLigne() != sDerniere) std::abort();
     if (pclPosition != nullptr) {
       if (!pcl->bRestaurePosition(pclPosition)) std::abort();
       pclPosition->Release();

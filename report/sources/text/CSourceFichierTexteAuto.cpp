@@ -1,5 +1,6 @@
 #include "report/sources/text/CSourceFichierTexteAuto.h"
 
+#include <algorithm>
 #include <new>
 
 #include "foundation/errors/CXError.h"
@@ -78,7 +79,6 @@ bool CSourceFichierTexteAuto::__bCharge() {
   // a byte-order mark is no part of the first record
   if (!m_sTexte.empty() && m_sTexte[0] == u'\xFEFF') m_sTexte.erase(0, 1);
   m_bCharge = true;
-  m_bCourant = false;
   return true;
 }
 
@@ -86,53 +86,50 @@ void CSourceFichierTexteAuto::Ferme() {
   m_sTexte.clear();
   m_sTexte.shrink_to_fit();
   m_bCharge = false;
-  m_bCourant = false;
 }
 
-bool CSourceFichierTexteAuto::__bLitLigne(size_t nDebut) {
-  // the text ends with a line end, or without one: no record follows the last line end
-  if (!m_bCharge || nDebut >= m_sTexte.size()) return false;
-  const size_t nLf = m_sTexte.find(u'\n', nDebut);
-  size_t nFin = nLf == std::u16string::npos ? m_sTexte.size() : nLf;
-  m_nSuite = nLf == std::u16string::npos ? m_sTexte.size() : nLf + 1;
-  if (nFin > nDebut && m_sTexte[nFin - 1] == u'\r' && nLf != std::u16string::npos) --nFin;
-  m_sLigne.assign(m_sTexte, nDebut, nFin - nDebut);
-  m_nDebut = nDebut;
-  m_bCourant = true;
-  return true;
+bool CSourceFichierTexteAuto::__bLitLigne() {
+  if (!m_bCharge || m_nOffset >= m_sTexte.size()) return true;
+  m_sPrecedente = m_sLigne;
+  m_nDebutPrecedente = m_nDebut;
+  const size_t nFin = std::min(m_sTexte.find(u"\r\n", m_nOffset), m_sTexte.size());
+  m_sLigne.assign(m_sTexte, m_nOffset, nFin - m_nOffset);
+  m_nDebut = m_nOffset;
+  m_nOffset += m_sLigne.size() + 2;
+  return m_nOffset >= m_sTexte.size();
 }
 
-size_t CSourceFichierTexteAuto::__nDebutPrecedent(size_t nDebut) const {
-  // the line before ends at the line end just before nDebut
-  size_t nFin = nDebut - 1;  // its LF
-  const size_t nLf = nFin == 0 ? std::u16string::npos : m_sTexte.rfind(u'\n', nFin - 1);
-  return nLf == std::u16string::npos ? 0 : nLf + 1;
+void CSourceFichierTexteAuto::__EchangeLignes() {
+  std::swap(m_sLigne, m_sPrecedente);
+  std::swap(m_nDebut, m_nDebutPrecedente);
 }
 
 BOOL CSourceFichierTexteAuto::bLitPremier() {
-  m_bCourant = false;
-  return __bLitLigne(0);
+  m_sLigne.clear();
+  m_nDebut = m_nOffset = 0;
+  const bool bFin = __bLitLigne();
+  return !bFin || m_nOffset != 0;
 }
 
-BOOL CSourceFichierTexteAuto::bLitSuivant(uintptr_t) {
-  if (!m_bCourant) return FALSE;
-  const size_t nDebut = m_nDebut, nSuite = m_nSuite;
-  if (__bLitLigne(nSuite)) return TRUE;
-  // past the last line the last one stays current
-  m_nDebut = nDebut;
-  m_nSuite = nSuite;
-  return FALSE;
+BOOL CSourceFichierTexteAuto::bLitSuivant(uintptr_t nArgument) {
+  if (nArgument == 0) {
+    __EchangeLignes();
+    return TRUE;
+  }
+  const size_t nAvant = m_nOffset;
+  const bool bFin = __bLitLigne();
+  return !bFin || m_nOffset != nAvant;
 }
 
 BOOL CSourceFichierTexteAuto::bLitPrecedent() {
-  if (!m_bCourant || m_nDebut == 0) return FALSE;
-  return __bLitLigne(__nDebutPrecedent(m_nDebut));
+  __EchangeLignes();
+  return TRUE;
 }
 
 BOOL CSourceFichierTexteAuto::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture*) {
   const std::u16string sNom = pszNom != nullptr ? pszNom : u"";
   const int nNumero = bAPartie(sNom, u"RUBRIQUE") ? nNumeroApres(sNom, u"RUBRIQUE") : nNumeroApres(sNom, u"ITEM");
-  if (nNumero < 1 || !m_bCourant) return FALSE;
+  if (nNumero < 1) return FALSE;
   // field n is the text between separators n - 1 and n; past the last one, the empty text
   std::u16string sChamp;
   if (m_sSeparateur.empty()) {
@@ -155,12 +152,15 @@ BOOL CSourceFichierTexteAuto::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur,
 }
 
 ISourcePosition* CSourceFichierTexteAuto::pclSauvePosition() {
-  if (!m_bCourant) return nullptr;
+  if (m_nOffset == 0) return nullptr;  // no line read yet
   return new (std::nothrow) CSourcePositionOffset(int(m_nDebut));
 }
 
 BOOL CSourceFichierTexteAuto::bRestaurePosition(ISourcePosition* pclPosition) {
+  if (pclPosition == nullptr) return TRUE;
   auto* pcl = dynamic_cast<CSourcePositionOffset*>(pclPosition);
-  if (pcl == nullptr || pcl->nGetOffset() < 0) return pclPosition == nullptr;
-  return __bLitLigne(size_t(pcl->nGetOffset())) ? TRUE : FALSE;
+  if (pcl == nullptr || pcl->nGetOffset() < 0) return FALSE;
+  m_nOffset = size_t(pcl->nGetOffset());
+  __bLitLigne();
+  return TRUE;
 }

@@ -60,18 +60,18 @@ class TextFileSource : public kltest::CBaseTest {
   int m_nFichiers = 0;
 };
 
-TEST_F(TextFileSource, LinesEndWithLfOrCrLfInEveryEncoding) {
+TEST_F(TextFileSource, LinesEndWithCrLfInEveryEncoding) {
   const Liste aAttendus{u"a|b|c", u"d\u00e9|e|", u"f||"};
   struct STCas {
     const char* pszNom;
     std::string sOctets;
   } aCas[] = {
-      {"CR LF, last line ended", "a\tb\tc\r\nd\xC3\xA9\te\r\nf\r\n"},
-      {"LF, last line not ended", "a\tb\tc\nd\xC3\xA9\te\nf"},
-      {"mixed, UTF-8 mark", "\xEF\xBB\xBF" "a\tb\tc\r\nd\xC3\xA9\te\nf"},
+      {"last line ended", "a\tb\tc\r\nd\xC3\xA9\te\r\nf\r\n"},
+      {"last line not ended", "a\tb\tc\r\nd\xC3\xA9\te\r\nf"},
+      {"UTF-8 mark", "\xEF\xBB\xBF" "a\tb\tc\r\nd\xC3\xA9\te\r\nf"},
       {"8-bit code page", "a\tb\tc\r\nd\xE9\te\r\nf"},
-      {"UTF-16 little-endian with its mark", Utf16(u"a\tb\tc\r\nd\u00e9\te\nf", false)},
-      {"UTF-16 big-endian with its mark", Utf16(u"a\tb\tc\nd\u00e9\te\r\nf\r\n", true)},
+      {"UTF-16 little-endian with its mark", Utf16(u"a\tb\tc\r\nd\u00e9\te\r\nf", false)},
+      {"UTF-16 big-endian with its mark", Utf16(u"a\tb\tc\r\nd\u00e9\te\r\nf\r\n", true)},
   };
   for (const auto& c : aCas) {
     ISourceEtat& cl = Fichier(c.sOctets);
@@ -82,9 +82,19 @@ TEST_F(TextFileSource, LinesEndWithLfOrCrLfInEveryEncoding) {
   ISourceEtat& clVide = Fichier("");
   ASSERT_TRUE(clVide.bOuvre(0, 0));
   EXPECT_FALSE(clVide.bLitPremier());
-  ISourceEtat& clLigneVide = Fichier("x\n\ny\n");
+  ISourceEtat& clLigneVide = Fichier("x\r\n\r\ny\r\n");
   ASSERT_TRUE(clLigneVide.bOuvre(0, 0));
   EXPECT_EQ(Enregistrements(clLigneVide), (Liste{u"x||", u"||", u"y||"}));
+}
+
+// Only CR LF ends a line: a lone LF or CR is a character of the line that holds it.
+TEST_F(TextFileSource, ALoneLfOrCrStaysInItsLine) {
+  ISourceEtat& cl = Fichier("a\tb\nc\r\nd\re\n");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(Enregistrements(cl), (Liste{u"a|b\nc|", u"d\re\n||"}));
+  ISourceEtat& clLf = Fichier("1\n2\n3");
+  ASSERT_TRUE(clLf.bOuvre(0, 0));
+  EXPECT_EQ(Enregistrements(clLf), (Liste{u"1\n2\n3||"}));
 }
 
 TEST_F(TextFileSource, ItemsNameTheirFieldByNumber) {
@@ -112,30 +122,47 @@ TEST_F(TextFileSource, ItemsNameTheirFieldByNumber) {
   }
 }
 
-TEST_F(TextFileSource, GoingBackTwiceMovesBackTwoRecordsAndPositionsReturnToTheirLine) {
-  ISourceEtat& cl = Fichier("1\r\n2\n3\r\n4");
+// Going back exchanges the current line and the one read before it; reading nothing (argument 0)
+// does the same; the next read goes on after the last line read. A position names the line that
+// is current, also after an exchange.
+TEST_F(TextFileSource, GoingBackExchangesTheTwoLastLinesAndPositionsReturnToTheirLine) {
+  ISourceEtat& cl = Fichier("un\r\n2\r\ntrois\r\n4");
   ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(cl.pclSauvePosition(), nullptr) << "no line read yet";
+  const auto Ligne = [&cl]() {
+    CAny clValeur = clLit(cl, u"RUBRIQUE1");
+    return sTexte(clValeur);
+  };
   ASSERT_TRUE(cl.bLitPremier());
-  ASSERT_TRUE(cl.bLitSuivant(1) && cl.bLitSuivant(1) && cl.bLitSuivant(1));
+  ASSERT_TRUE(cl.bLitSuivant(1) && cl.bLitSuivant(1));
+  EXPECT_EQ(Ligne(), u"trois");
+  const struct {
+    int pas;  // -1 back, else the argument of the next read
+    const char16_t* ligne;
+  } pas[] = {{-1, u"2"}, {-1, u"trois"}, {-1, u"2"}, {0, u"trois"}, {0, u"2"}, {1, u"4"}, {-1, u"2"}, {-1, u"4"}};
+  for (const auto& k : pas) {
+    EXPECT_TRUE(k.pas < 0 ? cl.bLitPrecedent() : cl.bLitSuivant(uintptr_t(k.pas)));
+    EXPECT_EQ(Ligne(), k.ligne);
+  }
   EXPECT_FALSE(cl.bLitSuivant(1));
-  CAny clValeur = clLit(cl, u"RUBRIQUE1");
-  EXPECT_EQ(sTexte(clValeur), u"4") << "past the end the last line stays current";
+  EXPECT_EQ(Ligne(), u"4") << "past the end the last line stays current";
+  ASSERT_TRUE(cl.bLitPrecedent());
   ISourcePosition* pclPosition = cl.pclSauvePosition();
   ASSERT_NE(pclPosition, nullptr);
   pclPosition->AddRef();
-  ASSERT_TRUE(cl.bLitPrecedent() && cl.bLitPrecedent());
-  clValeur = clLit(cl, u"RUBRIQUE1");
-  EXPECT_EQ(sTexte(clValeur), u"2");
-  ASSERT_TRUE(cl.bLitPrecedent());
-  EXPECT_FALSE(cl.bLitPrecedent()) << "nothing before the first line";
-  ASSERT_TRUE(cl.bLitSuivant(0));
-  clValeur = clLit(cl, u"RUBRIQUE1");
-  EXPECT_EQ(sTexte(clValeur), u"2");
+  ASSERT_TRUE(cl.bLitPremier());
   ASSERT_TRUE(cl.bRestaurePosition(pclPosition));
-  clValeur = clLit(cl, u"RUBRIQUE1");
-  EXPECT_EQ(sTexte(clValeur), u"4");
+  EXPECT_EQ(Ligne(), u"2");
+  EXPECT_TRUE(cl.bLitSuivant(1));
+  EXPECT_EQ(Ligne(), u"trois") << "the lines after a restored one follow it";
   pclPosition->Release();
   EXPECT_TRUE(cl.bRestaurePosition(nullptr));
+  // before the first line there is no line: going back from it shows the empty one
+  ASSERT_TRUE(cl.bLitPremier());
+  ASSERT_TRUE(cl.bLitPrecedent());
+  EXPECT_EQ(Ligne(), u"");
+  ASSERT_TRUE(cl.bLitPrecedent());
+  EXPECT_EQ(Ligne(), u"un");
   cl.Ferme();
   EXPECT_FALSE(cl.bLitPremier()) << "closing lets the text go";
 }

@@ -1,7 +1,8 @@
 // The holder of a host binding object: the object is made on first use through the host's type
 // registry and bound to a data item of the host; the holder keeps the context word the binding
 // fills. Without a binding object, binding answers 0 and the reading and forwarding operations
-// answer 1 (nothing to do).
+// answer 1 (nothing to do). A value the binding object reads becomes the caller's value only
+// when the read succeeds.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +11,7 @@
 class CAny;
 class CXError;
 class ILiaisonHote;
+class IRecepteurValeurHote;
 
 class CLiaisonVM {
  public:
@@ -23,7 +25,7 @@ class CLiaisonVM {
   // Binds to the item of the path inside the value bound by name.
   int nLieEx(void* pValeur, const WCHAR* pszNom, const WCHAR* pszChemin, CXError* pclErreur);
   int nLitValeur(CAny* pclValeur, uintptr_t nArgument);
-  int nAppelle14(void* pElement, void* pObjet, CXError* pclErreur, uintptr_t nArgument);
+  int nAppelle14(void* pElement, IRecepteurValeurHote* pclObjet, CXError* pclErreur, uintptr_t nArgument);
   int nAppelle15(CAny* pclValeur, CXError* pclErreur, uintptr_t nArgument);
   int nAppelle16(void* pElement, CAny* pclValeur, CXError* pclErreur, uintptr_t nArgument);
   // Hands the argument to the binding, releases the binding object and forgets it.

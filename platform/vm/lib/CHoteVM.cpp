@@ -11,6 +11,7 @@
 #include "platform/vm/lib/htmlrtf/CConvertisseurHtmlRtf.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "platform/vm/lib/values/CLiaisonHoteVM.h"
 #include "platform/vm/lib/values/ValeurHote.h"
 #include "platform/vm/lib/values/ValeursHote.h"
 
@@ -44,6 +45,7 @@ CHoteVM::CHoteVM(const std::string& sModule) : m_pclObjGate(new CObjGate) {
       {eSERVICE_THREADUI, nInterface<IVMThreadUI>(&m_clThreadUI)},
       {eSERVICE_LOCALE, nInterface<IVMLocale>(&m_clLocale)},
   };
+  m_clTypes.SetFabriqueLiaison(&CLiaisonHoteVM::pclCree);
   EnregistrePeintre(m_clPrincipal);
   EnregistrePageHTML(m_clPrincipal);
   EnregistreCodeBarre(m_clPrincipal);

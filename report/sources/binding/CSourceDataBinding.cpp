@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "foundation/values/CAny.h"
+#include "platform/vm/api/ILiaisonHote.h"
 #include "report/model/fields/CChampAvecLiaison.h"
+#include "report/model/objects/IObjetAPCodeETA.h"
 #include "report/model/names/STR.h"
 #include "report/sources/framework/RQ.h"
 
@@ -13,6 +15,32 @@ const WCHAR* pszSansDeuxPoints(const WCHAR* psz) {
   if (psz == nullptr) return u"";
   return psz[0] == u':' ? psz + 1 : psz;
 }
+
+// What a field's binding object fills: the field, held through its facade while the host works.
+class CRecepteurChamp final : public IRecepteurValeurHote {
+ public:
+  explicit CRecepteurChamp(CChampExe* pclChamp) : m_pclChamp(pclChamp), m_pclFacade(pclChamp->pclGetInterface()) {}
+  ~CRecepteurChamp() {
+    if (m_pclFacade != nullptr) m_pclFacade->Release();
+  }
+  CRecepteurChamp(const CRecepteurChamp&) = delete;
+  CRecepteurChamp& operator=(const CRecepteurChamp&) = delete;
+
+  BOOL bRecoitValeur(STValeurHote* pstValeur) override {
+    if (pstValeur == nullptr) return FALSE;
+    STValeurRQ st;
+    st.wType = pstValeur->wType;
+    std::memcpy(st.abZone, pstValeur->abZone, sizeof st.abZone);
+    CAny clValeur;
+    RQ_VersValeur(st, &clValeur);
+    m_pclChamp->SetValeur(clValeur, 0);
+    return TRUE;
+  }
+
+ private:
+  CChampExe* m_pclChamp;
+  IObjetAPCodeETA* m_pclFacade;  // one reference
+};
 
 }  // namespace
 
@@ -24,11 +52,13 @@ CSourcePositionDatabinding::~CSourcePositionDatabinding() {
   if (m_pclElement != nullptr) m_pclElement->Release();
 }
 
-CSourceDataBinding::CSourceDataBinding(IEtatSource* pclEtat) : CSource(pclEtat, nullptr) {}
+CSourceDataBinding::CSourceDataBinding(IEtatSource* pclEtat)
+    : CSource(pclEtat, nullptr), m_stContexte(pclEtat->pclGetVM()) {}
 
 CSourceDataBinding::~CSourceDataBinding() { __LibereValeur(); }
 
 void CSourceDataBinding::__LibereValeur() {
+  m_clLiaisonLecture.Detache(0);
   m_pclParcours.reset();
   if (m_pclValeur != nullptr) m_pclValeur->Release();
   m_pclValeur = nullptr;
@@ -66,16 +96,20 @@ bool CSourceDataBinding::bLie(const WCHAR* pszNom) {
   }
   int n = 0;
   IElementLangage* pclElement = nullptr;
-  for (bool b = bLu(pcl->nPremier(&pclElement, nullptr, &m_clErreur), pclElement); b;
-       b = bLu(pcl->nSuivant(&pclElement, nullptr, &m_clErreur), pclElement))
+  for (bool b = bLu(pcl->nPremier(&pclElement, &m_stContexte, &m_clErreur), pclElement); b;
+       b = bLu(pcl->nSuivant(&pclElement, &m_stContexte, &m_clErreur), pclElement))
     ++n;
   m_nNbMaxEnregistrements = n;
   return true;
 }
 
 BOOL CSourceDataBinding::bOuvre(uintptr_t, uintptr_t) {
-  // the fields read their items by path when the records are read: nothing to bind beforehand
-  return bLie(m_pclEtat->pszGetFichier()) ? TRUE : FALSE;
+  if (!bLie(m_pclEtat->pszGetFichier())) return FALSE;
+  // each field reads its item through its own binding object, bound here inside the value (one
+  // whose item the value's elements lack stays unbound: nothing fills it)
+  for (int b = 0; b < m_pclEtat->nGetNbBlocs(); ++b)
+    for (int c = 0; c < m_pclEtat->nGetNbChamps(b); ++c) bLieElement(m_pclEtat->pclGetChamp(b, c));
+  return TRUE;
 }
 
 void CSourceDataBinding::Ferme() { __LibereValeur(); }
@@ -86,28 +120,28 @@ BOOL CSourceDataBinding::bLitPremier() {
   m_pclParcours = std::make_unique<CManipObjetEnumerateurDouble>(m_pclValeur);
   IObjetEnumerateurDouble* pcl = m_pclParcours->pclGetEnumerateur();
   IElementLangage* pclElement = nullptr;
-  return pcl != nullptr && bLu(pcl->nPremier(&pclElement, nullptr, &m_clErreur), pclElement);
+  return pcl != nullptr && bLu(pcl->nPremier(&pclElement, &m_stContexte, &m_clErreur), pclElement);
 }
 
 BOOL CSourceDataBinding::bLitSuivant(uintptr_t) {
   IObjetEnumerateurDouble* pcl = m_pclParcours != nullptr ? m_pclParcours->pclGetEnumerateur() : nullptr;
   if (pcl == nullptr) return FALSE;
   IElementLangage* pclElement = nullptr;
-  if (!bLu(pcl->nCourant(&pclElement, nullptr, &m_clErreur), pclElement)) return FALSE;
-  return bLu(pcl->nSuivant(&pclElement, nullptr, &m_clErreur), pclElement);
+  if (!bLu(pcl->nCourant(&pclElement, &m_stContexte, &m_clErreur), pclElement)) return FALSE;
+  return bLu(pcl->nSuivant(&pclElement, &m_stContexte, &m_clErreur), pclElement);
 }
 
 BOOL CSourceDataBinding::bLitPrecedent() {
   IObjetEnumerateurDouble* pcl = m_pclParcours != nullptr ? m_pclParcours->pclGetEnumerateur() : nullptr;
   IElementLangage* pclElement = nullptr;
-  return pcl != nullptr && bLu(pcl->nPrecedent(&pclElement, nullptr, &m_clErreur), pclElement);
+  return pcl != nullptr && bLu(pcl->nPrecedent(&pclElement, &m_stContexte, &m_clErreur), pclElement);
 }
 
 IElementLangage* CSourceDataBinding::__pclCourant() {
   IObjetEnumerateurDouble* pcl = m_pclParcours != nullptr ? m_pclParcours->pclGetEnumerateur() : nullptr;
   if (pcl == nullptr) return nullptr;
   IElementLangage* pclElement = nullptr;
-  if (pcl->nCourant(&pclElement, nullptr, &m_clErreur) == ENUM_ELEMENT) return pclElement;
+  if (pcl->nCourant(&pclElement, &m_stContexte, &m_clErreur) == ENUM_ELEMENT) return pclElement;
   if (pclElement != nullptr) pclElement->Release();
   return nullptr;
 }
@@ -146,57 +180,39 @@ CTString CSourceDataBinding::sCheminRubrique(const WCHAR* pszRubrique) const {
 
 BOOL CSourceDataBinding::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture*) {
   if (m_pclValeur == nullptr) return FALSE;
+  m_clLiaisonLecture.Detache(0);
+  const CTString sChemin = sCheminRubrique(pszNom);
+  if (m_clLiaisonLecture.nLieEx(m_pclValeur, m_sNomLiaison.pszGetTexte(), sChemin.pszGetTexte(), &m_clErreur) == 0)
+    return FALSE;
   IElementLangage* pclElement = __pclCourant();
   if (pclElement == nullptr) return FALSE;
-  const CTString sChemin = sCheminRubrique(pszNom);
-  STValeurHote st;
-  const BOOL b = pclElement->bLitItem(m_sNomLiaison.pszGetTexte(), sChemin.pszGetTexte(), &st);
+  const int n = m_clLiaisonLecture.nAppelle16(pclElement, pclValeur, &m_clErreur, 0);
   pclElement->Release();
-  if (!b) return FALSE;
-  // the value's texts become the value's
-  STValeurRQ stRQ;
-  stRQ.wType = st.wType;
-  std::memcpy(stRQ.abZone, st.abZone, sizeof stRQ.abZone);
-  RQ_VersValeur(stRQ, pclValeur);
-  return TRUE;
+  return n != 0 ? TRUE : FALSE;
 }
 
 BOOL CSourceDataBinding::bRemplitChamp(CChampExe* pclChamp) {
   if (pclChamp == nullptr || m_pclValeur == nullptr) return FALSE;
-  const WCHAR* pszRubrique = pclChamp->sGetLiaison().pGetBuffer();
-  if (pszRubrique == nullptr) return FALSE;
-  CAny clValeur;
-  const BOOL b = bLitRubrique(pszRubrique, &clValeur, nullptr);
-  if (b) m_pclEtat->SetValeurChamp(pclChamp, clValeur);
-  return b;
+  CRecepteurChamp clRecepteur(pclChamp);
+  IElementLangage* pclElement = __pclCourant();
+  if (pclElement == nullptr) return FALSE;
+  const int n = pclChamp->clGetLiaison().nAppelle14(pclElement, &clRecepteur, &m_clErreur, 0);
+  pclElement->Release();
+  return n != 0 ? TRUE : FALSE;
 }
 
 BOOL CSourceDataBinding::bLieElement(CCommunExe* pclElement) {
-  auto* pclChamp = pclElement != nullptr ? dynamic_cast<CChampAvecLiaison*>(pclElement->pclGetChamp()) : nullptr;
-  if (pclChamp == nullptr || !pclChamp->bEstChampLie() || pclChamp->bLieALaSource() || pclChamp->bSansLiaisonSource())
-    return FALSE;
+  auto* pclChamp = pclElement != nullptr && pclElement->bEstChampLie()
+                       ? dynamic_cast<CChampAvecLiaison*>(pclElement->pclGetChamp())
+                       : nullptr;
+  if (pclChamp == nullptr || pclChamp->bLieALaSource() || pclChamp->bSansLiaisonSource()) return FALSE;
   if (m_pclValeur == nullptr && !bLie(m_pclEtat->pszGetFichier())) return FALSE;
-  const WCHAR* pszRubrique = pclChamp->sGetLiaison().pGetBuffer();
-  if (m_sNomLiaison.bEstVide() || pszRubrique == nullptr || *pszRubrique == 0) return FALSE;
-  CManipObjetEnumerateurDouble clParcours(m_pclValeur);
-  IObjetEnumerateurDouble* pcl = clParcours.pclGetEnumerateur();
-  IElementLangage* pclPremier = nullptr;
-  if (pcl == nullptr || pcl->nPremier(&pclPremier, nullptr, &m_clErreur) != ENUM_ELEMENT) {
-    if (pclPremier != nullptr) pclPremier->Release();
-    return TRUE;
-  }
-  STValeurHote st;
-  const BOOL b = pclPremier->bLitItem(m_sNomLiaison.pszGetTexte(), sCheminRubrique(pszRubrique).pszGetTexte(), &st);
-  pclPremier->Release();
-  // the value's texts are the caller's
-  CAny clLibere;
-  if (b) {
-    STValeurRQ stRQ;
-    stRQ.wType = st.wType;
-    std::memcpy(stRQ.abZone, st.abZone, sizeof stRQ.abZone);
-    RQ_VersValeur(stRQ, &clLibere);
-  }
-  return b;
+  const WCHAR* pszSource = m_pclEtat->pszGetFichier();
+  const WCHAR* pszLiaison = pclChamp->sGetLiaison().pGetBuffer();
+  if (pszSource == nullptr || *pszSource == 0 || pszLiaison == nullptr || *pszLiaison == 0) return FALSE;
+  CLiaisonVM& clLiaison = pclChamp->clGetLiaison();
+  clLiaison.Detache(0);
+  return clLiaison.nLieEx(m_pclValeur, pszSource, pszLiaison, m_pclEtat->pclGetErreur()) != 0 ? TRUE : FALSE;
 }
 
 ISourcePosition* CSourceDataBinding::pclSauvePosition() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "foundation/host/MODEL.h"
 #include "foundation/host/OBJGATE.h"
 #include "foundation/host/OBJVM.h"
+#include "foundation/values/CAny.h"
 #include "platform/vm/api/ILiaisonHote.h"
 #include "platform/vm/api/IMainModel.h"
 #include "platform/vm/api/IObjetVM.h"
@@ -218,21 +220,29 @@ class CLiaisonEssai final : public ILiaisonHote {
     return 1;
   }
   void Detache(uintptr_t n) override { m_aAppels.push_back("Detache " + std::to_string(n)); }
-  int nLitValeur(CAny*, uintptr_t) override { return Note("nLitValeur"); }
-  int nAppelle14(void*, void*, CXError*, uintptr_t) override { return Note("nAppelle14"); }
-  int nAppelle15(CAny*, CXError*, uintptr_t) override { return Note("nAppelle15"); }
-  int nAppelle16(void*, CAny*, CXError*, uintptr_t) override { return Note("nAppelle16"); }
+  // reads answer 5 with the integer 42, or fail (0) leaving 7 in the area
+  int nLitValeur(STValeurHote* pst, uintptr_t) override { return Lit("nLitValeur", pst); }
+  int nAppelle14(void*, IRecepteurValeurHote*, CXError*, uintptr_t) override { return Note("nAppelle14"); }
+  int nAppelle15(STValeurHote* pst, CXError*, uintptr_t) override { return Lit("nAppelle15", pst); }
+  int nAppelle16(void*, STValeurHote* pst, CXError*, uintptr_t) override { return Lit("nAppelle16", pst); }
 
   int m_nCompte = 1;
   std::vector<std::string> m_aAppels;
   std::u16string m_sNom;
   CXError* m_pclErreur = nullptr;
   uintptr_t* m_pnContexte = nullptr;
+  bool m_bEchec = false;
 
  private:
   int Note(const char* psz) {
     m_aAppels.push_back(psz);
     return 5;
+  }
+  int Lit(const char* psz, STValeurHote* pst) {
+    const int32_t n = m_bEchec ? 7 : 42;
+    pst->wType = TYPE_I4;
+    std::memcpy(pst->abZone, &n, sizeof n);
+    return m_bEchec ? 0 : Note(psz);
   }
 };
 
@@ -246,10 +256,14 @@ TEST_F(HostAccess, TheBindingObjectIsMadeOnFirstBindAndForgottenOnDetach) {
     return static_cast<ILiaisonHote*>(&clObjet);
   });
   CLiaisonVM clLiaison;
-  CAny* pclValeur = reinterpret_cast<CAny*>(0x10);
+  CAny clValeur;
+  clValeur.SetEntier(3);
+  CAny* pclValeur = &clValeur;
   EXPECT_EQ(clLiaison.nLitValeur(pclValeur, 0), 1);  // no object yet: nothing to do
   EXPECT_EQ(clLiaison.nAppelle16(nullptr, pclValeur, nullptr, 0), 1);
   EXPECT_TRUE(clObjet.m_aAppels.empty());
+  int n = 0;
+  EXPECT_EQ((clValeur.nGetEntier(&n), n), 3);
 
   EXPECT_EQ(clLiaison.nLie(u"gsClient", pclErreurEssai()), 1);
   EXPECT_EQ(pProprietaire, &clLiaison);
@@ -258,7 +272,13 @@ TEST_F(HostAccess, TheBindingObjectIsMadeOnFirstBindAndForgottenOnDetach) {
   EXPECT_EQ(clObjet.m_pclErreur, pclErreurEssai());
   EXPECT_EQ(clLiaison.nGetContexte(), 0xC7u);  // the binding filled the holder's word
   EXPECT_EQ(clLiaison.nLitValeur(pclValeur, 0), 5);
+  EXPECT_EQ((clValeur.nGetEntier(&n), n), 42) << "what the host read becomes the value";
   EXPECT_EQ(clLiaison.nAppelle14(nullptr, nullptr, nullptr, 0), 5);
+  clObjet.m_bEchec = true;
+  clValeur.SetEntier(3);
+  EXPECT_EQ(clLiaison.nAppelle15(pclValeur, nullptr, 0), 0);
+  EXPECT_EQ((clValeur.nGetEntier(&n), n), 3) << "a failed read leaves the value";
+  clObjet.m_bEchec = false;
   EXPECT_EQ(clLiaison.nAppelle15(pclValeur, nullptr, 0), 5);
 
   clLiaison.Detache(3);
@@ -276,6 +296,7 @@ TEST_F(HostAccess, TheBindingObjectIsMadeOnFirstBindAndForgottenOnDetach) {
 
 TEST_F(HostAccess, WithoutTheTypeServiceOrAFactoryNothingIsBound) {
   CLiaisonVM clLiaison;
+  m_clHote.clTypes().SetFabriqueLiaison(nullptr);
   EXPECT_EQ(clLiaison.nLie(u"gsClient", nullptr), 0);  // the host makes no binding object
   g_pclVMTypes = nullptr;
   EXPECT_EQ(clLiaison.nLieEx(nullptr, u"a", u"b", nullptr), 0);

@@ -1,9 +1,17 @@
-// The bound-value source over the stand-in host's language values: an array and a keyed
-// collection give one record per element, items by member name or by the value's name and the
-// member, the value found under the report's name, values it cannot walk, and saved elements.
+// The bound-value source over the stand-in host's language values and binding objects: an array
+// and a keyed collection give one record per element, items by member name or by the value's name
+// and the member, read through the host's binding objects (the source's own for items asked by
+// name, each field's own, bound when the source opens, for the fields), the value found under the
+// report's name, values it cannot walk, and saved elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "foundation/host/HostServices.h"
+#include "platform/vm/lib/CVMTypes.h"
+#include "platform/vm/lib/values/CLiaisonHoteVM.h"
 #include "platform/vm/lib/values/CValeurLangageVM.h"
+#include "report/model/fields/CChampAvecLiaison.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/sources/binding/CSourceDataBinding.h"
 #include "tests/report/sources/SourceFixture.h"
@@ -23,10 +31,32 @@ class BoundValueSource : public kltest::CBaseTest {
     kltest::CBaseTest::SetUp();
     m_clEtat.nTypeSource = 11;
     Execute("CREATE TABLE T(x);");
+    // the host's binding objects, each one noted with the holder that asked for it
+    m_pclTypesAvant = g_pclVMTypes;
+    g_pclVMTypes = &m_clTypes;
+    m_clTypes.SetFabriqueLiaison([this](void* pProprietaire, void* pArgument) {
+      m_tabProprietaires.push_back(pProprietaire);
+      return klvm::CLiaisonHoteVM::pclCree(pProprietaire, pArgument);
+    });
   }
   void TearDown() override {
+    for (CChampExe* pcl : m_tabChamps) pcl->Release();
     kltest::CBaseTest::TearDown();
     for (auto& [s, pcl] : m_clEtat.mapValeurs) pcl->Release();
+    g_pclVMTypes = m_pclTypesAvant;
+  }
+  // A data-item field of the report bound to that name, in its one block.
+  CChampExe* Champ(const char16_t* pszLiaison, uint16_t nType = eCHAMP_RUBRIQUE) {
+    CChampExe* pcl = CChampExe::pclCreeChamp(nType, nullptr, nullptr);
+    pcl->SetLiaison(pszLiaison);
+    m_tabChamps.push_back(pcl);
+    if (m_clEtat.aChampsReels.empty()) m_clEtat.aChampsReels.emplace_back();
+    m_clEtat.aChampsReels[0].push_back(pcl);
+    return pcl;
+  }
+  static std::u16string sValeur(CChampExe* pcl) {
+    CAny cl = pcl->m_clValeur;
+    return sTexte(cl);
   }
   static CElementLangageVM* Client(const char16_t* pszNom, int nSolde) {
     return CElementLangageVM::pclEnregistrement({{u"Nom", std::u16string(pszNom)}, {u"Solde", nSolde}});
@@ -47,6 +77,14 @@ class BoundValueSource : public kltest::CBaseTest {
     }
     return tab;
   }
+  bool bVuPar(const void* pProprietaire) const {
+    return std::find(m_tabProprietaires.begin(), m_tabProprietaires.end(), pProprietaire) != m_tabProprietaires.end();
+  }
+
+  IVMTypes* m_pclTypesAvant = nullptr;
+  klvm::CVMTypes m_clTypes;
+  std::vector<void*> m_tabProprietaires;
+  std::vector<CChampExe*> m_tabChamps;
 };
 
 TEST_F(BoundValueSource, AnArrayGivesOneRecordPerElementItsMembersAsItems) {
@@ -144,6 +182,37 @@ TEST_F(BoundValueSource, AnItemNameBecomesAPathInsideTheBoundValue) {
     const CTString sChemin = cl.sCheminRubrique(c.pszRubrique);
     EXPECT_EQ(std::u16string(sChemin.pszGetTexte()), c.pszChemin) << std::string(c.pszRubrique, c.pszRubrique + 3);
   }
+}
+
+// Opening binds each field of the report through its own binding object; each record, that
+// object fills its field. Items asked by name go through the source's own binding object.
+TEST_F(BoundValueSource, OpeningBindsEveryFieldThroughItsOwnBindingObjectWhichFillsItEachRecord) {
+  Declare(u"gtabClients", new CValeurLangageVM(Genre::TABLEAU, {Client(u"Bruno", 12), Client(u"Alain", -3)}));
+  CChampExe* pclNom = Champ(u"Nom");
+  CChampExe* pclSolde = Champ(u"gtabClients.Solde");
+  CChampExe* pclVille = Champ(u"Ville");           // no such member: stays unbound
+  CChampExe* pclLibelle = Champ(u"Nom", eCHAMP_LIBELLE);  // bound to no data
+  ISourceEtat& cl = Source(u":gtabClients");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  for (CChampExe* pcl : {pclNom, pclSolde, pclVille}) EXPECT_TRUE(bVuPar(&pcl->clGetLiaison()));
+  EXPECT_FALSE(bVuPar(&pclLibelle->clGetLiaison()));
+  const size_t nObjetsChamps = m_tabProprietaires.size();
+  Liste tabNoms, tabSoldes;
+  for (BOOL b = cl.bLitPremier(); b; b = cl.bLitSuivant(1)) {
+    ASSERT_TRUE(cl.bRemplitChamp(pclNom));
+    ASSERT_TRUE(cl.bRemplitChamp(pclSolde));
+    EXPECT_FALSE(cl.bRemplitChamp(pclVille));
+    tabNoms.push_back(sValeur(pclNom));
+    tabSoldes.push_back(sValeur(pclSolde));
+  }
+  EXPECT_EQ(tabNoms, (Liste{u"Bruno", u"Alain"}));
+  EXPECT_EQ(tabSoldes, (Liste{u"12", u"-3"}));
+  EXPECT_EQ(m_tabProprietaires.size(), nObjetsChamps) << "filling made no binding object";
+  ASSERT_TRUE(cl.bLitPremier());
+  CAny clNom = clLit(cl, u"Nom");
+  EXPECT_EQ(sTexte(clNom), u"Bruno");
+  ASSERT_GT(m_tabProprietaires.size(), nObjetsChamps);
+  for (CChampExe* pcl : m_tabChamps) EXPECT_NE(m_tabProprietaires.back(), &pcl->clGetLiaison());
 }
 
 // A field bound again while the report prints: its item must be a member of the value's

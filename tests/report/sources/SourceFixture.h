@@ -53,6 +53,9 @@ class CEtatTest final : public IEtatSource {
   // Computed sort items by their name: the value of the current record.
   std::map<std::u16string, std::function<CAny(ISourceEtat&)>> mapProcedures;
   std::vector<std::vector<STChampTest>> aBlocs;  // fields by block
+  // Report fields by block, when the source works on the fields themselves (not held; they stand
+  // for aBlocs, whose per-field answers then do not apply).
+  std::vector<std::vector<CChampExe*>> aChampsReels;
   std::vector<int> aTypesBlocs;
   uintptr_t nProprietaire = 0;
   ISourceEtat* pclSource = nullptr;  // the source the processes read (not held)
@@ -133,10 +136,15 @@ class CEtatTest final : public IEtatSource {
   BOOL bExecuteFiltre(CObjetAPCodeETA*, CAny* pclResultat) override;
   BOOL bExecuteLecture(CAny* pclResultat) override;
   BOOL bEvalueNom(const WCHAR*, CAny*) override { return FALSE; }
-  int nGetNbBlocs() override { return int(aBlocs.size()); }
+  int nGetNbBlocs() override { return int(aChampsReels.empty() ? aBlocs.size() : aChampsReels.size()); }
   int nGetTypeBloc(int b) override { return size_t(b) < aTypesBlocs.size() ? aTypesBlocs[size_t(b)] : 4; }
-  int nGetNbChamps(int b) override { return int(aBlocs[size_t(b)].size()); }
-  CChampExe* pclGetChamp(int b, int c) override { return reinterpret_cast<CChampExe*>(&aBlocs[size_t(b)][size_t(c)]); }
+  int nGetNbChamps(int b) override {
+    return int(aChampsReels.empty() ? aBlocs[size_t(b)].size() : aChampsReels[size_t(b)].size());
+  }
+  CChampExe* pclGetChamp(int b, int c) override {
+    if (!aChampsReels.empty()) return aChampsReels[size_t(b)][size_t(c)];
+    return reinterpret_cast<CChampExe*>(&aBlocs[size_t(b)][size_t(c)]);
+  }
   const WCHAR* pszGetNomChamp(CChampExe* pcl) override { return pstChamp(pcl)->sNom.c_str(); }
   bool bGardeAvecPosition(CChampExe* pcl) override { return pstChamp(pcl)->bGarde; }
   const CAny* pclGetValeurChamp(CChampExe* pcl) override { return &pstChamp(pcl)->clValeur; }

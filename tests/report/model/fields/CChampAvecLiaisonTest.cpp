@@ -2,6 +2,7 @@
 // part every element shows the host.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,17 +32,18 @@ class CLiaisonEssai final : public ILiaisonHote {
   }
   int nLieEx(void*, const WCHAR*, const WCHAR*, uintptr_t*, CXError*) override { return 0; }
   void Detache(uintptr_t) override { aAppels.push_back(u"Detache"); }
-  int nLitValeur(CAny* pclValeur, uintptr_t) override {
-    pclValeur->SetEntier(nValeur);
+  int nLitValeur(STValeurHote* pstValeur, uintptr_t) override {
+    pstValeur->wType = TYPE_I4;
+    std::memcpy(pstValeur->abZone, &nValeur, sizeof nValeur);
     return 1;
   }
-  int nAppelle14(void*, void*, CXError*, uintptr_t) override { return 0; }
-  int nAppelle15(CAny*, CXError*, uintptr_t) override { return 0; }
-  int nAppelle16(void*, CAny*, CXError*, uintptr_t) override { return 0; }
+  int nAppelle14(void*, IRecepteurValeurHote*, CXError*, uintptr_t) override { return 0; }
+  int nAppelle15(STValeurHote*, CXError*, uintptr_t) override { return 0; }
+  int nAppelle16(void*, STValeurHote*, CXError*, uintptr_t) override { return 0; }
 
   int nCompte = 0;
   int nResultatLie = 1;
-  int nValeur = 0;
+  int32_t nValeur = 0;
   std::vector<std::u16string> aAppels;
 };
 

@@ -199,7 +199,7 @@ TEST_F(EntreesSansBorneE2E, AFieldShowsAtMostAPageOfAVeryLongText) {
   const std::string sFichier = (m_che / "lines.txt").string();
   {
     std::ofstream f(sFichier, std::ios::binary);
-    f << "first\n" << sLong << "\nlast\n";
+    f << "first\r\n" << sLong << "\r\nlast\r\n";  // lines end with CR LF
   }
   STIssue st = Imprime(EtatTexte(sFichier));
   EXPECT_EQ(st.nErreur, 0u) << Utf8(st.sMessage);

@@ -13,6 +13,7 @@
 #include "platform/vm/lib/values/CValeurLangageVM.h"
 #include "report/model/fields/CChampAvecLiaison.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/frames/CCtxInfo.h"
 #include "report/sources/binding/CSourceDataBinding.h"
 #include "tests/report/sources/SourceFixture.h"
 
@@ -213,6 +214,69 @@ TEST_F(BoundValueSource, OpeningBindsEveryFieldThroughItsOwnBindingObjectWhichFi
   EXPECT_EQ(sTexte(clNom), u"Bruno");
   ASSERT_GT(m_tabProprietaires.size(), nObjetsChamps);
   for (CChampExe* pcl : m_tabChamps) EXPECT_NE(m_tabProprietaires.back(), &pcl->clGetLiaison());
+}
+
+// A value of two elements walked by its own enumerators, which note the call-context record each
+// walking call is handed.
+class CValeurNotee final : public IValeurLangage {
+ public:
+  uint32_t AddRef() override { return ++m_nCompte; }
+  uint32_t Release() override { return --m_nCompte; }
+  IObjetBase* pclGetObjetBase() override { return nullptr; }
+  IObjetEnumerateurDouble* pclGetEnumerateurDouble() override { return new CParcours(tabTailles); }
+
+  std::vector<uint32_t> tabTailles;  // the size word of each record handed, 0 for none
+  uint32_t m_nCompte = 1;
+
+ private:
+  class CParcours final : public IObjetEnumerateurDouble {
+   public:
+    explicit CParcours(std::vector<uint32_t>& tab) : m_tab(tab) {}
+    uint32_t AddRef() override { return ++m_nCompte; }
+    uint32_t Release() override {
+      if (--m_nCompte != 0) return m_nCompte;
+      delete this;
+      return 0;
+    }
+    IObjetBase* pclGetObjetBase() override { return nullptr; }
+    int nPremier(IElementLangage** pp, void* p, CXError*) override { return nA(0, pp, p); }
+    int nSuivant(IElementLangage** pp, void* p, CXError*) override { return nA(m_n + 1, pp, p); }
+    int nDernier(IElementLangage** pp, void* p, CXError*) override { return nA(1, pp, p); }
+    int nPrecedent(IElementLangage** pp, void* p, CXError*) override { return nA(m_n - 1, pp, p); }
+    int nCourant(IElementLangage** pp, void* p, CXError*) override { return nA(m_n, pp, p); }
+
+   private:
+    ~CParcours() = default;
+    int nA(int n, IElementLangage** pp, void* pContexte) {
+      m_tab.push_back(pContexte != nullptr ? static_cast<CCtxInfo*>(pContexte)->nTaille : 0);
+      *pp = nullptr;
+      m_n = n < 0 || n > 1 ? -1 : n;
+      if (m_n < 0) return ENUM_HORS;
+      *pp = CElementLangageVM::pclValeur(n);
+      return ENUM_ELEMENT;
+    }
+    std::vector<uint32_t>& m_tab;
+    uint32_t m_nCompte = 1;
+    int m_n = -1;
+  };
+};
+
+TEST_F(BoundValueSource, EveryWalkOfTheValueIsHandedTheCallContextRecord) {
+  CValeurNotee clValeur;
+  m_clEtat.mapValeurs[u"gtabNotee"] = &clValeur;
+  m_clTypes.SetFabriqueLiaison(nullptr);  // the source's walks only
+  ISourceEtat& cl = Source(u"gtabNotee");
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  EXPECT_EQ(cl.nGetNbMaxEnregistrements(), 2);
+  int n = 0;
+  for (BOOL b = cl.bLitPremier(); b && n < 10; b = cl.bLitSuivant(1)) ++n;
+  EXPECT_EQ(n, 2);
+  ASSERT_TRUE(cl.bLitPremier() && cl.bLitSuivant(1) && cl.bLitPrecedent());
+  ASSERT_FALSE(clValeur.tabTailles.empty());
+  for (uint32_t nTaille : clValeur.tabTailles) EXPECT_EQ(nTaille, 32u);
+  cl.Ferme();
+  m_clEtat.mapValeurs.erase(u"gtabNotee");
+  EXPECT_EQ(clValeur.m_nCompte, 1u) << "closing gives the value back";
 }
 
 // A field bound again while the report prints: its item must be a member of the value's

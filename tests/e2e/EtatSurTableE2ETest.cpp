@@ -126,6 +126,7 @@ class EtatSurTableE2E : public kltest::DossierEssaiTest {
   void Imprime(const std::vector<int>& tabLargeurs, int nCachee, const STStyleTableHote* pstStyle = nullptr) {
     auto* pclTable = new klvm::CTableHoteVM();
     if (pstStyle != nullptr) {
+      pclTable->nReponseStyle = 1;  // the control has a table style of its own
       pclTable->bStyle = true;
       pclTable->stStyle = *pstStyle;
     }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -20,6 +21,7 @@
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/ImagesEssai.h"
 #include "tests/support/TableHoteEssai.h"
 #include "tests/support/DossierEssai.h"
 
@@ -144,6 +146,11 @@ class EtatSurTableE2E : public kltest::DossierEssaiTest {
       }
       pclTable->tabLignes.push_back(stLigne);
     }
+    ImprimeTable(pclTable);
+  }
+
+  // The report built from the control (the session takes the reference) printed to the PDF.
+  void ImprimeTable(klvm::CTableHoteVM* pclTable) {
     kldemo::CSession clSession;
     ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
     klvm::CHoteAppels& clAppels = clSession.clAppels();
@@ -247,6 +254,88 @@ TEST_F(EtatSurTableE2E, ATableWiderThanThePagePrintsOverTwoPagesAcross) {
   }
   const auto st = Lance("pdfinfo " + Cite(m_sPdf));
   EXPECT_TRUE(std::regex_search(st.sTexte, std::regex(R"(Pages:\s+2\n)"))) << st.sTexte;
+}
+
+// A tree table whose columns are a place (the tree column), a duration stored as "HHMM", a
+// check box and a picture held as bytes: each printed row shows its place, its duration and its
+// picture; the rows under a folded row are left out.
+TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
+  def::Etat e = EtatStock();
+  e.optionTable = 1;  // the rows browsed as a tree
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) << sErreur;
+  auto* pclTable = new klvm::CTableHoteVM(ITableHote::eGENRE_ARBRE);
+  pclTable->nColonneArbre = 0;
+  auto stLieu = kltest::Colonne(u"COL_Lieu", u"Place", 150);
+  auto stTemps = kltest::Colonne(u"COL_Temps", u"Time", 120);
+  stTemps.mapProprietes = {{2, int32_t(20006)}, {75, std::u16string(u"HHMM")}};
+  auto stOuvert = kltest::Colonne(u"COL_Ouvert", u"Open", 60);
+  stOuvert.mapProprietes = {{2, int32_t(5)}};
+  auto stPhoto = kltest::Colonne(u"COL_Photo", u"Photo", 80);
+  stPhoto.mapProprietes = {{2, int32_t(8)}};
+  pclTable->tabColonnes = {stLieu, stTemps, stOuvert, stPhoto};
+  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
+  cairo_t* pCairo = cairo_create(pSurface);
+  cairo_set_source_rgb(pCairo, 1, 0, 0);
+  cairo_paint(pCairo);
+  cairo_destroy(pCairo);
+  const std::vector<uint8_t> aPng = kltest::aOctetsPng(pSurface);
+  cairo_surface_destroy(pSurface);
+  const std::string sPng(aPng.begin(), aPng.end());
+  const struct {
+    const char16_t* pszLieu;
+    int nNiveau;
+    bool bReplie;
+    const char16_t* pszTemps;
+    bool bOuvert;
+  } lignes[] = {{u"Europe", 0, false, u"0130", true},
+                {u"France", 1, true, u"0245", false},
+                {u"Paris", 2, false, u"0300", true},
+                {u"Asia", 0, false, u"0415", false},
+                {u"Japan", 1, false, u"0530", true}};
+  for (const auto& l : lignes) {
+    klvm::CTableHoteVM::STLigne st = kltest::Ligne({std::u16string(l.pszLieu), std::u16string(l.pszTemps), l.bOuvert, sPng});
+    st.nNiveau = l.nNiveau;
+    st.bReplie = l.bReplie;
+    pclTable->tabLignes.push_back(st);
+  }
+  ASSERT_NO_FATAL_FAILURE(ImprimeTable(pclTable));
+  EXPECT_EQ(m_mapMots.count("Paris"), 0u) << "France's sub-rows are folded away";
+  EXPECT_EQ(m_mapMots.count("0030000000"), 0u);
+  const double xTemps = Place("Time").x, xOuvert = Place("Open").x, xPhoto = Place("Photo").x;
+  // each row's duration, read with the column's mask and printed in the stored form
+  // ("JHHMMSSLLL"); its check box checked or not (the check-box font's two glyphs)
+  const struct {
+    const char *pszLieu, *pszDuree, *pszCoche;
+    int nNiveau;
+  } imprimees[] = {{"Europe", "0013000000", "\u00fe", 0},
+                   {"France", "0024500000", "o", 1},
+                   {"Asia", "0041500000", "o", 0},
+                   {"Japan", "0053000000", "\u00fe", 1}};
+  double yAvant = 0;
+  const double xRacine = Place("Europe").x;
+  for (const auto& k : imprimees) {
+    SCOPED_TRACE(k.pszLieu);
+    const STMot stLieu = Place(k.pszLieu);
+    EXPECT_GT(stLieu.y, yAvant);
+    yAvant = stLieu.y;
+    if (k.nNiveau == 0) {
+      EXPECT_NEAR(stLieu.x, xRacine, 0.2);
+    } else {
+      EXPECT_GT(stLieu.x, xRacine + 2.0) << "a sub-row is indented";
+    }
+    const STMot stDuree = Place(k.pszDuree);
+    EXPECT_NEAR(stDuree.x, xTemps, 0.5);
+    EXPECT_NEAR(stDuree.y, stLieu.y, 0.5);
+    bool bCoche = false;
+    for (auto [it, fin] = m_mapMots.equal_range(k.pszCoche); it != fin; ++it)
+      bCoche = bCoche || (std::abs(it->second.y - stLieu.y) < 0.5 && std::abs(it->second.x - xOuvert) < 0.5);
+    EXPECT_TRUE(bCoche) << k.pszCoche;
+  }
+  // the picture's bytes are no text
+  for (const auto& [s, st] : m_mapMots) {
+    if (s != "Photo") { EXPECT_LT(st.x, xPhoto - 0.5) << s; }
+  }
 }
 
 }  // namespace

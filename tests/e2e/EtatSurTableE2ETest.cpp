@@ -17,6 +17,7 @@
 
 #include "examples/GrandLivreDemo.h"
 #include "platform/vm/api/IObjetCodeHote.h"
+#include "platform/vm/lib/objects/CObjetFenetreVM.h"
 #include "platform/vm/lib/objects/CTableHoteVM.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
@@ -335,6 +336,41 @@ TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
   // the picture's bytes are no text
   for (const auto& [s, st] : m_mapMots) {
     if (s != "Photo") { EXPECT_LT(st.x, xPhoto - 0.5) << s; }
+  }
+}
+
+// A report over a record view of the window: its items are a column, a control the view shows
+// and another control of the window, each read by its name.
+TEST_F(EtatSurTableE2E, ARecordViewsItemsAndAnotherControlOfTheWindow) {
+  def::Etat e = EtatStock();
+  e.nomSource = u"FEN.FICHE_Client";  // the calling window's control
+  std::vector<def::Champ> tabChamps;
+  const char16_t* aLiaisons[] = {u"COL_Nom", u"SAI_Code", u"SAI_Ville"};
+  for (int i = 0; i < 3; ++i) {
+    def::Champ c = Modele(aLiaisons[i], 15);
+    c.element.liaison = aLiaisons[i];
+    c.element.rect.gauche = 5 + 40 * i;
+    c.element.rect.droite = c.element.rect.gauche + 35;
+    tabChamps.push_back(c);
+  }
+  e.blocs = {Bloc(u"Body", 4, tabChamps[0])};
+  e.blocs[0].champs = tabChamps;
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) << sErreur;
+  auto* pclFiche = new klvm::CTableHoteVM(ITableHote::eGENRE_FICHE);
+  pclFiche->AjouteSousObjet(new klvm::CControleVM(u"SAI_Nom", std::u16string(u"Bruno")), 1, u"COL_Nom");
+  pclFiche->AjouteSousObjet(new klvm::CControleVM(u"SAI_Code", std::u16string(u"C042")), 1, u"COL_Code");
+  pclFiche->tabLignes = {kltest::Ligne({})};
+  kldemo::CSession clSession;
+  ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+  clSession.clAppels().DeclareTable(u"FICHE_Client", pclFiche);
+  clSession.clAppels().DeclareControle(u"SAI_Ville", new klvm::CControleVM(u"SAI_Ville", std::u16string(u"Lyon")));
+  ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, m_sPdf, &sErreur, NOM)) << sErreur;
+  m_mapMots = Mots(m_sPdf);
+  const char* aAttendus[] = {"Bruno", "C042", "Lyon"};
+  for (int i = 0; i < 3; ++i) {
+    const STMot st = Place(aAttendus[i]);
+    EXPECT_NEAR(st.x, MARGE_GAUCHE - GAUCHE_MODELES + 5 + 40 * i + RETRAIT_TEXTE, 0.5) << aAttendus[i];
   }
 }
 

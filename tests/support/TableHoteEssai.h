@@ -11,6 +11,8 @@
 #include "foundation/values/CAny.h"
 #include "platform/vm/lib/CObjGate.h"
 #include "platform/vm/lib/objects/CTableHoteVM.h"
+#include "platform/vm/lib/values/ValeurHote.h"
+#include "tests/support/HostFixture.h"
 
 namespace kltest {
 
@@ -38,10 +40,12 @@ inline int64_t nDuree(const CAny& clValeur) {
 }
 
 // The gateway held by one user (another part of the process) while the test runs; what was
-// there before comes back at the end.
+// there before comes back at the end. The texts it hands over are host strings: the host's
+// allocator is installed for them.
 class CPasserelleEssai {
  public:
   CPasserelleEssai() : m_pclPasserelle(new klvm::CObjGate), m_pclAncienne(g_pclObjGate), m_nAncien(g_nObjGate) {
+    klvm::VALEURS_SetMemoire(&InstalleServicesHote());
     g_pclObjGate = m_pclPasserelle;
     g_nObjGate = 1;
   }

@@ -165,14 +165,15 @@ int CTableZarvon::nGetLigneCourante() const {
 
 void CTableZarvon::SelectionneLigne(int nLigne, bool bSelectionne) {
   m_nLigne = nLigne;
-  if (bSelectionne)
-    SelectionneLigneCourante();
-  else
-    DeselectionneLigne();
+  __MarqueSelection(bSelectionne);
 }
 
 void CTableZarvon::SelectionneLigneSelectionnee(int nLigne, bool bSelectionne) {
   m_nLigneSelectionnee = nLigne;
+  __MarqueSelection(bSelectionne);
+}
+
+void CTableZarvon::__MarqueSelection(bool bSelectionne) {
   if (bSelectionne)
     SelectionneLigneCourante();
   else

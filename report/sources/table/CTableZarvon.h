@@ -105,6 +105,8 @@ class CTableZarvon {
 
  private:
   bool __bCompteLignes();
+  // The control's selection on the current row, or cleared.
+  void __MarqueSelection(bool bSelectionne);
   void __CompteColonnes();
   bool __bLitCelluleFiche(IObjetFenetreHote* pclObjet, int nPropriete, CAny* pclValeur, CXError* pclErreur, int nColonne);
   // Slot 11 first, then the gateway.

@@ -96,6 +96,17 @@ TEST_F(TableSource, AllRowsSelectedRowsAndHiddenRows) {
   ASSERT_TRUE(clSelection.bLitPrecedent());
   clNom = clLit(clSelection, u"COL_Nom");
   EXPECT_EQ(sTexte(clNom), u"Bruno");
+  // a saved place of the selected rows is the control's row, and puts the selection back on it
+  ISourcePosition* pclPosition = clSelection.pclSauvePosition();
+  ASSERT_NE(pclPosition, nullptr);
+  pclPosition->AddRef();
+  ASSERT_TRUE(clSelection.bLitSuivant(1));
+  EXPECT_EQ(pcl->nLigneMarquee, 2);
+  ASSERT_TRUE(clSelection.bRestaurePosition(pclPosition));
+  EXPECT_EQ(pcl->nLigneMarquee, 0);
+  clNom = clLit(clSelection, u"COL_Nom");
+  EXPECT_EQ(sTexte(clNom), u"Bruno");
+  pclPosition->Release();
 }
 
 TEST_F(TableSource, ATreeTableGivesItsLevelsAndLeavesOutTheRowsUnderAFoldedRow) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -16,10 +17,12 @@
 
 #include "examples/GrandLivreDemo.h"
 #include "platform/vm/api/IObjetCodeHote.h"
+#include "platform/vm/lib/objects/CObjetFenetreVM.h"
 #include "platform/vm/lib/objects/CTableHoteVM.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/ImagesEssai.h"
 #include "tests/support/TableHoteEssai.h"
 #include "tests/support/DossierEssai.h"
 
@@ -126,6 +129,7 @@ class EtatSurTableE2E : public kltest::DossierEssaiTest {
   void Imprime(const std::vector<int>& tabLargeurs, int nCachee, const STStyleTableHote* pstStyle = nullptr) {
     auto* pclTable = new klvm::CTableHoteVM();
     if (pstStyle != nullptr) {
+      pclTable->nReponseStyle = 1;  // the control has a table style of its own
       pclTable->bStyle = true;
       pclTable->stStyle = *pstStyle;
     }
@@ -143,6 +147,11 @@ class EtatSurTableE2E : public kltest::DossierEssaiTest {
       }
       pclTable->tabLignes.push_back(stLigne);
     }
+    ImprimeTable(pclTable);
+  }
+
+  // The report built from the control (the session takes the reference) printed to the PDF.
+  void ImprimeTable(klvm::CTableHoteVM* pclTable) {
     kldemo::CSession clSession;
     ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
     klvm::CHoteAppels& clAppels = clSession.clAppels();
@@ -246,6 +255,123 @@ TEST_F(EtatSurTableE2E, ATableWiderThanThePagePrintsOverTwoPagesAcross) {
   }
   const auto st = Lance("pdfinfo " + Cite(m_sPdf));
   EXPECT_TRUE(std::regex_search(st.sTexte, std::regex(R"(Pages:\s+2\n)"))) << st.sTexte;
+}
+
+// A tree table whose columns are a place (the tree column), a duration stored as "HHMM", a
+// check box and a picture held as bytes: each printed row shows its place, its duration and its
+// picture; the rows under a folded row are left out.
+TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
+  def::Etat e = EtatStock();
+  e.optionTable = 1;  // the rows browsed as a tree
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) << sErreur;
+  auto* pclTable = new klvm::CTableHoteVM(ITableHote::eGENRE_ARBRE);
+  pclTable->nColonneArbre = 0;
+  auto stLieu = kltest::Colonne(u"COL_Lieu", u"Place", 150);
+  auto stTemps = kltest::Colonne(u"COL_Temps", u"Time", 120);
+  stTemps.mapProprietes = {{2, int32_t(20006)}, {75, std::u16string(u"HHMM")}};
+  auto stOuvert = kltest::Colonne(u"COL_Ouvert", u"Open", 60);
+  stOuvert.mapProprietes = {{2, int32_t(5)}};
+  auto stPhoto = kltest::Colonne(u"COL_Photo", u"Photo", 80);
+  stPhoto.mapProprietes = {{2, int32_t(8)}};
+  pclTable->tabColonnes = {stLieu, stTemps, stOuvert, stPhoto};
+  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
+  cairo_t* pCairo = cairo_create(pSurface);
+  cairo_set_source_rgb(pCairo, 1, 0, 0);
+  cairo_paint(pCairo);
+  cairo_destroy(pCairo);
+  const std::vector<uint8_t> aPng = kltest::aOctetsPng(pSurface);
+  cairo_surface_destroy(pSurface);
+  const std::string sPng(aPng.begin(), aPng.end());
+  const struct {
+    const char16_t* pszLieu;
+    int nNiveau;
+    bool bReplie;
+    const char16_t* pszTemps;
+    bool bOuvert;
+  } lignes[] = {{u"Europe", 0, false, u"0130", true},
+                {u"France", 1, true, u"0245", false},
+                {u"Paris", 2, false, u"0300", true},
+                {u"Asia", 0, false, u"0415", false},
+                {u"Japan", 1, false, u"0530", true}};
+  for (const auto& l : lignes) {
+    klvm::CTableHoteVM::STLigne st = kltest::Ligne({std::u16string(l.pszLieu), std::u16string(l.pszTemps), l.bOuvert, sPng});
+    st.nNiveau = l.nNiveau;
+    st.bReplie = l.bReplie;
+    pclTable->tabLignes.push_back(st);
+  }
+  ASSERT_NO_FATAL_FAILURE(ImprimeTable(pclTable));
+  EXPECT_EQ(m_mapMots.count("Paris"), 0u) << "France's sub-rows are folded away";
+  EXPECT_EQ(m_mapMots.count("0030000000"), 0u);
+  const double xTemps = Place("Time").x, xOuvert = Place("Open").x, xPhoto = Place("Photo").x;
+  // each row's duration, read with the column's mask and printed in the stored form
+  // ("JHHMMSSLLL"); its check box checked or not (the check-box font's two glyphs)
+  const struct {
+    const char *pszLieu, *pszDuree, *pszCoche;
+    int nNiveau;
+  } imprimees[] = {{"Europe", "0013000000", "\u00fe", 0},
+                   {"France", "0024500000", "o", 1},
+                   {"Asia", "0041500000", "o", 0},
+                   {"Japan", "0053000000", "\u00fe", 1}};
+  double yAvant = 0;
+  const double xRacine = Place("Europe").x;
+  for (const auto& k : imprimees) {
+    SCOPED_TRACE(k.pszLieu);
+    const STMot stLieu = Place(k.pszLieu);
+    EXPECT_GT(stLieu.y, yAvant);
+    yAvant = stLieu.y;
+    if (k.nNiveau == 0) {
+      EXPECT_NEAR(stLieu.x, xRacine, 0.2);
+    } else {
+      EXPECT_GT(stLieu.x, xRacine + 2.0) << "a sub-row is indented";
+    }
+    const STMot stDuree = Place(k.pszDuree);
+    EXPECT_NEAR(stDuree.x, xTemps, 0.5);
+    EXPECT_NEAR(stDuree.y, stLieu.y, 0.5);
+    bool bCoche = false;
+    for (auto [it, fin] = m_mapMots.equal_range(k.pszCoche); it != fin; ++it)
+      bCoche = bCoche || (std::abs(it->second.y - stLieu.y) < 0.5 && std::abs(it->second.x - xOuvert) < 0.5);
+    EXPECT_TRUE(bCoche) << k.pszCoche;
+  }
+  // the picture's bytes are no text
+  for (const auto& [s, st] : m_mapMots) {
+    if (s != "Photo") { EXPECT_LT(st.x, xPhoto - 0.5) << s; }
+  }
+}
+
+// A report over a record view of the window: its items are a column, a control the view shows
+// and another control of the window, each read by its name.
+TEST_F(EtatSurTableE2E, ARecordViewsItemsAndAnotherControlOfTheWindow) {
+  def::Etat e = EtatStock();
+  e.nomSource = u"FEN.FICHE_Client";  // the calling window's control
+  std::vector<def::Champ> tabChamps;
+  const char16_t* aLiaisons[] = {u"COL_Nom", u"SAI_Code", u"SAI_Ville"};
+  for (int i = 0; i < 3; ++i) {
+    def::Champ c = Modele(aLiaisons[i], 15);
+    c.element.liaison = aLiaisons[i];
+    c.element.rect.gauche = 5 + 40 * i;
+    c.element.rect.droite = c.element.rect.gauche + 35;
+    tabChamps.push_back(c);
+  }
+  e.blocs = {Bloc(u"Body", 4, tabChamps[0])};
+  e.blocs[0].champs = tabChamps;
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) << sErreur;
+  auto* pclFiche = new klvm::CTableHoteVM(ITableHote::eGENRE_FICHE);
+  pclFiche->AjouteSousObjet(new klvm::CControleVM(u"SAI_Nom", std::u16string(u"Bruno")), 1, u"COL_Nom");
+  pclFiche->AjouteSousObjet(new klvm::CControleVM(u"SAI_Code", std::u16string(u"C042")), 1, u"COL_Code");
+  pclFiche->tabLignes = {kltest::Ligne({})};
+  kldemo::CSession clSession;
+  ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+  clSession.clAppels().DeclareTable(u"FICHE_Client", pclFiche);
+  clSession.clAppels().DeclareControle(u"SAI_Ville", new klvm::CControleVM(u"SAI_Ville", std::u16string(u"Lyon")));
+  ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, m_sPdf, &sErreur, NOM)) << sErreur;
+  m_mapMots = Mots(m_sPdf);
+  const char* aAttendus[] = {"Bruno", "C042", "Lyon"};
+  for (int i = 0; i < 3; ++i) {
+    const STMot st = Place(aAttendus[i]);
+    EXPECT_NEAR(st.x, MARGE_GAUCHE - GAUCHE_MODELES + 5 + 40 * i + RETRAIT_TEXTE, 0.5) << aAttendus[i];
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/win/WinTypes.h"
 
 class IVMPrincipal;
+class IObjetFenetreHote;
+struct STValeurHote;
 template <typename T>
 class CXYString;
 
@@ -64,6 +66,14 @@ class IObjGate {
   virtual BOOL bGetProprieteOctets(uintptr_t /*nObjet*/, int /*nPropriete*/, CXYString<char>* /*pResultat*/) {
     return FALSE;
   }
+  // A numbered property of a window's object by its handle (IObjetFenetreHote::nGetPoignee):
+  // the value into pstValeur, its texts host strings for the caller; FALSE when the object is
+  // unknown or has no such property. The error object is the caller's, handed through.
+  virtual BOOL nGetPropriete(uintptr_t /*hObjet*/, int /*nPropriete*/, STValeurHote* /*pstValeur*/, void* /*pclErreur*/) {
+    return FALSE;
+  }
+  // 13 with 2: the window's object of an identifier, one reference for the caller, or null.
+  virtual IObjetFenetreHote* nService13(uintptr_t /*nIdentifiant*/, int /*nMot*/) { return nullptr; }
 
  protected:
   ~IObjGate() = default;

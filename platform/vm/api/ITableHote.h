@@ -1,7 +1,8 @@
-// A table control of a window as a report reads it: its rows and columns (names, captions,
-// widths in pixels, visibility), cell values, selection, hidden rows, and for a tree table its
-// tree column, each row's level and the rows whose sub-rows are folded away. Rows and columns
-// count from 0.
+// A table control of a window as a report reads it, by the host's own operations: the control
+// object, its implementation (browse moves, selection, columns by index, identifier or name,
+// sub-objects, tree levels) and the column, cell and row objects it hands out, whose numbered
+// properties are read through the object gateway by their handle (IObjGate::nGetPropriete).
+// Rows count from 0 where an operation takes a row, from 1 where it takes a row number.
 #pragma once
 #include <cstdint>
 
@@ -25,45 +26,96 @@ struct STStyleTableHote {
   int32_t nCadrageVerticalEntete = 0;
 };
 
-class ITableHote : public IAddRefRelease {
+// An object of a window: a control, a column, a cell or a row. The error objects are the
+// library's, handed through.
+class IObjetFenetreHote : public IAddRefRelease {
  public:
-  enum : int { eGENRE_TABLE = 9, eGENRE_ARBRE = 35 };
-  virtual int nGetGenre() = 0;
-  virtual int nGetNbLignes() = 0;
-  virtual int nGetNbColonnes() = 0;
-  virtual const WCHAR* pszGetNomColonne(int nColonne) = 0;     // null for no such column
-  virtual const WCHAR* pszGetLibelleColonne(int nColonne) = 0;
-  virtual int nGetLargeurColonne(int nColonne) = 0;  // pixels
-  virtual BOOL bColonneVisible(int nColonne) = 0;
-  // The cell's value, or the text it shows; the value's texts are host strings for the caller.
-  virtual BOOL bLitCellule(int nLigne, int nColonne, BOOL bTexteAffiche, STValeurHote* pstValeur) = 0;
-  // The k-th selected row in the order of selection, -1 past the last.
+  // 4: its name (a column's, a control's); null or empty when it has none.
+  virtual const WCHAR* pszGetNom() = 0;
+  // 20: what it is; 0 and 1 are no control of the window.
+  virtual int nGetCategorie() { return 2; }
+  // 70: its handle for the object gateway.
+  virtual uintptr_t nGetPoignee() = 0;
+  // Its internal object (not counted), null when it has none.
+  virtual IObjetFenetreHote* pclGetInterne() { return nullptr; }
+  // 137 of a column's internal object: the column's cell in that row number (from 1), one
+  // reference for the caller, or null.
+  virtual IObjetFenetreHote* pclGetCellule(int /*nNumeroLigne*/, void* /*pclErreur*/) { return nullptr; }
+
+ protected:
+  ~IObjetFenetreHote() = default;
+};
+
+// A control's implementation object: what its numbered operations answer.
+class ITableImplementationHote {
+ public:
+  // 172: moves the control's browse: 0 first row, 1 next, 2 previous, 3 end of browse; nonzero
+  // when the move was made.
+  enum : int { DEPLACE_PREMIERE = 0, DEPLACE_SUIVANTE = 1, DEPLACE_PRECEDENTE = 2, DEPLACE_FIN = 3 };
+  virtual BOOL bDeplace(int nCode) = 0;
+  // 182: 1 when the rows are counted by moving through them.
+  virtual int nGetModeParcours() { return 0; }
+  // 139: the k-th selected row in the order of selection, -1 past the last.
   virtual int nGetLigneSelectionnee(int k) = 0;
-  virtual void Selectionne(int nLigne) = 0;  // -1 clears the selection
-  virtual BOOL bLigneVisible(int nLigne) = 0;
-  // Whether a report skips the rows the control does not show.
-  virtual BOOL bSauteLignesInvisibles() = 0;
-  virtual int nGetColonneArbre() { return -1; }
-  virtual int nGetNiveauLigne(int /*nLigne*/) { return 0; }
-  virtual BOOL bSousLignesMasquees(int /*nLigne*/) { return FALSE; }
-  virtual int nGetNbSousLignes(int /*nLigne*/) { return 0; }
-  // The name of the data the control shows (a data file), or the empty text.
-  virtual const WCHAR* pszGetSourceDonnees() { return u""; }
-  // Numbered properties, FALSE when there is none of that code. A column's: 2 its kind (5 check
-  // box, 8 image, 10 gauge, 110 no item), 16 its display mask, 39 its height follows its
-  // content, 40 and 41 its alignments, 42 it shows formatted text, 56 and 57 a gauge's bounds,
-  // 61 its value type, 162 its state.
-  virtual BOOL bGetProprieteColonne(int /*nColonne*/, int /*nCode*/, STValeurHote* /*pstValeur*/) { return FALSE; }
-  // A cell's (145 and 146 of a tree column's cells).
-  virtual BOOL bGetProprieteCellule(int /*nLigne*/, int /*nColonne*/, int /*nCode*/, STValeurHote* /*pstValeur*/) {
+  // Puts the control's selection on the row; -1 clears it.
+  virtual void Selectionne(int nLigne) = 0;
+  // 229: the number of columns.
+  virtual int nGetNbColonnes() = 0;
+  // 231: a column by its identifier (its index), one reference for the caller, or null.
+  virtual IObjetFenetreHote* pclGetColonneParId(int nId) = 0;
+  // 274: the column of a name, negative when none.
+  virtual int nGetIndiceColonne(const WCHAR* pszNom) = 0;
+  // 262, 263 and 261 of a record-view control (kind 30): its column count, a column by index
+  // (one reference), the index of a name.
+  virtual int nGetNbColonnesFiche(int /*nMot*/) { return 0; }
+  virtual IObjetFenetreHote* pclGetColonneFiche(int /*nIndice*/, int /*nMot*/) { return nullptr; }
+  virtual int nGetIndiceColonneFiche(const WCHAR* /*pszNom*/) { return -1; }
+  // 222, 228 and 227: its sub-objects: their count, the name and kind of one, and one by index
+  // (one reference). The name is null past the last.
+  virtual int nGetNbSousObjets() { return 0; }
+  virtual const WCHAR* pszGetSousObjet(int /*nIndice*/, int* /*pnGenre*/) { return nullptr; }
+  virtual IObjetFenetreHote* pclGetSousObjet(int /*nIndice*/) { return nullptr; }
+  // 7 of its secondary interface: the identifier of a named object, 0 when none.
+  virtual uintptr_t nGetIdentifiant(const WCHAR* /*pszNom*/) { return 0; }
+  // 290: the text it shows for an object, or null.
+  virtual const WCHAR* pszGetTexteObjet(IObjetFenetreHote* /*pclObjet*/) { return nullptr; }
+  // 294: an integer the control gives for a row's named object (bPropriete21: property 21, else 20).
+  virtual BOOL bGetEntier(int32_t* /*pnValeur*/, int /*nLigne*/, const WCHAR* /*pszNom*/, BOOL /*bPropriete21*/) {
     return FALSE;
   }
-  // The control's own (162: its state).
-  virtual BOOL bGetPropriete(int /*nCode*/, STValeurHote* /*pstValeur*/) { return FALSE; }
-  // The control's table style; FALSE when it has none of its own.
+  // 372 and 376 of a tree table: its tree column (-1 none) and a row's level.
+  virtual int nGetColonneArbre() { return -1; }
+  virtual int nGetNiveauLigne(int /*nLigne*/) { return 0; }
+
+ protected:
+  ~ITableImplementationHote() = default;
+};
+
+// 50 of a control: whether a column (by identifier) is shown.
+class IVisibiliteColonnesHote {
+ public:
+  virtual BOOL bColonneVisible(int nId) = 0;
+
+ protected:
+  ~IVisibiliteColonnesHote() = default;
+};
+
+class ITableHote : public IObjetFenetreHote {
+ public:
+  // Kinds: 9 table, 11 and 77 list kinds, 19, 30 record view, 35 tree table, 102.
+  enum : int { eGENRE_TABLE = 9, eGENRE_LISTE = 11, eGENRE_FICHE = 30, eGENRE_ARBRE = 35, eGENRE_LISTE_77 = 77 };
+  // 21: its kind.
+  virtual int nGetGenre() = 0;
+  // Its implementation object (not counted), null when it has none.
+  virtual ITableImplementationHote* pclGetImplementation() = 0;
+  // 9: the object of a row number (from 1), one reference for the caller, or null.
+  virtual IObjetFenetreHote* pclGetLigne(int nNumeroLigne, void* pclErreur) = 0;
+  // 37 with 0: the style query; nonzero also tells a report to skip the rows it does not show.
+  virtual int nRequeteStyle(int nMot) = 0;
+  // 50: its column visibility service (not counted), null when it has none.
+  virtual IVisibiliteColonnesHote* pclGetVisibiliteColonnes() { return nullptr; }
+  // 65 of its inner object: its table style; FALSE when it has no inner object or no style.
   virtual BOOL bGetStyle(STStyleTableHote* /*pstStyle*/) { return FALSE; }
-  // The name of the window's control a column stands for, or the empty text.
-  virtual const WCHAR* pszGetNomSousObjet(int /*nColonne*/) { return u""; }
 
  protected:
   ~ITableHote() = default;

@@ -15,6 +15,7 @@ class IObjetCodeHote;
 class IObjetComposante;
 class IValeurLangage;
 class ITableHote;
+class IObjetFenetreHote;
 class IControleAgendaHote;
 struct STDemandeProcedure;
 
@@ -126,6 +127,11 @@ class IVM {
   virtual ITableHote* pclGetTable(const WCHAR* /*pszNom*/) { return nullptr; }
   // 81 for agenda and planning controls, the same way.
   virtual IControleAgendaHote* pclGetControleAgenda(const WCHAR* /*pszNom*/) { return nullptr; }
+  // 81 for any other object of the calling code's window (a control), the same way.
+  virtual IObjetFenetreHote* pclGetObjetFenetre(const WCHAR* /*pszNom*/) { return nullptr; }
+  // 122: while the running print counts no statistics, 1 before the library reads a table
+  // control of the window, 0 after.
+  virtual void nService122(int /*nEtat*/) {}
 
   // 137: the host's context object of the calling code (not counted), or null.
   virtual void* pclGetObjetContexte() { return nullptr; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/vm/api/IVMMemoire.h"
+#include "platform/vm/lib/objects/CObjetFenetreVM.h"
 
 namespace klvm {
 
@@ -91,6 +92,13 @@ BOOL CObjGate::bGetProprieteOctets(uintptr_t nObjet, int nPropriete, CXYString<c
   pAncien = p;
   return TRUE;
 }
+
+BOOL CObjGate::nGetPropriete(uintptr_t hObjet, int nPropriete, STValeurHote* pstValeur, void*) {
+  return FENETRE_bLitPropriete(hObjet, nPropriete, pstValeur);
+}
+
+// the identifiers the window gives out are its objects' handles
+IObjetFenetreHote* CObjGate::nService13(uintptr_t nIdentifiant, int) { return FENETRE_pclObjet(nIdentifiant); }
 
 size_t CObjGate::nGetNbObjets() const {
   std::lock_guard<std::mutex> garde(m_verrou);

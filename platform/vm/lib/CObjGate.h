@@ -31,6 +31,9 @@ class CObjGate final : public IObjGate {
   BOOL bSetProprieteEntier(uintptr_t nObjet, int nPropriete, int32_t nValeur) override;
   BOOL bSetProprieteOctets(uintptr_t nObjet, int nPropriete, const char* pOctets, uint32_t nOctets) override;
   BOOL bGetProprieteOctets(uintptr_t nObjet, int nPropriete, CXYString<char>* pResultat) override;
+  // The window's objects, by the handle each holds while it lives.
+  BOOL nGetPropriete(uintptr_t hObjet, int nPropriete, STValeurHote* pstValeur, void* pclErreur) override;
+  IObjetFenetreHote* nService13(uintptr_t nIdentifiant, int nMot) override;
 
   // The allocator of the host strings the gateway fills.
   void SetMemoire(IVMMemoire* pclMemoire) { m_pclMemoire = pclMemoire; }

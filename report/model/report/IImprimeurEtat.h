@@ -32,6 +32,9 @@ class IImprimeurEtat {
   virtual void SetOptionSourceTable(bool bOption) = 0;
   // A new table source, of every row or of the selected rows, replaces the running one.
   virtual BOOL bRemplaceSourceTable(bool bSelection) = 0;
+  // Set when the report was laid out after a table control that answered its style query with
+  // 0 (a control without a table style of its own).
+  virtual void SetTableSansStyle(bool /*bSansStyle*/) {}
   // A new source of a language value bound to the report replaces the running one.
   virtual BOOL bRemplaceSourceLiee() = 0;
   // The running source fills a bound field with its item's value for the current record; 0

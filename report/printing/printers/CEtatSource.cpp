@@ -168,6 +168,21 @@ bool CEtatSource::bChampHierarchique(CChampExe* pclChamp) { return pclChamp->m_b
 
 CXError* CEtatSource::pclGetErreur() { return m_pclImprimeur->pclErreurCourante(); }
 IVM* CEtatSource::pclGetVM() { return pclEtat()->pclGetVM(); }
+IVM* CEtatSource::pclGetContexteAppel() {
+  IComposanteImpression* pcl = m_pclImprimeur->pclGetComposante();
+  return pcl != nullptr ? pcl->pclGetContexteAppel() : nullptr;
+}
+void CEtatSource::AcquiertObjGate() {
+  if (IComposanteImpression* pcl = m_pclImprimeur->pclGetComposante(); pcl != nullptr) pcl->AcquiertObjGate();
+}
+void CEtatSource::LibereObjGate() {
+  if (IComposanteImpression* pcl = m_pclImprimeur->pclGetComposante(); pcl != nullptr) pcl->LibereObjGate();
+}
+void CEtatSource::SignaleLectureControle(bool bDebut) {
+  CBigImpression* pclDriver = m_pclImprimeur->pclGetDriver();
+  IVM* pclVM = pclGetContexteAppel();
+  if (pclDriver != nullptr && pclVM != nullptr && pclDriver->nGetStatistiquesCoupees() > 0) pclVM->nService122(bDebut ? 1 : 0);
+}
 int CEtatSource::nGetContexteAppel() { return static_cast<int>(m_pclImprimeur->nGetContexteAppelant()); }
 uintptr_t CEtatSource::nGetIdentiteProprietaire(CXError* /*pclErreur*/) { return reinterpret_cast<uintptr_t>(pclEtat()); }
 bool CEtatSource::bImpressionAnnulee() {

@@ -62,6 +62,10 @@ class CEtatSource final : public IEtatSource {
   bool bChampHierarchique(CChampExe* pclChamp) override;
   CXError* pclGetErreur() override;
   IVM* pclGetVM() override;
+  IVM* pclGetContexteAppel() override;
+  void AcquiertObjGate() override;
+  void LibereObjGate() override;
+  void SignaleLectureControle(bool bDebut) override;
   int nGetContexteAppel() override;
   uintptr_t nGetIdentiteProprietaire(CXError* pclErreur) override;
   bool bImpressionAnnulee() override;

@@ -388,6 +388,8 @@ class CImprimeEtat : public IImprimeurEtat {
   void SetOptionSourceTable(bool bOption) override;
   BOOL bRemplaceSourceTable(bool bSelection) override;
   BOOL bRemplaceSourceLiee() override;
+  void SetTableSansStyle(bool bSansStyle) override { m_bTableSansStyle = bSansStyle; }
+  bool bTableSansStyle() const { return m_bTableSansStyle; }
   // The running source binds the field again (1 without a source).
   BOOL bLieElement(CChampExe* pclChamp) override;
 
@@ -457,6 +459,7 @@ class CImprimeEtat : public IImprimeurEtat {
   int32_t m_nMaxEnregistrements = 0;
   uint32_t m_nContexteAppelant = 0;
   int32_t m_nColonne = 1;
+  bool m_bTableSansStyle = false;
   bool m_bEtatReference = false;
   class CEtatSource* m_pclEtatSource = nullptr;
   CTTableauPtr<CChampExe> m_tabChampsRetenus;

@@ -6,6 +6,7 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/host/HostServices.h"
 #include "foundation/values/CAny.h"
 #include "outputs/paper/PAPIER.h"
 #include "platform/vm/api/ITableHote.h"
@@ -136,13 +137,15 @@ void CConstructeurEtatSurTable::ChoisitPrefixe(CEtatExe* pclEtat, CTString& clSo
 
 void CConstructeurEtatSurTable::bConstruit(STBluePrint& stPlan, CXError* pclErreur) {
   CEtatExe* pclEtat = stPlan.pclEtat;
-  if (pclEtat == nullptr || stPlan.pclLecteur == nullptr || !stPlan.pclLecteur->bInitialise()) return;
+  if (pclEtat == nullptr || stPlan.pclLecteur == nullptr || !stPlan.pclLecteur->bInitialise(g_pclVMPrincipal, pclErreur))
+    return;
   IImprimeurEtat* pclImprimeur = pclEtat->pclImprimeur;
   if (pclImprimeur == nullptr) return;
   pclEtat->nTypeEtat = eETAT_TABLEAU;
   pclEtat->nTypeSource = eSOURCE_TABLE;
   pclEtat->sNomSource = stPlan.sNomControle.pszGetTexte();
   pclImprimeur->bRemplaceSourceTable(pclEtat->bLignesSelectionnees);
+  pclImprimeur->SetTableSansStyle(stPlan.pclLecteur->nRequeteStyle() == 0);
   if (IImpression* pclImpression = pclImpressionDe(pclEtat); pclImpression != nullptr) {
     CAny clCode;
     int nCode = -1;
@@ -199,12 +202,13 @@ bool CConstructeurEtatSurTable::__bInitialiseConstruction() {
   pclEtat->bPlusieursPagesEnLargeur = true;
   pclEtat->nNbPagesEnLargeur = -1;
   SetNbPagesEnLargeur(pclEtat, -1);
+  lecteur().nRequeteStyle();
   return true;
 }
 
 void CConstructeurEtatSurTable::__AppliqueStyleTable() {
   STStyleTableHote st;
-  if (!lecteur().bGetStyle(st)) return;
+  if (lecteur().nRequeteStyle() == 0 || !lecteur().bGetStyle(st)) return;
   if (CChampExe* pcl = m_st.pclModeleRubrique; pcl != nullptr) {
     SetCouleur(pcl, PROP_COULEUR_FOND, st.anCouleursCellule[0]);
     if (st.anCouleursCellule[1] != STStyleTableHote::COULEUR_NON_DONNEE) {
@@ -229,7 +233,7 @@ void CConstructeurEtatSurTable::__ConstruitColonnes() {
   // the columns stand side by side from each template's left edge
   double xL = 0.0, xI = 0.0;
   for (int i = 0; i < lecteur().nGetNbColonnes(); ++i) {
-    if (!lecteur().bColonneVisible(i)) continue;
+    if (!lecteur().bColonneVisible(i, m_pclErreur)) continue;
     const double w = lecteur().nGetProprieteColonne(i, COL_LARGEUR, 0) / kPixelsParMm;
     const auto Place = [w](const STRectElement& rectModele, double x) {
       STRectElement r = rectModele;
@@ -400,6 +404,8 @@ void CConstructeurEtatSurTable::__AjusteLargeur() {
   int k = std::max(1, int(std::ceil(W / U2)));
   while (k > 1 && W <= (k - 1) * U2) --k;
   if (k > 1) CVisiteursImpression::DeplaceBordsEtires(pclEtat, (k - 1) * U2);
+  // a table that fits one page across prints on one, whichever branch found it
+  pclEtat->bPlusieursPagesEnLargeur = k > 1;
   pclEtat->nNbPagesEnLargeur = k;
   SetNbPagesEnLargeur(pclEtat, k);
 }

@@ -18,6 +18,7 @@ class CXError;
 class IAddRefRelease;
 class IValeurLangage;
 class ITableHote;
+class IObjetFenetreHote;
 class IInfoDataAgenda;
 class IObjetAPCodeETA;
 class IVM;
@@ -116,6 +117,25 @@ class IEtatSource {
     IVM* pclVM = pclGetVM();
     return pclVM != nullptr ? pclVM->pclGetTable(pszNom) : nullptr;
   }
+  // The component's current call context, or null.
+  virtual IVM* pclGetContexteAppel() { return nullptr; }
+  // A table control by name as the call context gives it (one reference for the caller), or null.
+  virtual ITableHote* pclGetTableAppel(const WCHAR* pszNom) {
+    IVM* pclVM = pclGetContexteAppel();
+    return pclVM != nullptr ? pclVM->pclGetTable(pszNom) : nullptr;
+  }
+  // Another object of the window by name, from the report's VM or from the call context (one
+  // reference for the caller), or null.
+  virtual IObjetFenetreHote* pclGetObjetFenetre(const WCHAR* pszNom, bool bContexteAppel) {
+    IVM* pclVM = bContexteAppel ? pclGetContexteAppel() : pclGetVM();
+    return pclVM != nullptr ? pclVM->pclGetObjetFenetre(pszNom) : nullptr;
+  }
+  // A hold on the host's object gateway for the report, and its release.
+  virtual void AcquiertObjGate() {}
+  virtual void LibereObjGate() {}
+  // Around each read of a table control: the call context is told while the running print
+  // counts no statistics.
+  virtual void SignaleLectureControle(bool /*bDebut*/) {}
   // An agenda or planning control by name (one reference for the caller), or null.
   virtual IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) {
     IVM* pclVM = pclGetVM();

@@ -8,7 +8,14 @@
 #include "foundation/text/TXT.h"
 #include "foundation/values/CAny.h"
 #include "report/model/fields/CChampExe.h"
+#include "foundation/host/HostServices.h"
 #include "report/sources/framework/CSourcePosition.h"
+
+namespace {
+// Durations with the column's mask, binary values kept, text kinds read as values.
+constexpr int OPTIONS_LECTURE =
+    CTableZarvon::OPTION_TEXTES_VALEURS | CTableZarvon::OPTION_BINAIRES | CTableZarvon::OPTION_DUREES;
+}  // namespace
 
 CSourceTable::CSourceTable(IEtatSource* pclEtat, IRQContexte* pclContexte, bool bHierarchique)
     : CSource(pclEtat, pclContexte), m_bHierarchique(bHierarchique) {
@@ -27,24 +34,66 @@ bool CSourceTable::__bTrouveControle() {
   if (m_pclControle != nullptr) m_pclControle->Release();
   m_pclControle = m_pclEtat->pclGetTable(pszGetNom());
   if (m_pclControle == nullptr) {
-    // "window.control": the control of the calling window
+    // "window.control": the control as the calling code's window names it
     const CTString sNom(pszGetNom());
+    CTString sControle(pszGetNom());
     const int n = sNom.nChercheCaractere(u'.', 0);
-    if (n >= 0) {
-      CTString sControle;
-      sNom.Milieu(sControle, n + 1);
-      m_pclControle = m_pclEtat->pclGetTable(sControle.pszGetTexte());
-    }
+    if (n >= 0) sNom.Milieu(sControle, n + 1);
+    m_pclControle = m_pclEtat->pclGetTableAppel(sControle.pszGetTexte());
   }
   if (m_pclControle == nullptr) return false;
   m_pclLecteur = std::make_unique<CTableZarvon>(m_pclControle);
-  m_pclLecteur->SetSelectionSeule(bSelectionSeule());
   return true;
 }
 
 void CSourceTable::SetNomSource(const WCHAR* pszNom) {
   m_sNom = pszNom != nullptr ? pszNom : u"";
-  if (!__bTrouveControle()) pclGetErreur()->SetErreur(&gstModuleDef, ERR_TABLE_INTROUVABLE, pszGetNom());
+  m_pclLecteur.reset();
+  ITableHote* pcl = m_pclEtat->pclGetTable(pszGetNom());
+  if (pcl == nullptr) pcl = m_pclEtat->pclGetTableAppel(pszGetNom());
+  if (m_pclControle != nullptr) m_pclControle->Release();
+  m_pclControle = pcl;
+  if (m_pclControle == nullptr) {
+    pclGetErreur()->SetErreur(&gstModuleDef, ERR_TABLE_INTROUVABLE, pszGetNom());
+    return;
+  }
+  m_pclLecteur = std::make_unique<CTableZarvon>(m_pclControle);
+  m_pclLecteur->SetSelectionSeule(m_pclEtat->bLignesSelectionnees());
+}
+
+namespace {
+
+// The call context is told around a read of the control (while the print counts no statistics).
+class CLectureControle {
+ public:
+  explicit CLectureControle(IEtatSource* pclEtat) : m_pclEtat(pclEtat) { m_pclEtat->SignaleLectureControle(true); }
+  ~CLectureControle() { m_pclEtat->SignaleLectureControle(false); }
+  CLectureControle(const CLectureControle&) = delete;
+  CLectureControle& operator=(const CLectureControle&) = delete;
+
+ private:
+  IEtatSource* m_pclEtat;
+};
+
+// The window's objects a source takes are given back on every path.
+struct CObjetPris {
+  IObjetFenetreHote* p;
+  ~CObjetPris() {
+    if (p != nullptr) p->Release();
+  }
+};
+
+int nEntier(const CAny& cl) {
+  int n = 0;
+  return cl.nGetEntier(&n) < 100 ? n : 0;
+}
+
+}  // namespace
+
+template <typename F>
+bool CSourceTable::__bBouge(F fnDeplace) {
+  CLectureControle clLecture(m_pclEtat);
+  return fnDeplace();
 }
 
 BOOL CSourceTable::bOuvre(uintptr_t, uintptr_t) {
@@ -53,15 +102,19 @@ BOOL CSourceTable::bOuvre(uintptr_t, uintptr_t) {
     m_pclEtat->ArreteImpression();
     return FALSE;
   }
+  if (bSelectionSeule()) m_pclLecteur->SetSelectionSeule(true);
   // a control that asks for it turns the project's mirrored layout on for the report
+  m_pclEtat->AcquiertObjGate();
   CAny clEtat;
-  int nEtat = 0;
-  if (m_pclLecteur->bLitPropriete(PROPRIETE_ETAT_TABLE, &clEtat) && clEtat.nGetEntier(&nEtat) < 100 && nEtat != 0)
+  if (CTableZarvon::bLitPropriete(m_pclControle, PROPRIETE_ETAT_TABLE, &clEtat, pclGetErreur()) && nEntier(clEtat) != 0)
     m_pclEtat->ActiveOptionProjet();
-  if (!m_pclLecteur->bInitialise()) return FALSE;
+  m_pclEtat->LibereObjGate();
+  CLectureControle clLecture(m_pclEtat);
+  if (!m_pclLecteur->bInitialise(g_pclVMPrincipal, pclGetErreur())) return FALSE;
   m_nAtteintes = m_nNbMaxEnregistrements = m_pclLecteur->nGetNbLignes();
   CTString sDonnees;
-  if (m_pclLecteur->bGetSourceControle(sDonnees)) m_pclEtat->SetNomSourceEtat(sDonnees.pszGetTexte());
+  if (m_pclLecteur->nGetNbLignes() != -1 && m_pclLecteur->bGetSourceControle(sDonnees))
+    m_pclEtat->SetNomSourceEtat(sDonnees.pszGetTexte());
   return TRUE;
 }
 
@@ -71,10 +124,16 @@ void CSourceTable::Ferme() {
   m_pclLecteur->DeselectionneLigne();
 }
 
-bool CSourceTable::__bSauteInvisibles() const { return m_pclControle->bSauteLignesInvisibles() != FALSE; }
+bool CSourceTable::__bSauteInvisibles() const { return m_pclControle->nRequeteStyle(0) != 0; }
+
+int CSourceTable::__nProprieteLigne(int nPropriete) const {
+  CObjetPris clLigne{m_pclControle->pclGetLigne(m_nNumero, pclGetErreur())};
+  CAny clValeur;
+  return CTableZarvon::bLitPropriete(clLigne.p, nPropriete, &clValeur, pclGetErreur()) ? nEntier(clValeur) : 0;
+}
 
 bool CSourceTable::__bSousLignesMasquees() const {
-  return m_bHierarchique && m_pclControle->bSousLignesMasquees(m_pclLecteur->nGetLigne()) != FALSE;
+  return m_bHierarchique && __nProprieteLigne(LIGNE_SOUS_LIGNES_MASQUEES) != 0;
 }
 
 bool CSourceTable::__bAvance() {
@@ -83,16 +142,15 @@ bool CSourceTable::__bAvance() {
     m_tabPile.push_back(m_nNumero);
     // the rows under a folded row are not printed
     if (__bSousLignesMasquees()) {
-      const int n = m_pclControle->nGetNbSousLignes(m_pclLecteur->nGetLigne());
+      const int n = __nProprieteLigne(LIGNE_NB_SOUS_LIGNES);
       for (int i = 0; i < n; ++i) {
-        if (!m_pclLecteur->bLigneSuivante()) return false;
+        if (!__bBouge([&] { return m_pclLecteur->bLigneSuivante(); })) return false;
         ++m_nNumero;
       }
     }
   }
   ++m_nNumero;
-  if (!m_pclLecteur->bLigneSuivante()) return false;
-  SuitLecteur();
+  if (!__bBouge([&] { return m_pclLecteur->bLigneSuivante(); })) return false;
   m_pclLecteur->SelectionneLigneCourante();
   return true;
 }
@@ -102,17 +160,16 @@ BOOL CSourceTable::bLitPremier() {
   m_nNumero = 1;
   m_tabPile.clear();
   m_pclLecteur->FinParcours();
-  if (!m_pclLecteur->bPremiereLigne(false)) return FALSE;
-  SuitLecteur();
+  if (!__bBouge([&] { return m_pclLecteur->bPremiereLigne(false); })) return FALSE;
   m_pclLecteur->SelectionneLigneCourante();
-  while (__bSauteInvisibles() && !m_pclLecteur->bLigneVisible())
+  while (__bSauteInvisibles() && !m_pclLecteur->bLigneVisible(pclGetErreur()))
     if (!__bAvance()) return FALSE;
   return TRUE;
 }
 
 BOOL CSourceTable::bLitSuivant(uintptr_t) {
   if (m_pclLecteur == nullptr || !__bAvance()) return FALSE;
-  while (__bSauteInvisibles() && !m_pclLecteur->bLigneVisible())
+  while (__bSauteInvisibles() && !m_pclLecteur->bLigneVisible(pclGetErreur()))
     if (!__bAvance()) return FALSE;
   return TRUE;
 }
@@ -127,14 +184,13 @@ BOOL CSourceTable::bLitPrecedent() {
         m_tabPile.pop_back();
       }
       for (int i = 0; i < m_nNumero - nRetour - 1; ++i)
-        if (!m_pclLecteur->bLignePrecedente()) return FALSE;
+        if (!__bBouge([&] { return m_pclLecteur->bLignePrecedente(); })) return FALSE;
       m_nNumero = nRetour + 1;
     }
     --m_nNumero;
-    if (!m_pclLecteur->bLignePrecedente()) return FALSE;
-    SuitLecteur();
+    if (!__bBouge([&] { return m_pclLecteur->bLignePrecedente(); })) return FALSE;
     m_pclLecteur->SelectionneLigneCourante();
-    if (!__bSauteInvisibles() || m_pclLecteur->bLigneVisible()) return TRUE;
+    if (!__bSauteInvisibles() || m_pclLecteur->bLigneVisible(pclGetErreur())) return TRUE;
   }
 }
 
@@ -146,40 +202,55 @@ BOOL CSourceTable::bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOp
     return FALSE;
   };
   const uint32_t nOptions = pstOptions != nullptr ? pstOptions->nOptions : 0;
-  if (nColonne < 0) return m_pclLecteur->bTypeControleAccepte() && __bLitSousObjet(pszNom, pclValeur, nOptions) ? TRUE : Echec();
+  if (nColonne < 0) return m_pclLecteur->bTypeControleAccepte() ? __bLitSousObjet(pszNom, pclValeur, nOptions) : Echec();
   if (m_pclLecteur->nGetGenre() == ITableHote::eGENRE_ARBRE && (nOptions & LECTURE_IMAGE) == 0) {
     // a tree's row shows nothing in the columns that are not its own
     CAny clTexte;
-    if (!m_pclLecteur->bLitValeurColonne(nColonne, &clTexte, CTableZarvon::OPTION_TEXTE_AFFICHE)) return Echec();
+    if (!m_pclLecteur->bLitValeurColonne(nColonne, &clTexte, pclGetErreur(), CTableZarvon::OPTION_TEXTE_AFFICHE))
+      return Echec();
     CXYStringW sTexte;
     if (clTexte.nGetTexteW(&sTexte, 0) >= 100 || sTexte.bEstVide()) return FALSE;
   }
-  const int nLecteur = (nOptions & LECTURE_VALEUR_BRUTE) != 0 ? CTableZarvon::OPTION_TEXTE_AFFICHE : 0;
-  return m_pclLecteur->bLitValeurColonne(nColonne, pclValeur, nLecteur) ? TRUE : Echec();
+  const int nLecteur = (nOptions & LECTURE_VALEUR_BRUTE) != 0 ? CTableZarvon::OPTION_TEXTE_AFFICHE : OPTIONS_LECTURE;
+  return m_pclLecteur->bLitValeurColonne(nColonne, pclValeur, pclGetErreur(), nLecteur) ? TRUE : Echec();
 }
 
 BOOL CSourceTable::__bLitSousObjet(const WCHAR* pszNom, CAny* pclValeur, uint32_t nOptions) {
-  const int nLecteur = (nOptions & LECTURE_VALEUR_BRUTE) != 0 ? CTableZarvon::OPTION_TEXTE_AFFICHE : 0;
+  const int nPropriete =
+      (nOptions & LECTURE_VALEUR_BRUTE) != 0 ? CTableZarvon::PROP_TEXTE_AFFICHE : CTableZarvon::PROP_VALEUR;
   for (int i = 0; i < m_pclLecteur->nGetNbColonnes(); ++i) {
-    const WCHAR* psz = m_pclLecteur->pszGetNomSousObjet(i);
-    if (*psz != 0 && TXT_nCompareLangue(psz, pszNom, 3) == 0) return m_pclLecteur->bLitValeurColonne(i, pclValeur, nLecteur);
+    int nGenre = 0;
+    const WCHAR* psz = m_pclLecteur->pszGetNomSousObjet(i, &nGenre);
+    if (psz == nullptr || *psz == 0 || TXT_nCompareLangue(psz, pszNom, 3) != 0) continue;
+    CObjetPris clColonne{m_pclLecteur->pclGetColonne(i)};
+    return m_pclLecteur->bLitCellule(clColonne.p, nPropriete, pclValeur, pclGetErreur(), i) ? TRUE : FALSE;
   }
+  return __bLitAutreControle(pszNom, pclValeur);
+}
+
+BOOL CSourceTable::__bLitAutreControle(const WCHAR* pszNom, CAny* pclValeur) {
+  CObjetPris clObjet{m_pclEtat->pclGetObjetFenetre(pszNom, false)};
+  if (clObjet.p != nullptr && clObjet.p->nGetCategorie() != 0 && clObjet.p->nGetCategorie() != 1) {
+    clObjet.p->Release();
+    clObjet.p = m_pclEtat->pclGetObjetFenetre(pszNom, true);
+  }
+  if (CTableZarvon::bLitPropriete(clObjet.p, CTableZarvon::PROP_VALEUR, pclValeur, pclGetErreur())) return TRUE;
+  pclGetErreur()->SetErreur(&gstModuleDef, ERR_COLONNE_ILLISIBLE, pszNom);
   return FALSE;
 }
 
-int CSourceTable::__nColonne(const WCHAR* pszNom) const {
-  // "control.column" names a column of the source's own control
-  const CTString sNom(pszNom);
-  CTString sColonne(pszNom);
-  const int nPoint = sNom.nChercheCaractere(u'.', 0);
-  if (nPoint >= 0) sNom.Milieu(sColonne, nPoint + 1);
-  return m_pclLecteur->nGetIndiceColonne(sColonne.pszGetTexte());
-}
+int CSourceTable::__nColonne(const WCHAR* pszNom) const { return m_pclLecteur->nGetIndiceColonne(CTString(pszNom)); }
 
 int CSourceTable::nGetEtatColonne(const WCHAR* pszColonne) {
   if (m_pclLecteur == nullptr || pszColonne == nullptr || *pszColonne == 0) return 0;
   const int nColonne = __nColonne(pszColonne);
-  return nColonne >= 0 && m_pclLecteur->nGetProprieteColonne(nColonne, PROPRIETE_ETAT_TABLE, 0) != 0 ? 2 : 0;
+  if (nColonne < 0) return 0;
+  CObjetPris clColonne{m_pclLecteur->pclGetColonne(nColonne)};
+  CAny clEtat;
+  return m_pclLecteur->bLitCellule(clColonne.p, PROPRIETE_ETAT_TABLE, &clEtat, pclGetErreur(), nColonne) &&
+                 nEntier(clEtat) != 0
+             ? 2
+             : 0;
 }
 
 BOOL CSourceTable::bRemplitChamp(CChampExe* pclChamp) {
@@ -191,7 +262,7 @@ BOOL CSourceTable::bRemplitChamp(CChampExe* pclChamp) {
   const int nColonne = m_pclLecteur->nGetColonneArbre();
   if (nColonne < 0) return FALSE;
   CAny clValeur;
-  if (!m_pclLecteur->bLitValeurColonne(nColonne, &clValeur, 0)) {
+  if (!m_pclLecteur->bLitValeurColonne(nColonne, &clValeur, pclGetErreur(), OPTIONS_LECTURE)) {
     pclGetErreur()->SetErreur(&gstModuleDef, ERR_COLONNE_ILLISIBLE, m_pclEtat->pszGetRubriqueChamp(pclChamp));
     return FALSE;
   }
@@ -204,10 +275,14 @@ void CSourceTable::DonneSymbolesArbre(CChampExe* pclChamp) {
   const int nColonne = m_pclLecteur->nGetColonneArbre();
   if (nColonne < 0) return;
   _CXErrorModule9 clErreur;
+  CObjetPris clCellule{m_pclLecteur->nInfoColonne(nColonne, &clErreur)};
+  if (clCellule.p == nullptr) return;
   CAny clValeur;
-  if (m_pclLecteur->bLitCellule(nColonne, CELLULE_SYMBOLE_DEPLIE, &clValeur)) pclChamp->bSetProp99(&clValeur, &clErreur);
+  if (m_pclLecteur->bLitCellule(clCellule.p, CELLULE_SYMBOLE_DEPLIE, &clValeur, &clErreur, nColonne))
+    pclChamp->bSetProp99(&clValeur, &clErreur);
   CAny clAutre;
-  if (m_pclLecteur->bLitCellule(nColonne, CELLULE_SYMBOLE_REPLIE, &clAutre)) pclChamp->bSetProp100(&clAutre, &clErreur);
+  if (m_pclLecteur->bLitCellule(clCellule.p, CELLULE_SYMBOLE_REPLIE, &clAutre, &clErreur, nColonne))
+    pclChamp->bSetProp100(&clAutre, &clErreur);
 }
 
 ISourcePosition* CSourceTable::pclSauvePosition() {
@@ -223,25 +298,41 @@ BOOL CSourceTable::bRestaurePosition(ISourcePosition* pclPosition) {
   return TRUE;
 }
 
-int CSourceTable::nGetNiveau() {
-  return m_pclLecteur != nullptr ? m_pclLecteur->nGetNiveauLigne(m_pclLecteur->nGetLigne()) : 0;
+ISourcePosition* CSourceTableElemSel::pclSauvePosition() {
+  if (pclGetLecteur() == nullptr || !pclGetLecteur()->bParcours()) return nullptr;
+  return new (std::nothrow) CSourcePositionIndice(pclGetLecteur()->nGetLigneSelectionnee());
 }
 
+BOOL CSourceTableElemSel::bRestaurePosition(ISourcePosition* pclPosition) {
+  auto* pcl = dynamic_cast<CSourcePositionIndice*>(pclPosition);
+  if (pcl == nullptr || pclGetLecteur() == nullptr) return TRUE;
+  pclGetLecteur()->SelectionneLigneSelectionnee(pcl->nGetIndice(), true);
+  m_nNumero = pclGetLecteur()->nGetLigneSelectionnee() + 1;
+  return TRUE;
+}
+
+int CSourceTable::nGetNiveau() { return m_pclLecteur != nullptr ? m_pclLecteur->nGetNiveauLigne(m_nNumero - 1) : 0; }
+
 BOOL CSourceTable::bASousNiveau() {
-  if (m_pclLecteur == nullptr) return FALSE;
-  if (__bSousLignesMasquees()) return FALSE;
-  return m_pclControle->nGetNbSousLignes(m_pclLecteur->nGetLigne()) > 0;
+  if (m_pclLecteur == nullptr || __bSousLignesMasquees()) return FALSE;
+  return __nProprieteLigne(LIGNE_NB_SOUS_LIGNES) > 0;
 }
 
 BOOL CSourceTable::bAllerAuNiveau(int nNiveau) {
-  if (nNiveau < 0 || m_pclLecteur == nullptr || m_pclLecteur->nGetColonneArbre() < 0 || __bSousLignesMasquees())
-    return TRUE;
-  // whether no row of that level follows under the same parent
-  int r = m_pclLecteur->nGetLigne();
-  while (r >= 0 && m_pclLecteur->nGetNiveauLigne(r) != nNiveau) --r;
-  if (r < 0) return TRUE;
-  const int nLignes = m_pclControle->nGetNbLignes();
-  int k = r + 1;
-  while (k < nLignes && m_pclLecteur->nGetNiveauLigne(k) > nNiveau) ++k;
-  return k >= nLignes || m_pclLecteur->nGetNiveauLigne(k) < nNiveau;
+  if (nNiveau < 0 || m_pclLecteur == nullptr) return TRUE;
+  const int nArbre = m_pclLecteur->nGetColonneArbre();
+  if (nArbre < 0) return TRUE;
+  {
+    CObjetPris clArbre{m_pclLecteur->pclGetColonne(nArbre)};
+    if (clArbre.p == nullptr) return TRUE;
+  }
+  if (__bSousLignesMasquees()) return TRUE;
+  // back to the nearest row of that level; the first two rows are never looked at on the way
+  int nLigne = m_nNumero - 1;
+  while (m_pclLecteur->nGetNiveauLigne(nLigne) != nNiveau)
+    if (--nLigne < 2) return TRUE;
+  // whether a row of that level follows under the same parent
+  int k = nLigne + 1;
+  while (k < m_nAtteintes && m_pclLecteur->nGetNiveauLigne(k) > nNiveau) ++k;
+  return k >= m_nAtteintes || m_pclLecteur->nGetNiveauLigne(k) < nNiveau;
 }

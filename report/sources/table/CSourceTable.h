@@ -11,9 +11,11 @@
 // No table control of that name; an item that is no column of it.
 inline constexpr uint32_t ERR_TABLE_INTROUVABLE = 210010;
 inline constexpr uint32_t ERR_COLONNE_ILLISIBLE = 210005;
-// A column's, or the control's, state; a tree column cell's fold symbols.
+// A column's, or the control's, state; a tree column cell's fold symbols; a row's folded
+// sub-rows and their number.
 inline constexpr int PROPRIETE_ETAT_TABLE = 162;
 inline constexpr int CELLULE_SYMBOLE_DEPLIE = 145, CELLULE_SYMBOLE_REPLIE = 146;
+inline constexpr int LIGNE_SOUS_LIGNES_MASQUEES = 147, LIGNE_NB_SOUS_LIGNES = 260;
 
 class CSourceTable : public CSource {
  public:
@@ -42,20 +44,25 @@ class CSourceTable : public CSource {
   void DonneSymbolesArbre(CChampExe* pclChamp);
 
  protected:
-  virtual bool bSelectionSeule() const { return m_pclEtat->bLignesSelectionnees(); }
-  // After a move, the row number follows the reader (selected rows: the row the selection gives).
-  virtual void SuitLecteur() {}
   int m_nNumero = 0;  // the current row in the browse, from 1
 
  private:
+  virtual bool bSelectionSeule() const { return false; }
   bool __bTrouveControle();
+  // A reader's move, told to the call context while the print counts no statistics.
+  template <typename F>
+  bool __bBouge(F fnDeplace);
   bool __bAvance();
   bool __bSauteInvisibles() const;
+  // A numbered property of the current row's row object, as an integer (0 when unreadable).
+  int __nProprieteLigne(int nPropriete) const;
   bool __bSousLignesMasquees() const;
-  // The column an item names, -1 when none.
+  // The column an item names, negative when none.
   int __nColonne(const WCHAR* pszNom) const;
-  // An item that names no column: the column that stands for the window's control of that name.
+  // An item that names no column: a column standing for a control, or another control of the
+  // window.
   BOOL __bLitSousObjet(const WCHAR* pszNom, CAny* pclValeur, uint32_t nOptions);
+  BOOL __bLitAutreControle(const WCHAR* pszNom, CAny* pclValeur);
 
   ITableHote* m_pclControle = nullptr;  // one reference
   std::unique_ptr<CTableZarvon> m_pclLecteur;
@@ -68,9 +75,17 @@ class CSourceTableElemSel final : public CSourceTable {
  public:
   using CSourceTable::CSourceTable;
 
- protected:
+  BOOL bLitPremier() override { return __bSuitSelection(CSourceTable::bLitPremier()); }
+  BOOL bLitSuivant(uintptr_t nArgument) override { return __bSuitSelection(CSourceTable::bLitSuivant(nArgument)); }
+  BOOL bLitPrecedent() override { return __bSuitSelection(CSourceTable::bLitPrecedent()); }
+  ISourcePosition* pclSauvePosition() override;
+  BOOL bRestaurePosition(ISourcePosition* pclPosition) override;
+
+ private:
   bool bSelectionSeule() const override { return true; }
-  void SuitLecteur() override {
-    if (pclGetLecteur() != nullptr) m_nNumero = pclGetLecteur()->nGetLigne() + 1;
+  // After each read the row number is the selected row's.
+  BOOL __bSuitSelection(BOOL b) {
+    if (pclGetLecteur() != nullptr) m_nNumero = pclGetLecteur()->nGetLigneSelectionnee() + 1;
+    return b;
   }
 };

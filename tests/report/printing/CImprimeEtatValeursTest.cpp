@@ -747,6 +747,7 @@ class CVMFenetre final : public kltest::CVMNeutre {
 
 // Each printed row of a tree table gives the tree column's field that row's fold symbols.
 TEST_F(ValeursImpressionTest, ATreeRowGivesTheTreeColumnsFieldItsSymbols) {
+  kltest::CPasserelleEssai clPasserelle;
   CVMFenetre clVM;
   clVM.pclTable->tabColonnes = {kltest::Colonne(u"COL_Nom", u"Name", 100)};
   clVM.pclTable->nColonneArbre = 0;

@@ -45,7 +45,9 @@ class CImprimeurEssai final : public IImprimeurEtat {
     return TRUE;
   }
   BOOL bRemplaceSourceLiee() override { return TRUE; }
+  void SetTableSansStyle(bool b) override { nSansStyle = b ? 1 : 0; }
   int nRemplacements = 0;
+  int nSansStyle = -1;  // not told
 };
 
 constexpr double MM_PAR_PIXEL = 25.4 / 96;
@@ -133,6 +135,7 @@ class ConstructeurEtatSurTable : public ::testing::Test {
     return s.bEstVide() ? u"" : s.pGetBuffer();
   }
 
+  kltest::CPasserelleEssai m_clPasserelle;
   CEtatExe* m_pclEtat = nullptr;
   CTableHoteVM* m_pclTable = nullptr;
   CImprimeurEssai m_clImprimeur;
@@ -232,7 +235,8 @@ TEST_F(ConstructeurEtatSurTable, OrientationAndPagesAcrossFollowTheTablesWidth) 
     double elargi;  // the body's and the header's widening, mm
   } cas[] = {
       {"fits with room to spare", 680, 1, true, false, 1, 0},
-      {"0.03 mm to spare is no fit", 718, 1, true, true, 1, 0},
+      // no fit in portrait and no turn, yet one page across: not several pages across
+      {"0.03 mm to spare is no fit", 718, 1, true, false, 1, 0},
       {"fits in landscape", 718, 0, false, false, 1, 87},
       {"three pages across", 1701, 1, true, true, 3, 380},
   };
@@ -246,6 +250,27 @@ TEST_F(ConstructeurEtatSurTable, OrientationAndPagesAcrossFollowTheTablesWidth) 
     EXPECT_EQ(m_pclEtat->nNbPagesEnLargeur, k.pages);
     EXPECT_NEAR(m_pclEtat->pclGetBlocParType(4)->rectGet().dDroite, 190 + k.elargi, 1e-9);
     EXPECT_NEAR(m_pclEtat->pclGetBlocParType(2)->rectGet().dDroite, 190 + k.elargi, 1e-9);
+    m_pclEtat->Release();
+    m_pclEtat = nullptr;
+    m_pclTable->Release();
+    m_pclTable = nullptr;
+  }
+}
+
+// The printer is told whether the control answered its style query with 0; a control with a
+// style of its own gives the templates its fonts and colours only when it answers otherwise.
+TEST_F(ConstructeurEtatSurTable, TheStyleQueryTellsThePrinterAndGatesTheTableStyle) {
+  for (const int nReponse : {0, 1}) {
+    SCOPED_TRACE(nReponse);
+    Charge();
+    Table({100});
+    m_pclTable->nReponseStyle = nReponse;
+    m_pclTable->bStyle = true;
+    std::char_traits<char16_t>::copy(m_pclTable->stStyle.stPoliceCellule.lfFaceName, u"Liberation Mono", 16);
+    Construit();
+    EXPECT_EQ(m_clImprimeur.nSansStyle, nReponse == 0 ? 1 : 0);
+    const std::u16string sPolice = m_pclEtat->pclChercheChamp(u"RUB_Model")->m_stPolice.lfFaceName;
+    EXPECT_EQ(sPolice == u"Liberation Mono", nReponse != 0) << std::string(sPolice.begin(), sPolice.end());
     m_pclEtat->Release();
     m_pclEtat = nullptr;
     m_pclTable->Release();

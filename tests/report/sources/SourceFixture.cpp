@@ -31,11 +31,21 @@ IValeurLangage* CEtatTest::pclGetValeurLangage(const WCHAR* pszNom) {
   return it->second;
 }
 
-ITableHote* CEtatTest::pclGetTable(const WCHAR* pszNom) {
-  const auto it = mapTables.find(pszNom != nullptr ? pszNom : u"");
-  if (it == mapTables.end()) return nullptr;
+namespace {
+// The object of that name with one reference for the caller, or null.
+template <typename T>
+T* pclTrouve(const std::map<std::u16string, T*>& map, const WCHAR* pszNom) {
+  const auto it = map.find(pszNom != nullptr ? pszNom : u"");
+  if (it == map.end()) return nullptr;
   it->second->AddRef();
   return it->second;
+}
+}  // namespace
+
+ITableHote* CEtatTest::pclGetTable(const WCHAR* pszNom) { return pclTrouve(mapTables, pszNom); }
+ITableHote* CEtatTest::pclGetTableAppel(const WCHAR* pszNom) { return pclTrouve(mapTablesAppel, pszNom); }
+IObjetFenetreHote* CEtatTest::pclGetObjetFenetre(const WCHAR* pszNom, bool bContexteAppel) {
+  return pclTrouve(bContexteAppel ? mapObjetsAppel : mapObjetsVM, pszNom);
 }
 
 IControleAgendaHote* CEtatTest::pclGetControleAgenda(const WCHAR* pszNom) {

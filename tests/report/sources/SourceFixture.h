@@ -67,6 +67,11 @@ class CEtatTest final : public IEtatSource {
   // The language values the report's code names (not held: the test keeps them alive).
   std::map<std::u16string, IValeurLangage*> mapValeurs;
   std::map<std::u16string, ITableHote*> mapTables;  // the window's table controls (not held)
+  // The tables the call context gives, and the window's objects by the report's VM and by the
+  // call context (not held).
+  std::map<std::u16string, ITableHote*> mapTablesAppel;
+  std::map<std::u16string, IObjetFenetreHote*> mapObjetsVM, mapObjetsAppel;
+  std::vector<bool> tabLecturesControle;  // what each table read told (true before, false after)
   std::map<std::u16string, IControleAgendaHote*> mapControlesAgenda;  // its agenda controls (not held)
   bool bSelection = false, bHierarchique = false;
   IInfoDataAgenda* pclInfoDataAgenda = nullptr;  // an agenda field's data (not held)
@@ -158,6 +163,9 @@ class CEtatTest final : public IEtatSource {
   IVM* pclGetVM() override { return nullptr; }
   IValeurLangage* pclGetValeurLangage(const WCHAR* pszNom) override;
   ITableHote* pclGetTable(const WCHAR* pszNom) override;
+  ITableHote* pclGetTableAppel(const WCHAR* pszNom) override;
+  IObjetFenetreHote* pclGetObjetFenetre(const WCHAR* pszNom, bool bContexteAppel) override;
+  void SignaleLectureControle(bool bDebut) override { tabLecturesControle.push_back(bDebut); }
   IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) override;
   bool bParcoursHierarchique() override { return bHierarchique; }
   int nGetContexteAppel() override { return 7; }

@@ -381,6 +381,18 @@ ITableHote* CAppelVM::pclGetTable(const WCHAR* pszNom) {
   return it->second;
 }
 
+IObjetFenetreHote* CAppelVM::pclGetObjetFenetre(const WCHAR* pszNom) {
+  if (pszNom == nullptr) return nullptr;
+  if (m_pControles != nullptr) {
+    const auto it = m_pControles->find(pszNom);
+    if (it != m_pControles->end() && it->second != nullptr) {
+      it->second->AddRef();
+      return it->second;
+    }
+  }
+  return pclGetTable(pszNom);
+}
+
 IControleAgendaHote* CAppelVM::pclGetControleAgenda(const WCHAR* pszNom) {
   if (pszNom == nullptr || m_pControlesAgenda == nullptr) return nullptr;
   const auto it = m_pControlesAgenda->find(pszNom);

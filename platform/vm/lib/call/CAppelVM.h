@@ -203,6 +203,15 @@ class CAppelVM : public IVM {
   void SetControlesAgenda(const ControlesAgendaHote* pControles) { m_pControlesAgenda = pControles; }
   IControleAgendaHote* pclGetControleAgenda(const WCHAR* pszNom) override;
   ITableHote* pclGetTable(const WCHAR* pszNom) override;
+  // The other controls of that window; none by default. A name finds them, then its tables.
+  using ControlesFenetre = std::map<std::u16string, IObjetFenetreHote*>;
+  void SetControles(const ControlesFenetre* pControles) { m_pControles = pControles; }
+  IObjetFenetreHote* pclGetObjetFenetre(const WCHAR* pszNom) override;
+  // Where the states the library gives through 122 are written down (none by default).
+  void SetJournal122(std::vector<int>* pJournal) { m_pJournal122 = pJournal; }
+  void nService122(int nEtat) override {
+    if (m_pJournal122 != nullptr) m_pJournal122->push_back(nEtat);
+  }
   void AjouteArgumentTexte(const WCHAR* pszTexte, int nOption) override;
   void SetRecepteurEvaluation(STValeurHote* pstValeur) override { m_pstRecepteur = pstValeur; }
   // Runs the registered function with the texts given since the last call; 0 when there is none.
@@ -303,6 +312,8 @@ class CAppelVM : public IVM {
   const FonctionsHote* m_pFonctions = nullptr;
   const ValeursLangage* m_pValeursLangage = nullptr;
   const TablesHote* m_pTables = nullptr;
+  const ControlesFenetre* m_pControles = nullptr;
+  std::vector<int>* m_pJournal122 = nullptr;
   const ControlesAgendaHote* m_pControlesAgenda = nullptr;
   std::vector<std::u16string> m_tabArgumentsFonction;
   STValeurHote* m_pstRecepteur = nullptr;

@@ -85,6 +85,8 @@ CHoteAppels::~CHoteAppels() {
     if (pclValeur != nullptr) pclValeur->Release();
   for (auto& [sNom, pclTable] : m_mapTables)
     if (pclTable != nullptr) pclTable->Release();
+  for (auto& [sNom, pclControle] : m_mapControles)
+    if (pclControle != nullptr) pclControle->Release();
   for (auto& [sNom, pclControle] : m_mapControlesAgenda)
     if (pclControle != nullptr) pclControle->Release();
 }
@@ -145,6 +147,12 @@ void CHoteAppels::DeclareTable(const std::u16string& sNom, ITableHote* pclTable)
   pcl = pclTable;
 }
 
+void CHoteAppels::DeclareControle(const std::u16string& sNom, IObjetFenetreHote* pclControle) {
+  IObjetFenetreHote*& pcl = m_mapControles[sNom];
+  if (pcl != nullptr) pcl->Release();
+  pcl = pclControle;
+}
+
 void CHoteAppels::DeclareControleAgenda(const std::u16string& sNom, IControleAgendaHote* pclControle) {
   IControleAgendaHote*& pcl = m_mapControlesAgenda[sNom];
   if (pcl != nullptr) pcl->Release();
@@ -160,6 +168,8 @@ void CHoteAppels::__Prepare(CAppelVM& clAppel) {
   clAppel.SetFonctions(&m_tabFonctions);
   clAppel.SetValeursLangage(&m_mapValeursLangage);
   clAppel.SetTables(&m_mapTables);
+  clAppel.SetControles(&m_mapControles);
+  clAppel.SetJournal122(&m_tabService122);
   clAppel.SetControlesAgenda(&m_mapControlesAgenda);
   clAppel.SetCode(&m_clCode);
   clAppel.SetObjetContexte(m_pclObjetContexte);

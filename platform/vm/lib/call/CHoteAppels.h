@@ -74,6 +74,10 @@ class CHoteAppels {
   void DeclareValeurLangage(const std::u16string& sNom, IValeurLangage* pclValeur);
   // A table control of the calling code's window, by its name; the same holding.
   void DeclareTable(const std::u16string& sNom, ITableHote* pclTable);
+  // Another control of that window (an edit field, a check box), by its name; the same holding.
+  void DeclareControle(const std::u16string& sNom, IObjetFenetreHote* pclControle);
+  // The states the library gave the calls through 122, in order.
+  const std::vector<int>& aService122() const { return m_tabService122; }
   // An agenda or planning control of that window; the same holding.
   void DeclareControleAgenda(const std::u16string& sNom, IControleAgendaHote* pclControle);
 
@@ -125,6 +129,8 @@ class CHoteAppels {
   bool m_bOptionProjet = false;
   CAppelVM::ValeursLangage m_mapValeursLangage;
   CAppelVM::TablesHote m_mapTables;
+  CAppelVM::ControlesFenetre m_mapControles;
+  std::vector<int> m_tabService122;
   CAppelVM::ControlesAgendaHote m_mapControlesAgenda;
   std::vector<CAppelVM*> m_pileAppels;  // the calls in progress, innermost last
   IProprietaireHote* m_pclProprietaire = nullptr;

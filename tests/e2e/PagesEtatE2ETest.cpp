@@ -2,13 +2,14 @@
 // SQLite data file through the loaded library: a page foot the report's code substitutes keeps
 // the body above it, a fixed-size report keeps its own layout on the job's paper where another
 // is fitted, a report its code restarts prints without the fields the code copied in the first
-// run, a region footer that breaks the page puts every region on a page of its own under the
+// run, a region footer that breaks the page puts every region on pages of its own under the
 // page top, and a page foot's calculation over its own field counts the pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -202,15 +203,37 @@ TEST_F(PagesEtatE2E, ARestartedReportHasLostTheFieldsItsCodeCopied) {
 }
 
 // The region footer breaks the page after it and its option word asks for the page to begin
-// at once: each region starts a page of its own, under the page top.
+// at once: each region starts a page of its own, under the page top, which is made with the
+// region's first record (it shows its region on the right of the title), and the pages of a
+// region are filled down to the foot.
 TEST_F(PagesEtatE2E, ARegionFooterThatBreaksThePageGivesEachRegionAPageUnderThePageTop) {
   def::Etat e = def::EtatGrandLivre();
   def::Bloc& clPied = *pclBloc(e, u"RegionFooter");
   clPied.mot1 = 1;               // a page break after it
   clPied.element.optionBloc = 1;  // the page after it begins at once
+  def::Champ clRegion = Libelle(u"TopRegion", u"", {0, 8, 140, 190});
+  clRegion.element.type = RUBRIQUE;
+  clRegion.element.liaison = u"SALES.Region";
+  clRegion.cadrageH = 3;
+  pclBloc(e, u"PageTop")->champs.push_back(clRegion);
+  // regions of about a hundred records, over several pages each
   std::string sErreur;
+  ASSERT_TRUE(VENTES_bEcritBase(m_sBase, 1000, &sErreur)) << sErreur;
+  ASSERT_TRUE(VENTES_bLitBase(m_sBase, m_tabVentes, &sErreur)) << sErreur;
   ASSERT_TRUE(bImprime(e, nullptr, sErreur)) << sErreur;
   const auto mots = Mots();
+  // every record above the page foot, and a page that ends no region filled to within a record
+  // of it (5 mm)
+  std::set<int> finsDeRegion;
+  for (const STMot& st : MotsDe(mots, klgrandlivre::Mots(Utf8(def::GRANDLIVRE_SOUS_TOTAL)).front()))
+    finsDeRegion.insert(st.nPage);
+  for (const auto& [nPage, tab] : DatesParPage(mots)) {
+    SCOPED_TRACE("page " + std::to_string(nPage));
+    double dBas = 0.0;
+    for (const STMot& st : tab) dBas = std::max(dBas, st.yMax);
+    EXPECT_LT(dBas, 297.0 - 10.0 - 8.0);
+    if (!finsDeRegion.count(nPage)) EXPECT_GT(dBas, 297.0 - 10.0 - 8.0 - 5.0 - 1.0) << "a page left half empty";
+  }
   std::set<std::string> regions;
   for (const STVente& st : m_tabVentes) regions.insert(st.sRegion);
   ASSERT_GE(regions.size(), 3u);
@@ -221,16 +244,19 @@ TEST_F(PagesEtatE2E, ARegionFooterThatBreaksThePageGivesEachRegionAPageUnderTheP
   for (const std::string& sRegion : regions) {
     SCOPED_TRACE(sRegion);
     const std::vector<STMot> tab = MotsDe(mots, klgrandlivre::Mots(sRegion).front());
-    ASSERT_FALSE(tab.empty());
-    // the header of the region: the first time its name is printed
-    const STMot& st = *std::min_element(tab.begin(), tab.end(), [](const STMot& a, const STMot& b) {
-      return a.nPage != b.nPage ? a.nPage < b.nPage : a.yMin < b.yMin;
-    });
+    std::vector<STMot> entetes;
+    std::copy_if(tab.begin(), tab.end(), std::back_inserter(entetes), [](const STMot& m) { return m.xMin < 80.0; });
+    ASSERT_EQ(entetes.size(), 1u) << "the region's header, on the left";
+    const STMot& st = entetes.front();
     EXPECT_TRUE(pagesDeRegion.insert(st.nPage).second) << "two regions begin on page " << st.nPage;
     ASSERT_TRUE(titres.count(st.nPage)) << "page " << st.nPage << " has its page top";
     EXPECT_LT(titres[st.nPage], st.yMin);
     // the page top's 22 mm, then the header's 2 mm: nothing else before it on its page
     EXPECT_NEAR(st.yMin, 10.0 + 22.0 + 2.0, 2.0) << "page " << st.nPage;
+    const auto itHaut = std::find_if(tab.begin(), tab.end(), [&](const STMot& m) {
+      return m.nPage == st.nPage && m.xMin > 140.0 && m.yMax < 10.0 + 8.0;
+    });
+    EXPECT_NE(itHaut, tab.end()) << "the page top of page " << st.nPage << " shows another region";
   }
 }
 

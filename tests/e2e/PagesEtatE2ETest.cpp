@@ -21,6 +21,7 @@
 #include "platform/vm/lib/code/CMoteurCode.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "tests/e2e/AgendaPdf.h"
+#include "tests/e2e/GrandLivreE2E.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/LitFichier.h"
 
@@ -74,34 +75,11 @@ std::vector<STMot> MotsDe(const std::multimap<std::string, STMot>& mots, const s
   return tab;
 }
 
-class PagesEtatE2E : public kltest::DossierEssaiTest {
+class PagesEtatE2E : public klgrandlivre::CGrandLivreE2E {
  protected:
-  PagesEtatE2E() : DossierEssaiTest("klprint-pages-") {}
-  void SetUp() override {
-    DossierEssaiTest::SetUp();
-    m_sBase = (m_cheDossier / "sales.db").string();
-    m_sPdf = (m_cheDossier / "ledger.pdf").string();
-    std::string sErreur;
-    ASSERT_TRUE(VENTES_bEcritBase(m_sBase, NB_VENTES, &sErreur)) << sErreur;
-    ASSERT_TRUE(VENTES_bLitBase(m_sBase, m_tabVentes, &sErreur)) << sErreur;
-  }
-
-  // Prints the definition after fnAvant gave the session its code; false with the reason.
-  bool bImprime(const def::Etat& e, const std::function<void(kldemo::CSession&)>& fnAvant, std::string& sErreur) {
-    if (!kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) return false;
-    kldemo::CSession clSession;
-    if (!clSession.bPrete()) {
-      sErreur = clSession.sGetErreur();
-      return false;
-    }
-    if (fnAvant) fnAvant(clSession);
-    return kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, m_sPdf, &sErreur, e.nom.c_str());
-  }
+  PagesEtatE2E() : CGrandLivreE2E("klprint-pages-", NB_VENTES) {}
 
   std::multimap<std::string, STMot> Mots() const { return klagenda::Mots(m_sPdf); }
-
-  std::string m_sBase, m_sPdf;
-  std::vector<STVente> m_tabVentes;
 };
 
 // The report's start process puts a foot of 40 mm in the place of the 8 mm one: every page

@@ -144,26 +144,24 @@ TEST_F(PagesEtatE2E, AReportOfFixedPageSizeIsNotFittedToThePaper) {
 TEST_F(PagesEtatE2E, ARestartedReportHasLostTheFieldsItsCodeCopied) {
   def::Etat e = EtatAvecCode();
   int nDebuts = 0, nLignes = 0;
+  const auto fnCode = [&nDebuts, &nLignes](kldemo::CSession& cl) {
+    auto* pclManager = static_cast<IManagerEtatExe*>(
+        cl.clHote().clPrincipal().pclGetProxyModule(90, 21, 8, 1, u"ManagerEtatExe", 9, nullptr));
+    ASSERT_NE(pclManager, nullptr);
+    klvm::CHoteAppels* pclAppels = &cl.clAppels();
+    pclAppels->EnregistreTraitement(ID_ETAT, eTRAIT_DEBUTIMPRESSION, [&nDebuts, pclAppels](klvm::CAppelVM&) {
+      if (++nDebuts == 1)
+        pclAppels->Appelle(kldemo::MODULE_ETAT, 15, 2,
+                           {std::u16string(u"Title"), std::u16string(u"TitleCopy"), 0.0, 100.0});
+      return TRUE;
+    });
+    pclAppels->EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION, [&nDebuts, &nLignes, pclManager](klvm::CAppelVM&) {
+      if (++nLignes == 40 && nDebuts == 1) pclManager->TermineImpressionAppelante();
+      return TRUE;
+    });
+  };
   std::string sErreur;
-  ASSERT_TRUE(bImprime(e,
-                       [&](kldemo::CSession& cl) {
-                         auto* pclManager = static_cast<IManagerEtatExe*>(cl.clHote().clPrincipal().pclGetProxyModule(
-                             90, 21, 8, 1, u"ManagerEtatExe", 9, nullptr));
-                         ASSERT_NE(pclManager, nullptr);
-                         klvm::CHoteAppels& clAppels = cl.clAppels();
-                         clAppels.EnregistreTraitement(ID_ETAT, eTRAIT_DEBUTIMPRESSION, [&](klvm::CAppelVM&) {
-                           if (++nDebuts == 1)
-                             clAppels.Appelle(kldemo::MODULE_ETAT, 15, 2, {std::u16string(u"Title"),
-                                                                          std::u16string(u"TitleCopy"), 0.0, 100.0});
-                           return TRUE;
-                         });
-                         clAppels.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION, [&](klvm::CAppelVM&) {
-                           if (++nLignes == 40 && nDebuts == 1) pclManager->TermineImpressionAppelante();
-                           return TRUE;
-                         });
-                       },
-                       sErreur))
-      << sErreur;
+  ASSERT_TRUE(bImprime(e, fnCode, sErreur)) << sErreur;
   ASSERT_EQ(nDebuts, 2) << "the report began again";
   const auto dates = DatesParPage(Mots());
   ASSERT_GE(dates.size(), 3u);

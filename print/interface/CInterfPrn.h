@@ -168,7 +168,7 @@ class CInterfPrn : public IImpression {
   void vReserve122() override {}
   void vReserve123() override {}
   void SetMasqueOptions(DWORD dwBits, int nMode) override { pJob()->SetMasqueOptions(dwBits, nMode); }
-  void vReserve125() override {}
+  void vReserve125(BOOL) override {}
   void vSetOptionPasses(int nValeur) override { pJob()->SetOptionPasses(nValeur); }
   void vSetValeur127(int nValeur) override { pJob()->SetValeur127(nValeur); }
   double dMesureTexteRicheLargeurEx(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nLangue) override;

@@ -211,7 +211,8 @@ class IImpression : public IStdVersion {
   virtual void vReserve122() = 0;
   virtual void vReserve123() = 0;
   virtual void SetMasqueOptions(DWORD dwBits, int nMode) = 0;
-  virtual void vReserve125() = 0;
+  // Whether the report has an input field; the job keeps nothing of it.
+  virtual void vReserve125(BOOL bChampSaisie) = 0;
   virtual void vSetOptionPasses(int nValeur) = 0;
   virtual void vSetValeur127(int nValeur) = 0;
   // 128-131

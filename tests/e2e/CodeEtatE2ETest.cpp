@@ -16,6 +16,7 @@
 #include "examples/GrandLivreDemo.h"
 #include "platform/vm/lib/code/CMoteurCode.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
+#include "tests/e2e/GrandLivreE2E.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/support/DossierEssai.h"
 
@@ -30,28 +31,14 @@ constexpr const char* kCodeClientEnCapitales = "Customer = string.upper(SALES.Cu
 
 std::vector<uint8_t> Octets(const std::string& s) { return {s.begin(), s.end()}; }
 
-class CodeEtatE2E : public kltest::DossierEssaiTest {
+class CodeEtatE2E : public klgrandlivre::CGrandLivreE2E {
  protected:
-  CodeEtatE2E() : DossierEssaiTest("klprint-code-") {}
-  void SetUp() override {
-    DossierEssaiTest::SetUp();
-    m_sBase = (m_cheDossier / "sales.db").string();
-    m_sPdf = (m_cheDossier / "ledger.pdf").string();
-    std::string sErreur;
-    ASSERT_TRUE(VENTES_bEcritBase(m_sBase, NB_VENTES, &sErreur)) << sErreur;
-    ASSERT_TRUE(VENTES_bLitBase(m_sBase, m_tabVentes, &sErreur)) << sErreur;
-  }
+  CodeEtatE2E() : CGrandLivreE2E("klprint-code-", NB_VENTES) {}
 
   // Prints the definition with the host's code given by fnCode; false with the reason.
   bool bImprime(const def::Etat& e, const std::function<void(klvm::CMoteurCode&)>& fnCode, std::string& sErreur) {
-    if (!kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) return false;
-    kldemo::CSession clSession;
-    if (!clSession.bPrete()) {
-      sErreur = clSession.sGetErreur();
-      return false;
-    }
-    if (fnCode) fnCode(clSession.clAppels().clCode());
-    return kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, m_sPdf, &sErreur, e.nom.c_str());
+    return CGrandLivreE2E::bImprime(
+        e, [&](kldemo::CSession& cl) { if (fnCode) fnCode(cl.clAppels().clCode()); }, sErreur);
   }
 
   // The ledger with the report's and the body's code identifiers.
@@ -75,8 +62,6 @@ class CodeEtatE2E : public kltest::DossierEssaiTest {
     return tab;
   }
 
-  std::string m_sBase, m_sPdf;
-  std::vector<STVente> m_tabVentes;  // in key order
 };
 
 // Amount descending within region: the region is an item sort, the amount a computed one whose

@@ -213,7 +213,7 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   void vReserve122() override { Enregistre<void>("vReserve122"); }
   void vReserve123() override { Enregistre<void>("vReserve123"); }
   void SetMasqueOptions(DWORD dwBits, int nMode) override { Enregistre<void>("SetMasqueOptions", dwBits, nMode); }
-  void vReserve125() override { Enregistre<void>("vReserve125"); }
+  void vReserve125(BOOL bChampSaisie) override { Enregistre<void>("vReserve125", bChampSaisie); }
   void vSetOptionPasses(int nValeur) override { Enregistre<void>("vSetOptionPasses", nValeur); }
   void vSetValeur127(int nValeur) override { Enregistre<void>("vSetValeur127", nValeur); }
   double dMesureTexteRicheLargeurEx(const WCHAR* pszTexte, int nLongueur, int nIdPolice, double dLargeur, int nLangue) override { return Enregistre<double>("dMesureTexteRicheLargeurEx", pszTexte, nLongueur, nIdPolice, dLargeur, nLangue); }

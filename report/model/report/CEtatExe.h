@@ -337,6 +337,12 @@ class CEtatExe : public CObjetAPCodeETA {
   IAddRefRelease* pclObjetContexte = nullptr;
   CAny vValeurAssociee;
   CKLMemoImage* pclImageFond = nullptr;  // one reference; set by property 105
+  // The background image is drawn by the blocks too (each block takes the report's image name);
+  // the page of a multi-page image the pages show (from 1; 0 leaves the image's own); each page
+  // shows the image's page of its own number. None is part of the report record.
+  bool bImageFondDansBlocs = false;
+  int32_t nPageImageFond = 0;
+  bool bImageFondSuitPage = false;
   uint32_t nMotEtat14 = 1;
   // 0: printed as itself; 1: printed inside an internal-report field; 2 and 3: set by the agenda
   // printers for the report of an appointment.

@@ -150,8 +150,12 @@ class CBigImpression : public IImpressionEtat {
   void InitHauteurPage(CEtatExe* pclEtat);
   // --- the background image -------------------------------------------------------------------
   // The report's background image name for the job (empty when it has none); the blocks then
-  // stop carrying it themselves.
+  // carry it only when the report applies it to them.
   void PrepareImageFond(CEtatExe* pclEtat, CTString& sNom);
+  // Each block's image name becomes the report's background image when the report applies the
+  // image to its blocks, else empty; with bMarque the blocks are marked as taking their
+  // background from the report. Nothing when the report has no background image name.
+  void DonneImageFondAuxBlocs(CEtatExe* pclEtat, BOOL bMarque);
   // The background information of the report (one reference for the caller), or null when it has
   // no background image. Without bVerifieCorps a body block that carries the image itself leaves
   // the information without an image.

@@ -34,14 +34,21 @@ void CBigImpression::PrepareImageFond(CEtatExe* pclEtat, CTString& sNom) {
   sNom.Vide();
   if (pclEtat == nullptr || !bAImageFond(*pclEtat)) return;
   sNom.Set(pszNomImage(*pclEtat));
-  if (sNom.bEstVide()) return;
-  // the image goes under the page: no block draws it again. The mark rides in the block's image
-  // display word, whose high bits the printed block and the image style keep.
+  DonneImageFondAuxBlocs(pclEtat, TRUE);
+}
+
+void CBigImpression::DonneImageFondAuxBlocs(CEtatExe* pclEtat, BOOL bMarque) {
+  if (pclEtat == nullptr || !bAImageFond(*pclEtat)) return;
+  const WCHAR* pszNom = pszNomImage(*pclEtat);
+  if (pszNom[0] == 0) return;
+  // Under the page, the blocks draw it again only when the report applies it to them too. The
+  // mark rides in the block's image display word, whose high bits the printed block and the
+  // image style keep.
   for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i) {
     CBlocExe* pclBloc = pclEtat->pclGetBloc(i);
     if (pclBloc == nullptr) continue;
-    pclBloc->SetTexte(u"");
-    pclBloc->SetModeAffichageImage(pclBloc->nGetModeAffichageImage() | FOND_DEPUIS_ETAT);
+    pclBloc->SetTexte(pclEtat->bImageFondDansBlocs ? pszNom : u"");
+    if (bMarque) pclBloc->SetModeAffichageImage(pclBloc->nGetModeAffichageImage() | FOND_DEPUIS_ETAT);
   }
 }
 
@@ -62,11 +69,15 @@ CInfoImageFondEtat* CBigImpression::pclCreeInfoImageFond(CEtatExe* pclEtat, int 
       pclImage->SetContexteHote(pclEtat->pclGetVM());
       pclImage->SetModeAffichage(AFFICHAGE_FOND);
       pclImage->SetParametre2(1);
-      (void)nPage;  // the report keeps no page of a multi-page image: the first shows
+      // the page of a multi-page image: the one the page's number says, else the report's own
+      if (pclEtat->bImageFondSuitPage)
+        pclImage->SetParametre3(nPage);
+      else if (pclEtat->nPageImageFond > 0)
+        pclImage->SetParametre3(pclEtat->nPageImageFond - 1);
     }
   }
   CInfoImageFondEtat* pclFond = nullptr;
-  if (pclInfo != nullptr || bFond) pclFond = new (std::nothrow) CInfoImageFondEtat(pclInfo, 0);
+  if (pclInfo != nullptr || bFond) pclFond = new (std::nothrow) CInfoImageFondEtat(pclInfo, pclEtat->bImageFondDansBlocs);
   if (pclInfo != nullptr) pclInfo->Release();
   return pclFond;
 }

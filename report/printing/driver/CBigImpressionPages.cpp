@@ -1,6 +1,7 @@
 // Page headers and footers for the layout engine and the report printers, the pending element
 // lists, page heights and the visibility handler of page blocks.
 #include "print/interface/IImpression.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/printing/driver/CLecteurEtat.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CBigImpression.h"
@@ -340,7 +341,9 @@ double CBigImpression::dHauteurBasDePage(CEtatExe* pclEtat) {
   const int nVisibilite = CLecteurEtat::nVisibilite(pclBloc);
   if (nVisibilite == 0 && !bToujours) return 0.0;
   if (nVisibilite == 2 && m_nNumeroPage == 1 && !bToujours) return 0.0;
-  return CLecteurEtat::dHauteur(pclBloc);
+  // a foot the code substituted prints as its substitute: the reserve is the substitute's
+  CBlocExe* pclImprime = pclBloc->pclGetRemplacant();
+  return CLecteurEtat::dHauteur(pclImprime != nullptr ? pclImprime : pclBloc);
 }
 
 BOOL CBigImpression::bHauteurDisponible(double dHauteur, int nTypeBloc, BOOL bColonnes) {

@@ -60,9 +60,9 @@ void CBigImpression::InitImpression(CEtatExe* pclEtat) {
   m_pclImpression->vSetValeur127(st.nMotSortie1);
   if (st.nMotSortie2 != -1) m_pclImpression->RestreintMasqueOptions(static_cast<DWORD>(st.nMotSortie2));
   m_pclImpression->vSetOptionDebutDocument(st.nMotSortie3);
-  const BOOL bChamp = CLecteurEtat::bAChamps(*pclEtat);
-  m_pclImpression->vReserve125();
-  if (!bChamp) m_pclImpression->vSetOptionPasses(1);
+  const CVisiteursImpression::STChamps stChamps = CVisiteursImpression::stChamps(pclEtat);
+  m_pclImpression->vReserve125(stChamps.bChampSaisie);
+  if (!stChamps.bChamp) m_pclImpression->vSetOptionPasses(1);
   if (m_pclComposante != nullptr)
     m_pclImpression->SetContexteAppel(m_pclComposante->nGetIdContexteAppel(), m_pclComposante->pclGetContexteAppel());
   if (st.nOptionsEtat & 7) m_nDrapeauxJob |= 1;
@@ -133,10 +133,11 @@ BOOL CBigImpression::bDemarreTravail(CEtatExe* pclEtat, const WCHAR* pszImageFon
 void CBigImpression::InitImpressionEtat(CEtatExe* pclEtat, BOOL bGeometrie) {
   if (pclEtat == nullptr) return;
   const STReglagesEtat st = STReglagesEtat::Lit(*pclEtat);
-  // the report record names no page-size adjustment option: every report is fitted to the page
-  // the job gives (a report of fixed size keeps its own, AjusteTaillePage sees to that)
-  if (bGeometrie) AjusteMargesImprimante(pclEtat);
-  else if (m_dLargeurPage > 0.0 && m_dHauteurPage > 0.0) pclEtat->AjusteTaillePage(m_dLargeurPage, m_dHauteurPage);
+  if (!bGeometrie) DonneImageFondAuxBlocs(pclEtat, FALSE);
+  if (st.bAjusteTaillePage) {
+    if (bGeometrie) AjusteMargesImprimante(pclEtat);
+    else if (m_dLargeurPage > 0.0 && m_dHauteurPage > 0.0) pclEtat->AjusteTaillePage(m_dLargeurPage, m_dHauteurPage);
+  }
   if (st.bGestionPage && !m_bInterrupteurReserve && !pclEtat->bOuvertEnPartie) {
     const double dReserve = dHauteurBasDePage(pclEtat);
     m_pclImpression->SetReserveBasPage(dReserve);
@@ -169,7 +170,9 @@ void CBigImpression::bCalculeGeometriePage(CEtatExe* pclEtat) {
   m_dHauteurOrientee = st.bOrientation ? m_dLargeurPage : m_dHauteurPage;
   m_dLargeurOrientee = st.bOrientation ? m_dHauteurPage : m_dLargeurPage;
   InitImpressionEtat(pclEtat, 1);
-  m_dHauteurRestante = m_dHauteurPage - dHauteurBasDePage(pclEtat);
+  // the job keeps room for the foot from its start on, fitted report or not
+  m_dReserveBas = dHauteurBasDePage(pclEtat);
+  m_dHauteurRestante = m_dHauteurPage - m_dReserveBas;
   m_bHauteurIllimitee = bDestinationSansLimite(m_pclImpression->nGetDestination());
   m_pclImpression->bInitialiseExport();
 }

@@ -12,11 +12,6 @@ void CLecteurEtat::SetVisibilite(CBlocExe* pclBloc, int nVisibilite) {
 double CLecteurEtat::dHauteur(const CBlocExe* pclBloc) {
   return pclBloc != nullptr ? pclBloc->rectGet().dBas - pclBloc->rectGet().dHaut : 0.0;
 }
-bool CLecteurEtat::bAChamps(const CEtatExe& clEtat) {
-  for (int i = 0; i < clEtat.nGetNbBlocs(); ++i)
-    if (clEtat.pclGetBloc(i)->nGetNbChamps() > 0) return true;
-  return false;
-}
 const LOGFONTW& CLecteurEtat::lfPolice(const CChampExe* pclChamp) { return pclChamp->m_stPolice; }
 COLORREF CLecteurEtat::nCouleurPolice(const CChampExe* pclChamp) { return pclChamp->m_nCouleur; }
 uint32_t CLecteurEtat::nExtraPolice(const CChampExe* pclChamp) { return pclChamp->m_nStylePolice; }

@@ -16,7 +16,6 @@ class CLecteurEtat {
   static int nVisibilite(const CBlocExe* pclBloc);
   static void SetVisibilite(CBlocExe* pclBloc, int nVisibilite);
   static double dHauteur(const CBlocExe* pclBloc);
-  static bool bAChamps(const CEtatExe& clEtat);
   // Calls fn(field) for every field of every block, in order.
   template <typename F>
   static void PourChaqueChamp(const CEtatExe& clEtat, F&& fn) {

@@ -5,6 +5,7 @@
 STReglagesEtat STReglagesEtat::Lit(const CEtatExe& clEtat) {
   STReglagesEtat st;
   st.bOrientation = !clEtat.bPortrait;
+  st.bAjusteTaillePage = !clEtat.bTaillePageFixe;
   st.bGestionPage = !clEtat.bReserveBasFixe;
   st.bToujoursReserveBasPage = clEtat.bReserveBasFixe;
   st.nMotSortie1 = static_cast<int32_t>(clEtat.nMotEtat12);

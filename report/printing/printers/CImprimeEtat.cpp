@@ -278,7 +278,9 @@ BOOL CImprimeEtat::bLieElement(CChampExe* pclChamp) {
 // --- page blocks for the driver ---------------------------------------------------------------------
 
 IPrnElement* CImprimeEtat::pclGenereBloc(int nTypeBloc, CBlocExe** ppBloc) {
-  if (ppBloc != nullptr) *ppBloc = nullptr;
+  CBlocExe* pclSource = nullptr;
+  if (ppBloc == nullptr) ppBloc = &pclSource;
+  *ppBloc = nullptr;
   m_nDrapeaux &= ~(IMPR_GENEREHAUTPAGE | IMPR_GENEREBASPAGE);
   if (nTypeBloc == eBLOC_HAUTDEPAGE) m_nDrapeaux |= IMPR_GENEREHAUTPAGE;
   if (nTypeBloc == eBLOC_BASDEPAGE) m_nDrapeaux |= IMPR_GENEREBASPAGE;
@@ -308,6 +310,13 @@ IPrnElement* CImprimeEtat::pclGenereBloc(int nTypeBloc, CBlocExe** ppBloc) {
       pclElement->Release();
       pclElement = pclFinal;
     }
+  }
+  // the page top and foot count in the calculations over their fields as any printed block
+  if (nTypeBloc == eBLOC_HAUTDEPAGE || nTypeBloc == eBLOC_BASDEPAGE) {
+    if (pclElement != nullptr)
+      CumuleCalculsBlocImprime(*ppBloc, pclElement);
+    else
+      CumuleCalculsBlocNonImprime(*ppBloc);
   }
   return pclElement;
 }

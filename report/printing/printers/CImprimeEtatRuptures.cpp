@@ -95,6 +95,10 @@ int CImprimeEtat::nDetecteRuptures() {
   FermeRuptures(i);
   if (pclRupture->m_pclPied != nullptr) ImprimeBlocRupture(pclRupture, pclRupture->m_pclPied);
   bLitEnregistrementSuivant(nullptr, 0, 0);
+  // a footer whose option word asks for it has the page after it begin now, with the first
+  // record of the new group
+  if (pclRupture->m_pclPied != nullptr && pclRupture->m_pclPied->nGetOptionBloc() != 0)
+    m_pclBigImpression->bPlaceBlocPage();
   RAZCalculsRupture(i);
   if (pclRupture->m_pclEntete != nullptr) ImprimeBlocRupture(pclRupture, pclRupture->m_pclEntete);
   ImprimeHautsRupture(i);

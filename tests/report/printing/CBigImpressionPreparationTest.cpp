@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "foundation/errors/CXError.h"
 #include "report/model/blocks/CBlocExe.h"
+#include "report/model/calculations/CCalcul.h"
+#include "report/model/fields/CChampACalcul.h"
+#include "report/model/fields/CChampExe.h"
 #include "report/printing/driver/CBigImpression.h"
+#include "report/printing/driver/CVisiteursImpression.h"
 #include "tests/report/printing/DriverFixture.h"
 
 namespace {
@@ -162,6 +168,105 @@ TEST_F(PreparationTest, APageEndSendsTheFootReserveAgainOnlyWhenTheReportDoesNot
               bFixe ? std::vector<std::string>{} : std::vector<std::string>{"SetReserveBasPage(15)"})
         << bFixe;
   }
+}
+
+// Whether the report has fields, and an input field among them, is told the job once per run.
+TEST_F(PreparationTest, TheJobLearnsWhetherTheReportHasFieldsAndAnInputField) {
+  struct Cas {
+    std::vector<uint16_t> tabTypes;  // the body's fields
+    const char* pszSaisie;
+    bool bPasses;
+  };
+  for (const Cas& c : {Cas{{}, "vReserve125(0)", true}, Cas{{14, 15}, "vReserve125(0)", false},
+                       Cas{{14, 28, 15}, "vReserve125(1)", false}}) {
+    SCOPED_TRACE(c.pszSaisie + std::to_string(c.tabTypes.size()));
+    CEtatExe* pclEtat = klessai::pclEtatEssai(u"S", -1.0, -1.0);
+    CBlocExe* pclCorps = pclEtat->pclGetBlocParType(4);
+    for (uint16_t nType : c.tabTypes) pclCorps->AjouteChamp(CChampExe::pclCreeChamp(nType, pclEtat, pclCorps));
+    m_clImpression.Vide();
+    CBigImpression clDriver(&m_clComposante, &m_clImpression);
+    clDriver.InitImpression(pclEtat);
+    EXPECT_EQ(m_clImpression.tabTextes("vReserve125"), std::vector<std::string>{c.pszSaisie});
+    EXPECT_EQ(bAppele("vSetOptionPasses(1)"), c.bPasses);
+    pclEtat->Release();
+  }
+}
+
+// A report whose definition fixes its page size is neither fitted to the job's page nor given
+// the printer's margins; the foot keeps its room all the same.
+TEST_F(PreparationTest, AReportOfFixedPageSizeKeepsItsPageAndMargins) {
+  ASSERT_TRUE(m_pclDriver->AjouteEtat(m_pclEtat, nullptr, 0));
+  m_pclEtat->bTaillePageFixe = true;
+  m_pclEtat->dMargeHaut = m_pclEtat->dMargeBas = m_pclEtat->dMargeGauche = m_pclEtat->dMargeDroite = 1.0;
+  m_clImpression.SetResultat("bDebutImpression", 1);
+  m_clImpression.SetResultat("dGetDecalageX", 5.0);
+  m_clImpression.SetResultat("dGetDecalageY", 4.0);
+  m_pclDriver->bPrepareEtat(m_pclEtat);
+  for (double d : {m_pclEtat->dMargeHaut, m_pclEtat->dMargeBas, m_pclEtat->dMargeGauche, m_pclEtat->dMargeDroite})
+    EXPECT_EQ(d, 1.0);
+  EXPECT_EQ(m_pclDriver->dGetHauteurRestante(), m_pclDriver->dGetHauteurPage() - 15.0);
+  m_pclDriver->SetLargeurPage(150.0);
+  m_pclDriver->SetHauteurPage(250.0);
+  m_pclDriver->InitImpressionEtat(m_pclEtat, 0);
+  EXPECT_EQ(m_pclEtat->dLargeurPage, 210.0);
+  EXPECT_EQ(m_pclEtat->dHauteurPage, 297.0);
+}
+
+// The page foot's reserve is the height of the block printed in its place.
+TEST_F(PreparationTest, ASubstitutedPageFootReservesTheSubstitutesHeight) {
+  CBlocExe* pclPied = m_pclEtat->pclGetBlocParType(11);
+  auto* pclAutre = new CBlocExe(m_pclEtat);
+  pclAutre->SetTypeElementCode(12);
+  pclAutre->SetRect({0.0, 42.0, 0.0, 190.0});
+  m_pclEtat->tabBlocs.Ajoute(pclAutre);
+  pclPied->m_pclBlocComplement = pclAutre;
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(m_pclEtat), 42.0);
+  klessai::SetVisibiliteBloc(m_pclEtat, 11, 0);
+  m_pclEtat->bReserveBasFixe = false;
+  EXPECT_EQ(m_pclDriver->dHauteurBasDePage(m_pclEtat), 0.0) << "the foot itself decides whether it counts";
+}
+
+// Before a report prints again: the copies its code made are deleted with their calculations,
+// the blocks' substitutions undone, and the list of calculations made again from the fields
+// left, each calculation back at its start.
+TEST_F(PreparationTest, AReportPrintedAgainLosesItsCopiesAndSubstitutionsAndRebuildsItsCalculations) {
+  CBlocExe* pclCorps = m_pclEtat->pclGetBlocParType(4);
+  auto AjouteSomme = [&](const char16_t* pszNom) {
+    auto* pcl = static_cast<CChampACalcul*>(CChampExe::pclCreeChamp(16, m_pclEtat, pclCorps));
+    pcl->SetNom(pszNom);
+    pcl->m_nTypeCalcul = CALCUL_SOMME;
+    pclCorps->AjouteChamp(pcl);
+    pcl->CreeCalcul();
+    return pcl;
+  };
+  CChampACalcul* pclTotal = AjouteSomme(u"Total");
+  CChampACalcul* pclAutre = AjouteSomme(u"Autre");
+  CAny clDix;
+  clDix.SetEntier(10);
+  pclTotal->m_pclCalcul->Ajoute(clDix);
+  CChampExe* pclCopie = pclTotal->pclDuplique(u"TotalCopie", -1, 50.0, 2.0);
+  ASSERT_NE(pclCopie, nullptr);
+  auto* pclCopieCalcul = static_cast<CChampACalcul*>(pclCopie);
+  pclCopieCalcul->CreeCalcul();
+  ASSERT_EQ(m_pclEtat->tabCalculs.nGetNombre(), 3);
+  m_pclEtat->pclGetBlocParType(11)->m_pclBlocComplement = m_pclEtat->pclGetBlocParType(2);
+  // the list as a print leaves it: the sums in another order
+  m_pclEtat->tabCalculs.Libere();
+  m_pclEtat->tabCalculs.Ajoute(pclAutre->m_pclCalcul);
+  m_pclEtat->tabCalculs.Ajoute(pclCopieCalcul->m_pclCalcul);
+  m_pclEtat->tabCalculs.Ajoute(pclTotal->m_pclCalcul);
+
+  CVisiteursImpression::ReinitialiseImpression(m_pclEtat);
+  ASSERT_EQ(pclCorps->nGetNbChamps(), 2);
+  EXPECT_EQ(pclCorps->pclGetChamp(0), pclTotal);
+  EXPECT_EQ(pclCorps->pclGetChamp(1), pclAutre);
+  ASSERT_EQ(m_pclEtat->tabCalculs.nGetNombre(), 2);
+  EXPECT_EQ(m_pclEtat->tabCalculs[0], pclTotal->m_pclCalcul) << "the fields' order";
+  EXPECT_EQ(m_pclEtat->tabCalculs[1], pclAutre->m_pclCalcul);
+  int n = -1;
+  pclTotal->m_pclCalcul->clGetValeur().nGetEntier(&n);
+  EXPECT_EQ(n, 0) << "the sum starts again";
+  EXPECT_EQ(m_pclEtat->pclGetBlocParType(11)->pclGetRemplacant(), nullptr);
 }
 
 // A composite report whose first part names another report; the component opens it.

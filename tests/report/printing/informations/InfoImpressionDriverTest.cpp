@@ -117,5 +117,47 @@ TEST_F(InfoImpressionDriver, TheBackgroundImageGoesUnderThePageAndNoLongerInTheB
   pclFond->Release();
 }
 
+// Applied to the blocks too, the image stays each block's own; the image's page is the report's
+// (from 1) or, when it follows the pages, the page's own number.
+TEST_F(InfoImpressionDriver, TheBackgroundImageCanApplyToTheBlocksAndShowAChosenPage) {
+  CEtatExe* pclEtat = Etat(u"Fond");
+  pclEtat->sImageFond = u"fond.tif";
+  pclEtat->bImprimeImageFond = true;
+  pclEtat->bImageFondDansBlocs = true;
+  CTString sNom;
+  m_pclDriver->PrepareImageFond(pclEtat, sNom);
+  EXPECT_EQ(std::u16string(sNom.pszGetTexte()), u"fond.tif");
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i)
+    EXPECT_EQ(std::u16string(pclEtat->pclGetBloc(i)->sGetTexte().pszGetTexte()), u"fond.tif") << i;
+  // the body carries it: the page gets no image of its own, only the flag
+  CInfoImageFondEtat* pclFond = m_pclDriver->pclCreeInfoImageFond(pclEtat, 4, 0);
+  ASSERT_NE(pclFond, nullptr);
+  EXPECT_TRUE(pclFond->bImageDansBlocs());
+  EXPECT_EQ(NomImage(pclFond), u"(none)");
+  pclFond->Release();
+
+  struct Cas {
+    int32_t nPageImage;
+    bool bSuit;
+    int nAttendu;  // the image's page the information asks for, from 0; -1 its own
+  };
+  for (const Cas& c : {Cas{0, false, -1}, Cas{3, false, 2}, Cas{3, true, 4}, Cas{0, true, 4}}) {
+    SCOPED_TRACE(std::to_string(c.nPageImage) + (c.bSuit ? " follows" : ""));
+    pclEtat->nPageImageFond = c.nPageImage;
+    pclEtat->bImageFondSuitPage = c.bSuit;
+    pclFond = m_pclDriver->pclCreeInfoImageFond(pclEtat, 4, 1);
+    ASSERT_NE(pclFond, nullptr);
+    CIInfoChampImpression_iImprimeImage* pclInfo = pclFond->pclGetInfoImage();
+    ASSERT_NE(pclInfo, nullptr);
+    EXPECT_EQ(pclInfo->pclGetImage()->nGetParametre3(), c.nAttendu);
+    pclInfo->Release();
+    pclFond->Release();
+  }
+  // a report printing again keeps the blocks' image as it applies it
+  pclEtat->bImageFondDansBlocs = false;
+  m_pclDriver->InitImpressionEtat(pclEtat, 0);
+  for (int i = 0; i < pclEtat->nGetNbBlocs(); ++i) EXPECT_TRUE(pclEtat->pclGetBloc(i)->sGetTexte().bEstVide()) << i;
+}
+
 }  // namespace
 }  // namespace klessai

@@ -2,7 +2,7 @@
 """Two Release builds side by side on the ledger benchmarks, on the same machine in the same run.
 
     bench/compare_builds.py --baseline ../base/build/release [--new build/release]
-                            [--records 10000,100000] [--pairs 3] [--check] [--no-time]
+                            [--records 10000,100000] [--pairs 3] [--check] [--no-time] [--report-only]
 
 Timing: each pair runs the ledger report (bench_ledger_report) and the same ledger through the
 print functions, with the foot "Page n of N" (totals 1) and "Page n" (totals 0), once with each
@@ -46,7 +46,8 @@ def time_builds(opts, sizes):
     builds = {"baseline": opts.baseline, "new": opts.new}
     for records in sizes:
         for totals in (1, 0):
-            for name, label in (("BM_EtatGrandLivrePDF", "report"), ("BM_FonctionsGrandLivrePDF", "print functions")):
+            kinds = (("BM_EtatGrandLivrePDF", "report"), ("BM_FonctionsGrandLivrePDF", "print functions"))
+            for name, label in kinds[:1] if opts.report_only else kinds:
                 got = {k: [] for k in builds}
                 for pair in range(opts.pairs):
                     order = list(builds) if pair % 2 == 0 else list(reversed(builds))
@@ -103,6 +104,7 @@ def main():
     p.add_argument("--pairs", type=int, default=3)
     p.add_argument("--check", action="store_true", help="compare the PDF files of both builds")
     p.add_argument("--no-time", action="store_true", help="only the comparison of the files")
+    p.add_argument("--report-only", action="store_true", help="time the report alone, not the print functions")
     opts = p.parse_args()
     sizes = [int(s) for s in opts.records.split(",")]
     ok = True

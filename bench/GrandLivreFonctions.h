@@ -111,7 +111,7 @@ class CGrandLivre {
 template <typename F>
 STMesure stImprime(const std::string& sPdf, F&& fnImprime) {
   STMesure st;
-  kldemo::CSession clSession;
+  kldemo::CSession clSession(sBibliotheque());
   if (!clSession.bPrete()) {
     std::snprintf(st.szErreur, sizeof(st.szErreur), "%s", clSession.sGetErreur().c_str());
     return st;

@@ -16,6 +16,24 @@
 
 namespace klbench {
 
+// The library file the runs load: empty for the one built beside the benchmark, else another
+// build's (--ledger_library=FILE), so that today's build can run beside a new one under the same
+// host and the PDF files of both can be compared.
+inline std::string& sBibliotheque() {
+  static std::string s_s;
+  return s_s;
+}
+
+// With KLPRINT_BENCH_GARDE=PREFIX set the PDF file of a run is kept as PREFIX-NAME.pdf, so that the
+// files of two builds can be compared (bench/compare_builds.py).
+inline void GardePdf(const std::string& sPdf, const std::string& sNom) {
+  const char* pszGarde = std::getenv("KLPRINT_BENCH_GARDE");
+  if (pszGarde == nullptr) return;
+  std::error_code ec;
+  std::filesystem::copy_file(sPdf, std::string(pszGarde) + "-" + sNom + ".pdf",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 // The page count of the PDF file, as qpdf reads it; 0 when it cannot be read.
 inline int nPagesPdf(const std::string& sPdf) {
   std::unique_ptr<FILE, int (*)(FILE*)> pFlux(popen(("qpdf --show-npages '" + sPdf + "' 2>/dev/null").c_str(), "r"),

@@ -64,11 +64,8 @@ void BM_GrandLivrePDF(benchmark::State& state) {
   // what was measured is only worth reporting when the whole ledger reached the file
   else if (nPages != nPagesPrevues(nRecords)) state.SkipWithError("the PDF file does not hold every page");
   klbench::CompteursGrandLivre(state, stMesure, stUsage, nRecords, nPages, sPdf);
+  klbench::GardePdf(sPdf, std::to_string(nRecords));
   std::error_code ec;
-  // kept where asked, so that the files of two builds can be compared
-  if (const char* pszGarde = std::getenv("KLPRINT_BENCH_GARDE"))
-    std::filesystem::copy_file(sPdf, std::string(pszGarde) + "-" + std::to_string(nRecords) + ".pdf",
-                               std::filesystem::copy_options::overwrite_existing, ec);
   std::filesystem::remove_all(cheDossier, ec);
 }
 BENCHMARK(BM_GrandLivrePDF)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();

@@ -9,7 +9,8 @@
 // print functions with the same foot (bench/GrandLivreFonctions.h); the last lines give the
 // report's time over theirs. The pairs run --ledger_pairs=K times (3 by default), alternating, and
 // the ratio is that of the median times: a shared machine's load moves a single run's wall clock
-// by a quarter or more. Run it with KLPRINT_SPILL_BOUND (bytes) set to see the held commands
+// by a quarter or more. --ledger_library=FILE loads another build's libklprint.so under this host
+// (bench/compare_builds.py compares two builds' files so). Run it with KLPRINT_SPILL_BOUND (bytes) set to see the held commands
 // spilled earlier or later; spill_bound_MB says which bound the run had.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -89,7 +90,7 @@ STMesure stImprime(const std::string& sDossier, const std::string& sBase, const 
   std::string sErreur;
   std::chrono::steady_clock::time_point tDebut;
   {
-    kldemo::CSession clSession;
+    kldemo::CSession clSession(klbench::sBibliotheque());
     if (!clSession.bPrete()) {
       std::snprintf(st.szErreur, sizeof(st.szErreur), "%s", clSession.sGetErreur().c_str());
       return st;
@@ -136,6 +137,7 @@ void BM_EtatGrandLivrePDF(benchmark::State& state) {
   if (stMesure.bComplet) g_tabSecondes[std::make_tuple(0, nRecords, int(bTotal))].push_back(stMesure.dSecondes);
   const char* pszBorne = std::getenv("KLPRINT_SPILL_BOUND");
   state.counters["spill_bound_MB"] = (pszBorne != nullptr ? std::atof(pszBorne) : double(64 << 20)) / (1024.0 * 1024.0);
+  klbench::GardePdf(sPdf, "report-" + std::to_string(nRecords) + "-" + std::to_string(int(bTotal)));
   std::error_code ec;
   fs::remove_all(cheDossier, ec);
 }
@@ -167,6 +169,7 @@ void BM_FonctionsGrandLivrePDF(benchmark::State& state) {
   klbench::CompteursGrandLivre(state, stMesure, stUsage, nRecords, nPages, sPdf);
   state.counters["totals"] = bTotal;
   if (stMesure.bComplet) g_tabSecondes[std::make_tuple(1, nRecords, int(bTotal))].push_back(stMesure.dSecondes);
+  klbench::GardePdf(sPdf, "functions-" + std::to_string(nRecords) + "-" + std::to_string(int(bTotal)));
   std::error_code ec;
   fs::remove_all(cheDossier, ec);
 }
@@ -197,6 +200,7 @@ int main(int argc, char** argv) {
   const char* const OPTION = "--ledger_data=";
   const char* const OPTION_RECORDS = "--ledger_records=";
   const char* const OPTION_PAIRES = "--ledger_pairs=";
+  const char* const OPTION_BIBLIOTHEQUE = "--ledger_library=";
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], OPTION, std::strlen(OPTION)) == 0)
       g_sBaseDonnee = std::filesystem::absolute(argv[i] + std::strlen(OPTION)).string();
@@ -204,6 +208,8 @@ int main(int argc, char** argv) {
       g_nRecords = std::atoi(argv[i] + std::strlen(OPTION_RECORDS));
     else if (std::strncmp(argv[i], OPTION_PAIRES, std::strlen(OPTION_PAIRES)) == 0)
       g_nPaires = std::max(1, std::atoi(argv[i] + std::strlen(OPTION_PAIRES)));
+    else if (std::strncmp(argv[i], OPTION_BIBLIOTHEQUE, std::strlen(OPTION_BIBLIOTHEQUE)) == 0)
+      klbench::sBibliotheque() = std::filesystem::absolute(argv[i] + std::strlen(OPTION_BIBLIOTHEQUE)).string();
     else
       tabArguments.push_back(argv[i]);
   }

@@ -147,10 +147,11 @@ inline void ImprimePage(CImpression& clImp, int nPage, const std::string& sImage
 
 // The host side of one print session: the library loaded and started, the host's open record
 // handed over, the print component made and initialised. Everything is undone in reverse: the
-// component ended, then destroyed, the channel closed and the library stopped.
+// component ended, then destroyed, the channel closed and the library stopped. The library is
+// the one built beside the host unless a file is named (a benchmark runs another build's beside it).
 class CSession {
  public:
-  CSession() {
+  explicit CSession(const std::string& sBibliotheque = {}) : m_clBibliotheque(sBibliotheque) {
     if (!m_clBibliotheque.bEstChargee()) {
       m_sErreur = m_clBibliotheque.sGetErreur();
       return;

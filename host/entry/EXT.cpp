@@ -88,6 +88,8 @@ int EXT_bInitBibliotheque(void* pInterface) {
 void EXT_TermineBibliotheque() {
   // a worker finishing its last command still runs library code and still tells the host that
   // it ends: the host may unload the library once the last stop returns
+  // those that wait for work end now
+  PRN_ArreteTravailleursAuRepos();
   klwin::bAttendFinThreads(ATTENTE_FIN_TRAVAILLEURS_MS);
   EXT_LibereObjetsEtat();
   EXT_LibereObjetsDemarrage();

@@ -280,5 +280,8 @@ class CInterfPrn : public IImpression {
 
 // The process's print interface: made on the first request, one more user for each request.
 IImpression* PRN_pclQueryInterfPrn();
+// The print jobs' worker threads that wait for work end (those running end after their run), so
+// that the library can be stopped once they have left.
+void PRN_ArreteTravailleursAuRepos();
 // Current users of the process's print interface (0 when it does not exist).
 int PRN_nGetRefInterfPrn();

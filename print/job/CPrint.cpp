@@ -41,6 +41,7 @@ CPrint::CPrint(uintptr_t nContexte, IVMPrincipal* pclHote) : m_nThreadCreateur(G
 }
 
 CPrint::~CPrint() {
+  __TermineFilTravailleur();
   if (m_pclObjetVM != nullptr) m_pclObjetVM->nLibere();
   if (m_pclObjetExterne != nullptr) m_pclObjetExterne->nLibere();
   delete __pMesureHorsListe();

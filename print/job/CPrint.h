@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -114,7 +115,14 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   BOOL bMoteurLance() const { return m_clMoteur.bEstDemarre(); }
 
   // --- worker side -----------------------------------------------------------------------------
-  static void WorkerThread(void* pJob);
+  // The worker's thread: one for the job's document, which waits between the runs StartWorker
+  // asks for; it ends with the document, the job or the library (PRN_ArreteTravailleursAuRepos).
+  struct STFilTravailleur;
+  static void WorkerThread(void* pFil);
+  // One run over the queue, from the next index until it is empty or the document ends; true
+  // when the thread has nothing more to do for the job (end of document, cancel, stop). The job
+  // may be gone when it returns.
+  static bool bRunTravailleur(CPrint* pclJob);
   BOOL RunQueuedCmd(int i, CCmd* pclCmd);
   void ExecuteCmd(int i, CCmd* pclCmd);
   // Executors' shared start: the current page's first command becomes i when it has none yet.
@@ -847,6 +855,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   std::atomic<BOOL> m_bLibererFinTravailleur{FALSE};
   CSemaphore m_semTravailleur;
   CSemaphore m_semFinDocument;
+  std::shared_ptr<STFilTravailleur> m_pFilTravailleur;  // under the job lock
+  // Hands a run to the job's thread, started when it has none; FALSE when it cannot start.
+  BOOL __bDemandeRun();
+  // The job's thread leaves once its run, if any, is over.
+  void __TermineFilTravailleur();
   CXTableauCmdEnAttente* m_pclListeEnAttente = nullptr;
 
   std::atomic<BOOL> m_bDocumentCommence{FALSE};

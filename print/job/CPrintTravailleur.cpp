@@ -165,7 +165,7 @@ void CPrint::StartWorker() {
   m_semFinDocument.nAttend();
   // the worker holds the job while it runs, even past the last release by its owners
   AddRef();
-  if (_beginthread(&CPrint::WorkerThread, 0, this) == static_cast<uintptr_t>(-1)) {
+  if (!__bDemandeRun()) {
     Release();
     m_bTravailleurActif.store(FALSE);
     m_semFinDocument.nLibere(1, nullptr);
@@ -304,10 +304,112 @@ BOOL CPrint::bGetPlageCommandesPage(int nPage, int* pnPremier, int* pnDernier) {
 
 // --- worker ----------------------------------------------------------------------------------
 
-void CPrint::WorkerThread(void* pJob) {
-  auto* pclJob = static_cast<CPrint*>(pJob);
-  pclJob->m_idTravailleur.store(std::this_thread::get_id());
+// Shared by the job and its thread, which may outlive the job by a few instructions: the job's
+// last reference may go at the end of a run, on the thread itself.
+struct CPrint::STFilTravailleur {
+  std::mutex mtx;
+  std::condition_variable cv;
+  CPrint* pclJob = nullptr;
+  bool bDemande = false;  // a run is asked (the job holds a reference for it)
+  bool bFin = false;      // the thread leaves once no run is asked
+};
+
+namespace {
+
+// The threads alive, so that the library's stop can end those that wait.
+std::mutex s_mtxFils;
+std::vector<std::weak_ptr<CPrint::STFilTravailleur>>& Fils() {
+  static auto* s_p = new std::vector<std::weak_ptr<CPrint::STFilTravailleur>>();
+  return *s_p;
+}
+
+void Termine(CPrint::STFilTravailleur& st) {
+  std::lock_guard<std::mutex> verrou(st.mtx);
+  st.bFin = true;
+  st.cv.notify_all();
+}
+
+}  // namespace
+
+void PRN_ArreteTravailleursAuRepos() {
+  std::vector<std::shared_ptr<CPrint::STFilTravailleur>> tab;
+  {
+    std::lock_guard<std::mutex> verrou(s_mtxFils);
+    for (const auto& p : Fils())
+      if (auto pst = p.lock()) tab.push_back(std::move(pst));
+  }
+  for (const auto& pst : tab) Termine(*pst);
+}
+
+BOOL CPrint::__bDemandeRun() {
+  CXPrintAutoSynchro verrou(this);
+  if (m_pFilTravailleur != nullptr) {
+    std::lock_guard<std::mutex> verrouFil(m_pFilTravailleur->mtx);
+    if (!m_pFilTravailleur->bFin) {
+      m_pFilTravailleur->pclJob = this;
+      m_pFilTravailleur->bDemande = true;
+      m_pFilTravailleur->cv.notify_one();
+      return TRUE;
+    }
+  }
+  std::shared_ptr<STFilTravailleur> pst;
+  try {
+    pst = std::make_shared<STFilTravailleur>();
+    std::lock_guard<std::mutex> verrouFils(s_mtxFils);
+    auto& tab = Fils();
+    tab.erase(std::remove_if(tab.begin(), tab.end(), [](const auto& p) { return p.expired(); }), tab.end());
+    tab.push_back(pst);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+  pst->pclJob = this;
+  pst->bDemande = true;
+  auto* ppst = new (std::nothrow) std::shared_ptr<STFilTravailleur>(pst);
+  if (ppst == nullptr) return FALSE;
+  if (_beginthread(&CPrint::WorkerThread, 0, ppst) == static_cast<uintptr_t>(-1)) {
+    delete ppst;
+    return FALSE;
+  }
+  if (m_pFilTravailleur != nullptr) Termine(*m_pFilTravailleur);
+  m_pFilTravailleur = std::move(pst);
+  return TRUE;
+}
+
+void CPrint::__TermineFilTravailleur() {
+  std::shared_ptr<STFilTravailleur> pst;
+  {
+    CXPrintAutoSynchro verrou(this);
+    pst = std::move(m_pFilTravailleur);
+  }
+  if (pst != nullptr) Termine(*pst);
+}
+
+void CPrint::WorkerThread(void* pFil) {
+  const std::shared_ptr<STFilTravailleur> pst = std::move(*static_cast<std::shared_ptr<STFilTravailleur>*>(pFil));
+  delete static_cast<std::shared_ptr<STFilTravailleur>*>(pFil);
   EXEC_DebutThread();
+  for (;;) {
+    CPrint* pclJob;
+    {
+      std::unique_lock<std::mutex> verrou(pst->mtx);
+      pst->cv.wait(verrou, [&] { return pst->bDemande || pst->bFin; });
+      if (!pst->bDemande) break;
+      pst->bDemande = false;
+      pclJob = pst->pclJob;
+    }
+    if (!bRunTravailleur(pclJob)) continue;
+    // a run asked since the last one left its loop is still served
+    std::lock_guard<std::mutex> verrou(pst->mtx);
+    if (!pst->bDemande) {
+      pst->bFin = true;
+      break;
+    }
+  }
+  EXEC_FinThread();
+}
+
+bool CPrint::bRunTravailleur(CPrint* pclJob) {
+  pclJob->m_idTravailleur.store(std::this_thread::get_id());
   int i;
   {
     CXPrintAutoSynchro verrou(pclJob);
@@ -378,11 +480,14 @@ void CPrint::WorkerThread(void* pJob) {
     pclJob->m_bTravailleurActif.store(FALSE);
   }
   if (!bFinDocumentDonnee) pclJob->m_semFinDocument.nLibere(1, nullptr);
+  // what ended the loop, read before the job is let go
+  const bool bDernier = bFinDocument || pclJob->m_bAnnule.load() || pclJob->m_bArreteApresException.load() ||
+                        pclJob->m_bDebordEchoue.load();
   pclJob->m_semTravailleur.nLibere(1, nullptr);
   pclJob->__SignaleFileCourte(0);
   // the worker's own reference: whoever waited for its exit may already have let the job go
   pclJob->Release();
-  EXEC_FinThread();
+  return bDernier;
 }
 
 BOOL CPrint::RunQueuedCmd(int i, CCmd* pclCmd) {

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "outputs/commands/CCmd.h"
+#include "platform/win/WinThread.h"
+#include "print/interface/CInterfPrn.h"
 #include "print/job/CPage.h"
 #include "print/job/CPrint.h"
 #include "print/job/CXPrintAutoSynchro.h"
@@ -21,6 +23,7 @@ class PrintJobTest : public ::testing::Test {
     ASSERT_TRUE(m_pclJob->bAjouteSortie(m_pclSortie, TRUE, TRUE));
   }
   void TearDown() override {
+    if (m_pclJob == nullptr) return;
     m_pclJob->WaitWorkerIdle(0);
     m_pclJob->Release();
   }
@@ -256,7 +259,15 @@ TEST_F(PrintJobTest, PendingListsHandOverOnlyAfterARunStarted) {
   m_pclJob->bFinDocument();
 }
 
-TEST_F(PrintJobTest, WorkerStartsPerBatchAndResumesAtTheNextIndex) {
+// The threads that drew the output's lines, in order.
+std::vector<std::thread::id> ThreadsLignes(CSortieEnregistreuse& clSortie) {
+  std::vector<std::thread::id> tab;
+  for (auto& a : clSortie.Appels())
+    if (a.sOperation == "vDessineLigne") tab.push_back(a.idThread);
+  return tab;
+}
+
+TEST_F(PrintJobTest, WorkerRunsPerBatchOnTheDocumentsOneThreadAndResumesAtTheNextIndex) {
   for (int i = 0; i < 3; ++i) m_pclJob->bTrait(0, 0, i, 0.0, 1.0, 1.0, 1.0);
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_FALSE(m_pclJob->bTravailleurActif());
@@ -264,7 +275,28 @@ TEST_F(PrintJobTest, WorkerStartsPerBatchAndResumesAtTheNextIndex) {
   m_pclJob->bTrait(0, 0, 3.0, 0.0, 1.0, 1.0, 1.0);
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_EQ(LignesX(), (std::vector<double>{0.0, 1.0, 2.0, 3.0}));
+  // both runs on the one thread that waited between them
+  const std::vector<std::thread::id> tabThreads = ThreadsLignes(*m_pclSortie);
+  ASSERT_EQ(tabThreads.size(), 4u);
+  for (const auto& id : tabThreads) EXPECT_EQ(id, tabThreads[0]);
+  EXPECT_NE(tabThreads[0], std::this_thread::get_id());
   m_pclJob->bFinDocument();
+}
+
+// A worker that waits for work does not keep the library from stopping, nor its job from going;
+// the job's next drawing gets a thread again.
+TEST_F(PrintJobTest, AWaitingWorkerEndsAtTheLibrarysStopAndWithItsJob) {
+  ASSERT_TRUE(m_pclJob->bTrait(0, 0, 0.0, 0.0, 1.0, 1.0, 1.0));
+  m_pclJob->WaitWorkerIdle(0);
+  PRN_ArreteTravailleursAuRepos();
+  EXPECT_TRUE(klwin::bAttendFinThreads(10000));
+  ASSERT_TRUE(m_pclJob->bTrait(0, 0, 1.0, 0.0, 1.0, 1.0, 1.0));
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(LignesX(), (std::vector<double>{0.0, 1.0}));
+  // the document stays open: the job's end takes its waiting thread with it
+  m_pclJob->Release();
+  m_pclJob = nullptr;
+  EXPECT_TRUE(klwin::bAttendFinThreads(10000));
 }
 
 TEST_F(PrintJobTest, TextThatRunsOverTwoPagesMakesTwoPageRecordsWithItsPieces) {

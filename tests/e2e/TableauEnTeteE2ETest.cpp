@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr char16_t NOM[] = u"KeptHeaderTable";
 constexpr uint16_t HAUT_DE_PAGE = 2, CORPS = 4, HAUT_RUPTURE = 6, LIBELLE = 14, RUBRIQUE = 15;
-constexpr uint32_t GARDE_AVEC_ENTETE = 0x1;
+constexpr uint32_t GARDE_AVEC_ENTETE = 0x1, REPETE = 0x2;
 
 bool bEcritLignes(const std::string& sChemin, int nPremier, std::string* psErreur) {
   sqlite3* p = nullptr;
@@ -156,6 +157,37 @@ TEST_F(TableauEnTeteE2E, ARowKeptWithItsHeaderTakesTheHeaderToTheNextPage) {
   EXPECT_GT(enTete.dHaut, st.tabPlaces.at("KeptHeaderTable").dHaut) << "below the page top";
   EXPECT_EQ(st.tabPlaces.at("a" + std::to_string(nSeul)).nPage, 1) << "the first group's rows stay where they were";
   EXPECT_EQ(st.tabCompte["KeptHeaderTable"], st.nPages) << "one page top a page";
+}
+
+// A row taller than a page goes on over the next one: that page's top comes with the kept group
+// header merged below it; a table that keeps no header starts the page with its top alone.
+TEST_F(TableauEnTeteE2E, ThePageARowGoesOnOverStartsWithThePageTopAndTheKeptHeader) {
+  for (const uint32_t bRepete : {1u, 0u}) {
+    SCOPED_TRACE(bRepete);
+    def::Etat e = EtatTableau(REPETE);
+    e.blocs[1].enTeteRepete = bRepete;
+    e.blocs[2].element.rect.bas = 400;  // the row
+    const std::string sNom = "long" + std::to_string(bRepete);
+    const std::string sBase = (m_cheDossier / (sNom + ".db")).string(), sPdf = (m_cheDossier / (sNom + ".pdf")).string();
+    std::string sErreur;
+    ASSERT_TRUE(bEcritLignes(sBase, 1, &sErreur)) << sErreur;
+    ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) << sErreur;
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), sBase, sPdf, &sErreur, NOM)) << sErreur;
+    const auto st = klgrandlivre::Lance("pdftotext -layout -f 2 -l 2 " + klgrandlivre::Cite(sPdf) + " -");
+    ASSERT_EQ(st.nCode, 0) << st.sTexte;
+    std::vector<std::string> tabLignes;
+    std::istringstream flux(st.sTexte);
+    for (std::string s; std::getline(flux, s);)
+      if (const auto l = klgrandlivre::Mots(s); !l.empty()) tabLignes.push_back(klgrandlivre::Texte(l));
+    ASSERT_GE(tabLignes.size(), 2u) << st.sTexte;
+    EXPECT_EQ(tabLignes[0], "KeptHeaderTable");
+    if (bRepete != 0)
+      EXPECT_EQ(tabLignes[1], "Alpha") << "the group a1 belongs to, right below the page top";
+    else
+      EXPECT_EQ(std::count(tabLignes.begin(), tabLignes.end(), "Alpha"), 0) << st.sTexte;
+  }
 }
 
 }  // namespace

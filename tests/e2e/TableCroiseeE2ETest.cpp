@@ -16,6 +16,7 @@
 #include "platform/vm/lib/CMainModel.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/support/DossierEssai.h"
+#include "tests/support/SQLiteEssai.h"
 
 namespace {
 
@@ -32,24 +33,13 @@ struct STCase {
 };
 
 bool bEcritGrille(const std::string& sChemin, std::string* psErreur, const std::vector<STCase>& tabCases) {
-  sqlite3* p = nullptr;
-  if (sqlite3_open(sChemin.c_str(), &p) != SQLITE_OK) {
-    *psErreur = "cannot create " + sChemin;
-    sqlite3_close(p);
-    return false;
-  }
   std::string sSql =
       "CREATE TABLE GRID(Seq INTEGER, RowName TEXT(20), Col TEXT(20), Val INTEGER, Unit TEXT(5));"
       "CREATE INDEX GRID_Seq ON GRID(Seq);";
   for (const STCase& c : tabCases)
     sSql += "INSERT INTO GRID VALUES(" + std::to_string(c.nSeq) + ", " + (c.sLigne ? "'" + *c.sLigne + "'" : "NULL") +
             ", '" + c.sColonne + "', " + std::to_string(c.nValeur) + ", '" + c.sUnite + "');";
-  char* pszErreur = nullptr;
-  const bool b = sqlite3_exec(p, sSql.c_str(), nullptr, nullptr, &pszErreur) == SQLITE_OK;
-  if (!b) *psErreur = pszErreur != nullptr ? pszErreur : "sqlite";
-  sqlite3_free(pszErreur);
-  sqlite3_close(p);
-  return b;
+  return kltest::bExecuteSQL(sChemin, sSql, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, psErreur);
 }
 
 def::Champ Rubrique(const char16_t* pszNom, const char16_t* pszRubrique, def::Rect r, int32_t nType) {

@@ -16,6 +16,7 @@
 #include "examples/GrandLivreDemo.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/support/DossierEssai.h"
+#include "tests/support/SQLiteEssai.h"
 
 namespace {
 
@@ -24,21 +25,10 @@ constexpr uint16_t HAUT_DE_PAGE = 2, CORPS = 4, HAUT_RUPTURE = 6, LIBELLE = 14, 
 constexpr uint32_t GARDE_AVEC_ENTETE = 0x1, REPETE = 0x2;
 
 bool bEcritLignes(const std::string& sChemin, int nPremier, std::string* psErreur) {
-  sqlite3* p = nullptr;
-  if (sqlite3_open(sChemin.c_str(), &p) != SQLITE_OK) {
-    *psErreur = "cannot create " + sChemin;
-    sqlite3_close(p);
-    return false;
-  }
   std::string sSql = "CREATE TABLE LINES(Grp TEXT(10), Label TEXT(10)); CREATE INDEX LINES_Grp ON LINES(Grp);";
   for (int i = 1; i <= nPremier; ++i) sSql += "INSERT INTO LINES VALUES('Alpha', 'a" + std::to_string(i) + "');";
   for (int i = 1; i <= 3; ++i) sSql += "INSERT INTO LINES VALUES('Beta', 'b" + std::to_string(i) + "');";
-  char* pszErreur = nullptr;
-  const bool b = sqlite3_exec(p, sSql.c_str(), nullptr, nullptr, &pszErreur) == SQLITE_OK;
-  if (!b) *psErreur = pszErreur != nullptr ? pszErreur : "sqlite";
-  sqlite3_free(pszErreur);
-  sqlite3_close(p);
-  return b;
+  return kltest::bExecuteSQL(sChemin, sSql, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, psErreur);
 }
 
 def::Champ Champ(const char16_t* pszNom, uint16_t nType, def::Rect r) {

@@ -80,17 +80,10 @@ void CImprimeTableau::ImprimeHautDePage(BOOL bParPilote) {
 void CImprimeTableau::__AjoutePartieFusion(CPrnBloc* pclFusion, IPrnElement* pclPartie, double dHaut) {
   CRectBloc r;
   pclPartie->GetRect(&r);
-  CComplementBloc* pclComplement = pclPartie->pclGetComplement();
-  CPrnChampDeriv* pclCadre = m_pclBigImpression->pclGetComplementChampDeriv(
-      pclComplement != nullptr ? pclComplement->sGetNom().pszGetTexte() : u"", m_pclEtat->dMargeInterneHorizontale,
-      m_pclEtat->dMargeInterneVerticale);
-  if (pclCadre != nullptr) {
-    pclCadre->CopieCadreDepuis(pclPartie);
-    pclCadre->SetCleTri(pclPartie->nGetCleTri() + 1);
-    const CRectBloc rCadre{dHaut, dHaut + r.dGetHauteur(), 0.0, r.dDroite - r.dGauche};
-    pclCadre->SetRect(&rCadre);
-    pclFusion->AjouteElement(pclCadre);  // the block takes the pool's reference
-  }
+  const CRectBloc rCadre{dHaut, dHaut + r.dGetHauteur(), 0.0, r.dDroite - r.dGauche};
+  // the block takes the pool's reference
+  if (CPrnChampDeriv* pclCadre = pclCadreCopie(pclPartie, pclPartie->nGetCleTri() + 1, rCadre))
+    pclFusion->AjouteElement(pclCadre);
   CTabPrnElements* ptab = pclPartie->pclGetListeElementsSiExiste();
   for (int i = 0; ptab != nullptr && i < ptab->nGetNombre(); ++i) {
     IPrnElement* pclEnfant = (*ptab)[i];

@@ -23,11 +23,13 @@ namespace {
 constexpr char16_t NOM[] = u"KeptHeaderTable";
 constexpr uint16_t HAUT_DE_PAGE = 2, CORPS = 4, HAUT_RUPTURE = 6, LIBELLE = 14, RUBRIQUE = 15;
 constexpr uint32_t GARDE_AVEC_ENTETE = 0x1, REPETE = 0x2;
+// The second group's rows: more than a page of them.
+constexpr int NB_SECOND = 30;
 
 bool bEcritLignes(const std::string& sChemin, int nPremier, std::string* psErreur) {
   std::string sSql = "CREATE TABLE LINES(Grp TEXT(10), Label TEXT(10)); CREATE INDEX LINES_Grp ON LINES(Grp);";
   for (int i = 1; i <= nPremier; ++i) sSql += "INSERT INTO LINES VALUES('Alpha', 'a" + std::to_string(i) + "');";
-  for (int i = 1; i <= 3; ++i) sSql += "INSERT INTO LINES VALUES('Beta', 'b" + std::to_string(i) + "');";
+  for (int i = 1; i <= NB_SECOND; ++i) sSql += "INSERT INTO LINES VALUES('Beta', 'b" + std::to_string(i) + "');";
   return kltest::bExecuteSQL(sChemin, sSql, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, psErreur);
 }
 
@@ -86,6 +88,7 @@ struct STMots {
   std::map<std::string, STMot> tabPlaces;
   std::map<std::string, int> tabCompte;
   int nPages = 0;
+  double dPlusBas = 0.0;  // the top of the lowest word of any page
 };
 
 STMots Lit(const std::string& sPdf) {
@@ -100,6 +103,7 @@ STMots Lit(const std::string& sPdf) {
     if (!std::regex_search(s, m, re)) continue;
     st.tabPlaces.try_emplace(m[2], STMot{st.nPages, std::stod(m[1])});
     ++st.tabCompte[m[2]];
+    st.dPlusBas = std::max(st.dPlusBas, std::stod(m[1]));
   }
   return st;
 }
@@ -123,7 +127,7 @@ class TableauEnTeteE2E : public kltest::DossierEssaiTest {
     STMots st = Lit(sPdf);
     // nothing lost nor printed twice
     for (int i = 1; i <= nPremier; ++i) EXPECT_EQ(st.tabCompte["a" + std::to_string(i)], 1) << "a" << i;
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(st.tabCompte["b" + std::to_string(i)], 1) << "b" << i;
+    for (int i = 1; i <= NB_SECOND; ++i) EXPECT_EQ(st.tabCompte["b" + std::to_string(i)], 1) << "b" << i;
     return st;
   }
 };
@@ -147,6 +151,8 @@ TEST_F(TableauEnTeteE2E, ARowKeptWithItsHeaderTakesTheHeaderToTheNextPage) {
   EXPECT_GT(enTete.dHaut, st.tabPlaces.at("KeptHeaderTable").dHaut) << "below the page top";
   EXPECT_EQ(st.tabPlaces.at("a" + std::to_string(nSeul)).nPage, 1) << "the first group's rows stay where they were";
   EXPECT_EQ(st.tabCompte["KeptHeaderTable"], st.nPages) << "one page top a page";
+  // no row passes the bottom margin (10 mm)
+  EXPECT_LT(st.dPlusBas, (297.0 - 10.0 - 5.0) * 72.0 / 25.4);
 }
 
 // A row taller than a page goes on over the next one: that page's top comes with the kept group

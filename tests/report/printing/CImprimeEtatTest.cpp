@@ -628,6 +628,61 @@ TEST_F(ImprimeEtatTest, APageTopThatRepeatsBecomesTheKeptHeaderWhileNoPageFootIs
   }
 }
 
+// The kept header waits at the foot of a page with no room for the row that follows it: the
+// header leaves the page (the row before it goes with the old page) and waits for the next one.
+// A row that fits, or a table without the option, moves nothing. The header is found by its
+// block's name, case ignored.
+TEST_F(ImprimeEtatTest, ARowThatDoesNotFitBelowItsHeaderTakesTheHeaderToTheNextPage) {
+  struct STCas {
+    uint32_t nOptions;
+    double dRestante;
+    bool bDeplace;
+  };
+  for (const STCas& c : {STCas{OPTION_TABLE_GARDE_AVEC_ENTETE, 3.0, true},
+                         STCas{OPTION_TABLE_GARDE_AVEC_ENTETE, 6.0, false}, STCas{0, 3.0, false}}) {
+    SCOPED_TRACE(std::to_string(c.nOptions) + " " + std::to_string(c.dRestante));
+    CEtatExe* pclEtat = Rapport(1);
+    pclEtat->nTypeEtat = 2;
+    pclEtat->nMotEtat6 = c.nOptions;
+    CBlocExe* pclEnTete = pclEtat->pclGetRupture(0)->m_pclEntete;
+    pclEnTete->m_bEnTeteRepete = 1;
+    pclEnTete->SetNom(u"Head");
+    auto* pcl = dynamic_cast<CImprimeTableau*>(Ajoute(pclEtat, Trois()));
+    ASSERT_NE(pcl, nullptr);
+    auto Element = [](const char16_t* pszNom, int nType) {
+      CPrnBlocDeriv* pclBloc = CPrnBlocDeriv::pclCree(pszNom, nullptr);
+      const CRectBloc r{0.0, 5.0, 0.0, 190.0};
+      pclBloc->SetRect(&r);
+      pclBloc->SetType(nType);
+      pclBloc->pclGetComplement()->m_nDrapeaux |= 1u;  // the row's wish to stay with its header
+      return pclBloc;
+    };
+    IPrnElement* pclAvant = Element(u"Body", eBLOC_CORPS);
+    IPrnElement* pclTete = Element(u"HEAD", eBLOC_HAUTRUPTURE);
+    IPrnElement* pclLigne = Element(u"Body", eBLOC_CORPS);
+    m_pclDriver->VideElementsEnAttente();
+    m_pclDriver->AjouteElementEnAttente(pclAvant);
+    m_pclDriver->AjouteElementEnAttente(pclTete);
+    m_pclDriver->SetHauteurRestante(c.dRestante);
+    EXPECT_EQ(pcl->bGardeAvecEnTete(pclLigne) != 0, c.bDeplace);
+    const int n = m_pclDriver->nGetNbElementsEnAttente();
+    ASSERT_GE(n, 1);
+    IPrnElement* pclDernier = m_pclDriver->pclGetElement(n - 1);
+    EXPECT_EQ(pclDernier, pclTete) << "the header still waits last";
+    pclDernier->Release();
+    bool bAvantEnAttente = false;
+    for (int i = 0; i < n; ++i) {
+      IPrnElement* pclI = m_pclDriver->pclGetElement(i);
+      bAvantEnAttente |= pclI == pclAvant;
+      pclI->Release();
+    }
+    EXPECT_EQ(bAvantEnAttente, !c.bDeplace) << "the row before the header went with the old page";
+    if (!c.bDeplace) EXPECT_EQ(m_pclDriver->dGetHauteurRestante(), c.dRestante) << "the page keeps its height";
+    m_pclDriver->VideElementsEnAttente();
+    for (IPrnElement* p : {pclAvant, pclTete, pclLigne}) p->Release();
+  }
+}
+
 TEST_F(ImprimeEtatTest, ABreakAfterTheBodyPutsEachRecordOnItsOwnPageButNoneAfterTheLast) {
   CEtatExe* pclEtat = Rapport(0);
   pclEtat->pclGetBlocParType(4)->m_nMotBloc1 = 1;

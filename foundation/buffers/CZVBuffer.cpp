@@ -150,6 +150,14 @@ BOOL CZVBuffer::Seek(int nDecalage, int nOrigine) {
   return TRUE;
 }
 
+BOOL CZVBuffer::bSaute(uint32_t nPosition, uint32_t nOctets) {
+  const uint64_t nSuivants = nPosition < m_nTaille ? m_nTaille - nPosition : 0;
+  const uint64_t nCible = uint64_t{nPosition} + nOctets;
+  // a place Seek cannot reach leaves the cursor where it is
+  if (nCible <= uint64_t{INT32_MAX}) Seek(static_cast<int>(nCible), 0);
+  return nSuivants <= nOctets;
+}
+
 void CZVBuffer::SeekLecture(int nDecalage, int nOrigine) {
   int64_t nPosition;
   switch (nOrigine) {

@@ -74,6 +74,10 @@ class CZVBuffer : public CZVUnknown {
   BOOL Seek(int nDecalage, int nOrigine);
   // The same, clamped to the data; any other origin only clamps the cursor.
   void SeekLecture(int nDecalage, int nOrigine);
+  // Passes over n bytes from a position (from the start): the cursor goes to position + n, past
+  // the end as Seek goes there. TRUE when at most n bytes followed the position, that is when
+  // the skip reaches or passes the end of the data.
+  BOOL bSaute(uint32_t nPosition, uint32_t nOctets);
   // 0 frees the data.
   BOOL SetTaille(uint32_t nTaille);
   // Sets the size within the capacity without reallocating; FALSE beyond the capacity.

@@ -1,9 +1,9 @@
-// A cross-table report end to end over an SQLite data file whose row item is empty (NULL) for a
-// record that comes after the named rows: the PDF holds every row of the grid, the empty one as a
-// row of its own, and the report component reports no error.
+// Cross-table reports end to end over SQLite data files: a row item that is empty (NULL) for a
+// record that comes after the named rows makes a row of its own; a row item that is neither the
+// file's browse key nor a sort key is read as every other item the grid shows; a grid wider than
+// the page is scaled to it and the host's model hears of each field scaled.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "examples/GrandLivreDemo.h"
+#include "platform/vm/api/IMainModel.h"
+#include "platform/vm/lib/CMainModel.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/DossierEssai.h"
+#include "tests/support/SQLiteEssai.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char16_t NOM[] = u"GridReport";
 constexpr uint16_t HAUT_DE_PAGE = 2, CORPS = 4, RUBRIQUE = 15;
@@ -27,30 +29,17 @@ struct STCase {
   std::optional<std::string> sLigne;  // NULL when none
   std::string sColonne;
   int nValeur;
+  std::string sUnite = "u";
 };
-// Sorted on the row item descending, so that the empty (NULL) row value comes after the named
-// rows. One column: the columns' own values are not what this shows.
-const STCase CASES[] = {{1, "north", "a", 1}, {2, std::nullopt, "a", 3}, {3, "south", "a", 5}};
 
-bool bEcritGrille(const std::string& sChemin, std::string* psErreur) {
-  sqlite3* p = nullptr;
-  if (sqlite3_open(sChemin.c_str(), &p) != SQLITE_OK) {
-    *psErreur = "cannot create " + sChemin;
-    sqlite3_close(p);
-    return false;
-  }
+bool bEcritGrille(const std::string& sChemin, std::string* psErreur, const std::vector<STCase>& tabCases) {
   std::string sSql =
-      "CREATE TABLE GRID(Seq INTEGER, RowName TEXT(20), Col TEXT(20), Val INTEGER);"
+      "CREATE TABLE GRID(Seq INTEGER, RowName TEXT(20), Col TEXT(20), Val INTEGER, Unit TEXT(5));"
       "CREATE INDEX GRID_Seq ON GRID(Seq);";
-  for (const STCase& c : CASES)
+  for (const STCase& c : tabCases)
     sSql += "INSERT INTO GRID VALUES(" + std::to_string(c.nSeq) + ", " + (c.sLigne ? "'" + *c.sLigne + "'" : "NULL") +
-            ", '" + c.sColonne + "', " + std::to_string(c.nValeur) + ");";
-  char* pszErreur = nullptr;
-  const bool b = sqlite3_exec(p, sSql.c_str(), nullptr, nullptr, &pszErreur) == SQLITE_OK;
-  if (!b) *psErreur = pszErreur != nullptr ? pszErreur : "sqlite";
-  sqlite3_free(pszErreur);
-  sqlite3_close(p);
-  return b;
+            ", '" + c.sColonne + "', " + std::to_string(c.nValeur) + ", '" + c.sUnite + "');";
+  return kltest::bExecuteSQL(sChemin, sSql, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, psErreur);
 }
 
 def::Champ Rubrique(const char16_t* pszNom, const char16_t* pszRubrique, def::Rect r, int32_t nType) {
@@ -84,6 +73,7 @@ def::Etat EtatGrille() {
   e.type = 6;  // cross table
   e.nomSource = u"GRID";
   e.rubriqueParcours = u"Seq";
+  // sorted on the row item descending: an empty (NULL) row value comes after the named rows
   e.tris = {{u"GRID.RowName", u"", 0, {}}};
   e.blocs = {Bloc(u"Header", HAUT_DE_PAGE, {Rubrique(u"RUBH1", u"Col", {1, 7, 40, 60}, TEXTE)}),
              Bloc(u"Body", CORPS,
@@ -92,32 +82,94 @@ def::Etat EtatGrille() {
   return e;
 }
 
-TEST(TableCroiseeE2E, AnEmptyRowValueFromTheDataFileIsARowOfItsOwnAndTheGridPrintsWhole) {
-  const fs::path cheDossier = fs::temp_directory_path() / ("klprint-grid-" + std::to_string(::getpid()));
-  fs::remove_all(cheDossier);
-  fs::create_directories(cheDossier);
-  const std::string sBase = (cheDossier / "grid.db").string();
-  const std::string sPdf = (cheDossier / "grid.pdf").string();
-  std::string sErreur;
-  ASSERT_TRUE(bEcritGrille(sBase, &sErreur)) << sErreur;
-  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur, EtatGrille())) << sErreur;
-  {
-    kldemo::CSession clSession;
-    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
-    EXPECT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, sPdf, &sErreur, NOM)) << sErreur;
-  }
-  using klgrandlivre::Cite;
-  using klgrandlivre::Lance;
-  using klgrandlivre::Ligne;
-  const auto stTexte = Lance("pdftotext -layout " + Cite(sPdf) + " -");
-  ASSERT_EQ(stTexte.nCode, 0) << stTexte.sTexte;
-  std::vector<Ligne> tabLignes;
+// The text of the PDF, line by line, in words.
+std::vector<klgrandlivre::Ligne> Lignes(const std::string& sPdf) {
+  const auto stTexte = klgrandlivre::Lance("pdftotext -layout " + klgrandlivre::Cite(sPdf) + " -");
+  EXPECT_EQ(stTexte.nCode, 0) << stTexte.sTexte;
+  std::vector<klgrandlivre::Ligne> tabLignes;
   std::istringstream flux(stTexte.sTexte);
   for (std::string s; std::getline(flux, s);)
-    if (Ligne l = klgrandlivre::Mots(s); !l.empty()) tabLignes.push_back(l);
-  EXPECT_EQ(tabLignes, (std::vector<Ligne>{{"a"}, {"south", "5"}, {"north", "1"}, {"3"}}))
-      << stTexte.sTexte;
-  fs::remove_all(cheDossier);
+    if (klgrandlivre::Ligne l = klgrandlivre::Mots(s); !l.empty()) tabLignes.push_back(l);
+  return tabLignes;
+}
+
+class TableCroiseeE2E : public kltest::DossierEssaiTest {
+ protected:
+  TableCroiseeE2E() : DossierEssaiTest("klprint-grid-") {}
+
+  // Prints the report over the records; the PDF's lines. With pEchelles, the scales the host's
+  // model was told of.
+  std::vector<klgrandlivre::Ligne> Imprime(const def::Etat& stEtat, const std::vector<STCase>& tabCases,
+                                           std::vector<double>* pEchelles = nullptr) {
+    const std::string sBase = (m_cheDossier / "grid.db").string();
+    const std::string sPdf = (m_cheDossier / "grid.pdf").string();
+    std::filesystem::remove(sBase);
+    std::string sErreur;
+    EXPECT_TRUE(bEcritGrille(sBase, &sErreur, tabCases)) << sErreur;
+    EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, stEtat)) << sErreur;
+    kldemo::CSession clSession;
+    EXPECT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    EXPECT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), sBase, sPdf, &sErreur, NOM)) << sErreur;
+    if (pEchelles != nullptr) {
+      IServiceModele* pclService = clSession.clHote().clModele().pclPrendService();
+      auto* pclModele = dynamic_cast<klvm::CServiceModeleVM*>(pclService);
+      EXPECT_NE(pclModele, nullptr) << "the stand-in host has its own model service";
+      if (pclModele != nullptr) *pEchelles = pclModele->tabGetEchelles();
+      if (pclService != nullptr) pclService->Release();
+    }
+    return Lignes(sPdf);
+  }
+};
+
+TEST_F(TableCroiseeE2E, AnEmptyRowValueFromTheDataFileIsARowOfItsOwnAndTheGridPrintsWhole) {
+  using L = std::vector<klgrandlivre::Ligne>;
+  EXPECT_EQ(Imprime(EtatGrille(), {{1, "north", "a", 1}, {2, std::nullopt, "a", 3}, {3, "south", "a", 5}}),
+            (L{{"a"}, {"south", "5"}, {"north", "1"}, {"3"}}));
+}
+
+// Browsed on its sequence and sorted on nothing, the data file answers the read by name for none
+// of the grid's items: the row names, headers, cells and a plain item of the row all show.
+TEST_F(TableCroiseeE2E, OverADataFileBrowsedOnAnotherItemEveryItemOfTheGridShows) {
+  def::Etat e = EtatGrille();
+  e.tris.clear();
+  e.blocs[1].champs.push_back(Rubrique(u"Unit", u"Unit", {1, 7, 150, 180}, TEXTE));
+  using L = std::vector<klgrandlivre::Ligne>;
+  EXPECT_EQ(Imprime(e, {{1, "north", "a", 1, "kg"}, {2, "north", "b", 2, "kg"}, {3, "south", "a", 5, "t"},
+                        {4, "south", "b", 6, "t"}}),
+            (L{{"a", "b"}, {"north", "1", "2", "kg"}, {"south", "5", "6", "t"}}));
+}
+
+// Six columns of 40 mm after 40 mm of row names: 280 mm on a page 190 mm wide. Every field of
+// the grid (those with a column number) narrows by 190 / 280 and the host's model of each is
+// scaled by as much; a grid that fits tells the model nothing.
+TEST_F(TableCroiseeE2E, AGridWiderThanThePageIsScaledToItAndTheHostsModelOfEachFieldFollows) {
+  def::Etat e = EtatGrille();
+  for (def::Bloc& b : e.blocs)
+    for (def::Champ& c : b.champs) {
+      c.option2 = 1;  // a column number: the fields of the grid
+      if (c.element.rect.gauche == 40) c.element.rect.droite = 80;
+    }
+  for (const auto& [nColonnes, dEchelle] : {std::pair{6, 190.0 / 280.0}, std::pair{3, 1.0}}) {
+    SCOPED_TRACE(nColonnes);
+    std::vector<STCase> tabCases;
+    for (int i = 0; i < nColonnes; ++i)
+      tabCases.push_back({i + 1, "north", std::string(1, static_cast<char>('a' + i)), i + 1});
+    std::vector<double> tabEchelles;
+    const auto tabLignes = Imprime(e, tabCases, &tabEchelles);
+    ASSERT_EQ(tabLignes.size(), 2u);
+    EXPECT_EQ(tabLignes[0].size(), size_t(nColonnes)) << "every column header shows";
+    EXPECT_EQ(tabLignes[1].size(), size_t(nColonnes) + 1) << "the row name and every cell";
+    std::vector<double> tabReduites;
+    for (double d : tabEchelles)
+      if (d != 1.0) tabReduites.push_back(d);
+    if (dEchelle == 1.0) {
+      EXPECT_TRUE(tabReduites.empty());
+      continue;
+    }
+    // the row name, and a header and a cell of each column
+    ASSERT_EQ(tabReduites.size(), size_t(1 + 2 * nColonnes));
+    for (double d : tabReduites) EXPECT_NEAR(d, dEchelle, 1e-9);
+  }
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ double CServiceModeleVM::dGetEchelle(uintptr_t nReferenceModele) const {
   return it != m_tabEchelles.end() ? it->second : 1.0;
 }
 
+std::vector<double> CServiceModeleVM::tabGetEchelles() const {
+  std::lock_guard<std::mutex> garde(m_verrou);
+  std::vector<double> tab;
+  for (const auto& [nReference, dEchelle] : m_tabEchelles) tab.push_back(dEchelle);
+  return tab;
+}
+
 CModeleHote::CModeleHote() : m_pclService(new CServiceModeleVM) {}
 
 void CModeleHote::SetValeur(uintptr_t nValeur) {

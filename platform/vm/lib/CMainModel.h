@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/vm/api/IMainModel.h"
 #include "platform/vm/lib/agenda/CAgendaVM.h"
@@ -19,6 +20,8 @@ class CServiceModeleVM final : public IServiceModele {
   uint32_t Release() override;
   void AppliqueRapport(double dRapport, uintptr_t nReferenceModele) override;
   double dGetEchelle(uintptr_t nReferenceModele) const;
+  // The scales of all the elements it was told about, in no particular order.
+  std::vector<double> tabGetEchelles() const;
 
  private:
   ~CServiceModeleVM() = default;

@@ -52,7 +52,7 @@ class CLecteurDefinition {
   bool bLitRect(STRectDouble& rect) { return m_bValide && m_clBuffer.nGetRestant() >= 32 && rect.Lit(m_clBuffer) ? true : bEchec(); }
   bool bSaute(uint32_t n) {
     if (!m_bValide || n > m_clBuffer.nGetRestant()) return bEchec();
-    m_clBuffer.SeekLecture(static_cast<int>(n), 1);
+    m_clBuffer.bSaute(m_clBuffer.nGetCurseur(), n);
     return true;
   }
   // A text in the buffer's own format, code page 1252.

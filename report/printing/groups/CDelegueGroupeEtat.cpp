@@ -27,6 +27,8 @@ int CDelegueGroupeEtat::nAjoute(CImprimeEtat* pclImprimeur) {
     pclInfo->nOrientation = pclEtat->bPortrait ? 1 : 2;
     pclInfo->nLargeurDixiemes = static_cast<int32_t>(pclEtat->dLargeurPage * 10.0);
     pclInfo->nHauteurDixiemes = static_cast<int32_t>(pclEtat->dHauteurPage * 10.0);
+    // the definition's word that the print interface is given when the report's print starts
+    pclInfo->nOption = static_cast<int32_t>(pclEtat->nMotEtat12);
     pclInfo->dLargeur = pclEtat->dLargeurPage;
     pclInfo->dHauteur = pclEtat->dHauteurPage;
   }

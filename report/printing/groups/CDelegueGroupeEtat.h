@@ -21,7 +21,7 @@ struct STInfoEtatGroupe {
   int32_t nLargeurDixiemes = 0;
   int32_t nHauteurDixiemes = 0;
   int32_t bCourant = 0;
-  int32_t nOption = 0;
+  int32_t nOption = 0;                   // the definition's report word 12, as it is
   double dLargeur = 0.0;
   double dHauteur = 0.0;
 

@@ -24,6 +24,7 @@ class CChampExe;
 class CEtatExe;
 class CEvtPostGenereHautDePageHandlerImageFond;
 class CObjetAPCodeETA;
+class CPrnChampDeriv;
 class CRectBloc;
 class CRupture;
 class CTString;
@@ -218,6 +219,10 @@ class CImprimeEtat : public IImprimeurEtat {
   // children with their sort keys shifted by nBase. The largest key given (nBase without children).
   int nDeplaceBlocEtatInterne(double dX, double dY, IPrnElement* pclBloc, IPrnElement* pclGenere, int nBase,
                               CTabPrnElements* ptabDeplaces);
+  // A pooled frame element copied from a generated block's frame, keyed by the block's name and
+  // sized by the report's field margins, with that sort key and rectangle (one reference), or
+  // null when the pool has none.
+  CPrnChampDeriv* pclCadreCopie(IPrnElement* pclSource, int nCle, const CRectBloc& rect);
   // The run's printer of that report, else the report opened for the run; null when neither.
   CImprimeEtat* pclChercheImprimeurEtatInterne(const WCHAR* pszNom);
   // Whether this printer prints the report of an appointment inside an agenda field.

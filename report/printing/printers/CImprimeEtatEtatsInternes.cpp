@@ -257,6 +257,18 @@ void CImprimeEtat::ImprimeEtatInterneDansChamp(IPrnElement* pclBloc, IPrnElement
   clDriver.SetModeImbrique(bModeAvant);
 }
 
+CPrnChampDeriv* CImprimeEtat::pclCadreCopie(IPrnElement* pclSource, int nCle, const CRectBloc& rect) {
+  CComplementBloc* pclComplement = pclSource->pclGetComplement();
+  CPrnChampDeriv* pclCadre = m_pclBigImpression->pclGetComplementChampDeriv(
+      pclComplement != nullptr ? pclComplement->sGetNom().pszGetTexte() : u"", m_pclEtat->dMargeInterneHorizontale,
+      m_pclEtat->dMargeInterneVerticale);
+  if (pclCadre == nullptr) return nullptr;
+  pclCadre->CopieCadreDepuis(pclSource);
+  pclCadre->SetCleTri(nCle);
+  pclCadre->SetRect(&rect);
+  return pclCadre;
+}
+
 int CImprimeEtat::nDeplaceBlocEtatInterne(double dX, double dY, IPrnElement* pclBloc, IPrnElement* pclGenere, int nBase,
                                           CTabPrnElements* ptabDeplaces) {
   CTabPrnElements* ptabBloc = pclBloc != nullptr ? pclBloc->pclGetListeElements() : nullptr;
@@ -267,15 +279,8 @@ int CImprimeEtat::nDeplaceBlocEtatInterne(double dX, double dY, IPrnElement* pcl
   r.dBas = dY + h;
   r.dGauche += dX;
   r.dDroite += dX;
-  CComplementBloc* pclComplement = pclGenere->pclGetComplement();
-  CPrnChampDeriv* pclCadre = m_pclBigImpression->pclGetComplementChampDeriv(
-      pclComplement != nullptr ? pclComplement->sGetNom().pszGetTexte() : u"", m_pclEtat->dMargeInterneHorizontale,
-      m_pclEtat->dMargeInterneVerticale);
-  if (pclCadre != nullptr) {
-    pclCadre->CopieCadreDepuis(pclGenere);
-    pclCadre->SetCleTri(nBase);
+  if (CPrnChampDeriv* pclCadre = pclCadreCopie(pclGenere, nBase, r)) {
     pclCadre->SetInsecable(pclGenere->bEstInsecable());
-    pclCadre->SetRect(&r);
     pclCadre->SetDuplique(TRUE);
     ptabBloc->Ajoute(pclCadre);  // the block holds the pool's reference
     if (ptabDeplaces != nullptr) ptabDeplaces->Ajoute(pclCadre);

@@ -7,7 +7,9 @@
 
 #include "foundation/errors/CXError.h"
 #include "foundation/errors/STModuleDef.h"
+#include "foundation/host/MODEL.h"
 #include "foundation/text/TXT.h"
+#include "platform/vm/api/IMainModel.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/calculations/IChampCalcul.h"
@@ -22,6 +24,8 @@
 namespace {
 
 const STOptionsLecture kLectureRestaure{LECTURE_RESTAURE, 0};
+// What the read by name asks for the row item.
+const STOptionsLecture kLectureLigne{LECTURE_RESTAURE, 1};
 
 bool bVide(const CAny& cl) { return cl.nGetType() == TYPE_VIDE || cl.bEstNull(); }
 
@@ -163,12 +167,20 @@ void CImprimeTableCroisee::AjusteChampLargeur(CChampExe* pclChamp, double dRappo
   r.dDroite = r.dGauche + w;
   // the narrower field fits its text, with a smaller font when it must
   pclChamp->AjustePoliceALargeur(m_pclImpression, wAvant, w);
+  // the host's model of the field (its frame style stands for it) follows the scale
+  if (IServiceModele* pclService = MODEL_pclGetServiceModele(nullptr)) {
+    pclService->AppliqueRapport(dRapport, reinterpret_cast<uintptr_t>(pclChamp->pclGetStyleCadre()));
+    pclService->Release();
+  }
 }
 
 BOOL CImprimeTableCroisee::bImprimeEnregistrement(BOOL bPremier) {
   if (bAnnule() || m_pclSource == nullptr) return FALSE;
   CAny clLigne;
-  m_pclSource->bLitRubriqueChaine(m_sRubriqueLigne, &clLigne, 1);
+  // a data file answers the read by name only for its browse and sort keys: any other row item
+  // is read as the cells are
+  if (!m_pclSource->bLitRubriqueChaine(m_sRubriqueLigne, &clLigne, 1))
+    m_pclSource->bLitRubrique(m_sRubriqueLigne.pGetBuffer(), &clLigne, &kLectureLigne);
   if (bPremier) {
     m_valLigneCourante = clLigne;
   } else if (bNouvelleLigne(clLigne)) {
@@ -180,6 +192,9 @@ BOOL CImprimeTableCroisee::bImprimeEnregistrement(BOOL bPremier) {
     m_valLigneCourante = clLigne;
     if (m_nMaxEnregistrements > 0 && m_nNbImprimes >= m_nMaxEnregistrements) return TRUE;
   }
+  // the row's own fields take this record's values now: past the last record a data file has
+  // none to give the last row
+  MetAJourChampsCalcules(m_pclEtat->pclGetBlocParType(eBLOC_CORPS));
   const int n = nChercheColonne();
   if (n < 0) return TRUE;
   CAny clCellule;

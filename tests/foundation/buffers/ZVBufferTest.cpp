@@ -105,6 +105,35 @@ TEST(ZVBuffer, SeekGrowsButSeekLectureClamps) {
   EXPECT_EQ(cl.nGetTaille(), 12u);
 }
 
+// Skipping n bytes from a position of a 10-byte buffer: the cursor lands at position + n, the
+// data growing to it; the answer says whether the skip reached the end. An encoded range that
+// starts inside the data changes neither.
+TEST(ZVBuffer, ASkipLandsPastItsBytesAndSaysWhetherItReachedTheEnd) {
+  struct STCas {
+    uint32_t nPosition, n;
+    BOOL bFin;
+    uint32_t nCurseur, nTaille;
+  };
+  const STCas tabCas[] = {
+      {4, 6, TRUE, 10, 10},   // exactly the bytes that follow
+      {4, 5, FALSE, 9, 10},   // one more follows
+      {4, 8, TRUE, 12, 12},   // fewer follow: the cursor still moves, the data grows
+      {10, 0, TRUE, 10, 10},  // at the end
+      {2, 0, FALSE, 2, 10},
+  };
+  for (const uint32_t nDebutEncode : {0u, 3u})
+    for (const STCas& c : tabCas) {
+      SCOPED_TRACE(std::to_string(c.nPosition) + "+" + std::to_string(c.n) + " encoded from " +
+                   std::to_string(nDebutEncode));
+      CZVBuffer cl;
+      ASSERT_TRUE(cl.Ecrit(Octets(10, 7).data(), 10));
+      cl.SetDebutEncode(nDebutEncode);
+      EXPECT_EQ(cl.bSaute(c.nPosition, c.n), c.bFin);
+      EXPECT_EQ(cl.nGetCurseur(), c.nCurseur);
+      EXPECT_EQ(cl.nGetTaille(), c.nTaille);
+    }
+}
+
 TEST(ZVBuffer, GrowsByStepsAndShrinksOnlyWhenAStepComesFree) {
   CZVBuffer cl(0, 0, 64);
   cl.Ecrit("a", 1);

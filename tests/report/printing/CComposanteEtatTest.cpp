@@ -1833,12 +1833,17 @@ class GroupeTest : public ComposanteTest {
 };
 
 TEST_F(GroupeTest, MembersAreNumberedFromOneAndTakeTheirParameterTextAndObject) {
+  def::Etat stStock = Definition(u"Stock", false);
+  stStock.mot12 = 0x8000002A;
+  Ecrit("Stock", stStock);
   Groupe({u"Ventes", u"Stock", u"Compte"});
   EXPECT_TRUE(m_tabImprimes.empty()) << "adding prints nothing";
   AppelProprietaire({std::u16string(u"Inconnu")});
   EXPECT_EQ(m_pclComposante->nAjouteEtatGroupe(u"Inconnu"), -1);
   CDelegueGroupeEtat& clGroupe = m_pclComposante->pclGetImpression()->clGetGroupe();
   ASSERT_EQ(clGroupe.nGetNombre(), 3);
+  EXPECT_EQ(static_cast<uint32_t>(clGroupe.pclGetInfo(1)->nOption), 0x8000002Au) << "the definition's word as it is";
+  EXPECT_EQ(clGroupe.pclGetInfo(0)->nOption, 0);
 
   auto* pclImage = new CKLMemoImage;
   pclImage->AddRef();

@@ -306,6 +306,13 @@ TEST_F(DonneesIllisiblesE2E, AKeyOrAnItemTheDataFileLacksIsAnError) {
              if (c.element.nom == u"Product") c.element.liaison = u"SALES.Discount";
        }),
        ERR_LECTURE, {"SalesLedger", "Discount", "sales.db"}},
+      {"a sum over an item the file lacks",
+       fnEtat([](def::Etat& e) {
+         for (def::Bloc& b : e.blocs)
+           for (def::Champ& c : b.champs)
+             if (c.element.nom == u"Total") c.element.liaison = u"SALES.Rebate";
+       }),
+       ERR_LECTURE, {"SalesLedger", "Rebate", "sales.db"}},
   };
   for (const STCas& c : aCas) {
     SCOPED_TRACE(c.pszCas);

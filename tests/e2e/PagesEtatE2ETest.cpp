@@ -3,10 +3,12 @@
 // the body above it, a fixed-size report keeps its own layout on the job's paper where another
 // is fitted, a report its code restarts prints without the fields the code copied in the first
 // run, a region footer that breaks the page puts every region on pages of its own under the
-// page top, and a page foot's calculation over its own field counts the pages.
+// page top, a page foot's calculation over its own field counts the pages and a sum over the
+// region subtotals gives the total.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -22,6 +24,7 @@
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "tests/e2e/AgendaPdf.h"
 #include "tests/e2e/GrandLivreE2E.h"
+#include "tests/e2e/GrandLivrePdf.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/LitFichier.h"
 
@@ -237,33 +240,69 @@ TEST_F(PagesEtatE2E, ARegionFooterThatBreaksThePageGivesEachRegionAPageUnderTheP
 }
 
 // A count over a field of the page foot (the region of the record current when the foot is
-// made) adds one at every foot printed: the foot of page n shows n. No other block has a field
-// of that name, which a count over it would count too.
+// made) adds one at every foot printed: the foot of page n shows n. The count names the field,
+// whether that name is an item of the data file too or not. No other block has a field of that
+// name, which a count over it would count too.
 TEST_F(PagesEtatE2E, APageFootCountsItselfOnEveryPage) {
+  for (const char16_t* pszCompte : {u"Region", u"FootRegion"}) {
+    SCOPED_TRACE(Utf8(pszCompte));
+    def::Etat e = def::EtatGrandLivre();
+    pclBloc(e, u"RegionHeader")->champs[0].element.nom = u"RegionName";
+    def::Champ clRegion = Libelle(pszCompte, u"", {2, 7, 0, 40});
+    clRegion.element.type = RUBRIQUE;
+    clRegion.element.liaison = u"SALES.Region";
+    def::Champ clCompte = Libelle(u"FootCount", u"", {2, 7, 150, 190});
+    clCompte.element.type = CALCULE;
+    clCompte.element.liaison = pszCompte;  // the field counted
+    clCompte.typeCalcul = 6;               // count
+    clCompte.calculSurChamp = 1;
+    clCompte.typeValeur = 1;
+    clCompte.masqueTexte = u"999";
+    pclBloc(e, u"PageFoot")->champs.push_back(clRegion);
+    pclBloc(e, u"PageFoot")->champs.push_back(clCompte);
+    std::string sErreur;
+    ASSERT_TRUE(bImprime(e, nullptr, sErreur)) << sErreur;
+    const auto mots = Mots();
+    const auto dates = DatesParPage(mots);
+    ASSERT_GE(dates.size(), 3u);
+    // the words right of the page numbers' zone, in the foot
+    std::map<int, std::string> comptes;
+    for (const auto& [sMot, st] : mots)
+      if (st.xMin > 150.0 && st.yMin > 297.0 - 10.0 - 8.0) comptes[st.nPage] = sMot;
+    for (const auto& [nPage, tab] : dates) EXPECT_EQ(comptes[nPage], std::to_string(nPage)) << "page " << nPage;
+  }
+}
+
+// A sum in the report's end block over the region footers' subtotal (itself a sum, and a name
+// that is no item) adds every subtotal printed: it shows the ledger's total, as the total does.
+TEST_F(PagesEtatE2E, ASumOverTheSubtotalsShowsTheTotal) {
   def::Etat e = def::EtatGrandLivre();
-  pclBloc(e, u"RegionHeader")->champs[0].element.nom = u"RegionName";
-  def::Champ clRegion = Libelle(u"Region", u"", {2, 7, 0, 40});
-  clRegion.element.type = RUBRIQUE;
-  clRegion.element.liaison = u"SALES.Region";
-  def::Champ clCompte = Libelle(u"FootCount", u"", {2, 7, 150, 190});
-  clCompte.element.type = CALCULE;
-  clCompte.element.liaison = u"Region";  // the field counted, which names the item too
-  clCompte.typeCalcul = 6;               // count
-  clCompte.calculSurChamp = 1;
-  clCompte.typeValeur = 1;
-  clCompte.masqueTexte = u"999";
-  pclBloc(e, u"PageFoot")->champs.push_back(clRegion);
-  pclBloc(e, u"PageFoot")->champs.push_back(clCompte);
+  def::Bloc& clFin = *pclBloc(e, u"ReportEnd");
+  def::Champ clSomme = clFin.champs.at(1);  // the total's font, mask and column
+  ASSERT_EQ(clSomme.element.nom, u"Total");
+  clSomme.element.nom = u"SubtotalsSum";
+  clSomme.element.liaison = u"Subtotal";
+  clSomme.calculSurChamp = 1;
+  clSomme.element.rect.haut += 10;
+  clSomme.element.rect.bas += 10;
+  clFin.element.rect.bas += 10;
+  clFin.champs.push_back(clSomme);
   std::string sErreur;
   ASSERT_TRUE(bImprime(e, nullptr, sErreur)) << sErreur;
-  const auto mots = Mots();
-  const auto dates = DatesParPage(mots);
-  ASSERT_GE(dates.size(), 3u);
-  // the words right of the page numbers' zone, in the foot
-  std::map<int, std::string> comptes;
-  for (const auto& [sMot, st] : mots)
-    if (st.xMin > 150.0 && st.yMin > 297.0 - 10.0 - 8.0) comptes[st.nPage] = sMot;
-  for (const auto& [nPage, tab] : dates) EXPECT_EQ(comptes[nPage], std::to_string(nPage)) << "page " << nPage;
+  int64_t nTotal = 0;
+  std::set<std::string> regions;
+  for (const STVente& st : m_tabVentes) {
+    nTotal += st.nMontant;
+    regions.insert(st.sRegion);
+  }
+  ASSERT_GE(regions.size(), 2u) << "more than one subtotal";
+  std::vector<STMot> tab;
+  for (const auto& [sMot, st] : Mots())
+    if (klgrandlivre::Decimal(sMot) == VENTES_sCentimes(nTotal)) tab.push_back(st);
+  ASSERT_EQ(tab.size(), 2u) << "the total and the sum of the subtotals";
+  EXPECT_EQ(tab[0].nPage, tab[1].nPage);
+  EXPECT_NEAR(std::abs(tab[0].yMin - tab[1].yMin), 10.0, 1.0) << "one under the other";
+  EXPECT_NEAR(tab[0].xMax, tab[1].xMax, 0.5);
 }
 
 }  // namespace

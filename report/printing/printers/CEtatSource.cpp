@@ -157,8 +157,11 @@ CChampExe* CEtatSource::pclGetChamp(int nBloc, int nChamp) {
 }
 const WCHAR* CEtatSource::pszGetNomChamp(CChampExe* pclChamp) { return pclChamp->sGetNom().pszGetTexte(); }
 const CAny* CEtatSource::pclGetValeurChamp(CChampExe* pclChamp) { return &pclChamp->m_clValeur; }
+// A field whose calculation runs over another field names that field, which is no item: the
+// calculation takes the field's printed values, the source gives it nothing.
 const WCHAR* CEtatSource::pszGetRubriqueChamp(CChampExe* pclChamp) {
-  return pclChamp->sGetLiaison().bEstVide() ? nullptr : pclChamp->sGetLiaison().pGetBuffer();
+  if (pclChamp->sGetLiaison().bEstVide() || pclChamp->bSansLiaisonSource()) return nullptr;
+  return pclChamp->sGetLiaison().pGetBuffer();
 }
 int CEtatSource::nGetTypeElementChamp(CChampExe* pclChamp) { return pclChamp->nGetTypeElementCode(); }
 // through the field's own setter: a barcode prepares its symbol, a text or image field its content

@@ -93,7 +93,8 @@ class IEtatSource {
   virtual const WCHAR* pszGetNomChamp(CChampExe* pclChamp) = 0;
   virtual bool bGardeAvecPosition(CChampExe* pclChamp) = 0;
   virtual const CAny* pclGetValeurChamp(CChampExe* pclChamp) = 0;
-  // The item a field is bound to, or null when it is bound to none.
+  // The item a field reads from the source, or null when it reads none (a calculation over
+  // another field names that field, not an item).
   virtual const WCHAR* pszGetRubriqueChamp(CChampExe* pclChamp) = 0;
   virtual bool bValeurBrute(CChampExe* pclChamp) = 0;
   virtual int nGetTypeElementChamp(CChampExe* pclChamp) = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,7 @@ class CSourceItems final : public CSource {
   void Ferme() override {}
   BOOL bOuvre(uintptr_t, uintptr_t) override { return TRUE; }
   BOOL bLitRubrique(const WCHAR* pszNom, CAny* pclValeur, const STOptionsLecture*) override {
+    m_setLues.insert(pszNom);
     auto it = m_tab[m_i].find(pszNom);
     if (it == m_tab[m_i].end()) return FALSE;
     *pclValeur = it->second;
@@ -490,6 +492,7 @@ class CSourceItems final : public CSource {
   }
   bool m_bDescriptions = false;
   bool m_bDescriptionsUtilisables = true;
+  std::set<std::u16string> m_setLues;  // the names read as items
 
  private:
   class CDescription final : public IRQDescriptionRubrique {
@@ -632,6 +635,23 @@ TEST_F(ValeursImpressionTest, CalculationsShownOutsideTheBodyAreFedOncePerBodyRe
   EXPECT_EQ(Blocs(*pcl, eBLOC_CORPS), (std::vector<std::string>{"4 1 1 x", "4 2 3 ", "4 3 6 x", "4 4 10 "}));
   EXPECT_EQ(Blocs(*pcl, eBLOC_BASRUPTURE), (std::vector<std::string>{"7 3 2", "7 7 2"}));
   EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 10"}));
+}
+
+// A sum and a count over the group footer's sum take that field's printed values; their name is
+// a field's, which the source is never asked to read as an item.
+TEST_F(ValeursImpressionTest, ACalculationOverAFieldTakesItsPrintedValuesAndReadsNoItem) {
+  def::Champ clSomme = ChampDef(u"sommes", eCHAMP_CALCULE, CALCUL_SOMME, u"groupe");
+  def::Champ clCompte = ChampDef(u"groupes", eCHAMP_CALCULE, CALCUL_COMPTE, u"groupe");
+  clSomme.calculSurChamp = clCompte.calculSurChamp = 1;
+  CImprimeurValeurs* pcl = Imprime({BlocDef(eBLOC_HAUTRUPTURE, {}, 1, u"G"), BlocDef(eBLOC_CORPS, {ChampDef(u"q", eCHAMP_RUBRIQUE, 0, u"Q")}),
+                                    BlocDef(eBLOC_BASRUPTURE, {ChampDef(u"groupe", eCHAMP_CALCULE, CALCUL_SOMME_RUPTURE, u"Q")}, 1),
+                                    BlocDef(eBLOC_FINDOCUMENT, {clSomme, clCompte})},
+                                   Ventes());
+  EXPECT_EQ(Blocs(*pcl, eBLOC_BASRUPTURE), (std::vector<std::string>{"7 3", "7 7"}));
+  EXPECT_EQ(Blocs(*pcl, eBLOC_FINDOCUMENT), (std::vector<std::string>{"12 10 2"}));
+  const std::set<std::u16string>& setLues = static_cast<CSourceItems*>(pcl->pclGetSource())->m_setLues;
+  EXPECT_TRUE(setLues.count(u"Q")) << "the item calculation reads its item";
+  EXPECT_FALSE(setLues.count(u"groupe"));
 }
 
 TEST_F(ValeursImpressionTest, ARecordWhoseItemCannotBeReadIsLeftOutOfTheSumButCounted) {

@@ -35,6 +35,7 @@
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/CImprimeEtatComposite.h"
 #include "report/sources/framework/RQ.h"
 
 uint32_t g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
@@ -501,6 +502,16 @@ void CComposanteEtat::__ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOp
       pclImprimeur = pclCourant;
     else if (m_pclImpression->bContientEtat(pszNom))
       pclImprimeur = m_pclImpression->pclChercheImprimeur(pszNom, nullptr);
+    // not a report of the run: a part of one of them, which its composite opens with these
+    CImprimeEtat* pclTenant = nullptr;
+    CEtatExe* pclSousEtat = pclImprimeur == nullptr ? pclChercheElementParNom(pszNom, nullptr, &pclTenant) : nullptr;
+    if (pclSousEtat != nullptr) {
+      pclSousEtat->nNbParametresAppel = nNombre;
+      if (auto* pclComposite = dynamic_cast<CImprimeEtatComposite*>(pclTenant))
+        pclComposite->SetParametresSousEtat(pclSousEtat, pParametres, nNombre);
+      delete[] pParametres;
+      return;
+    }
   }
   CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
   if (pclImprimeur == nullptr) {
@@ -1017,8 +1028,10 @@ CEtatExe* CComposanteEtat::__pclSousEtatComposite(const WCHAR* pszNom) {
     SetErreur(&gstModuleDef, ERR_HORS_COMPOSITE);
     return nullptr;
   }
-  // the calling code's report is the one on top of the run
-  CEtatExe* pclSousEtat = pclChercheElementParNom(pszNom, pclEtat, nullptr);
+  // the search starts in the report whose code calls; code that is no report's changes nothing
+  CEtatExe* pclAppelant = pclEtatObjetAppelant();
+  if (pclAppelant == nullptr) return nullptr;
+  CEtatExe* pclSousEtat = pclChercheElementParNom(pszNom, pclAppelant, nullptr);
   if (pclSousEtat == nullptr) SetErreur(&gstModuleDef, ERR_SOUS_ETAT_INTROUVABLE, pszNom != nullptr ? pszNom : u"");
   return pclSousEtat;
 }

@@ -283,7 +283,8 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   IImprimeurEnchainement* __pclEnchainement() const;
   // The run is over: nothing stacked, idle, cancelled or stopped.
   BOOL __bImpressionTerminee() const;
-  // The sub-report of a running composite report, with the errors when there is none.
+  // The sub-report of a running composite report, searched from the calling code's report, with the
+  // errors when there is none; null without error when the calling code is no report's.
   CEtatExe* __pclSousEtatComposite(const WCHAR* pszNom);
   void __SetParametreEtat(STInfoEtatGroupe* pclInfo, const WCHAR* pszTexte, CKLMemoImage* pclObjet);
   void __GetGroupeEtat(CAny& clResultat, STInfoEtatGroupe* pclPremier);

@@ -199,6 +199,18 @@ class CEnchainementEssai final : public CImprimeurScripte, public IImprimeurEnch
   bool m_bRazSuivant = false;
 };
 
+// The calling code's host object, handing back the facade it was given.
+class CObjetCodeEssai final : public IObjetCodeHote {
+ public:
+  int nGetCategorie() override { return nCategorie; }
+  IObjetAPCodeETA* pclGetInterface() override {
+    if (pclFacade != nullptr) pclFacade->AddRef();
+    return pclFacade;
+  }
+  int nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
+  IObjetAPCodeETA* pclFacade = nullptr;
+};
+
 class ComposanteTest : public klessai::DriverFixture {
  protected:
   void SetUp() override {
@@ -761,6 +773,7 @@ TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASour
     const char16_t* etat;  // the report running
     const char16_t* nom;
     uint32_t erreur;
+    bool codeDuRapport = true;  // the code calling is the running report's
   } cas[] = {
       {u"Compo", u"Partie", 0},
       {u"Compo", u"compo.PARTIE", 0},
@@ -768,13 +781,20 @@ TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASour
       {u"Compo", u"Autre", ERR_SOUS_ETAT_INTROUVABLE},
       {u"Compo", u"Corps", ERR_SOUS_ETAT_INTROUVABLE},   // a block, not a sub-report
       {u"Stock", u"Partie", ERR_HORS_COMPOSITE},
+      // code that is no report's finds no report to search: nothing changes, and no error
+      {u"Compo", u"Partie", 0, false},
   };
   for (const Cas& k : cas) {
     std::u16string sSource = u"-";
     uint32_t nErreur = 1;
+    CObjetCodeEssai clObjet;
     m_fnPendant = [&] {
+      clObjet.pclFacade = k.codeDuRapport ? m_pclEtatEnCours->pclGetInterface() : nullptr;
+      m_pclAppel->SetObjetDeValeur(&clObjet);
       m_pclComposante->ReinitialiseErreur();
       m_pclComposante->SetSourceSousEtat(k.nom, u"Autre");
+      m_pclAppel->SetObjetDeValeur(nullptr);
+      if (clObjet.pclFacade != nullptr) clObjet.pclFacade->Release();
       nErreur = Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur();
       CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetImprimeur(0)->pclGetEtat();
       for (int i = 0; i < pclEtat->nGetNbSousEtats(); ++i)
@@ -787,7 +807,7 @@ TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASour
     const std::string sNom(k.nom, k.nom + std::char_traits<char16_t>::length(k.nom));
     EXPECT_EQ(nErreur, k.erreur) << sNom;
     if (k.erreur == 0) {
-      EXPECT_EQ(sSource, u"Autre") << sNom;
+      EXPECT_EQ(sSource, k.codeDuRapport ? u"Autre" : u"") << sNom;
     }
     if (k.erreur == ERR_SOUS_ETAT_AUTRE_SOURCE) {
       EXPECT_EQ(sSource, u"") << sNom;
@@ -1662,18 +1682,6 @@ TEST_F(ComposanteTest, ABlockPrintsAsItsSubstituteUntilThePairIsUndone) {
   m_pclComposante->SubstitueBloc(u"Corps", u"Autre");
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_SUBSTITUTION_SANS_ETAT) << "without a run";
 }
-
-// The calling code's host object, handing back the facade it was given.
-class CObjetCodeEssai final : public IObjetCodeHote {
- public:
-  int nGetCategorie() override { return nCategorie; }
-  IObjetAPCodeETA* pclGetInterface() override {
-    if (pclFacade != nullptr) pclFacade->AddRef();
-    return pclFacade;
-  }
-  int nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
-  IObjetAPCodeETA* pclFacade = nullptr;
-};
 
 // A control of the calling window; it counts the references it is given.
 class CControleEssai final : public IAddRefRelease {

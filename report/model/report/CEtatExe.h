@@ -330,6 +330,8 @@ class CEtatExe : public CObjetAPCodeETA {
   // Opened by name for a part of a composite report printed in the run (set by the print
   // driver): it prints as that part, inside the composite's pages.
   bool bOuvertEnPartie = false;
+  // Added to the run's chain: printing a report of its name into the chain opens another one.
+  bool bMembreEnchainement = false;
   bool bSansVM = false;
   int32_t nPlan = 0;
   bool bPlusieursPagesEnLargeur = false;

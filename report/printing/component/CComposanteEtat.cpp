@@ -416,7 +416,14 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
       m_pclImpression->SetChangementPageEnAttente(1);
     }
     BOOL bEnBas = 0;
-    CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pszNom, &bEnBas);
+    // a member joins a chain being filled, not a printing run; one already in the chain is not
+    // taken again
+    CImprimeEtat* pclImprimeur = !bAjouteEnchainement || m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS
+                                     ? m_pclImpression->pclChercheImprimeurNom(pszNom, &bEnBas)
+                                     : nullptr;
+    if (bAjouteEnchainement && pclImprimeur != nullptr && pclImprimeur->pclGetEtat() != nullptr &&
+        pclImprimeur->pclGetEtat()->bMembreEnchainement)
+      pclImprimeur = nullptr;
     if (pclImprimeur != nullptr && bEnBas) {
       // the run's first report printed again by name: a group made before is not its own
       m_pclImpression->clGetGroupe().Vide();
@@ -458,7 +465,10 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
   }
   if (bAjouteEnchainement) {
     // a member is only added: the chain prints it with the others
-    if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) pclEnchainement->AjouteEtat(pclEtat);
+    if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) {
+      pclEtat->bMembreEnchainement = true;
+      pclEnchainement->AjouteEtat(pclEtat);
+    }
     AbandonneImbrique();
     return;
   }
@@ -801,12 +811,7 @@ void CComposanteEtat::ImprimeEnchainement() {
   } else if (m_pclImpressionJob != nullptr) {
     const CRefHoteInstallee clRef(*this);
     // the chain's reports run their code with the caller's object
-    pclEnchainement->pclGetImprimeur()->SetRefAppelant(m_stRefHote, nullptr, TRUE);
-    const BOOL bPrincipal = m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS;
-    if (!m_pclImpression->bImprime(pclEnchainement->pclGetImprimeur(), bPrincipal)) {
-      CXError* pclJob = m_pclImpressionJob->pGetErreurJob();
-      if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
-    }
+    __ImprimePourAppelant(pclEnchainement->pclGetImprimeur());
     if (__bImpressionTerminee()) SupprimeImpression();
     m_nEntreeEnchainement = -1;
   }

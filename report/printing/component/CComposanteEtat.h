@@ -277,6 +277,10 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   void __AjouteEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement);
   void __AjouteObjetEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement);
   void __FinTraitement();
+  // Prints a chain or a document at once for the caller installed as host reference: its report
+  // keeps the caller's object and runs in the caller's context during the print (detached after);
+  // a print from a page foot is nested in that page.
+  void __ImprimePourAppelant(CImprimeEtat* pclImprimeur);
   // The host learns, from the error's level and the call's words, that the function is not
   // available here.
   void __SignaleNonDisponible();

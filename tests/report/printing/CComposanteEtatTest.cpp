@@ -917,6 +917,57 @@ TEST_F(ComposanteTest, TheLibrarysChainedPrinterPrintsTheChainInOneJobRestarting
   EXPECT_EQ(m_pclComposante->nGetEntreeEnchainement(), -1);
 }
 
+// A report the run holds joins the chain as it is, once; naming it again adds another copy of it,
+// and the chain prints both.
+TEST_F(ComposanteTest, AReportNamedAgainForTheChainJoinsItOnceMore) {
+  ETAT_pfnCreeImprimeEnchainement = &ETAT_pclCreeImprimeEnchainement;
+  std::vector<CEtatExe*> tabVus;
+  m_fnPendant = [&] {
+    tabVus.push_back(m_pclEtatEnCours);
+    m_pclImprimeurEnCours->SetDrapeaux(m_pclImprimeurEnCours->nGetDrapeaux() | IMPR_ENREGISTREMENT);
+  };
+  Appel({});
+  m_pclComposante->InitEnchainement();
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  CBigImpression* pclImpression = m_pclComposante->pclGetImpression();
+  ASSERT_EQ(pclImpression->nGetNbImprimeurs(), 2);
+  CEtatExe* pclPrepare = pclImpression->pclGetImprimeur(1)->pclGetEtat();
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  EXPECT_EQ(pclImpression->nGetNbImprimeurs(), 2) << "the prepared report is the member";
+  EXPECT_TRUE(pclPrepare->bMembreEnchainement);
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  ASSERT_EQ(pclImpression->nGetNbImprimeurs(), 3) << "a second copy joins";
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(tabVus.size(), 2u);
+}
+
+// The chain's own report runs its code in the calling context while the chain prints, and is
+// detached from it afterwards.
+TEST_F(ComposanteTest, TheChainsReportRunsInTheCallersContextOnlyWhileItPrints) {
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  auto* pclEnchainement = dynamic_cast<CEnchainementEssai*>(m_pclComposante->pclGetImpression()->pclGetImprimeur(0));
+  ASSERT_NE(pclEnchainement, nullptr);
+  CEtatExe* pclEtat = pclEnchainement->pclGetEtat();
+  pclEtat->AddRef();
+  IVM* pclPendant = nullptr;
+  const auto fnImprime = pclEnchainement->m_fnImprime;
+  pclEnchainement->m_fnImprime = [&](CImprimeurScripte& cl) {
+    pclPendant = pclEtat->pclGetVM();
+    return fnImprime(cl);
+  };
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(pclPendant, static_cast<IVM*>(m_pclAppel));
+  EXPECT_EQ(pclEtat->pclGetVM(), nullptr);
+  pclEtat->Release();
+}
+
 TEST_F(ComposanteTest, ChainFunctionsReportAMissingChain) {
   struct Cas {
     const char* quoi;

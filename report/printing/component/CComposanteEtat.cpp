@@ -9,6 +9,7 @@
 #include "foundation/dates/CDateHeure.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
+#include "foundation/files/FICHIEREntete.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/host/OBJGATE.h"
 #include "foundation/strings/CTString.h"
@@ -208,7 +209,9 @@ void CComposanteEtat::__CollecteParametres(int* pnNombre, CAny** ppParametres, B
 
 BOOL CComposanteEtat::__bAppelleDescription(STDemandeDescription& stDemande, IVM* pcl, const WCHAR** ppszMessage,
                                             uint32_t* pnErreur) {
+  // the host looks the report up for the object that called, which is current meanwhile
   void* pclCourant = pcl->pclGetObjetCourant();
+  pcl->SetObjetCourant(m_stRefHote.pclInterface);
   *ppszMessage = nullptr;
   *pnErreur = pcl->nChargeDescription(&stDemande, ppszMessage);
   pcl->SetObjetCourant(pclCourant);
@@ -276,10 +279,16 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
     return nullptr;
   }
   pclEtat->sCheminChargement.Set(bDepuisFichier ? pszNom : szChemin);
+  pclEtat->bChargeDepuisFichier = bDepuisFichier != 0;
+  pclEtat->nEtatChargement = 0;
   if (stDemande.nGenre == 21 || stDemande.nGenre == 22) {
-    pclEtat->bOptionChargement1 = 1;
+    pclEtat->bOptionChargement1 = FICHIER_nLitOctetEntete(pclEtat->sCheminChargement.pszGetTexte()) != 20;
     pclEtat->bOptionChargement2 = stDemande.nGenre == 21;
+  } else {
+    pclEtat->bOptionChargement1 = 1;
+    pclEtat->bOptionChargement2 = 1;
   }
+  pclEtat->sNomAlternatif.Set(bDepuisFichier ? pclEtat->sGetNom().pszGetTexte() : pszNom);
   sNom = pclEtat->sGetNom().pszGetTexte();
   if ((g_dwOptionsHote & 1) != 0) pclEtat->RelocaliseChemins();
   return pclEtat;

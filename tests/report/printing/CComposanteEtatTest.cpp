@@ -417,6 +417,69 @@ TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {
   }
 }
 
+// A loaded report keeps the name it was asked by (its own when loaded from a file named by the
+// caller), whether it came from such a file, and the load flags of the kind of description the
+// host answered.
+TEST_F(ComposanteTest, ALoadedReportKeepsTheNameItWasAskedByAndWhereItCameFrom) {
+  const fs::path sAilleurs = m_sDossier / "ailleurs";
+  fs::create_directories(sAilleurs);
+  Ecrit("Hors", Definition(u"Hors", false), sAilleurs);
+  const std::string sHors = (sAilleurs / "Hors.etat").string();
+  struct Cas {
+    std::u16string nom;
+    uint32_t genre;
+    std::u16string alternatif;
+    bool depuisFichier;
+    uint32_t option1, option2;
+  } cas[] = {
+      {u"Stock", 0, u"Stock", false, 1, 1},
+      {std::u16string(sHors.begin(), sHors.end()), 0, u"Hors", true, 1, 1},
+      {u"Stock", 21, u"Stock", false, 1, 1},
+      {u"Stock", 22, u"Stock", false, 1, 0},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::string(k.nom.begin(), k.nom.end()) + " kind " + std::to_string(k.genre));
+    m_clMagasin.SetGenre(k.genre);
+    Appel({k.nom});
+    CXYString<WCHAR> sNom(k.nom.c_str());
+    uintptr_t n1 = 0, n2 = 0;
+    m_pclComposante->ReinitialiseErreur();
+    CEtatExe* pclEtat = m_pclComposante->pclChargeEtat(sNom, &n1, &n2);
+    ASSERT_NE(pclEtat, nullptr) << Erreur().nGetIdErreur();
+    EXPECT_EQ(std::u16string(pclEtat->sNomAlternatif.pszGetTexte()), k.alternatif);
+    EXPECT_EQ(pclEtat->bChargeDepuisFichier, k.depuisFichier);
+    EXPECT_EQ(pclEtat->nEtatChargement, 0u);
+    EXPECT_EQ(pclEtat->bOptionChargement1, k.option1);
+    EXPECT_EQ(pclEtat->bOptionChargement2, k.option2);
+    pclEtat->Release();
+  }
+}
+
+// While the host looks a report up, the object of the call that opened the run is its current
+// object (not the one current when the load is asked); the host's own is current again after.
+TEST_F(ComposanteTest, TheCallingObjectIsCurrentWhileTheReportIsLoaded) {
+  struct CObjet final : IAddRefRelease {
+    uint32_t AddRef() override { return ++n; }
+    uint32_t Release() override { return --n; }
+    uint32_t n = 1;
+  } clAppelant, clAutre;
+  void* pclVuAuChargement = nullptr;
+  void* pclApres = nullptr;
+  m_fnPendant = [&] {
+    m_pclAppel->SetObjetCourant(static_cast<IAddRefRelease*>(&clAutre));
+    m_pclComposante->bParametreImprimanteEtat(u"Stock");
+    pclVuAuChargement = m_pclAppel->pclGetObjetCourantChargement();
+    pclApres = m_pclAppel->pclGetObjetCourant();
+  };
+  Appel({std::u16string(u"Ventes")});
+  m_pclAppel->SetObjetCourant(static_cast<IAddRefRelease*>(&clAppelant));
+  m_pclComposante->ImprimeEtat(u"Ventes");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(pclVuAuChargement, static_cast<void*>(static_cast<IAddRefRelease*>(&clAppelant)));
+  EXPECT_EQ(pclApres, static_cast<void*>(static_cast<IAddRefRelease*>(&clAutre)));
+  m_pclAppel->SetObjetCourant(nullptr);
+}
+
 // The load mode the manager sets reaches the store only when the host's option bit 0 asks for
 // it, and only for the next load, whether that load succeeds or fails.
 TEST_F(ComposanteTest, TheSetLoadModeCountsOnlyWhenTheHostAsksAndOnlyOnce) {

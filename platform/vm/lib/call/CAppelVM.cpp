@@ -353,6 +353,7 @@ BOOL CAppelVM::__bLitParametre(int nIndice, uint16_t* pnType, void* pZone) {
 }
 
 uint32_t CAppelVM::nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) {
+  m_pclObjetCourantChargement = m_pclObjetCourant;
   if (m_pclMagasin == nullptr || pstDemande == nullptr) return DESCRIPTION_ERREUR_INTROUVABLE;
   return m_pclMagasin->nCharge(*pstDemande, ppszMessage);
 }

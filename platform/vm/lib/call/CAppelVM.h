@@ -133,6 +133,8 @@ class CAppelVM : public IVM {
   void SetMagasin(CMagasinEtats* pclMagasin) { m_pclMagasin = pclMagasin; }
   uint32_t nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) override;
   void* pclGetObjetCourant() override { return m_pclObjetCourant; }
+  // The current object while the last description was asked for.
+  void* pclGetObjetCourantChargement() const { return m_pclObjetCourantChargement; }
   // The object whose code calls, and the objects its code names; none by default.
   void SetObjetDeValeur(IObjetCodeHote* pclObjet) { m_pclObjetDeValeur = pclObjet; }
   IObjetCodeHote* pclGetObjetDeValeur() override { return m_pclObjetDeValeur; }
@@ -282,6 +284,7 @@ class CAppelVM : public IVM {
   std::map<int, int> m_mapSlotsLecture;
   CMagasinEtats* m_pclMagasin = nullptr;
   void* m_pclObjetCourant = nullptr;
+  void* m_pclObjetCourantChargement = nullptr;
   IProprietaireHote* m_pclProprietaire = nullptr;
   IKLLibrary* m_pclComposanteEtat = nullptr;
   bool m_bOptionProjet = false;

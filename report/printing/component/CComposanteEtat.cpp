@@ -18,6 +18,7 @@
 #include "platform/vm/api/IObjetAppelHote.h"
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IParametresProjet.h"
+#include "platform/vm/api/IPersistanceHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/api/STContexteAppel.h"
@@ -97,7 +98,8 @@ bool bEstNoParam(CAny& clValeur) {
 
 }  // namespace
 
-CComposanteEtat::CComposanteEtat(IImpression* pclImpression) : m_pclImpressionJob(pclImpression) {}
+CComposanteEtat::CComposanteEtat(IImpression* pclImpression, uintptr_t nHandleHote)
+    : m_pclImpressionJob(pclImpression), m_nHandleHote(nHandleHote) {}
 
 CComposanteEtat::~CComposanteEtat() {
   SupprimeImpression();
@@ -132,12 +134,26 @@ void* CComposanteEtat::pclGetValeurIndice(uint32_t nIndice) {
   return nIndice >= 1 && nIndice <= 4 ? &m_tabValeursLiees[nIndice - 1] : nullptr;
 }
 
+BOOL CComposanteEtat::bInitComposante(uintptr_t, uintptr_t) {
+  // the print interface of the process, as the print module serves it to the host
+  constexpr int GENRE_IMPRESSION = 30, MODULE_IMPRESSION = 9;
+  constexpr uint32_t VERSION_IMPRESSION = 24;
+  if (m_pclImpressionJob == nullptr && g_pclVMPrincipal != nullptr)
+    m_pclImpressionJob = static_cast<IImpression*>(g_pclVMPrincipal->pclGetProxyModule(
+        GENRE_IMPRESSION, MODULE_IMPRESSION, VERSION_IMPRESSION, 1, u"Impression", MODULE_IMPRESSION,
+        CKLLibrary::pclGetErreur()));
+  if (m_pclImpressionJob == nullptr) return FALSE;
+  return m_pclImpressionJob->bInitEx(m_nHandleHote, g_pclVMPrincipal, CKLLibrary::pclGetErreur());
+}
+
 void CComposanteEtat::TermineComposante(uintptr_t, uintptr_t) {
   SupprimeImpression();
   delete ETAT_pDateForcee;
   ETAT_pDateForcee = nullptr;
   if (m_pclImpressionJob != nullptr) m_pclImpressionJob->vRelease();
   m_pclImpressionJob = nullptr;
+  if (m_pclPersistance != nullptr) m_pclPersistance->Libere();
+  m_pclPersistance = nullptr;
 }
 
 IVM* CComposanteEtat::pclVM() const {
@@ -684,6 +700,10 @@ void CComposanteEtat::AcquiertObjGate() {
 }
 
 void ETAT_LibereObjGate(uintptr_t) { OBJGATE_Libere(); }
+
+void ETAT_LibereObjetRef(IAddRefRelease** ppclObjet) {
+  if (ppclObjet != nullptr && *ppclObjet != nullptr) (*ppclObjet)->Release();
+}
 
 BOOL CComposanteEtat::bAppelleObjetHote(void* pclObjet, int nNumero) {
   if (pclObjet == nullptr) return FALSE;

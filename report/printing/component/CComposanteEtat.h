@@ -83,16 +83,21 @@ inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 
 // Gives back one hold of the host's object gateway (the argument is not used).
 void ETAT_LibereObjGate(uintptr_t nIgnore);
+// Gives back one reference of the object held there, when there is one.
+void ETAT_LibereObjetRef(IAddRefRelease** ppclObjet);
 
 class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public IContexteExecutionEtat {
  public:
-  // The print interface is the host's "Impression" component; the tests give their own.
-  explicit CComposanteEtat(IImpression* pclImpression = nullptr);
+  // The print interface is the host's "Impression" component, asked for at initialisation and
+  // started with the host handle; the tests give their own.
+  explicit CComposanteEtat(IImpression* pclImpression = nullptr, uintptr_t nHandleHote = 0);
   ~CComposanteEtat() override;
 
   uint32_t nGetNumeroModule() override { return 21; }
   void* pclGetValeurIndice(uint32_t nIndice) override;
+  BOOL bInitComposante(uintptr_t, uintptr_t) override;
   void TermineComposante(uintptr_t, uintptr_t) override;
+  IImpression* pclGetImpressionJob() const { return m_pclImpressionJob; }
 
   // --- IComposanteImpression -------------------------------------------------------------------
   CXError* pclGetErreur() override { return CKLLibrary::pclGetErreur(); }
@@ -324,6 +329,7 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   };
 
   IImpression* m_pclImpressionJob;
+  uintptr_t m_nHandleHote;
   STRefObjetHote m_stRefHote;
   IVM* m_pclVMRef = nullptr;
   CAny m_tabValeursLiees[4];

@@ -25,13 +25,13 @@ void CComposanteEtat::AjouteObjetEnchainement(void* pclObjet) {
   }
   IAddRefRelease* pclDocument = __pclDocumentDe(pclObjet, FALSE);
   __AjouteEnchainement(pclDocument, FALSE);
-  if (pclDocument != nullptr) pclDocument->Release();
+  ETAT_LibereObjetRef(&pclDocument);
 }
 
 void CComposanteEtat::AjouteObjetEnchainement2(void* pclObjet) {
   IAddRefRelease* pclDocument = __pclDocumentDe(pclObjet, TRUE);
   __AjouteEnchainement(pclDocument, FALSE);
-  if (pclDocument != nullptr) pclDocument->Release();
+  ETAT_LibereObjetRef(&pclDocument);
 }
 
 void CComposanteEtat::AjouteEtatObjetEnchainement(void* pclObjet) {
@@ -46,7 +46,7 @@ void CComposanteEtat::AjouteEtatObjetEnchainement(void* pclObjet) {
   }
   IAddRefRelease* pclDocument = __pclDocumentDe(pclObjet, FALSE);
   __AjouteObjetEnchainement(pclDocument, TRUE);
-  if (pclDocument != nullptr) pclDocument->Release();
+  ETAT_LibereObjetRef(&pclDocument);
 }
 
 void CComposanteEtat::__AjouteEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement) {

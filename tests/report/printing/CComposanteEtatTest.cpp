@@ -1954,6 +1954,22 @@ class GroupeTest : public ComposanteTest {
   std::function<void()> m_fnMembre;
 };
 
+// A component the host makes asks it for the print interface when it starts: a host without one
+// leaves it without; ending it gives back the store of choices it asked for, once.
+TEST_F(GroupeTest, TheComponentStartsOnlyWithAPrintInterfaceAndGivesBackTheStoreOfChoices) {
+  CComposanteEtat clComposante;
+  AppelProprietaire({});
+  clComposante.pSetContexteAppel(&m_pclAppel->stGetContexte());
+  EXPECT_FALSE(clComposante.bInit(0, 0)) << "the host serves no print interface";
+  EXPECT_EQ(clComposante.pclGetImpressionJob(), nullptr);
+  ASSERT_NE(clComposante.pclGetPersistance(), nullptr);
+  EXPECT_EQ(clComposante.pclGetPersistance(), clComposante.pclGetPersistance());
+  EXPECT_EQ(m_clPersistance.nGetNbReferences(), 1) << "asked once, kept";
+  clComposante.Termine(0, 0);
+  EXPECT_EQ(m_clPersistance.nGetNbReferences(), 0);
+  clComposante.pSetContexteAppel(nullptr);
+}
+
 TEST_F(GroupeTest, MembersAreNumberedFromOneAndTakeTheirParameterTextAndObject) {
   Groupe({u"Ventes", u"Stock", u"Compte"});
   EXPECT_TRUE(m_tabImprimes.empty()) << "adding prints nothing";

@@ -88,6 +88,17 @@ bool bTypesConnus(CEtatExe& clEtat) {
   }
 }
 
+// A value that names a source: neither empty nor NULL, and not the text "0".
+bool bNommeSource(const CAny& clSource) {
+  if (clSource.nGetType() == TYPE_VIDE || clSource.bEstNull()) return false;
+  CAny clValeur(clSource);
+  const WCHAR* psz = nullptr;
+  if (clValeur.nGetPtrTexteW(&psz, 0) < 100 && psz != nullptr) return !CTString(psz).bEgalSansCasse(u"0");
+  // a number whose text cannot be had here reads "0" when it is zero
+  int n = 0;
+  return clSource.nGetEntier(&n) >= 100 || n != 0;
+}
+
 bool bEstNoParam(CAny& clValeur) {
   if (clValeur.nGetType() == TYPE_VIDE) return false;
   const WCHAR* psz = nullptr;
@@ -405,6 +416,12 @@ BOOL CComposanteEtat::bInitSourceEtat(CEtatExe* pclEtat, BOOL bImprimeMaintenant
     ReinitialiseErreur();
     pclEtat->VideParametres();
   }
+  // a view report named the view to print: it reads that one through a source of its own; an
+  // empty value, NULL or "0" leaves it its source
+  auto* pclImprimeur = dynamic_cast<CImprimeEtat*>(pclEtat->pclImprimeur);
+  if (pclEtat->nTypeSource == eSOURCE_VUE && nMode == 1 && pclImprimeur != nullptr &&
+      bNommeSource(pclEtat->vValeurSource))
+    pclImprimeur->bRemplaceSourceGenre(eSOURCE_VUE);
   return TRUE;
 }
 

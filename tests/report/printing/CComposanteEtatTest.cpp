@@ -43,6 +43,7 @@
 #include "report/printing/groups/CDelegueGroupeEtat.h"
 #include "report/printing/printers/CImprimeEnchainementEtat.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/ETAT.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
@@ -371,6 +372,43 @@ TEST_F(ComposanteTest, AReportWithASourceNeedsTheHostsDatabase) {
   m_pclJob->WaitWorkerIdle(0);
   EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
   EXPECT_EQ(m_tabVu.size(), 1u);
+}
+
+// A view report given the name of a view by the print call reads it through a new source of its
+// printer; an omitted value, NULL or "0" (a text or a number) leaves the printer its source.
+TEST_F(ComposanteTest, AViewReportNamedAViewReadsItThroughASourceOfItsOwn) {
+  // the library's own printers, whose sources are the data sources
+  ETAT_pfnCreeImprimeEtat = [](CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
+                               IImpression* pclImpression, void* pclContexte, const void* pParametres, int n) {
+    return ETAT_pclCreeImprimeEtat(pclDriver, pclComposante, pclEtat, pclImpression,
+                                   static_cast<IRQContexte*>(pclContexte), static_cast<const CAny*>(pParametres), n);
+  };
+  def::Etat e = Definition(u"Vue", false);
+  e.source = 4;
+  Ecrit("Vue", e);
+  struct Cas {
+    std::vector<klvm::CValeurVM> arguments;
+    bool remplacee;
+  } cas[] = {
+      {{std::u16string(u"Vue"), std::u16string(u"Ventes2026")}, true},
+      {{std::u16string(u"Vue"), int32_t(12)}, true},
+      {{std::u16string(u"Vue"), std::u16string(u"0")}, false},
+      {{std::u16string(u"Vue"), int32_t(0)}, false},
+      {{std::u16string(u"Vue")}, false},
+  };
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    SCOPED_TRACE(i);
+    Appel({std::u16string(u"Vue")});
+    ASSERT_TRUE(m_pclComposante->bOuvreEtatDansImpression(u"Vue")) << Erreur().nGetIdErreur();
+    CImprimeEtat* pclImprimeur = m_pclComposante->pclGetImpression()->pclGetImprimeur(0);
+    ISourceEtat* pclAvant = pclImprimeur->pclGetSource();
+    ASSERT_NE(pclAvant, nullptr);
+    Appel(cas[i].arguments);
+    EXPECT_TRUE(m_pclComposante->bInitSourceEtat(pclImprimeur->pclGetEtat(), TRUE));
+    EXPECT_EQ(pclImprimeur->pclGetSource() != pclAvant, cas[i].remplacee);
+    EXPECT_NE(pclImprimeur->pclGetSource(), nullptr);
+    m_pclComposante->SupprimeImpression();
+  }
 }
 
 TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {

@@ -150,9 +150,7 @@ inline void ImprimePage(CImpression& clImp, int nPage, const std::string& sImage
 // component ended, then destroyed, the channel closed and the library stopped.
 class CSession {
  public:
-  // A host that prints reports only may make the report component alone (bComposanteImpression
-  // false): the report component then starts the print interface itself.
-  explicit CSession(bool bComposanteImpression = true) {
+  CSession() {
     if (!m_clBibliotheque.bEstChargee()) {
       m_sErreur = m_clBibliotheque.sGetErreur();
       return;
@@ -173,8 +171,7 @@ class CSession {
     m_clHote.clPrincipal().EnregistreProxy(u"VM", 0, [this](int, uint32_t, int, CXError*) -> void* {
       return m_pclAppels ? m_pclAppels->pclGetAppelEnCours() : nullptr;
     });
-    if (bComposanteImpression && !bOuvreComposante(9) && m_sErreur.empty())
-      m_sErreur = "the print component cannot be made";
+    if (!bOuvreComposante(9) && m_sErreur.empty()) m_sErreur = "the print component cannot be made";
   }
   ~CSession() {
     for (auto it = m_tabComposantes.rbegin(); it != m_tabComposantes.rend(); ++it) (*it)->Termine(0, 0);

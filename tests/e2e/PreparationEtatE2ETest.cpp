@@ -1,7 +1,6 @@
 // Reports prepared by the host's calls before they print, through the loaded library and the
 // stand-in host over the ledger's SQLite data file: a part of a composite report given its query
-// parameters by name (report function 5), then the composite printed (function 1); a host that
-// makes the report component alone.
+// parameters by name (report function 5), then the composite printed (function 1).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,14 +34,12 @@ class PreparationEtatE2E : public kltest::DossierEssaiTest {
 
   // The definitions written to the store; the session's destination the PDF file; fnAppels the
   // host's calls after that. The component's error id after them goes to *pnErreur.
-  // Without bComposanteImpression the host makes the report component only (the print
-  // functions' component is made, not started, by the first call of one of them).
   void Execute(const std::vector<def::Etat>& tabEtats, const std::function<void(klvm::CHoteAppels&)>& fnAppels,
-               uint32_t* pnErreur, bool bComposanteImpression = true) {
+               uint32_t* pnErreur) {
     std::string sErreur;
     for (const def::Etat& e : tabEtats)
       ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, e)) << sErreur;
-    kldemo::CSession clSession(bComposanteImpression);
+    kldemo::CSession clSession;
     ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
     clSession.clHote().SetBaseDonnees(m_sBase);
     clSession.clAppels().clMagasin().SetDossier(m_cheDossier.string());
@@ -110,22 +107,6 @@ TEST_F(PreparationEtatE2E, APartOfACompositeTakesItsParametersByItsName) {
     EXPECT_EQ(nErreur, 0u);
     EXPECT_EQ(sGrandTotal(), sTotalRegion(pszRegion));
   }
-}
-
-// A host that makes the report component alone prints a report: the component starts the print
-// interface itself, and the ledger's pages reach the PDF file.
-TEST_F(PreparationEtatE2E, AHostWithOnlyTheReportComponentPrintsAReport) {
-  uint32_t nErreur = 0;
-  ASSERT_NO_FATAL_FAILURE(Execute({def::EtatGrandLivre()},
-                                  [&](klvm::CHoteAppels& cl) {
-                                    Appelle(cl, kldemo::FONCTION_IMPRIME_ETAT, {std::u16string(def::GRANDLIVRE_NOM)});
-                                  },
-                                  &nErreur, false));
-  EXPECT_EQ(nErreur, 0u);
-  int64_t nTotal = 0;
-  for (const STVente& v : m_tabVentes) nTotal += v.nMontant;
-  EXPECT_EQ(sGrandTotal(), VENTES_sCentimes(nTotal));
-  EXPECT_EQ(Lance("qpdf --check " + Cite(m_sPdf)).nCode, 0);
 }
 
 }  // namespace

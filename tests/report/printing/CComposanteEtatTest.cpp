@@ -48,6 +48,7 @@
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
 #include "examples/definition/DefinitionEtat.h"
+#include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/CSourceEtatVide.h"
 #include "tests/support/DefinitionCompilee.h"
 
@@ -1992,9 +1993,32 @@ class GroupeTest : public ComposanteTest {
   std::function<void()> m_fnMembre;
 };
 
-// A component the host makes asks it for the print interface when it starts: a host without one
-// leaves it without; ending it gives back the store of choices it asked for, once.
-TEST_F(GroupeTest, TheComponentStartsOnlyWithAPrintInterfaceAndGivesBackTheStoreOfChoices) {
+// A component the host makes asks it for the print interface when it starts, and starts that
+// with the handle the host gave the library: a host that makes the report component alone prints.
+// A host without one leaves it without. Ending it gives both back, the store of choices once.
+TEST_F(GroupeTest, TheComponentStartsThePrintInterfaceTheHostServesAndGivesBackWhatItTook) {
+  kltest::CImpressionEnregistree clImpression;
+  std::vector<std::string> tabDemandes;
+  const auto fnServeur = [&](int nGenre, uint32_t nVersion, int nDemandeur, CXError*) -> void* {
+    tabDemandes.push_back(std::to_string(nGenre) + " " + std::to_string(nVersion) + " " + std::to_string(nDemandeur));
+    return static_cast<IImpression*>(&clImpression);
+  };
+  m_clPrincipal.EnregistreProxy(u"Impression", 9, fnServeur);
+  {
+    CComposanteEtat clComposante(nullptr, 0x4B4C);
+    clImpression.Nomme(&m_clPrincipal, "principal");
+    clImpression.Nomme(clComposante.CKLLibrary::pclGetErreur(), "erreur");
+    clImpression.SetResultat("bInitEx", 1);
+    EXPECT_TRUE(clComposante.bInit(0, 0));
+    EXPECT_EQ(tabDemandes, std::vector<std::string>{"30 24 9"});
+    EXPECT_EQ(clComposante.pclGetImpressionJob(), &clImpression);
+    EXPECT_EQ(clImpression.tabTextes(), std::vector<std::string>{"bInitEx(19276, principal, erreur)"});
+    clImpression.Vide();
+    clComposante.Termine(0, 0);
+    EXPECT_EQ(clImpression.tabTextes(), std::vector<std::string>{"vRelease()"});
+    EXPECT_EQ(clComposante.pclGetImpressionJob(), nullptr);
+  }
+  m_clPrincipal.EnregistreProxy(u"Impression", 9, nullptr);
   CComposanteEtat clComposante;
   AppelProprietaire({});
   clComposante.pSetContexteAppel(&m_pclAppel->stGetContexte());

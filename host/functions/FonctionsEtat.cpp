@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint32_t ePROXY_IMPRESSION = 30;
-
 // The component the host makes: the print interface it took is given back when it goes, also
 // when the host destroys it without ending it first.
 class CComposanteEtatHote final : public CComposanteEtat {
@@ -101,6 +99,7 @@ IKLLibrary* COMPO_pclConstruitComposanteEtat() {
   // the driver makes the printers of the report types; without them no report prints
   ETAT_InstalleFabrique();
   COMPO_RemplitCorpsEtat(g_stCorpsModule21);
-  // the component keeps the reference the query gives until it ends
-  return new (std::nothrow) CComposanteEtatHote(static_cast<IImpression*>(EXT_pclQueryProxy(ePROXY_IMPRESSION)));
+  // the component asks the host for the print interface when it is initialised, and starts it
+  // with the handle the host gave the library
+  return new (std::nothrow) CComposanteEtatHote(nullptr, reinterpret_cast<uintptr_t>(g_pInterfaceInit));
 }

@@ -16,6 +16,8 @@ class IPersistanceHote {
   static constexpr int GENRE = 4;
   static constexpr const WCHAR* NOM = u"Persistance";
 
+  // 7: gives back the reference the caller was handed with the store.
+  virtual void Libere() = 0;
   // 8: keeps the text under the key and sub-key.
   virtual BOOL bEcrit(const WCHAR* pszCle, const WCHAR* pszSousCle, const WCHAR* pszValeur, CXError* pclErreur,
                       IVM* pclVM) = 0;

@@ -19,8 +19,12 @@ class IObjetFenetreHote;
 class IControleAgendaHote;
 struct STDemandeProcedure;
 
+class IRQContexte;
+
 class IVM {
  public:
+  // 0: the version of the interface this context offers, its major part in the upper half.
+  virtual uint32_t nGetVersionInterface() { return 0; }
   // (13, 1) and (13, 2): the two texts naming the call; (4, 0): the character set of the
   // calling code, carried as the pointer's value.
   virtual const WCHAR* pszGetInfo(int nGenre, int nIndice) = 0;
@@ -157,6 +161,9 @@ class IVM {
   virtual IVM* nService100(int /*nA*/, int /*nGenre*/, uintptr_t /*nMot*/) { return nullptr; }
   // 102: the word this context was made with (0 for a context the host made itself).
   virtual uintptr_t nService102() { return 0; }
+  // 301: the database context the report whose code runs in this context reads through (a part
+  // of a composite report with a context of its own); the context takes a hold on it.
+  virtual void SetContexteRQ(IRQContexte* /*pclContexte*/) {}
 
   // 302 and 313: whether the calling code asks for the running report's information object
   // (IInfoEtatCourant: destination notices and print statistics), and that object (one

@@ -310,6 +310,10 @@ class CEtatExe : public CObjetAPCodeETA {
   bool bChangementPageEnCours = false;
   uint32_t nMotEtat9 = 1;
   CTString sCheminChargement;
+  // The name the report was asked by (its own when it was loaded from a file), and whether its
+  // definition came from a file named by the caller rather than from the host's store.
+  CTString sNomAlternatif;
+  bool bChargeDepuisFichier = false;
   bool bNomDonne = false;
   uint32_t nMasqueOptions = 0x1FFFF;
   int32_t nOptionDebutDocument = 0;
@@ -330,6 +334,8 @@ class CEtatExe : public CObjetAPCodeETA {
   // Opened by name for a part of a composite report printed in the run (set by the print
   // driver): it prints as that part, inside the composite's pages.
   bool bOuvertEnPartie = false;
+  // Added to the run's chain: printing a report of its name into the chain opens another one.
+  bool bMembreEnchainement = false;
   bool bSansVM = false;
   int32_t nPlan = 0;
   bool bPlusieursPagesEnLargeur = false;

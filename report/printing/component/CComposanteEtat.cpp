@@ -9,6 +9,7 @@
 #include "foundation/dates/CDateHeure.h"
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/files/FICHIER.h"
+#include "foundation/files/FICHIEREntete.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/host/OBJGATE.h"
 #include "foundation/strings/CTString.h"
@@ -17,6 +18,7 @@
 #include "platform/vm/api/IObjetAppelHote.h"
 #include "platform/vm/api/IObjetCodeHote.h"
 #include "platform/vm/api/IParametresProjet.h"
+#include "platform/vm/api/IPersistanceHote.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/api/IVMPrincipal.h"
 #include "platform/vm/api/STContexteAppel.h"
@@ -35,6 +37,7 @@
 #include "report/printing/component/IImprimeurEnchainement.h"
 #include "report/printing/driver/CBigImpression.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/CImprimeEtatComposite.h"
 #include "report/sources/framework/RQ.h"
 
 uint32_t g_nModeChargement = MODE_CHARGEMENT_DEFAUT;
@@ -85,6 +88,17 @@ bool bTypesConnus(CEtatExe& clEtat) {
   }
 }
 
+// A value that names a source: neither empty nor NULL, and not the text "0".
+bool bNommeSource(const CAny& clSource) {
+  if (clSource.nGetType() == TYPE_VIDE || clSource.bEstNull()) return false;
+  CAny clValeur(clSource);
+  const WCHAR* psz = nullptr;
+  if (clValeur.nGetPtrTexteW(&psz, 0) < 100 && psz != nullptr) return !CTString(psz).bEgalSansCasse(u"0");
+  // a number whose text cannot be had here reads "0" when it is zero
+  int n = 0;
+  return clSource.nGetEntier(&n) >= 100 || n != 0;
+}
+
 bool bEstNoParam(CAny& clValeur) {
   if (clValeur.nGetType() == TYPE_VIDE) return false;
   const WCHAR* psz = nullptr;
@@ -95,7 +109,8 @@ bool bEstNoParam(CAny& clValeur) {
 
 }  // namespace
 
-CComposanteEtat::CComposanteEtat(IImpression* pclImpression) : m_pclImpressionJob(pclImpression) {}
+CComposanteEtat::CComposanteEtat(IImpression* pclImpression, uintptr_t nHandleHote)
+    : m_pclImpressionJob(pclImpression), m_nHandleHote(nHandleHote) {}
 
 CComposanteEtat::~CComposanteEtat() {
   SupprimeImpression();
@@ -130,12 +145,26 @@ void* CComposanteEtat::pclGetValeurIndice(uint32_t nIndice) {
   return nIndice >= 1 && nIndice <= 4 ? &m_tabValeursLiees[nIndice - 1] : nullptr;
 }
 
+BOOL CComposanteEtat::bInitComposante(uintptr_t, uintptr_t) {
+  // the print interface of the process, as the print module serves it to the host
+  constexpr int GENRE_IMPRESSION = 30, MODULE_IMPRESSION = 9;
+  constexpr uint32_t VERSION_IMPRESSION = 24;
+  if (m_pclImpressionJob == nullptr && g_pclVMPrincipal != nullptr)
+    m_pclImpressionJob = static_cast<IImpression*>(g_pclVMPrincipal->pclGetProxyModule(
+        GENRE_IMPRESSION, MODULE_IMPRESSION, VERSION_IMPRESSION, 1, u"Impression", MODULE_IMPRESSION,
+        CKLLibrary::pclGetErreur()));
+  if (m_pclImpressionJob == nullptr) return FALSE;
+  return m_pclImpressionJob->bInitEx(m_nHandleHote, g_pclVMPrincipal, CKLLibrary::pclGetErreur());
+}
+
 void CComposanteEtat::TermineComposante(uintptr_t, uintptr_t) {
   SupprimeImpression();
   delete ETAT_pDateForcee;
   ETAT_pDateForcee = nullptr;
   if (m_pclImpressionJob != nullptr) m_pclImpressionJob->vRelease();
   m_pclImpressionJob = nullptr;
+  if (m_pclPersistance != nullptr) m_pclPersistance->Libere();
+  m_pclPersistance = nullptr;
 }
 
 IVM* CComposanteEtat::pclVM() const {
@@ -207,7 +236,9 @@ void CComposanteEtat::__CollecteParametres(int* pnNombre, CAny** ppParametres, B
 
 BOOL CComposanteEtat::__bAppelleDescription(STDemandeDescription& stDemande, IVM* pcl, const WCHAR** ppszMessage,
                                             uint32_t* pnErreur) {
+  // the host looks the report up for the object that called, which is current meanwhile
   void* pclCourant = pcl->pclGetObjetCourant();
+  pcl->SetObjetCourant(m_stRefHote.pclInterface);
   *ppszMessage = nullptr;
   *pnErreur = pcl->nChargeDescription(&stDemande, ppszMessage);
   pcl->SetObjetCourant(pclCourant);
@@ -275,10 +306,16 @@ CEtatExe* CComposanteEtat::pclChargeEtat(CXYString<WCHAR>& sNom, uintptr_t* pnMo
     return nullptr;
   }
   pclEtat->sCheminChargement.Set(bDepuisFichier ? pszNom : szChemin);
+  pclEtat->bChargeDepuisFichier = bDepuisFichier != 0;
+  pclEtat->nEtatChargement = 0;
   if (stDemande.nGenre == 21 || stDemande.nGenre == 22) {
-    pclEtat->bOptionChargement1 = 1;
+    pclEtat->bOptionChargement1 = FICHIER_nLitOctetEntete(pclEtat->sCheminChargement.pszGetTexte()) != 20;
     pclEtat->bOptionChargement2 = stDemande.nGenre == 21;
+  } else {
+    pclEtat->bOptionChargement1 = 1;
+    pclEtat->bOptionChargement2 = 1;
   }
+  pclEtat->sNomAlternatif.Set(bDepuisFichier ? pclEtat->sGetNom().pszGetTexte() : pszNom);
   sNom = pclEtat->sGetNom().pszGetTexte();
   if ((g_dwOptionsHote & 1) != 0) pclEtat->RelocaliseChemins();
   return pclEtat;
@@ -379,6 +416,12 @@ BOOL CComposanteEtat::bInitSourceEtat(CEtatExe* pclEtat, BOOL bImprimeMaintenant
     ReinitialiseErreur();
     pclEtat->VideParametres();
   }
+  // a view report named the view to print: it reads that one through a source of its own; an
+  // empty value, NULL or "0" leaves it its source
+  auto* pclImprimeur = dynamic_cast<CImprimeEtat*>(pclEtat->pclImprimeur);
+  if (pclEtat->nTypeSource == eSOURCE_VUE && nMode == 1 && pclImprimeur != nullptr &&
+      bNommeSource(pclEtat->vValeurSource))
+    pclImprimeur->bRemplaceSourceGenre(eSOURCE_VUE);
   return TRUE;
 }
 
@@ -415,7 +458,14 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
       m_pclImpression->SetChangementPageEnAttente(1);
     }
     BOOL bEnBas = 0;
-    CImprimeEtat* pclImprimeur = m_pclImpression->pclChercheImprimeurNom(pszNom, &bEnBas);
+    // a member joins a chain being filled, not a printing run; one already in the chain is not
+    // taken again
+    CImprimeEtat* pclImprimeur = !bAjouteEnchainement || m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS
+                                     ? m_pclImpression->pclChercheImprimeurNom(pszNom, &bEnBas)
+                                     : nullptr;
+    if (bAjouteEnchainement && pclImprimeur != nullptr && pclImprimeur->pclGetEtat() != nullptr &&
+        pclImprimeur->pclGetEtat()->bMembreEnchainement)
+      pclImprimeur = nullptr;
     if (pclImprimeur != nullptr && bEnBas) {
       // the run's first report printed again by name: a group made before is not its own
       m_pclImpression->clGetGroupe().Vide();
@@ -457,7 +507,10 @@ void CComposanteEtat::__ImprimeEtat(CAny& clResultat, const WCHAR* pszNom, BOOL 
   }
   if (bAjouteEnchainement) {
     // a member is only added: the chain prints it with the others
-    if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) pclEnchainement->AjouteEtat(pclEtat);
+    if (IImprimeurEnchainement* pclEnchainement = __pclEnchainement()) {
+      pclEtat->bMembreEnchainement = true;
+      pclEnchainement->AjouteEtat(pclEtat);
+    }
     AbandonneImbrique();
     return;
   }
@@ -501,6 +554,16 @@ void CComposanteEtat::__ImprimeEtatParam(const WCHAR* pszNom, const WCHAR* pszOp
       pclImprimeur = pclCourant;
     else if (m_pclImpression->bContientEtat(pszNom))
       pclImprimeur = m_pclImpression->pclChercheImprimeur(pszNom, nullptr);
+    // not a report of the run: a part of one of them, which its composite opens with these
+    CImprimeEtat* pclTenant = nullptr;
+    CEtatExe* pclSousEtat = pclImprimeur == nullptr ? pclChercheElementParNom(pszNom, nullptr, &pclTenant) : nullptr;
+    if (pclSousEtat != nullptr) {
+      pclSousEtat->nNbParametresAppel = nNombre;
+      if (auto* pclComposite = dynamic_cast<CImprimeEtatComposite*>(pclTenant))
+        pclComposite->SetParametresSousEtat(pclSousEtat, pParametres, nNombre);
+      delete[] pParametres;
+      return;
+    }
   }
   CEtatExe* pclEtat = pclImprimeur != nullptr ? pclImprimeur->pclGetEtat() : nullptr;
   if (pclImprimeur == nullptr) {
@@ -655,6 +718,10 @@ void CComposanteEtat::AcquiertObjGate() {
 
 void ETAT_LibereObjGate(uintptr_t) { OBJGATE_Libere(); }
 
+void ETAT_LibereObjetRef(IAddRefRelease** ppclObjet) {
+  if (ppclObjet != nullptr && *ppclObjet != nullptr) (*ppclObjet)->Release();
+}
+
 BOOL CComposanteEtat::bAppelleObjetHote(void* pclObjet, int nNumero) {
   if (pclObjet == nullptr) return FALSE;
   auto* pclHote = static_cast<IObjetAppelHote*>(pclObjet);
@@ -790,12 +857,7 @@ void CComposanteEtat::ImprimeEnchainement() {
   } else if (m_pclImpressionJob != nullptr) {
     const CRefHoteInstallee clRef(*this);
     // the chain's reports run their code with the caller's object
-    pclEnchainement->pclGetImprimeur()->SetRefAppelant(m_stRefHote, nullptr, TRUE);
-    const BOOL bPrincipal = m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS;
-    if (!m_pclImpression->bImprime(pclEnchainement->pclGetImprimeur(), bPrincipal)) {
-      CXError* pclJob = m_pclImpressionJob->pGetErreurJob();
-      if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
-    }
+    __ImprimePourAppelant(pclEnchainement->pclGetImprimeur());
     if (__bImpressionTerminee()) SupprimeImpression();
     m_nEntreeEnchainement = -1;
   }
@@ -1017,8 +1079,10 @@ CEtatExe* CComposanteEtat::__pclSousEtatComposite(const WCHAR* pszNom) {
     SetErreur(&gstModuleDef, ERR_HORS_COMPOSITE);
     return nullptr;
   }
-  // the calling code's report is the one on top of the run
-  CEtatExe* pclSousEtat = pclChercheElementParNom(pszNom, pclEtat, nullptr);
+  // the search starts in the report whose code calls; code that is no report's changes nothing
+  CEtatExe* pclAppelant = pclEtatObjetAppelant();
+  if (pclAppelant == nullptr) return nullptr;
+  CEtatExe* pclSousEtat = pclChercheElementParNom(pszNom, pclAppelant, nullptr);
   if (pclSousEtat == nullptr) SetErreur(&gstModuleDef, ERR_SOUS_ETAT_INTROUVABLE, pszNom != nullptr ? pszNom : u"");
   return pclSousEtat;
 }

@@ -83,16 +83,21 @@ inline constexpr uint32_t NIVEAU_NON_DISPONIBLE = 0x40000010;
 
 // Gives back one hold of the host's object gateway (the argument is not used).
 void ETAT_LibereObjGate(uintptr_t nIgnore);
+// Gives back one reference of the object held there, when there is one.
+void ETAT_LibereObjetRef(IAddRefRelease** ppclObjet);
 
 class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public IContexteExecutionEtat {
  public:
-  // The print interface is the host's "Impression" component; the tests give their own.
-  explicit CComposanteEtat(IImpression* pclImpression = nullptr);
+  // The print interface is the host's "Impression" component, asked for at initialisation and
+  // started with the host handle; the tests give their own.
+  explicit CComposanteEtat(IImpression* pclImpression = nullptr, uintptr_t nHandleHote = 0);
   ~CComposanteEtat() override;
 
   uint32_t nGetNumeroModule() override { return 21; }
   void* pclGetValeurIndice(uint32_t nIndice) override;
+  BOOL bInitComposante(uintptr_t, uintptr_t) override;
   void TermineComposante(uintptr_t, uintptr_t) override;
+  IImpression* pclGetImpressionJob() const { return m_pclImpressionJob; }
 
   // --- IComposanteImpression -------------------------------------------------------------------
   CXError* pclGetErreur() override { return CKLLibrary::pclGetErreur(); }
@@ -277,13 +282,18 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   void __AjouteEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement);
   void __AjouteObjetEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement);
   void __FinTraitement();
+  // Prints a chain or a document at once for the caller installed as host reference: its report
+  // keeps the caller's object and runs in the caller's context during the print (detached after);
+  // a print from a page foot is nested in that page.
+  void __ImprimePourAppelant(CImprimeEtat* pclImprimeur);
   // The host learns, from the error's level and the call's words, that the function is not
   // available here.
   void __SignaleNonDisponible();
   IImprimeurEnchainement* __pclEnchainement() const;
   // The run is over: nothing stacked, idle, cancelled or stopped.
   BOOL __bImpressionTerminee() const;
-  // The sub-report of a running composite report, with the errors when there is none.
+  // The sub-report of a running composite report, searched from the calling code's report, with the
+  // errors when there is none; null without error when the calling code is no report's.
   CEtatExe* __pclSousEtatComposite(const WCHAR* pszNom);
   void __SetParametreEtat(STInfoEtatGroupe* pclInfo, const WCHAR* pszTexte, CKLMemoImage* pclObjet);
   void __GetGroupeEtat(CAny& clResultat, STInfoEtatGroupe* pclPremier);
@@ -319,6 +329,7 @@ class CComposanteEtat : public CKLLibrary, public IComposanteImpression, public 
   };
 
   IImpression* m_pclImpressionJob;
+  uintptr_t m_nHandleHote;
   STRefObjetHote m_stRefHote;
   IVM* m_pclVMRef = nullptr;
   CAny m_tabValeursLiees[4];

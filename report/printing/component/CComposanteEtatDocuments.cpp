@@ -25,13 +25,13 @@ void CComposanteEtat::AjouteObjetEnchainement(void* pclObjet) {
   }
   IAddRefRelease* pclDocument = __pclDocumentDe(pclObjet, FALSE);
   __AjouteEnchainement(pclDocument, FALSE);
-  if (pclDocument != nullptr) pclDocument->Release();
+  ETAT_LibereObjetRef(&pclDocument);
 }
 
 void CComposanteEtat::AjouteObjetEnchainement2(void* pclObjet) {
   IAddRefRelease* pclDocument = __pclDocumentDe(pclObjet, TRUE);
   __AjouteEnchainement(pclDocument, FALSE);
-  if (pclDocument != nullptr) pclDocument->Release();
+  ETAT_LibereObjetRef(&pclDocument);
 }
 
 void CComposanteEtat::AjouteEtatObjetEnchainement(void* pclObjet) {
@@ -46,7 +46,7 @@ void CComposanteEtat::AjouteEtatObjetEnchainement(void* pclObjet) {
   }
   IAddRefRelease* pclDocument = __pclDocumentDe(pclObjet, FALSE);
   __AjouteObjetEnchainement(pclDocument, TRUE);
-  if (pclDocument != nullptr) pclDocument->Release();
+  ETAT_LibereObjetRef(&pclDocument);
 }
 
 void CComposanteEtat::__AjouteEnchainement(IAddRefRelease* pclDocument, BOOL bAjouteEnchainement) {
@@ -72,6 +72,7 @@ void CComposanteEtat::__AjouteObjetEnchainement(IAddRefRelease* pclDocument, BOO
     IImprimeurEnchainement* pclEnchainement = __pclEnchainement();
     if (pclEnchainement == nullptr) return;
     auto* pclEtat = new CEtatPourTT(pclDocument);
+    pclEtat->bMembreEnchainement = true;
     pclEnchainement->AjouteEtat(pclEtat);
     pclEtat->Release();  // the chain took its own
     return;
@@ -92,21 +93,25 @@ void CComposanteEtat::__AjouteObjetEnchainement(IAddRefRelease* pclDocument, BOO
   m_pclImpression->AjouteImprimeur(pclImprimeur);
   if (m_pclImpressionJob != nullptr) {
     const CRefHoteInstallee clRef(*this);
-    pclImprimeur->SetRefAppelant(m_stRefHote, nullptr, TRUE);
-    IVM* pcl = pclVM();
-    pclEtat->SetVM(pcl);
-    // printed from a page foot, the print is nested in that page
-    const BOOL bImbrique =
-        m_pclImpression->pclGetImprimeurCourant() != nullptr && m_pclImpression->bGenereBasDePage();
-    const BOOL bPrincipal = m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS;
-    if (!m_pclImpression->bImprime(pclImprimeur, bPrincipal)) {
-      CXError* pclJob = m_pclImpressionJob->pGetErreurJob();
-      if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
-    }
-    if (bImbrique) m_pclImpression->SetSuiteEnAttente(0);
-    pclEtat->SetVM(nullptr);
+    __ImprimePourAppelant(pclImprimeur);
   }
   __FinTraitement();
+}
+
+void CComposanteEtat::__ImprimePourAppelant(CImprimeEtat* pclImprimeur) {
+  CEtatExe* pclEtat = pclImprimeur->pclGetEtat();
+  pclImprimeur->SetRefAppelant(m_stRefHote, nullptr, TRUE);
+  // its code runs in the caller's context, lent for the print only
+  pclEtat->SetVM(pclVM());
+  // printed from a page foot, the print is nested in that page
+  const BOOL bImbrique = m_pclImpression->pclGetImprimeurCourant() != nullptr && m_pclImpression->bGenereBasDePage();
+  const BOOL bPrincipal = m_pclImpression->nGetEtat() == CBigImpression::ETAT_REPOS;
+  if (!m_pclImpression->bImprime(pclImprimeur, bPrincipal)) {
+    CXError* pclJob = m_pclImpressionJob->pGetErreurJob();
+    if (pclJob != nullptr && pclJob->nGetNiveau() != 1) CopieErreur(*pclJob);
+  }
+  if (bImbrique) m_pclImpression->SetSuiteEnAttente(0);
+  pclEtat->SetVM(nullptr);
 }
 
 IImprimeurEnchainement* CComposanteEtat::pclOuvreEnchainementNeuf() {

@@ -253,22 +253,23 @@ void CImprimeEtat::SetOptionSourceTable(bool bOption) {
   if (m_pclEtat != nullptr) m_pclEtat->bOptionSourceTable = bOption;
 }
 
-BOOL CImprimeEtat::bRemplaceSourceTable(bool bSelection) {
-  if (m_pclEtat == nullptr || !bSourceAOuvrir()) return FALSE;
-  m_pclEtat->bLignesSelectionnees = bSelection;
-  ISourceEtat* pclSource = SRC_pclCreeSource(eSOURCE_TABLE, m_pclEtatSource, m_pclEtat->pclGetContexteRQ(), nullptr);
+BOOL CImprimeEtat::bRemplaceSourceGenre(int nGenre) {
+  if (m_pclEtat == nullptr || m_pclEtatSource == nullptr) return FALSE;
+  ISourceEtat* pclSource = SRC_pclCreeSource(nGenre, m_pclEtatSource, m_pclEtat->pclGetContexteRQ(), nullptr);
   if (pclSource == nullptr) return FALSE;
   RemplaceSource(pclSource);
   return TRUE;
 }
 
+BOOL CImprimeEtat::bRemplaceSourceTable(bool bSelection) {
+  if (m_pclEtat == nullptr || !bSourceAOuvrir()) return FALSE;
+  m_pclEtat->bLignesSelectionnees = bSelection;
+  return bRemplaceSourceGenre(eSOURCE_TABLE);
+}
+
 BOOL CImprimeEtat::bRemplaceSourceLiee() {
   if (m_pclEtat == nullptr || !bSourceAOuvrir()) return FALSE;
-  ISourceEtat* pclSource =
-      SRC_pclCreeSource(eSOURCE_DATABINDING, m_pclEtatSource, m_pclEtat->pclGetContexteRQ(), nullptr);
-  if (pclSource == nullptr) return FALSE;
-  RemplaceSource(pclSource);
-  return TRUE;
+  return bRemplaceSourceGenre(eSOURCE_DATABINDING);
 }
 
 BOOL CImprimeEtat::bLieElement(CChampExe* pclChamp) {

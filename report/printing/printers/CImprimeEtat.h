@@ -358,6 +358,9 @@ class CImprimeEtat : public IImprimeurEtat {
   BOOL bOuvreSource(uintptr_t a, uintptr_t b);
   // Takes the caller's reference; the old source is closed and released.
   void RemplaceSource(ISourceEtat* pclSource);
+  // A new source of that kind over the report's database context, without parameters, replaces
+  // the old one; FALSE (the old one kept) when none can be made.
+  BOOL bRemplaceSourceGenre(int nGenre);
   ISourceEtat* pclGetSource() const { return m_pclSource; }
   // The report's charts: each generated block feeds the series it is the source of; a placed
   // break footer restarts the series marked to restart with it.

@@ -15,6 +15,8 @@ namespace {
 
 // The kind of code context a part made from the composite's own runs in.
 constexpr int GENRE_CONTEXTE_PARTIE = 12;
+// The first version of the host's code contexts that take a database context.
+constexpr uint32_t VERSION_VM_CONTEXTE_RQ = 0x6F0000;
 
 }  // namespace
 
@@ -125,6 +127,10 @@ CImprimeEtat* CImprimeEtatComposite::__pclImprimeurPartie(CEtatExe* pclPartie, b
     *pbEchec = true;
     return nullptr;
   }
+  // a context of its own that knows databases reads through the part's
+  IVM* pclVM = pclPartie->pclGetVM();
+  if (pclVM != nullptr && (pclVM->nGetVersionInterface() & 0xFFFF0000u) >= VERSION_VM_CONTEXTE_RQ)
+    pclVM->SetContexteRQ(pclPartie->pclGetContexteRQ());
   if (ETAT_pfnCreeImprimeEtat == nullptr) return nullptr;
   CImprimeEtat* pcl = ETAT_pfnCreeImprimeEtat(m_pclBigImpression, m_pclComposante, pclPartie, m_pclImpression,
                                               pclPartie->pclGetContexteRQ(), nullptr, 0);

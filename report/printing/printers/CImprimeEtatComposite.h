@@ -27,6 +27,10 @@ class CImprimeEtatComposite : public CImprimeEtat {
 
   // The part is opened with a copy of these values, in place of any kept before.
   void MemoriseParametres(CEtatExe* pclPartie, const CAny* pclValeurs, int nNombre);
+  // The values the code gave the part by its name.
+  void SetParametresSousEtat(CEtatExe* pclPartie, const CAny* pclValeurs, int nNombre) {
+    MemoriseParametres(pclPartie, pclValeurs, nNombre);
+  }
   const CParamRequeteSousEtat* pclGetParametres(CEtatExe* pclPartie) const;
   // The kept values of the printer's report (else of the listed part) go to its source; the
   // part's printer runs the code with the composite's caller in every case.

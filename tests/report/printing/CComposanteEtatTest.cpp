@@ -43,10 +43,12 @@
 #include "report/printing/groups/CDelegueGroupeEtat.h"
 #include "report/printing/printers/CImprimeEnchainementEtat.h"
 #include "report/printing/printers/CImprimeEtat.h"
+#include "report/printing/printers/ETAT.h"
 #include "report/sources/framework/ISourceEtat.h"
 #include "tests/report/printing/DriverFixture.h"
 #include "tests/support/HostFixture.h"
 #include "examples/definition/DefinitionEtat.h"
+#include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/CSourceEtatVide.h"
 #include "tests/support/DefinitionCompilee.h"
 
@@ -197,6 +199,18 @@ class CEnchainementEssai final : public CImprimeurScripte, public IImprimeurEnch
   std::vector<CEtatExe*> m_tabMembres;
   std::vector<bool> m_tabRaz;
   bool m_bRazSuivant = false;
+};
+
+// The calling code's host object, handing back the facade it was given.
+class CObjetCodeEssai final : public IObjetCodeHote {
+ public:
+  int nGetCategorie() override { return nCategorie; }
+  IObjetAPCodeETA* pclGetInterface() override {
+    if (pclFacade != nullptr) pclFacade->AddRef();
+    return pclFacade;
+  }
+  int nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
+  IObjetAPCodeETA* pclFacade = nullptr;
 };
 
 class ComposanteTest : public klessai::DriverFixture {
@@ -361,6 +375,43 @@ TEST_F(ComposanteTest, AReportWithASourceNeedsTheHostsDatabase) {
   EXPECT_EQ(m_tabVu.size(), 1u);
 }
 
+// A view report given the name of a view by the print call reads it through a new source of its
+// printer; an omitted value, NULL or "0" (a text or a number) leaves the printer its source.
+TEST_F(ComposanteTest, AViewReportNamedAViewReadsItThroughASourceOfItsOwn) {
+  // the library's own printers, whose sources are the data sources
+  ETAT_pfnCreeImprimeEtat = [](CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
+                               IImpression* pclImpression, void* pclContexte, const void* pParametres, int n) {
+    return ETAT_pclCreeImprimeEtat(pclDriver, pclComposante, pclEtat, pclImpression,
+                                   static_cast<IRQContexte*>(pclContexte), static_cast<const CAny*>(pParametres), n);
+  };
+  def::Etat e = Definition(u"Vue", false);
+  e.source = 4;
+  Ecrit("Vue", e);
+  struct Cas {
+    std::vector<klvm::CValeurVM> arguments;
+    bool remplacee;
+  } cas[] = {
+      {{std::u16string(u"Vue"), std::u16string(u"Ventes2026")}, true},
+      {{std::u16string(u"Vue"), int32_t(12)}, true},
+      {{std::u16string(u"Vue"), std::u16string(u"0")}, false},
+      {{std::u16string(u"Vue"), int32_t(0)}, false},
+      {{std::u16string(u"Vue")}, false},
+  };
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    SCOPED_TRACE(i);
+    Appel({std::u16string(u"Vue")});
+    ASSERT_TRUE(m_pclComposante->bOuvreEtatDansImpression(u"Vue")) << Erreur().nGetIdErreur();
+    CImprimeEtat* pclImprimeur = m_pclComposante->pclGetImpression()->pclGetImprimeur(0);
+    ISourceEtat* pclAvant = pclImprimeur->pclGetSource();
+    ASSERT_NE(pclAvant, nullptr);
+    Appel(cas[i].arguments);
+    EXPECT_TRUE(m_pclComposante->bInitSourceEtat(pclImprimeur->pclGetEtat(), TRUE));
+    EXPECT_EQ(pclImprimeur->pclGetSource() != pclAvant, cas[i].remplacee);
+    EXPECT_NE(pclImprimeur->pclGetSource(), nullptr);
+    m_pclComposante->SupprimeImpression();
+  }
+}
+
 TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {
   const fs::path sTexte = m_sDossier / "notes.txt";
   std::ofstream(sTexte) << "not a report";
@@ -403,6 +454,69 @@ TEST_F(ComposanteTest, LoadFailuresGiveTheHostsErrorAndRetryOnceByPath) {
       EXPECT_EQ(std::u16string(pszInfo != nullptr ? pszInfo : u""), k.nom) << "the failed report's name is item 27";
     }
   }
+}
+
+// A loaded report keeps the name it was asked by (its own when loaded from a file named by the
+// caller), whether it came from such a file, and the load flags of the kind of description the
+// host answered.
+TEST_F(ComposanteTest, ALoadedReportKeepsTheNameItWasAskedByAndWhereItCameFrom) {
+  const fs::path sAilleurs = m_sDossier / "ailleurs";
+  fs::create_directories(sAilleurs);
+  Ecrit("Hors", Definition(u"Hors", false), sAilleurs);
+  const std::string sHors = (sAilleurs / "Hors.etat").string();
+  struct Cas {
+    std::u16string nom;
+    uint32_t genre;
+    std::u16string alternatif;
+    bool depuisFichier;
+    uint32_t option1, option2;
+  } cas[] = {
+      {u"Stock", 0, u"Stock", false, 1, 1},
+      {std::u16string(sHors.begin(), sHors.end()), 0, u"Hors", true, 1, 1},
+      {u"Stock", 21, u"Stock", false, 1, 1},
+      {u"Stock", 22, u"Stock", false, 1, 0},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::string(k.nom.begin(), k.nom.end()) + " kind " + std::to_string(k.genre));
+    m_clMagasin.SetGenre(k.genre);
+    Appel({k.nom});
+    CXYString<WCHAR> sNom(k.nom.c_str());
+    uintptr_t n1 = 0, n2 = 0;
+    m_pclComposante->ReinitialiseErreur();
+    CEtatExe* pclEtat = m_pclComposante->pclChargeEtat(sNom, &n1, &n2);
+    ASSERT_NE(pclEtat, nullptr) << Erreur().nGetIdErreur();
+    EXPECT_EQ(std::u16string(pclEtat->sNomAlternatif.pszGetTexte()), k.alternatif);
+    EXPECT_EQ(pclEtat->bChargeDepuisFichier, k.depuisFichier);
+    EXPECT_EQ(pclEtat->nEtatChargement, 0u);
+    EXPECT_EQ(pclEtat->bOptionChargement1, k.option1);
+    EXPECT_EQ(pclEtat->bOptionChargement2, k.option2);
+    pclEtat->Release();
+  }
+}
+
+// While the host looks a report up, the object of the call that opened the run is its current
+// object (not the one current when the load is asked); the host's own is current again after.
+TEST_F(ComposanteTest, TheCallingObjectIsCurrentWhileTheReportIsLoaded) {
+  struct CObjet final : IAddRefRelease {
+    uint32_t AddRef() override { return ++n; }
+    uint32_t Release() override { return --n; }
+    uint32_t n = 1;
+  } clAppelant, clAutre;
+  void* pclVuAuChargement = nullptr;
+  void* pclApres = nullptr;
+  m_fnPendant = [&] {
+    m_pclAppel->SetObjetCourant(static_cast<IAddRefRelease*>(&clAutre));
+    m_pclComposante->bParametreImprimanteEtat(u"Stock");
+    pclVuAuChargement = m_pclAppel->pclGetObjetCourantChargement();
+    pclApres = m_pclAppel->pclGetObjetCourant();
+  };
+  Appel({std::u16string(u"Ventes")});
+  m_pclAppel->SetObjetCourant(static_cast<IAddRefRelease*>(&clAppelant));
+  m_pclComposante->ImprimeEtat(u"Ventes");
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(pclVuAuChargement, static_cast<void*>(static_cast<IAddRefRelease*>(&clAppelant)));
+  EXPECT_EQ(pclApres, static_cast<void*>(static_cast<IAddRefRelease*>(&clAutre)));
+  m_pclAppel->SetObjetCourant(nullptr);
 }
 
 // The load mode the manager sets reaches the store only when the host's option bit 0 asks for
@@ -761,6 +875,7 @@ TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASour
     const char16_t* etat;  // the report running
     const char16_t* nom;
     uint32_t erreur;
+    bool codeDuRapport = true;  // the code calling is the running report's
   } cas[] = {
       {u"Compo", u"Partie", 0},
       {u"Compo", u"compo.PARTIE", 0},
@@ -768,13 +883,20 @@ TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASour
       {u"Compo", u"Autre", ERR_SOUS_ETAT_INTROUVABLE},
       {u"Compo", u"Corps", ERR_SOUS_ETAT_INTROUVABLE},   // a block, not a sub-report
       {u"Stock", u"Partie", ERR_HORS_COMPOSITE},
+      // code that is no report's finds no report to search: nothing changes, and no error
+      {u"Compo", u"Partie", 0, false},
   };
   for (const Cas& k : cas) {
     std::u16string sSource = u"-";
     uint32_t nErreur = 1;
+    CObjetCodeEssai clObjet;
     m_fnPendant = [&] {
+      clObjet.pclFacade = k.codeDuRapport ? m_pclEtatEnCours->pclGetInterface() : nullptr;
+      m_pclAppel->SetObjetDeValeur(&clObjet);
       m_pclComposante->ReinitialiseErreur();
       m_pclComposante->SetSourceSousEtat(k.nom, u"Autre");
+      m_pclAppel->SetObjetDeValeur(nullptr);
+      if (clObjet.pclFacade != nullptr) clObjet.pclFacade->Release();
       nErreur = Erreur().nGetNiveau() == 1 ? 0 : Erreur().nGetIdErreur();
       CEtatExe* pclEtat = m_pclComposante->pclGetImpression()->pclGetImprimeur(0)->pclGetEtat();
       for (int i = 0; i < pclEtat->nGetNbSousEtats(); ++i)
@@ -787,7 +909,7 @@ TEST_F(ComposanteTest, ASubReportOfTheRunningCompositeIsFoundByNameAndGivenASour
     const std::string sNom(k.nom, k.nom + std::char_traits<char16_t>::length(k.nom));
     EXPECT_EQ(nErreur, k.erreur) << sNom;
     if (k.erreur == 0) {
-      EXPECT_EQ(sSource, u"Autre") << sNom;
+      EXPECT_EQ(sSource, k.codeDuRapport ? u"Autre" : u"") << sNom;
     }
     if (k.erreur == ERR_SOUS_ETAT_AUTRE_SOURCE) {
       EXPECT_EQ(sSource, u"") << sNom;
@@ -895,6 +1017,57 @@ TEST_F(ComposanteTest, TheLibrarysChainedPrinterPrintsTheChainInOneJobRestarting
   EXPECT_EQ(m_pclSortie->nCompte("bFinDocument"), 1u);
   EXPECT_EQ(m_pclComposante->pclGetImpression(), nullptr);
   EXPECT_EQ(m_pclComposante->nGetEntreeEnchainement(), -1);
+}
+
+// A report the run holds joins the chain as it is, once; naming it again adds another copy of it,
+// and the chain prints both.
+TEST_F(ComposanteTest, AReportNamedAgainForTheChainJoinsItOnceMore) {
+  ETAT_pfnCreeImprimeEnchainement = &ETAT_pclCreeImprimeEnchainement;
+  std::vector<CEtatExe*> tabVus;
+  m_fnPendant = [&] {
+    tabVus.push_back(m_pclEtatEnCours);
+    m_pclImprimeurEnCours->SetDrapeaux(m_pclImprimeurEnCours->nGetDrapeaux() | IMPR_ENREGISTREMENT);
+  };
+  Appel({});
+  m_pclComposante->InitEnchainement();
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->ImprimeEtatParam(u"Stock");
+  CBigImpression* pclImpression = m_pclComposante->pclGetImpression();
+  ASSERT_EQ(pclImpression->nGetNbImprimeurs(), 2);
+  CEtatExe* pclPrepare = pclImpression->pclGetImprimeur(1)->pclGetEtat();
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  EXPECT_EQ(pclImpression->nGetNbImprimeurs(), 2) << "the prepared report is the member";
+  EXPECT_TRUE(pclPrepare->bMembreEnchainement);
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  ASSERT_EQ(pclImpression->nGetNbImprimeurs(), 3) << "a second copy joins";
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(Erreur().nGetNiveau(), 1u) << Erreur().nGetIdErreur();
+  EXPECT_EQ(tabVus.size(), 2u);
+}
+
+// The chain's own report runs its code in the calling context while the chain prints, and is
+// detached from it afterwards.
+TEST_F(ComposanteTest, TheChainsReportRunsInTheCallersContextOnlyWhileItPrints) {
+  Appel({std::u16string(u"Stock")});
+  m_pclComposante->AjouteEtatEnchainement(u"Stock");
+  auto* pclEnchainement = dynamic_cast<CEnchainementEssai*>(m_pclComposante->pclGetImpression()->pclGetImprimeur(0));
+  ASSERT_NE(pclEnchainement, nullptr);
+  CEtatExe* pclEtat = pclEnchainement->pclGetEtat();
+  pclEtat->AddRef();
+  IVM* pclPendant = nullptr;
+  const auto fnImprime = pclEnchainement->m_fnImprime;
+  pclEnchainement->m_fnImprime = [&](CImprimeurScripte& cl) {
+    pclPendant = pclEtat->pclGetVM();
+    return fnImprime(cl);
+  };
+  Appel({});
+  m_pclComposante->ImprimeEnchainement();
+  m_pclJob->WaitWorkerIdle(0);
+  EXPECT_EQ(pclPendant, static_cast<IVM*>(m_pclAppel));
+  EXPECT_EQ(pclEtat->pclGetVM(), nullptr);
+  pclEtat->Release();
 }
 
 TEST_F(ComposanteTest, ChainFunctionsReportAMissingChain) {
@@ -1663,18 +1836,6 @@ TEST_F(ComposanteTest, ABlockPrintsAsItsSubstituteUntilThePairIsUndone) {
   EXPECT_EQ(Erreur().nGetIdErreur(), ERR_SUBSTITUTION_SANS_ETAT) << "without a run";
 }
 
-// The calling code's host object, handing back the facade it was given.
-class CObjetCodeEssai final : public IObjetCodeHote {
- public:
-  int nGetCategorie() override { return nCategorie; }
-  IObjetAPCodeETA* pclGetInterface() override {
-    if (pclFacade != nullptr) pclFacade->AddRef();
-    return pclFacade;
-  }
-  int nCategorie = IObjetCodeHote::CATEGORIE_ETAT;
-  IObjetAPCodeETA* pclFacade = nullptr;
-};
-
 // A control of the calling window; it counts the references it is given.
 class CControleEssai final : public IAddRefRelease {
  public:
@@ -1831,6 +1992,45 @@ class GroupeTest : public ComposanteTest {
   std::vector<std::u16string> m_tabImprimes;
   std::function<void()> m_fnMembre;
 };
+
+// A component the host makes asks it for the print interface when it starts, and starts that
+// with the handle the host gave the library: a host that makes the report component alone prints.
+// A host without one leaves it without. Ending it gives both back, the store of choices once.
+TEST_F(GroupeTest, TheComponentStartsThePrintInterfaceTheHostServesAndGivesBackWhatItTook) {
+  kltest::CImpressionEnregistree clImpression;
+  std::vector<std::string> tabDemandes;
+  const auto fnServeur = [&](int nGenre, uint32_t nVersion, int nDemandeur, CXError*) -> void* {
+    tabDemandes.push_back(std::to_string(nGenre) + " " + std::to_string(nVersion) + " " + std::to_string(nDemandeur));
+    return static_cast<IImpression*>(&clImpression);
+  };
+  m_clPrincipal.EnregistreProxy(u"Impression", 9, fnServeur);
+  {
+    CComposanteEtat clComposante(nullptr, 0x4B4C);
+    clImpression.Nomme(&m_clPrincipal, "principal");
+    clImpression.Nomme(clComposante.CKLLibrary::pclGetErreur(), "erreur");
+    clImpression.SetResultat("bInitEx", 1);
+    EXPECT_TRUE(clComposante.bInit(0, 0));
+    EXPECT_EQ(tabDemandes, std::vector<std::string>{"30 24 9"});
+    EXPECT_EQ(clComposante.pclGetImpressionJob(), &clImpression);
+    EXPECT_EQ(clImpression.tabTextes(), std::vector<std::string>{"bInitEx(19276, principal, erreur)"});
+    clImpression.Vide();
+    clComposante.Termine(0, 0);
+    EXPECT_EQ(clImpression.tabTextes(), std::vector<std::string>{"vRelease()"});
+    EXPECT_EQ(clComposante.pclGetImpressionJob(), nullptr);
+  }
+  m_clPrincipal.EnregistreProxy(u"Impression", 9, nullptr);
+  CComposanteEtat clComposante;
+  AppelProprietaire({});
+  clComposante.pSetContexteAppel(&m_pclAppel->stGetContexte());
+  EXPECT_FALSE(clComposante.bInit(0, 0)) << "the host serves no print interface";
+  EXPECT_EQ(clComposante.pclGetImpressionJob(), nullptr);
+  ASSERT_NE(clComposante.pclGetPersistance(), nullptr);
+  EXPECT_EQ(clComposante.pclGetPersistance(), clComposante.pclGetPersistance());
+  EXPECT_EQ(m_clPersistance.nGetNbReferences(), 1) << "asked once, kept";
+  clComposante.Termine(0, 0);
+  EXPECT_EQ(m_clPersistance.nGetNbReferences(), 0);
+  clComposante.pSetContexteAppel(nullptr);
+}
 
 TEST_F(GroupeTest, MembersAreNumberedFromOneAndTakeTheirParameterTextAndObject) {
   def::Etat stStock = Definition(u"Stock", false);

@@ -2,6 +2,9 @@
 // printing through the real print job: the order of the source calls and processes, breaks,
 // the record limit, cancel and stop, the factory and the name and fit rules.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <map>
@@ -11,7 +14,10 @@
 #include "foundation/values/CAny.h"
 #include <functional>
 
+#include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/IVM.h"
+#include "platform/vm/lib/CVMPrincipal.h"
+#include "platform/vm/lib/database/CRQContexteSQLite.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/blocks/CRupture.h"
@@ -156,6 +162,10 @@ class CVMJournal final : public kltest::CVMNeutre {
     m_pJournal->push_back(std::string("rend ") + (pcl == m_pclObjetAttendu ? "objet" : "autre"));
   }
   void vDebutSuite() override { m_pJournal->push_back("suite"); }
+  uint32_t nGetVersionInterface() override { return m_nVersion; }
+  void SetContexteRQ(IRQContexte* pcl) override { m_tabContextesRQ.push_back(pcl); }
+  uint32_t m_nVersion = 0;
+  std::vector<IRQContexte*> m_tabContextesRQ;
   void FinInitialisations() override { m_pJournal->push_back("fin initialisations"); }
   BOOL bExecuteCode(uint64_t nId, uint32_t nTraitement, void*, void*, uintptr_t nArgument) override {
     if (nTraitement == 0x50011 && m_fnRupture && m_pResultat != nullptr) m_fnRupture(m_pResultat);
@@ -258,10 +268,11 @@ class ImprimeEtatTest : public klessai::DriverFixture {
     m_pclJob->WaitWorkerIdle(0);
   }
   static CImprimeEtat* Fabrique(CBigImpression* pclDriver, IComposanteImpression* pclComposante, CEtatExe* pclEtat,
-                                IImpression* pclImpression, void*, const void*, int) {
+                                IImpression* pclImpression, void* pclContexteRQ, const void*, int) {
     // a composite makes its parts' printers through this factory as it prints them
     if (pclEtat->nTypeEtat == eETAT_COMPOSITE)
-      return ETAT_pclCreeImprimeEtat(pclDriver, pclComposante, pclEtat, pclImpression, nullptr, nullptr, 0);
+      return ETAT_pclCreeImprimeEtat(pclDriver, pclComposante, pclEtat, pclImpression,
+                                     static_cast<IRQContexte*>(pclContexteRQ), nullptr, 0);
     if (auto it = s_pclTest->m_tabSourcesParEtat.find(pclEtat); it != s_pclTest->m_tabSourcesParEtat.end())
       s_pclTest->m_pclSource = it->second;
     CImprimeEtat* pcl = nullptr;
@@ -1232,6 +1243,38 @@ TEST_F(ImprimeCompositeTest, AChainRunsNoProcessOfItsOwnAndRestartsTheNumberingA
   EXPECT_EQ(pclChaine->nGetNbRazEnAttente(), 0);
   EXPECT_EQ(Filtre({"src SetParametres"}), Lignes{"src SetParametres 8 9"});
   EXPECT_EQ(m_pclSortie->nCompte("bDebutDocument"), 1u);
+}
+
+// A part's own code context gets the part's database context when it is recent enough to take
+// one.
+TEST_F(ImprimeCompositeTest, APartsCodeContextGetsThePartsDatabaseContext) {
+  const std::filesystem::path sBase =
+      std::filesystem::temp_directory_path() / ("klcomposite-rq-" + std::to_string(::getpid()) + ".db");
+  sqlite3* pBase = nullptr;
+  ASSERT_EQ(sqlite3_open(sBase.c_str(), &pBase), SQLITE_OK);
+  sqlite3_close(pBase);
+  std::string sChemin = sBase.string();
+  klvm::CVMPrincipal clPrincipal;
+  klvm::EnregistreRQManager(clPrincipal, &sChemin);
+  auto* pclRQ = static_cast<IRQContexte*>(clPrincipal.pclGetProxyModule(
+      IRQContexte::GENRE, IRQContexte::MODULE, IRQContexte::VERSION, 1, IRQContexte::CLASSE, 9, nullptr));
+  ASSERT_NE(pclRQ, nullptr);
+  for (const uint32_t nVersion : {0x6E0009u, 0x6F0000u, 0x700001u}) {
+    SCOPED_TRACE(nVersion);
+    Reinit();
+    m_clVM.m_nVersion = nVersion;
+    m_clVM.m_tabContextesRQ.clear();
+    CEtatExe* pclA = Partie(u"A", 2, {{"a", "x"}});
+    CEtatExe* pclComposite = Composite({pclA});
+    pclComposite->SetContexteRQ(pclRQ);
+    Imprime(Empile(pclComposite));
+    EXPECT_EQ(PartiesImprimees(), "2");
+    EXPECT_EQ(pclA->pclGetContexteRQ(), pclRQ) << "the part reads through the composite's context";
+    EXPECT_EQ(m_clVM.m_tabContextesRQ,
+              nVersion >= 0x6F0000u ? std::vector<IRQContexte*>{pclRQ} : std::vector<IRQContexte*>{});
+  }
+  pclRQ->Release();
+  std::filesystem::remove(sBase);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/vm/api/IAgendaHote.h"
+#include "platform/vm/api/IRQContexte.h"
 #include "platform/vm/api/ITableHote.h"
 #include "platform/vm/api/IValeurLangage.h"
 #include "platform/vm/api/STDescripteurComposante.h"
@@ -53,6 +54,13 @@ CAppelVM::CAppelVM(IVMMemoire& clMemoire, int nIdAppel, std::span<const char* co
 CAppelVM::~CAppelVM() {
   if (m_bAutonome) --*m_pnCopiesVivantes;
   if (m_pclInfoEtat != nullptr) m_pclInfoEtat->Release();
+  if (m_pclContexteRQ != nullptr) m_pclContexteRQ->Release();
+}
+
+void CAppelVM::SetContexteRQ(IRQContexte* pclContexte) {
+  if (pclContexte != nullptr) pclContexte->AddRef();
+  if (m_pclContexteRQ != nullptr) m_pclContexteRQ->Release();
+  m_pclContexteRQ = pclContexte;
 }
 
 IParametresProjet* CAppelVM::pclGetParametresProjet() { return new CParametresProjet(m_bOptionProjet, m_nJeuCaracteres); }
@@ -353,6 +361,7 @@ BOOL CAppelVM::__bLitParametre(int nIndice, uint16_t* pnType, void* pZone) {
 }
 
 uint32_t CAppelVM::nChargeDescription(STDemandeDescription* pstDemande, const WCHAR** ppszMessage) {
+  m_pclObjetCourantChargement = m_pclObjetCourant;
   if (m_pclMagasin == nullptr || pstDemande == nullptr) return DESCRIPTION_ERREUR_INTROUVABLE;
   return m_pclMagasin->nCharge(*pstDemande, ppszMessage);
 }

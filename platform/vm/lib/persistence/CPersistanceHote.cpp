@@ -42,6 +42,7 @@ std::u16string CPersistanceHote::sLit(const std::u16string& sCle, const std::u16
 void EnregistrePersistance(CVMPrincipal& clPrincipal, uintptr_t nProprietaire, CPersistanceHote& clPersistance) {
   clPrincipal.EnregistreObjetNomme(nProprietaire, IPersistanceHote::MODULE, IPersistanceHote::NOM,
                                    [&clPersistance](int, CXError*) -> void* {
+                                     clPersistance.Prend();
                                      return static_cast<IPersistanceHote*>(&clPersistance);
                                    });
 }

@@ -1,5 +1,6 @@
 // The stand-in host's "Persistance" store: the texts live in memory for the life of the object.
 #pragma once
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +14,10 @@ class CVMPrincipal;
 
 class CPersistanceHote final : public IPersistanceHote {
  public:
+  // The store lives as long as the host: the references handed out are only counted.
+  void Libere() override { --m_nReferences; }
+  void Prend() { ++m_nReferences; }
+  int nGetNbReferences() const { return m_nReferences; }
   BOOL bEcrit(const WCHAR* pszCle, const WCHAR* pszSousCle, const WCHAR* pszValeur, CXError* pclErreur,
               IVM* pclVM) override;
   BOOL bLit(const WCHAR* pszCle, const WCHAR* pszSousCle, WCHAR* pszSortie, uint32_t nTaille, const WCHAR* pszDefaut,
@@ -25,6 +30,7 @@ class CPersistanceHote final : public IPersistanceHote {
   mutable std::mutex m_verrou;
   std::map<std::pair<std::u16string, std::u16string>, std::u16string> m_mapTextes;
   size_t m_nEcritures = 0;
+  std::atomic<int> m_nReferences{0};
 };
 
 // Registers the store as the named object of that owner.

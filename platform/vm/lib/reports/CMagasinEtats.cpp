@@ -123,7 +123,7 @@ uint32_t CMagasinEtats::nCharge(STDemandeDescription& stDemande, const WCHAR** p
     std::copy_n(s.begin(), n, stDemande.pszCheminTrouve);
     stDemande.pszCheminTrouve[n] = 0;
   }
-  stDemande.nGenre = 0;
+  stDemande.nGenre = m_nGenre;
   return 0;
 }
 

@@ -28,6 +28,8 @@ class CMagasinEtats {
   int nGetNbDemandes() const { return m_nDemandes; }
   // The load mode of the last request.
   uint32_t nGetDernierMode() const { return m_nDernierMode; }
+  // The kind of description the store answers (0 unless set).
+  void SetGenre(uint32_t nGenre) { m_nGenre = nGenre; }
 
  private:
   uint32_t __nErreur(uint32_t nId, const std::u16string& sMessage, const WCHAR** ppszMessage);
@@ -36,6 +38,7 @@ class CMagasinEtats {
   std::u16string m_sMessage;
   int m_nDemandes = 0;
   uint32_t m_nDernierMode = 0;
+  uint32_t m_nGenre = 0;
 };
 
 }  // namespace klvm

@@ -4,8 +4,6 @@
 // on that record's line, in that record's colour.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <fstream>
 #include <map>
 #include <regex>
@@ -15,6 +13,7 @@
 
 #include "examples/GrandLivreDemo.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/e2e/GraphePdf.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/ImagesEssai.h"
 #include "tests/support/SQLiteEssai.h"
@@ -30,23 +29,8 @@ constexpr double MARGE_GAUCHE = 10.0, MARGE_HAUT = 10.0, MM = 25.4 / 72;
 constexpr double HAUTEUR_LIGNE = 14, IMAGE_GAUCHE = 100, IMAGE_DROITE = 130, IMAGE_HAUT = 1, IMAGE_BAS = 13;
 constexpr uint32_t ETIRE = 3;  // the picture stretched over its field
 
-struct STCouleur {
-  int r, g, b;
-};
-
-// Each record's picture, by its row: a 16 x 16 square of one colour.
-const std::map<int, STCouleur> COULEURS = {{1, {255, 0, 0}}, {2, {0, 160, 0}}, {3, {0, 0, 255}}};
-
-std::vector<uint8_t> aPng(const STCouleur& c) {
-  cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
-  cairo_t* cr = cairo_create(p);
-  cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  std::vector<uint8_t> a = kltest::aOctetsPng(p);
-  cairo_surface_destroy(p);
-  return a;
-}
+// Each record's picture, by its row: a 16 x 16 square of one colour (0xRRGGBB).
+const std::map<int, uint32_t> COULEURS = {{1, 0xFF0000}, {2, 0x00A000}, {3, 0x0000FF}};
 
 // The bytes as an SQL literal.
 std::string sLitteral(const std::vector<uint8_t>& a) {
@@ -86,29 +70,6 @@ def::Etat EtatImages() {
   return e;
 }
 
-// The page as pdftoppm draws it in colour (binary PPM).
-struct STPpm {
-  int nLargeur = 0, nHauteur = 0;
-  std::vector<unsigned char> tab;
-  STCouleur Pixel(int x, int y) const {
-    const size_t i = (size_t(y) * size_t(nLargeur) + size_t(x)) * 3;
-    return {tab[i], tab[i + 1], tab[i + 2]};
-  }
-};
-
-STPpm LitPpm(const std::string& sChemin) {
-  STPpm st;
-  std::ifstream f(sChemin, std::ios::binary);
-  std::string sMagie;
-  int nMax = 0;
-  f >> sMagie >> st.nLargeur >> st.nHauteur >> nMax;
-  f.get();
-  if (sMagie != "P6" || nMax != 255) return {};
-  st.tab.resize(size_t(st.nLargeur) * size_t(st.nHauteur) * 3);
-  f.read(reinterpret_cast<char*>(st.tab.data()), std::streamsize(st.tab.size()));
-  return st;
-}
-
 class ChampImageDonneesE2E : public kltest::DossierEssaiTest {
  protected:
   ChampImageDonneesE2E() : DossierEssaiTest("klprint-imgdonnees-") {}
@@ -126,7 +87,7 @@ class ChampImageDonneesE2E : public kltest::DossierEssaiTest {
     ASSERT_TRUE(VENTES_bEcritBase(m_sBase, int(COULEURS.size()), &sErreur)) << sErreur;
     std::string sSQL = "ALTER TABLE SALES ADD COLUMN Photo " + sType + ";";
     for (const auto& [nLigne, c] : COULEURS) {
-      const std::vector<uint8_t> a = aPng(c);
+      const std::vector<uint8_t> a = kltest::aOctetsPngUni(c);
       std::string sValeur = sLitteral(a);
       if (bFichiers) {
         const std::string sFichier = (m_cheDossier / ("photo" + std::to_string(nLigne) + ".png")).string();
@@ -177,27 +138,15 @@ void ChampImageDonneesE2E::VerifieImages() {
     ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, m_sPdf, &sErreur, NOM)) << sErreur;
   }
   ASSERT_EQ(Lance("qpdf --check " + Cite(m_sPdf)).nCode, 0);
-  // one picture per record on the page
-  const auto stListe = Lance("pdfimages -list " + Cite(m_sPdf));
-  ASSERT_EQ(stListe.nCode, 0);
-  std::istringstream flux(stListe.sTexte);
-  int nImages = 0;
-  for (std::string sLigne; std::getline(flux, sLigne);) {
-    std::istringstream mots(sLigne);
-    int nPage = 0;
-    if (mots >> nPage && nPage == 1) ++nImages;
-  }
-  EXPECT_EQ(nImages, int(COULEURS.size())) << stListe.sTexte;
+  EXPECT_EQ(klgraphe::nImagesPage(m_sPdf, 1), int(COULEURS.size())) << "one picture per record";
 
   // record n prints on line n: its customer there, and its colour over its picture field
   constexpr int DPI = 72;
-  ASSERT_EQ(Lance("pdftoppm -r " + std::to_string(DPI) + " -f 1 -l 1 " + Cite(m_sPdf) + " " +
-                  Cite((m_cheDossier / "page").string())).nCode, 0);
-  const STPpm stPage = LitPpm((m_cheDossier / "page-1.ppm").string());
-  ASSERT_GT(stPage.nLargeur, 0);
-  const auto Pixel = [&](double xMm, double yMm) { return stPage.Pixel(int(xMm / 25.4 * DPI), int(yMm / 25.4 * DPI)); };
+  const klgraphe::Image im = klgraphe::Page(m_sPdf, 1, DPI, (m_cheDossier / "page").string());
+  ASSERT_GT(im.w, 0);
+  const auto Pixel = [&](double xMm, double yMm) { return im.rgb(int(xMm / 25.4 * DPI), int(yMm / 25.4 * DPI)); };
   const std::map<std::string, double> mapHauts = HautsDesMots(m_sPdf);
-  for (const auto& [nLigne, c] : COULEURS) {
+  for (const auto& [nLigne, nCouleur] : COULEURS) {
     const std::string sClient = VENTES_stVente(nLigne).sClient;
     SCOPED_TRACE(sClient);
     const double yLigne = MARGE_HAUT + HAUTEUR_LIGNE * (nLigne - 1);
@@ -207,14 +156,9 @@ void ChampImageDonneesE2E::VerifieImages() {
     EXPECT_LT(it->second, yLigne + HAUTEUR_LIGNE);
     const double yImage = yLigne + (IMAGE_HAUT + IMAGE_BAS) / 2;
     for (double xMm : {IMAGE_GAUCHE + 2, (IMAGE_GAUCHE + IMAGE_DROITE) / 2, IMAGE_DROITE - 2}) {
-      const STCouleur p = Pixel(MARGE_GAUCHE + xMm, yImage);
-      EXPECT_NEAR(p.r, c.r, 40) << xMm;
-      EXPECT_NEAR(p.g, c.g, 40) << xMm;
-      EXPECT_NEAR(p.b, c.b, 40) << xMm;
+      EXPECT_PRED3(klgraphe::bProche, Pixel(MARGE_GAUCHE + xMm, yImage), nCouleur, 40) << xMm;
     }
-    // nothing beyond the field
-    const STCouleur p = Pixel(MARGE_GAUCHE + IMAGE_DROITE + 3, yImage);
-    EXPECT_GT(p.r + p.g + p.b, 3 * 240);
+    EXPECT_PRED3(klgraphe::bProche, Pixel(MARGE_GAUCHE + IMAGE_DROITE + 3, yImage), 0xFFFFFFu, 16) << "nothing beyond the field";
   }
 }
 

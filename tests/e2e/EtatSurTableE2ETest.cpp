@@ -22,6 +22,7 @@
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/e2e/GraphePdf.h"
 #include "tests/support/ImagesEssai.h"
 #include "tests/support/TableHoteEssai.h"
 #include "tests/support/DossierEssai.h"
@@ -275,26 +276,22 @@ TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
   auto stPhoto = kltest::Colonne(u"COL_Photo", u"Photo", 80);
   stPhoto.mapProprietes = {{2, int32_t(8)}};
   pclTable->tabColonnes = {stLieu, stTemps, stOuvert, stPhoto};
-  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
-  cairo_t* pCairo = cairo_create(pSurface);
-  cairo_set_source_rgb(pCairo, 1, 0, 0);
-  cairo_paint(pCairo);
-  cairo_destroy(pCairo);
-  const std::vector<uint8_t> aPng = kltest::aOctetsPng(pSurface);
-  cairo_surface_destroy(pSurface);
-  const std::string sPng(aPng.begin(), aPng.end());
+  // each row's picture a square of its own colour
   const struct {
     const char16_t* pszLieu;
     int nNiveau;
     bool bReplie;
     const char16_t* pszTemps;
     bool bOuvert;
-  } lignes[] = {{u"Europe", 0, false, u"0130", true},
-                {u"France", 1, true, u"0245", false},
-                {u"Paris", 2, false, u"0300", true},
-                {u"Asia", 0, false, u"0415", false},
-                {u"Japan", 1, false, u"0530", true}};
+    uint32_t nCouleur;
+  } lignes[] = {{u"Europe", 0, false, u"0130", true, 0xFF0000},
+                {u"France", 1, true, u"0245", false, 0x00A000},
+                {u"Paris", 2, false, u"0300", true, 0xFFFF00},
+                {u"Asia", 0, false, u"0415", false, 0x0000FF},
+                {u"Japan", 1, false, u"0530", true, 0xFF00FF}};
   for (const auto& l : lignes) {
+    const std::vector<uint8_t> aPng = kltest::aOctetsPngUni(l.nCouleur);
+    const std::string sPng(aPng.begin(), aPng.end());
     klvm::CTableHoteVM::STLigne st = kltest::Ligne({std::u16string(l.pszLieu), std::u16string(l.pszTemps), l.bOuvert, sPng});
     st.nNiveau = l.nNiveau;
     st.bReplie = l.bReplie;
@@ -309,10 +306,17 @@ TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
   const struct {
     const char *pszLieu, *pszDuree, *pszCoche;
     int nNiveau;
-  } imprimees[] = {{"Europe", "0013000000", "\u00fe", 0},
-                   {"France", "0024500000", "o", 1},
-                   {"Asia", "0041500000", "o", 0},
-                   {"Japan", "0053000000", "\u00fe", 1}};
+    uint32_t nCouleur;
+  } imprimees[] = {{"Europe", "0013000000", "\u00fe", 0, 0xFF0000},
+                   {"France", "0024500000", "o", 1, 0x00A000},
+                   {"Asia", "0041500000", "o", 0, 0x0000FF},
+                   {"Japan", "0053000000", "\u00fe", 1, 0xFF00FF}};
+  // the page in colour, where each printed row's picture is looked for
+  EXPECT_EQ(klgraphe::nImagesPage(m_sPdf, 1), 4) << "one picture per printed row";
+  constexpr int DPI = 72;
+  const klgraphe::Image im = klgraphe::Page(m_sPdf, 1, DPI, (m_cheDossier / "page").string());
+  ASSERT_GT(im.w, 0);
+  const auto Pixel = [&](double xMm, double yMm) { return im.rgb(int(xMm / 25.4 * DPI), int(yMm / 25.4 * DPI)); };
   double yAvant = 0;
   const double xRacine = Place("Europe").x;
   for (const auto& k : imprimees) {
@@ -332,6 +336,8 @@ TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
     for (auto [it, fin] = m_mapMots.equal_range(k.pszCoche); it != fin; ++it)
       bCoche = bCoche || (std::abs(it->second.y - stLieu.y) < 0.5 && std::abs(it->second.x - xOuvert) < 0.5);
     EXPECT_TRUE(bCoche) << k.pszCoche;
+    // the row's picture in its cell, level with the row's text
+    EXPECT_PRED3(klgraphe::bProche, Pixel(xPhoto + 8, stLieu.y + 1), k.nCouleur, 40);
   }
   // the picture's bytes are no text
   for (const auto& [s, st] : m_mapMots) {

@@ -22,6 +22,7 @@
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "report/model/objects/IObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/e2e/GraphePdf.h"
 #include "tests/support/ImagesEssai.h"
 #include "tests/support/TableHoteEssai.h"
 #include "tests/support/DossierEssai.h"
@@ -257,9 +258,10 @@ TEST_F(EtatSurTableE2E, ATableWiderThanThePagePrintsOverTwoPagesAcross) {
   EXPECT_TRUE(std::regex_search(st.sTexte, std::regex(R"(Pages:\s+2\n)"))) << st.sTexte;
 }
 
-// A tree table whose columns are a place (the tree column), a duration stored as "HHMM", a
-// check box and a picture held as bytes: each printed row shows its place, its duration and its
-// picture; the rows under a folded row are left out.
+// A tree table whose columns are a place (the tree column), a duration stored as "HHMM" shown
+// plain and again through a display mask, a check box and a picture held as bytes: each printed
+// row shows its place, its duration, its check box and its picture; the rows under a folded row
+// are left out.
 TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
   def::Etat e = EtatStock();
   e.optionTable = 1;  // the rows browsed as a tree
@@ -270,32 +272,33 @@ TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
   auto stLieu = kltest::Colonne(u"COL_Lieu", u"Place", 150);
   auto stTemps = kltest::Colonne(u"COL_Temps", u"Time", 120);
   stTemps.mapProprietes = {{2, int32_t(20006)}, {75, std::u16string(u"HHMM")}};
+  // the same duration as a duration item (value type 5) through the display mask "HH:MM"
+  auto stAffiche = kltest::Colonne(u"COL_Affiche", u"Shown", 120);
+  stAffiche.mapProprietes = {
+      {2, int32_t(20006)}, {75, std::u16string(u"HHMM")}, {16, std::u16string(u"HH:MM")}, {61, int32_t(5)}};
   auto stOuvert = kltest::Colonne(u"COL_Ouvert", u"Open", 60);
   stOuvert.mapProprietes = {{2, int32_t(5)}};
   auto stPhoto = kltest::Colonne(u"COL_Photo", u"Photo", 80);
   stPhoto.mapProprietes = {{2, int32_t(8)}};
-  pclTable->tabColonnes = {stLieu, stTemps, stOuvert, stPhoto};
-  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
-  cairo_t* pCairo = cairo_create(pSurface);
-  cairo_set_source_rgb(pCairo, 1, 0, 0);
-  cairo_paint(pCairo);
-  cairo_destroy(pCairo);
-  const std::vector<uint8_t> aPng = kltest::aOctetsPng(pSurface);
-  cairo_surface_destroy(pSurface);
-  const std::string sPng(aPng.begin(), aPng.end());
+  pclTable->tabColonnes = {stLieu, stTemps, stAffiche, stOuvert, stPhoto};
+  // each row's picture a square of its own colour
   const struct {
     const char16_t* pszLieu;
     int nNiveau;
     bool bReplie;
     const char16_t* pszTemps;
     bool bOuvert;
-  } lignes[] = {{u"Europe", 0, false, u"0130", true},
-                {u"France", 1, true, u"0245", false},
-                {u"Paris", 2, false, u"0300", true},
-                {u"Asia", 0, false, u"0415", false},
-                {u"Japan", 1, false, u"0530", true}};
+    uint32_t nCouleur;
+  } lignes[] = {{u"Europe", 0, false, u"0130", true, 0xFF0000},
+                {u"France", 1, true, u"0245", false, 0x00A000},
+                {u"Paris", 2, false, u"0300", true, 0xFFFF00},
+                {u"Asia", 0, false, u"0415", false, 0x0000FF},
+                {u"Japan", 1, false, u"0530", true, 0xFF00FF}};
   for (const auto& l : lignes) {
-    klvm::CTableHoteVM::STLigne st = kltest::Ligne({std::u16string(l.pszLieu), std::u16string(l.pszTemps), l.bOuvert, sPng});
+    const std::vector<uint8_t> aPng = kltest::aOctetsPngUni(l.nCouleur);
+    const std::string sPng(aPng.begin(), aPng.end());
+    const std::u16string sTemps(l.pszTemps);
+    klvm::CTableHoteVM::STLigne st = kltest::Ligne({std::u16string(l.pszLieu), sTemps, sTemps, l.bOuvert, sPng});
     st.nNiveau = l.nNiveau;
     st.bReplie = l.bReplie;
     pclTable->tabLignes.push_back(st);
@@ -303,16 +306,26 @@ TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
   ASSERT_NO_FATAL_FAILURE(ImprimeTable(pclTable));
   EXPECT_EQ(m_mapMots.count("Paris"), 0u) << "France's sub-rows are folded away";
   EXPECT_EQ(m_mapMots.count("0030000000"), 0u);
-  const double xTemps = Place("Time").x, xOuvert = Place("Open").x, xPhoto = Place("Photo").x;
+  const double xTemps = Place("Time").x, xAffiche = Place("Shown").x, xOuvert = Place("Open").x;
+  const double xPhoto = Place("Photo").x;
   // each row's duration, read with the column's mask and printed in the stored form
-  // ("JHHMMSSLLL"); its check box checked or not (the check-box font's two glyphs)
+  // ("JHHMMSSLLL"), and through the display mask its two units, the last one's letter after
+  // them; its check box checked or not (the check-box font's two glyphs)
   const struct {
-    const char *pszLieu, *pszDuree, *pszCoche;
+    const char *pszLieu, *pszDuree, *pszAffichee, *pszCoche;
     int nNiveau;
-  } imprimees[] = {{"Europe", "0013000000", "\u00fe", 0},
-                   {"France", "0024500000", "o", 1},
-                   {"Asia", "0041500000", "o", 0},
-                   {"Japan", "0053000000", "\u00fe", 1}};
+    uint32_t nCouleur;
+  } imprimees[] = {{"Europe", "0013000000", "01:30", "\u00fe", 0, 0xFF0000},
+                   {"France", "0024500000", "02:45", "o", 1, 0x00A000},
+                   {"Asia", "0041500000", "04:15", "o", 0, 0x0000FF},
+                   {"Japan", "0053000000", "05:30", "\u00fe", 1, 0xFF00FF}};
+  EXPECT_EQ(m_mapMots.count("m"), 4u) << "the minutes' letter once per printed row";
+  // the page in colour, where each printed row's picture is looked for
+  EXPECT_EQ(klgraphe::nImagesPage(m_sPdf, 1), 4) << "one picture per printed row";
+  constexpr int DPI = 72;
+  const klgraphe::Image im = klgraphe::Page(m_sPdf, 1, DPI, (m_cheDossier / "page").string());
+  ASSERT_GT(im.w, 0);
+  const auto Pixel = [&](double xMm, double yMm) { return im.rgb(int(xMm / 25.4 * DPI), int(yMm / 25.4 * DPI)); };
   double yAvant = 0;
   const double xRacine = Place("Europe").x;
   for (const auto& k : imprimees) {
@@ -328,10 +341,15 @@ TEST_F(EtatSurTableE2E, DurationCheckBoxPictureAndTreeColumnsPrintTheirCells) {
     const STMot stDuree = Place(k.pszDuree);
     EXPECT_NEAR(stDuree.x, xTemps, 0.5);
     EXPECT_NEAR(stDuree.y, stLieu.y, 0.5);
+    const STMot stAffichee = Place(k.pszAffichee);
+    EXPECT_NEAR(stAffichee.x, xAffiche, 0.5);
+    EXPECT_NEAR(stAffichee.y, stLieu.y, 0.5);
     bool bCoche = false;
     for (auto [it, fin] = m_mapMots.equal_range(k.pszCoche); it != fin; ++it)
       bCoche = bCoche || (std::abs(it->second.y - stLieu.y) < 0.5 && std::abs(it->second.x - xOuvert) < 0.5);
     EXPECT_TRUE(bCoche) << k.pszCoche;
+    // the row's picture in its cell, level with the row's text
+    EXPECT_PRED3(klgraphe::bProche, Pixel(xPhoto + 8, stLieu.y + 1), k.nCouleur, 40);
   }
   // the picture's bytes are no text
   for (const auto& [s, st] : m_mapMots) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,20 @@ inline Image Page(const std::string& sPdf, int nPage, int nDpi, const std::strin
   EXPECT_EQ(st.nCode, 0) << st.sTexte;
   EXPECT_TRUE(bLitPpm(sPrefixe + ".ppm", im));
   return im;
+}
+
+// The number of pictures that pdfimages lists on page n of the PDF; -1 when it cannot list them.
+inline int nImagesPage(const std::string& sPdf, int nPage) {
+  const auto st = klgrandlivre::Lance("pdfimages -list " + klgrandlivre::Cite(sPdf));
+  if (st.nCode != 0) return -1;
+  std::istringstream flux(st.sTexte);
+  int n = 0;
+  for (std::string sLigne; std::getline(flux, sLigne);) {
+    std::istringstream mots(sLigne);
+    int nPageLigne = 0;
+    if (mots >> nPageLigne && nPageLigne == nPage) ++n;
+  }
+  return n;
 }
 
 // Same colour (0xRRGGBB) within the tolerance on each channel.

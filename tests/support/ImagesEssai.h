@@ -22,6 +22,18 @@ inline std::vector<uint8_t> aOctetsPng(cairo_surface_t* pSurface) {
   return a;
 }
 
+// A 16 x 16 PNG of one colour (0xRRGGBB).
+inline std::vector<uint8_t> aOctetsPngUni(uint32_t nCouleur) {
+  cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
+  cairo_t* c = cairo_create(p);
+  cairo_set_source_rgb(c, (nCouleur >> 16 & 0xFF) / 255.0, (nCouleur >> 8 & 0xFF) / 255.0, (nCouleur & 0xFF) / 255.0);
+  cairo_paint(c);
+  cairo_destroy(c);
+  std::vector<uint8_t> a = aOctetsPng(p);
+  cairo_surface_destroy(p);
+  return a;
+}
+
 // A GIF89a of nLargeur x nHauteur pixels, aIndices row after row; nTransparent -1 for none. The
 // palette's size is a power of two.
 inline std::vector<uint8_t> aOctetsGif(int nLargeur, int nHauteur, std::vector<GifColorType> aPalette,

@@ -88,6 +88,7 @@ void CPrnElement::InitDepuis(IPrnElement* pclSource) {
     m_pclComplement->m_nIndiceDansParent = pclAutre->m_nIndiceDansParent;
     m_pclComplement->m_sTexte = pclAutre->m_sTexte;
     m_pclComplement->SetInterface(pclAutre->pclGetInterface());
+    m_pclComplement->SetMemoImage(pclAutre->pclGetMemoImage());
     m_pclComplement->m_nDrapeaux = (m_pclComplement->m_nDrapeaux & ~1u) | (pclAutre->m_nDrapeaux & 1u);
   }
 
@@ -231,6 +232,7 @@ void CPrnElement::CopieCadreDepuis(IPrnElement* pclAutre) {
   if (pclComplementAutre != nullptr && m_pclComplement != nullptr) {
     m_pclComplement->m_sTexte = pclComplementAutre->m_sTexte;
     m_pclComplement->SetInterface(pclComplementAutre->pclGetInterface());
+    m_pclComplement->SetMemoImage(pclComplementAutre->pclGetMemoImage());
   }
   SetParametreA(pclAutre->nGetParametreA());
   SetParametreB(pclAutre->nGetParametreB());
@@ -421,6 +423,8 @@ void CPrnElement::InitCadreDepuisChamp(CChampExe* pclChamp, BOOL bAlterne) {
   SetStyleCadre(pclStyle);
   if (pclStyle != nullptr) pclStyle->Release();
   SetTexteComplement(pclChamp->sGetTexte().pszGetTexte());
+  // the image value the field holds for this record (an image field bound to a picture item)
+  if (m_pclComplement != nullptr) m_pclComplement->SetMemoImage(pclChamp->pclGetImage());
   const STRectElement& z = pclChamp->rectGetZone();
   const CRectBloc rectZone{z.dHaut, z.dBas, z.dGauche, z.dDroite};
   SetRectZone(&rectZone);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/api/ValeursVM.h"
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
@@ -199,6 +200,16 @@ TEST_F(ChampImpression, APooledFieldTakesTheFieldsBackgroundAndContent) {
     EXPECT_EQ(pcl->nGetParametreB(), static_cast<int>(champ->nGetModeAffichageImage()));
     pcl->Release();
   }
+  // the image value the field holds for the record goes with the printed field
+  auto* pclMemo = new CKLMemoImage();
+  pclMemo->AddRef();
+  champ->RemplaceImage(pclMemo);
+  auto* pcl = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+  pcl->InitDepuisChamp(champ, 0);
+  EXPECT_EQ(pcl->pclGetComplement()->pclGetMemoImage(), pclMemo);
+  pcl->Release();
+  champ->RemplaceImage(nullptr);
+  EXPECT_EQ(pclMemo->Release(), 0u);
 }
 
 // On alternate records a field of its own colour mode gives its frame that colour, or none

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/api/IMainModel.h"
 #include "platform/vm/lib/CMainModel.h"
 #include "platform/vm/lib/CVMPrincipal.h"
@@ -183,6 +184,9 @@ TEST(CPrnElementTest, CopyTakesGeometryComplementBookmarksAndFrame) {
   pclSource->SetParametreB(9);
   pclSource->SetCleTri(5);
   pclSource->SetTexteComplement(u"fond.png");
+  auto* pclMemo = new CKLMemoImage();  // the record's image value
+  pclMemo->AddRef();
+  pclSource->pclGetComplement()->SetMemoImage(pclMemo);
   const CRectBloc rectZone{1, 2, 3, 4};
   pclSource->SetRectZone(&rectZone);
   pclSource->SetDuplique(TRUE);
@@ -205,6 +209,12 @@ TEST(CPrnElementTest, CopyTakesGeometryComplementBookmarksAndFrame) {
   EXPECT_EQ(pclCopie->nGetCleTri(), 5);  // the field's copy takes the sort key back
   EXPECT_EQ(pclCopie->pGetRectZone()->dBas, 2);
   EXPECT_EQ(std::u16string(pclCopie->pclGetComplement()->m_sTexte.pGetBuffer()), u"fond.png");
+  EXPECT_EQ(pclCopie->pclGetComplement()->pclGetMemoImage(), pclMemo);
+  // a frame copied from the element shows the same image
+  CPrnChamp* pclCadre = pclChamp({0, 0, 0, 0});
+  pclCadre->CopieCadreDepuis(pclSource);
+  EXPECT_EQ(pclCadre->pclGetComplement()->pclGetMemoImage(), pclMemo);
+  pclCadre->Release();
   EXPECT_EQ(pclCopie->nGetNbSignets(), 2);
   EXPECT_EQ(clNoeud1.m_nReferences, 3);
   EXPECT_EQ(std::u16string(pclCopie->pszGetTexte()), u"Oui");
@@ -225,7 +235,9 @@ TEST(CPrnElementTest, CopyTakesGeometryComplementBookmarksAndFrame) {
   pclSource->RecupereSignetsEnAttente(&tabEnAttente);
   EXPECT_EQ(pclSource->nGetNbSignets(), 0);
   EXPECT_EQ(clNoeud1.m_nReferences, 1);
+  EXPECT_EQ(pclCopie->pclGetComplement()->pclGetMemoImage(), nullptr) << "nor its image value";
   for (CPrnChamp* pcl : {pclSource, pclCopie, pclSansSignets}) pcl->Release();
+  EXPECT_EQ(pclMemo->Release(), 0u) << "the complements gave their references back";
 }
 
 TEST(CPrnElementTest, DetachKeepsAnInformationStillNeeded) {

@@ -7,16 +7,18 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "examples/GrandLivreDemo.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/BlocEssai.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/SQLiteEssai.h"
 
 namespace {
+
+using kltest::BlocPleineLargeur;
 
 constexpr char16_t NOM[] = u"BreakReport";
 constexpr uint16_t CORPS = 4, HAUT_RUPTURE = 6, BAS_RUPTURE = 7, LIBELLE = 14, RUBRIQUE = 15, CALCULE = 16;
@@ -74,16 +76,6 @@ def::Champ Calcul(const char16_t* pszNom, uint16_t nCalcul, double dGauche, doub
   return c;
 }
 
-def::Bloc Bloc(const char16_t* pszNom, uint16_t nType, std::vector<def::Champ> tabChamps) {
-  def::Bloc b;
-  b.element.nom = pszNom;
-  b.element.type = nType;
-  b.element.rect = {0, 8, 0, 190};
-  b.element.hauteurVariable = 0;
-  b.champs = std::move(tabChamps);
-  return b;
-}
-
 // A form browsed on Seq that breaks on the item: "Head" and the group's name over its rows,
 // "Foot", the group's name, the count of its rows and the sum of their quantities below them.
 def::Etat EtatRuptures(const std::u16string& sRubriqueRupture) {
@@ -91,16 +83,17 @@ def::Etat EtatRuptures(const std::u16string& sRubriqueRupture) {
   e.nom = NOM;
   e.nomSource = u"LOTS";
   e.rubriqueParcours = u"Seq";
-  def::Bloc enTete =
-      Bloc(u"GroupHeader", HAUT_RUPTURE, {Libelle(u"Head", u"Head", 0, 30), Rubrique(u"HeadGroup", u"Grp", 30, 80)});
-  def::Bloc pied = Bloc(u"GroupFooter", BAS_RUPTURE,
-                        {Libelle(u"Foot", u"Foot", 0, 30), Rubrique(u"FootGroup", u"Grp", 30, 80),
-                         Calcul(u"Count", COMPTE_RUPTURE, 80, 110), Calcul(u"Sum", SOMME_RUPTURE, 110, 140)});
+  def::Bloc enTete = BlocPleineLargeur(u"GroupHeader", HAUT_RUPTURE,
+                                       {Libelle(u"Head", u"Head", 0, 30), Rubrique(u"HeadGroup", u"Grp", 30, 80)});
+  def::Bloc pied = BlocPleineLargeur(u"GroupFooter", BAS_RUPTURE,
+                                     {Libelle(u"Foot", u"Foot", 0, 30), Rubrique(u"FootGroup", u"Grp", 30, 80),
+                                      Calcul(u"Count", COMPTE_RUPTURE, 80, 110),
+                                      Calcul(u"Sum", SOMME_RUPTURE, 110, 140)});
   for (def::Bloc* p : {&enTete, &pied}) {
     p->element.liaison = sRubriqueRupture;
     p->numeroRupture = 1;
   }
-  e.blocs = {enTete, Bloc(u"Row", CORPS, {Rubrique(u"Item", u"Item", 10, 60)}), pied};
+  e.blocs = {enTete, BlocPleineLargeur(u"Row", CORPS, {Rubrique(u"Item", u"Item", 10, 60)}), pied};
   return e;
 }
 
@@ -118,13 +111,7 @@ class RupturesE2E : public kltest::DossierEssaiTest {
     kldemo::CSession clSession;
     EXPECT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
     EXPECT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), sBase, sPdf, &sErreur, NOM)) << sErreur;
-    const auto stTexte = klgrandlivre::Lance("pdftotext -layout " + klgrandlivre::Cite(sPdf) + " -");
-    EXPECT_EQ(stTexte.nCode, 0) << stTexte.sTexte;
-    std::vector<klgrandlivre::Ligne> tabLignes;
-    std::istringstream flux(stTexte.sTexte);
-    for (std::string s; std::getline(flux, s);)
-      if (klgrandlivre::Ligne l = klgrandlivre::Mots(s); !l.empty()) tabLignes.push_back(l);
-    return tabLignes;
+    return klgrandlivre::LignesPdf(sPdf);
   }
 };
 

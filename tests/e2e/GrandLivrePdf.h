@@ -42,6 +42,16 @@ inline Ligne Mots(const std::string& s) {
   while (flux >> sMot) tab.push_back(sMot);
   return tab;
 }
+// The words of every line of a PDF's text, laid out as printed, empty lines left out.
+inline std::vector<Ligne> LignesPdf(const std::string& sPdf) {
+  const STSortie st = Lance("pdftotext -layout " + Cite(sPdf) + " -");
+  EXPECT_EQ(st.nCode, 0) << st.sTexte;
+  std::vector<Ligne> tab;
+  std::istringstream flux(st.sTexte);
+  for (std::string s; std::getline(flux, s);)
+    if (Ligne l = Mots(s); !l.empty()) tab.push_back(l);
+  return tab;
+}
 inline std::string Utf8(const char16_t* psz) {
   std::string s;
   for (; *psz != 0; ++psz) s += char(*psz);  // the ledger's texts are ASCII

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,13 @@
 #include "platform/vm/api/IMainModel.h"
 #include "platform/vm/lib/CMainModel.h"
 #include "tests/e2e/GrandLivrePdf.h"
+#include "tests/support/BlocEssai.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/SQLiteEssai.h"
 
 namespace {
+
+using kltest::BlocPleineLargeur;
 
 constexpr char16_t NOM[] = u"GridReport";
 constexpr uint16_t HAUT_DE_PAGE = 2, CORPS = 4, RUBRIQUE = 15;
@@ -56,16 +58,6 @@ def::Champ Rubrique(const char16_t* pszNom, const char16_t* pszRubrique, def::Re
   return c;
 }
 
-def::Bloc Bloc(const char16_t* pszNom, uint16_t nType, std::vector<def::Champ> tabChamps) {
-  def::Bloc b;
-  b.element.nom = pszNom;
-  b.element.type = nType;
-  b.element.rect = {0, 8, 0, 190};
-  b.element.hauteurVariable = 0;
-  b.champs = std::move(tabChamps);
-  return b;
-}
-
 // Row headers from 0 to 40 mm, the model column from 40 to 60 mm.
 def::Etat EtatGrille() {
   def::Etat e = def::EtatGrandLivre();
@@ -75,22 +67,11 @@ def::Etat EtatGrille() {
   e.rubriqueParcours = u"Seq";
   // sorted on the row item descending: an empty (NULL) row value comes after the named rows
   e.tris = {{u"GRID.RowName", u"", 0, {}}};
-  e.blocs = {Bloc(u"Header", HAUT_DE_PAGE, {Rubrique(u"RUBH1", u"Col", {1, 7, 40, 60}, TEXTE)}),
-             Bloc(u"Body", CORPS,
+  e.blocs = {BlocPleineLargeur(u"Header", HAUT_DE_PAGE, {Rubrique(u"RUBH1", u"Col", {1, 7, 40, 60}, TEXTE)}),
+             BlocPleineLargeur(u"Body", CORPS,
                   {Rubrique(u"RUBV", u"RowName", {1, 7, 0, 40}, TEXTE),
                    Rubrique(u"RUBC1", u"Val", {1, 7, 40, 60}, NUMERIQUE)})};
   return e;
-}
-
-// The text of the PDF, line by line, in words.
-std::vector<klgrandlivre::Ligne> Lignes(const std::string& sPdf) {
-  const auto stTexte = klgrandlivre::Lance("pdftotext -layout " + klgrandlivre::Cite(sPdf) + " -");
-  EXPECT_EQ(stTexte.nCode, 0) << stTexte.sTexte;
-  std::vector<klgrandlivre::Ligne> tabLignes;
-  std::istringstream flux(stTexte.sTexte);
-  for (std::string s; std::getline(flux, s);)
-    if (klgrandlivre::Ligne l = klgrandlivre::Mots(s); !l.empty()) tabLignes.push_back(l);
-  return tabLignes;
 }
 
 class TableCroiseeE2E : public kltest::DossierEssaiTest {
@@ -117,7 +98,7 @@ class TableCroiseeE2E : public kltest::DossierEssaiTest {
       if (pclModele != nullptr) *pEchelles = pclModele->tabGetEchelles();
       if (pclService != nullptr) pclService->Release();
     }
-    return Lignes(sPdf);
+    return klgrandlivre::LignesPdf(sPdf);
   }
 };
 

@@ -31,7 +31,12 @@ bool bChangeCle(CRupture* pclRupture, const CAny& clValeur) {
 
 BOOL ETAT::bLitCleRupture(ISourceEtat* pclSource, CRupture* pclRupture, CAny* pclValeur) {
   if (pclSource == nullptr) return FALSE;
-  return pclSource->bLitRubriqueChaine(pclRupture->m_sNom, pclValeur, 0);
+  if (pclSource->bLitRubriqueChaine(pclRupture->m_sNom, pclValeur, 0)) return TRUE;
+  // a data file answers the read by name only for its browse and sort keys: any other break item
+  // (a plain item, an item of a linked file) is read as the fields read theirs
+  const WCHAR* pszNom = pclRupture->m_sNom.pGetBuffer();
+  const STOptionsLecture stOptions;
+  return pclSource->bLitRubrique(pszNom != nullptr ? pszNom : u"", pclValeur, &stOptions);
 }
 
 BOOL CImprimeEtat::__bExecuteTraitementRupture(CRupture* pclRupture, CAny* pclResultat) {

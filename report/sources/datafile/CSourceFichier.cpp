@@ -275,13 +275,15 @@ BOOL CSourceFichier::bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pcl
     SRC_bPartie(pszNom, 0, clPartie);
     m_stNomDecoupe = STNomRubrique{};
     SRC_DecoupePartie(clPartie, m_stNomDecoupe);
+    m_bNomAvecLien = SRC_bPartie(pszNom, 1, clPartie);
     m_sNomDecoupe.Set(pszNom);
     m_bNomDecoupe = true;
   }
   // the direct read below reaches the database layer only: no other name is split meanwhile
   const STNomRubrique& st = m_stNomDecoupe;
-  // the browse key of the source's own file reads directly
-  if (!m_sCle.bEstVide() && !st.sFichier.bEstVide() && m_sCle.bEgalSansCasse(st.sRubrique) &&
+  // the browse key of the source's own file reads directly; a name that goes on through a link
+  // from it names the linked item, not the key
+  if (!m_bNomAvecLien && !m_sCle.bEstVide() && !st.sFichier.bEstVide() && m_sCle.bEgalSansCasse(st.sRubrique) &&
       (STR_bEgalSansBlancs(CXYStringW(st.sFichier.pszGetTexte()), pszGetNom()) || st.sFichier.bEgalExact(m_sNomLogique.pszGetTexte())))
     return bLitValeurRubriqueIndicee(st.sFichier.pszGetTexte(), st.sRubrique.pszGetTexte(), pclValeur);
 

@@ -86,6 +86,7 @@ class CSourceFichier : public CSource {
   // every record); they depend on the name alone.
   CTString m_sNomDecoupe;
   STNomRubrique m_stNomDecoupe;
+  bool m_bNomAvecLien = false;  // the name has a link part after its first
   bool m_bNomDecoupe = false;
   bool m_bModeTable = false;
   bool m_bTableEntiere = false;

@@ -3,16 +3,19 @@
 // linked file), linked and array items, and the errors of the layer.
 #include <gtest/gtest.h>
 
+#include "report/model/blocks/CRupture.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/sources/datafile/CSourceFichier.h"
 #include "report/sources/memzone/CSourceZoneMem.h"
 #include "report/sources/view/CSourceVue.h"
 #include "report/sources/framework/SRC.h"
+#include "report/printing/printers/CImprimeEtat.h"
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/database/CZonesMemoire.h"
 #include "foundation/host/HostServices.h"
 #include "tests/report/sources/SourceFixture.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
@@ -231,6 +234,42 @@ TEST_F(DataFileSource, LinkedItemsAreFoundByKeyAndTheFileIsPutBack) {
   EXPECT_TRUE(cl.bLitRubrique(u"COMMANDE.Num\tCLIENT.Id.Nom", &clRien, nullptr) == FALSE);
   EXPECT_EQ(m_clEtat.clErreur.nGetNiveau(), 1u);
   EXPECT_EQ(m_pclContexte->nGetNbPositions(), 0u);
+}
+
+// A break's key, record after record: the data file answers the read by name for its browse key
+// and its sort items only; a plain item and an item of a linked file are read all the same, also
+// when the link starts from the browse key.
+TEST_F(DataFileSource, ABreakReadsItsKeyWhateverItemItIsOn) {
+  m_clEtat.sFichier = u"COMMANDE";
+  m_clEtat.AjouteTri(u"COMMANDE.Montant", false);
+  const Liste aVilles{u"Paris", u"Paris", u"Lyon", u"Lyon", u"Lyon"};
+  const struct {
+    const char16_t* pszCle;
+    const char16_t* pszRubrique;
+    Liste aCles;
+  } aCas[] = {
+      {u"Num", u"COMMANDE.Num", {u"14", u"11", u"10", u"13", u"12"}},   // the browse key
+      {u"Num", u"COMMANDE.Montant", {u"9", u"7.5", u"5", u"2", u"1"}},  // the sort item
+      {u"Num", u"COMMANDE.IdClient", {u"2", u"1", u"4", u"4", u"3"}},   // neither
+      {u"Num", u"COMMANDE.IdClient\tCLIENT.Id.Ville", aVilles},
+      {u"IdClient", u"COMMANDE.IdClient\tCLIENT.Id.Ville", aVilles},
+  };
+  auto& cl = static_cast<CSourceFichier&>(*pclSource());
+  for (const auto& c : aCas) {
+    SCOPED_TRACE(kltest::sUtf8(c.pszCle) + " " + kltest::sUtf8(c.pszRubrique));
+    cl.SetCleParcours(c.pszCle);
+    ASSERT_TRUE(cl.bOuvre(0, 0));
+    CRupture clRupture(CXYString<WCHAR>(c.pszRubrique), 1);
+    Liste aLues;
+    for (BOOL b = cl.bLitPremier(); b && aLues.size() < 10; b = cl.bLitSuivant(1)) {
+      CAny clCle;
+      EXPECT_TRUE(ETAT::bLitCleRupture(&cl, &clRupture, &clCle) != FALSE);
+      aLues.push_back(sTexte(clCle));
+    }
+    EXPECT_EQ(aLues, c.aCles);
+    cl.Ferme();
+  }
+  EXPECT_EQ(m_clEtat.clErreur.nGetNiveau(), 1u);
 }
 
 TEST_F(DataFileSource, ArrayElementsNullsAndMissingItems) {

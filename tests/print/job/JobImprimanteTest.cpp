@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "foundation/host/HostServices.h"
 #include "outputs/printer/CPrinter.h"
 #include "platform/vm/api/IVM.h"
@@ -104,6 +107,15 @@ TEST_F(JobImprimante, DescriptionsFillUpToTheIndexWithTheLastOne) {
   EXPECT_EQ(m_pclJob->pGetInfoDC(7, FALSE), nullptr);
   pclDeuxieme->vRelease();
   pclSource->vRelease();
+}
+
+TEST_F(JobImprimante, ConfiguringThePrinterLeavesTheHostsLocale) {
+  const std::string sAvant = setlocale(LC_ALL, nullptr);
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  EXPECT_TRUE(m_pclJob->bConfigureImprimante(1));
+  const std::string sApres = setlocale(LC_ALL, nullptr);
+  setlocale(LC_ALL, sAvant.c_str());
+  EXPECT_EQ(sApres, "C.UTF-8");
 }
 
 TEST_F(JobImprimante, APinnedCallContextStaysUntilTheClose) {

@@ -8,6 +8,7 @@
 
 #include "foundation/files/FICHIER.h"
 #include "foundation/host/HostServices.h"
+#include "foundation/memory/TAS.h"
 #include "outputs/printer/CPrinter.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/lib/CVMPrincipal.h"
@@ -224,6 +225,19 @@ TEST_F(JobFonctionsHote, TheExportFolderTakesTheHostsWebNameAndLocalFolder) {
   EXPECT_EQ(std::u16string(pst->pszCheminWeb), u"");
   EXPECT_TRUE(m_tabAppels.empty());
   std::filesystem::remove_all(cheDossier);
+}
+
+TEST_F(JobImprimante, AnExportTheCloseCannotCarryOutStaysForTheNextClose) {
+  ASSERT_TRUE(m_pclJob->pCreeSortiePDF(FALSE));
+  ASSERT_NE(m_pclJob->pChercheSortie(u"DEF_PDF_ZV7"), nullptr);
+  TAS_EchoueApres(0);
+  m_pclJob->CloseJob();
+  TAS_ArreteEchecs();
+  EXPECT_NE(m_pclJob->pChercheSortie(u"DEF_PDF_ZV7"), nullptr) << "still the job's, not lost";
+  EXPECT_EQ(m_pclJob->pGetSortieCourante(), m_pclSortie);
+  m_pclJob->CloseJob();
+  EXPECT_EQ(m_pclJob->pChercheSortie(u"DEF_PDF_ZV7"), nullptr);
+  EXPECT_NE(m_pclJob->pChercheSortie(u"DEF_PRN_ZV7"), nullptr);
 }
 
 TEST_F(JobImprimante, APinnedCallContextStaysUntilTheClose) {

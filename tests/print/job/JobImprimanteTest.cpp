@@ -9,6 +9,7 @@
 #include "foundation/files/FICHIER.h"
 #include "foundation/host/HostServices.h"
 #include "foundation/memory/TAS.h"
+#include "platform/win/WinSemaphore.h"
 #include "outputs/printer/CPrinter.h"
 #include "platform/vm/api/IVM.h"
 #include "platform/vm/lib/CVMPrincipal.h"
@@ -48,6 +49,23 @@ class JobImprimante : public ::testing::Test {
   CPrint* m_pclJob = nullptr;
   CPrinter* m_pclSortie = nullptr;
 };
+
+// Each semaphore of the job, the end-of-document one among them, is given back once for each
+// time it was taken: a second give would pass its maximum, which the semaphores count.
+TEST_F(JobImprimante, NoSemaphoreIsGivenMoreOftenThanItWasTaken) {
+  const long nAvant = klwin::nGetLiberationsRefusees();
+  for (int nDocument = 0; nDocument < 3; ++nDocument) {
+    for (int nPage = 0; nPage < 3; ++nPage) {
+      ASSERT_TRUE(m_pclJob->bTrait(0, 0, 10.0, 10.0, 100.0, 10.0, 0.5));
+      if (nPage < 2) ASSERT_TRUE(m_pclJob->bSautPage());
+    }
+    m_pclJob->WaitWorkerIdle(1);  // a waiter for the end of the document
+    ASSERT_TRUE(m_pclJob->bFinDocument());
+    m_pclJob->WaitWorkerIdle(0);
+    m_pclJob->WaitWorkerIdle(1);
+  }
+  EXPECT_EQ(klwin::nGetLiberationsRefusees(), nAvant);
+}
 
 TEST_F(JobImprimante, ADocumentOfLinesAndPagesRunsThroughThePrinterOutput) {
   for (int nPage = 0; nPage < 3; ++nPage) {

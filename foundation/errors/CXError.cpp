@@ -34,8 +34,9 @@ size_t nLongueur(const WCHAR* psz) { return psz ? Traits::length(psz) : 0; }
 CXError::EGenreInfo CXError::eGenreInfo(uint32_t nId) {
   switch (nId) {
     case 12: case 36: return eINFO_MOTS;
-    case 15: case 16: case 17: case 29: case 30: case 37: case 41: case 42: case 44: return eINFO_POINTEUR;
-    case 21: return eINFO_ZVUNKNOWN;
+    // what these hold is the host's: the error keeps a counted reference, so that neither it
+    // nor a copy of it outlives the object
+    case 15: case 16: case 17: case 21: case 29: case 30: case 37: case 41: case 42: case 44: return eINFO_ZVUNKNOWN;
     case 38: case 43: return eINFO_OBJET;
     case 34: case 35: return eINFO_IGNOREE;
     default: return nId >= 1 && nId <= 44 ? eINFO_TEXTE : eINFO_IGNOREE;
@@ -74,7 +75,6 @@ void CXError::SetInfo(uint32_t nId, const void* pValeur) {
       if (stNouveau.pszTexte == nullptr) return;
       break;
     case eINFO_MOTS: memcpy(stNouveau.tabMots, pValeur, sizeof stNouveau.tabMots); break;
-    case eINFO_POINTEUR: stNouveau.pPointeur = pValeur; break;
     case eINFO_ZVUNKNOWN:
       stNouveau.pclObjet = static_cast<CZVUnknown*>(const_cast<void*>(pValeur));
       stNouveau.pclObjet->AddRef();

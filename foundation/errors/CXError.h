@@ -30,8 +30,8 @@ class IObjetInfoErreur {
 
 class CXError : public CZVUnknown {
  public:
-  // An information item. Its value is a text (copied), two words (copied), a pointer (kept, not
-  // owned) or a counted object, as the id says.
+  // An information item. Its value is a text (copied), two words (copied) or a counted object
+  // (a reference taken), as the id says.
   struct _stERRORINFO {
     uint32_t nId;
     uint32_t nReserve;
@@ -43,7 +43,7 @@ class CXError : public CZVUnknown {
       IObjetInfoErreur* pclObjetInfo;
     };
   };
-  enum EGenreInfo { eINFO_IGNOREE, eINFO_TEXTE, eINFO_MOTS, eINFO_POINTEUR, eINFO_ZVUNKNOWN, eINFO_OBJET };
+  enum EGenreInfo { eINFO_IGNOREE, eINFO_TEXTE, eINFO_MOTS, eINFO_ZVUNKNOWN, eINFO_OBJET };
   static EGenreInfo eGenreInfo(uint32_t nId);
 
   explicit CXError(const STModuleDef* pModule);
@@ -98,8 +98,9 @@ class CXError : public CZVUnknown {
   void AjouteInfoDebugV(const WCHAR* pszFormat, va_list args);
 
   // --- information items, module, copies ---------------------------------------------------------
-  // The value: a const WCHAR* for text ids, a pointer to two uint32_t for 12 and 36, the pointer
-  // itself otherwise. A null value changes nothing.
+  // The value: a const WCHAR* for text ids, a pointer to two uint32_t for 12 and 36, an
+  // IObjetInfoErreur* for 38 and 43, a CZVUnknown* for the other object ids (15-17, 21, 29, 30,
+  // 37, 41, 42, 44). A null value changes nothing.
   void SetInfo(uint32_t nId, const void* pValeur);
   const _stERRORINFO* pGetInfo(uint32_t nId) const;
   const WCHAR* pszGetInfo(uint32_t nId) const;  // the text of a text item, else null

@@ -3,7 +3,6 @@
 #include <strings.h>
 #include <unicode/uchar.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -562,8 +561,6 @@ int TXT_nFormatMessage(DWORD dwFlags, const void* pSource, DWORD nMessage, DWORD
   }
   return static_cast<int>(n);
 }
-
-void TXT_SetLocaleC(int nCategorie) { std::setlocale(nCategorie, "C"); }
 
 BOOL TXT_bTrouveMot(int nIndex, const WCHAR* pTexte, int nLongueur, const WCHAR* pszSeparateur, int& nDebut,
                     int& nLongueurMot) {

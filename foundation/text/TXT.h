@@ -86,7 +86,6 @@ uint32_t TXT_nSommeMajuscules(const WCHAR* pszTexte);
 int TXT_nPageCodeDeCharset(int nCharset);
 int TXT_nFormatMessage(DWORD dwFlags, const void* pSource, DWORD nMessage, DWORD nLangue, WCHAR** ppBuffer,
                        DWORD nTaille, va_list* pArguments);
-void TXT_SetLocaleC(int nCategorie);
 
 // Part nIndex of a counted text between separators, as CTString::bTrouveMot.
 BOOL TXT_bTrouveMot(int nIndex, const WCHAR* pTexte, int nLongueur, const WCHAR* pszSeparateur, int& nDebut,

@@ -103,7 +103,7 @@ double CInterfPrnComposante::fMesureImageY(CKLMemoImage* pclMemo) { return m_pcl
 double CInterfPrnComposante::fMesureTexteXUnite(void* pclImage) { return m_pclInterf->fMesureTexteXUnite(pclImage); }
 double CInterfPrnComposante::fMesureTexteYUnite(void* pclImage) { return m_pclInterf->fMesureTexteYUnite(pclImage); }
 // The settings objects of this platform's outputs hold no settings text.
-int CInterfPrnComposante::nLitReglageSortie(WCHAR* pszTampon, int nCapacite, BOOL) {
-  if (pszTampon != nullptr && nCapacite > 0) pszTampon[0] = u'\0';
+int CInterfPrnComposante::nLitReglageSortie(CTString& clTexte, BOOL) {
+  clTexte.Vide();
   return 0;
 }

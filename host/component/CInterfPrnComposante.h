@@ -44,7 +44,7 @@ class CInterfPrnComposante final : public IInterfPrnComposante {
   double fMesureImageY(CKLMemoImage* pclImage) override;
   double fMesureTexteXUnite(void* pclImage) override;
   double fMesureTexteYUnite(void* pclImage) override;
-  int nLitReglageSortie(WCHAR* pszTampon, int nCapacite, BOOL bImprimante) override;
+  int nLitReglageSortie(CTString& clTexte, BOOL bImprimante) override;
 
  private:
   CInterfPrn* m_pclInterf;

@@ -66,9 +66,9 @@ class IInterfPrnComposante {
   virtual double fMesureImageY(CKLMemoImage* pclImage) = 0;
   virtual double fMesureTexteXUnite(void* pclImage) = 0;
   virtual double fMesureTexteYUnite(void* pclImage) = 0;
-  // The settings text of the printer output (bImprimante set) or of the current output, read in
-  // one call into a buffer of nCapacite characters with its final 0; answers the characters.
-  virtual int nLitReglageSortie(WCHAR* pszTampon, int nCapacite, BOOL bImprimante) = 0;
+  // The settings text of the printer output (bImprimante set) or of the current output, whole, in
+  // one call; answers its characters.
+  virtual int nLitReglageSortie(CTString& clTexte, BOOL bImprimante) = 0;
 
  protected:
   ~IInterfPrnComposante() = default;

@@ -78,6 +78,13 @@ int CBaseExecutionDLL::bLieHote(HMODULE hModule, IVMPrincipal* pclVMPrincipal) {
   return nGetEtat();
 }
 
+void CBaseExecutionDLL::OublieServicesHote() {
+  for (const auto& st : g_aServicesInterfaces) st.pfnGarde(0);
+  g_pclVMPrincipal = nullptr;
+  g_pclTypeCadre = nullptr;
+  g_pclTypeCertificat = nullptr;
+}
+
 uintptr_t CBaseExecutionDLL::nEnvoieHote(uint32_t nCommande, uintptr_t nArgument, void* pObjet) const {
   const PFN_ExecutionHote pfnHote = m_pfnExecutionHote.load();
   return pfnHote != nullptr ? pfnHote(nCommande, nArgument, pObjet) : 0;

@@ -32,6 +32,9 @@ class CBaseExecutionDLL : public CInformationDLL {
   // order. A null module binds nothing and answers nGetEtat(); a module without the entry
   // answers 0 and leaves the object unbound.
   int bLieHote(HMODULE hModule, IVMPrincipal* pclVMPrincipal);
+  // Forgets the host's service objects bLieHote kept: after the last close they may be gone, and a
+  // later open binds them again.
+  static void OublieServicesHote();
   bool bEstLie() const { return m_pfnExecutionHote.load() != nullptr; }
   HMODULE hGetModule() const { return m_hModule; }
 

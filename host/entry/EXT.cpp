@@ -6,6 +6,8 @@
 #include "foundation/values/CAny.h"
 #include "host/descriptors/DESC.h"
 #include "host/entry/EXEC.h"
+#include "host/stubs/CorpsModule21.h"
+#include "host/stubs/CorpsModule9.h"
 #include "platform/vm/api/Exports.h"
 #include "platform/win/WinThread.h"
 #include "outputs/elements/IManagerEtatExe.h"
@@ -96,6 +98,10 @@ void EXT_TermineBibliotheque() {
   EXEC_LibereModule();
   EXT_OublieInterface();
   g_pInterfaceInit = nullptr;
+  // the functions' bodies are the components': a stopped library serves none until a component
+  // is initialised again
+  g_stCorpsModule9 = STCorpsModule9{};
+  g_stCorpsModule21 = STCorpsModule21{};
 }
 
 void* EXT_pclQueryProxy(uint32_t nGenre) {

@@ -39,6 +39,7 @@ uint32_t nFerme(void* pEnregistrement) {
     pclExecution->Ferme(pEnregistrement, 1);
     EXEC_SupprimeExecution();
   }
+  CBaseExecutionDLL::OublieServicesHote();
   return 1;
 }
 

@@ -1,7 +1,7 @@
 // Text printing and measuring (functions 3, 4, 12, 19, 27, 28, 36, 37, 38, 43, 45 and 63).
 // Lengths are millimetres; the integers the syntaxes pass reach the job's text, column-text and
 // clickable-zone commands unchanged.
-#include <vector>
+#include "foundation/strings/CTString.h"
 
 #include "host/functions/AppelsImpression.h"
 #include "host/functions/CorpsDessin.h"
@@ -99,14 +99,12 @@ double dMesureTexteRiche(IKLLibrary* p, const WCHAR* pszTexte, double dLargeur) 
   return dMesureTexteRiche4(p, pszTexte, dLargeur, 0, 0, -1);
 }
 
-// Function 43, without the hand-over: the output's text read in one call into a buffer of a fixed
-// capacity, so that a text that changes between two calls can never overrun the buffer.
-constexpr int CAPACITE_TEXTE_SORTIE = 4096;
+// Function 43, without the hand-over: the output's text read whole in one call, so that a text
+// that changes meanwhile is neither cut nor able to overrun anything.
 CXYString<WCHAR> GetTexteImpression2(IKLLibrary* p, BOOL bImprimante) {
-  std::vector<WCHAR> tabTampon(CAPACITE_TEXTE_SORTIE, u'\0');
-  CCompoPrn::pclDe(p)->pclGetInterfComposante()->nLitReglageSortie(tabTampon.data(), CAPACITE_TEXTE_SORTIE, bImprimante);
-  tabTampon.back() = u'\0';
-  return CCompoPrn::ChaineResultat(tabTampon.data());
+  CTString clTexte;
+  CCompoPrn::pclDe(p)->pclGetInterfComposante()->nLitReglageSortie(clTexte, bImprimante);
+  return CCompoPrn::ChaineResultat(clTexte.pszGetTexte());
 }
 CXYString<WCHAR> GetTexteImpression(IKLLibrary* p) { return GetTexteImpression2(p, TRUE); }
 

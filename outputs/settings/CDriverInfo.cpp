@@ -77,23 +77,26 @@ BOOL CDriverInfo::bAppliqueParametre(const WCHAR* pszTexte, BOOL bDefaut, BOOL b
 
 // --- keyword setters with an effect ---------------------------------------------------------------
 
-void CDriverInfo::vSetPortrait(const WCHAR*) {
+void CDriverInfo::__SetOrientationMotCle(int nOrientation) {
   if (m_bModeDefaut && m_bOrientationExplicite) return;
   if (!m_bOrientationDonnee) {
-    m_nOrientationBase = 1;
+    m_nOrientationBase = nOrientation;
     if (!m_bModeDefaut) m_bOrientationExplicite = 1;
   }
   m_bOrientationDonnee = 1;
-  m_nOrientation = 1;
+  m_nOrientation = nOrientation;
 }
 
-void CDriverInfo::vSetFormatPapierA4(const WCHAR*) {
+void CDriverInfo::vSetFormatPapierA4(const WCHAR*) { vSetFormatPapierCode(DMPAPER_A4); }
+
+void CDriverInfo::vSetFormatPapierCode(int nCode) {
+  if (PAPIER_nDepuisCodeWindows(nCode) < 0) return;
   if (!m_bModeDefaut) {
-    m_nFormatPapier = DMPAPER_A4;
+    m_nFormatPapier = nCode;
     m_bPapierExplicite = 1;
     m_bPapierDonne = 1;
   } else if (!m_bPapierExplicite) {
-    m_nFormatPapier = DMPAPER_A4;
+    m_nFormatPapier = nCode;
     m_bPapierDonne = 1;
   }
 }

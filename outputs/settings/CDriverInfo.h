@@ -84,47 +84,50 @@ class CDriverInfo {
   virtual BOOL bRafraichit(int) { return 1; }
 
   // --- keyword setters: the value text is the only argument --------------------------------
+  // Each paper word selects its own format by its Windows code; a code without a row in the paper
+  // table leaves the paper as it was. The custom paper and values that are no paper word stay A4:
+  // the custom sizes come with the page height and width.
   virtual void vSetFormatPapierA4(const WCHAR* pszValeur);
-  virtual void vSetFormatPapierLettre(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierLettrePetit(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierTabloide(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierGrandLivre(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierLegal(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierReleve(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierExecutif(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierA3(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierA4Petit(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierA5(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierB4(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierB5(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierFolio(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierQuarto(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapier10X14(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapier11X17(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierNote(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppe9(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppe10(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppe11(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppe12(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppe14(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierTailleC(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierTailleD(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierTailleE(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeDL(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeC3(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeC4(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeC5(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeC6(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeC65(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeB4(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeB5(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeB6(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeItalie(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppeMonarque(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierEnveloppePerso(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierContinuAmericain(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierContinuAllemandStd(const WCHAR* psz) { vSetFormatPapierA4(psz); }
-  virtual void vSetFormatPapierContinuAllemandLgl(const WCHAR* psz) { vSetFormatPapierA4(psz); }
+  virtual void vSetFormatPapierLettre(const WCHAR*) { vSetFormatPapierCode(1); }
+  virtual void vSetFormatPapierLettrePetit(const WCHAR*) { vSetFormatPapierCode(2); }
+  virtual void vSetFormatPapierTabloide(const WCHAR*) { vSetFormatPapierCode(3); }
+  virtual void vSetFormatPapierGrandLivre(const WCHAR*) { vSetFormatPapierCode(4); }
+  virtual void vSetFormatPapierLegal(const WCHAR*) { vSetFormatPapierCode(5); }
+  virtual void vSetFormatPapierReleve(const WCHAR*) { vSetFormatPapierCode(6); }
+  virtual void vSetFormatPapierExecutif(const WCHAR*) { vSetFormatPapierCode(7); }
+  virtual void vSetFormatPapierA3(const WCHAR*) { vSetFormatPapierCode(8); }
+  virtual void vSetFormatPapierA4Petit(const WCHAR*) { vSetFormatPapierCode(10); }
+  virtual void vSetFormatPapierA5(const WCHAR*) { vSetFormatPapierCode(11); }
+  virtual void vSetFormatPapierB4(const WCHAR*) { vSetFormatPapierCode(12); }
+  virtual void vSetFormatPapierB5(const WCHAR*) { vSetFormatPapierCode(13); }
+  virtual void vSetFormatPapierFolio(const WCHAR*) { vSetFormatPapierCode(14); }
+  virtual void vSetFormatPapierQuarto(const WCHAR*) { vSetFormatPapierCode(15); }
+  virtual void vSetFormatPapier10X14(const WCHAR*) { vSetFormatPapierCode(16); }
+  virtual void vSetFormatPapier11X17(const WCHAR*) { vSetFormatPapierCode(17); }
+  virtual void vSetFormatPapierNote(const WCHAR*) { vSetFormatPapierCode(18); }
+  virtual void vSetFormatPapierEnveloppe9(const WCHAR*) { vSetFormatPapierCode(19); }
+  virtual void vSetFormatPapierEnveloppe10(const WCHAR*) { vSetFormatPapierCode(20); }
+  virtual void vSetFormatPapierEnveloppe11(const WCHAR*) { vSetFormatPapierCode(21); }
+  virtual void vSetFormatPapierEnveloppe12(const WCHAR*) { vSetFormatPapierCode(22); }
+  virtual void vSetFormatPapierEnveloppe14(const WCHAR*) { vSetFormatPapierCode(23); }
+  virtual void vSetFormatPapierTailleC(const WCHAR*) { vSetFormatPapierCode(24); }
+  virtual void vSetFormatPapierTailleD(const WCHAR*) { vSetFormatPapierCode(25); }
+  virtual void vSetFormatPapierTailleE(const WCHAR*) { vSetFormatPapierCode(26); }
+  virtual void vSetFormatPapierEnveloppeDL(const WCHAR*) { vSetFormatPapierCode(27); }
+  virtual void vSetFormatPapierEnveloppeC3(const WCHAR*) { vSetFormatPapierCode(29); }
+  virtual void vSetFormatPapierEnveloppeC4(const WCHAR*) { vSetFormatPapierCode(30); }
+  virtual void vSetFormatPapierEnveloppeC5(const WCHAR*) { vSetFormatPapierCode(28); }
+  virtual void vSetFormatPapierEnveloppeC6(const WCHAR*) { vSetFormatPapierCode(31); }
+  virtual void vSetFormatPapierEnveloppeC65(const WCHAR*) { vSetFormatPapierCode(32); }
+  virtual void vSetFormatPapierEnveloppeB4(const WCHAR*) { vSetFormatPapierCode(33); }
+  virtual void vSetFormatPapierEnveloppeB5(const WCHAR*) { vSetFormatPapierCode(34); }
+  virtual void vSetFormatPapierEnveloppeB6(const WCHAR*) { vSetFormatPapierCode(35); }
+  virtual void vSetFormatPapierEnveloppeItalie(const WCHAR*) { vSetFormatPapierCode(36); }
+  virtual void vSetFormatPapierEnveloppeMonarque(const WCHAR*) { vSetFormatPapierCode(37); }
+  virtual void vSetFormatPapierEnveloppePerso(const WCHAR*) { vSetFormatPapierCode(38); }
+  virtual void vSetFormatPapierContinuAmericain(const WCHAR*) { vSetFormatPapierCode(39); }
+  virtual void vSetFormatPapierContinuAllemandStd(const WCHAR*) { vSetFormatPapierCode(40); }
+  virtual void vSetFormatPapierContinuAllemandLgl(const WCHAR*) { vSetFormatPapierCode(41); }
   virtual void vSetFormatPapierDefiniUtilisateur(const WCHAR* psz) { vSetFormatPapierA4(psz); }
   virtual void vSetFormatPapierValeur(const WCHAR* psz) { vSetFormatPapierA4(psz); }
   virtual void vSetFormatPapierPerso(const WCHAR* psz) { vSetFormatPapierA4(psz); }
@@ -167,11 +170,11 @@ class CDriverInfo {
   virtual void vSetDefautOui(const WCHAR*) {}
   virtual void vSetDefautNon(const WCHAR*) {}
 
-  // This platform prints portrait only: every orientation keyword ends in portrait.
-  virtual void vSetPortrait(const WCHAR* pszValeur);
+  // The value text is not read: the keyword says the orientation.
+  virtual void vSetPortrait(const WCHAR*) { __SetOrientationMotCle(ORIENTATION_PORTRAIT); }
   virtual void vSetPortraitValeur(const WCHAR* psz) { vSetPortrait(psz); }
-  virtual void vSetPaysageValeur(const WCHAR* psz) { vSetPortrait(psz); }
-  virtual void vSetPaysage(const WCHAR* psz) { vSetPortrait(psz); }
+  virtual void vSetPaysageValeur(const WCHAR* psz) { vSetPaysage(psz); }
+  virtual void vSetPaysage(const WCHAR*) { __SetOrientationMotCle(ORIENTATION_PAYSAGE); }
 
   virtual void vSetHauteurPage(const WCHAR* pszValeur);
   virtual void vSetLargeurPage(const WCHAR* pszValeur);
@@ -257,8 +260,14 @@ class CDriverInfo {
   int m_nReserve7 = 0;
   IPrinterSettingsOwner* m_pclSortie;  // not owned
 
+  static constexpr int ORIENTATION_PORTRAIT = 1;
+  static constexpr int ORIENTATION_PAYSAGE = 2;
+
  protected:
   bool bSurfaceAccepteReglages() const;
+  // The paper of a Windows code, taken when the paper table has a row for it; printer settings
+  // take it through their surface.
+  virtual void vSetFormatPapierCode(int nCode);
 
  private:
   static const STGroupeMotCle s_tabMotsCles[];
@@ -266,6 +275,7 @@ class CDriverInfo {
   static const STValeurMotCle s_tabAffichageImprimante[2];
 
   // Page height and width share one rule on their own fields.
+  void __SetOrientationMotCle(int nOrientation);
   void __SetTaillePage(const WCHAR* pszValeur, int& nTaille, BOOL& bDonnee, BOOL& bExplicite);
   void __SetAffichageImprimanteOui(const WCHAR*) { PRN_bAffichageImprimante = 1; }
   void __SetAffichageImprimanteNon(const WCHAR*) { PRN_bAffichageImprimante = 0; }

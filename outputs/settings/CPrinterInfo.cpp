@@ -85,8 +85,7 @@ void CPrinterInfo::__SetFormatPapierSurface(int nCode) {
   m_bPapierDonne = 1;
 }
 
-void CPrinterInfo::vSetFormatPapierA4(const WCHAR*) { __SetFormatPapierSurface(DMPAPER_A4); }
-void CPrinterInfo::vSetFormatPapierA3(const WCHAR*) { __SetFormatPapierSurface(DMPAPER_A3); }
+void CPrinterInfo::vSetFormatPapierCode(int nCode) { __SetFormatPapierSurface(nCode); }
 
 BOOL CPrinterInfo::bFormatPapierAccepte(int nCode, int a, int b, INT* pnPaire) {
   return CDriverInfo::bFormatPapierAccepte(nCode, a, b, pnPaire) ? 1 : 0;

@@ -1,8 +1,8 @@
 // Settings of printer outputs: they open a drawing surface when the job's destination allows it,
 // push paper and orientation into it, and read and write the settings record by field mask.
 //
-// The only surface of this platform takes A4 and A3 alone, so every other paper request ends in A4,
-// and an orientation asked through the keywords stays portrait. Unlike in CDriverInfo,
+// A paper word reaches the surface as its row of the paper table; an orientation is kept in the
+// settings, and the measuring surface takes it when it copies them. Unlike in CDriverInfo,
 // m_bModeDefaut lasts: it keeps the default flag of the last parameter or record call.
 #pragma once
 #include "outputs/settings/CDriverInfo.h"
@@ -32,14 +32,16 @@ class CPrinterInfo : public CDriverInfo {
   void vLibereSurfaceSeule() override;
   // Only a (non-zero: do not open) and bGarder (keep an existing surface) are read.
   BOOL bOuvreSurface(int a, int b, int c, BOOL bGarder) override;
-  void vSetFormatPapierA4(const WCHAR* pszValeur) override;
-  void vSetFormatPapierA3(const WCHAR* pszValeur) override;
 
   int m_nInfo29 = 0;
   int m_nInfo30 = 0;
   int m_nIdentifiant = 0;
   BOOL m_bAAppliquer = 0;  // a parameter text was taken without reaching the surface
   BOOL m_bFerme;           // the surface was closed through vFermeSurface
+
+ protected:
+  // A paper word's code, through the surface.
+  void vSetFormatPapierCode(int nCode) override;
 
  private:
   void __OuvreSurface();

@@ -2,7 +2,11 @@
 
 #include "platform/win/WinError.h"
 
+#include <atomic>
+
 namespace {
+
+std::atomic<long> s_nLiberationsRefusees{0};
 
 class CSemaphoreNoyau final : public klwin::CObjetAttente {
  public:
@@ -12,6 +16,7 @@ class CSemaphoreNoyau final : public klwin::CObjetAttente {
     std::lock_guard<std::mutex> garde(m_verrou);
     // compared as a difference: count + nCompte could overflow
     if (nCompte > m_nMaximum - m_nCompte) {
+      s_nLiberationsRefusees.fetch_add(1);
       SetLastError(ERROR_TOO_MANY_POSTS);
       return FALSE;
     }
@@ -56,3 +61,5 @@ BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG nCompte, LONG* pnPrecedent) {
   }
   return pclSemaphore->bLibere(nCompte, pnPrecedent);
 }
+
+long klwin::nGetLiberationsRefusees() { return s_nLiberationsRefusees.load(); }

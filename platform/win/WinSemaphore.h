@@ -14,3 +14,9 @@ HANDLE CreateSemaphoreExW(LPSECURITY_ATTRIBUTES pAttributs, LONG nInitial, LONG 
                           DWORD dwDrapeaux, DWORD dwAcces);
 // Adds nCompte (at least 1) to the count, writing the previous count when asked.
 BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG nCompte, LONG* pnPrecedent);
+
+namespace klwin {
+// How many releases of the process were refused as past their semaphore's maximum: a semaphore
+// given more often than it was taken.
+long nGetLiberationsRefusees();
+}  // namespace klwin

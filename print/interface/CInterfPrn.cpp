@@ -1,34 +1,45 @@
 #include "print/interface/CInterfPrn.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "print/job/PRNJob.h"
 
 namespace {
 
-// The host creates and releases the interface from one thread (plain words, no lock).
+// The one print interface of the process and the references handed out. The count is atomic, as
+// the other start-up counters, so that it can be read without the lock; the lock orders making
+// the object at the first reference with deleting it at the last, whichever threads ask.
+std::mutex PRN_csInterfPrn;
 CInterfPrn* PRN_pInterfPrn = nullptr;
-int PRN_nRefInterfPrn = 0;
+std::atomic<int> PRN_nRefInterfPrn{0};
 bool PRN_bInitialise = false;
 
 }  // namespace
 
 IImpression* PRN_pclQueryInterfPrn() {
-  if (PRN_nRefInterfPrn == 0 || PRN_pInterfPrn == nullptr) {
+  std::lock_guard<std::mutex> verrou(PRN_csInterfPrn);
+  if (PRN_nRefInterfPrn.load() == 0 || PRN_pInterfPrn == nullptr) {
     PRN_pInterfPrn = new CInterfPrn();
-    PRN_nRefInterfPrn = 0;
+    PRN_nRefInterfPrn.store(0);
   }
-  ++PRN_nRefInterfPrn;
+  PRN_nRefInterfPrn.fetch_add(1);
   return PRN_pInterfPrn;
 }
 
-int PRN_nGetRefInterfPrn() { return PRN_pInterfPrn != nullptr ? PRN_nRefInterfPrn : 0; }
+int PRN_nGetRefInterfPrn() { return PRN_nRefInterfPrn.load(); }
 
 void CInterfPrn::CInterfPrn_vRelease() {
-  if (PRN_pInterfPrn == nullptr || PRN_nRefInterfPrn <= 0) return;
-  if (--PRN_nRefInterfPrn == 0) {
-    CInterfPrn* pcl = PRN_pInterfPrn;
+  CInterfPrn* pcl = nullptr;
+  {
+    std::lock_guard<std::mutex> verrou(PRN_csInterfPrn);
+    if (PRN_pInterfPrn == nullptr || PRN_nRefInterfPrn.load() <= 0) return;
+    if (PRN_nRefInterfPrn.fetch_sub(1) != 1) return;
+    pcl = PRN_pInterfPrn;
     PRN_pInterfPrn = nullptr;
-    delete pcl;
   }
+  // deleted outside the lock, which guards only the pointer and the count
+  delete pcl;
 }
 
 CInterfPrn::CInterfPrn() = default;

@@ -272,7 +272,11 @@ void CPrint::CloseJob() {
     for (int i = m_tabSorties.nGetNombre() - 1; i >= 0; --i) {
       COutput* pclSortie = m_tabSorties[i];
       if (bSortieGardee(pclSortie)) continue;
+      const int nAvant = tabSupprimees.nGetNombre();
       tabSupprimees.Ajoute(pclSortie);
+      // an output that cannot be carried out of the lock stays in the list, for the next close
+      // or the job's end to delete: none is lost
+      if (tabSupprimees.nGetNombre() == nAvant) continue;
       m_tabSorties.Supprime(i);
     }
     // the printer output becomes current; no output pointer may outlive its output

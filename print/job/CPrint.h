@@ -631,7 +631,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   const STInfoRepertoire* pGetInfoRepertoire() override { return &m_stInfoRepertoire; }
   uintptr_t nGetImageHote() override;
   IVM* pGetObjetExterne() override;
-  void GetRepertoireTemporaire(WCHAR* pszDossier) override { pszDossier[0] = 0; }
+  // The host's temporary folder (its function 97 of module 0), in a buffer of 260 characters;
+  // empty when no host answers.
+  void GetRepertoireTemporaire(WCHAR* pszDossier) override;
   IVMPrincipal* pGetPrincipal() override;
   BOOL bGestionnaireEtat() override { return PRN_pGetManagerEtatExe() != nullptr; }
   CImageFondEtat* pGetImagesFond() override { return m_clMoteur.pGetImagesFond(); }

@@ -133,12 +133,8 @@ BOOL CPrint::bParametreImprimante() {
 }
 
 BOOL CPrint::bConfigureImprimante(int nMode) {
-  return __bOperationImprimante([nMode](COutput* pclSortie) {
-    const BOOL b = pclSortie->bConfigureImprimante(nMode);
-    // a configuration dialog may leave its own locale behind
-    setlocale(LC_ALL, "C");
-    return b;
-  });
+  // the process's locale is the host's: the library's own conversions use the "C" locale locally
+  return __bOperationImprimante([nMode](COutput* pclSortie) { return pclSortie->bConfigureImprimante(nMode); });
 }
 
 BOOL CPrint::bSetIdentifiantImprimante(int nValeur) {

@@ -1,10 +1,18 @@
 // The outputs of the print job: the named outputs of its list, the measuring output held apart,
 // the output a destination code builds at document start, the copy of settings and fonts into
 // the measuring output, the export folder and the small services the outputs ask of the job.
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
 #include "foundation/errors/CXError.h"
 #include "foundation/files/FICHIER.h"
 #include "foundation/messages/MSG.h"
 #include "foundation/streams/CXFile.h"
+#include "foundation/strings/CTString.h"
+#include "foundation/text/TXT.h"
+#include "foundation/values/CAny.h"
+#include "foundation/values/ValeurCodeHote.h"
 #include "outputs/base/COutput.h"
 #include "outputs/export/CPdf.h"
 #include "outputs/export/CXml.h"
@@ -22,6 +30,47 @@ namespace {
 constexpr uint32_t MSG_AUCUNE_SORTIE = 328;
 // Readiness is asked this many times in a row before the output counts as never ready.
 constexpr int NB_ESSAIS_PRET = 2001;
+
+// The host's language functions the job calls: (module, number).
+constexpr int MODULE_TEMPORAIRE = 0, FONCTION_TEMPORAIRE = 97;
+constexpr int MODULE_WEB = 31, FONCTION_NOM_WEB = 103, FONCTION_DOSSIER_WEB = 122;
+constexpr int MODULE_CONTEXTE = 1, FONCTION_CONTEXTE = 312, FONCTION_TITRE = 96, FONCTION_QUESTION = 6,
+              FONCTION_MESSAGE = 0;
+// The answers of a question: yes, no.
+constexpr BOOL REPONSE_OUI = 6, REPONSE_NON = 7;
+
+// Calls a host function by number with text arguments; its value into pclValeur when given. The
+// host's answer: 0 when the function could not run.
+int nAppelleHote(IVM* pclVM, int nModule, int nFonction, std::initializer_list<const WCHAR*> tabArguments,
+                 CAny* pclValeur) {
+  for (const WCHAR* psz : tabArguments) pclVM->AjouteArgumentTexte(psz, 0);
+  STValeurHote stValeur;
+  pclVM->SetRecepteurEvaluation(pclValeur != nullptr ? &stValeur : nullptr);
+  _CXErrorModule9 clErreur;  // the host's failure is its answer: nothing ran
+  const int nReponse = pclVM->nEvalue(nModule, nFonction, 0, int(tabArguments.size()), &clErreur);
+  pclVM->SetRecepteurEvaluation(nullptr);
+  if (nReponse != 0 && pclValeur != nullptr && !VAL_bDepuisHote(stValeur, *pclValeur)) pclValeur->SetNull(true);
+  return nReponse;
+}
+
+// A host function's text; false when it did not run or answered no text.
+bool bTexteHote(IVM* pclVM, int nModule, int nFonction, std::initializer_list<const WCHAR*> tabArguments,
+                CTString& clTexte) {
+  CAny clValeur;
+  clTexte.Vide();
+  if (nAppelleHote(pclVM, nModule, nFonction, tabArguments, &clValeur) == 0 || clValeur.bEstNull()) return false;
+  CXYStringW clLu;
+  if (VALEUR_bEchec(clValeur.nGetTexteW(&clLu, 0))) return false;
+  clTexte = clLu.pGetBuffer() != nullptr ? clLu.pGetBuffer() : u"";
+  return true;
+}
+
+// A folder path with its ".." and "." components resolved and without a final separator.
+void DossierNormalise(CTString& clDossier) {
+  std::filesystem::path che = std::filesystem::path(std::u16string(clDossier.pszGetTexte())).lexically_normal();
+  if (!che.has_filename() && che.has_parent_path() && che != che.root_path()) che = che.parent_path();
+  clDossier = che.u16string().c_str();
+}
 
 // The settings the exports are built on; null for an output without printer settings.
 CPrinterInfo* pReglagesImprimante(COutput* pclSortie) {
@@ -256,13 +305,32 @@ void CPrint::vActualiseInfoDC() {
 // --- the export folder ---------------------------------------------------------------------------
 
 void CPrint::SetRepertoireExport(int nMode, const WCHAR* pszChemin) {
-  // The host's web name and web folder (its language functions 103 and 122 of module 31) are not
-  // reachable from a stand-alone host: both answer the empty text, so the web path and the local
-  // folder stay empty.
+  const CTString clChemin(pszChemin != nullptr ? pszChemin : u"");
+  CTString clWeb, clLocal;
+  // the host is asked outside the job's lock: its functions may call the library back
+  if (IVM* pclVM = nMode == 0 ? pGetObjetVM() : nullptr) {
+    CTString clNom;
+    if (bTexteHote(pclVM, MODULE_WEB, FONCTION_NOM_WEB, {}, clNom) && !clNom.bEstVide()) {
+      if (clChemin.bEstVide())
+        clWeb.Format(u"/%s/", clNom.pszGetTexte());
+      else
+        clWeb.Format(u"/%s/%s/", clNom.pszGetTexte(), clChemin.pszGetTexte());
+    }
+    if (!clWeb.bEstVide() && bTexteHote(pclVM, MODULE_WEB, FONCTION_DOSSIER_WEB, {}, clLocal) && !clLocal.bEstVide()) {
+      DossierNormalise(clLocal);
+      if (!clChemin.bEstVide()) {
+        const CTString clDossier(clLocal);
+        clLocal.Format(u"%s/%s", clDossier.pszGetTexte(), clChemin.pszGetTexte());
+        DossierNormalise(clLocal);
+      }
+    }
+    pclVM->nLibere();
+  }
+  if (!clLocal.bEstVide() && !FICHIER_bExiste(clLocal.pszGetTexte())) FICHIER_bCreeRepertoire(clLocal.pszGetTexte(), nullptr);
   CXPrintAutoSynchro verrou(this);
-  m_clRepertoireChemin = pszChemin != nullptr ? pszChemin : u"";
-  m_clRepertoireWeb.Vide();
-  m_clRepertoireLocal.Vide();
+  m_clRepertoireChemin = clChemin;
+  m_clRepertoireWeb = clWeb;
+  m_clRepertoireLocal = clLocal;
   m_stInfoRepertoire.nMode = nMode;
   m_stInfoRepertoire.pszChemin = m_clRepertoireChemin.pszGetTexte();
   m_stInfoRepertoire.pszCheminWeb = m_clRepertoireWeb.pszGetTexte();
@@ -286,10 +354,37 @@ int CPrint::nInterrogeVM(IVM* pclObjet, CXError* pclErreur) {
   return nReponse;
 }
 
-BOOL CPrint::bAppelleFonctionsHote(IVM*, int, const WCHAR*, const WCHAR*, int nFlags) {
-  // Without the host's message functions the message is taken as shown and a question as
-  // answered yes.
-  return (nFlags & 4) ? 6 : 1;
+BOOL CPrint::bAppelleFonctionsHote(IVM* pclVM, int nIdAppelant, const WCHAR* pszTexte, const WCHAR* pszTitre,
+                                   int nFlags) {
+  const bool bQuestion = (nFlags & 4) != 0;
+  if (pclVM == nullptr) return bQuestion ? REPONSE_NON : 1;
+  CTString clIdAppelant;
+  clIdAppelant.Format(u"%d", nIdAppelant);
+  nAppelleHote(pclVM, MODULE_CONTEXTE, FONCTION_CONTEXTE, {clIdAppelant.pszGetTexte()}, nullptr);
+  if (pszTitre != nullptr && *pszTitre != 0) nAppelleHote(pclVM, MODULE_CONTEXTE, FONCTION_TITRE, {pszTitre}, nullptr);
+  const WCHAR* pszMessage = pszTexte != nullptr ? pszTexte : u"";
+  BOOL bReponse = 1;
+  if (bQuestion) {
+    CAny clReponse;
+    int nReponse = 0;
+    const bool bOui = nAppelleHote(pclVM, MODULE_CONTEXTE, FONCTION_QUESTION, {pszMessage}, &clReponse) != 0 &&
+                      !VALEUR_bEchec(clReponse.nGetEntier(&nReponse)) && nReponse != 0;
+    bReponse = bOui ? REPONSE_OUI : REPONSE_NON;
+  } else {
+    nAppelleHote(pclVM, MODULE_CONTEXTE, FONCTION_MESSAGE, {pszMessage}, nullptr);
+  }
+  nAppelleHote(pclVM, MODULE_CONTEXTE, FONCTION_CONTEXTE, {u"0"}, nullptr);
+  return bReponse;
+}
+
+void CPrint::GetRepertoireTemporaire(WCHAR* pszDossier) {
+  pszDossier[0] = 0;
+  IVM* pclVM = pGetObjetVM();
+  if (pclVM == nullptr) return;
+  CTString clDossier;
+  if (bTexteHote(pclVM, MODULE_TEMPORAIRE, FONCTION_TEMPORAIRE, {}, clDossier))
+    TXT_nCopie(pszDossier, FICHIER_TAILLE_CHEMIN, clDossier.pszGetTexte(), -1);
+  pclVM->nLibere();
 }
 
 // --- room for an output file -------------------------------------------------------------------------

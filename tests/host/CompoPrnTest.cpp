@@ -2,6 +2,10 @@
 // end of the document (re-entry, the host told once) and the import of the job's error.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "foundation/errors/STModuleDef.h"
 #include "foundation/host/HostServices.h"
 #include "platform/vm/api/IMainIMG.h"
@@ -32,6 +36,32 @@ TEST(CompoPrn, HoldsTheProcessPrintInterfaceWhileItLives) {
   }
   EXPECT_EQ(PRN_nGetRefInterfPrn(), nAvant);
   pclInterf->vRelease();
+}
+
+// Threads that take and give back the interface at once, with and without a reference kept
+// meanwhile, each see one live object, and the last release leaves none.
+TEST(CompoPrn, ThePrintInterfaceIsCountedFromManyThreads) {
+  kltest::InstalleServicesHote();
+  for (const bool bTenue : {true, false}) {
+    IImpression* pclTenue = bTenue ? PRN_pclQueryInterfPrn() : nullptr;
+    const int nAvant = PRN_nGetRefInterfPrn();
+    std::atomic<int> nAutres{0};
+    std::vector<std::thread> tabThreads;
+    for (int t = 0; t < 8; ++t) {
+      tabThreads.emplace_back([&] {
+        for (int i = 0; i < 2000; ++i) {
+          IImpression* pcl = PRN_pclQueryInterfPrn();
+          if (pclTenue != nullptr && pcl != pclTenue) ++nAutres;
+          pcl->vRelease();
+        }
+      });
+    }
+    for (std::thread& th : tabThreads) th.join();
+    EXPECT_EQ(nAutres.load(), 0) << "a reference kept keeps the one object";
+    EXPECT_EQ(PRN_nGetRefInterfPrn(), nAvant);
+    if (pclTenue != nullptr) pclTenue->vRelease();
+  }
+  EXPECT_EQ(PRN_nGetRefInterfPrn(), 0);
 }
 
 TEST(CompoPrn, DestroyingAnotherComponentLeavesTheDesignatedOne) {

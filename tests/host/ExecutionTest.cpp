@@ -142,9 +142,16 @@ TEST_F(ExecutionTest, OpensAndClosesAreCountedAndOnlyTheFirstOpenBinds) {
   EXPECT_EQ(g_nNbOuvertures.load(), 2);
   EXPECT_EQ(nFerme(), 1u);
   EXPECT_NE(g_pclExecutionDLL.load(), nullptr);
+  EXPECT_NE(g_pclVMLocale, nullptr) << "an open remains: the services stay";
   EXPECT_EQ(nFerme(), 1u);
   EXPECT_EQ(g_pclExecutionDLL.load(), nullptr);
   EXPECT_EQ(nDetachements(), 0u);  // closing is not detaching
+  // the host may go once it closed the last time: nothing of it is kept
+  EXPECT_EQ(g_pclVMPrincipal, nullptr);
+  EXPECT_EQ(g_pclVMTypes, nullptr);
+  EXPECT_EQ(g_pclVMLocale, nullptr);
+  EXPECT_EQ(g_pclVMMemoire, nullptr);
+  EXPECT_EQ(g_pclVMThreadUI, nullptr);
   ASSERT_EQ(nOuvre(), 1u);
   EXPECT_EQ(aServices(), aSERVICES_V12);  // a new object binds again
 }
@@ -241,9 +248,9 @@ TEST_F(ExecutionTest, TypeHandshakeResolvesTheTwoTypesOnlyWhenDue) {
       EXPECT_EQ(g_pclTypeCertificat, pclCertificat) << c.pszCas;
     }
   }
-  // due, but no execution object to resolve them
+  // after the last close the host's type service is forgotten: nothing is asked of it
   ASSERT_EQ(nFerme(), 1u);
-  EXPECT_EQ(Execution(eEXEC_TYPESCHARGES, nullptr, 0), 2u);
+  EXPECT_EQ(Execution(eEXEC_TYPESCHARGES, nullptr, 0), 1u);
   EXPECT_EQ(m_clHote.clTypes().aTypesCherches().size(), nDejaCherches);
 }
 

@@ -289,23 +289,23 @@ TEST_F(FonctionsDessin, TheGraphicObjectSyntaxWithATextIsRefusedWithAMessage) {
   EXPECT_NE(std::u16string(pclErreur->pszGetMessage()), u"") << "the caller sees a real message";
 }
 
-TEST_F(FonctionsDessin, TheOutputTextIsReadInOneCallWithinTheBufferCapacity) {
+TEST_F(FonctionsDessin, TheOutputTextIsReadWholeInOneCall) {
   const struct {
     uint32_t nSyntaxe;
     std::vector<CValeurVM> tabArguments;
     std::u16string sTexte;  // what the output gives
     std::string sAppel;
   } tabCas[] = {
-      {0, {}, u"", "nLitReglageSortie(buffer, 4096, 1)"},
-      {1, {false}, u"reglage", "nLitReglageSortie(buffer, 4096, 0)"},
-      {0, {}, std::u16string(5000, u'x'), "nLitReglageSortie(buffer, 4096, 1)"},  // cut, never overrun
+      {0, {}, u"", "nLitReglageSortie(1)"},
+      {1, {false}, u"reglage", "nLitReglageSortie(0)"},
+      {0, {}, std::u16string(5000, u'x') + u"fin", "nLitReglageSortie(1)"},  // longer than any fixed buffer
   };
   for (const auto& c : tabCas) {
     clImpression.Vide();
     clImpression.SetTexte("nLitReglageSortie", c.sTexte);
     const kltest::STAppelCompo st = Appelle(43, c.nSyntaxe, c.tabArguments);
     ASSERT_EQ(st.tabResultats.size(), 1u);
-    EXPECT_EQ(st.tabResultats[0].xValeur, CValeurVM(c.sTexte.substr(0, 4095)));
+    EXPECT_EQ(st.tabResultats[0].xValeur, CValeurVM(c.sTexte));
     EXPECT_EQ(clImpression.tabTextes(), std::vector<std::string>{c.sAppel}) << "no hand-over, one call";
   }
 }

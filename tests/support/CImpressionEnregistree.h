@@ -323,9 +323,10 @@ class CImpressionEnregistree final : public IImpression, public IInterfPrnCompos
   double fMesureImageY(CKLMemoImage* pclImage) override { return Enregistre<double>("fMesureImageY", pclImage); }
   double fMesureTexteXUnite(void* pclImage) override { return Enregistre<double>("fMesureTexteXUnite", pclImage); }
   double fMesureTexteYUnite(void* pclImage) override { return Enregistre<double>("fMesureTexteYUnite", pclImage); }
-  int nLitReglageSortie(WCHAR* pszTampon, int nCapacite, BOOL bImprimante) override { const int n = Enregistre<int>("nLitReglageSortie", pszTampon, nCapacite, bImprimante);
-    RemplitTampon("nLitReglageSortie", pszTampon, nCapacite);
-    return n; }
+  int nLitReglageSortie(CTString& clTexte, BOOL bImprimante) override { Enregistre<int>("nLitReglageSortie", bImprimante);
+    const WCHAR* psz = pszTexte("nLitReglageSortie");
+    clTexte.Set(psz != nullptr ? psz : u"");
+    return clTexte.nLongueur(); }
 
  private:
   double m_adMarges[4] = {};

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "foundation/buffers/CZVBuffer.h"
 #include "foundation/errors/STModuleDef.h"
@@ -67,14 +68,16 @@ void SetMasque(CHashTableKeyINT32_CXString& tab, int nCle, const WCHAR* pszTexte
   tab.bEcrit(nCle, CXYStringW(pszTexte));
 }
 
-// The header pattern of keys 1 and 2, read once for the process.
+// The header pattern of keys 1 and 2, read once for the process. Kept in the library's own
+// memory: the host that lent its memory for the loaded text may be gone when the library goes.
 const WCHAR* pszEnteteMessage() {
-  static CXYStringW s_sTexte;
+  static std::u16string s_sTexte;
   static std::once_flag s_once;
   std::call_once(s_once, [] {
-    if (!MSG_bChargeTexteXY(&gstModuleDef, 7153, s_sTexte)) s_sTexte = u"%5 %6";
+    CXYStringW sCharge;
+    s_sTexte = MSG_bChargeTexteXY(&gstModuleDef, 7153, sCharge) ? pszTexte(sCharge) : u"%5 %6";
   });
-  return pszTexte(s_sTexte);
+  return s_sTexte.c_str();
 }
 
 template <typename T>

@@ -170,8 +170,6 @@ TEST_F(Erreurs, InformationItemsKeepTheirValuesAsTheirIdSays) {
     EXPECT_EQ(cl.nGetNbInfos(), 1);
     cl.SetInfo(12, tabMots);
     EXPECT_EQ(cl.pGetInfo(12)->tabMots[1], 8u);
-    cl.SetInfo(15, &nDetruits);
-    EXPECT_EQ(cl.pGetInfo(15)->pPointeur, &nDetruits);
     cl.SetInfo(21, pclObjet);
     EXPECT_EQ(pclObjet->nGetCompte(), 2u);
     cl.SetInfo(21, pclObjet);  // the same object: nothing changes
@@ -191,6 +189,34 @@ TEST_F(Erreurs, InformationItemsKeepTheirValuesAsTheirIdSays) {
   EXPECT_EQ(pclObjet->nGetCompte(), 1u);
   pclObjet->Release();
   EXPECT_EQ(nDetruits, 1);
+}
+
+// The object items other than 21 hold what the host hands them the same way: an error, and every
+// copy of it, keeps its object alive after the host let it go.
+TEST_F(Erreurs, ObjectItemsOutliveTheHostsReference) {
+  for (uint32_t nId : {15u, 16u, 17u, 29u, 30u, 37u, 41u, 42u, 44u}) {
+    int nDetruits = 0;
+    auto* pclObjet = new CompteObjets(nDetruits);
+    pclObjet->AddRef();
+    auto* pclErreur = new CXError(&gstModuleDef);
+    pclErreur->AddRef();
+    pclErreur->SetInfo(nId, pclObjet);
+    CXError clCopie(&gstModuleDef, *pclErreur);
+    STModuleDef stAutre = gstModuleDef;
+    stAutre.nModule = 21;
+    CXError clAutreModule(&stAutre);
+    clAutreModule = *pclErreur;
+    pclObjet->Release();  // the host's own reference
+    EXPECT_EQ(nDetruits, 0) << nId;
+    EXPECT_EQ(pclObjet->nGetCompte(), 3u) << nId;
+    ASSERT_NE(clAutreModule.pGetInfo(nId), nullptr) << "only item 21 stays in its module: " << nId;
+    EXPECT_EQ(clCopie.pGetInfo(nId)->pclObjet, pclObjet) << nId;
+    pclErreur->Release();
+    clAutreModule.Reinitialise();
+    EXPECT_EQ(pclObjet->nGetCompte(), 1u) << nId;
+    clCopie.Reinitialise();
+    EXPECT_EQ(nDetruits, 1) << nId;
+  }
 }
 
 TEST_F(Erreurs, CopiesMovesAndSubErrors) {

@@ -70,22 +70,14 @@ TEST_F(PaperNameTest, NameTextOfANumber) {
   EXPECT_TRUE(clNom.bEgalExact(u"FORMATPAPIER = A3"));
 }
 
-// Records whether a paper text reached a paper word or fell to the other-value setter.
-class CPaperWordDriverInfo : public CDriverInfo {
- public:
-  CPaperWordDriverInfo() : CDriverInfo(nullptr, nullptr) {}
-  void vSetFormatPapierA4(const WCHAR*) override { ++m_nMots; }
-  void vSetFormatPapierValeur(const WCHAR*) override { ++m_nAutres; }
-  void vSetFormatPapierPerso(const WCHAR*) override { ++m_nAutres; }
-  int m_nMots = 0, m_nAutres = 0;
-};
-
-TEST_F(PaperNameTest, EveryNameTextIsAPaperWordOfTheKeywordLanguage) {
+// Each row's name text selects the row's own paper; the custom paper of row 0 stays A4, its sizes
+// come with the page height and width.
+TEST_F(PaperNameTest, EveryNameTextSelectsItsOwnPaper) {
   for (const STFormatPapier& st : PAPIER_tabFormats) {
-    CPaperWordDriverInfo clInfo;
+    CDriverInfo clInfo(nullptr, nullptr);
     clInfo.bAppliqueParametre(st.pszNom, 0, 1);
-    EXPECT_EQ(clInfo.m_nMots, 1) << st.nNumero;
-    EXPECT_EQ(clInfo.m_nAutres, 0) << st.nNumero;
+    EXPECT_EQ(clInfo.m_nFormatPapier, st.nNumero == 0 ? DMPAPER_A4 : st.nCodeWindows) << st.nNumero;
+    EXPECT_EQ(clInfo.m_bPapierDonne, 1) << st.nNumero;
   }
 }
 

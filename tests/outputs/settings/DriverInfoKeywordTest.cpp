@@ -223,13 +223,34 @@ class DriverInfoSettersTest : public DriverInfoKeywordTest {
   CDriverInfo m_clInfo{nullptr, nullptr};
 };
 
-TEST_F(DriverInfoSettersTest, EveryPaperRequestIsA4) {
-  for (const WCHAR* psz : {u"PAPERSIZE=A3", u"FORMATPAPIER=LEGAL", u"FORMATPAPIER=nothing", u"USERDEFINED=x"}) {
+TEST_F(DriverInfoSettersTest, EachPaperWordGivesItsOwnFormat) {
+  const struct {
+    const WCHAR* pszTexte;
+    int nCode;  // 0: no paper taken
+  } tabCas[] = {
+      {u"PAPERSIZE=A3", 8},
+      {u"FORMATPAPIER=A4", 9},
+      {u"FORMATPAPIER=LEGAL", 5},
+      {u"PAPERSIZE=letter", 1},
+      {u"FORMATPAPIER=A5", 11},
+      {u"PAPERSIZE=ENVELOPEMONARCH", 37},
+      {u"FORMATPAPIER=ENVELOPPEC5", 28},
+      {u"PAPERSIZE=FANFOLDGERMANLGL", 41},
+      // neither a paper word nor a custom paper: A4, the custom sizes come with the page sizes
+      {u"FORMATPAPIER=nothing", 9},
+      {u"USERDEFINED=x", 9},
+      {u"FORMATPAPIER=DEFINIUTILISATEUR", 9},
+      // words whose format the paper table has no row for
+      {u"FORMATPAPIER=NOTE", 0},
+      {u"PAPERSIZE=SMALLA4", 0},
+      {u"PAPERSIZE=ESIZE", 0},
+  };
+  for (const auto& stCas : tabCas) {
     CDriverInfo clInfo(nullptr, nullptr);
-    clInfo.bAppliqueParametre(psz, 0, 1);
-    EXPECT_EQ(clInfo.m_nFormatPapier, 9) << kltest::sUtf8(psz);
-    EXPECT_EQ(clInfo.m_bPapierDonne, 1);
-    EXPECT_EQ(clInfo.m_bPapierExplicite, 1);
+    clInfo.bAppliqueParametre(stCas.pszTexte, 0, 1);
+    EXPECT_EQ(clInfo.m_nFormatPapier, stCas.nCode) << kltest::sUtf8(stCas.pszTexte);
+    EXPECT_EQ(clInfo.m_bPapierDonne, stCas.nCode != 0) << kltest::sUtf8(stCas.pszTexte);
+    EXPECT_EQ(clInfo.m_bPapierExplicite, stCas.nCode != 0);
   }
 }
 
@@ -243,14 +264,28 @@ TEST_F(DriverInfoSettersTest, PaperInDefaultModeKeepsAnExplicitPaper) {
   EXPECT_EQ(m_clInfo.m_nFormatPapier, 8);
 }
 
-TEST_F(DriverInfoSettersTest, EveryOrientationIsPortrait) {
-  for (const WCHAR* psz : {u"ORIENTATION=PAYSAGE", u"orientation=Landscape", u"LANDSCAPE=1", u"PAYSAGE", u"PORTRAIT"}) {
+TEST_F(DriverInfoSettersTest, OrientationKeywordsGiveTheirOrientation) {
+  const struct {
+    const WCHAR* pszTexte;
+    int nOrientation;
+  } tabCas[] = {
+      {u"ORIENTATION=PAYSAGE", 2}, {u"orientation=Landscape", 2}, {u"LANDSCAPE=1", 2},
+      {u"PAYSAGE", 2},             {u"PORTRAIT", 1},              {u"ORIENTATION=portrait", 1},
+  };
+  for (const auto& stCas : tabCas) {
     CDriverInfo clInfo(nullptr, nullptr);
-    clInfo.bAppliqueParametre(psz, 0, 1);
-    EXPECT_EQ(clInfo.m_nOrientation, 1) << kltest::sUtf8(psz);
-    EXPECT_EQ(clInfo.m_nOrientationBase, 1);
+    clInfo.bAppliqueParametre(stCas.pszTexte, 0, 1);
+    EXPECT_EQ(clInfo.m_nOrientation, stCas.nOrientation) << kltest::sUtf8(stCas.pszTexte);
+    EXPECT_EQ(clInfo.m_nOrientationBase, stCas.nOrientation);
     EXPECT_EQ(clInfo.m_bOrientationExplicite, 1);
   }
+  // the first orientation given stays the base; a default text leaves an explicit one alone
+  Applique(u"ORIENTATION=PAYSAGE");
+  Applique(u"PORTRAIT");
+  EXPECT_EQ(m_clInfo.m_nOrientation, 1);
+  EXPECT_EQ(m_clInfo.m_nOrientationBase, 2);
+  Applique(u"LANDSCAPE", 1);
+  EXPECT_EQ(m_clInfo.m_nOrientation, 1);
 }
 
 TEST_F(DriverInfoSettersTest, CopiesGivenOnceResistDefaultTexts) {

@@ -5,6 +5,7 @@
 #include "outputs/paper/STParamPrinter.h"
 #include "outputs/settings/CPrinterInfo.h"
 #include "tests/outputs/settings/SettingsTestDoubles.h"
+#include "tests/support/TexteUtf16.h"
 
 namespace {
 
@@ -35,29 +36,37 @@ TEST_F(PrinterInfoTest, FirstParameterTextOpensTheSurface) {
   EXPECT_EQ(m_clSortie.m_nCreees, 1);  // stays open
 }
 
-TEST_F(PrinterInfoTest, OnlyA3AndA4ReachTheSurface) {
+TEST_F(PrinterInfoTest, EachPaperWordReachesTheSurfaceAsItsRow) {
   const struct {
     const WCHAR* pszTexte;
-    int nCode;
-    int nLigne;
+    int nCode;   // 0: no paper taken
+    int nLigne;  // the surface's paper row afterwards (30 as it was)
   } tabCas[] = {
       {u"FORMATPAPIER = A3", 8, 1},
       {u"FORMATPAPIER = A4", 9, 2},
-      {u"FORMATPAPIER = LEGAL", 9, 2},
-      {u"PAPERSIZE = ENVELOPE10", 9, 2},
+      {u"FORMATPAPIER = LEGAL", 5, 12},
+      {u"PAPERSIZE = ENVELOPE10", 20, 4},
+      {u"PAPERSIZE = B4", 12, 10},  // the first of the two rows of that code
+      {u"FORMATPAPIER = GRANDLIVRE", 4, 15},
       {u"FORMATPAPIER = quelconque", 9, 2},
       {u"USERDEFINED = 1", 9, 2},
+      {u"FORMATPAPIER = NOTE", 0, 30},  // no row of the paper table
   };
   for (const auto& stCas : tabCas) {
     CTestSettingsOwner clSortie;
     CPrinterInfo clInfo(&m_clJob, &clSortie, 0);
     clInfo.bOuvre();
     clSortie.m_pclDerniere->m_nPapier = 30;
-    EXPECT_EQ(clInfo.bAppliqueParametre(stCas.pszTexte, 0, 1), 1);
-    EXPECT_EQ(clInfo.m_nFormatPapier, stCas.nCode);
-    EXPECT_EQ(clSortie.m_pclDerniere->m_nPapier, stCas.nLigne);
-    EXPECT_EQ(clInfo.m_bPapierExplicite, 1);
-    EXPECT_EQ(clSortie.m_pclDerniere->m_tabPapiersAppliques.back().nPapier, stCas.nLigne);
+    const size_t nAppliques = clSortie.m_pclDerniere->m_tabPapiersAppliques.size();
+    const std::string sCas = kltest::sUtf8(stCas.pszTexte);
+    EXPECT_EQ(clInfo.bAppliqueParametre(stCas.pszTexte, 0, 1), 1) << sCas;
+    EXPECT_EQ(clInfo.m_nFormatPapier, stCas.nCode) << sCas;
+    EXPECT_EQ(clSortie.m_pclDerniere->m_nPapier, stCas.nLigne) << sCas;
+    EXPECT_EQ(clInfo.m_bPapierExplicite, stCas.nCode != 0) << sCas;
+    if (stCas.nCode != 0) {
+      ASSERT_GT(clSortie.m_pclDerniere->m_tabPapiersAppliques.size(), nAppliques) << sCas;
+      EXPECT_EQ(clSortie.m_pclDerniere->m_tabPapiersAppliques[nAppliques].nPapier, stCas.nLigne) << sCas;
+    }
   }
 }
 
@@ -70,12 +79,15 @@ TEST_F(PrinterInfoTest, PaperIsNotTakenWithoutASettingsSurface) {
   EXPECT_EQ(clSortie.m_pclDerniere->m_nPapier, 2);
 }
 
-TEST_F(PrinterInfoTest, OrientationKeywordsStayPortraitAndTheSurfaceIsNotTold) {
+TEST_F(PrinterInfoTest, OrientationKeywordsGiveTheirOrientationAndTheSurfaceIsNotTold) {
   Ouvre();
   Surface().m_nOrientation = 7;
   m_clInfo.bAppliqueParametre(u"ORIENTATION = PAYSAGE", 0, 1);
-  EXPECT_EQ(m_clInfo.m_nOrientation, 1);
+  EXPECT_EQ(m_clInfo.m_nOrientation, 2);
+  EXPECT_EQ(m_clInfo.m_nOrientationBase, 2);
   EXPECT_EQ(Surface().m_nOrientation, 7);
+  m_clInfo.bAppliqueParametre(u"PORTRAIT", 0, 1);
+  EXPECT_EQ(m_clInfo.m_nOrientation, 1);
 
   EXPECT_EQ(m_clInfo.bSetOrientation(2), 1);
   EXPECT_EQ(m_clInfo.m_nOrientation, 2);

@@ -45,7 +45,7 @@ TEST(FonctionsLangage, TheWeekFunctionAnswersByItsNumberAndKeepsACallersOwn) {
     return int32_t{40};
   };
   klvm::AjouteFonctionsLangage(tabPropre);
-  EXPECT_EQ(std::get<int32_t>(tabPropre.begin()->second({u"20240110"})), 40);
+  EXPECT_EQ(std::get<int32_t>(tabPropre.at({klvm::MODULE_SEMAINE_VM, klvm::FONCTION_SEMAINE_VM})({u"20240110"})), 40);
 }
 
 }  // namespace

@@ -251,8 +251,13 @@ int CAppelVM::nEvalue(int nModule, int nFonction, int, int, void*) {
   if (m_pstRecepteur == nullptr) return 1;
   STValeurHote& st = *m_pstRecepteur;
   st = STValeurHote{};
-  // only values that live in the value area can be handed over this way
-  if (const bool* pb = std::get_if<bool>(&x)) {
+  // a text is handed over as a pointer to the host's copy, valid until the next evaluation
+  if (const std::u16string* ps = std::get_if<std::u16string>(&x)) {
+    m_sTexteEvalue = *ps;
+    const WCHAR* psz = m_sTexteEvalue.c_str();
+    st.wType = TYPE_PSTRW;
+    std::memcpy(st.abZone, &psz, sizeof psz);
+  } else if (const bool* pb = std::get_if<bool>(&x)) {
     st.wType = TYPE_BOOL;
     const BOOL b = *pb ? 1 : 0;
     std::memcpy(st.abZone, &b, sizeof(b));

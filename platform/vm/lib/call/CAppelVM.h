@@ -326,6 +326,7 @@ class CAppelVM : public IVM {
   const ControlesAgendaHote* m_pControlesAgenda = nullptr;
   std::vector<std::u16string> m_tabArgumentsFonction;
   STValeurHote* m_pstRecepteur = nullptr;
+  std::u16string m_sTexteEvalue;  // the text the last evaluation handed over, valid until the next
   std::function<CAppelVM*(uintptr_t)> m_fnCreeContexte;
   CMoteurCode* m_pclCode = nullptr;
   void* m_pclObjetTraitement = nullptr;

@@ -1,6 +1,8 @@
 #include "platform/vm/lib/call/FonctionsLangageVM.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 namespace klvm {
 
@@ -38,6 +40,21 @@ void AjouteFonctionsLangage(FonctionsHote& tabFonctions) {
     if (n == 0) return std::monostate{};
     return static_cast<int32_t>(n);
   });
+  const auto fnTemporaire = [](const std::vector<std::u16string>&) -> CValeurVM {
+    std::error_code e;
+    const std::filesystem::path che = std::filesystem::temp_directory_path(e);
+    return e ? std::u16string() : che.u16string();
+  };
+  tabFonctions.try_emplace({MODULE_TEMPORAIRE_VM, FONCTION_TEMPORAIRE_VM}, fnTemporaire);
+  // the stand-in host serves no web site: it has no site name, and a site's pages would go to its
+  // temporary folder
+  tabFonctions.try_emplace({MODULE_WEB_VM, FONCTION_NOM_WEB_VM},
+                           [](const std::vector<std::u16string>&) -> CValeurVM { return std::u16string(); });
+  tabFonctions.try_emplace({MODULE_WEB_VM, FONCTION_DOSSIER_WEB_VM}, fnTemporaire);
+  // nobody sits at the stand-in host: a message counts as shown and a question as answered yes
+  for (const int nFonction : {FONCTION_CONTEXTE_VM, FONCTION_TITRE_VM, FONCTION_QUESTION_VM, FONCTION_MESSAGE_VM})
+    tabFonctions.try_emplace({MODULE_MESSAGES_VM, nFonction},
+                             [](const std::vector<std::u16string>&) -> CValeurVM { return int32_t(1); });
 }
 
 }  // namespace klvm

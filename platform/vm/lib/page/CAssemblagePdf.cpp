@@ -1,0 +1,271 @@
+#include "platform/vm/lib/page/CAssemblagePdf.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace klvm {
+namespace {
+
+bool bBlanc(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+bool bDelimiteur(char c) { return std::strchr("()<>[]{}/%", c) != nullptr; }
+
+void PasseBlancs(std::string_view s, size_t& i) {
+  while (i < s.size() && bBlanc(s[i])) ++i;
+}
+
+std::optional<uint64_t> onNombre(std::string_view s, size_t& i) {
+  PasseBlancs(s, i);
+  uint64_t n = 0;
+  const auto [p, ec] = std::from_chars(s.data() + i, s.data() + s.size(), n);
+  if (ec != std::errc()) return std::nullopt;
+  i = size_t(p - s.data());
+  return n;
+}
+
+// The object number of a reference "N G R" that follows the key in the dictionary text.
+std::optional<uint32_t> onReference(std::string_view s, std::string_view sCle) {
+  size_t i = s.find(sCle);
+  if (i == std::string_view::npos) return std::nullopt;
+  i += sCle.size();
+  const auto on = onNombre(s, i);
+  if (!on || !onNombre(s, i)) return std::nullopt;
+  PasseBlancs(s, i);
+  if (i >= s.size() || s[i] != 'R') return std::nullopt;
+  return uint32_t(*on);
+}
+
+// The end of the token that starts at i (a string, a name, a number or a word); delimiters of
+// arrays and dictionaries are tokens of their own.
+size_t nFinJeton(std::string_view s, size_t i) {
+  const char c = s[i];
+  if (c == '(') {
+    int nProfondeur = 0;
+    for (; i < s.size(); ++i) {
+      if (s[i] == '\\') ++i;
+      else if (s[i] == '(') ++nProfondeur;
+      else if (s[i] == ')' && --nProfondeur == 0) return i + 1;
+    }
+    return s.size();
+  }
+  if (c == '<' || c == '>') {
+    if (i + 1 < s.size() && s[i + 1] == c) return i + 2;
+    if (c == '>') return i + 1;
+    const size_t n = s.find('>', i);
+    return n == std::string_view::npos ? s.size() : n + 1;
+  }
+  if (c == '%') {
+    const size_t n = s.find_first_of("\r\n", i);
+    return n == std::string_view::npos ? s.size() : n;
+  }
+  if (c == '[' || c == ']' || c == '{' || c == '}') return i + 1;
+  ++i;  // a name's slash, or the first character of a word
+  while (i < s.size() && !bBlanc(s[i]) && !bDelimiteur(s[i])) ++i;
+  return i;
+}
+
+bool bEntier(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The text of an object's dictionary (or value), up to its stream or its end.
+std::string_view sValeurObjet(std::string_view sObjet) {
+  size_t i = 0;
+  while (i < sObjet.size()) {
+    if (bBlanc(sObjet[i])) {
+      ++i;
+      continue;
+    }
+    const size_t n = nFinJeton(sObjet, i);
+    const std::string_view sJeton = sObjet.substr(i, n - i);
+    if (sJeton == "stream" || sJeton == "endobj") return sObjet.substr(0, i);
+    i = n;
+  }
+  return sObjet;
+}
+
+struct STPartie {
+  std::vector<uint64_t> anPositions;  // by object number; 0: none
+  uint32_t nTaille = 0;               // the trailer's Size
+  uint32_t nRacine = 0, nInfo = 0, nArbre = 0;
+  std::vector<uint32_t> anPages;      // the page objects, in order
+  uint64_t nXref = 0;                 // where the cross-reference table starts
+};
+
+std::string_view sObjetA(std::string_view s, uint64_t nPosition) {
+  return nPosition < s.size() ? s.substr(size_t(nPosition)) : std::string_view();
+}
+
+bool bLitPartie(std::string_view s, STPartie& st) {
+  const size_t nDebutXref = s.rfind("startxref");
+  if (nDebutXref == std::string_view::npos) return false;
+  size_t i = nDebutXref + 9;
+  const auto onXref = onNombre(s, i);
+  if (!onXref || *onXref >= s.size()) return false;
+  i = size_t(*onXref);
+  st.nXref = *onXref;
+  if (s.compare(i, 4, "xref") != 0) return false;
+  i += 4;
+  // one section from object 0, as cairo writes it
+  const auto onPremier = onNombre(s, i), onNombreObjets = onNombre(s, i);
+  if (!onPremier || !onNombreObjets || *onPremier != 0 || *onNombreObjets > (1u << 24)) return false;
+  st.anPositions.assign(size_t(*onNombreObjets), 0);
+  for (size_t n = 0; n < st.anPositions.size(); ++n) {
+    const auto onPosition = onNombre(s, i), onGeneration = onNombre(s, i);
+    PasseBlancs(s, i);
+    if (!onPosition || !onGeneration || i >= s.size()) return false;
+    if (s[i] == 'n') st.anPositions[n] = *onPosition;
+    ++i;
+  }
+  const size_t nTrailer = s.find("trailer", i);
+  if (nTrailer == std::string_view::npos) return false;
+  const std::string_view sTrailer = s.substr(nTrailer, nDebutXref - nTrailer);
+  size_t j = sTrailer.find("/Size");
+  const auto onTaille = j == std::string_view::npos ? std::nullopt : onNombre(sTrailer, j += 5);
+  const auto onRacine = onReference(sTrailer, "/Root"), onInfo = onReference(sTrailer, "/Info");
+  if (!onTaille || *onTaille != st.anPositions.size() || !onRacine || *onRacine >= *onTaille) return false;
+  st.nTaille = uint32_t(*onTaille);
+  st.nRacine = *onRacine;
+  st.nInfo = onInfo && *onInfo < st.nTaille ? *onInfo : 0;
+  const auto onArbre = onReference(sValeurObjet(sObjetA(s, st.anPositions[st.nRacine])), "/Pages");
+  if (!onArbre || *onArbre == 0 || *onArbre >= st.nTaille || st.anPositions[*onArbre] == 0) return false;
+  st.nArbre = *onArbre;
+  const std::string_view sArbre = sValeurObjet(sObjetA(s, st.anPositions[st.nArbre]));
+  size_t k = sArbre.find("/Kids");
+  if (k == std::string_view::npos || (k = sArbre.find('[', k)) == std::string_view::npos) return false;
+  const size_t nFin = sArbre.find(']', k);
+  if (nFin == std::string_view::npos) return false;
+  const std::string_view sEnfants = sArbre.substr(k + 1, nFin - k - 1);
+  for (size_t m = 0;;) {
+    const auto onPage = onNombre(sEnfants, m);
+    if (!onPage) break;
+    if (!onNombre(sEnfants, m)) return false;
+    PasseBlancs(sEnfants, m);
+    if (m >= sEnfants.size() || sEnfants[m] != 'R' || *onPage >= st.nTaille) return false;
+    ++m;
+    st.anPages.push_back(uint32_t(*onPage));
+  }
+  return true;
+}
+
+}  // namespace
+
+void CAssemblagePdf::__Ecrit(std::string_view s) {
+  constexpr size_t TAMPON = 64 * 1024;
+  m_sTampon.append(s);
+  m_nEcrits += s.size();
+  if (m_sTampon.size() >= TAMPON) {
+    m_fnSortie(m_sTampon);
+    m_sTampon.clear();
+  }
+}
+
+void CAssemblagePdf::__CopieObjet(std::string_view sObjet, uint32_t nBase, uint32_t nArbre) {
+  // the text before the stream: "N G obj", then tokens where each reference "N G R" moves; the
+  // stream and what follows it go as they are
+  const std::string_view sValeur = sValeurObjet(sObjet);
+  struct STJeton {
+    size_t nDebut, nFin;
+  };
+  std::vector<STJeton> aJetons;
+  size_t nCopie = 0;
+  std::string sNombre;
+  for (size_t i = 0; i < sValeur.size();) {
+    if (bBlanc(sValeur[i])) {
+      ++i;
+      continue;
+    }
+    const size_t n = nFinJeton(sValeur, i);
+    aJetons.push_back({i, n});
+    const size_t t = aJetons.size();
+    const std::string_view sJeton = sValeur.substr(i, n - i);
+    const bool bEntete = sJeton == "obj" && t == 3;
+    if ((sJeton == "R" || bEntete) && t >= 3) {
+      const STJeton& stNumero = aJetons[t - 3];
+      const std::string_view sNumero = sValeur.substr(stNumero.nDebut, stNumero.nFin - stNumero.nDebut);
+      if (bEntier(sNumero) && bEntier(sValeur.substr(aJetons[t - 2].nDebut, aJetons[t - 2].nFin - aJetons[t - 2].nDebut))) {
+        uint32_t nNumero = 0;
+        std::from_chars(sNumero.data(), sNumero.data() + sNumero.size(), nNumero);
+        const uint32_t nNouveau = !bEntete && nNumero == nArbre ? m_nArbre : nNumero + nBase;
+        __Ecrit(sValeur.substr(nCopie, stNumero.nDebut - nCopie));
+        __Ecrit(std::to_string(nNouveau));
+        nCopie = stNumero.nFin;
+      }
+    }
+    i = n;
+  }
+  __Ecrit(sObjet.substr(nCopie));
+}
+
+bool CAssemblagePdf::bAjoute(std::string_view sPartie, const std::vector<int>& anPages) {
+  STPartie st;
+  if (!bLitPartie(sPartie, st) || st.anPages.size() != anPages.size()) return false;
+  const bool bPremiere = m_anPositions.empty();
+  if (bPremiere) {
+    const auto itPremier = std::find_if(st.anPositions.begin() + 1, st.anPositions.end(), [](uint64_t n) { return n != 0; });
+    if (itPremier == st.anPositions.end()) return false;
+    m_sEntete = std::string(sPartie.substr(0, size_t(*itPremier)));
+    __Ecrit(m_sEntete);
+    m_anPositions.push_back(0);
+    m_nArbre = st.nArbre;
+    m_sRacine = std::to_string(st.nRacine) + " 0 R";
+    if (st.nInfo != 0) m_sInfo = std::to_string(st.nInfo) + " 0 R";
+  }
+  // the part's objects follow those of the parts before: its object n is the whole's n + nBase
+  const uint32_t nBase = uint32_t(m_anPositions.size() - 1);
+  m_anPositions.resize(m_anPositions.size() + st.nTaille - 1, 0);
+  // each object spans from its place to the next object's (or the cross-reference table)
+  std::vector<std::pair<uint64_t, uint32_t>> aOrdre;
+  for (uint32_t n = 1; n < st.nTaille; ++n)
+    if (st.anPositions[n] != 0) aOrdre.push_back({st.anPositions[n], n});
+  std::sort(aOrdre.begin(), aOrdre.end());
+  for (size_t k = 0; k < aOrdre.size(); ++k) {
+    const uint64_t nDebut = aOrdre[k].first, nFin = k + 1 < aOrdre.size() ? aOrdre[k + 1].first : st.nXref;
+    const uint32_t n = aOrdre[k].second;
+    if (nFin <= nDebut || nFin > sPartie.size()) return false;
+    const bool bRemplace = n == st.nArbre || (!bPremiere && (n == st.nRacine || n == st.nInfo));
+    if (n == st.nArbre && bPremiere) continue;  // the whole's tree comes at the end, under its number
+    m_anPositions[n + nBase] = m_nEcrits;
+    if (bRemplace) {
+      __Ecrit(std::to_string(n + nBase) + " 0 obj\nnull\nendobj\n");
+    } else {
+      __CopieObjet(sPartie.substr(size_t(nDebut), size_t(nFin - nDebut)), nBase, st.nArbre);
+    }
+  }
+  for (size_t j = 0; j < anPages.size(); ++j) {
+    if (anPages[j] < 0) return false;
+    if (size_t(anPages[j]) >= m_asPages.size()) m_asPages.resize(size_t(anPages[j]) + 1);
+    m_asPages[size_t(anPages[j])] = std::to_string(st.anPages[j] + nBase) + " 0 R";
+  }
+  return true;
+}
+
+bool CAssemblagePdf::bTermine() {
+  if (m_anPositions.empty() ||
+      std::any_of(m_asPages.begin(), m_asPages.end(), [](const std::string& s) { return s.empty(); }))
+    return false;
+  m_anPositions[m_nArbre] = m_nEcrits;
+  std::string s = std::to_string(m_nArbre) + " 0 obj\n<< /Type /Pages\n   /Kids [";
+  for (const std::string& sPage : m_asPages) s += " " + sPage;
+  s += " ]\n   /Count " + std::to_string(m_asPages.size()) + "\n>>\nendobj\n";
+  __Ecrit(s);
+  const uint64_t nXref = m_nEcrits;
+  s = "xref\n0 " + std::to_string(m_anPositions.size()) + "\n0000000000 65535 f \n";
+  char sz[32];
+  for (size_t n = 1; n < m_anPositions.size(); ++n) {
+    if (m_anPositions[n] == 0) std::snprintf(sz, sizeof sz, "0000000000 65535 f \n");
+    else std::snprintf(sz, sizeof sz, "%010llu 00000 n \n", static_cast<unsigned long long>(m_anPositions[n]));
+    s += sz;
+  }
+  s += "trailer\n<< /Size " + std::to_string(m_anPositions.size()) + "\n   /Root " + m_sRacine + "\n";
+  if (!m_sInfo.empty()) s += "   /Info " + m_sInfo + "\n";
+  s += ">>\nstartxref\n" + std::to_string(nXref) + "\n%%EOF\n";
+  __Ecrit(s);
+  m_fnSortie(m_sTampon);
+  m_sTampon.clear();
+  return true;
+}
+
+}  // namespace klvm

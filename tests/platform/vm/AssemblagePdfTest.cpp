@@ -1,5 +1,5 @@
 // Putting a PDF together from the documents cairo made of parts of its pages: the pages come in
-// the whole's order whichever part drew them, the file passes qpdf --check, and a part that is
+// the whole's order whichever part drew them, each object once, the file passes qpdf --check; a part that is
 // not a whole cairo document of the pages said, or a page of the whole that no part drew, is
 // refused.
 #include <gtest/gtest.h>
@@ -58,10 +58,13 @@ class AssemblagePdf : public kltest::DossierEssaiTest {
 TEST_F(AssemblagePdf, PutsThePagesInTheWholesOrder) {
   std::string sTout;
   CAssemblagePdf clAssemblage([&sTout](std::string_view s) { sTout.append(s); });
-  ASSERT_TRUE(clAssemblage.bAjoute(Document({"first", "third", "fifth"}), {0, 2, 4}));
-  ASSERT_TRUE(clAssemblage.bAjoute(Document({"second", "fourth"}), {1, 3}));
+  const std::string sImpaires = Document({"first", "third", "fifth"}), sPaires = Document({"second", "fourth"});
+  ASSERT_TRUE(clAssemblage.bAjoute(sImpaires, {0, 2, 4}));
+  ASSERT_TRUE(clAssemblage.bAjoute(sPaires, {1, 3}));
   ASSERT_TRUE(clAssemblage.bTermine());
   EXPECT_EQ(Pages(sTout), (std::vector<std::string>{"first", "second", "third", "fourth", "fifth"}));
+  // each object once: the whole is no larger than its parts
+  EXPECT_LT(sTout.size(), sImpaires.size() + sPaires.size());
 }
 
 TEST_F(AssemblagePdf, RefusesAPartItCannotReadAndAPageNoPartDrew) {

@@ -130,7 +130,8 @@ bool bLitPartie(std::string_view s, STPartie& st) {
   st.nRacine = *onRacine;
   st.nInfo = onInfo && *onInfo < st.nTaille ? *onInfo : 0;
   const auto onArbre = onReference(sValeurObjet(sObjetA(s, st.anPositions[st.nRacine])), "/Pages");
-  if (!onArbre || *onArbre == 0 || *onArbre >= st.nTaille || st.anPositions[*onArbre] == 0) return false;
+  if (!onArbre || *onArbre == 0 || *onArbre >= st.nTaille || *onArbre == st.nRacine || st.anPositions[*onArbre] == 0)
+    return false;
   st.nArbre = *onArbre;
   const std::string_view sArbre = sValeurObjet(sObjetA(s, st.anPositions[st.nArbre]));
   size_t k = sArbre.find("/Kids");
@@ -204,10 +205,11 @@ bool CAssemblagePdf::bAjoute(std::string_view sPartie, const std::vector<int>& a
   if (!bLitPartie(sPartie, st) || st.anPages.size() != anPages.size()) return false;
   const bool bPremiere = m_anPositions.empty();
   if (bPremiere) {
-    const auto itPremier = std::find_if(st.anPositions.begin() + 1, st.anPositions.end(), [](uint64_t n) { return n != 0; });
-    if (itPremier == st.anPositions.end()) return false;
-    m_sEntete = std::string(sPartie.substr(0, size_t(*itPremier)));
-    __Ecrit(m_sEntete);
+    // the header: what comes before the first object in the file
+    uint64_t nPremier = st.nXref;
+    for (const uint64_t n : st.anPositions)
+      if (n != 0) nPremier = std::min(nPremier, n);
+    __Ecrit(sPartie.substr(0, size_t(nPremier)));
     m_anPositions.push_back(0);
     m_nArbre = st.nArbre;
     m_sRacine = std::to_string(st.nRacine) + " 0 R";

@@ -37,7 +37,6 @@ class CAssemblagePdf {
   std::vector<std::string> m_asPages;   // each page's reference, in the whole's order
   uint32_t m_nArbre = 0;                // the page tree's number (the first part's)
   std::string m_sRacine, m_sInfo;       // the first part's catalog and information
-  std::string m_sEntete;
 };
 
 }  // namespace klvm

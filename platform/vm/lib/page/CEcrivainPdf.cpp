@@ -373,7 +373,9 @@ void CEcrivainPdf::vPageDonnee(CFichierPage&, CTabElementsPage&& tabElements, in
   // its own); a part that cannot be made leaves its pages to those there are
   size_t nParties = 1;
   for (size_t n = PAGES_PREMIERE_PARTIE; size_t(m_nPagesDonnees) >= n; n *= 2) ++nParties;
-  if (std::min(nParties, m_nPartiesMax) > m_aParties.size() && !__bAjoutePartie()) m_nPartiesMax = m_aParties.size();
+  // a part opens with its first page: one without any would make a blank page of its own
+  const size_t nPartie = size_t(m_nPagesDonnees) % std::min(nParties, m_nPartiesMax);
+  if (nPartie == m_aParties.size() && !__bAjoutePartie()) m_nPartiesMax = m_aParties.size();
   STPageADessiner stPage;
   stPage.nPage = m_nPagesDonnees++;
   stPage.dLargeurMm = m_clFormat.dLargeurMm();
@@ -382,7 +384,7 @@ void CEcrivainPdf::vPageDonnee(CFichierPage&, CTabElementsPage&& tabElements, in
   stPage.dMargeHautMm = m_clFormat.dMargeHautMm();
   stPage.tabElements = std::move(tabElements);
   stPage.pPreparation = std::move(pPreparation);
-  m_aParties[size_t(stPage.nPage) % m_aParties.size()]->vDonne(std::move(stPage));
+  m_aParties[std::min(nPartie, m_aParties.size() - 1)]->vDonne(std::move(stPage));
 }
 
 bool CEcrivainPdf::bGardeFichier(const std::string& sChemin, int nPage) {

@@ -1,6 +1,6 @@
-// Arbitrary bytes as a part of a PDF put together (the first byte says how many pages it has):
-// the reading may refuse it but never crash, and what it puts together from a part it took is
-// itself a part it takes again, with the same pages.
+// Arbitrary bytes as the parts of a PDF put together (the first byte says how many pages each
+// has, the bytes are its first part and, again, one to follow it): the reading may refuse them
+// but never crash, and what it writes after the first part is an update that ends the file.
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -9,22 +9,20 @@
 
 #include "platform/vm/lib/page/CAssemblagePdf.h"
 
-namespace {
-
-bool bAssemble(std::string_view sPartie, const std::vector<int>& anPages, std::string& sTout) {
-  klvm::CAssemblagePdf clAssemblage([&sTout](std::string_view s) { sTout.append(s); });
-  return clAssemblage.bAjoute(sPartie, anPages) && clAssemblage.bTermine();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p, size_t n) {
   if (n == 0 || n > (1u << 18)) return 0;
-  std::vector<int> anPages(p[0] % 8);
-  std::iota(anPages.begin(), anPages.end(), 0);
+  const size_t nPages = p[0] % 8;
+  std::vector<int> anPremiere(nPages), anSuivante(nPages);
+  std::iota(anPremiere.begin(), anPremiere.end(), 0);
+  std::iota(anSuivante.begin(), anSuivante.end(), int(nPages));
   const std::string_view sPartie(reinterpret_cast<const char*>(p + 1), n - 1);
-  std::string sTout, sEncore;
-  if (!bAssemble(sPartie, anPages, sTout)) return 0;
-  if (!bAssemble(sTout, anPages, sEncore)) std::abort();
+  std::string sSuite;
+  klvm::CAssemblagePdf clAssemblage([&sSuite](std::string_view s) { sSuite.append(s); });
+  const klvm::CAssemblagePdf::FnLecture fnLit = klvm::CAssemblagePdf::fnLitMemoire(sPartie);
+  if (!clAssemblage.bAjoute(fnLit, sPartie.size(), anPremiere) || !clAssemblage.bAjoute(fnLit, sPartie.size(), anSuivante) ||
+      !clAssemblage.bTermine())
+    return 0;
+  if (sSuite.size() < 6 || sSuite.compare(sSuite.size() - 6, 6, "%%EOF\n") != 0 || sSuite.find("/Prev") == std::string::npos)
+    std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 // Putting a PDF together from the documents cairo made of parts of its pages: the pages come in
-// the whole's order whichever part drew them, each object once, the file passes qpdf --check; a part that is
+// the whole's order whichever part drew them, the first part's bytes stay and the others' objects
+// come once, the file passes qpdf --check; a part that is
 // not a whole cairo document of the pages said, or a page of the whole that no part drew, is
 // refused.
 #include <gtest/gtest.h>
@@ -56,11 +57,12 @@ class AssemblagePdf : public kltest::DossierEssaiTest {
 };
 
 TEST_F(AssemblagePdf, PutsThePagesInTheWholesOrder) {
-  std::string sTout;
-  CAssemblagePdf clAssemblage([&sTout](std::string_view s) { sTout.append(s); });
   const std::string sImpaires = Document({"first", "third", "fifth"}), sPaires = Document({"second", "fourth"});
-  ASSERT_TRUE(clAssemblage.bAjoute(sImpaires, {0, 2, 4}));
-  ASSERT_TRUE(clAssemblage.bAjoute(sPaires, {1, 3}));
+  // the whole is the first part followed by what the assembly writes
+  std::string sTout = sImpaires;
+  CAssemblagePdf clAssemblage([&sTout](std::string_view s) { sTout.append(s); });
+  ASSERT_TRUE(clAssemblage.bAjoute(CAssemblagePdf::fnLitMemoire(sImpaires), sImpaires.size(), {0, 2, 4}));
+  ASSERT_TRUE(clAssemblage.bAjoute(CAssemblagePdf::fnLitMemoire(sPaires), sPaires.size(), {1, 3}));
   ASSERT_TRUE(clAssemblage.bTermine());
   EXPECT_EQ(Pages(sTout), (std::vector<std::string>{"first", "second", "third", "fourth", "fifth"}));
   // each object once: the whole is no larger than its parts
@@ -80,10 +82,10 @@ TEST_F(AssemblagePdf, RefusesAPartItCannotReadAndAPageNoPartDrew) {
                          STCas{"not a PDF", std::string(4096, 'x'), {0}}}) {
     SCOPED_TRACE(c.pszNom);
     CAssemblagePdf clAssemblage([](std::string_view) {});
-    EXPECT_FALSE(clAssemblage.bAjoute(c.sPartie, c.anPages));
+    EXPECT_FALSE(clAssemblage.bAjoute(CAssemblagePdf::fnLitMemoire(c.sPartie), c.sPartie.size(), c.anPages));
   }
   CAssemblagePdf clTrou([](std::string_view) {});
-  ASSERT_TRUE(clTrou.bAjoute(sDeux, {0, 2}));
+  ASSERT_TRUE(clTrou.bAjoute(CAssemblagePdf::fnLitMemoire(sDeux), sDeux.size(), {0, 2}));
   EXPECT_FALSE(clTrou.bTermine());  // page 1 is missing
 }
 

@@ -94,34 +94,59 @@ struct STPartie {
   uint64_t nXref = 0;                 // where the cross-reference table starts
 };
 
-std::string_view sObjetA(std::string_view s, uint64_t nPosition) {
-  return nPosition < s.size() ? s.substr(size_t(nPosition)) : std::string_view();
+// Objects are read whole up to this size; a longer one (a picture's stream) has its text read
+// from its first bytes and the rest copied in pieces of this size.
+constexpr size_t MORCEAU = 1 << 20;
+
+bool bLit(const CAssemblagePdf::FnLecture& fnLit, uint64_t nPosition, uint64_t nFin, std::string& s) {
+  s.clear();
+  return nFin >= nPosition && fnLit(nPosition, size_t(std::min<uint64_t>(nFin - nPosition, MORCEAU)), s);
 }
 
-bool bLitPartie(std::string_view s, STPartie& st) {
-  const size_t nDebutXref = s.rfind("startxref");
-  if (nDebutXref == std::string_view::npos) return false;
+// The text of the object at that place, up to its stream or its end (null when the part has no
+// such object).
+std::optional<std::string> osValeur(const CAssemblagePdf::FnLecture& fnLit, const STPartie& st, uint32_t nObjet) {
+  if (nObjet == 0 || nObjet >= st.nTaille || st.anPositions[nObjet] == 0) return std::nullopt;
+  std::string s;
+  if (!bLit(fnLit, st.anPositions[nObjet], st.nXref, s)) return std::nullopt;
+  s.resize(sValeurObjet(s).size());
+  return s;
+}
+
+bool bLitPartie(const CAssemblagePdf::FnLecture& fnLit, uint64_t nTaillePartie, STPartie& st) {
+  // the file's end: where its cross-reference table starts
+  constexpr uint64_t FIN = 64;
+  std::string sFin;
+  if (!bLit(fnLit, nTaillePartie > FIN ? nTaillePartie - FIN : 0, nTaillePartie, sFin)) return false;
+  const size_t nDebutXref = sFin.rfind("startxref");
+  if (nDebutXref == std::string::npos) return false;
   size_t i = nDebutXref + 9;
-  const auto onXref = onNombre(s, i);
-  if (!onXref || *onXref >= s.size()) return false;
-  i = size_t(*onXref);
+  const auto onXref = onNombre(sFin, i);
+  if (!onXref || *onXref >= nTaillePartie) return false;
   st.nXref = *onXref;
-  if (s.compare(i, 4, "xref") != 0) return false;
+  std::string s;
+  // the table (20 bytes an object) and the trailer
+  if (!fnLit(st.nXref, size_t(nTaillePartie - st.nXref), s)) return false;
+  i = 0;
+  if (s.compare(0, 4, "xref") != 0) return false;
   i += 4;
   // one section from object 0, as cairo writes it
   const auto onPremier = onNombre(s, i), onNombreObjets = onNombre(s, i);
-  if (!onPremier || !onNombreObjets || *onPremier != 0 || *onNombreObjets > (1u << 24)) return false;
+  if (!onPremier || !onNombreObjets || *onPremier != 0 || *onNombreObjets > s.size() / 20) return false;
   st.anPositions.assign(size_t(*onNombreObjets), 0);
   for (size_t n = 0; n < st.anPositions.size(); ++n) {
     const auto onPosition = onNombre(s, i), onGeneration = onNombre(s, i);
     PasseBlancs(s, i);
     if (!onPosition || !onGeneration || i >= s.size()) return false;
-    if (s[i] == 'n') st.anPositions[n] = *onPosition;
+    if (s[i] == 'n') {
+      if (*onPosition >= st.nXref) return false;
+      st.anPositions[n] = *onPosition;
+    }
     ++i;
   }
   const size_t nTrailer = s.find("trailer", i);
-  if (nTrailer == std::string_view::npos) return false;
-  const std::string_view sTrailer = s.substr(nTrailer, nDebutXref - nTrailer);
+  if (nTrailer == std::string::npos) return false;
+  const std::string_view sTrailer = std::string_view(s).substr(nTrailer);
   size_t j = sTrailer.find("/Size");
   const auto onTaille = j == std::string_view::npos ? std::nullopt : onNombre(sTrailer, j += 5);
   const auto onRacine = onReference(sTrailer, "/Root"), onInfo = onReference(sTrailer, "/Info");
@@ -129,11 +154,13 @@ bool bLitPartie(std::string_view s, STPartie& st) {
   st.nTaille = uint32_t(*onTaille);
   st.nRacine = *onRacine;
   st.nInfo = onInfo && *onInfo < st.nTaille ? *onInfo : 0;
-  const auto onArbre = onReference(sValeurObjet(sObjetA(s, st.anPositions[st.nRacine])), "/Pages");
-  if (!onArbre || *onArbre == 0 || *onArbre >= st.nTaille || *onArbre == st.nRacine || st.anPositions[*onArbre] == 0)
-    return false;
+  const auto osRacine = osValeur(fnLit, st, st.nRacine);
+  const auto onArbre = osRacine ? onReference(*osRacine, "/Pages") : std::nullopt;
+  if (!onArbre || *onArbre == st.nRacine) return false;
   st.nArbre = *onArbre;
-  const std::string_view sArbre = sValeurObjet(sObjetA(s, st.anPositions[st.nArbre]));
+  const auto osArbre = osValeur(fnLit, st, st.nArbre);
+  if (!osArbre) return false;
+  const std::string_view sArbre = *osArbre;
   size_t k = sArbre.find("/Kids");
   if (k == std::string_view::npos || (k = sArbre.find('[', k)) == std::string_view::npos) return false;
   const size_t nFin = sArbre.find(']', k);
@@ -152,6 +179,14 @@ bool bLitPartie(std::string_view s, STPartie& st) {
 }
 
 }  // namespace
+
+CAssemblagePdf::FnLecture CAssemblagePdf::fnLitMemoire(std::string_view sOctets) {
+  return [sOctets](uint64_t nPosition, size_t n, std::string& s) {
+    if (nPosition >= sOctets.size()) return false;
+    s.assign(sOctets.substr(size_t(nPosition), n));
+    return true;
+  };
+}
 
 void CAssemblagePdf::__Ecrit(std::string_view s) {
   constexpr size_t TAMPON = 64 * 1024;
@@ -172,7 +207,6 @@ void CAssemblagePdf::__CopieObjet(std::string_view sObjet, uint32_t nBase, uint3
   };
   std::vector<STJeton> aJetons;
   size_t nCopie = 0;
-  std::string sNombre;
   for (size_t i = 0; i < sValeur.size();) {
     if (bBlanc(sValeur[i])) {
       ++i;
@@ -200,70 +234,88 @@ void CAssemblagePdf::__CopieObjet(std::string_view sObjet, uint32_t nBase, uint3
   __Ecrit(sObjet.substr(nCopie));
 }
 
-bool CAssemblagePdf::bAjoute(std::string_view sPartie, const std::vector<int>& anPages) {
+bool CAssemblagePdf::__bPages(const std::vector<uint32_t>& anObjets, uint32_t nBase, const std::vector<int>& anPages) {
+  if (anObjets.size() != anPages.size()) return false;
+  for (size_t j = 0; j < anPages.size(); ++j) {
+    if (anPages[j] < 0 || anPages[j] > (1 << 24)) return false;
+    if (size_t(anPages[j]) >= m_asPages.size()) m_asPages.resize(size_t(anPages[j]) + 1);
+    m_asPages[size_t(anPages[j])] = std::to_string(anObjets[j] + nBase) + " 0 R";
+  }
+  return true;
+}
+
+bool CAssemblagePdf::bAjoute(const FnLecture& fnLit, uint64_t nTaille, const std::vector<int>& anPages) {
   STPartie st;
-  if (!bLitPartie(sPartie, st) || st.anPages.size() != anPages.size()) return false;
-  const bool bPremiere = m_anPositions.empty();
-  if (bPremiere) {
-    // the header: what comes before the first object in the file
-    uint64_t nPremier = st.nXref;
-    for (const uint64_t n : st.anPositions)
-      if (n != 0) nPremier = std::min(nPremier, n);
-    __Ecrit(sPartie.substr(0, size_t(nPremier)));
-    m_anPositions.push_back(0);
+  if (!bLitPartie(fnLit, nTaille, st)) return false;
+  if (m_nTaillePremiere == 0) {
+    // the first part stays where it is; the others follow it as an update of its objects
+    m_nTaillePremiere = st.nTaille;
+    m_nEcrits = nTaille;
+    m_nXrefPremiere = st.nXref;
     m_nArbre = st.nArbre;
     m_sRacine = std::to_string(st.nRacine) + " 0 R";
     if (st.nInfo != 0) m_sInfo = std::to_string(st.nInfo) + " 0 R";
+    // a part ending without a line end would run into what follows it
+    __Ecrit("\n");
+    return __bPages(st.anPages, 0, anPages);
   }
   // the part's objects follow those of the parts before: its object n is the whole's n + nBase
-  const uint32_t nBase = uint32_t(m_anPositions.size() - 1);
-  m_anPositions.resize(m_anPositions.size() + st.nTaille - 1, 0);
+  const uint32_t nBase = uint32_t(m_nTaillePremiere + m_anPositions.size() - 1);
+  const size_t nPremier = m_anPositions.size();
+  m_anPositions.resize(nPremier + st.nTaille - 1, 0);
   // each object spans from its place to the next object's (or the cross-reference table)
   std::vector<std::pair<uint64_t, uint32_t>> aOrdre;
   for (uint32_t n = 1; n < st.nTaille; ++n)
     if (st.anPositions[n] != 0) aOrdre.push_back({st.anPositions[n], n});
   std::sort(aOrdre.begin(), aOrdre.end());
+  std::string sObjet;
   for (size_t k = 0; k < aOrdre.size(); ++k) {
     const uint64_t nDebut = aOrdre[k].first, nFin = k + 1 < aOrdre.size() ? aOrdre[k + 1].first : st.nXref;
     const uint32_t n = aOrdre[k].second;
-    if (nFin <= nDebut || nFin > sPartie.size()) return false;
-    const bool bRemplace = n == st.nArbre || (!bPremiere && (n == st.nRacine || n == st.nInfo));
-    if (n == st.nArbre && bPremiere) continue;  // the whole's tree comes at the end, under its number
-    m_anPositions[n + nBase] = m_nEcrits;
-    if (bRemplace) {
+    if (nFin <= nDebut) return false;
+    m_anPositions[nPremier + n - 1] = m_nEcrits;
+    // its tree, catalog and information give way to the first part's
+    if (n == st.nArbre || n == st.nRacine || n == st.nInfo) {
       __Ecrit(std::to_string(n + nBase) + " 0 obj\nnull\nendobj\n");
-    } else {
-      __CopieObjet(sPartie.substr(size_t(nDebut), size_t(nFin - nDebut)), nBase, st.nArbre);
+      continue;
+    }
+    if (!bLit(fnLit, nDebut, nFin, sObjet)) return false;
+    if (sValeurObjet(sObjet).size() == sObjet.size() && nFin - nDebut > sObjet.size()) return false;  // no end in sight
+    __CopieObjet(sObjet, nBase, st.nArbre);
+    for (uint64_t nSuite = nDebut + sObjet.size(); nSuite < nFin; nSuite += sObjet.size()) {
+      if (!bLit(fnLit, nSuite, nFin, sObjet) || sObjet.empty()) return false;
+      __Ecrit(sObjet);
     }
   }
-  for (size_t j = 0; j < anPages.size(); ++j) {
-    if (anPages[j] < 0) return false;
-    if (size_t(anPages[j]) >= m_asPages.size()) m_asPages.resize(size_t(anPages[j]) + 1);
-    m_asPages[size_t(anPages[j])] = std::to_string(st.anPages[j] + nBase) + " 0 R";
-  }
-  return true;
+  return __bPages(st.anPages, nBase, anPages);
 }
 
 bool CAssemblagePdf::bTermine() {
-  if (m_anPositions.empty() ||
+  if (m_nTaillePremiere == 0 ||
       std::any_of(m_asPages.begin(), m_asPages.end(), [](const std::string& s) { return s.empty(); }))
     return false;
-  m_anPositions[m_nArbre] = m_nEcrits;
+  // the whole's tree takes the place of the first part's
+  const uint64_t nArbre = m_nEcrits;
   std::string s = std::to_string(m_nArbre) + " 0 obj\n<< /Type /Pages\n   /Kids [";
   for (const std::string& sPage : m_asPages) s += " " + sPage;
   s += " ]\n   /Count " + std::to_string(m_asPages.size()) + "\n>>\nendobj\n";
   __Ecrit(s);
   const uint64_t nXref = m_nEcrits;
-  s = "xref\n0 " + std::to_string(m_anPositions.size()) + "\n0000000000 65535 f \n";
   char sz[32];
-  for (size_t n = 1; n < m_anPositions.size(); ++n) {
-    if (m_anPositions[n] == 0) std::snprintf(sz, sizeof sz, "0000000000 65535 f \n");
-    else std::snprintf(sz, sizeof sz, "%010llu 00000 n \n", static_cast<unsigned long long>(m_anPositions[n]));
-    s += sz;
+  const auto entree = [&sz](uint64_t nPosition) {
+    if (nPosition == 0) return std::string("0000000000 65535 f \n");
+    std::snprintf(sz, sizeof sz, "%010llu 00000 n \n", static_cast<unsigned long long>(nPosition));
+    return std::string(sz);
+  };
+  s = "xref\n" + std::to_string(m_nArbre) + " 1\n" + entree(nArbre);
+  const size_t nTotal = m_nTaillePremiere + m_anPositions.size();
+  if (!m_anPositions.empty()) {
+    s += std::to_string(m_nTaillePremiere) + " " + std::to_string(m_anPositions.size()) + "\n";
+    for (const uint64_t n : m_anPositions) s += entree(n);
   }
-  s += "trailer\n<< /Size " + std::to_string(m_anPositions.size()) + "\n   /Root " + m_sRacine + "\n";
+  s += "trailer\n<< /Size " + std::to_string(nTotal) + "\n   /Root " + m_sRacine + "\n";
   if (!m_sInfo.empty()) s += "   /Info " + m_sInfo + "\n";
-  s += ">>\nstartxref\n" + std::to_string(nXref) + "\n%%EOF\n";
+  s += "   /Prev " + std::to_string(m_nXrefPremiere) + "\n>>\nstartxref\n" + std::to_string(nXref) + "\n%%EOF\n";
   __Ecrit(s);
   m_fnSortie(m_sTampon);
   m_sTampon.clear();

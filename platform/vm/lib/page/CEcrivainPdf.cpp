@@ -394,18 +394,20 @@ bool CEcrivainPdf::bGardeFichier(const std::string& sChemin, int nPage) {
 
 namespace {
 
-// The bytes of a part written to its unnamed file.
-bool bLitFichier(int nFichier, std::string& s) {
-  const off_t nTaille = lseek(nFichier, 0, SEEK_END);
-  if (nTaille < 0) return false;
-  s.resize(size_t(nTaille));
-  for (size_t nLus = 0; nLus < s.size();) {
-    const ssize_t n = pread(nFichier, s.data() + nLus, s.size() - nLus, off_t(nLus));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    nLus += size_t(n);
-  }
-  return true;
+// How the assembly reads a part written to an unnamed file.
+CAssemblagePdf::FnLecture fnLitFichier(int nFichier) {
+  return [nFichier](uint64_t nPosition, size_t n, std::string& s) {
+    s.resize(n);
+    size_t nLus = 0;
+    while (nLus < n) {
+      const ssize_t nLu = pread(nFichier, s.data() + nLus, n - nLus, off_t(nPosition + nLus));
+      if (nLu < 0 && errno == EINTR) continue;
+      if (nLu <= 0) break;
+      nLus += size_t(nLu);
+    }
+    s.resize(nLus);
+    return nLus > 0;
+  };
 }
 
 }  // namespace
@@ -426,28 +428,24 @@ bool CEcrivainPdf::__bAssemble(CFichierPage& clFichier, std::vector<STLienPdf>& 
   }
   std::stable_sort(aLiens.begin(), aLiens.end(), [](const STLienPdf& a, const STLienPdf& b) { return a.nPage < b.nPage; });
   if (m_aParties.size() == 1) return true;
-  // the first part, where the whole goes in its place
-  std::string sPartie;
-  if (m_pclFichier != nullptr) {
-    if (!clFichier.bRelit(sPartie)) return false;
-    clFichier.vRemplace({});
-  } else {
-    sPartie.swap(m_sPdf);
-  }
+  // the first part is where the whole goes: the others follow it
   CAssemblagePdf clAssemblage([this](std::string_view s) { __Sortie(s); });
-  for (size_t i = 0; i < m_aParties.size(); ++i) {
-    if (i > 0) {
-      STSortiePartie& st = *m_aSorties[i - 1];
-      if (st.nFichier < 0) {
-        EffaceTout(sPartie);
-        sPartie.swap(st.sOctets);
-      } else if (!bLitFichier(st.nFichier, sPartie)) {
-        return false;
-      }
-    }
-    if (!clAssemblage.bAjoute(sPartie, m_aParties[i]->GetPages())) return false;
+  const int64_t nPremiere = m_pclFichier != nullptr ? clFichier.nGetTaille() : int64_t(m_sPdf.size());
+  const CAssemblagePdf::FnLecture fnPremiere =
+      m_pclFichier != nullptr
+          ? CAssemblagePdf::FnLecture([&clFichier](uint64_t nPosition, size_t n, std::string& s) {
+              return clFichier.bLitA(nPosition, n, s);
+            })
+          : CAssemblagePdf::fnLitMemoire(m_sPdf);
+  if (nPremiere < 0 || !clAssemblage.bAjoute(fnPremiere, uint64_t(nPremiere), m_aParties[0]->GetPages())) return false;
+  for (size_t i = 1; i < m_aParties.size(); ++i) {
+    const STSortiePartie& st = *m_aSorties[i - 1];
+    const off_t nTaille = st.nFichier >= 0 ? lseek(st.nFichier, 0, SEEK_END) : off_t(st.sOctets.size());
+    if (nTaille < 0 ||
+        !clAssemblage.bAjoute(st.nFichier >= 0 ? fnLitFichier(st.nFichier) : CAssemblagePdf::fnLitMemoire(st.sOctets), uint64_t(nTaille),
+                              m_aParties[i]->GetPages()))
+      return false;
   }
-  EffaceTout(sPartie);
   return clAssemblage.bTermine();
 }
 

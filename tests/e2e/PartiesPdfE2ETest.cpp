@@ -20,22 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char16_t NOM_PAGE_SEULE[] = u"SalesLedgerPageOnly";
-
-// The ledger with "Page n" alone at its foot: its pages are written as they are made, where
-// "Page n of N" holds them until the end.
-def::Etat EtatPageSeule() {
-  def::Etat e = def::EtatGrandLivre();
-  e.nom = NOM_PAGE_SEULE;
-  for (def::Bloc& b : e.blocs)
-    for (def::Champ& c : b.champs)
-      if (c.element.nom == u"PageNumber") {
-        c.typeCalcul = 17;  // the page number
-        c.texte = u"Page [NUMPAGE]";
-      }
-  return e;
-}
-
 class PartiesPdfE2E : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -45,7 +29,7 @@ class PartiesPdfE2E : public ::testing::Test {
     s_sBase = (s_cheDossier / "sales.db").string();
     s_bPret = VENTES_bEcritBase(s_sBase, 2000, &s_sErreur) &&
               kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur) &&
-              kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur, EtatPageSeule());
+              kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur, def::EtatGrandLivrePageSeule());
   }
   static void TearDownTestSuite() { fs::remove_all(s_cheDossier); }
   void SetUp() override { ASSERT_TRUE(s_bPret) << s_sErreur; }
@@ -53,7 +37,7 @@ class PartiesPdfE2E : public ::testing::Test {
   // The ledger printed with the foot of the report named, its pages drawn on nParties parts.
   static std::string sImprime(const char16_t* pszEtat, const char* pszParties) {
     const kltest::CReglage clParties("KLVM_PDF_THREADS", pszParties);
-    const std::string sPdf = (s_cheDossier / (std::string(pszEtat == NOM_PAGE_SEULE ? "page" : "total") + "-" +
+    const std::string sPdf = (s_cheDossier / (std::string(pszEtat == def::GRANDLIVRE_PAGE_SEULE_NOM ? "page" : "total") + "-" +
                                               pszParties + ".pdf")).string();
     kldemo::CSession clSession;
     std::string sErreur;
@@ -77,8 +61,8 @@ class PartiesPdfE2E : public ::testing::Test {
 };
 
 TEST_F(PartiesPdfE2E, FourPartsShowWhatOneShowsWithEitherFoot) {
-  for (const char16_t* pszEtat : {def::GRANDLIVRE_NOM, NOM_PAGE_SEULE}) {
-    SCOPED_TRACE(pszEtat == NOM_PAGE_SEULE ? "Page n" : "Page n of N");
+  for (const char16_t* pszEtat : {def::GRANDLIVRE_NOM, def::GRANDLIVRE_PAGE_SEULE_NOM}) {
+    SCOPED_TRACE(pszEtat == def::GRANDLIVRE_PAGE_SEULE_NOM ? "Page n" : "Page n of N");
     const std::string sUne = sImprime(pszEtat, "1"), sQuatre = sImprime(pszEtat, "4");
     const kltest::STResultatCommande st = stCompare(sUne, sQuatre);
     EXPECT_EQ(st.nCode, 0) << st.sSortie;
@@ -92,7 +76,7 @@ TEST_F(PartiesPdfE2E, FourPartsShowWhatOneShowsWithEitherFoot) {
 
 // The comparison sees a difference a reader sees: the two feet differ on every page.
 TEST_F(PartiesPdfE2E, TheComparisonFindsTheOtherFoot) {
-  const kltest::STResultatCommande st = stCompare(sImprime(def::GRANDLIVRE_NOM, "4"), sImprime(NOM_PAGE_SEULE, "4"));
+  const kltest::STResultatCommande st = stCompare(sImprime(def::GRANDLIVRE_NOM, "4"), sImprime(def::GRANDLIVRE_PAGE_SEULE_NOM, "4"));
   EXPECT_EQ(st.nCode, 1) << st.sSortie;
   EXPECT_NE(st.sSortie.find("the words differ"), std::string::npos) << st.sSortie;
   EXPECT_NE(st.sSortie.find("the pixels of page"), std::string::npos) << st.sSortie;

@@ -261,7 +261,7 @@ bool CEcrivainPdf::__bAjoutePartie() {
           else s.remove_prefix(size_t(n));
         }
       },
-      &CEcrivainPdf::__DessinePage));
+      [this](CDessinPdf& clDessin, const STPageADessiner& stPage) { __DessinePage(clDessin, stPage); }));
   return true;
 }
 
@@ -314,7 +314,9 @@ bool CEcrivainPdf::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOp
   const uint64_t nDefaut = std::clamp<uint64_t>(nCoeurs > 2 ? nCoeurs - 2 : 1, 1, PARTIES_PAR_DEFAUT_MAX);
   m_nPartiesMax = size_t(std::max<uint64_t>(1, REGLAGE_nEntier("KLVM_PDF_THREADS", nDefaut, PARTIES_MAX)));
   m_aParties.reserve(m_nPartiesMax);
-  m_aParties.push_back(std::make_unique<CPartiePdf>([this](std::string_view s) { __Sortie(s); }, &CEcrivainPdf::__DessinePage));
+  m_aParties.push_back(std::make_unique<CPartiePdf>(
+      [this](std::string_view s) { __Sortie(s); },
+      [this](CDessinPdf& clDessin, const STPageADessiner& stPage) { __DessinePage(clDessin, stPage); }));
   m_pPremiere = m_aParties.front().get();
   m_nPagesDonnees = 0;
   return true;
@@ -350,7 +352,11 @@ std::unique_ptr<IPreparationPage> CEcrivainPdf::pPrepare(const CTabElementsPage&
 
 void CEcrivainPdf::__DessinePage(CDessinPdf& clDessin, const STPageADessiner& stPage) {
   clDessin.vNouvellePage(stPage.dLargeurMm, stPage.dHauteurMm);
-  const auto* pclTextes = static_cast<const CPreparationPdf*>(stPage.pPreparation.get());
+  // a page not prepared has its texts shaped now, on the first part's texts as the pages
+  // prepared: one cache of glyphs for the document, not one a part
+  std::unique_ptr<IPreparationPage> pPreparation;
+  if (stPage.pPreparation == nullptr) pPreparation = pPrepare(stPage.tabElements);
+  const auto* pclTextes = static_cast<const CPreparationPdf*>(pPreparation ? pPreparation.get() : stPage.pPreparation.get());
   size_t nTexte = 0;
   for (size_t i = 0; i < stPage.tabElements.size(); ++i) {
     const STTextePrepare* pstTexte = nullptr;

@@ -79,7 +79,8 @@ class CEcrivainPdf final : public IEcrivainPage {
   // The sink of a part after the first: an unnamed file of the document's folder (in memory for
   // a protected document); false when none could be made.
   bool __bAjoutePartie();
-  static void __DessinePage(CDessinPdf& clDessin, const STPageADessiner& stPage);
+  // Draws the page on the part's drawing (on that part's thread).
+  void __DessinePage(CDessinPdf& clDessin, const STPageADessiner& stPage);
 
   CFormatPagePdf m_clFormat;
   std::string m_sPdf;                   // the protected document until its end

@@ -2,8 +2,9 @@
 
 namespace klvm {
 
-// Two pages wait while a third is drawn: the part keeps drawing while the next is given.
-constexpr size_t PAGES_EN_ATTENTE_MAX = 2;
+// One page waits while another is drawn: the part keeps drawing while the next is given, and the
+// pages held by the parts (each a few hundred KB with the print information it keeps alive) stay few.
+constexpr size_t PAGES_EN_ATTENTE_MAX = 1;
 
 CPartiePdf::CPartiePdf(CDessinPdf::FnSortie fnSortie, FnDessinePage fnDessine)
     : m_pDessin(std::make_unique<CDessinPdf>(std::move(fnSortie))), m_fnDessine(std::move(fnDessine)) {}

@@ -1,7 +1,7 @@
 // One of the documents the pages of a PDF are drawn in side by side (CEcrivainPdf): a thread of
 // its own draws the pages it is given, in order, on a cairo document of its own, and finishes
 // that document once it has drawn them (embedding the fonts), so that several parts draw and
-// finish at once. At most a couple of pages wait for it: the one giving them waits beyond that.
+// finish at once. One page waits for it while it draws another: the one giving them waits beyond that.
 #pragma once
 #include <condition_variable>
 #include <deque>

@@ -163,6 +163,18 @@ Etat EtatGrandLivre() {
   return e;
 }
 
+Etat EtatGrandLivrePageSeule() {
+  Etat e = EtatGrandLivre();
+  e.nom = GRANDLIVRE_PAGE_SEULE_NOM;
+  for (Bloc& b : e.blocs)
+    for (Champ& c : b.champs)
+      if (c.element.nom == u"PageNumber") {
+        c.typeCalcul = 17;  // the page number
+        c.texte = u"Page [NUMPAGE]";
+      }
+  return e;
+}
+
 Etat EtatVentesRegion() {
   Etat e = EtatGrandLivre();
   e.nom = VENTES_REGION_NOM;

@@ -25,6 +25,11 @@ inline constexpr const char16_t* GRANDLIVRE_COLONNES[6] = {u"Date", u"Customer",
 
 Etat EtatGrandLivre();
 
+// The same ledger with "Page n" alone at its foot: nothing waits for the page count, its pages go
+// out as they are made.
+inline constexpr char16_t GRANDLIVRE_PAGE_SEULE_NOM[] = u"SalesLedgerPageOnly";
+Etat EtatGrandLivrePageSeule();
+
 // The sales of one region: a form report over the named query SalesOfRegion, whose parameter is
 // the region; the ledger's page top and body lines, its grand total, no break.
 inline constexpr char16_t VENTES_REGION_NOM[] = u"RegionSales";

@@ -186,6 +186,10 @@ void CPrnElement::EffaceFond(BOOL b) {
 
 void CPrnElement::SetCouleurFond(uint32_t nCouleur) {
   if (PRN_bEstStyleCadreInvisible(m_pclStyleCadre) && STYLECADRE_bFondTransparent(nCouleur)) return;
+  // the style may be the field's, which the information of an element printed earlier still
+  // reads on the page writer's thread: the colour it already has is not written again
+  const STFondCadre* pstActuel = m_pclStyleCadre != nullptr ? m_pclStyleCadre->pGetCouleurFond2() : nullptr;
+  if (pstActuel != nullptr && pstActuel->nCouleur == nCouleur && !PRN_bEstStyleCadreInvisible(m_pclStyleCadre)) return;
   STFondCadre* pst = __pclStyleModifiable()->pGetCouleurFond2();
   if (pst != nullptr) pst->nCouleur = nCouleur;
 }

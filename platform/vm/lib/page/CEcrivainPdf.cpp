@@ -1,13 +1,18 @@
 #include "platform/vm/lib/page/CEcrivainPdf.h"
 
+#include <fcntl.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/vm/api/IInfoChampHote.h"
 #include "platform/vm/api/IImageHote.h"
+#include "platform/vm/api/REGLAGE.h"
+#include "platform/vm/lib/page/CAssemblagePdf.h"
 #include "platform/vm/lib/page/CFinitionPdf.h"
 #include "platform/vm/lib/page/CSurfacePagePdf.h"
 #include "platform/vm/lib/page/CTexteFormatePdf.h"
@@ -18,6 +23,11 @@ namespace klvm {
 namespace {
 
 constexpr double TAILLE_POLICE_DEFAUT = 12.0;  // points
+// Parts drawing side by side: by default as many as the cores leave, up to four (beyond, the
+// export that makes the pages is the bound); the setting KLVM_PDF_THREADS says otherwise.
+constexpr uint64_t PARTIES_PAR_DEFAUT_MAX = 4;
+constexpr uint64_t PARTIES_MAX = 64;
+constexpr size_t PAGES_PREMIERE_PARTIE = 8;
 
 double dMm(int nUnites) { return nUnites * MM_PAR_UNITE_PDF; }
 
@@ -206,7 +216,54 @@ void EffaceTout(std::string& s) {
 
 }  // namespace
 
-CEcrivainPdf::~CEcrivainPdf() { EffaceTout(m_sPdf); }
+CEcrivainPdf::~CEcrivainPdf() {
+  vAbandonne();
+  EffaceTout(m_sPdf);
+}
+
+CEcrivainPdf::STSortiePartie::~STSortiePartie() {
+  if (nFichier >= 0) close(nFichier);
+  EffaceTout(sOctets);
+}
+
+void CEcrivainPdf::__Sortie(std::string_view s) {
+  if (m_pclFichier != nullptr) {
+    m_pclFichier->vEcrit(s);
+  } else {
+    m_sPdf.append(s);
+  }
+}
+
+bool CEcrivainPdf::__bAjoutePartie() {
+  auto pSortie = std::make_unique<STSortiePartie>();
+  if (m_pclFichier != nullptr) {
+    // unnamed: a process killed mid-document leaves nothing of it behind
+    pSortie->nFichier = open(m_sDossier.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (pSortie->nFichier < 0) {
+      std::string sModele = m_sDossier + "/.klprint-part-XXXXXX";
+      pSortie->nFichier = mkostemp(sModele.data(), O_CLOEXEC);
+      if (pSortie->nFichier < 0) return false;
+      unlink(sModele.c_str());
+    }
+  }
+  STSortiePartie* pstSortie = pSortie.get();
+  m_aSorties.push_back(std::move(pSortie));
+  m_aParties.push_back(std::make_unique<CPartiePdf>(
+      [pstSortie](std::string_view s) {
+        if (pstSortie->nFichier < 0) {
+          pstSortie->sOctets.append(s);
+          return;
+        }
+        while (!pstSortie->bErreur && !s.empty()) {
+          const ssize_t n = write(pstSortie->nFichier, s.data(), s.size());
+          if (n < 0 && errno == EINTR) continue;
+          if (n <= 0) pstSortie->bErreur = true;
+          else s.remove_prefix(size_t(n));
+        }
+      },
+      [this](CDessinPdf& clDessin, const STPageADessiner& stPage) { __DessinePage(clDessin, stPage); }));
+  return true;
+}
 
 void CEcrivainPdf::vDessineElement(CDessinPdf& clDessin, const STElementPage& st, double dMargeGauche,
                                    double dMargeHaut, const STTextePrepare* pstTexte) {
@@ -249,13 +306,19 @@ bool CEcrivainPdf::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOp
   EffaceTout(sProprietaire);
   if (!bUtilisable) return false;
   m_pclFichier = m_clProtection.bActive() ? nullptr : &clFichier;
-  m_pDessin = std::make_unique<CDessinPdf>([this](std::string_view s) {
-    if (m_pclFichier != nullptr) {
-      m_pclFichier->vEcrit(s);
-    } else {
-      m_sPdf.append(s);
-    }
-  });
+  const std::string& sChemin = clFichier.GetChemin();
+  const size_t nBarre = sChemin.rfind('/');
+  m_sDossier = nBarre == std::string::npos ? "." : nBarre == 0 ? "/" : sChemin.substr(0, nBarre);
+  // a part on each of a few cores, leaving some to the report and the export that make the pages
+  const unsigned nCoeurs = std::thread::hardware_concurrency();
+  const uint64_t nDefaut = std::clamp<uint64_t>(nCoeurs > 2 ? nCoeurs - 2 : 1, 1, PARTIES_PAR_DEFAUT_MAX);
+  m_nPartiesMax = size_t(std::max<uint64_t>(1, REGLAGE_nEntier("KLVM_PDF_THREADS", nDefaut, PARTIES_MAX)));
+  m_aParties.reserve(m_nPartiesMax);
+  m_aParties.push_back(std::make_unique<CPartiePdf>(
+      [this](std::string_view s) { __Sortie(s); },
+      [this](CDessinPdf& clDessin, const STPageADessiner& stPage) { __DessinePage(clDessin, stPage); }));
+  m_pPremiere = m_aParties.front().get();
+  m_nPagesDonnees = 0;
   return true;
 }
 
@@ -274,31 +337,60 @@ class CPreparationPdf final : public IPreparationPage {
 }  // namespace
 
 std::unique_ptr<IPreparationPage> CEcrivainPdf::pPrepare(const CTabElementsPage& tabElements) {
-  if (!m_pDessin) return nullptr;
+  if (m_pPremiere == nullptr) return nullptr;
   auto pPreparation = std::make_unique<CPreparationPdf>();
   for (size_t i = 0; i < tabElements.size(); ++i) {
     const STElementPage& st = tabElements[i];
     if (!st.bActif || !bEstTexte(st) || st.sTexte.empty() || CTexteFormatePdf::bEstFormate(st.sTexte)) continue;
     // the box's width does not depend on the page's margins
     STTextePdf stTexte = stTextePdf(st);
-    CDessinPdf::PtrGlyphesTexte pGlyphes = m_pDessin->pGlyphes(dMm(std::abs(st.nLargeur)), stTexte);
+    CDessinPdf::PtrGlyphesTexte pGlyphes = m_pPremiere->Dessin().pGlyphes(dMm(std::abs(st.nLargeur)), stTexte);
     pPreparation->aTextes.push_back({i, {std::move(stTexte), std::move(pGlyphes)}});
   }
   return pPreparation;
 }
 
-void CEcrivainPdf::vPagePreparee(CFichierPage&, const CTabElementsPage& tabElements, int,
-                                 IPreparationPage* pPreparation) {
-  if (!m_pDessin) return;
-  m_pDessin->vNouvellePage(m_clFormat.dLargeurMm(), m_clFormat.dHauteurMm());
-  const auto* pclTextes = static_cast<const CPreparationPdf*>(pPreparation);
+void CEcrivainPdf::__DessinePage(CDessinPdf& clDessin, const STPageADessiner& stPage) {
+  clDessin.vNouvellePage(stPage.dLargeurMm, stPage.dHauteurMm);
+  // a page not prepared has its texts shaped now, on the first part's texts as the pages
+  // prepared: one cache of glyphs for the document, not one a part
+  std::unique_ptr<IPreparationPage> pPreparation;
+  if (stPage.pPreparation == nullptr) pPreparation = pPrepare(stPage.tabElements);
+  const auto* pclTextes = static_cast<const CPreparationPdf*>(pPreparation ? pPreparation.get() : stPage.pPreparation.get());
   size_t nTexte = 0;
-  for (size_t i = 0; i < tabElements.size(); ++i) {
+  for (size_t i = 0; i < stPage.tabElements.size(); ++i) {
     const STTextePrepare* pstTexte = nullptr;
     if (pclTextes != nullptr && nTexte < pclTextes->aTextes.size() && pclTextes->aTextes[nTexte].nElement == i)
       pstTexte = &pclTextes->aTextes[nTexte++].stTexte;
-    vDessineElement(*m_pDessin, tabElements[i], m_clFormat.dMargeGaucheMm(), m_clFormat.dMargeHautMm(), pstTexte);
+    vDessineElement(clDessin, stPage.tabElements[i], stPage.dMargeGaucheMm, stPage.dMargeHautMm, pstTexte);
   }
+}
+
+void CEcrivainPdf::vPagePreparee(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage,
+                                 IPreparationPage*) {
+  vPageDonnee(clFichier, CTabElementsPage(tabElements), nPage, nullptr);
+}
+
+void CEcrivainPdf::vPageDonnee(CFichierPage&, CTabElementsPage&& tabElements, int,
+                               std::unique_ptr<IPreparationPage> pPreparation) {
+  if (m_pPremiere == nullptr) return;
+  // a short document is drawn as one; a part more each time it doubles from PAGES_PREMIERE_PARTIE
+  // pages, so that its fonts are not embedded many times over for a few pages (each part has
+  // its own); a part that cannot be made leaves its pages to those there are
+  size_t nParties = 1;
+  for (size_t n = PAGES_PREMIERE_PARTIE; size_t(m_nPagesDonnees) >= n; n *= 2) ++nParties;
+  // a part opens with its first page: one without any would make a blank page of its own
+  const size_t nPartie = size_t(m_nPagesDonnees) % std::min(nParties, m_nPartiesMax);
+  if (nPartie == m_aParties.size() && !__bAjoutePartie()) m_nPartiesMax = m_aParties.size();
+  STPageADessiner stPage;
+  stPage.nPage = m_nPagesDonnees++;
+  stPage.dLargeurMm = m_clFormat.dLargeurMm();
+  stPage.dHauteurMm = m_clFormat.dHauteurMm();
+  stPage.dMargeGaucheMm = m_clFormat.dMargeGaucheMm();
+  stPage.dMargeHautMm = m_clFormat.dMargeHautMm();
+  stPage.tabElements = std::move(tabElements);
+  stPage.pPreparation = std::move(pPreparation);
+  m_aParties[std::min(nPartie, m_aParties.size() - 1)]->vDonne(std::move(stPage));
 }
 
 bool CEcrivainPdf::bGardeFichier(const std::string& sChemin, int nPage) {
@@ -306,9 +398,66 @@ bool CEcrivainPdf::bGardeFichier(const std::string& sChemin, int nPage) {
   return true;
 }
 
+namespace {
+
+// How the assembly reads a part written to an unnamed file.
+CAssemblagePdf::FnLecture fnLitFichier(int nFichier) {
+  return [nFichier](uint64_t nPosition, size_t n, std::string& s) {
+    s.resize(n);
+    size_t nLus = 0;
+    while (nLus < n) {
+      const ssize_t nLu = pread(nFichier, s.data() + nLus, n - nLus, off_t(nPosition + nLus));
+      if (nLu < 0 && errno == EINTR) continue;
+      if (nLu <= 0) break;
+      nLus += size_t(nLu);
+    }
+    s.resize(nLus);
+    return nLus > 0;
+  };
+}
+
+}  // namespace
+
+bool CEcrivainPdf::__bAssemble(CFichierPage& clFichier, std::vector<STLienPdf>& aLiens) {
+  // the parts end side by side, each on its own thread
+  for (const auto& pPartie : m_aParties) pPartie->vDemandeFin();
+  bool bReussi = true;
+  for (const auto& pPartie : m_aParties) bReussi = pPartie->bAttendsFin() && bReussi;
+  for (const auto& pSortie : m_aSorties) bReussi = bReussi && !pSortie->bErreur;
+  if (!bReussi) return false;
+  // a link is on a page of its part: the whole's page is the one that part drew there
+  for (const auto& pPartie : m_aParties) {
+    for (STLienPdf st : pPartie->Dessin().GetLiens()) {
+      st.nPage = pPartie->GetPages()[size_t(st.nPage)];
+      aLiens.push_back(std::move(st));
+    }
+  }
+  std::stable_sort(aLiens.begin(), aLiens.end(), [](const STLienPdf& a, const STLienPdf& b) { return a.nPage < b.nPage; });
+  if (m_aParties.size() == 1) return true;
+  // the first part is where the whole goes: the others follow it
+  CAssemblagePdf clAssemblage([this](std::string_view s) { __Sortie(s); });
+  const int64_t nPremiere = m_pclFichier != nullptr ? clFichier.nGetTaille() : int64_t(m_sPdf.size());
+  const CAssemblagePdf::FnLecture fnPremiere =
+      m_pclFichier != nullptr
+          ? CAssemblagePdf::FnLecture([&clFichier](uint64_t nPosition, size_t n, std::string& s) {
+              return clFichier.bLitA(nPosition, n, s);
+            })
+          : CAssemblagePdf::fnLitMemoire(m_sPdf);
+  if (nPremiere < 0 || !clAssemblage.bAjoute(fnPremiere, uint64_t(nPremiere), m_aParties[0]->GetPages())) return false;
+  for (size_t i = 1; i < m_aParties.size(); ++i) {
+    const STSortiePartie& st = *m_aSorties[i - 1];
+    const off_t nTaille = st.nFichier >= 0 ? lseek(st.nFichier, 0, SEEK_END) : off_t(st.sOctets.size());
+    if (nTaille < 0 ||
+        !clAssemblage.bAjoute(st.nFichier >= 0 ? fnLitFichier(st.nFichier) : CAssemblagePdf::fnLitMemoire(st.sOctets), uint64_t(nTaille),
+                              m_aParties[i]->GetPages()))
+      return false;
+  }
+  return clAssemblage.bTermine();
+}
+
 bool CEcrivainPdf::__bFinit(CFichierPage& clFichier) {
-  if (!m_pDessin->bTermine()) return false;
-  const std::vector<STLienPdf>& aLiens = m_pDessin->GetLiens();
+  std::vector<STLienPdf> aLiens;
+  if (!__bAssemble(clFichier, aLiens)) return false;
   const STFichierGardePdf* pstGarde = m_stGarde ? &*m_stGarde : nullptr;
   if (m_pclFichier == nullptr) {
     if (!bFinitPdf(m_sPdf, aLiens, m_clProtection, pstGarde)) return false;
@@ -324,11 +473,18 @@ bool CEcrivainPdf::__bFinit(CFichierPage& clFichier) {
   return true;
 }
 
+void CEcrivainPdf::vAbandonne() {
+  for (const auto& pPartie : m_aParties) pPartie->vAbandonne();
+  m_aParties.clear();
+  m_aSorties.clear();
+  m_pPremiere = nullptr;
+}
+
 void CEcrivainPdf::vFin(CFichierPage& clFichier) {
-  if (!m_pDessin) return;
+  if (m_pPremiere == nullptr) return;
   if (!__bFinit(clFichier)) clFichier.vEchec();
+  vAbandonne();
   EffaceTout(m_sPdf);
-  m_pDessin.reset();
   m_pclFichier = nullptr;
   m_clProtection = CProtectionPdf();
   m_stGarde.reset();

@@ -181,6 +181,24 @@ bool CFichierPage::bRelit(std::string& s) {
   return true;
 }
 
+bool CFichierPage::bLitA(uint64_t nPosition, size_t n, std::string& s) const {
+  s.resize(n);
+  size_t nLus = 0;
+  while (m_nFichier >= 0 && nLus < n) {
+    const ssize_t nLu = pread(m_nFichier, s.data() + nLus, n - nLus, off_t(nPosition + nLus));
+    if (nLu < 0 && errno == EINTR) continue;
+    if (nLu <= 0) break;
+    nLus += size_t(nLu);
+  }
+  s.resize(nLus);
+  return m_nFichier >= 0 && (nLus == n || nLus > 0);
+}
+
+int64_t CFichierPage::nGetTaille() const {
+  struct stat st {};
+  return m_nFichier >= 0 && fstat(m_nFichier, &st) == 0 ? int64_t(st.st_size) : -1;
+}
+
 void CFichierPage::vRemplace(std::string_view s) {
   if (m_nFichier < 0 || m_bErreur) return;
   if (ftruncate(m_nFichier, 0) != 0 || lseek(m_nFichier, 0, SEEK_SET) != 0) {

@@ -7,6 +7,7 @@
 // (".NAME.PID.klprint-XXXXXX"): opening a file removes those of the folder whose process is gone. A failure leaves its reason in errno (and
 // the thread's last error) for the caller to report.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ class CFichierPage {
   // What was written so far, read back from the temporary file; false (the file marked failed)
   // when it cannot be read.
   bool bRelit(std::string& s);
+  // n bytes of what was written, from the place given (fewer at its end); false when they cannot
+  // be read (the file is not marked failed).
+  bool bLitA(uint64_t nPosition, size_t n, std::string& s) const;
+  // The size of what was written; -1 when it cannot be known.
+  int64_t nGetTaille() const;
   // Puts s in place of everything written so far.
   void vRemplace(std::string_view s);
   // Marks the file as not written in full (the writer could not make its content).

@@ -152,7 +152,8 @@ void CPageHTML::__EcritAPart() {
     }
     // the page stays at the front, where nothing else touches it, until it is written
     for (const STFormatPageHote& stFormat : pstPage->aFormats) m_pEcrivain->vFormatPage(stFormat);
-    m_pEcrivain->vPagePreparee(m_clFichier, pstPage->tabElements, ++m_nPagesEcrites, pstPage->pPreparation.get());
+    m_pEcrivain->vPageDonnee(m_clFichier, std::move(pstPage->tabElements), ++m_nPagesEcrites,
+                             std::move(pstPage->pPreparation));
     // the page leaves the file once written, so that a full file holds the export back until then
     std::lock_guard<std::mutex> verrou(m_mtxEcriture);
     m_filePages.pop_front();
@@ -231,6 +232,7 @@ BOOL CPageHTML::bTermine() {
 
 void CPageHTML::vAbandonne() {
   __ArreteEcriture(true);
+  m_pEcrivain->vAbandonne();
   m_clFichier.vSupprime();
   m_stPageCourante = STPage{};
   m_aFormatsSuivants.clear();

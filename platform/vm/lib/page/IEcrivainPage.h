@@ -36,7 +36,15 @@ class IEcrivainPage {
                              IPreparationPage* /*pPreparation*/) {
     vPage(clFichier, tabElements, nPage);
   }
+  // The same, the page's elements and what was prepared of them handed over: a writer may keep
+  // them past the call (to draw the page on another thread).
+  virtual void vPageDonnee(CFichierPage& clFichier, CTabElementsPage&& tabElements, int nPage,
+                           std::unique_ptr<IPreparationPage> pPreparation) {
+    vPagePreparee(clFichier, tabElements, nPage, pPreparation.get());
+  }
   virtual void vFin(CFichierPage& clFichier) = 0;
+  // The document is given up before its end: nothing more of it is to be written.
+  virtual void vAbandonne() {}
   // Whether its pages may be written on a thread of their own while the export makes the next
   // ones (the writer then touches nothing the export's thread uses, but the file).
   virtual bool bEcritAPart() const { return false; }

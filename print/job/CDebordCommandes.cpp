@@ -176,7 +176,6 @@ size_t CDebordCommandes::nTailleMemoire(const CCmd& clCmd) {
 }
 
 bool CDebordCommandes::bEncodable(const CCmd& clCmd) {
-  // the page-count fields stay in memory: the totals are written into their elements in place
   switch (clCmd.nGetType()) {
     case CMD_COLONNERTF:
     case CMD_FINDOCUMENT:
@@ -191,9 +190,6 @@ bool CDebordCommandes::bEncodable(const CCmd& clCmd) {
       case PARAM_BUFFER:
       case PARAM_CODEBARRE:
         return false;
-      case PARAM_ELEMENT:
-        if (p->pclGetElement() != nullptr && p->pclGetElement()->bAfficheNbPages()) return false;
-        break;
       default:
         break;
     }

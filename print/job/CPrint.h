@@ -681,6 +681,8 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
     void TransfereListe(IListeCmdMoteur* pclListe) override;
     int nGetNbCmd() override;
     IPrnElement* pclGetElementCmd(int nIndex) override;
+    BOOL bCmdEnFile(int nIndex) override;
+    void SetTotalPagesCmd(int nIndex, int nTotal) override;
     void AjouteCmdFinDocument() override;
     void SetExecutionAsynchrone(BOOL b) override;
     void StartWorker() override;
@@ -721,6 +723,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // null when it cannot be (the document has then failed).
   CCmd* __pCommandeRelue(int i);
   void __EchecDebord(int nErrno);
+  // Under the job lock, by the worker: the page total given for the command's page-count field
+  // goes into the field's text before the command prints.
+  void __EcritTotalPages(int i, CCmd* pclCmd);
   static bool __bDebordee(const CCmd* pclCmd) { return pclCmd == &s_clDebordee; }
   static CCmd s_clDebordee;
   // Takes the job's work on a page start away from the output: a new record made current.
@@ -843,6 +848,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // are in the spill file but those kept here, in memory, by index (executed ones leave).
   int m_nDebutTableau = 0;
   std::map<int, CCmd*> m_tabGardees;
+  // The page totals of the page-count fields of queued commands, by command index: written into
+  // the fields when the worker takes their commands, which may have been spilled meanwhile.
+  std::map<int, int> m_tabTotauxPages;
   int m_nIndiceSuivant = 0;
   // The records of a held queue: the commands from m_nDebutRetenus on are still objects, and
   // m_nOctetsRetenus is what those before the last one take; past CDebordCommandes::OBJETS_MAX

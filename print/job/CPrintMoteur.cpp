@@ -77,6 +77,17 @@ IPrnElement* CPrint::CJobMoteur::pclGetElementCmd(int nIndex) {
   return pclElement;
 }
 
+BOOL CPrint::CJobMoteur::bCmdEnFile(int nIndex) {
+  CXPrintAutoSynchro verrou(m_pclJob);
+  return m_pclJob->__pCommande(nIndex) != nullptr;
+}
+
+void CPrint::CJobMoteur::SetTotalPagesCmd(int nIndex, int nTotal) {
+  CXPrintAutoSynchro verrou(m_pclJob);
+  if (m_pclJob->__pCommande(nIndex) == nullptr) return;
+  m_pclJob->m_tabTotauxPages[nIndex] = nTotal;
+}
+
 void CPrint::CJobMoteur::AjouteCmdFinDocument() {
   auto* pclCmd = new (std::nothrow) CCmd(CMD_FINDOCUMENT);
   if (pclCmd == nullptr) return;

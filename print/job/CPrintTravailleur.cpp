@@ -127,6 +127,14 @@ CCmd* CPrint::__pCommandeRelue(int i) {
   return pclCmd;
 }
 
+void CPrint::__EcritTotalPages(int i, CCmd* pclCmd) {
+  if (m_tabTotauxPages.empty()) return;
+  auto it = m_tabTotauxPages.find(i);
+  if (it == m_tabTotauxPages.end()) return;
+  if (IPrnElement* pclElement = pclCmd->pclGetElement(POSITION_ELEMENT)) CMoteurEtat::EcritTotalPages(pclElement, it->second);
+  m_tabTotauxPages.erase(it);
+}
+
 // The document cannot be made whole: it fails with the file error of its output file; nothing
 // more is recorded, and its end gives it up rather than finishing it under that name.
 void CPrint::__EchecDebord(int nErrno) {
@@ -257,6 +265,7 @@ void CPrint::LibereCommandes() {
     m_tabCommandes.Libere();
     for (auto& [i, pclCmd] : m_tabGardees) delete pclCmd;
     m_tabGardees.clear();
+    m_tabTotauxPages.clear();
     m_nPremierIndice = m_nDebutTableau = 0;
     m_nIndiceSuivant = 0;
     m_clDebord.Vide();
@@ -445,6 +454,7 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
       // a command that went to the spill file comes back when its turn comes; one that cannot
       // has aborted the job, which the next turn sees
       if (__bDebordee(pclCmd) && (pclCmd = pclJob->__pCommandeRelue(i)) == nullptr) continue;
+      pclJob->__EcritTotalPages(i, pclCmd);
       bFinDocument = pclCmd->nGetType() == CMD_FINDOCUMENT;
     }
     BOOL bContinue;

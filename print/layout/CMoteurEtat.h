@@ -23,6 +23,9 @@ struct STInfoNbPage {
   int32_t nIndexCmd;
   int32_t nPage;   // 1-based
   int32_t nTotal;  // 0 until computed
+  // the first page of the field's report, read off the element when it is queued: by the end of
+  // the run its command may have left memory in the job's compact form
+  intptr_t nDebutEtat;
 };
 
 class CImageExt;
@@ -45,6 +48,9 @@ class CMoteurEtat {
   void Reinitialise(BOOL bComplet);
   void Ferme();
   BOOL Finish(int* pnErreur, int* pnCode);
+  // The total of pages written into a page-count field's text: in place of every "..." of its
+  // formatted text, else of its text, which becomes the total when empty.
+  static void EcritTotalPages(IPrnElement* pclElement, int nTotal);
 
   // --- settings ---------------------------------------------------------------------------------
   void SetHauteurUtile(double dHauteur);

@@ -32,27 +32,10 @@ BOOL CMoteurEtat::Finish(int* pnErreur, int* pnCode) {
   m_pclJob->TransfereListe(pclListe);
   if (m_bNbPages) {
     CalculeNbPages();
-    for (int i = 0; i < m_tabInfosNbPages.nGetNombre(); i++) {
-      const STInfoNbPage* pst = m_tabInfosNbPages[i];
-      IPrnElement* e = m_pclJob->pclGetElementCmd(pst->nIndexCmd);
-      if (e == nullptr) continue;
-      const CTString sTotal = sTexteTotal(pst->nTotal);
-      if (e->bATexteFormate()) {
-        // a formatted text gets the total in its text runs; its rendering is made again from it
-        if (CXYString<WCHAR>* psFormate = e->pGetTexteFormate();
-            psFormate != nullptr && PRN_nRemplaceDansTexteRtf(*psFormate, u"...", sTotal.pszGetTexte()) > 0)
-          e->SetContenuRTF(nullptr);
-      } else {
-        CTString sTexte(e->pszGetTexte());
-        if (sTexte.bEstVide()) {
-          e->SetTexte(sTotal.pszGetTexte());
-        } else {
-          sTexte.Remplace(u"...", sTotal.pszGetTexte(), 0);
-          e->SetTexte(sTexte.pszGetTexte());
-        }
-      }
-      e->Release();
-    }
+    // the job writes each total into its field when the command prints: a held command may be
+    // in the job's compact form by now
+    for (int i = 0; i < m_tabInfosNbPages.nGetNombre(); i++)
+      m_pclJob->SetTotalPagesCmd(m_tabInfosNbPages[i]->nIndexCmd, m_tabInfosNbPages[i]->nTotal);
   }
   if (pnErreur != nullptr) *pnErreur = 0;
   if (pnCode != nullptr) *pnCode = -1;
@@ -65,16 +48,30 @@ BOOL CMoteurEtat::Finish(int* pnErreur, int* pnCode) {
   return 1;
 }
 
+void CMoteurEtat::EcritTotalPages(IPrnElement* e, int nTotal) {
+  const CTString sTotal = sTexteTotal(nTotal);
+  if (e->bATexteFormate()) {
+    // a formatted text gets the total in its text runs; its rendering is made again from it
+    if (CXYString<WCHAR>* psFormate = e->pGetTexteFormate();
+        psFormate != nullptr && PRN_nRemplaceDansTexteRtf(*psFormate, u"...", sTotal.pszGetTexte()) > 0)
+      e->SetContenuRTF(nullptr);
+  } else {
+    CTString sTexte(e->pszGetTexte());
+    if (sTexte.bEstVide()) {
+      e->SetTexte(sTotal.pszGetTexte());
+    } else {
+      sTexte.Remplace(u"...", sTotal.pszGetTexte(), 0);
+      e->SetTexte(sTexte.pszGetTexte());
+    }
+  }
+}
+
 void CMoteurEtat::CalculeNbPages() {
   const int n = m_tabInfosNbPages.nGetNombre();
   // the first page of each record's report; records whose command is gone count for nothing
   std::vector<intptr_t> tabDebut(n, -1);
-  for (int i = 0; i < n; i++) {
-    IPrnElement* e = m_pclJob->pclGetElementCmd(m_tabInfosNbPages[i]->nIndexCmd);
-    if (e == nullptr) continue;
-    tabDebut[i] = e->pclGetObjetPredefini();
-    e->Release();
-  }
+  for (int i = 0; i < n; i++)
+    if (m_pclJob->bCmdEnFile(m_tabInfosNbPages[i]->nIndexCmd)) tabDebut[i] = m_tabInfosNbPages[i]->nDebutEtat;
   int i = 0;
   while (i < n) {
     if (tabDebut[i] == -1) {

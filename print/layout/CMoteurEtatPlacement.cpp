@@ -155,7 +155,8 @@ BOOL CMoteurEtat::bEmetElement(IListeCmdMoteur* pclListe, IPrnElement* pclElemen
   if (!pclListe->bAjouteCmdBloc(pclElement, pclImage)) return 0;
   if (pclElement->bEstChamp() && pclElement->bAfficheNbPages()) {
     auto* pst = new (std::nothrow)
-        STInfoNbPage{m_pclJob->nGetNbCmd() + pclListe->nGetNombre() - 1, m_nPagesDemarrees + 1, 0};
+        STInfoNbPage{m_pclJob->nGetNbCmd() + pclListe->nGetNombre() - 1, m_nPagesDemarrees + 1, 0,
+                     pclElement->pclGetObjetPredefini()};
     if (pst == nullptr) return 0;
     const int nAvant = m_tabInfosNbPages.nGetNombre();
     m_tabInfosNbPages.Ajoute(pst);

@@ -58,6 +58,12 @@ class IJobMoteur {
   // The element held by the queued command at the index, with a reference for the caller; null
   // when the command has been executed or holds none.
   virtual IPrnElement* pclGetElementCmd(int nIndex) = 0;
+  // Whether the command at the index is still queued, not yet executed.
+  virtual BOOL bCmdEnFile(int nIndex) = 0;
+  // The page total of the page-count field the queued command at the index holds: written into
+  // the field's text before the command prints (CMoteurEtat::EcritTotalPages). Nothing when the
+  // command has been executed.
+  virtual void SetTotalPagesCmd(int nIndex, int nTotal) = 0;
   virtual void AjouteCmdFinDocument() = 0;  // directly to the queue, past any capturing list
   virtual void SetExecutionAsynchrone(BOOL b) = 0;
   virtual void StartWorker() = 0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "examples/GrandLivreDemo.h"
+#include "tests/support/Commande.h"
 
 namespace {
 
@@ -123,6 +124,15 @@ TEST_F(DebordCommandesE2E, EverySpillBoundPrintsTheSamePdfAsTheQueueHeldInMemory
       }
       const std::string sB = sSansDates(sDeborde);
       EXPECT_TRUE(sA == sB) << "the PDFs differ: " << sA.size() << " and " << sB.size() << " bytes";
+      // the page-count fields went out with the other commands: the total reached each of them
+      const std::string sPages = kltest::sExecute("qpdf --show-npages '" + sDeborde + "'");
+      const int nPages = std::atoi(sPages.c_str());
+      ASSERT_GT(nPages, 1) << sPages;
+      const std::string sTexte = kltest::sExecute("pdftotext -layout '" + sDeborde + "' -");
+      const std::string sTotal = " of " + std::to_string(nPages);
+      EXPECT_NE(sTexte.find("Page 1" + sTotal), std::string::npos);
+      EXPECT_NE(sTexte.find("Page " + std::to_string(nPages) + sTotal), std::string::npos);
+      EXPECT_EQ(sTexte.find("..."), std::string::npos) << "a placeholder was left";
     }
   }
 }

@@ -16,6 +16,9 @@ class CInfoChampImpression_Predefini final : public CInfoChampImpression_BaseCha
   intptr_t nGetObjetPredefini() override { return m_nValeurPredefinie; }
   int nGetValeurPredefinie() const { return m_nValeurPredefinie; }
   void SetValeurPredefinie(int n) { m_nValeurPredefinie = n; }
+  // its number does not depend on the element: a page-count field held until the end of the run
+  // may leave memory in its compact form
+  BOOL bSuitElement() override { return 1; }
 
  protected:
   void DessineContenu(ISurfaceHote*, const RECT&) override {}

@@ -25,7 +25,7 @@ namespace {
 
 using kljob::CElementEssai;
 
-// A field that shows the page count: its total is written into it in place, so it stays.
+// A field that shows the page count.
 class CChampNbPages : public CElementEssai {
  public:
   CChampNbPages() : CElementEssai(TRUE) {}
@@ -151,12 +151,13 @@ TEST(DebordCommandes, WhatTheCompactFormCannotHoldStaysInMemory) {
   CZVBuffer clBuffer;
   pclBuffer->AlloueParametres(1);
   pclBuffer->bAjouteParamBuffer(clBuffer);
-  EXPECT_FALSE(CDebordCommandes::bEncodable(*pclNbPages));
   EXPECT_FALSE(CDebordCommandes::bEncodable(*pclFin));
   EXPECT_FALSE(CDebordCommandes::bEncodable(*pclBuffer));
+  // a page-count field goes like any other: its total is written in once it is read back
+  EXPECT_TRUE(CDebordCommandes::bEncodable(*pclNbPages));
   EXPECT_TRUE(CDebordCommandes::bEncodable(*pclOrdinaire));
   CDebordCommandes clDebord;
-  EXPECT_FALSE(clDebord.bEcrit(0, *pclNbPages));
+  EXPECT_FALSE(clDebord.bEcrit(0, *pclBuffer));
   EXPECT_TRUE(clDebord.bVide());
   for (CCmd* pcl : {pclNbPages, pclOrdinaire, pclFin, pclBuffer}) delete pcl;
   pclChamp->Release();

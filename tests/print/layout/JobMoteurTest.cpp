@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/host/HostServices.h"
@@ -20,6 +21,7 @@
 #include "tests/print/job/SortieEnregistreuse.h"
 #include "tests/print/layout/MoteurEssai.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ReglageEssai.h"
 
 namespace {
 
@@ -245,7 +247,20 @@ TEST_F(JobMoteurTest, WithoutPageTotalsSettingsGoStraightToTheCurrentOutput) {
   Termine();
 }
 
-TEST_F(JobMoteurTest, PageTotalsFillTheHeldFieldCommandsBeforeTheyPrint) {
+// The same run with the held queue kept in memory and with every command spilled as soon as the
+// next one is queued: the totals reach the fields read back from the spill as well.
+class JobMoteurTotauxTest : public JobMoteurTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    m_oBorne.emplace("KLPRINT_SPILL_BOUND", GetParam());
+    JobMoteurTest::SetUp();
+  }
+  std::optional<kltest::CReglage> m_oBorne;
+};
+
+INSTANTIATE_TEST_SUITE_P(Bornes, JobMoteurTotauxTest, ::testing::Values(nullptr, "0"));
+
+TEST_P(JobMoteurTotauxTest, PageTotalsFillTheHeldFieldCommandsBeforeTheyPrint) {
   kltest::InstalleServicesHote();  // the rich text is a host string
   STInfoImpression stInfo;
   stInfo.bNbPages = 1;

@@ -152,6 +152,14 @@ class CJobEssai final : public IJobMoteur, public ISortieMoteur {
     m_tabQueue[i].pclElement->AddRef();
     return m_tabQueue[i].pclElement;
   }
+  BOOL bCmdEnFile(int i) override { return i >= 0 && i < nGetNbCmd(); }
+  // no worker here: the total goes into the field at once
+  void SetTotalPagesCmd(int i, int nTotal) override {
+    if (IPrnElement* e = pclGetElementCmd(i)) {
+      CMoteurEtat::EcritTotalPages(e, nTotal);
+      e->Release();
+    }
+  }
   void AjouteCmdFinDocument() override { m_tabQueue.push_back({CMD_FINDOCUMENT, nullptr, "FIN"}); }
   void SetExecutionAsynchrone(BOOL b) override { m_bAsynchrone = b; }
   void StartWorker() override { m_nDemarrages++; }

@@ -325,11 +325,13 @@ struct CPrint::STFilTravailleur {
 
 namespace {
 
-// The threads alive, so that the library's stop can end those that wait.
+// The threads alive, so that the library's stop can end those that wait. An object of the
+// library's own, not one left on the heap: the host may unload the library and load it again,
+// and each load would leave another list behind.
 std::mutex s_mtxFils;
 std::vector<std::weak_ptr<CPrint::STFilTravailleur>>& Fils() {
-  static auto* s_p = new std::vector<std::weak_ptr<CPrint::STFilTravailleur>>();
-  return *s_p;
+  static std::vector<std::weak_ptr<CPrint::STFilTravailleur>> s_tab;
+  return s_tab;
 }
 
 void Termine(CPrint::STFilTravailleur& st) {

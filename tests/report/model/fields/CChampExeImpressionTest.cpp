@@ -244,6 +244,64 @@ TEST_F(ChampImpression, AFrameFromAFieldOnAlternateRecordsTakesItsOwnColourUnles
   }
 }
 
+// A field with lines lends its frame style to its printed fields; the one given another background
+// draws with a copy of its own (lines and corners kept), so the field and the fields printed
+// before it keep their colour. An unchanged background costs no copy.
+TEST_F(ChampImpression, PrintedFieldsOfOneFieldKeepTheirOwnBackground) {
+  CStyleCadreElement* pclStyleChamp = champ->pclGetStyleCadre();
+  for (STTraitCadre* pst : {pclStyleChamp->pGetTrait1(), pclStyleChamp->pGetTrait3(), pclStyleChamp->pGetTrait5(),
+                            pclStyleChamp->pGetTrait7()})
+    pst->bVisible = 1;
+  pclStyleChamp->SetEpaisseurTraits(0.5);
+  pclStyleChamp->SetCouleurTraits(0x00000080);
+  pclStyleChamp->SetCoins(true, 2.0, 3.0);
+  pclStyleChamp->SetCouleurFond(0x00FF0000);
+  champ->m_bFondTransparent = 0;
+  champ->m_nCouleurFond = 0x00FF0000;
+  champ->m_nModeCouleur = CChampExe::MODE_COULEUR_PROPRE;
+  champ->m_bCouleurForcee = 0;
+  champ->m_nCouleurPropre = 0x0000FF00;
+
+  auto* pclPair = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+  pclPair->InitCadreDepuisChamp(champ, 0);
+  EXPECT_EQ(pclPair->pGetStyleCadre(), pclStyleChamp);  // same colour: shared, no copy
+  auto* pclImpair = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+  pclImpair->InitCadreDepuisChamp(champ, 1);
+  auto* pclCopie = new CPrnChamp;
+  pclCopie->bInit();
+  pclCopie->InitDepuis(pclPair);
+  pclCopie->SetCouleurFond(0x000000FF);
+
+  EXPECT_EQ(pclPair->nGetCouleurFond(), 0x00FF0000u);
+  EXPECT_EQ(pclImpair->nGetCouleurFond(), 0x0000FF00u);
+  EXPECT_EQ(pclCopie->nGetCouleurFond(), 0x000000FFu);
+  EXPECT_EQ(pclStyleChamp->pGetCouleurFond(), 0x00FF0000u);
+  for (CPrnElement* pcl : {static_cast<CPrnElement*>(pclImpair), static_cast<CPrnElement*>(pclCopie)}) {
+    EXPECT_NE(pcl->pGetStyleCadre(), pclStyleChamp);
+    EXPECT_EQ(pcl->nGetBorduresVisibles(), 15);
+    EXPECT_EQ(pcl->dGetEpaisseurBordure(), 0.5);
+    EXPECT_EQ(pcl->nGetCouleurTraitBordure(), 0x00000080u);
+    EXPECT_EQ(pcl->dGetRayonCoinX(), 2.0);
+    EXPECT_EQ(pcl->dGetRayonCoinY(), 3.0);
+  }
+  // borders likewise
+  pclPair->SetBorduresVisibles(1);
+  EXPECT_EQ(pclPair->nGetBorduresVisibles(), 1);
+  EXPECT_NE(pclPair->pGetStyleCadre(), pclStyleChamp);
+  EXPECT_NE(pclStyleChamp->pGetTrait5()->bVisible, 0);
+  // a style of its own alone is written in place
+  IStyleCadrePRN* pclPropre = pclImpair->pGetStyleCadre();
+  pclImpair->SetCouleurFond(0x00808080);
+  EXPECT_EQ(pclImpair->pGetStyleCadre(), pclPropre);
+
+  // the field's style is counted once per element that still holds it
+  pclStyleChamp->AddRef();
+  EXPECT_EQ(pclStyleChamp->Release(), 1u);
+  for (CPrnElement* pcl : {static_cast<CPrnElement*>(pclPair), static_cast<CPrnElement*>(pclImpair),
+                           static_cast<CPrnElement*>(pclCopie)})
+    EXPECT_EQ(pcl->Release(), 0u);
+}
+
 // A report run whose print job answers the PDF option 0x40.
 class RunOptionPDF final : public kltest::CImpressionEtatNeutre {
  public:

@@ -17,6 +17,7 @@
 #include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -300,6 +301,26 @@ TEST_F(ChampImpression, PrintedFieldsOfOneFieldKeepTheirOwnBackground) {
   for (CPrnElement* pcl : {static_cast<CPrnElement*>(pclPair), static_cast<CPrnElement*>(pclImpair),
                            static_cast<CPrnElement*>(pclCopie)})
     EXPECT_EQ(pcl->Release(), 0u);
+
+  // the report's code changes the field's background while a printed field still draws with
+  // the field's style: the field goes on with a copy, lines kept; held by none, it is changed in place
+  auto* pclTenant = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+  pclTenant->InitCadreDepuisChamp(champ, 0);
+  ASSERT_EQ(pclTenant->pGetStyleCadre(), pclStyleChamp);
+  CCommunExe* pclCommun = champ;
+  CAny v = kltest::clEntier(0x00123456);
+  ASSERT_TRUE(pclCommun->bSetPropCadreEntier(&v, nullptr));
+  CStyleCadreElement* pclNouveau = champ->pclGetStyleCadre();
+  EXPECT_NE(pclNouveau, pclStyleChamp);
+  EXPECT_EQ(pclNouveau->pGetCouleurFond(), 0x00123456u);
+  EXPECT_NE(pclNouveau->pGetTrait5()->bVisible, 0);
+  EXPECT_EQ(pclNouveau->pGetDescripteurB7()->dTaille2, 3.0);
+  EXPECT_EQ(pclTenant->nGetCouleurFond(), 0x00FF0000u);
+  EXPECT_EQ(pclTenant->Release(), 0u);
+  v = kltest::clEntier(0x00654321);
+  ASSERT_TRUE(pclCommun->bSetPropCadreEntier(&v, nullptr));
+  EXPECT_EQ(champ->pclGetStyleCadre(), pclNouveau);
+  EXPECT_EQ(pclNouveau->pGetCouleurFond(), 0x00654321u);
 }
 
 // A report run whose print job answers the PDF option 0x40.

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/vm/lib/code/CMoteurCode.h"
 #include "report/model/objects/CObjetAPCodeETA.h"
 #include "tests/e2e/GrandLivreE2E.h"
+#include "tests/e2e/AgendaPdf.h"
 #include "tests/e2e/GrandLivrePdf.h"
 #include "tests/support/DossierEssai.h"
 
@@ -234,6 +237,68 @@ TEST_F(CodeEtatE2E, BoundlessOrLingeringCodeFailsThePrintAndLeavesTheNextOneAlon
     ASSERT_TRUE(bImprime(clSession)) << sErreur;
     klgrandlivre::VerifieGrandLivreVentes(m_sPdf, tabAttendues);
   }
+}
+
+// The body's code gives the framed amount field a background by the record's quantity, even or
+// odd, while the foot's "Page n" lets each page go to the writer as soon as it is full: every
+// record's amount shows its own record's colour, never a later one's.
+TEST_F(CodeEtatE2E, ABackgroundSetByCodeForEachRecordShowsOnThatRecordsLine) {
+  constexpr uint32_t PAIR = 0x00A0E0FF, IMPAIR = 0x00FFD0A0;  // light orange, light blue
+  def::Etat e = EtatAvecCode();
+  for (def::Bloc& b : e.blocs) {
+    for (def::Champ& c : b.champs) {
+      if (c.element.nom == u"Amount") {
+        c.element.epaisseur = 0.3;  // lines: the printed amounts draw with the field's own style
+        c.element.cotes = 15;
+      }
+      if (c.element.nom == u"PageNumber") {
+        c.typeCalcul = 17;  // the page number alone
+        c.texte = u"Page [NUMPAGE]";
+      }
+    }
+  }
+  std::string sErreur;
+  ASSERT_TRUE(bImprime(e,
+                       [&](klvm::CMoteurCode& cl) {
+                         cl.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION,
+                                                 "ModifiePropriete('Amount', 1, Qty % 2 == 0 and " +
+                                                     std::to_string(PAIR) + " or " + std::to_string(IMPAIR) + ")");
+                       },
+                       sErreur))
+      << sErreur;
+  const klgrandlivre::STSortie stCheck = klgrandlivre::Lance("qpdf --check " + klgrandlivre::Cite(m_sPdf));
+  EXPECT_EQ(stCheck.nCode, 0) << stCheck.sTexte;
+
+  // page left margin 10 mm: the quantity column from 137 mm, the amount cell from 177 mm
+  constexpr double QTE_G = 137, QTE_D = 150, MONTANT_G = 177, MONTANT_D = 200;
+  const std::multimap<std::string, klagenda::STMot> mapMots = klagenda::Mots(m_sPdf);
+  std::map<int, std::unique_ptr<klagenda::CPage>> mapPages;
+  int nLignes = 0, nChangements = 0;
+  std::map<int, std::map<double, bool>> mapPairs;  // by page and line: whether the quantity is even
+  for (const auto& [sQte, q] : mapMots) {
+    if (q.xMin < QTE_G || q.xMax > QTE_D || sQte.find_first_not_of("0123456789") != std::string::npos) continue;
+    const klagenda::STMot* pMontant = nullptr;
+    for (const auto& [sMontant, m] : mapMots)
+      if (m.nPage == q.nPage && m.xMin > MONTANT_G && m.xMax < MONTANT_D && std::abs(m.y() - q.y()) < 1.0) pMontant = &m;
+    ASSERT_NE(pMontant, nullptr) << "the amount on the line of quantity " << sQte;
+    auto& pclPage = mapPages[q.nPage];
+    if (!pclPage) pclPage = std::make_unique<klagenda::CPage>(m_sPdf, m_cheDossier, q.nPage, 72);
+    const bool bPair = std::stoi(sQte) % 2 == 0;
+    const uint32_t nVu = pclPage->nPixel((MONTANT_G + pMontant->xMin) / 2, pMontant->y());
+    EXPECT_TRUE(klagenda::bProche(nVu, bPair ? PAIR : IMPAIR))
+        << "page " << q.nPage << " at " << q.y() << " mm, quantity " << sQte << ": " << std::hex << nVu;
+    mapPairs[q.nPage][q.y()] = bPair;
+    ++nLignes;
+  }
+  EXPECT_EQ(nLignes, NB_VENTES);
+  for (const auto& [nPage, mapLignes] : mapPairs) {
+    const bool* pAvant = nullptr;
+    for (const auto& [y, bPair] : mapLignes) {
+      if (pAvant != nullptr && *pAvant != bPair) ++nChangements;
+      pAvant = &bPair;
+    }
+  }
+  EXPECT_GT(nChangements, NB_VENTES / 10) << "the colour changes from line to line";
 }
 
 }  // namespace

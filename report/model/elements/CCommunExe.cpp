@@ -69,6 +69,16 @@ uint32_t CCommunExe::__nVersionDefinition() const {
   return m_pclEtat != nullptr ? m_pclEtat->nVersion : VERSION_DEFINITION_MAX;
 }
 
+void CCommunExe::__SetCouleurFondStyle(uint32_t nCouleur) {
+  if (m_pclStyleCadre->pGetCouleurFond() == nCouleur) return;
+  if (m_pclStyleCadre->bPartage()) {
+    CStyleCadreElement* pclCopie = m_pclStyleCadre->pclCopie();
+    m_pclStyleCadre->Release();
+    m_pclStyleCadre = pclCopie;
+  }
+  m_pclStyleCadre->SetCouleurFond(nCouleur);
+}
+
 void CCommunExe::CopieStyleCadre(const CCommunExe& clAutre) {
   CZVBuffer clBuffer;
   clAutre.m_pclStyleCadre->bEcrit(clBuffer);
@@ -248,11 +258,11 @@ BOOL CCommunExe::bSetPropCadreEntier(CAny* pclValeur, CXError*) {
   const int32_t n = PROPVAL_nLitEntier(pclValeur, 0);
   const uint32_t v = static_cast<uint32_t>(n);
   if (v == 0xFFFFFFFE) {
-    m_pclStyleCadre->SetCouleurFond(m_nFondTransparent == 0 ? m_nCouleurFondStockee : COULEUR_TRANSPARENTE);
+    __SetCouleurFondStyle(m_nFondTransparent == 0 ? m_nCouleurFondStockee : COULEUR_TRANSPARENTE);
   } else if (bEstTransparente(v)) {
-    m_pclStyleCadre->SetCouleurFond(COULEUR_TRANSPARENTE);
+    __SetCouleurFondStyle(COULEUR_TRANSPARENTE);
   } else {
-    m_pclStyleCadre->SetCouleurFond(v);
+    __SetCouleurFondStyle(v);
   }
   return TRUE;
 }

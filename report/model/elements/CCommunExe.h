@@ -152,6 +152,9 @@ class CCommunExe : public CObjetAPCodeETA, public CObjetCible {
  protected:
   // The version of the owning report's definition; every item is read without a report.
   uint32_t __nVersionDefinition() const;
+  // The background of the frame style while the report runs: printed elements still drawing with
+  // the style keep it unchanged, and the element goes on with a copy of its own.
+  void __SetCouleurFondStyle(uint32_t nCouleur);
 
   CXYString<WCHAR> m_sLiaison;
   CEtatExe* m_pclEtat = nullptr;

@@ -16,6 +16,14 @@ CStyleCadreElement::CStyleCadreElement() {
   m_stFond.nCouleur = 0xFF000000;
 }
 
+CStyleCadreElement* CStyleCadreElement::pclCopie() const {
+  auto* pcl = new CStyleCadreElement();
+  std::copy(std::begin(m_astTraits), std::end(m_astTraits), pcl->m_astTraits);
+  pcl->m_stFond = m_stFond;
+  std::copy(std::begin(m_astCoins), std::end(m_astCoins), pcl->m_astCoins);
+  return pcl;
+}
+
 uint32_t CStyleCadreElement::Release() {
   const uint32_t n = --m_nReferences;
   if (n == 0) delete this;

@@ -19,6 +19,10 @@ class CStyleCadreElement final : public IStyleCadrePRN {
 
   uint32_t AddRef() override { return ++m_nReferences; }
   uint32_t Release() override;
+  // Whether some other holder (a printed element) has a reference too.
+  bool bPartage() const { return m_nReferences.load(std::memory_order_acquire) > 1; }
+  // A new style (one reference) with the same lines, background and corners.
+  CStyleCadreElement* pclCopie() const;
 
   STTraitCadre* pGetTrait9(int nCote) override;
   STFondCadre* pGetCouleurFond2() override { return &m_stFond; }

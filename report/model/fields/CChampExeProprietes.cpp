@@ -117,14 +117,14 @@ BOOL CChampExe::bSetPropCadreEntier(CAny* pclValeur, CXError*) {
   }
   const uint32_t n = static_cast<uint32_t>(v);
   if (v == COULEUR_INITIALE) {
-    m_pclStyleCadre->SetCouleurFond(m_nFondTransparent != 0 ? COULEUR_TRANSPARENTE : m_nCouleurFondStockee);
+    __SetCouleurFondStyle(m_nFondTransparent != 0 ? COULEUR_TRANSPARENTE : m_nCouleurFondStockee);
     m_bFondTransparent = m_bFondTransparentInitial;
     m_nCouleurFond = m_nCouleurFondInitiale;
   } else if (v == -1 || n == COULEUR_TRANSPARENTE) {
-    m_pclStyleCadre->SetCouleurFond(COULEUR_TRANSPARENTE);
+    __SetCouleurFondStyle(COULEUR_TRANSPARENTE);
     m_bFondTransparent = 1;
   } else {
-    m_pclStyleCadre->SetCouleurFond(n);
+    __SetCouleurFondStyle(n);
     m_bFondTransparent = 0;
     m_nCouleurFond = n;
   }

@@ -128,16 +128,36 @@ void CPrnElement::InitDepuis(IPrnElement* pclSource) {
 
 // --- frame ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the counted object has no holder but the one asking.
+template <typename T>
+bool bSeulDetenteur(T* pcl) {
+  pcl->AddRef();
+  return pcl->Release() == 1;
+}
+
+}  // namespace
+
 IStyleCadrePRN* CPrnElement::__pclStyleModifiable() {
   if (m_pclStyleCadre == nullptr || PRN_bEstStyleCadreInvisible(m_pclStyleCadre)) {
     m_pclStyleCadre = new CStyleCadreSimple(COULEUR_SANS_FOND);
+  } else if (!bSeulDetenteur(m_pclStyleCadre)) {
+    // the field's style, or one shared with copies of this element: elements already handed to
+    // the page writer still draw with it, so this element changes a copy of its own
+    IStyleCadrePRN* pclCopie = PRN_pclCopieStyleCadre(m_pclStyleCadre);
+    if (pclCopie == nullptr) return nullptr;
+    m_pclStyleCadre->Release();
+    m_pclStyleCadre = pclCopie;
   }
   return m_pclStyleCadre;
 }
 
 void CPrnElement::SetBorduresVisibles(int nMasque) {
+  if (!PRN_bEstStyleCadreInvisible(m_pclStyleCadre) && (nMasque & 0xF) == nGetBorduresVisibles()) return;
   // the shared style draws nothing: an element asking for borders gets a style of its own
   IStyleCadrePRN* pclStyle = __pclStyleModifiable();
+  if (pclStyle == nullptr) return;
   for (int i = 0; i < 4; ++i) {
     STTraitCadre* pst = pclStyle->pGetTrait9(COTES[i]);
     if (pst != nullptr) pst->bVisible = (nMasque >> i) & 1;
@@ -186,11 +206,10 @@ void CPrnElement::EffaceFond(BOOL b) {
 
 void CPrnElement::SetCouleurFond(uint32_t nCouleur) {
   if (PRN_bEstStyleCadreInvisible(m_pclStyleCadre) && STYLECADRE_bFondTransparent(nCouleur)) return;
-  // the style may be the field's, which the information of an element printed earlier still
-  // reads on the page writer's thread: the colour it already has is not written again
-  const STFondCadre* pstActuel = m_pclStyleCadre != nullptr ? m_pclStyleCadre->pGetCouleurFond2() : nullptr;
-  if (pstActuel != nullptr && pstActuel->nCouleur == nCouleur && !PRN_bEstStyleCadreInvisible(m_pclStyleCadre)) return;
-  STFondCadre* pst = __pclStyleModifiable()->pGetCouleurFond2();
+  // an unchanged colour costs no copy of a shared style
+  if (nGetCouleurFond() == nCouleur) return;
+  IStyleCadrePRN* pclStyle = __pclStyleModifiable();
+  STFondCadre* pst = pclStyle != nullptr ? pclStyle->pGetCouleurFond2() : nullptr;
   if (pst != nullptr) pst->nCouleur = nCouleur;
 }
 
@@ -448,17 +467,6 @@ void CPrnElement::InitCadreDepuisChamp(CChampExe* pclChamp, BOOL bAlterne) {
 }
 
 // --- compact form ----------------------------------------------------------------------------------
-
-namespace {
-
-// Whether the counted object has no holder but the one asking.
-template <typename T>
-bool bSeulDetenteur(T* pcl) {
-  pcl->AddRef();
-  return pcl->Release() == 1;
-}
-
-}  // namespace
 
 size_t CPrnElement::nTailleMemoire() {
   size_t n = sizeof(CPrnChamp);

@@ -85,5 +85,7 @@ IStyleCadrePRN* PRN_pclCopieStyleCadre(IStyleCadrePRN* pclSource) {
     const STTraitCadre* pTrait = pclSource->pGetTrait9(nCote);
     if (pTrait != nullptr) *pclStyle->pGetTrait9(nCote) = *pTrait;
   }
+  // one corner record answers for all four, as the element's corner getters read the first
+  if (const STCoinCadre* pCoin = pclSource->pGetDescripteurB1()) *pclStyle->pGetDescripteurB1() = *pCoin;
   return pclStyle;
 }

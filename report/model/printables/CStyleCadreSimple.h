@@ -37,8 +37,8 @@ class CStyleCadreSimple : public IStyleCadrePRN {
 
 inline constexpr uint32_t COULEUR_SANS_FOND = 0xFF000000u;
 
-// A new style (one reference) with the background and the lines of the source, when there is
-// one; null when memory runs out.
+// A new style (one reference) with the background, the lines and the first corner of the source,
+// when there is one; null when memory runs out.
 IStyleCadrePRN* PRN_pclCopieStyleCadre(IStyleCadrePRN* pclSource);
 
 // Whether a background colour means no background.

@@ -17,6 +17,7 @@
 #include "tests/report/model/fields/ImpressionPolices.h"
 #include "tests/support/CImpressionEnregistree.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -242,6 +243,84 @@ TEST_F(ChampImpression, AFrameFromAFieldOnAlternateRecordsTakesItsOwnColourUnles
     if (k.bFond) EXPECT_EQ(pcl->nGetCouleurFond(), k.nFond) << "case " << i;
     pcl->Release();
   }
+}
+
+// A field with lines lends its frame style to its printed fields; the one given another background
+// draws with a copy of its own (lines and corners kept), so the field and the fields printed
+// before it keep their colour. An unchanged background costs no copy.
+TEST_F(ChampImpression, PrintedFieldsOfOneFieldKeepTheirOwnBackground) {
+  CStyleCadreElement* pclStyleChamp = champ->pclGetStyleCadre();
+  for (STTraitCadre* pst : {pclStyleChamp->pGetTrait1(), pclStyleChamp->pGetTrait3(), pclStyleChamp->pGetTrait5(),
+                            pclStyleChamp->pGetTrait7()})
+    pst->bVisible = 1;
+  pclStyleChamp->SetEpaisseurTraits(0.5);
+  pclStyleChamp->SetCouleurTraits(0x00000080);
+  pclStyleChamp->SetCoins(true, 2.0, 3.0);
+  pclStyleChamp->SetCouleurFond(0x00FF0000);
+  champ->m_bFondTransparent = 0;
+  champ->m_nCouleurFond = 0x00FF0000;
+  champ->m_nModeCouleur = CChampExe::MODE_COULEUR_PROPRE;
+  champ->m_bCouleurForcee = 0;
+  champ->m_nCouleurPropre = 0x0000FF00;
+
+  auto* pclPair = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+  pclPair->InitCadreDepuisChamp(champ, 0);
+  EXPECT_EQ(pclPair->pGetStyleCadre(), pclStyleChamp);  // same colour: shared, no copy
+  auto* pclImpair = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+  pclImpair->InitCadreDepuisChamp(champ, 1);
+  auto* pclCopie = new CPrnChamp;
+  pclCopie->bInit();
+  pclCopie->InitDepuis(pclPair);
+  pclCopie->SetCouleurFond(0x000000FF);
+
+  EXPECT_EQ(pclPair->nGetCouleurFond(), 0x00FF0000u);
+  EXPECT_EQ(pclImpair->nGetCouleurFond(), 0x0000FF00u);
+  EXPECT_EQ(pclCopie->nGetCouleurFond(), 0x000000FFu);
+  EXPECT_EQ(pclStyleChamp->pGetCouleurFond(), 0x00FF0000u);
+  for (CPrnElement* pcl : {static_cast<CPrnElement*>(pclImpair), static_cast<CPrnElement*>(pclCopie)}) {
+    EXPECT_NE(pcl->pGetStyleCadre(), pclStyleChamp);
+    EXPECT_EQ(pcl->nGetBorduresVisibles(), 15);
+    EXPECT_EQ(pcl->dGetEpaisseurBordure(), 0.5);
+    EXPECT_EQ(pcl->nGetCouleurTraitBordure(), 0x00000080u);
+    EXPECT_EQ(pcl->dGetRayonCoinX(), 2.0);
+    EXPECT_EQ(pcl->dGetRayonCoinY(), 3.0);
+  }
+  // borders likewise
+  pclPair->SetBorduresVisibles(1);
+  EXPECT_EQ(pclPair->nGetBorduresVisibles(), 1);
+  EXPECT_NE(pclPair->pGetStyleCadre(), pclStyleChamp);
+  EXPECT_NE(pclStyleChamp->pGetTrait5()->bVisible, 0);
+  // a style of its own alone is written in place
+  IStyleCadrePRN* pclPropre = pclImpair->pGetStyleCadre();
+  pclImpair->SetCouleurFond(0x00808080);
+  EXPECT_EQ(pclImpair->pGetStyleCadre(), pclPropre);
+
+  // the field's style is counted once per element that still holds it
+  pclStyleChamp->AddRef();
+  EXPECT_EQ(pclStyleChamp->Release(), 1u);
+  for (CPrnElement* pcl : {static_cast<CPrnElement*>(pclPair), static_cast<CPrnElement*>(pclImpair),
+                           static_cast<CPrnElement*>(pclCopie)})
+    EXPECT_EQ(pcl->Release(), 0u);
+
+  // the report's code changes the field's background while a printed field still draws with
+  // the field's style: the field goes on with a copy, lines kept; held by none, it is changed in place
+  auto* pclTenant = new CPrnChampDeriv(nullptr, champ->pszGetNom());
+  pclTenant->InitCadreDepuisChamp(champ, 0);
+  ASSERT_EQ(pclTenant->pGetStyleCadre(), pclStyleChamp);
+  CCommunExe* pclCommun = champ;
+  CAny v = kltest::clEntier(0x00123456);
+  ASSERT_TRUE(pclCommun->bSetPropCadreEntier(&v, nullptr));
+  CStyleCadreElement* pclNouveau = champ->pclGetStyleCadre();
+  EXPECT_NE(pclNouveau, pclStyleChamp);
+  EXPECT_EQ(pclNouveau->pGetCouleurFond(), 0x00123456u);
+  EXPECT_NE(pclNouveau->pGetTrait5()->bVisible, 0);
+  EXPECT_EQ(pclNouveau->pGetDescripteurB7()->dTaille2, 3.0);
+  EXPECT_EQ(pclTenant->nGetCouleurFond(), 0x00FF0000u);
+  EXPECT_EQ(pclTenant->Release(), 0u);
+  v = kltest::clEntier(0x00654321);
+  ASSERT_TRUE(pclCommun->bSetPropCadreEntier(&v, nullptr));
+  EXPECT_EQ(champ->pclGetStyleCadre(), pclNouveau);
+  EXPECT_EQ(pclNouveau->pGetCouleurFond(), 0x00654321u);
 }
 
 // A report run whose print job answers the PDF option 0x40.

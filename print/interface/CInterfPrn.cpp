@@ -30,15 +30,13 @@ IImpression* PRN_pclQueryInterfPrn() {
 int PRN_nGetRefInterfPrn() { return PRN_nRefInterfPrn.load(); }
 
 void CInterfPrn::CInterfPrn_vRelease() {
-  CInterfPrn* pcl = nullptr;
-  {
-    std::lock_guard<std::mutex> verrou(PRN_csInterfPrn);
-    if (PRN_pInterfPrn == nullptr || PRN_nRefInterfPrn.load() <= 0) return;
-    if (PRN_nRefInterfPrn.fetch_sub(1) != 1) return;
-    pcl = PRN_pInterfPrn;
-    PRN_pInterfPrn = nullptr;
-  }
-  // deleted outside the lock, which guards only the pointer and the count
+  std::lock_guard<std::mutex> verrou(PRN_csInterfPrn);
+  if (PRN_pInterfPrn == nullptr || PRN_nRefInterfPrn.load() <= 0) return;
+  if (PRN_nRefInterfPrn.fetch_sub(1) != 1) return;
+  CInterfPrn* pcl = PRN_pInterfPrn;
+  PRN_pInterfPrn = nullptr;
+  // deleted under the lock: the destructor lets go of the process's objects (the painter, the
+  // host's services), which the next interface made on another thread sets up again
   delete pcl;
 }
 

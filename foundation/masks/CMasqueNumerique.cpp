@@ -1,5 +1,6 @@
 #include "foundation/masks/CMasqueNumerique.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -37,6 +38,10 @@ bool bPlace(WCHAR c) { return c == u'9' || c == u'0'; }
 
 std::mutex s_mutexFormat;
 STFormatNumerique s_stFormat{};
+// Moves on whenever s_stFormat changes (written under the lock).
+std::atomic<uint32_t> s_nGenerationFormat{0};
+
+void FormatChange() { s_nGenerationFormat.fetch_add(1, std::memory_order_release); }
 
 WCHAR cPremier(const CTString& s, WCHAR cDefaut) { return s.bEstVide() ? cDefaut : s.nGetCaractere(0); }
 
@@ -47,14 +52,17 @@ STFormatNumerique FormatRempli() {
   if (s_stFormat.cSeparateurDecimal == 0) {
     MASQUE_GetInfoLocale(MASQUE_INFO_SEPARATEUR_DECIMAL, u",", s);
     s_stFormat.cSeparateurDecimal = cPremier(s, u',');
+    FormatChange();
   }
   if (s_stFormat.cSeparateurMilliers == 0) {
     MASQUE_GetInfoLocale(MASQUE_INFO_SEPARATEUR_MILLIERS, u" ", s);
     s_stFormat.cSeparateurMilliers = cPremier(s, u' ');
+    FormatChange();
   }
   if (s_stFormat.szSymboleMonetaire[0] == 0) {
     MASQUE_GetInfoLocale(MASQUE_INFO_SYMBOLE, MASQUE_SYMBOLE_DEFAUT, s);
     TXT_nCopie(s_stFormat.szSymboleMonetaire, MASQUE_TAILLE_SYMBOLE, s.bEstVide() ? MASQUE_SYMBOLE_DEFAUT : s.pszGetTexte(), -1);
+    FormatChange();
   }
   return s_stFormat;
 }
@@ -178,12 +186,17 @@ STFormatNumerique MASQUE_GetFormatNumerique() {
 void MASQUE_SetFormatNumerique(int nGenre, const WCHAR* pszTexte) {
   if (nGenre < 0 || nGenre > 2) return;
   std::lock_guard<std::mutex> verrou(s_mutexFormat);
+  const STFormatNumerique stAvant = s_stFormat;
   const WCHAR c = pszTexte ? pszTexte[0] : 0;
   if (nGenre == 0) s_stFormat.cSeparateurDecimal = c;
   else if (nGenre == 1) s_stFormat.cSeparateurMilliers = c;
   else TXT_nCopie(s_stFormat.szSymboleMonetaire, MASQUE_TAILLE_SYMBOLE, pszTexte, -1);
   s_stFormat.bFormatImpose[nGenre] = TRUE;
+  // the host imposes the same separators before every mask: only a real change counts
+  if (std::memcmp(&stAvant, &s_stFormat, sizeof(s_stFormat)) != 0) FormatChange();
 }
+
+uint32_t MASQUE_nGenerationFormatNumerique() { return s_nGenerationFormat.load(std::memory_order_acquire); }
 
 // --- named colours and built masks --------------------------------------------------------------
 

@@ -45,6 +45,9 @@ STFormatNumerique MASQUE_GetFormatNumerique();
 // nGenre 0 the decimal separator, 1 the group separator (first character of the text), 2 the
 // currency symbol (at most 31 units); the kind is then imposed.
 void MASQUE_SetFormatNumerique(int nGenre, const WCHAR* pszTexte);
+// A number that changes whenever the process's number format does: a mask made while it stays
+// the same is the one a new mask of the same text would be.
+uint32_t MASQUE_nGenerationFormatNumerique();
 
 class CMasqueNumerique : public CMasque {
  public:

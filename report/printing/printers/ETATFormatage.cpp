@@ -1,7 +1,12 @@
 #include "report/printing/printers/ETATFormatage.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "foundation/dates/DUREE.h"
 #include "foundation/masks/CMasqueDateHeure.h"
@@ -35,6 +40,7 @@ class CLangue {
   }
   CLangue(const CLangue&) = delete;
   CLangue& operator=(const CLangue&) = delete;
+  bool bAucune() const { return m_pcl == nullptr; }
   // A mask takes over a reference of its own.
   void Donne(CMasque& clMasque, DWORD dwOptions) const {
     if (m_pcl == nullptr) return;
@@ -46,6 +52,50 @@ class CLangue {
   IInfoLangueHote* m_pcl = nullptr;
 };
 
+// A report shows value after value through a few masks. Without a language object a mask does
+// not change once made from its text (and the settings in the key), so the made ones are kept
+// per thread, a bounded number at a time; masks with a language object are made for each value.
+template <class T>
+class CMasquesGardes {
+ public:
+  // The kept mask of the key, made under the same generation, or null.
+  T* pclTrouve(std::u16string_view sCle, uint32_t nGeneration) {
+    const auto it = m_tab.find(sCle);
+    return it != m_tab.end() && it->second.nGeneration == nGeneration ? it->second.pcl.get() : nullptr;
+  }
+  T* pclGarde(std::u16string_view sCle, uint32_t nGeneration, std::unique_ptr<T> pcl) {
+    if (m_tab.size() >= MAX_MASQUES) m_tab.clear();
+    STEntree& st = m_tab[std::u16string(sCle)];
+    st.nGeneration = nGeneration;
+    st.pcl = std::move(pcl);
+    return st.pcl.get();
+  }
+
+ private:
+  static constexpr size_t MAX_MASQUES = 64;
+  struct STEntree {
+    uint32_t nGeneration = 0;
+    std::unique_ptr<T> pcl;
+  };
+  struct STHachage {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+  };
+  std::unordered_map<std::u16string, STEntree, STHachage, std::equal_to<>> m_tab;
+};
+
+std::u16string_view sVue(const CTString& s) { return std::u16string_view(s.pszGetTexte(), size_t(s.nLongueur())); }
+
+// The key of a mask: its text, then what else its making reads, after a separator no mask holds.
+const std::u16string& sCleMasque(const CTString& sMasque, std::u16string_view sSuite, std::u16string_view sFin = {}) {
+  thread_local std::u16string s_sCle;
+  s_sCle.assign(sVue(sMasque));
+  s_sCle += u'\0';
+  s_sCle += sSuite;
+  s_sCle += sFin;
+  return s_sCle;
+}
+
 // A mask given as a number is its digits.
 void TexteMasque(const CAny& clMasque, CTString& clSortie) {
   if (!ETAT_bTexteValeur(clMasque, clSortie)) clSortie.Vide();
@@ -53,6 +103,11 @@ void TexteMasque(const CAny& clMasque, CTString& clSortie) {
 
 void Tronque(CTString& clTexte, int nLongueurMax) {
   if (nLongueurMax > 0 && clTexte.nLongueur() > nLongueurMax) clTexte.Tronque(nLongueurMax);
+}
+
+void DonneSymbole(CMasqueNumerique& clMasque, WCHAR cGenre, const CTString& sSymbole) {
+  if (cGenre == u'D') clMasque.SetSymbole(sSymbole.pszGetTexte());
+  else if (cGenre == u'N') clMasque.SetSymbole(u"$");
 }
 
 bool bMasqueTexte(int nType) { return nType == TYPE_DSTRW || nType == 20 || nType == TYPE_CARW || nType == TYPE_PSTRW; }
@@ -65,14 +120,25 @@ BOOL FormateDateHeure(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMas
   TexteMasque(clMasque, sMasque);
   const int n = sValeur.nLongueur();
   const WCHAR* pszFormat = bDate ? (n >= 14 ? u"AAAAMMJJHHmmSS" : u"AAAAMMJJ") : (n == 8 ? u"HHMMSSCC" : u"HHMMSS");
-  std::unique_ptr<CMasqueDateHeure> pclMasque(bDate ? MASQUE_pclCreeMasqueDate(sMasque.pszGetTexte(), pszFormat)
-                                                    : MASQUE_pclCreeMasqueHeure(sMasque.pszGetTexte(), pszFormat));
-  if (pclMasque == nullptr) {
-    clTexte = sValeur;
-    return TRUE;
-  }
   const CLangue clLangue(pclEtat);
-  clLangue.Donne(*pclMasque, 0);
+  thread_local CMasquesGardes<CMasqueDateHeure> s_clGardes;
+  const std::u16string& sCle = sCleMasque(sMasque, pszFormat);  // the format tells dates from times
+  CMasqueDateHeure* pclMasque = clLangue.bAucune() ? s_clGardes.pclTrouve(sCle, 0) : nullptr;
+  std::unique_ptr<CMasqueDateHeure> pclNouveau;
+  if (pclMasque == nullptr) {
+    pclNouveau.reset(bDate ? MASQUE_pclCreeMasqueDate(sMasque.pszGetTexte(), pszFormat)
+                           : MASQUE_pclCreeMasqueHeure(sMasque.pszGetTexte(), pszFormat));
+    if (pclNouveau == nullptr) {
+      clTexte = sValeur;
+      return TRUE;
+    }
+    clLangue.Donne(*pclNouveau, 0);
+    pclMasque = pclNouveau.get();
+    // a keyword stands for the regional mask of the moment: made again each time
+    CTString sResolu;
+    if (clLangue.bAucune() && pclMasque->bGetMasque(sResolu) && sResolu.bEgalExact(sMasque.pszGetTexte()))
+      pclMasque = s_clGardes.pclGarde(sCle, 0, std::move(pclNouveau));
+  }
   pclMasque->Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
   return TRUE;
 }
@@ -181,22 +247,42 @@ BOOL ETAT_bFormateNumerique(CEtatExe* pclEtat, int nTypeAffichage, const CAny& c
   if (pnJeu != nullptr) *pnJeu = 0;
   CTString sMasque;
   TexteMasque(clMasque, sMasque);
-  std::unique_ptr<CMasqueNumerique> pclMasque(MASQUE_pclCreeMasqueNumeriqueHote(sMasque.pszGetTexte()));
+  CTString sSymbole;
+  if (pstDevise != nullptr) ETAT_SymboleDevise(pstDevise, sSymbole);
+  const CLangue clLangue(pclEtat);
+  // the symbol the mask is given: the currency's, "$" outside currency fields, else its own
+  const WCHAR cGenreSymbole = pstDevise != nullptr ? u'D' : (nTypeAffichage == AFFICHAGE_MONETAIRE ? u'M' : u'N');
+  const WCHAR szGenre[2] = {cGenreSymbole, 0};
+  thread_local CMasquesGardes<CMasqueNumerique> s_clGardes;
+  CMasqueNumerique* pclMasque = nullptr;
+  std::unique_ptr<CMasqueNumerique> pclNouveau;
+  if (clLangue.bAucune()) {
+    const std::u16string& sCle = sCleMasque(sMasque, szGenre, sVue(sSymbole));
+    const uint32_t nGeneration = MASQUE_nGenerationFormatNumerique();
+    pclMasque = s_clGardes.pclTrouve(sCle, nGeneration);
+    if (pclMasque != nullptr) {
+      MASQUE_ImposeSeparateursHote();
+    } else {
+      pclNouveau.reset(MASQUE_pclCreeMasqueNumeriqueHote(sMasque.pszGetTexte()));
+      if (pclNouveau != nullptr) DonneSymbole(*pclNouveau, cGenreSymbole, sSymbole);
+      // a keyword stands for the regional mask of the moment: made again each time
+      if (pclNouveau != nullptr && (pclNouveau->nGetOptions() & MASQUE_OPTION_MOT_CLE) == 0)
+        pclMasque = s_clGardes.pclGarde(sCle, nGeneration, std::move(pclNouveau));
+    }
+  } else {
+    pclNouveau.reset(MASQUE_pclCreeMasqueNumeriqueHote(sMasque.pszGetTexte()));
+    if (pclNouveau != nullptr) {
+      DonneSymbole(*pclNouveau, cGenreSymbole, sSymbole);
+      clLangue.Donne(*pclNouveau, (pstDevise != nullptr ? 0x1u : 0u) | (nTypeAffichage == AFFICHAGE_MONETAIRE ? 0x2u : 0u));
+    }
+  }
+  if (pclMasque == nullptr) pclMasque = pclNouveau.get();
   if (pclMasque == nullptr) {
     CTString sValeur;
     if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sValeur)) return FALSE;
     clTexte = sValeur;
     return TRUE;
   }
-  if (pstDevise != nullptr) {
-    CTString sSymbole;
-    ETAT_SymboleDevise(pstDevise, sSymbole);
-    pclMasque->SetSymbole(sSymbole.pszGetTexte());
-  } else if (nTypeAffichage != AFFICHAGE_MONETAIRE) {
-    pclMasque->SetSymbole(u"$");
-  }
-  const CLangue clLangue(pclEtat);
-  clLangue.Donne(*pclMasque, (pstDevise != nullptr ? 0x1u : 0u) | (nTypeAffichage == AFFICHAGE_MONETAIRE ? 0x2u : 0u));
   if (ETAT_bValeurVide(clValeur)) {
     if (pnCouleur != nullptr) *pnCouleur = pclMasque->nGetCouleurQuatrieme();
     return FALSE;

@@ -16,8 +16,9 @@ void ImposeSeparateur(int nGenre, WCHAR c) {
   MASQUE_SetFormatNumerique(nGenre, sz);
 }
 
-// The separators the host's settings impose reach this mask and every later one.
-void ImposeSeparateursHote() {
+}  // namespace
+
+void MASQUE_ImposeSeparateursHote() {
   _CXErrorModule9 clErreur;
   if (!OBJGATE_bAcquiert(g_pclVMPrincipal, &clErreur)) return;
   if (g_pclObjGate != nullptr) {
@@ -31,11 +32,9 @@ void ImposeSeparateursHote() {
   OBJGATE_Libere();
 }
 
-}  // namespace
-
 CMasqueNumerique* MASQUE_pclCreeMasqueNumeriqueHote(const WCHAR* pszMasque) {
   CMasqueNumerique* pclMasque = MASQUE_pclCreeMasqueNumerique(pszMasque != nullptr ? pszMasque : u"", &MASQUE_TexteDepassementEtat);
-  ImposeSeparateursHote();
+  MASQUE_ImposeSeparateursHote();
   return pclMasque;
 }
 

@@ -11,6 +11,9 @@ void MASQUE_TexteDepassementEtat(CTString& clTexte);
 
 // A new mask for the text (the caller deletes it), or null when none can be made.
 CMasqueNumerique* MASQUE_pclCreeMasqueNumeriqueHote(const WCHAR* pszMasque);
+// The separators the host's settings impose, for the masks in use and every later one: what
+// MASQUE_pclCreeMasqueNumeriqueHote does after making its mask, for a mask kept from before.
+void MASQUE_ImposeSeparateursHote();
 
 // Holds the host's gateway for a scope such as a print run, so that the masks made meanwhile read
 // the host's separators without making and registering a gateway each (the host keeps every

@@ -162,6 +162,7 @@ const CSource::STPremierePartie& CSource::stPremierePartie(const WCHAR* pszNom) 
   SRC_bPartie(st.sNom.pszGetTexte(), 0, clPartie);
   SRC_DecoupePartie(clPartie, st.st);
   st.bLiens = SRC_bPartie(st.sNom.pszGetTexte(), 1, clPartie);
+  ResoutRubrique(st.st.sFichier.pszGetTexte(), st.st.sRubrique.pszGetTexte(), st.stRubrique);
   if (const STPremierePartie* pst = m_clPremieresParties.pstGarde(sNom, st)) return *pst;
   m_stPartieLocale = std::move(st);
   return m_stPartieLocale;
@@ -174,16 +175,27 @@ const CSource::STRubrique& CSource::stRubrique(const WCHAR* pszFichier, const WC
   sCle += u'\0';  // no file name holds it
   sCle += CNomsResolus<STRubrique>::sVue(pszRubrique);
   if (const STRubrique* pst = m_clRubriques.pstTrouve(sCle, pszGetNom())) return *pst;
-  stLocal.sRubrique.Set(pszRubrique);
-  stLocal.bValide = SRC_nLitIndiceRubrique(stLocal.sRubrique, &stLocal.nIndice) != FALSE;
-  stLocal.bFichierSource = STR_bEgalSansBlancs(CXYStringW(pszFichier), pszGetNom());
+  ResoutRubrique(pszFichier, pszRubrique, stLocal);
   if (const STRubrique* pst = m_clRubriques.pstGarde(sCle, stLocal)) return *pst;
   return stLocal;
 }
 
+void CSource::ResoutRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& st) {
+  st.sRubrique.Set(pszRubrique);
+  st.bValide = SRC_nLitIndiceRubrique(st.sRubrique, &st.nIndice) != FALSE;
+  st.bFichierSource = STR_bEgalSansBlancs(CXYStringW(pszFichier), pszGetNom());
+}
+
 BOOL CSource::bLitValeurRubriqueIndicee(const WCHAR* pszFichier, const WCHAR* pszRubrique, CAny* pclValeur) {
   STRubrique stLocal;
-  const STRubrique& stNom = stRubrique(pszFichier, pszRubrique, stLocal);
+  return bLitValeurResolue(pszFichier, stRubrique(pszFichier, pszRubrique, stLocal), pclValeur);
+}
+
+BOOL CSource::bLitValeurPremierePartie(const STPremierePartie& stPartie, CAny* pclValeur) {
+  return bLitValeurResolue(stPartie.st.sFichier.pszGetTexte(), stPartie.stRubrique, pclValeur);
+}
+
+BOOL CSource::bLitValeurResolue(const WCHAR* pszFichier, const STRubrique& stNom, CAny* pclValeur) {
   if (!stNom.bValide || m_pclContexte == nullptr) return FALSE;
   const WCHAR* pszItem = stNom.sRubrique.pszGetTexte();
   if (!m_pclContexte->bRubriqueExiste(pszFichier, pszItem)) {

@@ -60,14 +60,25 @@ class CSource : public ISourceEtat {
   // An item's value through its description in the layer (the item may end with "[n]").
   virtual BOOL bLitValeurRubriqueIndicee(const WCHAR* pszFichier, const WCHAR* pszRubrique, CAny* pclValeur);
 
+  // An item name without its "[n]" and whether its file is the source's own.
+  struct STRubrique {
+    CTString sRubrique;
+    int nIndice = -1;
+    bool bValide = false;
+    bool bFichierSource = false;
+  };
   // A name's first part: the name prefixed with the source name when it has no "." at all, that
-  // part split into file and item, and whether the name has further parts (links).
+  // part split into file and item, that item resolved, and whether the name has further parts
+  // (links).
   struct STPremierePartie {
     CTString sNom;
     STNomRubrique st;
+    STRubrique stRubrique;
     bool bLiens = false;
   };
   const STPremierePartie& stPremierePartie(const WCHAR* pszNom);
+  // The same read of the item of a first part already resolved.
+  BOOL bLitValeurPremierePartie(const STPremierePartie& stPartie, CAny* pclValeur);
 
   // When the layer's last error is one (level other than 1): it goes to the component's error
   // object at level 3 and the print driver stops.
@@ -97,13 +108,8 @@ class CSource : public ISourceEtat {
   ISourcePosition* m_pclPositionMemorisee = nullptr;  // one reference
 
  private:
-  // An item name without its "[n]" and whether its file is the source's own.
-  struct STRubrique {
-    CTString sRubrique;
-    int nIndice = -1;
-    bool bValide = false;
-    bool bFichierSource = false;
-  };
+  void ResoutRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& st);
+  BOOL bLitValeurResolue(const WCHAR* pszFichier, const STRubrique& stNom, CAny* pclValeur);
   const STRubrique& stRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& stLocal);
 
   CNomsResolus<STPremierePartie> m_clPremieresParties;

@@ -130,7 +130,10 @@ BOOL bLitFinal(CSource* pclSource, const CTString& clFichier, const CTString& cl
 BOOL bAnalyse(CSource* pclSource, const WCHAR* pszNom, CAny* pclValeur, BOOL bRestaure, bool bMemo) {
   if (pszNom == nullptr || pszNom[0] == 0) return FALSE;
   const CSource::STPremierePartie& stPremiere = pclSource->stPremierePartie(pszNom);
-  if (!stPremiere.bLiens) return bLitFinal(pclSource, stPremiere.st.sFichier, stPremiere.st.sRubrique, pclValeur, bMemo);
+  if (!stPremiere.bLiens) {
+    if (!bMemo) return pclSource->bLitValeurPremierePartie(stPremiere, pclValeur);
+    return bLitFinal(pclSource, stPremiere.st.sFichier, stPremiere.st.sRubrique, pclValeur, bMemo);
+  }
 
   // the links read on through the layer: the kept entry is not held across it
   const CTString clNom = stPremiere.sNom;

@@ -301,4 +301,29 @@ TEST_F(CodeEtatE2E, ABackgroundSetByCodeForEachRecordShowsOnThatRecordsLine) {
   EXPECT_GT(nChangements, NB_VENTES / 10) << "the colour changes from line to line";
 }
 
+// The body's code binds the customer field to another item record after record: each record
+// shows the item the field is bound to when it is read, the next record's read following a
+// binding the code changed, back and forth.
+TEST_F(CodeEtatE2E, AFieldReboundByCodeReadsTheItemItIsBoundTo) {
+  std::string sErreur;
+  ASSERT_TRUE(bImprime(EtatAvecCode(),
+                       [](klvm::CMoteurCode& cl) {
+                         cl.EnregistreTraitement(ID_CORPS, eTRAIT_AVANTIMPRESSION,
+                                                 "ModifiePropriete('Customer', 67, Qty % 2 == 0 and 'Product' or "
+                                                 "'SALES.Customer')");
+                       },
+                       sErreur))
+      << sErreur;
+  std::vector<STVente> tabAttendues = m_tabVentes;
+  int nProduits = 0;
+  for (size_t i = 1; i < tabAttendues.size(); ++i) {
+    if (m_tabVentes[i - 1].nQuantite % 2 != 0) continue;
+    tabAttendues[i].sClient = m_tabVentes[i].sProduit;
+    ++nProduits;
+  }
+  ASSERT_GT(nProduits, NB_VENTES / 5);
+  ASSERT_LT(nProduits, NB_VENTES * 4 / 5);
+  klgrandlivre::VerifieGrandLivreVentes(m_sPdf, tabAttendues);
+}
+
 }  // namespace

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "examples/GrandLivreDemo.h"
+#include "tests/e2e/GrandLivreE2E.h"
 #include "tests/e2e/GrandLivrePdf.h"
 
 namespace {
@@ -90,6 +93,53 @@ TEST(GrandLivreE2EPasserelle, TheGatewayRegistrationsDoNotGrowWithTheRecords) {
   EXPECT_GT(anEnregistrements[0], 0u);
   EXPECT_EQ(anEnregistrements[1], anEnregistrements[0]);
   fs::remove_all(cheDossier);
+}
+
+// Two reports printed one after the other in one session show the same fields through other
+// masks: the second shows its own masks, and the first, printed again, its own once more.
+class GrandLivreMasquesE2E : public klgrandlivre::CGrandLivreE2E {
+ protected:
+  GrandLivreMasquesE2E() : CGrandLivreE2E("klprint-ledger-masks-", 200) {}
+
+  // The words of the PDF that match the pattern, in page order.
+  static std::vector<std::string> Mots(const std::string& sPdf, const std::regex& re) {
+    std::vector<std::string> tab;
+    for (const klgrandlivre::Ligne& l : klgrandlivre::LignesPdf(sPdf))
+      for (const std::string& m : l)
+        if (std::regex_match(m, re)) tab.push_back(m);
+    return tab;
+  }
+};
+
+TEST_F(GrandLivreMasquesE2E, TwoReportsInOneSessionEachShowTheirOwnMasks) {
+  def::Etat eAutre = def::EtatGrandLivre();
+  eAutre.nom = u"LEDGER_OTHER_MASKS";
+  for (def::Bloc& b : eAutre.blocs)
+    for (def::Champ& c : b.champs) {
+      if (c.element.nom == u"Date") c.masqueTexte = u"DD/MM/YYYY";
+      if (c.element.nom == u"Qty") c.masqueTexte = u"999999$";
+    }
+  std::string sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur)) << sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_cheDossier.string(), &sErreur, eAutre)) << sErreur;
+  kldemo::CSession clSession;
+  ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+  const std::string sAutre = (m_cheDossier / "other.pdf").string(), sEncore = (m_cheDossier / "again.pdf").string();
+  ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, m_sPdf, &sErreur)) << sErreur;
+  ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, sAutre, &sErreur, eAutre.nom.c_str()))
+      << sErreur;
+  ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, m_cheDossier.string(), m_sBase, sEncore, &sErreur)) << sErreur;
+
+  klgrandlivre::VerifieGrandLivreVentes(m_sPdf, m_tabVentes);
+  klgrandlivre::VerifieGrandLivreVentes(sEncore, m_tabVentes);
+  std::vector<std::string> tabDates, tabQuantites;
+  for (const STVente& st : m_tabVentes) {
+    tabDates.push_back(st.sDate.substr(6, 2) + "/" + st.sDate.substr(4, 2) + "/" + st.sDate.substr(0, 4));
+    tabQuantites.push_back(std::to_string(st.nQuantite) + "$");
+  }
+  EXPECT_EQ(Mots(sAutre, std::regex(R"(\d\d/\d\d/\d{4})")), tabDates);
+  EXPECT_EQ(Mots(sAutre, std::regex(R"(\d+\$)")), tabQuantites);
+  EXPECT_TRUE(Mots(sAutre, std::regex(R"(\d{4}-\d\d-\d\d)")).empty()) << "no date of the first report's mask";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "report/printing/printers/ETATFormatage.h"
 #include "report/printing/printers/MASQUEHote.h"
 #include "foundation/host/OBJGATE.h"
+#include "foundation/masks/CMasqueDateHeure.h"
 #include "foundation/masks/CMasqueNumerique.h"
 #include "platform/vm/api/IObjGate.h"
 #include "platform/vm/api/IRQContexte.h"
@@ -420,6 +421,64 @@ TEST_F(ValeursChampTest, MasksTakeTheLanguageOfTheReportsCodeAndGiveItBack) {
   }
   m_pclEtat->SetVM(nullptr);
   // every reference the formatting took is given back
+  EXPECT_EQ(clVM.m_pclLangue->Release(), 0u);
+}
+
+// Masks are kept from one value to the next: a mask text used again, under another display type,
+// with or without a currency entry or a language, shows what a mask made afresh shows.
+TEST_F(ValeursChampTest, AMaskUsedAgainShowsWhatANewOneWould) {
+  uint32_t anFacteurs[2] = {1000000, 1000000};
+  STEntreeDevise astEntrees[2] = {};
+  std::memcpy(astEntrees[1].ab, u"CHF", 6);
+  STTableDevises stTable{anFacteurs, astEntrees, 2, 0, 0};
+  m_pclEtat->pclTableDevises = &stTable;
+  CVMFrancais clVM;
+  ASSERT_NE(clVM.m_pclLangue, nullptr);
+  // the long date without a language object, from a mask made here
+  CTString sSansLangue;
+  CMasqueDateHeure(u"Jjjj JJ Mmmm AAAA", TRUE, u"AAAAMMJJ").Formate(u"20261219", sSansLangue);
+  const std::u16string sLongueSansLangue(sSansLangue.pszGetTexte());
+  const std::u16string sLongueFrancais = u"Samedi 19 D\u00E9cembre 2026";
+  ASSERT_NE(sLongueSansLangue, sLongueFrancais);
+  struct Cas {
+    int nTypeValeur;
+    const char16_t* pszMasque;
+    CAny clValeur;
+    bool bDevise, bFrancais;
+    std::u16string sAttendu;
+  };
+  const Cas tab[] = {
+      {1, u"999$", Entier(12), false, false, u"12$"},
+      {4, u"999$", Entier(12), false, false, u"12\u20AC"},
+      {4, u"999$", Entier(12), true, false, u"12CHF"},
+      {1, u"999$", Entier(12), true, false, u"12CHF"},
+      {1, u"999$", Entier(12), false, false, u"12$"},
+      {4, u"999$", Entier(12), false, false, u"12\u20AC"},
+      {1, u"9,99", Reel(2.345), false, false, u"2,35"},
+      {1, u"9,9", Reel(2.345), false, false, u"2,3"},
+      {1, u"9,99", Reel(-2.345), false, false, u"-2,35"},
+      {2, u"JJ/MM/AAAA", Chaine(u"20261219"), false, false, u"19/12/2026"},
+      {2, u"JJ/MM/AAAA", Chaine(u"20261219143005"), false, false, u"19/12/2026"},
+      {2, u"JJ/MM/AAAA HH:mm", Chaine(u"20261219143005"), false, false, u"19/12/2026 14:30"},
+      {3, u"HH:MM", Chaine(u"143005"), false, false, u"14:30"},
+      {3, u"HH:MM", Chaine(u"14300512"), false, false, u"14:30"},
+      {2, u"Jjjj JJ Mmmm AAAA", Chaine(u"20261219"), false, false, sLongueSansLangue},
+      {2, u"Jjjj JJ Mmmm AAAA", Chaine(u"20261219"), false, true, sLongueFrancais},
+      {2, u"Jjjj JJ Mmmm AAAA", Chaine(u"20261219"), false, false, sLongueSansLangue},
+      {1, u"9,99", Reel(2.345), false, true, u"2,35"},
+      {1, u"9,99", Reel(2.345), false, false, u"2,35"},
+  };
+  for (const Cas& c : tab) {
+    m_pclEtat->SetVM(c.bFrancais ? &clVM : nullptr);
+    CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, c.nTypeValeur);
+    pcl->m_clMasque.SetTexteWN(c.pszMasque);
+    pcl->m_bConversionDevise = c.bDevise ? 1 : 0;
+    pcl->m_nDeviseCible = c.bDevise ? 1 : 0;
+    pcl->m_nDeviseSource = c.bDevise ? 1 : 0;
+    EXPECT_EQ(s8(Formate(pcl, c.clValeur)), s8(c.sAttendu)) << "type " << c.nTypeValeur << ", " << s8(c.pszMasque);
+  }
+  m_pclEtat->SetVM(nullptr);
+  m_pclEtat->pclTableDevises = nullptr;
   EXPECT_EQ(clVM.m_pclLangue->Release(), 0u);
 }
 

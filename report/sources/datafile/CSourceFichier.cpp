@@ -283,9 +283,12 @@ BOOL CSourceFichier::bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pcl
   const STNomRubrique& st = m_stNomDecoupe;
   // the browse key of the source's own file reads directly; a name that goes on through a link
   // from it names the linked item, not the key
-  if (!m_bNomAvecLien && !m_sCle.bEstVide() && !st.sFichier.bEstVide() && m_sCle.bEgalSansCasse(st.sRubrique) &&
-      (STR_bEgalSansBlancs(CXYStringW(st.sFichier.pszGetTexte()), pszGetNom()) || st.sFichier.bEgalExact(m_sNomLogique.pszGetTexte())))
-    return bLitValeurRubriqueIndicee(st.sFichier.pszGetTexte(), st.sRubrique.pszGetTexte(), pclValeur);
+  if (!m_bNomAvecLien && !m_sCle.bEstVide() && !st.sFichier.bEstVide() && m_sCle.bEgalSansCasse(st.sRubrique)) {
+    STRubrique stLocal;
+    const STRubrique& stNom = stRubrique(st.sFichier.pszGetTexte(), st.sRubrique.pszGetTexte(), stLocal);
+    if (stNom.bFichierSource || st.sFichier.bEgalExact(m_sNomLogique.pszGetTexte()))
+      return bLitValeurResolue(st.sFichier.pszGetTexte(), stNom, pclValeur);
+  }
 
   const int nTris = m_pclEtat->nGetNbTris();
   for (int i = 0; i < nTris && i < m_tabProcedures.nGetNombre(); ++i) {

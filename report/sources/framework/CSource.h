@@ -98,6 +98,10 @@ class CSource : public ISourceEtat {
   BOOL bEchecLecture();
   // Whether a failed read of the layer only found no record: no error, and past the end.
   bool bLectureVide(const WCHAR* pszNom);
+  // The item of a file, resolved once per name and source name (stLocal holds it when the table
+  // is full), and its value read by bLitValeurRubriqueIndicee.
+  const STRubrique& stRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& stLocal);
+  BOOL bLitValeurResolue(const WCHAR* pszFichier, const STRubrique& stNom, CAny* pclValeur);
 
   std::atomic<uint32_t> m_nCompte{1};
   IRQContexte* m_pclContexte;  // not owned
@@ -109,8 +113,6 @@ class CSource : public ISourceEtat {
 
  private:
   void ResoutRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& st);
-  BOOL bLitValeurResolue(const WCHAR* pszFichier, const STRubrique& stNom, CAny* pclValeur);
-  const STRubrique& stRubrique(const WCHAR* pszFichier, const WCHAR* pszRubrique, STRubrique& stLocal);
 
   CNomsResolus<STPremierePartie> m_clPremieresParties;
   CNomsResolus<STRubrique> m_clRubriques;

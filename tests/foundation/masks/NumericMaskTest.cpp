@@ -165,6 +165,37 @@ TEST(NumericMask, ValuesThatDoNotFit) {
   EXPECT_EQ(sFormate(u"999", u"#DEP", nullptr, 0, Depassement), u"#DEP") << "the overflow text is shown as it is";
 }
 
+// Every mask of the table over every value: the texts, group and decimal separators and
+// symbol written G, D and E, as this formatter has always written them.
+TEST(NumericMask, MasksOverValues) {
+  const WCHAR* const aValeurs[] = {u"0", u"0.", u"7", u"-7", u"12.5", u"-12.5", u"1234.5", u"-1234.567",
+                                   u"1234567", u"0.05", u"-0.5", u"", u"+3.", u"999999"};
+  struct {
+    const WCHAR* pszMasque;
+    const WCHAR* pszModeles;  // the texts of the values, separated by "|"
+  } const cas[] = {
+      {u"9 999,99", u"0D00|0D00|7D00|-7D00|12D50|-12D50|1G234D50|-1G234D56|++++|0D05|-0D50|0D00|3D00|++++"},
+      {u"+9 999 999,99", u"0D00|0D00|7D00|-7D00|12D50|-12D50|1G234D50|-1G234D56|1G234G567D00|0D05|-0D50|0D00|3D00|999G999D00"},
+      {u"999 999 999,99 -", u"0D00|0D00|7D00|7D00 -|12D50|12D50 -|1G234D50|1G234D56 -|1G234G567D00|0D05|0D50 -|0D00|3D00|999G999D00"},
+      {u"(9 999,00)", u"0|0|7|(7)|12D5|(12D5)|1G234D5|(1G234D56)|++++|0D05|(0D5)|0|3|++++"},
+      {u"0 000,0", u"0G000|0G000|0G007|-0G007|0G012D5|-0G012D5|1G234D5|-1G234D5|++++|0G000D0|-0G000D5|0G000|0G003|++++"},
+      {u"9 999,99;-9 999,99;0", u"0|0|7D00|-7D00|12D50|-12D50|1G234D50|-1G234D56|++++|0D05|-0D50|0|3D00|++++"},
+      {u"9;(9,9);Zero;[Vert]9", u"Zero|Zero|7|(7D0)|+|+|+|+|+|0|(0D5)|Zero|3|+"},
+      {u"$ 9 999,99", u"E 0D00|E 0D00|E 7D00|-E 7D00|E 12D50|-E 12D50|E 1G234D50|-E 1G234D56|++++|E 0D05|-E 0D50|E 0D00|E 3D00|++++"},
+      {u"9 999,99 $$", u"0D00 $|0D00 $|7D00 $|-7D00 $|12D50 $|-12D50 $|1G234D50 $|-1G234D56 $|++++|0D05 $|-0D50 $|0D00 $|3D00 $|++++"},
+      {u"99,9 %", u"0D0 %|0D0 %|++|++|++|++|++|++|++|5D0 %|-50D0 %|0D0 %|++|++"},
+      {u"9.999,9", u"0D0|0D0|7D0|-7D0|12D5|-12D5|1G234D5|-1G234D5|++++|0D0|-0D5|0D0|3D0|++++"},
+      {u"999999", u"0|0|7|-7|12|-12|1234|-1234|+++++|0|-0|0|3|999999"},
+      {u"+999999999,99", u"0D00|0D00|7D00|-7D00|12D50|-12D50|1234D50|-1234D56|1234567D00|0D05|-0D50|0D00|3D00|999999D00"},
+  };
+  const STRegion st = Region();
+  for (const auto& c : cas) {
+    u16string sLus;
+    for (const WCHAR* pszValeur : aValeurs) sLus += (sLus.empty() ? u"" : u"|") + sFormate(c.pszMasque, pszValeur);
+    EXPECT_EQ(sLus, sAvec(c.pszModeles, st.cDecimal, st.cMilliers, st.sSymbole)) << s8(c.pszMasque);
+  }
+}
+
 TEST(NumericMask, OneMaskFormatsValueAfterValueAsAFreshOneDoes) {
   const WCHAR* const aMasques[] = {u"9 999,99;[Rouge]-9 999,99;Z\u00e9ro;[Vert]9", u"(9 999,99)", u"99 %", u"+9;-9", u"$9 999"};
   const WCHAR* const aValeurs[] = {u"1234.5", u"-12", u"0", u"7", u"-0.5", u""};

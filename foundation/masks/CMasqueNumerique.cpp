@@ -89,6 +89,9 @@ STSection Section(const u16string& s) {
   return stSection;
 }
 
+bool bParenthesesNegatif(const STSections& st);
+bool bPourcentageDans(const u16string& s);
+
 STSections Sections(const CTString& sMasque) {
   STSections st;
   const u16string s(sMasque.pszGetTexte());
@@ -100,6 +103,8 @@ STSections Sections(const CTString& sMasque) {
     if (nFin == u16string::npos) break;
     nDebut = nFin + 1;
   }
+  st.bParentheses = bParenthesesNegatif(st);
+  st.bPourcentage = bPourcentageDans(st.tab[0].sTexte);
   return st;
 }
 
@@ -135,7 +140,7 @@ bool bValeurNegative(const u16string& v, bool bParentheses) {
 
 int nIndexSection(const STSections& st, const u16string& v) {
   if (!st.bPointVirgule) return 0;
-  int n = bValeurZero(v) ? 2 : (bValeurNegative(v, bParenthesesNegatif(st)) ? 1 : 0);
+  int n = bValeurZero(v) ? 2 : (bValeurNegative(v, st.bParentheses) ? 1 : 0);
   return st.tab[n].bExiste ? n : 0;
 }
 
@@ -437,26 +442,25 @@ void CMasqueNumerique::SetMasque(IInfoLangueHote* pclLangue, DWORD dwOptions, in
   m_pstSections = pstSectionsPartagees(m_sMasque);
 }
 
-WCHAR CMasqueNumerique::cSeparateurDecimal() const {
-  if (!(m_nOptions & MASQUE_OPTION_SEPARATEURS_PROPRES)) {
-    const STFormatNumerique st = MASQUE_GetFormatNumerique();
-    if (st.bFormatImpose[0]) return st.cSeparateurDecimal;
-  }
-  return m_cSeparateurDecimal;
+WCHAR CMasqueNumerique::__cDecimal(const STFormatNumerique& st) const {
+  const bool bImpose = !(m_nOptions & MASQUE_OPTION_SEPARATEURS_PROPRES) && st.bFormatImpose[0];
+  return bImpose ? st.cSeparateurDecimal : m_cSeparateurDecimal;
 }
 
-WCHAR CMasqueNumerique::cSeparateurMilliers() const {
-  if (!(m_nOptions & MASQUE_OPTION_SEPARATEURS_PROPRES)) {
-    const STFormatNumerique st = MASQUE_GetFormatNumerique();
-    if (st.bFormatImpose[1]) return st.cSeparateurMilliers;
-  }
-  return m_cSeparateurMilliers;
+WCHAR CMasqueNumerique::__cMilliers(const STFormatNumerique& st) const {
+  const bool bImpose = !(m_nOptions & MASQUE_OPTION_SEPARATEURS_PROPRES) && st.bFormatImpose[1];
+  return bImpose ? st.cSeparateurMilliers : m_cSeparateurMilliers;
 }
 
-void CMasqueNumerique::SymboleMonetaire(CTString& clSortie) const {
-  const STFormatNumerique st = MASQUE_GetFormatNumerique();
-  clSortie.Set(st.bFormatImpose[2] ? st.szSymboleMonetaire : m_sSymbole.pszGetTexte());
+const WCHAR* CMasqueNumerique::__pszSymbole(const STFormatNumerique& st) const {
+  return st.bFormatImpose[2] ? st.szSymboleMonetaire : m_sSymbole.pszGetTexte();
 }
+
+WCHAR CMasqueNumerique::cSeparateurDecimal() const { return __cDecimal(MASQUE_GetFormatNumerique()); }
+
+WCHAR CMasqueNumerique::cSeparateurMilliers() const { return __cMilliers(MASQUE_GetFormatNumerique()); }
+
+void CMasqueNumerique::SymboleMonetaire(CTString& clSortie) const { clSortie.Set(__pszSymbole(MASQUE_GetFormatNumerique())); }
 
 namespace {
 void TexteDepassement(PFNTEXTEDEPASSEMENT pfn, CTString& clSortie) {
@@ -527,27 +531,36 @@ bool bTexteNombre(const CAny& clValeur, int nDecimales, PFNTEXTEDEPASSEMENT pfn,
 }
 }  // namespace
 
-void CMasqueNumerique::ValeurEnTexte(const CAny& clValeur, CAny& clResultat, int nDecimales,
-                                     PFNTEXTEDEPASSEMENT pfnTexteDepassement) {
-  u16string s;
+bool CMasqueNumerique::bTexteArrondi(const CAny& clValeur, int nDecimales, PFNTEXTEDEPASSEMENT pfnTexteDepassement,
+                                     std::u16string& s) {
   if (!bTexteNombre(clValeur, nDecimales, pfnTexteDepassement, s)) {
-    clResultat.SetTexteW(CXYStringW());
-    return;
+    s.clear();
+    return false;
   }
   const size_t p = s.find(u'.');
   if (p != u16string::npos) {
     while (s.size() > p + 1 && s.back() == u'0') s.pop_back();
+  }
+  return true;
+}
+
+void CMasqueNumerique::ValeurEnTexte(const CAny& clValeur, CAny& clResultat, int nDecimales,
+                                     PFNTEXTEDEPASSEMENT pfnTexteDepassement) {
+  u16string s;
+  if (!bTexteArrondi(clValeur, nDecimales, pfnTexteDepassement, s)) {
+    clResultat.SetTexteW(CXYStringW());
+    return;
   }
   clResultat.SetPtrTexteW(s.c_str());
 }
 
 void CMasqueNumerique::__TexteDepassement(CTString& clSortie) const { TexteDepassement(m_pfnTexteDepassement, clSortie); }
 
-BOOL CMasqueNumerique::bPourcentage() const { return bPourcentageDans(m_pstSections->tab[0].sTexte); }
+BOOL CMasqueNumerique::bPourcentage() const { return m_pstSections->bPourcentage; }
 
 BOOL CMasqueNumerique::bMasqueEtendu() const {
   const STSections& st = *m_pstSections;
-  return bPourcentageDans(st.tab[0].sTexte) || bParenthesesNegatif(st) || m_sMasque.nChercheCaractere(u';', 0) >= 0 ||
+  return st.bPourcentage || st.bParentheses || m_sMasque.nChercheCaractere(u';', 0) >= 0 ||
          m_sMasque.nChercheCaractere(u'-', 0) >= 0;
 }
 
@@ -584,8 +597,8 @@ void CMasqueNumerique::GetMasqueSaisie(CTString& clSortie) const {
   }
   const STSections& st = *m_pstSections;
   u16string s = (st.bPointVirgule && st.tab[1].bExiste) ? st.tab[1].sTexte : st.tab[0].sTexte;
-  if (bPourcentageDans(st.tab[0].sTexte)) s = sSansCaracteres(s, u"%");
-  if (s.find_first_of(u"+-") != u16string::npos || bParenthesesNegatif(st)) s = u"+" + sSansCaracteres(s, u"+-()");
+  if (st.bPourcentage) s = sSansCaracteres(s, u"%");
+  if (s.find_first_of(u"+-") != u16string::npos || st.bParentheses) s = u"+" + sSansCaracteres(s, u"+-()");
   const size_t nDebut = s.find_first_not_of(u' ');
   s = nDebut == u16string::npos ? u16string() : s.substr(nDebut, s.find_last_not_of(u' ') - nDebut + 1);
   clSortie.Set(s.c_str());
@@ -640,24 +653,25 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
     return TRUE;
   }
   const STSections& st = *m_pstSections;
-  const bool bParentheses = bParenthesesNegatif(st);
+  const bool bParentheses = st.bParentheses;
   const u16string& sSection = st.tab[nIndexSection(st, v)].sTexte;
   clSortie.Vide();
   if (sSection.empty()) return TRUE;
 
-  CTString sSymbole;
-  SymboleMonetaire(sSymbole);
-  const WCHAR cDecimal = cSeparateurDecimal(), cMilliers = cSeparateurMilliers();
+  // one reading of the process's format for the whole text
+  const STFormatNumerique stFormat = MASQUE_GetFormatNumerique();
+  const WCHAR* const pszSymbole = __pszSymbole(stFormat);
+  const WCHAR cDecimal = __cDecimal(stFormat), cMilliers = __cMilliers(stFormat);
   if (bValeurZero(v) && st.bPointVirgule && st.tab[2].bExiste) {
     u16string s = sSection;
-    Remplace(s, u"$", sSymbole.pszGetTexte());
+    Remplace(s, u"$", pszSymbole);
     for (WCHAR& c : s) {
       if (c == m_cDecimalMasque) c = cDecimal;
     }
     clSortie.Set(s.c_str());
     return TRUE;
   }
-  if (bPourcentageDans(st.tab[0].sTexte)) {
+  if (st.bPourcentage) {
     CTString s;
     MASQUE_MultipliePar100(v.c_str(), s);
     v = s.pszGetTexte();
@@ -700,6 +714,7 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
   };
   const bool bAvecSections = st.bPointVirgule;
   u16string s;
+  s.reserve(sSection.size() + v.size() + 8);
   size_t iv = 0;
   bool bPlaceVue = false, bChiffreEcrit = false, bDecimalMuet = false, bDecimalVu = false, bSigneEcrit = false;
   for (size_t i = 0; i < sSection.size(); ++i) {
@@ -762,7 +777,7 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
         s += u'$';
         ++i;
       } else {
-        s += sSymbole.pszGetTexte();
+        s += pszSymbole;
       }
     } else if (c == u'%' && cSuivant == u'%') {
       s += u'%';

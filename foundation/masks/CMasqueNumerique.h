@@ -63,6 +63,8 @@ class CMasqueNumerique : public CMasque {
   struct STSections {
     STSection tab[4];
     bool bPointVirgule = false;
+    bool bParentheses = false;  // the negative form puts the value in parentheses
+    bool bPourcentage = false;  // the first section shows a percentage
   };
 
   BOOL bEstVide() const override { return m_sMasque.bEstVide(); }
@@ -80,6 +82,9 @@ class CMasqueNumerique : public CMasque {
   // NULL or cannot be read gives an empty text; other types an empty text.
   static void ValeurEnTexte(const CAny& clValeur, CAny& clResultat, int nDecimales,
                             PFNTEXTEDEPASSEMENT pfnTexteDepassement);
+  // The same text itself (empty, and false, where the value gives an empty text).
+  static bool bTexteArrondi(const CAny& clValeur, int nDecimales, PFNTEXTEDEPASSEMENT pfnTexteDepassement,
+                            std::u16string& sTexte);
 
   BOOL bPourcentage() const;
   int nGetNbDecimales(BOOL bLibres) const;
@@ -104,6 +109,10 @@ class CMasqueNumerique : public CMasque {
   void __MasqueSysteme(int nChiffres, bool bSymbole, bool bMonetaire, CTString& clSortie) const;
   void __FormateTailleDisque(double dTaille, CTString& clSortie) const;
   void __TexteDepassement(CTString& clSortie) const;
+  // The separators and symbol under the process's format st.
+  WCHAR __cDecimal(const STFormatNumerique& st) const;
+  WCHAR __cMilliers(const STFormatNumerique& st) const;
+  const WCHAR* __pszSymbole(const STFormatNumerique& st) const;
 
   CTString m_sMasque;
   // of m_sMasque: cut again wherever the mask text changes, not per value; masks of one text

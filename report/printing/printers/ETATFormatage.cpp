@@ -287,14 +287,17 @@ BOOL ETAT_bFormateNumerique(CEtatExe* pclEtat, int nTypeAffichage, const CAny& c
     if (pnCouleur != nullptr) *pnCouleur = pclMasque->nGetCouleurQuatrieme();
     return FALSE;
   }
-  CAny clArrondi(clValeur);
+  CTString sValeur;
   const int nType = clValeur.nGetType();
   if (nType >= TYPE_CY && nType <= TYPE_DECIMAL) {
+    // numbers rounded to the mask's decimals, their digits taken as they are
     const int nDecimales = pclMasque->nGetNbDecimales(FALSE) + (pclMasque->bPourcentage() ? 2 : 0);
-    CMasqueNumerique::ValeurEnTexte(clValeur, clArrondi, nDecimales, &MASQUE_TexteDepassementEtat);
+    std::u16string sArrondi;
+    CMasqueNumerique::bTexteArrondi(clValeur, nDecimales, &MASQUE_TexteDepassementEtat, sArrondi);
+    sValeur.Set(sArrondi.c_str());
+  } else if (!ETAT_bTexteValeur(clValeur, sValeur)) {
+    sValeur.Vide();
   }
-  CTString sValeur;
-  if (!ETAT_bTexteValeur(clArrondi, sValeur)) sValeur.Vide();
   pclMasque->Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
   if (pnCouleur != nullptr) *pnCouleur = pclMasque->nGetCouleurSection(sValeur.pszGetTexte(), 0);
   return TRUE;

@@ -260,12 +260,19 @@ TEST_F(ValeursChampTest, DatabaseItemTextsKeepTrailingBlanksOnlyWhenTheReportAnd
   }
 }
 
-TEST_F(ValeursChampTest, TheCurrencyEntryGivesTheSymbol) {
+// A currency table whose entry 1 is "CHF", at par.
+struct STDevisesEssai {
+  STDevisesEssai() { std::memcpy(astEntrees[1].ab, u"CHF", 6); }
+  STDevisesEssai(const STDevisesEssai&) = delete;
+  STDevisesEssai& operator=(const STDevisesEssai&) = delete;
   uint32_t anFacteurs[2] = {1000000, 1000000};
   STEntreeDevise astEntrees[2] = {};
-  std::memcpy(astEntrees[1].ab, u"CHF", 6);
   STTableDevises stTable{anFacteurs, astEntrees, 2, 0, 0};
-  m_pclEtat->pclTableDevises = &stTable;
+};
+
+TEST_F(ValeursChampTest, TheCurrencyEntryGivesTheSymbol) {
+  STDevisesEssai stDevises;
+  m_pclEtat->pclTableDevises = &stDevises.stTable;
   // the currency mask too takes the entry's symbol
   for (int nTypeValeur : {1, 4}) {
     CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, nTypeValeur);
@@ -427,11 +434,8 @@ TEST_F(ValeursChampTest, MasksTakeTheLanguageOfTheReportsCodeAndGiveItBack) {
 // Masks are kept from one value to the next: a mask text used again, under another display type,
 // with or without a currency entry or a language, shows what a mask made afresh shows.
 TEST_F(ValeursChampTest, AMaskUsedAgainShowsWhatANewOneWould) {
-  uint32_t anFacteurs[2] = {1000000, 1000000};
-  STEntreeDevise astEntrees[2] = {};
-  std::memcpy(astEntrees[1].ab, u"CHF", 6);
-  STTableDevises stTable{anFacteurs, astEntrees, 2, 0, 0};
-  m_pclEtat->pclTableDevises = &stTable;
+  STDevisesEssai stDevises;
+  m_pclEtat->pclTableDevises = &stDevises.stTable;
   CVMFrancais clVM;
   ASSERT_NE(clVM.m_pclLangue, nullptr);
   // the long date without a language object, from a mask made here

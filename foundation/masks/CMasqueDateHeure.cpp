@@ -1,7 +1,10 @@
 #include "foundation/masks/CMasqueDateHeure.h"
 
+#include <array>
+#include <cstdint>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "foundation/dates/DATE.h"
 #include "foundation/errors/STModuleDef.h"
@@ -72,10 +75,27 @@ STPlage Plage(BOOL bDate, bool bFormatDateHeure) {
 }
 
 // The kind of the token at p (p moves past it); *ppJeton is the entry, null for a literal.
+// The entries of the token table that start with each ASCII character, in the table's order:
+// a text is matched against those alone.
+struct STInitiales {
+  std::array<std::vector<uint8_t>, 128> tab;
+  std::vector<uint8_t> tabToutes;  // for the other characters
+  STInitiales() {
+    for (int i = 0; i < MASQUE_NOMBRE_JETONS_DATE; ++i) {
+      const WCHAR c = MASQUE_tabJetonsDate[i].szJeton[0];
+      if (c < 128) tab[c].push_back(uint8_t(i));
+      tabToutes.push_back(uint8_t(i));
+    }
+  }
+  const std::vector<uint8_t>& tabPour(WCHAR c) const { return c < 128 ? tab[c] : tabToutes; }
+};
+
 int nJetonSuivant(const WCHAR* pszTexte, int nLongueur, int& p, STPlage stPlage, const STJetonMasque** ppJeton) {
   *ppJeton = nullptr;
   if (p >= nLongueur) return MASQUE_JETON_FIN;
-  for (int i = stPlage.nPremier; i <= stPlage.nDernier; ++i) {
+  static const STInitiales s_stInitiales;
+  for (const int i : s_stInitiales.tabPour(pszTexte[p])) {
+    if (i < stPlage.nPremier || i > stPlage.nDernier) continue;
     const STJetonMasque& stJeton = MASQUE_tabJetonsDate[i];
     if (pszTexte[p] != stJeton.szJeton[0] || p + stJeton.nLongueur > nLongueur ||
         std::char_traits<WCHAR>::compare(pszTexte + p, stJeton.szJeton, size_t(stJeton.nLongueur)) != 0)

@@ -206,10 +206,13 @@ BOOL CSource::bLitValeurResolue(const WCHAR* pszFichier, const STRubrique& stNom
     return bEchecLecture();
   }
   const WCHAR* pszAcces = pszFichier;
-  if (stNom.bFichierSource) {
+  // the source's own file without a current record reads through the source's access name; the
+  // record number is asked only of a source that has another name
+  const WCHAR* pszAutre = stNom.bFichierSource ? pszGetNomAcces(pszFichier) : pszFichier;
+  if (pszAutre != pszFichier) {
     int64_t nNumero = -1;
     m_pclContexte->nGetNumeroEnregistrement(&nNumero, pszFichier);
-    if (nNumero == -1) pszAcces = pszGetNomAcces(pszFichier);
+    if (nNumero == -1) pszAcces = pszAutre;
   }
   IRQDescriptionRubrique* pclDescription = m_pclContexte->pclGetDescriptionRubrique(pszAcces, pszItem);
   if (pclDescription == nullptr) {

@@ -103,4 +103,48 @@ TEST_F(CompositeE2E, ThePartsFeetNumberThePagesInOrderAcrossTheParts) {
   }
 }
 
+// The parts are printed one after the other in one run, each from a source of its own: the
+// second part shows the same fields through other masks, and its customer field bound to the
+// product, while the first shows its own.
+TEST_F(CompositeE2E, EachPartShowsItsOwnMasksAndItems) {
+  def::Etat e = Composite();
+  for (def::Bloc& b : e.sousEtats[1].blocs)
+    for (def::Champ& c : b.champs) {
+      if (c.element.nom == u"Date") c.masqueTexte = u"DD/MM/YYYY";
+      if (c.element.nom == u"Qty") c.masqueTexte = u"999999$";
+      if (c.element.nom == u"Customer") c.element.liaison = u"SALES.Product";
+    }
+  ASSERT_NO_FATAL_FAILURE(Imprime(e));
+  std::vector<STVente> tabVentes;
+  std::string sErreur;
+  ASSERT_TRUE(VENTES_bLitBase(m_sBase, tabVentes, &sErreur)) << sErreur;
+  const std::vector<std::string> tabPages = Pages();
+  ASSERT_EQ(tabPages.size(), 4u) << "two ledgers of two pages each";
+  const std::string sPremiere = tabPages[0] + tabPages[1], sSeconde = tabPages[2] + tabPages[3];
+  auto Trouves = [](const std::string& s, const char* pszRegle) {
+    std::vector<std::string> tab;
+    const std::regex regle(pszRegle);
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), regle); it != std::sregex_iterator(); ++it)
+      tab.push_back(it->str());
+    return tab;
+  };
+  std::vector<std::string> tabIso, tabJours, tabQuantites;
+  for (const STVente& st : tabVentes) {
+    tabIso.push_back(VENTES_sDate(st.sDate));
+    tabJours.push_back(st.sDate.substr(6, 2) + "/" + st.sDate.substr(4, 2) + "/" + st.sDate.substr(0, 4));
+    tabQuantites.push_back(std::to_string(st.nQuantite) + "$");
+  }
+  EXPECT_EQ(Trouves(sPremiere, R"(\d{4}-\d\d-\d\d)"), tabIso);
+  EXPECT_TRUE(Trouves(sPremiere, R"(\d\d/\d\d/\d{4}|\d+\$)").empty());
+  EXPECT_EQ(Trouves(sSeconde, R"(\d\d/\d\d/\d{4})"), tabJours);
+  EXPECT_EQ(Trouves(sSeconde, R"(\d+\$)"), tabQuantites);
+  EXPECT_TRUE(Trouves(sSeconde, R"(\d{4}-\d\d-\d\d)").empty());
+  for (const STVente& st : tabVentes) {
+    SCOPED_TRACE(st.sClient + " / " + st.sProduit);
+    EXPECT_NE(sPremiere.find(st.sClient), std::string::npos);
+    EXPECT_EQ(sSeconde.find(st.sClient), std::string::npos) << "the second part's customer field shows the product";
+    EXPECT_NE(sSeconde.find(st.sProduit), std::string::npos);
+  }
+}
+
 }  // namespace

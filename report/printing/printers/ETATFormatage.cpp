@@ -203,16 +203,11 @@ BOOL ETAT_bFormateTexte(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clM
     if (VALEUR_bEchec(clGenre.nConvertit(TYPE_I4, 0, 1)) || VALEUR_bEchec(clGenre.nGetEntier(&nGenre))) nGenre = 0;
     if (nGenre >= PREDEFINI_INCONNU) nGenre = 0;
   }
-  std::unique_ptr<CMasqueTextePredefini> pclMasque(MASQUE_pclCreeMasqueTextePredefini(nGenre));
-  CTString sTexte;
-  if (pclMasque != nullptr)
-    pclMasque->Formate(sValeur.pszGetTexte(), sTexte, &clValeur);
-  else
-    sTexte = sValeur;
-  Tronque(sTexte, nLongueurMax);
+  CMasqueTextePredefini clPredefini(nGenre);
+  clPredefini.Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
+  Tronque(clTexte, nLongueurMax);
   if (bRogne && (g_nOptionMasqueEtat != 0 || pclEtat == nullptr || pclEtat->nGardeBlancsFin == 0))
-    sTexte.SupprimeEspacesFin();
-  clTexte = sTexte;
+    clTexte.SupprimeEspacesFin();
   return TRUE;
 }
 

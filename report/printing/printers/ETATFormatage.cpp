@@ -204,7 +204,10 @@ BOOL ETAT_bFormateTexte(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clM
     if (nGenre >= PREDEFINI_INCONNU) nGenre = 0;
   }
   CMasqueTextePredefini clPredefini(nGenre);
-  clPredefini.Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
+  if (clPredefini.bEstVide())
+    clTexte = sValeur;
+  else
+    clPredefini.Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
   Tronque(clTexte, nLongueurMax);
   if (bRogne && (g_nOptionMasqueEtat != 0 || pclEtat == nullptr || pclEtat->nGardeBlancsFin == 0))
     clTexte.SupprimeEspacesFin();

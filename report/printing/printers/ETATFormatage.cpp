@@ -110,6 +110,37 @@ void DonneSymbole(CMasqueNumerique& clMasque, WCHAR cGenre, const CTString& sSym
   else if (cGenre == u'N') clMasque.SetSymbole(u"$");
 }
 
+// The numeric mask of the text for the symbol's kind: without a language object a kept one, or
+// one made and kept; else (and for a keyword) a new one, owned by pclNouveau. Null when none can
+// be made.
+CMasqueNumerique* pclMasqueNumerique(const CLangue& clLangue, const CTString& sMasque, WCHAR cGenreSymbole,
+                                     const CTString& sSymbole, DWORD dwOptionsLangue,
+                                     std::unique_ptr<CMasqueNumerique>& pclNouveau) {
+  thread_local CMasquesGardes<CMasqueNumerique> s_clGardes;
+  std::u16string sCle;
+  uint32_t nGeneration = 0;
+  if (clLangue.bAucune()) {
+    const WCHAR szGenre[2] = {cGenreSymbole, 0};
+    const std::u16string& sCleCourante = sCleMasque(sMasque, szGenre, sVue(sSymbole));
+    nGeneration = MASQUE_nGenerationFormatNumerique();
+    if (CMasqueNumerique* pcl = s_clGardes.pclTrouve(sCleCourante, nGeneration)) {
+      MASQUE_ImposeSeparateursHote();
+      return pcl;
+    }
+    sCle = sCleCourante;  // the key's room is the thread's: kept before the making
+  }
+  pclNouveau.reset(MASQUE_pclCreeMasqueNumeriqueHote(sMasque.pszGetTexte()));
+  if (pclNouveau == nullptr) return nullptr;
+  DonneSymbole(*pclNouveau, cGenreSymbole, sSymbole);
+  if (!clLangue.bAucune()) {
+    clLangue.Donne(*pclNouveau, dwOptionsLangue);
+    return pclNouveau.get();
+  }
+  // a keyword stands for the regional mask of the moment: made again each time
+  if (pclNouveau->nGetOptions() & MASQUE_OPTION_MOT_CLE) return pclNouveau.get();
+  return s_clGardes.pclGarde(sCle, nGeneration, std::move(pclNouveau));
+}
+
 bool bMasqueTexte(int nType) { return nType == TYPE_DSTRW || nType == 20 || nType == TYPE_CARW || nType == TYPE_PSTRW; }
 
 // Dates and times: the stored text read with the storage format its length says.
@@ -122,10 +153,11 @@ BOOL FormateDateHeure(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMas
   const WCHAR* pszFormat = bDate ? (n >= 14 ? u"AAAAMMJJHHmmSS" : u"AAAAMMJJ") : (n == 8 ? u"HHMMSSCC" : u"HHMMSS");
   const CLangue clLangue(pclEtat);
   thread_local CMasquesGardes<CMasqueDateHeure> s_clGardes;
-  const std::u16string& sCle = sCleMasque(sMasque, pszFormat);  // the format tells dates from times
-  CMasqueDateHeure* pclMasque = clLangue.bAucune() ? s_clGardes.pclTrouve(sCle, 0) : nullptr;
+  const std::u16string& sCleCourante = sCleMasque(sMasque, pszFormat);  // the format tells dates from times
+  CMasqueDateHeure* pclMasque = clLangue.bAucune() ? s_clGardes.pclTrouve(sCleCourante, 0) : nullptr;
   std::unique_ptr<CMasqueDateHeure> pclNouveau;
   if (pclMasque == nullptr) {
+    const std::u16string sCle = sCleCourante;  // the key's room is the thread's: kept before the making
     pclNouveau.reset(bDate ? MASQUE_pclCreeMasqueDate(sMasque.pszGetTexte(), pszFormat)
                            : MASQUE_pclCreeMasqueHeure(sMasque.pszGetTexte(), pszFormat));
     if (pclNouveau == nullptr) {
@@ -250,31 +282,9 @@ BOOL ETAT_bFormateNumerique(CEtatExe* pclEtat, int nTypeAffichage, const CAny& c
   const CLangue clLangue(pclEtat);
   // the symbol the mask is given: the currency's, "$" outside currency fields, else its own
   const WCHAR cGenreSymbole = pstDevise != nullptr ? u'D' : (nTypeAffichage == AFFICHAGE_MONETAIRE ? u'M' : u'N');
-  const WCHAR szGenre[2] = {cGenreSymbole, 0};
-  thread_local CMasquesGardes<CMasqueNumerique> s_clGardes;
-  CMasqueNumerique* pclMasque = nullptr;
+  const DWORD dwOptionsLangue = (pstDevise != nullptr ? 0x1u : 0u) | (nTypeAffichage == AFFICHAGE_MONETAIRE ? 0x2u : 0u);
   std::unique_ptr<CMasqueNumerique> pclNouveau;
-  if (clLangue.bAucune()) {
-    const std::u16string& sCle = sCleMasque(sMasque, szGenre, sVue(sSymbole));
-    const uint32_t nGeneration = MASQUE_nGenerationFormatNumerique();
-    pclMasque = s_clGardes.pclTrouve(sCle, nGeneration);
-    if (pclMasque != nullptr) {
-      MASQUE_ImposeSeparateursHote();
-    } else {
-      pclNouveau.reset(MASQUE_pclCreeMasqueNumeriqueHote(sMasque.pszGetTexte()));
-      if (pclNouveau != nullptr) DonneSymbole(*pclNouveau, cGenreSymbole, sSymbole);
-      // a keyword stands for the regional mask of the moment: made again each time
-      if (pclNouveau != nullptr && (pclNouveau->nGetOptions() & MASQUE_OPTION_MOT_CLE) == 0)
-        pclMasque = s_clGardes.pclGarde(sCle, nGeneration, std::move(pclNouveau));
-    }
-  } else {
-    pclNouveau.reset(MASQUE_pclCreeMasqueNumeriqueHote(sMasque.pszGetTexte()));
-    if (pclNouveau != nullptr) {
-      DonneSymbole(*pclNouveau, cGenreSymbole, sSymbole);
-      clLangue.Donne(*pclNouveau, (pstDevise != nullptr ? 0x1u : 0u) | (nTypeAffichage == AFFICHAGE_MONETAIRE ? 0x2u : 0u));
-    }
-  }
-  if (pclMasque == nullptr) pclMasque = pclNouveau.get();
+  CMasqueNumerique* pclMasque = pclMasqueNumerique(clLangue, sMasque, cGenreSymbole, sSymbole, dwOptionsLangue, pclNouveau);
   if (pclMasque == nullptr) {
     CTString sValeur;
     if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sValeur)) return FALSE;

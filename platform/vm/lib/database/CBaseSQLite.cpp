@@ -218,11 +218,24 @@ bool CBaseSQLite::bEgalSansCasse(const std::u16string& s1, const std::u16string&
   return true;
 }
 
+void CBaseSQLite::__ResetTout() {
+  // the cache's statements and the callers' own alike
+  for (sqlite3_stmt* p = sqlite3_next_stmt(m_pBase, nullptr); p != nullptr; p = sqlite3_next_stmt(m_pBase, p))
+    sqlite3_reset(p);
+  ++m_nGenerationLecture;
+}
+
 void CBaseSQLite::FinLecture() {
   if (!m_bLecture || m_pBase == nullptr) return;
-  for (auto& [s, p] : m_mapRequetes) sqlite3_reset(p);
+  __ResetTout();
   if (!sqlite3_get_autocommit(m_pBase)) sqlite3_exec(m_pBase, "COMMIT", nullptr, nullptr, nullptr);
   m_bLecture = false;
+}
+
+void CBaseSQLite::DebutLecture() {
+  if (m_bLecture || m_pBase == nullptr || !sqlite3_get_autocommit(m_pBase)) return;
+  sqlite3_exec(m_pBase, "BEGIN", nullptr, nullptr, nullptr);
+  m_bLecture = true;
 }
 
 int CBaseSQLite::nLitLignes(sqlite3_stmt* pStmt, const STBornesLecture& stBornes,
@@ -264,21 +277,30 @@ int CBaseSQLite::nLitLignes(sqlite3_stmt* pStmt, const STBornesLecture& stBornes
 
 sqlite3_stmt* CBaseSQLite::pPrepare(const std::u16string& sSQL) {
   if (m_pBase == nullptr) return nullptr;
-  if (!m_bLecture && sqlite3_get_autocommit(m_pBase)) {
-    sqlite3_exec(m_pBase, "BEGIN", nullptr, nullptr, nullptr);
-    m_bLecture = true;
-  }
+  DebutLecture();
   auto it = m_mapRequetes.find(sSQL);
+  sqlite3_stmt* pStmt = nullptr;
   if (it != m_mapRequetes.end()) {
-    sqlite3_reset(it->second);
-    sqlite3_clear_bindings(it->second);
-    return it->second;
+    pStmt = it->second;
+    sqlite3_reset(pStmt);
+    sqlite3_clear_bindings(pStmt);
+  } else {
+    pStmt = pPreparePropre(sSQL);
+    if (pStmt == nullptr) return nullptr;
+    m_mapRequetes.emplace(sSQL, pStmt);
   }
+  // a write never runs beside a read left on its row
+  if (!sqlite3_stmt_readonly(pStmt)) __ResetTout();
+  return pStmt;
+}
+
+sqlite3_stmt* CBaseSQLite::pPreparePropre(const std::u16string& sSQL) {
+  if (m_pBase == nullptr) return nullptr;
+  DebutLecture();
   sqlite3_stmt* pStmt = nullptr;
   if (sqlite3_prepare16_v3(m_pBase, sSQL.data(), int(sSQL.size() * 2), SQLITE_PREPARE_PERSISTENT, &pStmt, nullptr) !=
       SQLITE_OK)
     return nullptr;
-  m_mapRequetes.emplace(sSQL, pStmt);
   return pStmt;
 }
 

@@ -324,15 +324,14 @@ void CRQContexteSQLite::__LieBornes(const STCurseur& st, sqlite3_stmt* pStmt) co
   }
 }
 
-BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
+int CRQContexteSQLite::__nPasLigne(STCurseur& st, sqlite3_stmt* pStmt) {
   const int nPas = sqlite3_step(pStmt);
   if (nPas == SQLITE_DONE) {
     st.nNumero = -1;
     st.bHors = true;
     st.bLigne = false;
-    return FALSE;  // no record: level 1, past the end
   }
-  if (nPas != SQLITE_ROW) return __bEchecSQL();
+  if (nPas != SQLITE_ROW) return nPas;
   st.nNumero = sqlite3_column_int64(pStmt, 0);
   st.bHors = false;
   // the row read into the values of the one before, keeping the room of their texts
@@ -340,6 +339,13 @@ BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
   st.aLigne.resize(size_t(nColonnes > 1 ? nColonnes - 1 : 0));
   for (int i = 1; i < nColonnes; ++i) st.aLigne[size_t(i - 1)].LitColonne(pStmt, i);
   st.bLigne = true;
+  return nPas;
+}
+
+BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
+  const int nPas = __nPasLigne(st, pStmt);
+  if (nPas == SQLITE_DONE) return FALSE;  // no record: level 1, past the end
+  if (nPas != SQLITE_ROW) return __bEchecSQL();
   sqlite3_reset(pStmt);
   return TRUE;
 }
@@ -425,7 +431,7 @@ const std::vector<std::u16string>& CRQContexteSQLite::__aTextesPas(STCurseur& st
   stPas.aTextes.clear();
   for (const std::u16string& sPartie : aParties)
     stPas.aTextes.push_back(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) + u" WHERE " + sPartie +
-                            sBornes + u" ORDER BY " + sOrdre + u" LIMIT 1");
+                            sBornes + u" ORDER BY " + sOrdre);
   stPas.nSens = int(eSens);
   stPas.nColonne = nColonne;
   stPas.bNul = bNul;
@@ -451,22 +457,72 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
     return FALSE;
   }
   st.nColonneCle = nColonne;
-  // the current record's key and number, which a failed part clears from the cursor
-  const STValeurSQL stCle = nColonne >= 0 && eSens != eSENS_PREMIER ? st.aLigne[size_t(nColonne)] : STValeurSQL{};
-  const int64_t nNumero = st.nNumero;
+  // the row after the one the browse gave last is the record a search from it would find
+  if (__bParcoursSuit(st, eSens, nColonne)) return __bPasParcours(st);
+  return __bOuvreParcours(st, eSens, nColonne);
+}
+
+bool CRQContexteSQLite::__bParcoursSuit(const STCurseur& st, eSENS eSens, int nColonne) const {
+  const STCurseur::STParcours& p = st.stParcours;
+  return p.nSens == int(eSens) && p.nColonne == nColonne && p.nNumero == st.nNumero &&
+         p.nFiltres == st.nFiltres && p.nLecture == m_pclBase->nGenerationLecture();
+}
+
+BOOL CRQContexteSQLite::__bOuvreParcours(STCurseur& st, eSENS eSens, int nColonne) {
+  STCurseur::STParcours& p = st.stParcours;
+  if (p.pStmt != nullptr) sqlite3_reset(p.pStmt);
+  p.pStmt = nullptr;
+  // a browse from the start goes on as the next records do
+  p.nSens = int(eSens == eSENS_PREMIER ? eSENS_SUIVANT : eSens);
+  p.bLie = eSens != eSENS_PREMIER;
+  p.nColonne = nColonne;
+  p.nFiltres = st.nFiltres;
+  // the current record's key and number, which a part that ends clears from the cursor
+  p.stCle = nColonne >= 0 && eSens != eSENS_PREMIER ? st.aLigne[size_t(nColonne)] : STValeurSQL{};
+  p.nDepart = st.nNumero;
+  p.nPartie = 0;
+  __aTextesPas(st, eSens, nColonne);
+  m_pclBase->DebutLecture();
+  p.nLecture = m_pclBase->nGenerationLecture();
+  return __bPasParcours(st);
+}
+
+BOOL CRQContexteSQLite::__bPasParcours(STCurseur& st) {
+  STCurseur::STParcours& p = st.stParcours;
+  const std::vector<std::u16string>& aTextes = st.stPas.aTextes;
   st.bHors = false;
-  const std::vector<std::u16string>& aTextes = __aTextesPas(st, eSens, nColonne);
-  for (size_t i = 0; i < aTextes.size(); ++i) {
-    sqlite3_stmt* pStmt = m_pclBase->pPrepare(aTextes[i]);
-    if (pStmt == nullptr) return __bEchecSQL();
-    if (eSens != eSENS_PREMIER) {
-      if (nColonne >= 0) stCle.nLie(pStmt, 1);
-      sqlite3_bind_int64(pStmt, 2, nNumero);
+  for (; p.nPartie < aTextes.size(); ++p.nPartie) {
+    if (p.pStmt == nullptr) {
+      auto& pclStmt = st.mapRequetesPas[aTextes[p.nPartie]];
+      if (pclStmt == nullptr) pclStmt.reset(m_pclBase->pPreparePropre(aTextes[p.nPartie]));
+      if (pclStmt == nullptr) {
+        st.mapRequetesPas.erase(aTextes[p.nPartie]);
+        p.nSens = -1;
+        return __bEchecSQL();
+      }
+      p.pStmt = pclStmt.get();
+      sqlite3_reset(p.pStmt);
+      sqlite3_clear_bindings(p.pStmt);
+      if (p.bLie) {
+        if (p.nColonne >= 0) p.stCle.nLie(p.pStmt, 1);
+        sqlite3_bind_int64(p.pStmt, 2, p.nDepart);
+      }
+      __LieBornes(st, p.pStmt);
     }
-    __LieBornes(st, pStmt);
-    if (__bPositionne(st, pStmt)) return TRUE;
-    if (!st.bHors) return FALSE;  // an SQL failure, not the end of this part
+    const int nPas = __nPasLigne(st, p.pStmt);
+    if (nPas == SQLITE_ROW) {
+      p.nNumero = st.nNumero;
+      return TRUE;
+    }
+    if (nPas != SQLITE_DONE) __bEchecSQL();
+    sqlite3_reset(p.pStmt);
+    p.pStmt = nullptr;
+    if (!st.bHors) {  // an SQL failure, not the end of this part
+      p.nSens = -1;
+      return FALSE;
+    }
   }
+  p.nSens = -1;
   return FALSE;
 }
 
@@ -596,6 +652,7 @@ BOOL CRQContexteSQLite::bFiltreBornes(const WCHAR* pszFichier, const WCHAR* pszC
   stBornes.bFin = !bEstSansBorne(pstFin, true);
   if (stBornes.bDebut) stBornes.stDebut = stDepuisValeur(*pstDebut);
   if (stBornes.bFin) stBornes.stFin = stDepuisValeur(*pstFin);
+  ++pst->nFiltres;
   return TRUE;
 }
 
@@ -603,7 +660,10 @@ void CRQContexteSQLite::AnnuleFiltre(const WCHAR* pszFichier, const WCHAR* pszCl
   __Reinitialise();
   STCurseur* pst = __pclCurseur(pszFichier);
   int nColonne = -1;
-  if (pst != nullptr && __bColonneCle(*pst, pszCle, &nColonne)) pst->mapBornes.erase(nColonne);
+  if (pst != nullptr && __bColonneCle(*pst, pszCle, &nColonne)) {
+    pst->mapBornes.erase(nColonne);
+    ++pst->nFiltres;
+  }
 }
 
 BOOL CRQContexteSQLite::bSauveIdPosition(int* pnId, const WCHAR* pszFichier, const WCHAR* pszCle) {
@@ -634,7 +694,10 @@ BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
   pst->nNumero = it->second.nNumero;
   pst->bHors = it->second.bHors;
   pst->nColonneCle = it->second.nColonneCle;
-  if (nMode == eRESTAURE_BORNES || nMode == eRESTAURE_NIVEAU) pst->mapBornes = it->second.mapBornes;
+  if (nMode == eRESTAURE_BORNES || nMode == eRESTAURE_NIVEAU) {
+    pst->mapBornes = it->second.mapBornes;
+    ++pst->nFiltres;
+  }
   pst->bLigne = false;
   if (pst->nNumero < 0 || __bChargeLigne(*pst)) return TRUE;
   if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"The saved record no longer exists");

@@ -133,6 +133,7 @@ class CRQContexteSQLite final : public IRQContexte {
     std::vector<size_t> aOrdre, aRang;
     int nColonneOrdre = -2;
     std::map<int, STBornes> mapBornes;  // by key column
+    uint64_t nFiltres = 0;              // counts the changes of mapBornes
     // The statements of the last step along the cursor, with all they are made from: steps ask
     // for the same ones again and again, and a text is used only while each of these is equal,
     // so it is never stale.
@@ -142,6 +143,24 @@ class CRQContexteSQLite final : public IRQContexte {
       bool bNul = false;
       std::vector<std::u16string> aTextes;
     } stPas;
+    // The cursor's own statements of those texts: a step leaves its statement on the row it gave.
+    struct STFinalise {
+      void operator()(sqlite3_stmt* p) const { sqlite3_finalize(p); }
+    };
+    std::unordered_map<std::u16string, std::unique_ptr<sqlite3_stmt, STFinalise>> mapRequetesPas;
+    // The browse under way: the parts of stPas stepped in turn from the record it began at. The
+    // next record the same way is the next row as long as the cursor is still on the row the
+    // browse gave last, along the same key, under the same filters, in the same read.
+    struct STParcours {
+      int nSens = -1, nColonne = -2;  // nSens: the way it goes on (-1: none under way)
+      bool bLie = false;               // its parts go from a record: ?1 its key, ?2 its number
+      uint64_t nFiltres = 0, nLecture = 0;
+      int64_t nNumero = -1;  // the record its last row gave
+      int64_t nDepart = -1;  // the record it began at, and that record's key: what the parts are bound with
+      STValeurSQL stCle;
+      size_t nPartie = 0;
+      sqlite3_stmt* pStmt = nullptr;  // the part being stepped, null before it is bound
+    } stParcours;
   };
   struct STPosition {
     std::u16string sFichier;
@@ -192,6 +211,14 @@ class CRQContexteSQLite final : public IRQContexte {
   bool __bLitLignes(sqlite3_stmt* pStmt, const std::u16string& sNom, std::vector<std::vector<STValeurSQL>>& aLignes);
   // Runs a statement that selects rowid, * and puts the cursor on its first row.
   BOOL __bPositionne(STCurseur& st, sqlite3_stmt* pStmt);
+  // The statement's next row as the cursor's current record: SQLITE_ROW, SQLITE_DONE (the cursor
+  // then has no record and is past the end) or the failure, the statement left as it is.
+  int __nPasLigne(STCurseur& st, sqlite3_stmt* pStmt);
+  // A browse from the current record (or from the start) along the key, then its first row.
+  BOOL __bOuvreParcours(STCurseur& st, eSENS eSens, int nColonne);
+  // The browse's next row, through its parts.
+  BOOL __bPasParcours(STCurseur& st);
+  bool __bParcoursSuit(const STCurseur& st, eSENS eSens, int nColonne) const;
   // The conditions of the file's range filters (parameters from ?3 on) and their binding.
   std::u16string __sBornes(const STCurseur& st) const;
   void __LieBornes(const STCurseur& st, sqlite3_stmt* pStmt) const;

@@ -25,7 +25,9 @@ struct STValeurSQL {
   std::string sOctets;
 
   // Column i of the statement's row, into this value: the room of its texts is kept for the next row.
-  void LitColonne(sqlite3_stmt* pStmt, int i);
+  // bUtf8: the database keeps its texts in UTF-8, so a text of ASCII alone is widened here rather
+  // than converted by SQLite into memory of its own.
+  void LitColonne(sqlite3_stmt* pStmt, int i, bool bUtf8 = false);
   // Binds at parameter i (from 1).
   int nLie(sqlite3_stmt* pStmt, int i) const;
 };
@@ -92,6 +94,8 @@ class CBaseSQLite {
   // Why the schema could not be read (the file is no database, is locked...); empty when it was.
   const std::u16string& sErreurSchema() { return __ChargeSchema(), m_sErreurSchema; }
   int nCodeSchema() { return __ChargeSchema(), m_nCodeSchema; }
+  // Whether the file keeps its texts in UTF-8 (known once its schema is read).
+  bool bTexteUtf8() const { return m_bTexteUtf8; }
 
   // The table or view of a name, or null.
   const STTableSQL* pclTable(const std::u16string& sNom);
@@ -141,6 +145,7 @@ class CBaseSQLite {
   std::u16string m_sErreurSchema;
   int m_nCodeSchema = SQLITE_OK;
   bool m_bSchemaCharge = false;
+  bool m_bTexteUtf8 = false;
   uint64_t m_nGenerationSchema = 0;
   bool m_bLecture = false;
   uint64_t m_nGenerationLecture = 0;

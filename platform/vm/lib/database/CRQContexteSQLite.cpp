@@ -30,6 +30,55 @@ std::u16string sTexteSQL(const STValeurSQL& st) {
   }
 }
 
+// A number of a row as a value of a number type (already set in *pstValeur).
+bool bVersNombre(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
+  STNombreHote stNombre;
+  if (st.nType == SQLITE_FLOAT) {
+    stNombre.bReel = nType == TYPE_R4 || nType == TYPE_R8;
+    stNombre.dReel = st.dReel;
+    if (!stNombre.bReel && !stNombre.clExact.bDepuisReel(st.dReel)) return false;
+  } else {
+    stNombre.clExact = CNombreDecimal::DepuisEntier(st.nEntier);
+  }
+  return !VALEUR_bEchec(VALEUR_nEcritNombre(stNombre, pstValeur->abZone, nType));
+}
+
+// The last numbers made, by SQLite value and item type: a report reads the same item of a record
+// several times (to print it, to sum it, to compare it), and a decimal from a real costs. Only
+// values that hold nothing allocated are kept (a decimal object is made anew each time).
+class CNombresFaits {
+ public:
+  bool bConvertit(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
+    if (nType == TYPE_DECIMAL || (st.nType != SQLITE_INTEGER && st.nType != SQLITE_FLOAT))
+      return bVersNombre(st, nType, pstValeur);
+    uint64_t nBits = 0;
+    if (st.nType == SQLITE_FLOAT)
+      std::memcpy(&nBits, &st.dReel, sizeof nBits);
+    else
+      nBits = uint64_t(st.nEntier);
+    STFait& f = m_aFaits[((nBits * 0x9E3779B97F4A7C15ULL) >> 58) ^ (uint64_t(nType) & (TAILLE - 1))];
+    if (f.nTypeSQL != st.nType || f.nType != nType || f.nBits != nBits) {
+      f.nTypeSQL = st.nType;
+      f.nType = nType;
+      f.nBits = nBits;
+      f.st = *pstValeur;
+      f.bFait = bVersNombre(st, nType, &f.st);
+    }
+    *pstValeur = f.st;
+    return f.bFait;
+  }
+
+ private:
+  static constexpr uint64_t TAILLE = 64;
+  struct STFait {
+    int nTypeSQL = 0, nType = 0;  // no SQLite value has type 0: an entry never used matches nothing
+    uint64_t nBits = 0;
+    bool bFait = false;
+    STValeurRQ st;
+  };
+  STFait m_aFaits[TAILLE];
+};
+
 // A row's value as a value of the item's type.
 bool bVersValeur(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
   *pstValeur = STValeurRQ{};
@@ -44,16 +93,11 @@ bool bVersValeur(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
   }
   pstValeur->wType = uint16_t(nType);
   if (VALEUR_bEstNombre(nType) && nType != TYPE_DUREE && st.nType != SQLITE_TEXT) {
-    STNombreHote stNombre;
-    if (st.nType == SQLITE_FLOAT) {
-      stNombre.bReel = nType == TYPE_R4 || nType == TYPE_R8;
-      stNombre.dReel = st.dReel;
-      if (!stNombre.bReel && !stNombre.clExact.bDepuisReel(st.dReel)) return false;
-    } else {
-      stNombre.clExact = CNombreDecimal::DepuisEntier(st.nEntier);
-    }
-    return !VALEUR_bEchec(VALEUR_nEcritNombre(stNombre, pstValeur->abZone, nType));
+    // each thread its own: a context may be read from one thread, then another
+    static thread_local CNombresFaits s_clFaits;
+    return s_clFaits.bConvertit(st, nType, pstValeur);
   }
+  if (st.nType == SQLITE_TEXT) return !VALEUR_bEchec(VALEUR_nEcritTexte(st.sTexte, pstValeur->abZone, nType));
   return !VALEUR_bEchec(VALEUR_nEcritTexte(sTexteSQL(st), pstValeur->abZone, nType));
 }
 
@@ -154,7 +198,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
       m_pclContexte->Erreur(SQLITE_RANGE, u"No element " + sNombre(nIndice) + u" in " + st.sRubrique);
       return nullptr;
     }
-    return m_pclContexte->pstValeurCourante(st.sNom, st.sCle, nColonne);
+    return m_pclContexte->pstValeurCourante(st, nColonne);
   }
 
   CRQContexteSQLite* m_pclContexte;
@@ -280,9 +324,9 @@ BOOL CRQContexteSQLite::__bEchecSQL() {
 }
 
 CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseur(const WCHAR* pszNom) {
+  if (STCurseur* pst = __pclCurseurExistant(__sCleNom(pszNom))) return pst;
   const std::u16string sNom = sTexte(pszNom);
   const std::u16string sCle = sMajuscules(sNom);
-  if (STCurseur* pst = __pclCurseurExistant(sCle)) return pst;
   const STTableSQL* pclTable = __pclTable(sNom);
   if (pclTable == nullptr) return nullptr;
   STCurseur& st = m_mapCurseurs[sCle];
@@ -337,7 +381,8 @@ int CRQContexteSQLite::__nPasLigne(STCurseur& st, sqlite3_stmt* pStmt) {
   // the row read into the values of the one before, keeping the room of their texts
   const int nColonnes = sqlite3_column_count(pStmt);
   st.aLigne.resize(size_t(nColonnes > 1 ? nColonnes - 1 : 0));
-  for (int i = 1; i < nColonnes; ++i) st.aLigne[size_t(i - 1)].LitColonne(pStmt, i);
+  const bool bUtf8 = m_pclBase->bTexteUtf8();
+  for (int i = 1; i < nColonnes; ++i) st.aLigne[size_t(i - 1)].LitColonne(pStmt, i, bUtf8);
   st.bLigne = true;
   return nPas;
 }
@@ -446,7 +491,7 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   STCurseur* pst = __pclCurseur(pszNom);
   if (pst == nullptr) return FALSE;
   STCurseur& st = *pst;
-  m_sDernierNom = sMajuscules(sTexte(pszNom));
+  m_sDernierNom = __sCleNom(pszNom);
   int nColonne = -1;
   if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
   if (st.pclTable->bVue) return __bLitVue(st, eSens, nColonne);
@@ -714,12 +759,19 @@ bool CRQContexteSQLite::bACourant(const std::u16string& sNom) const {
 }
 
 const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, int nColonne) {
-  return pstValeurCourante(sNom, sMajuscules(sNom), nColonne);
+  return __pstValeurCurseur(__pclCurseurExistant(sMajuscules(sNom)), sNom, nColonne);
 }
 
-const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, const std::u16string& sCle,
-                                                        int nColonne) {
-  STCurseur* pst = __pclCurseurExistant(sCle);
+const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const STRubriqueConnue& stRubrique, int nColonne) {
+  // a file's cursor stays once made; a query's goes with a change of the queries
+  if (stRubrique.pclCurseur == nullptr || stRubrique.nRequetesCurseur != m_nGenerationRequetes) {
+    stRubrique.pclCurseur = __pclCurseurExistant(stRubrique.sCle);
+    stRubrique.nRequetesCurseur = m_nGenerationRequetes;
+  }
+  return __pstValeurCurseur(stRubrique.pclCurseur, stRubrique.sNom, nColonne);
+}
+
+const STValeurSQL* CRQContexteSQLite::__pstValeurCurseur(STCurseur* pst, const std::u16string& sNom, int nColonne) {
   if (pst == nullptr || pst->nNumero < 0 || !__bChargeLigne(*pst) || size_t(nColonne) >= pst->aLigne.size()) {
     if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"No current record in " + sNom);
     return nullptr;
@@ -729,7 +781,37 @@ const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sN
 
 namespace {
 
-bool bMemeNom(const std::u16string& s, const WCHAR* psz) { return psz == nullptr ? s.empty() : s == psz; }
+// In one pass over the caller's text, which may be long.
+bool bMemeNom(const std::u16string& s, const WCHAR* psz) {
+  if (psz == nullptr) return s.empty();
+  size_t i = 0;
+  for (; i < s.size(); ++i)
+    if (psz[i] != s[i] || psz[i] == 0) return false;
+  return psz[i] == 0;
+}
+
+// Whether the name in upper case is sMajuscules.
+bool bMemeNomMajuscules(const std::u16string& sMajuscules, const WCHAR* psz) {
+  if (psz == nullptr) return sMajuscules.empty();
+  size_t i = 0;
+  for (; i < sMajuscules.size(); ++i)
+    if (psz[i] == 0 || cMajuscule(psz[i]) != sMajuscules[i]) return false;
+  return psz[i] == 0;
+}
+
+// A hash of a name and an item as written (FNV-1a over their code units, the item after a NUL
+// no name holds).
+uint64_t nHashNoms(const WCHAR* pszNom, const WCHAR* pszRubrique) {
+  uint64_t h = 0xCBF29CE484222325ULL;
+  const auto Ajoute = [&h](const WCHAR* psz) {
+    if (psz != nullptr)
+      for (; *psz != 0; ++psz) h = (h ^ uint64_t(*psz)) * 0x100000001B3ULL;
+  };
+  Ajoute(pszNom);
+  h *= 0x100000001B3ULL;
+  Ajoute(pszRubrique);
+  return h;
+}
 
 }  // namespace
 
@@ -745,12 +827,10 @@ const std::shared_ptr<const CRQContexteSQLite::STRubriqueConnue>& CRQContexteSQL
   if (const STRubriqueConnue* pst = m_pclDerniereRubrique.get();
       pst != nullptr && bMemeNom(pst->sRubrique, pszRubrique) && bMemeNom(pst->sNom, pszNom))
     return m_pclDerniereRubrique;
-  std::u16string& sCle = m_sCleRubrique;  // its room is kept from one read to the next
-  sCle.assign(pszNom != nullptr ? pszNom : u"");
-  sCle += u'\0';  // no name holds it
-  sCle += pszRubrique != nullptr ? pszRubrique : u"";
-  if (const auto it = m_mapRubriquesConnues.find(sCle); it != m_mapRubriquesConnues.end())
-    return m_pclDerniereRubrique = it->second;
+  const uint64_t nHash = nHashNoms(pszNom, pszRubrique);
+  for (auto [it, itFin] = m_mapRubriquesConnues.equal_range(nHash); it != itFin; ++it)
+    if (bMemeNom(it->second->sRubrique, pszRubrique) && bMemeNom(it->second->sNom, pszNom))
+      return m_pclDerniereRubrique = it->second;
   auto pcl = std::make_shared<STRubriqueConnue>();
   STRubriqueConnue& st = *pcl;
   st.sNom = sTexte(pszNom);
@@ -762,10 +842,12 @@ const std::shared_ptr<const CRQContexteSQLite::STRubriqueConnue>& CRQContexteSQL
   st.pclGarde = __pclRequete(st.sCle);
   st.nColonne = st.pclTable->nColonne(st.sRubrique, -1);
   st.bItem = st.pclTable->bAItem(st.sRubrique);
-  return m_pclDerniereRubrique = m_mapRubriquesConnues.emplace(sCle, std::move(pcl)).first->second;
+  return m_pclDerniereRubrique = m_mapRubriquesConnues.emplace(nHash, std::move(pcl))->second;
 }
 
 const std::u16string& CRQContexteSQLite::__sCleNom(const WCHAR* pszNom) {
+  // most often the name of the last cursor found, which then is the key already
+  if (bMemeNomMajuscules(m_sDernierCurseur, pszNom)) return m_sDernierCurseur;
   m_sCleNom.assign(pszNom != nullptr ? pszNom : u"");
   MetEnMajuscules(m_sCleNom);
   return m_sCleNom;

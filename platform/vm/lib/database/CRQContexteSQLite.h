@@ -97,8 +97,6 @@ class CRQContexteSQLite final : public IRQContexte {
   bool bACourant(const std::u16string& sNom) const;
   // The current row's value of an item element, or null when there is no current record.
   const STValeurSQL* pstValeurCourante(const std::u16string& sNom, int nColonne);
-  // The same, the name given also in capitals (the cursors' key), as a reader asked again keeps it.
-  const STValeurSQL* pstValeurCourante(const std::u16string& sNom, const std::u16string& sCle, int nColonne);
   const STTableSQL* pclTable(const std::u16string& sNom) { return __pclTableNom(sNom); }
   std::vector<const STTableSQL*> aTables() { return m_pclBase->aTables(); }
   void Erreur(int nCode, const std::u16string& sMessage);
@@ -107,13 +105,22 @@ class CRQContexteSQLite final : public IRQContexte {
   // and whether the table has it. Kept from one read to the next until a query runs, ends or
   // comes back, or the schema's tables go: each of those changes what a name finds. An item's
   // description shares it.
+ private:
+  struct STCurseur;
+
+ public:
   struct STRubriqueConnue {
     std::u16string sNom, sCle, sRubrique;  // sCle: the name in upper case
     const STTableSQL* pclTable = nullptr;
     std::shared_ptr<const void> pclGarde;  // a query's columns, null for a table
     int nColonne = -1;
     bool bItem = false;
+    // the cursor its name found, while the queries are those it was found among
+    mutable STCurseur* pclCurseur = nullptr;
+    mutable uint64_t nRequetesCurseur = 0;
   };
+  // The current row's value of an item's column, or null when there is no current record.
+  const STValeurSQL* pstValeurCourante(const STRubriqueConnue& stRubrique, int nColonne);
 
  private:
   struct STBornes {
@@ -193,6 +200,7 @@ class CRQContexteSQLite final : public IRQContexte {
   void __Ordonne(STCurseur& st, int nColonne);
   // The cursor of a name already read, or null.
   STCurseur* __pclCurseurExistant(const std::u16string& sNom);
+  const STValeurSQL* __pstValeurCurseur(STCurseur* pst, const std::u16string& sNom, int nColonne);
   // The active query's or the database's table or view of the name, or null.
   const STTableSQL* __pclTableNom(const std::u16string& sNom);
   std::shared_ptr<STRequete> __pclRequete(const std::u16string& sNom) const;
@@ -237,7 +245,8 @@ class CRQContexteSQLite final : public IRQContexte {
   // by upper-case name; each change calls __ChangeRequetes
   std::map<std::u16string, std::shared_ptr<STRequete>> m_mapRequetes;
   uint64_t m_nGenerationRequetes = 0;
-  std::unordered_map<std::u16string, std::shared_ptr<const STRubriqueConnue>> m_mapRubriquesConnues;  // by name, 0, item
+  // by a hash of the name and the item as written; names alike in hash are told apart by the names
+  std::unordered_multimap<uint64_t, std::shared_ptr<const STRubriqueConnue>> m_mapRubriquesConnues;
   // the last one found: a read asks whether the item exists, then for its description
   std::shared_ptr<const STRubriqueConnue> m_pclDerniereRubrique;
   std::u16string m_sCleNom;  // __sCleNom's room
@@ -248,7 +257,6 @@ class CRQContexteSQLite final : public IRQContexte {
   STCurseur* m_pclDernierCurseur = nullptr;
   uint64_t m_nRequetesDernierCurseur = 0;
   uint64_t m_nRequetesConnues = 0, m_nSchemaConnu = 0;  // the generations the kept items hold for
-  std::u16string m_sCleRubrique;
   void* m_pExecution = nullptr;
 };
 

@@ -186,7 +186,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
     return new CStockageSQLite(bUnicode ? IRQStockage::eSTOCKAGE_UNICODE : 0);
   }
   int nGetGenreStockage() override { return rColonne().nGenreStockage; }
-  BOOL bEstUtilisable() override { return m_pclContexte->bACourant(m_pclRubrique->sNom); }
+  BOOL bEstUtilisable() override { return m_pclContexte->bACourant(*m_pclRubrique); }
 
  private:
   const STColonneSQL& rColonne() const { return m_pclRubrique->pclTable->aColonnes[size_t(m_pclRubrique->nColonne)]; }
@@ -762,13 +762,22 @@ const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sN
   return __pstValeurCurseur(__pclCurseurExistant(sMajuscules(sNom)), sNom, nColonne);
 }
 
-const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const STRubriqueConnue& stRubrique, int nColonne) {
+CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseurRubrique(const STRubriqueConnue& stRubrique) {
   // a file's cursor stays once made; a query's goes with a change of the queries
   if (stRubrique.pclCurseur == nullptr || stRubrique.nRequetesCurseur != m_nGenerationRequetes) {
     stRubrique.pclCurseur = __pclCurseurExistant(stRubrique.sCle);
     stRubrique.nRequetesCurseur = m_nGenerationRequetes;
   }
-  return __pstValeurCurseur(stRubrique.pclCurseur, stRubrique.sNom, nColonne);
+  return stRubrique.pclCurseur;
+}
+
+bool CRQContexteSQLite::bACourant(const STRubriqueConnue& stRubrique) {
+  const STCurseur* pst = __pclCurseurRubrique(stRubrique);
+  return pst != nullptr && pst->nNumero >= 0;
+}
+
+const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const STRubriqueConnue& stRubrique, int nColonne) {
+  return __pstValeurCurseur(__pclCurseurRubrique(stRubrique), stRubrique.sNom, nColonne);
 }
 
 const STValeurSQL* CRQContexteSQLite::__pstValeurCurseur(STCurseur* pst, const std::u16string& sNom, int nColonne) {

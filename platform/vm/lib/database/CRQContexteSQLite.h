@@ -121,6 +121,8 @@ class CRQContexteSQLite final : public IRQContexte {
   };
   // The current row's value of an item's column, or null when there is no current record.
   const STValeurSQL* pstValeurCourante(const STRubriqueConnue& stRubrique, int nColonne);
+  // Whether the file or query the item's name finds has a current record.
+  bool bACourant(const STRubriqueConnue& stRubrique);
 
  private:
   struct STBornes {
@@ -201,6 +203,7 @@ class CRQContexteSQLite final : public IRQContexte {
   // The cursor of a name already read, or null.
   STCurseur* __pclCurseurExistant(const std::u16string& sNom);
   const STValeurSQL* __pstValeurCurseur(STCurseur* pst, const std::u16string& sNom, int nColonne);
+  STCurseur* __pclCurseurRubrique(const STRubriqueConnue& stRubrique);
   // The active query's or the database's table or view of the name, or null.
   const STTableSQL* __pclTableNom(const std::u16string& sNom);
   std::shared_ptr<STRequete> __pclRequete(const std::u16string& sNom) const;

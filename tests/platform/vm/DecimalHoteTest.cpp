@@ -66,11 +66,27 @@ TEST(DecimalHote, RescalingRoundsHalfAwayFromZero) {
       {u"-2.4", 0, -2},
       {u"12", 2, 1200},
       {u"123456789012345678901234567.891", 1, static_cast<__int128>(1234567890123456789ULL) * 1000000000 + 12345679},
+      {u"-0.005", 2, -1},
+      {u"-0.004", 2, 0},
+      {u"0.00000000000000000000000000000000000005", 38, 5},
+      {u"0.00000000000000000000000000000000000005", 37, 1},
+      {u"0.00000000000000000000000000000000000005", 0, 0},
+      {u"0", 40, 0},
+      {u"85070591730234615865843651857942052863", 0, (static_cast<__int128>(1) << 126) - 1},
+      {u"8507059173023461586584365185794205286.3", 1, (static_cast<__int128>(1) << 126) - 1},
   };
   for (const Cas& c : tab) {
     __int128 n = 0;
-    ASSERT_TRUE(Nombre(c.psz).bVersEchelle(c.nEchelle, &n));
+    ASSERT_TRUE(Nombre(c.psz).bVersEchelle(c.nEchelle, &n)) << std::string(c.psz, c.psz + std::u16string(c.psz).size());
     EXPECT_TRUE(n == c.nAttendu) << std::string(c.psz, c.psz + std::u16string(c.psz).size());
+  }
+  // from 2^126 on, a value is too large, however it is reached
+  for (const auto& [psz, nEchelle] : {std::pair{u"85070591730234615865843651857942052864", 0},
+                                      std::pair{u"8507059173023461586584365185794205286.4", 1},
+                                      std::pair{u"8507059173023461586584365185794205287", 1},
+                                      std::pair{u"1", 39}}) {
+    __int128 n = 0;
+    EXPECT_FALSE(Nombre(psz).bVersEchelle(nEchelle, &n)) << std::string(psz, psz + std::u16string(psz).size());
   }
 }
 

@@ -153,6 +153,133 @@ TEST_F(DatabaseLayer, EachStepFollowsItsOwnKeyAndFilter) {
   EXPECT_EQ(nNumero(u"T"), 4);
 }
 
+// A key with duplicates and NULLs, read along the key: each next or previous record is the one a
+// search from the current record finds, whatever moved the cursor in between.
+class DatabaseLayerBrowse : public DatabaseLayer {
+ protected:
+  void SetUp() override {
+    DatabaseLayer::SetUp();
+    // in key order: NULL (3, 8), 'a' (2, 5), 'b' (1, 4, 7), 'c' (6)
+    Execute(R"(CREATE TABLE T(K TEXT, V INTEGER); CREATE INDEX T_K ON T(K);
+               INSERT INTO T VALUES ('b', 1), ('a', 2), (NULL, 3), ('b', 4), ('a', 5), ('c', 6), ('b', 7), (NULL, 8);)");
+  }
+  // The records of the reads, one letter a step: P first, S next, R previous (along K), N next by
+  // record number; a number read after each step (0 when the step found nothing).
+  std::vector<int64_t> aSuite(const char* pszPas) {
+    IRQContexte* pcl = pclContexte();
+    std::vector<int64_t> a;
+    for (const char* p = pszPas; *p != 0; ++p) {
+      const BOOL b = *p == 'P'   ? pcl->bLitPremier(u"T", u"K", 128)
+                     : *p == 'S' ? pcl->bLitSuivant(u"T", u"K", 128)
+                     : *p == 'R' ? pcl->bLitPrecedent(u"T", u"K", 128)
+                                 : pcl->bLitSuivant(u"T", nullptr, 128);
+      a.push_back(b ? nNumero(u"T") : 0);
+    }
+    return a;
+  }
+};
+
+TEST_F(DatabaseLayerBrowse, EachStepIsWhatASearchFromTheCurrentRecordFinds) {
+  using V = std::vector<int64_t>;
+  EXPECT_EQ(aSuite("PSSSSSSSS"), (V{3, 8, 2, 5, 1, 4, 7, 6, 0}));
+  IRQContexte* pcl = pclContexte();
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 6, 128));
+  EXPECT_EQ(aSuite("RRRRRRRR"), (V{7, 4, 1, 5, 2, 8, 3, 0}));
+  // turning back, on by number, then along the key again from where that left
+  EXPECT_EQ(aSuite("PSSSRRSNSS"), (V{3, 8, 2, 5, 2, 8, 2, 3, 8, 2}));
+  // a search by key, a read by number and a saved position put the browse where they land
+  CAny clB = clTexte(u"b");
+  const STValeurRQ stB = RQ_stVue(clB);
+  ASSERT_TRUE(pcl->bRechercheCle(u"T", u"K", &stB, 128));
+  EXPECT_EQ(aSuite("SS"), (V{4, 7}));
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 5, 128));
+  EXPECT_EQ(aSuite("SR"), (V{1, 5}));
+  int nId = 0;
+  ASSERT_TRUE(pcl->bSauveIdPosition(&nId, u"T", u"K"));
+  EXPECT_EQ(aSuite("SSS"), (V{1, 4, 7}));
+  ASSERT_TRUE(pcl->bRestaureIdPosition(nId, IRQContexte::eRESTAURE_ENTREE));
+  EXPECT_EQ(aSuite("SS"), (V{1, 4}));
+  pcl->LiberePosition(nId);
+  // a filter set in the middle of a browse holds from the next step
+  CAny clFin = clTexte(u"b");
+  const STValeurRQ stFin = RQ_stVue(clFin);
+  ASSERT_TRUE(pcl->bFiltreBornes(u"T", u"K", nullptr, &stFin, 0));
+  EXPECT_EQ(aSuite("SP"), (V{7, 2}));
+  pcl->AnnuleFiltre(u"T", u"K");
+  EXPECT_EQ(aSuite("SSSSS"), (V{5, 1, 4, 7, 6}));
+}
+
+TEST_F(DatabaseLayerBrowse, ABrowseSeesWhatChangedUnderIt) {
+  using V = std::vector<int64_t>;
+  IRQContexte* pcl = pclContexte();
+  EXPECT_EQ(aSuite("PSS"), (V{3, 8, 2}));
+  // the read ends; another connection adds an 'a' and takes a 'b' away
+  pcl->FermeContexteAppel();
+  Execute("INSERT INTO T VALUES ('a', 9); DELETE FROM T WHERE rowid = 1;");
+  EXPECT_EQ(aSuite("SSSS"), (V{5, 9, 4, 7}));
+  // the current record's key written by this context: the next record follows its new key
+  // (a binary value, which sorts after every text)
+  EXPECT_EQ(aSuite("PSS"), (V{3, 8, 2}));
+  ASSERT_TRUE(pcl->nEnregistreMemo(u"T", u"K", "a", 1));
+  EXPECT_EQ(aSuite("SR"), (V{0, 0}));
+  ASSERT_TRUE(pcl->bLitNumero(u"T", 2, 128));
+  EXPECT_EQ(aSuite("RR"), (V{6, 7}));
+}
+
+// A description of a query's item, kept while the query ends and runs again, reads the new rows.
+TEST_F(DatabaseLayer, AQueryRunAgainIsReadAnewThroughAKeptDescription) {
+  Execute("CREATE TABLE Z(A INTEGER);");
+  IRQContexte* pcl = pclContexte();
+  const auto Lance = [&](const std::string& sSQL) {
+    return pcl->bExecuteRequeteEtat(nullptr, u"Q", sSQL.data(), uint32_t(sSQL.size()), nullptr, 0, 1, 0, nullptr);
+  };
+  ASSERT_TRUE(Lance("SELECT 'first' AS A"));
+  ASSERT_TRUE(pcl->bLitPremier(u"Q", nullptr, 0));
+  IRQDescriptionRubrique* pclDescription = pcl->pclGetDescriptionRubrique(u"Q", u"A");
+  ASSERT_NE(pclDescription, nullptr);
+  const auto sLitDescription = [&] {
+    STValeurRQ st;
+    if (!pclDescription->bLit(&st, -1)) return std::u16string(u"<failed>");
+    CAny cl;
+    RQ_VersValeur(st, &cl);
+    return sTexte(cl);
+  };
+  EXPECT_EQ(sLitDescription(), u"first");
+  pcl->TermineRequete(u"Q");
+  EXPECT_EQ(sLitDescription(), u"<failed>");
+  ASSERT_TRUE(Lance("SELECT 'second' AS A UNION ALL SELECT 'third'"));
+  ASSERT_TRUE(pcl->bLitPremier(u"Q", nullptr, 0));
+  ASSERT_TRUE(pcl->bLitSuivant(u"Q", nullptr, 0));
+  EXPECT_EQ(sLitDescription(), u"third");
+  pclDescription->Libere();
+}
+
+// One stored value read as items of different types, in turn and again: each read is its type's.
+TEST_F(DatabaseLayer, OneValueReadAsItemsOfDifferentTypes) {
+  Execute(R"(CREATE TABLE T(M CURRENCY, E INTEGER, R REAL, X TEXT);
+             INSERT INTO T VALUES (2.5, 2.5, 2.5, 2.5), (0.1, 0.1, 0.1, 0.1), (-7, -7, -7, -7);)");
+  IRQContexte* pcl = pclContexte();
+  struct Cas {
+    int64_t nNumero;
+    const char16_t *pszM, *pszE, *pszR, *pszX;
+  } const tab[] = {
+      {1, u"2.5", u"2", u"2.5", u"2.5"},
+      {2, u"0.1", u"0", u"0.1", u"0.1"},
+      {3, u"-7", u"-7", u"-7", u"-7"},
+  };
+  for (int nFois = 0; nFois < 2; ++nFois) {
+    for (const Cas& c : tab) {
+      ASSERT_TRUE(pcl->bLitNumero(u"T", c.nNumero, 128));
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(sLit(u"T", u"M"), c.pszM) << c.nNumero;
+        EXPECT_EQ(sLit(u"T", u"E"), c.pszE) << c.nNumero;
+        EXPECT_EQ(sLit(u"T", u"R"), c.pszR) << c.nNumero;
+        EXPECT_EQ(sLit(u"T", u"X"), c.pszX) << c.nNumero;
+      }
+    }
+  }
+}
+
 TEST_F(DatabaseLayer, HolesInRecordNumbersAreNotTheEnd) {
   Execute("CREATE TABLE T(A INTEGER); INSERT INTO T VALUES (1), (2), (3); DELETE FROM T WHERE rowid = 2;");
   IRQContexte* pcl = pclContexte();

@@ -94,7 +94,21 @@ STBornesLecture STBornesLecture::Reglees() {
   return st;
 }
 
-void STValeurSQL::LitColonne(sqlite3_stmt* pStmt, int i) {
+namespace {
+
+// The UTF-8 text widened into s when it is ASCII alone (NULs included); false, s undefined, otherwise.
+bool bLitAscii(const unsigned char* p, size_t n, std::u16string& s) {
+  s.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] >= 0x80) return false;
+    s[i] = char16_t(p[i]);
+  }
+  return true;
+}
+
+}  // namespace
+
+void STValeurSQL::LitColonne(sqlite3_stmt* pStmt, int i, bool bUtf8) {
   nType = sqlite3_column_type(pStmt, i);
   nEntier = 0;
   dReel = 0.0;
@@ -104,6 +118,12 @@ void STValeurSQL::LitColonne(sqlite3_stmt* pStmt, int i) {
     case SQLITE_INTEGER: nEntier = sqlite3_column_int64(pStmt, i); break;
     case SQLITE_FLOAT: dReel = sqlite3_column_double(pStmt, i); break;
     case SQLITE_TEXT: {
+      // SQLite gives a UTF-8 file's text as it is kept; any other is converted as before
+      if (bUtf8) {
+        const unsigned char* p = sqlite3_column_text(pStmt, i);
+        if (p != nullptr && bLitAscii(p, size_t(sqlite3_column_bytes(pStmt, i)), sTexte)) break;
+        sTexte.clear();
+      }
       // the whole text, NULs included
       const void* p = sqlite3_column_text16(pStmt, i);
       if (p != nullptr) sTexte.assign(static_cast<const char16_t*>(p), size_t(sqlite3_column_bytes16(pStmt, i)) / 2);
@@ -145,8 +165,9 @@ bool STTableSQL::bAItem(const std::u16string& sRubrique) const {
 }
 
 CBaseSQLite::CBaseSQLite(const std::string& sChemin, int nAttenteMs) : m_sChemin(sChemin), m_nAttenteMs(nAttenteMs) {
-  // never creates a file: the database a report reads must exist
-  const int nOuvre = sqlite3_open_v2(sChemin.c_str(), &m_pBase, SQLITE_OPEN_READWRITE, nullptr);
+  // never creates a file: the database a report reads must exist. A context is used by one
+  // thread at a time, so the connection takes no lock of its own at each call.
+  const int nOuvre = sqlite3_open_v2(sChemin.c_str(), &m_pBase, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (nOuvre != SQLITE_OK) {
     m_nCodeErreur = nOuvre;
     m_sErreur = m_pBase != nullptr ? sMessage() : u"out of memory";
@@ -218,11 +239,24 @@ bool CBaseSQLite::bEgalSansCasse(const std::u16string& s1, const std::u16string&
   return true;
 }
 
+void CBaseSQLite::__ResetTout() {
+  // the cache's statements and the callers' own alike
+  for (sqlite3_stmt* p = sqlite3_next_stmt(m_pBase, nullptr); p != nullptr; p = sqlite3_next_stmt(m_pBase, p))
+    sqlite3_reset(p);
+  ++m_nGenerationLecture;
+}
+
 void CBaseSQLite::FinLecture() {
   if (!m_bLecture || m_pBase == nullptr) return;
-  for (auto& [s, p] : m_mapRequetes) sqlite3_reset(p);
+  __ResetTout();
   if (!sqlite3_get_autocommit(m_pBase)) sqlite3_exec(m_pBase, "COMMIT", nullptr, nullptr, nullptr);
   m_bLecture = false;
+}
+
+void CBaseSQLite::DebutLecture() {
+  if (m_bLecture || m_pBase == nullptr || !sqlite3_get_autocommit(m_pBase)) return;
+  sqlite3_exec(m_pBase, "BEGIN", nullptr, nullptr, nullptr);
+  m_bLecture = true;
 }
 
 int CBaseSQLite::nLitLignes(sqlite3_stmt* pStmt, const STBornesLecture& stBornes,
@@ -238,7 +272,7 @@ int CBaseSQLite::nLitLignes(sqlite3_stmt* pStmt, const STBornesLecture& stBornes
       std::vector<STValeurSQL>& a = aLignes.emplace_back(size_t(nColonnes));
       nOctets += sizeof a;
       for (int i = 0; i < nColonnes && nOctets <= stBornes.nOctets; ++i) {
-        a[size_t(i)].LitColonne(pStmt, i);
+        a[size_t(i)].LitColonne(pStmt, i, m_bTexteUtf8);
         nOctets += nOctetsValeur(a[size_t(i)]);
       }
       if (nOctets > stBornes.nOctets) {
@@ -264,21 +298,30 @@ int CBaseSQLite::nLitLignes(sqlite3_stmt* pStmt, const STBornesLecture& stBornes
 
 sqlite3_stmt* CBaseSQLite::pPrepare(const std::u16string& sSQL) {
   if (m_pBase == nullptr) return nullptr;
-  if (!m_bLecture && sqlite3_get_autocommit(m_pBase)) {
-    sqlite3_exec(m_pBase, "BEGIN", nullptr, nullptr, nullptr);
-    m_bLecture = true;
-  }
+  DebutLecture();
   auto it = m_mapRequetes.find(sSQL);
+  sqlite3_stmt* pStmt = nullptr;
   if (it != m_mapRequetes.end()) {
-    sqlite3_reset(it->second);
-    sqlite3_clear_bindings(it->second);
-    return it->second;
+    pStmt = it->second;
+    sqlite3_reset(pStmt);
+    sqlite3_clear_bindings(pStmt);
+  } else {
+    pStmt = pPreparePropre(sSQL);
+    if (pStmt == nullptr) return nullptr;
+    m_mapRequetes.emplace(sSQL, pStmt);
   }
+  // a write never runs beside a read left on its row
+  if (!sqlite3_stmt_readonly(pStmt)) __ResetTout();
+  return pStmt;
+}
+
+sqlite3_stmt* CBaseSQLite::pPreparePropre(const std::u16string& sSQL) {
+  if (m_pBase == nullptr) return nullptr;
+  DebutLecture();
   sqlite3_stmt* pStmt = nullptr;
   if (sqlite3_prepare16_v3(m_pBase, sSQL.data(), int(sSQL.size() * 2), SQLITE_PREPARE_PERSISTENT, &pStmt, nullptr) !=
       SQLITE_OK)
     return nullptr;
-  m_mapRequetes.emplace(sSQL, pStmt);
   return pStmt;
 }
 
@@ -318,6 +361,11 @@ void CBaseSQLite::__ChargeSchema() {
   }
   sqlite3_reset(pStmt);
   for (auto& p : m_aTables) __ChargeTable(*p);
+  if (sqlite3_stmt* pEncodage = pPrepare(u"PRAGMA encoding")) {
+    const unsigned char* p = sqlite3_step(pEncodage) == SQLITE_ROW ? sqlite3_column_text(pEncodage, 0) : nullptr;
+    m_bTexteUtf8 = p != nullptr && sqlite3_stricmp(reinterpret_cast<const char*>(p), "UTF-8") == 0;
+    sqlite3_reset(pEncodage);
+  }
 }
 
 void CBaseSQLite::__EchecSchema() {

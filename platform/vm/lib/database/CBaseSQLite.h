@@ -25,7 +25,9 @@ struct STValeurSQL {
   std::string sOctets;
 
   // Column i of the statement's row, into this value: the room of its texts is kept for the next row.
-  void LitColonne(sqlite3_stmt* pStmt, int i);
+  // bUtf8: the database keeps its texts in UTF-8, so a text of ASCII alone is widened here rather
+  // than converted by SQLite into memory of its own.
+  void LitColonne(sqlite3_stmt* pStmt, int i, bool bUtf8 = false);
   // Binds at parameter i (from 1).
   int nLie(sqlite3_stmt* pStmt, int i) const;
 };
@@ -92,6 +94,8 @@ class CBaseSQLite {
   // Why the schema could not be read (the file is no database, is locked...); empty when it was.
   const std::u16string& sErreurSchema() { return __ChargeSchema(), m_sErreurSchema; }
   int nCodeSchema() { return __ChargeSchema(), m_nCodeSchema; }
+  // Whether the file keeps its texts in UTF-8 (known once its schema is read).
+  bool bTexteUtf8() const { return m_bTexteUtf8; }
 
   // The table or view of a name, or null.
   const STTableSQL* pclTable(const std::u16string& sNom);
@@ -103,6 +107,12 @@ class CBaseSQLite {
   // bracket's end, the context's release): SQLite then checks the file once rather than at each
   // statement, and a report reads one state of the file.
   void FinLecture();
+  // Begins the read transaction when none is under way (pPrepare does it for its statements).
+  void DebutLecture();
+  // Changes whenever a statement stepped before may no longer stand where it was left: the read
+  // transaction ended (every statement is reset then), or a statement that writes was handed out
+  // (the statements under way are reset before it runs).
+  uint64_t nGenerationLecture() const { return m_nGenerationLecture; }
   // Steps the statement to its end, keeping its rows in aLignes, within the bounds: SQLITE_DONE,
   // or why it stopped with the reason in psRaison (the bounds', or SQLite's own); the rows kept
   // are then let go. Memory running out is a reason too (SQLITE_NOMEM), never an exception.
@@ -110,6 +120,9 @@ class CBaseSQLite {
                  std::u16string* psRaison);
   // A prepared statement, reset, its bindings cleared; null with the error in the database.
   sqlite3_stmt* pPrepare(const std::u16string& sSQL);
+  // A statement of the caller's own, which it finalizes before the database goes: nobody else
+  // resets or binds it, so it may stay on a row from one call to the next. Null with the error.
+  sqlite3_stmt* pPreparePropre(const std::u16string& sSQL);
   std::u16string sMessage() const;  // the database's last error text
 
   static std::u16string sIdentifiant(const std::u16string& sNom);  // "name" with '"' doubled
@@ -122,6 +135,7 @@ class CBaseSQLite {
   void __ChargeSchema();
   void __EchecSchema();
   void __ChargeTable(STTableSQL& stTable);
+  void __ResetTout();
 
   sqlite3* m_pBase = nullptr;
   std::string m_sChemin;
@@ -131,8 +145,10 @@ class CBaseSQLite {
   std::u16string m_sErreurSchema;
   int m_nCodeSchema = SQLITE_OK;
   bool m_bSchemaCharge = false;
+  bool m_bTexteUtf8 = false;
   uint64_t m_nGenerationSchema = 0;
   bool m_bLecture = false;
+  uint64_t m_nGenerationLecture = 0;
   std::vector<std::unique_ptr<STTableSQL>> m_aTables;
   // by SQL text, hashed: the texts of one table share long beginnings an ordered map would compare
   std::unordered_map<std::u16string, sqlite3_stmt*> m_mapRequetes;

@@ -30,6 +30,55 @@ std::u16string sTexteSQL(const STValeurSQL& st) {
   }
 }
 
+// A number of a row as a value of a number type (already set in *pstValeur).
+bool bVersNombre(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
+  STNombreHote stNombre;
+  if (st.nType == SQLITE_FLOAT) {
+    stNombre.bReel = nType == TYPE_R4 || nType == TYPE_R8;
+    stNombre.dReel = st.dReel;
+    if (!stNombre.bReel && !stNombre.clExact.bDepuisReel(st.dReel)) return false;
+  } else {
+    stNombre.clExact = CNombreDecimal::DepuisEntier(st.nEntier);
+  }
+  return !VALEUR_bEchec(VALEUR_nEcritNombre(stNombre, pstValeur->abZone, nType));
+}
+
+// The last numbers made, by SQLite value and item type: a report reads the same item of a record
+// several times (to print it, to sum it, to compare it), and a decimal from a real costs. Only
+// values that hold nothing allocated are kept (a decimal object is made anew each time).
+class CNombresFaits {
+ public:
+  bool bConvertit(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
+    if (nType == TYPE_DECIMAL || (st.nType != SQLITE_INTEGER && st.nType != SQLITE_FLOAT))
+      return bVersNombre(st, nType, pstValeur);
+    uint64_t nBits = 0;
+    if (st.nType == SQLITE_FLOAT)
+      std::memcpy(&nBits, &st.dReel, sizeof nBits);
+    else
+      nBits = uint64_t(st.nEntier);
+    STFait& f = m_aFaits[((nBits * 0x9E3779B97F4A7C15ULL) >> 58) ^ (uint64_t(nType) & (TAILLE - 1))];
+    if (f.nTypeSQL != st.nType || f.nType != nType || f.nBits != nBits) {
+      f.nTypeSQL = st.nType;
+      f.nType = nType;
+      f.nBits = nBits;
+      f.st = *pstValeur;
+      f.bFait = bVersNombre(st, nType, &f.st);
+    }
+    *pstValeur = f.st;
+    return f.bFait;
+  }
+
+ private:
+  static constexpr uint64_t TAILLE = 64;
+  struct STFait {
+    int nTypeSQL = 0, nType = 0;  // no SQLite value has type 0: an entry never used matches nothing
+    uint64_t nBits = 0;
+    bool bFait = false;
+    STValeurRQ st;
+  };
+  STFait m_aFaits[TAILLE];
+};
+
 // A row's value as a value of the item's type.
 bool bVersValeur(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
   *pstValeur = STValeurRQ{};
@@ -44,16 +93,11 @@ bool bVersValeur(const STValeurSQL& st, int nType, STValeurRQ* pstValeur) {
   }
   pstValeur->wType = uint16_t(nType);
   if (VALEUR_bEstNombre(nType) && nType != TYPE_DUREE && st.nType != SQLITE_TEXT) {
-    STNombreHote stNombre;
-    if (st.nType == SQLITE_FLOAT) {
-      stNombre.bReel = nType == TYPE_R4 || nType == TYPE_R8;
-      stNombre.dReel = st.dReel;
-      if (!stNombre.bReel && !stNombre.clExact.bDepuisReel(st.dReel)) return false;
-    } else {
-      stNombre.clExact = CNombreDecimal::DepuisEntier(st.nEntier);
-    }
-    return !VALEUR_bEchec(VALEUR_nEcritNombre(stNombre, pstValeur->abZone, nType));
+    // each thread its own: a context may be read from one thread, then another
+    static thread_local CNombresFaits s_clFaits;
+    return s_clFaits.bConvertit(st, nType, pstValeur);
   }
+  if (st.nType == SQLITE_TEXT) return !VALEUR_bEchec(VALEUR_nEcritTexte(st.sTexte, pstValeur->abZone, nType));
   return !VALEUR_bEchec(VALEUR_nEcritTexte(sTexteSQL(st), pstValeur->abZone, nType));
 }
 
@@ -142,7 +186,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
     return new CStockageSQLite(bUnicode ? IRQStockage::eSTOCKAGE_UNICODE : 0);
   }
   int nGetGenreStockage() override { return rColonne().nGenreStockage; }
-  BOOL bEstUtilisable() override { return m_pclContexte->bACourant(m_pclRubrique->sNom); }
+  BOOL bEstUtilisable() override { return m_pclContexte->bACourant(*m_pclRubrique); }
 
  private:
   const STColonneSQL& rColonne() const { return m_pclRubrique->pclTable->aColonnes[size_t(m_pclRubrique->nColonne)]; }
@@ -154,7 +198,7 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
       m_pclContexte->Erreur(SQLITE_RANGE, u"No element " + sNombre(nIndice) + u" in " + st.sRubrique);
       return nullptr;
     }
-    return m_pclContexte->pstValeurCourante(st.sNom, st.sCle, nColonne);
+    return m_pclContexte->pstValeurCourante(st, nColonne);
   }
 
   CRQContexteSQLite* m_pclContexte;
@@ -280,9 +324,9 @@ BOOL CRQContexteSQLite::__bEchecSQL() {
 }
 
 CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseur(const WCHAR* pszNom) {
+  if (STCurseur* pst = __pclCurseurExistant(__sCleNom(pszNom))) return pst;
   const std::u16string sNom = sTexte(pszNom);
   const std::u16string sCle = sMajuscules(sNom);
-  if (STCurseur* pst = __pclCurseurExistant(sCle)) return pst;
   const STTableSQL* pclTable = __pclTable(sNom);
   if (pclTable == nullptr) return nullptr;
   STCurseur& st = m_mapCurseurs[sCle];
@@ -324,22 +368,29 @@ void CRQContexteSQLite::__LieBornes(const STCurseur& st, sqlite3_stmt* pStmt) co
   }
 }
 
-BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
+int CRQContexteSQLite::__nPasLigne(STCurseur& st, sqlite3_stmt* pStmt) {
   const int nPas = sqlite3_step(pStmt);
   if (nPas == SQLITE_DONE) {
     st.nNumero = -1;
     st.bHors = true;
     st.bLigne = false;
-    return FALSE;  // no record: level 1, past the end
   }
-  if (nPas != SQLITE_ROW) return __bEchecSQL();
+  if (nPas != SQLITE_ROW) return nPas;
   st.nNumero = sqlite3_column_int64(pStmt, 0);
   st.bHors = false;
   // the row read into the values of the one before, keeping the room of their texts
   const int nColonnes = sqlite3_column_count(pStmt);
   st.aLigne.resize(size_t(nColonnes > 1 ? nColonnes - 1 : 0));
-  for (int i = 1; i < nColonnes; ++i) st.aLigne[size_t(i - 1)].LitColonne(pStmt, i);
+  const bool bUtf8 = m_pclBase->bTexteUtf8();
+  for (int i = 1; i < nColonnes; ++i) st.aLigne[size_t(i - 1)].LitColonne(pStmt, i, bUtf8);
   st.bLigne = true;
+  return nPas;
+}
+
+BOOL CRQContexteSQLite::__bPositionne(STCurseur& st, sqlite3_stmt* pStmt) {
+  const int nPas = __nPasLigne(st, pStmt);
+  if (nPas == SQLITE_DONE) return FALSE;  // no record: level 1, past the end
+  if (nPas != SQLITE_ROW) return __bEchecSQL();
   sqlite3_reset(pStmt);
   return TRUE;
 }
@@ -425,7 +476,7 @@ const std::vector<std::u16string>& CRQContexteSQLite::__aTextesPas(STCurseur& st
   stPas.aTextes.clear();
   for (const std::u16string& sPartie : aParties)
     stPas.aTextes.push_back(u"SELECT rowid, * FROM " + CBaseSQLite::sIdentifiant(st.pclTable->sNom) + u" WHERE " + sPartie +
-                            sBornes + u" ORDER BY " + sOrdre + u" LIMIT 1");
+                            sBornes + u" ORDER BY " + sOrdre);
   stPas.nSens = int(eSens);
   stPas.nColonne = nColonne;
   stPas.bNul = bNul;
@@ -440,7 +491,7 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
   STCurseur* pst = __pclCurseur(pszNom);
   if (pst == nullptr) return FALSE;
   STCurseur& st = *pst;
-  m_sDernierNom = sMajuscules(sTexte(pszNom));
+  m_sDernierNom = __sCleNom(pszNom);
   int nColonne = -1;
   if (!__bColonneCle(st, pszCle, &nColonne)) return FALSE;
   if (st.pclTable->bVue) return __bLitVue(st, eSens, nColonne);
@@ -451,22 +502,72 @@ BOOL CRQContexteSQLite::__bLit(const WCHAR* pszNom, const WCHAR* pszCle, eSENS e
     return FALSE;
   }
   st.nColonneCle = nColonne;
-  // the current record's key and number, which a failed part clears from the cursor
-  const STValeurSQL stCle = nColonne >= 0 && eSens != eSENS_PREMIER ? st.aLigne[size_t(nColonne)] : STValeurSQL{};
-  const int64_t nNumero = st.nNumero;
+  // the row after the one the browse gave last is the record a search from it would find
+  if (__bParcoursSuit(st, eSens, nColonne)) return __bPasParcours(st);
+  return __bOuvreParcours(st, eSens, nColonne);
+}
+
+bool CRQContexteSQLite::__bParcoursSuit(const STCurseur& st, eSENS eSens, int nColonne) const {
+  const STCurseur::STParcours& p = st.stParcours;
+  return p.nSens == int(eSens) && p.nColonne == nColonne && p.nNumero == st.nNumero &&
+         p.nFiltres == st.nFiltres && p.nLecture == m_pclBase->nGenerationLecture();
+}
+
+BOOL CRQContexteSQLite::__bOuvreParcours(STCurseur& st, eSENS eSens, int nColonne) {
+  STCurseur::STParcours& p = st.stParcours;
+  if (p.pStmt != nullptr) sqlite3_reset(p.pStmt);
+  p.pStmt = nullptr;
+  // a browse from the start goes on as the next records do
+  p.nSens = int(eSens == eSENS_PREMIER ? eSENS_SUIVANT : eSens);
+  p.bLie = eSens != eSENS_PREMIER;
+  p.nColonne = nColonne;
+  p.nFiltres = st.nFiltres;
+  // the current record's key and number, which a part that ends clears from the cursor
+  p.stCle = nColonne >= 0 && eSens != eSENS_PREMIER ? st.aLigne[size_t(nColonne)] : STValeurSQL{};
+  p.nDepart = st.nNumero;
+  p.nPartie = 0;
+  __aTextesPas(st, eSens, nColonne);
+  m_pclBase->DebutLecture();
+  p.nLecture = m_pclBase->nGenerationLecture();
+  return __bPasParcours(st);
+}
+
+BOOL CRQContexteSQLite::__bPasParcours(STCurseur& st) {
+  STCurseur::STParcours& p = st.stParcours;
+  const std::vector<std::u16string>& aTextes = st.stPas.aTextes;
   st.bHors = false;
-  const std::vector<std::u16string>& aTextes = __aTextesPas(st, eSens, nColonne);
-  for (size_t i = 0; i < aTextes.size(); ++i) {
-    sqlite3_stmt* pStmt = m_pclBase->pPrepare(aTextes[i]);
-    if (pStmt == nullptr) return __bEchecSQL();
-    if (eSens != eSENS_PREMIER) {
-      if (nColonne >= 0) stCle.nLie(pStmt, 1);
-      sqlite3_bind_int64(pStmt, 2, nNumero);
+  for (; p.nPartie < aTextes.size(); ++p.nPartie) {
+    if (p.pStmt == nullptr) {
+      auto& pclStmt = st.mapRequetesPas[aTextes[p.nPartie]];
+      if (pclStmt == nullptr) pclStmt.reset(m_pclBase->pPreparePropre(aTextes[p.nPartie]));
+      if (pclStmt == nullptr) {
+        st.mapRequetesPas.erase(aTextes[p.nPartie]);
+        p.nSens = -1;
+        return __bEchecSQL();
+      }
+      p.pStmt = pclStmt.get();
+      sqlite3_reset(p.pStmt);
+      sqlite3_clear_bindings(p.pStmt);
+      if (p.bLie) {
+        if (p.nColonne >= 0) p.stCle.nLie(p.pStmt, 1);
+        sqlite3_bind_int64(p.pStmt, 2, p.nDepart);
+      }
+      __LieBornes(st, p.pStmt);
     }
-    __LieBornes(st, pStmt);
-    if (__bPositionne(st, pStmt)) return TRUE;
-    if (!st.bHors) return FALSE;  // an SQL failure, not the end of this part
+    const int nPas = __nPasLigne(st, p.pStmt);
+    if (nPas == SQLITE_ROW) {
+      p.nNumero = st.nNumero;
+      return TRUE;
+    }
+    if (nPas != SQLITE_DONE) __bEchecSQL();
+    sqlite3_reset(p.pStmt);
+    p.pStmt = nullptr;
+    if (!st.bHors) {  // an SQL failure, not the end of this part
+      p.nSens = -1;
+      return FALSE;
+    }
   }
+  p.nSens = -1;
   return FALSE;
 }
 
@@ -596,6 +697,7 @@ BOOL CRQContexteSQLite::bFiltreBornes(const WCHAR* pszFichier, const WCHAR* pszC
   stBornes.bFin = !bEstSansBorne(pstFin, true);
   if (stBornes.bDebut) stBornes.stDebut = stDepuisValeur(*pstDebut);
   if (stBornes.bFin) stBornes.stFin = stDepuisValeur(*pstFin);
+  ++pst->nFiltres;
   return TRUE;
 }
 
@@ -603,7 +705,10 @@ void CRQContexteSQLite::AnnuleFiltre(const WCHAR* pszFichier, const WCHAR* pszCl
   __Reinitialise();
   STCurseur* pst = __pclCurseur(pszFichier);
   int nColonne = -1;
-  if (pst != nullptr && __bColonneCle(*pst, pszCle, &nColonne)) pst->mapBornes.erase(nColonne);
+  if (pst != nullptr && __bColonneCle(*pst, pszCle, &nColonne)) {
+    pst->mapBornes.erase(nColonne);
+    ++pst->nFiltres;
+  }
 }
 
 BOOL CRQContexteSQLite::bSauveIdPosition(int* pnId, const WCHAR* pszFichier, const WCHAR* pszCle) {
@@ -634,7 +739,10 @@ BOOL CRQContexteSQLite::bRestaureIdPosition(int nId, int nMode) {
   pst->nNumero = it->second.nNumero;
   pst->bHors = it->second.bHors;
   pst->nColonneCle = it->second.nColonneCle;
-  if (nMode == eRESTAURE_BORNES || nMode == eRESTAURE_NIVEAU) pst->mapBornes = it->second.mapBornes;
+  if (nMode == eRESTAURE_BORNES || nMode == eRESTAURE_NIVEAU) {
+    pst->mapBornes = it->second.mapBornes;
+    ++pst->nFiltres;
+  }
   pst->bLigne = false;
   if (pst->nNumero < 0 || __bChargeLigne(*pst)) return TRUE;
   if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"The saved record no longer exists");
@@ -651,12 +759,28 @@ bool CRQContexteSQLite::bACourant(const std::u16string& sNom) const {
 }
 
 const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, int nColonne) {
-  return pstValeurCourante(sNom, sMajuscules(sNom), nColonne);
+  return __pstValeurCurseur(__pclCurseurExistant(sMajuscules(sNom)), sNom, nColonne);
 }
 
-const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sNom, const std::u16string& sCle,
-                                                        int nColonne) {
-  STCurseur* pst = __pclCurseurExistant(sCle);
+CRQContexteSQLite::STCurseur* CRQContexteSQLite::__pclCurseurRubrique(const STRubriqueConnue& stRubrique) {
+  // a file's cursor stays once made; a query's goes with a change of the queries
+  if (stRubrique.pclCurseur == nullptr || stRubrique.nRequetesCurseur != m_nGenerationRequetes) {
+    stRubrique.pclCurseur = __pclCurseurExistant(stRubrique.sCle);
+    stRubrique.nRequetesCurseur = m_nGenerationRequetes;
+  }
+  return stRubrique.pclCurseur;
+}
+
+bool CRQContexteSQLite::bACourant(const STRubriqueConnue& stRubrique) {
+  const STCurseur* pst = __pclCurseurRubrique(stRubrique);
+  return pst != nullptr && pst->nNumero >= 0;
+}
+
+const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const STRubriqueConnue& stRubrique, int nColonne) {
+  return __pstValeurCurseur(__pclCurseurRubrique(stRubrique), stRubrique.sNom, nColonne);
+}
+
+const STValeurSQL* CRQContexteSQLite::__pstValeurCurseur(STCurseur* pst, const std::u16string& sNom, int nColonne) {
   if (pst == nullptr || pst->nNumero < 0 || !__bChargeLigne(*pst) || size_t(nColonne) >= pst->aLigne.size()) {
     if (m_stErreur.nNiveau == 1) Erreur(SQLITE_NOTFOUND, u"No current record in " + sNom);
     return nullptr;
@@ -666,7 +790,37 @@ const STValeurSQL* CRQContexteSQLite::pstValeurCourante(const std::u16string& sN
 
 namespace {
 
-bool bMemeNom(const std::u16string& s, const WCHAR* psz) { return psz == nullptr ? s.empty() : s == psz; }
+// In one pass over the caller's text, which may be long.
+bool bMemeNom(const std::u16string& s, const WCHAR* psz) {
+  if (psz == nullptr) return s.empty();
+  size_t i = 0;
+  for (; i < s.size(); ++i)
+    if (psz[i] != s[i] || psz[i] == 0) return false;
+  return psz[i] == 0;
+}
+
+// Whether the name in upper case is sMajuscules.
+bool bMemeNomMajuscules(const std::u16string& sMajuscules, const WCHAR* psz) {
+  if (psz == nullptr) return sMajuscules.empty();
+  size_t i = 0;
+  for (; i < sMajuscules.size(); ++i)
+    if (psz[i] == 0 || cMajuscule(psz[i]) != sMajuscules[i]) return false;
+  return psz[i] == 0;
+}
+
+// A hash of a name and an item as written (FNV-1a over their code units, the item after a NUL
+// no name holds).
+uint64_t nHashNoms(const WCHAR* pszNom, const WCHAR* pszRubrique) {
+  uint64_t h = 0xCBF29CE484222325ULL;
+  const auto Ajoute = [&h](const WCHAR* psz) {
+    if (psz != nullptr)
+      for (; *psz != 0; ++psz) h = (h ^ uint64_t(*psz)) * 0x100000001B3ULL;
+  };
+  Ajoute(pszNom);
+  h *= 0x100000001B3ULL;
+  Ajoute(pszRubrique);
+  return h;
+}
 
 }  // namespace
 
@@ -682,12 +836,10 @@ const std::shared_ptr<const CRQContexteSQLite::STRubriqueConnue>& CRQContexteSQL
   if (const STRubriqueConnue* pst = m_pclDerniereRubrique.get();
       pst != nullptr && bMemeNom(pst->sRubrique, pszRubrique) && bMemeNom(pst->sNom, pszNom))
     return m_pclDerniereRubrique;
-  std::u16string& sCle = m_sCleRubrique;  // its room is kept from one read to the next
-  sCle.assign(pszNom != nullptr ? pszNom : u"");
-  sCle += u'\0';  // no name holds it
-  sCle += pszRubrique != nullptr ? pszRubrique : u"";
-  if (const auto it = m_mapRubriquesConnues.find(sCle); it != m_mapRubriquesConnues.end())
-    return m_pclDerniereRubrique = it->second;
+  const uint64_t nHash = nHashNoms(pszNom, pszRubrique);
+  for (auto [it, itFin] = m_mapRubriquesConnues.equal_range(nHash); it != itFin; ++it)
+    if (bMemeNom(it->second->sRubrique, pszRubrique) && bMemeNom(it->second->sNom, pszNom))
+      return m_pclDerniereRubrique = it->second;
   auto pcl = std::make_shared<STRubriqueConnue>();
   STRubriqueConnue& st = *pcl;
   st.sNom = sTexte(pszNom);
@@ -699,10 +851,12 @@ const std::shared_ptr<const CRQContexteSQLite::STRubriqueConnue>& CRQContexteSQL
   st.pclGarde = __pclRequete(st.sCle);
   st.nColonne = st.pclTable->nColonne(st.sRubrique, -1);
   st.bItem = st.pclTable->bAItem(st.sRubrique);
-  return m_pclDerniereRubrique = m_mapRubriquesConnues.emplace(sCle, std::move(pcl)).first->second;
+  return m_pclDerniereRubrique = m_mapRubriquesConnues.emplace(nHash, std::move(pcl))->second;
 }
 
 const std::u16string& CRQContexteSQLite::__sCleNom(const WCHAR* pszNom) {
+  // most often the name of the last cursor found, which then is the key already
+  if (bMemeNomMajuscules(m_sDernierCurseur, pszNom)) return m_sDernierCurseur;
   m_sCleNom.assign(pszNom != nullptr ? pszNom : u"");
   MetEnMajuscules(m_sCleNom);
   return m_sCleNom;

@@ -97,8 +97,6 @@ class CRQContexteSQLite final : public IRQContexte {
   bool bACourant(const std::u16string& sNom) const;
   // The current row's value of an item element, or null when there is no current record.
   const STValeurSQL* pstValeurCourante(const std::u16string& sNom, int nColonne);
-  // The same, the name given also in capitals (the cursors' key), as a reader asked again keeps it.
-  const STValeurSQL* pstValeurCourante(const std::u16string& sNom, const std::u16string& sCle, int nColonne);
   const STTableSQL* pclTable(const std::u16string& sNom) { return __pclTableNom(sNom); }
   std::vector<const STTableSQL*> aTables() { return m_pclBase->aTables(); }
   void Erreur(int nCode, const std::u16string& sMessage);
@@ -107,13 +105,24 @@ class CRQContexteSQLite final : public IRQContexte {
   // and whether the table has it. Kept from one read to the next until a query runs, ends or
   // comes back, or the schema's tables go: each of those changes what a name finds. An item's
   // description shares it.
+ private:
+  struct STCurseur;
+
+ public:
   struct STRubriqueConnue {
     std::u16string sNom, sCle, sRubrique;  // sCle: the name in upper case
     const STTableSQL* pclTable = nullptr;
     std::shared_ptr<const void> pclGarde;  // a query's columns, null for a table
     int nColonne = -1;
     bool bItem = false;
+    // the cursor its name found, while the queries are those it was found among
+    mutable STCurseur* pclCurseur = nullptr;
+    mutable uint64_t nRequetesCurseur = 0;
   };
+  // The current row's value of an item's column, or null when there is no current record.
+  const STValeurSQL* pstValeurCourante(const STRubriqueConnue& stRubrique, int nColonne);
+  // Whether the file or query the item's name finds has a current record.
+  bool bACourant(const STRubriqueConnue& stRubrique);
 
  private:
   struct STBornes {
@@ -133,6 +142,7 @@ class CRQContexteSQLite final : public IRQContexte {
     std::vector<size_t> aOrdre, aRang;
     int nColonneOrdre = -2;
     std::map<int, STBornes> mapBornes;  // by key column
+    uint64_t nFiltres = 0;              // counts the changes of mapBornes
     // The statements of the last step along the cursor, with all they are made from: steps ask
     // for the same ones again and again, and a text is used only while each of these is equal,
     // so it is never stale.
@@ -142,6 +152,24 @@ class CRQContexteSQLite final : public IRQContexte {
       bool bNul = false;
       std::vector<std::u16string> aTextes;
     } stPas;
+    // The cursor's own statements of those texts: a step leaves its statement on the row it gave.
+    struct STFinalise {
+      void operator()(sqlite3_stmt* p) const { sqlite3_finalize(p); }
+    };
+    std::unordered_map<std::u16string, std::unique_ptr<sqlite3_stmt, STFinalise>> mapRequetesPas;
+    // The browse under way: the parts of stPas stepped in turn from the record it began at. The
+    // next record the same way is the next row as long as the cursor is still on the row the
+    // browse gave last, along the same key, under the same filters, in the same read.
+    struct STParcours {
+      int nSens = -1, nColonne = -2;  // nSens: the way it goes on (-1: none under way)
+      bool bLie = false;               // its parts go from a record: ?1 its key, ?2 its number
+      uint64_t nFiltres = 0, nLecture = 0;
+      int64_t nNumero = -1;  // the record its last row gave
+      int64_t nDepart = -1;  // the record it began at, and that record's key: what the parts are bound with
+      STValeurSQL stCle;
+      size_t nPartie = 0;
+      sqlite3_stmt* pStmt = nullptr;  // the part being stepped, null before it is bound
+    } stParcours;
   };
   struct STPosition {
     std::u16string sFichier;
@@ -174,6 +202,8 @@ class CRQContexteSQLite final : public IRQContexte {
   void __Ordonne(STCurseur& st, int nColonne);
   // The cursor of a name already read, or null.
   STCurseur* __pclCurseurExistant(const std::u16string& sNom);
+  const STValeurSQL* __pstValeurCurseur(STCurseur* pst, const std::u16string& sNom, int nColonne);
+  STCurseur* __pclCurseurRubrique(const STRubriqueConnue& stRubrique);
   // The active query's or the database's table or view of the name, or null.
   const STTableSQL* __pclTableNom(const std::u16string& sNom);
   std::shared_ptr<STRequete> __pclRequete(const std::u16string& sNom) const;
@@ -192,6 +222,14 @@ class CRQContexteSQLite final : public IRQContexte {
   bool __bLitLignes(sqlite3_stmt* pStmt, const std::u16string& sNom, std::vector<std::vector<STValeurSQL>>& aLignes);
   // Runs a statement that selects rowid, * and puts the cursor on its first row.
   BOOL __bPositionne(STCurseur& st, sqlite3_stmt* pStmt);
+  // The statement's next row as the cursor's current record: SQLITE_ROW, SQLITE_DONE (the cursor
+  // then has no record and is past the end) or the failure, the statement left as it is.
+  int __nPasLigne(STCurseur& st, sqlite3_stmt* pStmt);
+  // A browse from the current record (or from the start) along the key, then its first row.
+  BOOL __bOuvreParcours(STCurseur& st, eSENS eSens, int nColonne);
+  // The browse's next row, through its parts.
+  BOOL __bPasParcours(STCurseur& st);
+  bool __bParcoursSuit(const STCurseur& st, eSENS eSens, int nColonne) const;
   // The conditions of the file's range filters (parameters from ?3 on) and their binding.
   std::u16string __sBornes(const STCurseur& st) const;
   void __LieBornes(const STCurseur& st, sqlite3_stmt* pStmt) const;
@@ -210,7 +248,8 @@ class CRQContexteSQLite final : public IRQContexte {
   // by upper-case name; each change calls __ChangeRequetes
   std::map<std::u16string, std::shared_ptr<STRequete>> m_mapRequetes;
   uint64_t m_nGenerationRequetes = 0;
-  std::unordered_map<std::u16string, std::shared_ptr<const STRubriqueConnue>> m_mapRubriquesConnues;  // by name, 0, item
+  // by a hash of the name and the item as written; names alike in hash are told apart by the names
+  std::unordered_multimap<uint64_t, std::shared_ptr<const STRubriqueConnue>> m_mapRubriquesConnues;
   // the last one found: a read asks whether the item exists, then for its description
   std::shared_ptr<const STRubriqueConnue> m_pclDerniereRubrique;
   std::u16string m_sCleNom;  // __sCleNom's room
@@ -221,7 +260,6 @@ class CRQContexteSQLite final : public IRQContexte {
   STCurseur* m_pclDernierCurseur = nullptr;
   uint64_t m_nRequetesDernierCurseur = 0;
   uint64_t m_nRequetesConnues = 0, m_nSchemaConnu = 0;  // the generations the kept items hold for
-  std::u16string m_sCleRubrique;
   void* m_pExecution = nullptr;
 };
 

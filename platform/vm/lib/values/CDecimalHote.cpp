@@ -296,6 +296,27 @@ double CNombreDecimal::dVersReel() const {
 }
 
 bool CNombreDecimal::bVersEchelle(int nEchelle, __int128* pn) const {
+  // in 128 bits when a power of ten there holds the step (the common case: a few decimals more
+  // or less), with the wide path's rounding (half away from zero) and bound
+  const int nEcart = nEchelle - m_nEchelle;
+  if (nEcart >= -38 && nEcart <= 38) {
+    U128 p = 1;
+    for (int i = 0; i < (nEcart < 0 ? -nEcart : nEcart); ++i) p *= 10;
+    U128 v = 0;
+    bool bFait = false;
+    if (nEcart >= 0 && m_nMantisse <= ((static_cast<U128>(1) << 126) - 1) / p) {
+      v = m_nMantisse * p;
+      bFait = true;
+    } else if (nEcart < 0) {
+      v = m_nMantisse / p;
+      if ((m_nMantisse % p) * 2 >= p) ++v;
+      bFait = (v >> 126) == 0;
+    }
+    if (bFait) {
+      *pn = m_bNegatif ? -static_cast<__int128>(v) : static_cast<__int128>(v);
+      return true;
+    }
+  }
   U256 n = U256::De(m_nMantisse);
   if (nEchelle >= m_nEchelle) {
     for (int i = m_nEchelle; i < nEchelle; ++i) {

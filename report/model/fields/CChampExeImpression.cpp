@@ -124,9 +124,15 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
   e->SetInterfaceAction(pclPosition);
   if (pclPosition != nullptr) pclPosition->Release();
 
-  CAny clMasque(m_clMasque);
+  // a mask held as UTF-16 text is read in place; any other text form is converted in a copy
+  CAny clMasqueConverti;
+  CAny* pclMasque = &m_clMasque;
+  if (m_clMasque.nGetType() != TYPE_DSTRW && CAny::bTypeTexte(m_clMasque.nGetType())) {
+    clMasqueConverti = m_clMasque;
+    pclMasque = &clMasqueConverti;
+  }
   const WCHAR* pszMasque = nullptr;
-  const bool bMasqueTexte = CAny::bTypeTexte(clMasque.nGetType()) && !VALEUR_bEchec(clMasque.nGetPtrTexteW(&pszMasque, 0));
+  const bool bMasqueTexte = CAny::bTypeTexte(pclMasque->nGetType()) && !VALEUR_bEchec(pclMasque->nGetPtrTexteW(&pszMasque, 0));
   bool bAffiche = false;
   if (bMasqueTexte) {
     e->SetValeurBrute(pszMasque != nullptr ? pszMasque : u"");

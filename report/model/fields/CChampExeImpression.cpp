@@ -30,6 +30,18 @@ bool bTexteAffiche(CChampExe& clChamp, CXYStringW& sTexte) {
   return true;
 }
 
+// A displayed value equal to the printed text is the text itself: no second copy.
+void SetValeurAfficheeDe(CPrnChamp& e, const WCHAR* psz) {
+  const WCHAR* pszTexte = e.pszGetTexte();
+  if (psz == nullptr) psz = u"";
+  int i = 0;
+  while (psz[i] != 0 && psz[i] == pszTexte[i]) ++i;
+  if (psz[i] == pszTexte[i])
+    e.SetValeurAfficheeCommeTexte();
+  else
+    e.SetValeurAffichee(psz);
+}
+
 int nLongueur(const WCHAR* psz) {
   int n = 0;
   while (psz != nullptr && psz[n] != 0) ++n;
@@ -140,11 +152,11 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
     GetValeurAffichee(&clValeur);
     const WCHAR* psz = nullptr;
     if (!clValeur.bEstNull() && CAny::bTypeTexte(clValeur.nGetType()) && !VALEUR_bEchec(clValeur.nGetPtrTexteW(&psz, 0))) {
-      e->SetValeurAffichee(psz != nullptr ? psz : u"");
+      SetValeurAfficheeDe(*e, psz);
       bAffiche = true;
     }
   }
-  if (!bAffiche) e->SetValeurAffichee(pszGetTexteCourant());
+  if (!bAffiche) SetValeurAfficheeDe(*e, pszGetTexteCourant());
   e->SetParamChamp2(static_cast<int>(m_nParamImpression));
   e->SetOptionTexte(bOptionTexteActive() ? 2 : 1);
 

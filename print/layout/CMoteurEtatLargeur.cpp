@@ -4,7 +4,7 @@
 
 BOOL CMoteurEtat::bFiltreLargeur(IPrnElement* pclElement, BOOL bBloc, IAddRefRelease* pclImage,
                                  const STBlocPosition& st) {
-  if (bSortieFlux() || !pclElement->bGetOptionBloc()) return 1;
+  if (!pclElement->bGetOptionBloc() || bSortieFlux()) return 1;
   if (m_nNbPagesLargeur > 0 && m_nPageLargeur >= m_nNbPagesLargeur - 1) return 1;
   const double W = m_dLargeurUtile;
   // without a width nothing can be shifted onto a next page

@@ -142,4 +142,42 @@ TEST_F(GrandLivreMasquesE2E, TwoReportsInOneSessionEachShowTheirOwnMasks) {
   EXPECT_TRUE(Mots(sAutre, std::regex(R"(\d{4}-\d\d-\d\d)")).empty()) << "no date of the first report's mask";
 }
 
+// The host's project option is asked once per print and holds for that print only: in one
+// session a print with the option on lays the ledger out mirrored, and the next print, with
+// the option off, comes out word for word where a fresh session prints it.
+TEST(GrandLivreE2EOptionProjet, EachPrintTakesTheProjectOptionOfItsOwnStart) {
+  const fs::path cheDossier = fs::temp_directory_path() / ("klprint-ledger-option-" + std::to_string(::getpid()));
+  fs::remove_all(cheDossier);
+  fs::create_directories(cheDossier);
+  std::string sErreur;
+  const std::string sBase = (cheDossier / "sales.db").string();
+  ASSERT_TRUE(VENTES_bEcritBase(sBase, 30, &sErreur)) << sErreur;
+  ASSERT_TRUE(kldemo::bEcritDefinitionGrandLivre(cheDossier.string(), &sErreur)) << sErreur;
+  auto Pdf = [&](const char* pszNom) { return (cheDossier / pszNom).string(); };
+  {
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    clSession.clAppels().SetOptionProjet(true);
+    ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, Pdf("on.pdf"), &sErreur)) << sErreur;
+    clSession.clAppels().SetOptionProjet(false);
+    ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, Pdf("then-off.pdf"), &sErreur)) << sErreur;
+  }
+  {
+    kldemo::CSession clSession;
+    ASSERT_TRUE(clSession.bPrete()) << clSession.sGetErreur();
+    ASSERT_TRUE(kldemo::bImprimeGrandLivre(clSession, cheDossier.string(), sBase, Pdf("off.pdf"), &sErreur)) << sErreur;
+  }
+  auto Boites = [&](const char* pszNom) {
+    const auto st = klgrandlivre::Lance("pdftotext -f 1 -l 1 -bbox " + klgrandlivre::Cite(Pdf(pszNom)) + " -");
+    EXPECT_EQ(st.nCode, 0) << pszNom;
+    EXPECT_NE(st.sTexte.find("<word"), std::string::npos) << pszNom;
+    const size_t nPage = st.sTexte.find("<page");  // the words and their places, not the dates above
+    return nPage == std::string::npos ? std::string() : st.sTexte.substr(nPage);
+  };
+  const std::string sSeul = Boites("off.pdf");
+  EXPECT_NE(Boites("on.pdf"), sSeul) << "the option on mirrors the page";
+  EXPECT_EQ(Boites("then-off.pdf"), sSeul) << "the earlier print's option stays with it";
+  fs::remove_all(cheDossier);
+}
+
 }  // namespace

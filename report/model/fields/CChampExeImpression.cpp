@@ -30,6 +30,18 @@ bool bTexteAffiche(CChampExe& clChamp, CXYStringW& sTexte) {
   return true;
 }
 
+// A displayed value equal to the printed text is the text itself: no second copy.
+void SetValeurAfficheeDe(CPrnChamp& e, const WCHAR* psz) {
+  const WCHAR* pszTexte = e.pszGetTexte();
+  if (psz == nullptr) psz = u"";
+  int i = 0;
+  while (psz[i] != 0 && psz[i] == pszTexte[i]) ++i;
+  if (psz[i] == pszTexte[i])
+    e.SetValeurAfficheeCommeTexte();
+  else
+    e.SetValeurAffichee(psz);
+}
+
 int nLongueur(const WCHAR* psz) {
   int n = 0;
   while (psz != nullptr && psz[n] != 0) ++n;
@@ -124,9 +136,15 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
   e->SetInterfaceAction(pclPosition);
   if (pclPosition != nullptr) pclPosition->Release();
 
-  CAny clMasque(m_clMasque);
+  // a mask held as UTF-16 text is read in place; any other text form is converted in a copy
+  CAny clMasqueConverti;
+  CAny* pclMasque = &m_clMasque;
+  if (m_clMasque.nGetType() != TYPE_DSTRW && CAny::bTypeTexte(m_clMasque.nGetType())) {
+    clMasqueConverti = m_clMasque;
+    pclMasque = &clMasqueConverti;
+  }
   const WCHAR* pszMasque = nullptr;
-  const bool bMasqueTexte = CAny::bTypeTexte(clMasque.nGetType()) && !VALEUR_bEchec(clMasque.nGetPtrTexteW(&pszMasque, 0));
+  const bool bMasqueTexte = CAny::bTypeTexte(pclMasque->nGetType()) && !VALEUR_bEchec(pclMasque->nGetPtrTexteW(&pszMasque, 0));
   bool bAffiche = false;
   if (bMasqueTexte) {
     e->SetValeurBrute(pszMasque != nullptr ? pszMasque : u"");
@@ -134,11 +152,11 @@ void CChampExe::RemplitPrnChamp(CPrnChamp* e) {
     GetValeurAffichee(&clValeur);
     const WCHAR* psz = nullptr;
     if (!clValeur.bEstNull() && CAny::bTypeTexte(clValeur.nGetType()) && !VALEUR_bEchec(clValeur.nGetPtrTexteW(&psz, 0))) {
-      e->SetValeurAffichee(psz != nullptr ? psz : u"");
+      SetValeurAfficheeDe(*e, psz);
       bAffiche = true;
     }
   }
-  if (!bAffiche) e->SetValeurAffichee(pszGetTexteCourant());
+  if (!bAffiche) SetValeurAfficheeDe(*e, pszGetTexteCourant());
   e->SetParamChamp2(static_cast<int>(m_nParamImpression));
   e->SetOptionTexte(bOptionTexteActive() ? 2 : 1);
 

@@ -357,7 +357,7 @@ bool CChampExe::bEstTypeTexte() const {
 
 bool CChampExe::bOptionTexteActive() const {
   if (m_nOptionTexte == 2) return true;
-  return m_nOptionTexte == 0 && m_pclEtat != nullptr && m_pclEtat->bOptionProjetActive();
+  return m_nOptionTexte == 0 && m_pclEtat != nullptr && m_pclEtat->bOptionProjetImpression();
 }
 
 bool CChampExe::bEstSurPlan(uint32_t nPlan) const {

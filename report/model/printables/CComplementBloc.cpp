@@ -61,9 +61,16 @@ int CComplementBloc::nCompareCleEtPosition(const void* pA, const void* pB) {
 }
 
 void CComplementBloc::TrieElements(BOOL bParPosition) {
-  if (m_tabElements.nGetNombre() < 2) return;
-  std::qsort(m_tabElements.pGetDonneesT(), static_cast<size_t>(m_tabElements.nGetNombre()), sizeof(IPrnElement*),
-             bParPosition ? nComparePosition : nCompareCleEtPosition);
+  const int n = m_tabElements.nGetNombre();
+  if (n < 2) return;
+  const auto Compare = bParPosition ? nComparePosition : nCompareCleEtPosition;
+  IPrnElement** p = m_tabElements.pGetDonneesT();
+  // children most often come already in order: one pass sees it and keeps them as they are, as
+  // the C library's merge sort keeps an ordered array
+  int i = 1;
+  while (i < n && Compare(&p[i - 1], &p[i]) <= 0) ++i;
+  if (i == n) return;
+  std::qsort(p, static_cast<size_t>(n), sizeof(IPrnElement*), Compare);
 }
 
 // --- compact form ----------------------------------------------------------------------------------

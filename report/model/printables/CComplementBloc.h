@@ -12,6 +12,7 @@
 #include "foundation/strings/CXYString.h"
 #include "outputs/elements/IPrnElement.h"
 
+class CComplementBlocDeriv;
 class CKLMemoImage;
 class IAddRefRelease;
 class CFormeEcrite;
@@ -54,6 +55,8 @@ class CComplementBloc {
   static void EcritForme(CComplementBloc* pclComplement, CFormeEcrite& clForme);
   static bool bLitForme(CFormeLue& clForme, CComplementBloc*& pclComplement);
   size_t nTailleMemoire() const;
+  // This complement as a printed block's, null for any other kind (asked of it: no cast).
+  virtual CComplementBlocDeriv* pclCommeBlocDeriv() { return nullptr; }
 
   int32_t m_nParametreA = 0;
   int32_t m_nParametreB = 0;
@@ -92,6 +95,9 @@ class CComplementBlocDeriv : public CComplementBloc {
     MISE_EN_PAGE_4 = 0x10,
   };
   explicit CComplementBlocDeriv(const WCHAR* pszNom) : CComplementBloc(pszNom) {}
+  CComplementBlocDeriv* pclCommeBlocDeriv() override { return this; }
+  // The printed block's complement of an element, null when it has none or another kind.
+  static CComplementBlocDeriv* pclDe(CComplementBloc* pcl) { return pcl != nullptr ? pcl->pclCommeBlocDeriv() : nullptr; }
 
   int32_t m_nNumeroRupture = -1;
   int32_t m_nMotImprimeur = 0;

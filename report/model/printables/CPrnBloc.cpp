@@ -193,7 +193,7 @@ void CPrnBloc::ConstruitDepuisBlocExe(CBlocExe* pclBloc, int nMot, int nOption,
   const int nPages = pclEtat != nullptr ? pclEtat->nNbPagesEnLargeur : 1;
   const bool bCorpsOuTableau = pclBloc->bEstCorpsDeFicheOuTableau();
   if (bCorpsOuTableau) nNbPagesEnLargeur = nPages;
-  auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(m_pclComplement);
+  auto* pclComplement = CComplementBlocDeriv::pclDe(m_pclComplement);
   if (pclComplement != nullptr) {
     pclComplement->m_nNumeroRupture = pclBloc->m_nNumeroRupture;
     pclComplement->m_nDrapeauxMiseEnPage |= pclBloc->nGetDrapeauxMiseEnPage();

@@ -79,7 +79,7 @@ void CPrnChamp::InitDepuis(IPrnElement* pclSource) {
   m_nPolice = pclSource->nGetPolice();
   m_nCadrageHorizontal = pclSource->nGetCadrageHorizontal();
   m_nCadrageVertical = pclSource->nGetCadrageVertical();
-  m_sTexte.Set(pclSource->pszGetTexte());
+  SetTexte(pclSource->pszGetTexte());
   SetAfficheNbPages(pclSource->bAfficheNbPages());
   m_nParamChamp1 = pclSource->nGetParamChamp1();
   m_nOptionChamp3 = pclSource->nGetOptionChamp3();
@@ -150,8 +150,9 @@ void CPrnChamp::EcritForme(CFormeEcrite& clForme) {
   clForme.Ecrit(m_nParamChamp1);
   clForme.Ecrit(m_nMillieme1);
   clForme.Ecrit(m_nMillieme2);
-  for (const CTString* ps : {&m_sTexte, &m_sTexteAnnexe1, &m_sTexteAnnexe2, &m_sValeurBrute, &m_sValeurAffichee, &m_sTexteHTML})
-    clForme.EcritTexte(*ps);
+  for (const WCHAR* psz : {m_sTexte.pszGetTexte(), m_sTexteAnnexe1.pszGetTexte(), m_sTexteAnnexe2.pszGetTexte(),
+                           m_sValeurBrute.pszGetTexte(), pszGetValeurAffichee(), m_sTexteHTML.pszGetTexte()})
+    clForme.EcritTexte(psz);
   clForme.EcritTexte(m_sTexteFormate);
   for (IAddRefRelease* pcl : {m_pclInterfaceAction, m_pclContenuRTF}) {
     if (pcl != nullptr) pcl->AddRef();
@@ -166,6 +167,7 @@ bool CPrnChamp::bLitForme(CFormeLue& clForme) {
              clForme.bLit(m_nTypeValeur) && clForme.bLit(m_nTypeValeur2) && clForme.bLit(m_nOptionChamp3) &&
              clForme.bLit(m_nParamChamp2) && clForme.bLit(m_nParamChamp1) && clForme.bLit(m_nMillieme1) &&
              clForme.bLit(m_nMillieme2);
+  m_bAfficheeEstTexte = false;
   for (CTString* ps : {&m_sTexte, &m_sTexteAnnexe1, &m_sTexteAnnexe2, &m_sValeurBrute, &m_sValeurAffichee, &m_sTexteHTML})
     bOk = bOk && clForme.bLitTexte(*ps);
   bOk = bOk && clForme.bLitTexte(m_sTexteFormate);

@@ -38,8 +38,14 @@ class CPrnChamp : public CPrnElement {
   void SetCadrageHorizontal(int n) override { m_nCadrageHorizontal = n; }
   void GetTexte(CTString& clTexte) override { clTexte = m_sTexte; }
   const WCHAR* pszGetTexte() override { return m_sTexte.pszGetTexte(); }
-  void SetTexte(const WCHAR* pszTexte) override { m_sTexte.Set(pszTexte); }
-  void TronqueTexte(int nLongueur) override { m_sTexte.Tronque(nLongueur); }
+  void SetTexte(const WCHAR* pszTexte) override {
+    __SepareValeurAffichee();
+    m_sTexte.Set(pszTexte);
+  }
+  void TronqueTexte(int nLongueur) override {
+    __SepareValeurAffichee();
+    m_sTexte.Tronque(nLongueur);
+  }
   int nGetParametreImage() override;
   int nGetParamChamp1() override { return m_nParamChamp1; }
   void SetParamChamp1(int n) override { m_nParamChamp1 = n; }
@@ -57,7 +63,9 @@ class CPrnChamp : public CPrnElement {
   int nGetTypeValeur() override { return m_nTypeValeur; }
   void SetTypeValeur(int n) override { m_nTypeValeur = n; }
   const WCHAR* pszGetValeurBrute() override { return m_sValeurBrute.pszGetTexte(); }
-  const WCHAR* pszGetValeurAffichee() override { return m_sValeurAffichee.pszGetTexte(); }
+  const WCHAR* pszGetValeurAffichee() override {
+    return (m_bAfficheeEstTexte ? m_sTexte : m_sValeurAffichee).pszGetTexte();
+  }
   int nGetTypeValeur2() override { return m_nTypeValeur2; }
   void SetTypeValeur2(int n) override { m_nTypeValeur2 = n; }
   int nGetOptionChamp3() override { return m_nOptionChamp3; }
@@ -90,7 +98,15 @@ class CPrnChamp : public CPrnElement {
     m_nMillieme2 = n2;
   }
   void SetValeurBrute(const WCHAR* psz) { m_sValeurBrute.Set(psz); }
-  void SetValeurAffichee(const WCHAR* psz) { m_sValeurAffichee.Set(psz); }
+  void SetValeurAffichee(const WCHAR* psz) {
+    m_sValeurAffichee.Set(psz);
+    m_bAfficheeEstTexte = false;
+  }
+  // The displayed value is the field's text: held once, until one of the two is set again.
+  void SetValeurAfficheeCommeTexte() {
+    m_sValeurAffichee.Vide();
+    m_bAfficheeEstTexte = true;
+  }
   // Keeps the interface with one reference of its own.
   void SetInterfaceAction(IAddRefRelease* pclInterface);
   // The field's own barcode parameters, made on first request.
@@ -110,6 +126,12 @@ class CPrnChamp : public CPrnElement {
 
  private:
   BOOL bDrapeau(uint32_t n) const { return (m_nDrapeauxChamp & n) != 0; }
+  // A text about to change stops lending itself as the displayed value.
+  void __SepareValeurAffichee() {
+    if (!m_bAfficheeEstTexte) return;
+    m_sValeurAffichee = m_sTexte;
+    m_bAfficheeEstTexte = false;
+  }
 
   uint32_t m_nDrapeauxChamp = CHAMP_INDICATEUR3;
   int32_t m_nPolice = 0;
@@ -125,6 +147,7 @@ class CPrnChamp : public CPrnElement {
   int32_t m_nTypeValeur = -1;
   CTString m_sValeurBrute;
   CTString m_sValeurAffichee;
+  bool m_bAfficheeEstTexte = false;  // the displayed value reads m_sTexte
   int32_t m_nTypeValeur2 = -1;
   int32_t m_nOptionChamp3 = -1;
   int32_t m_nParamChamp2 = 0;

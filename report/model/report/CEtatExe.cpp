@@ -422,6 +422,16 @@ bool CEtatExe::bOptionProjetActive() const {
   return bActive;
 }
 
+bool CEtatExe::bOptionProjetImpression() const {
+  if (nOptionProjet == 0 && nOptionProjetFigee >= 0) return nOptionProjetFigee != 0;
+  return bOptionProjetActive();
+}
+
+void CEtatExe::FigeOptionProjetImpression(bool bFigee) {
+  nOptionProjetFigee = -1;
+  if (bFigee) nOptionProjetFigee = bOptionProjetActive() ? 1 : 0;
+}
+
 // --- replaced operations ------------------------------------------------------------------------------
 
 const WCHAR* CEtatExe::pszGetNomSource() {

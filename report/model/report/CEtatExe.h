@@ -131,6 +131,10 @@ class CEtatExe : public CObjetAPCodeETA {
   void AppliqueEtirementAncrage(double dAncienneLargeur, double dNouvelleLargeur, double dAncienneHauteur,
                                 double dNouvelleHauteur);
   bool bOptionProjetActive() const;
+  // The same answer for the printed elements: while a print runs, the host's setting read when
+  // its record loop began (the engine's pass is chosen from it then), not asked again per field.
+  bool bOptionProjetImpression() const;
+  void FigeOptionProjetImpression(bool bFigee);
   // Moves the report's file paths from the folder it was compiled in to the one it was loaded
   // from: the background image, then every block's and field's text. The report component
   // calls it when the host's settings ask for relocation.
@@ -328,6 +332,7 @@ class CEtatExe : public CObjetAPCodeETA {
   bool bGeometrieModifiee = false;
   int32_t nNbColonnes = 1;
   int32_t nOptionProjet = 0;
+  int8_t nOptionProjetFigee = -1;  // -1 not fixed, else the host's answer at the print's start
   bool bOptionProjetModifiable = false;
   CTTableauPtr<CEtatExe> tabSousEtats;
   bool bEstSousEtat = false;

@@ -238,6 +238,8 @@ class CImprimeEtat : public IImprimeurEtat {
   virtual void PrepareChampsBloc(CBlocExe* pclBloc);
   virtual void MetAJourChampsCalcules(CBlocExe* pclBloc);
   virtual void PrepareValeursChampsBloc(CBlocExe* pclBloc);
+  // The source of the report the run prints now (a sub-report's own while it prints).
+  ISourceEtat* pclSourceImprimeurCourant() const;
   virtual void PrepareChampImage(CChampExe* pclChamp);
   // Once per placed body block: the item calculations not shown in that block.
   virtual void MetAJourCalculs(CBlocExe* pclBlocCorps);

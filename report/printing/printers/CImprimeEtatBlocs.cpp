@@ -72,7 +72,7 @@ IPrnElement* CImprimeEtat::pclGenereBloc(CBlocExe* pclBloc, int nSequence) {
       MarqueDebordementsNumeriques(pclPrn);
       if (m_pclEtat->nTypeEtat != 4 && pclBloc->bGetHauteurVariable() != 0) AjusteChampsHauteurVariable(pclPrn);
       if (pclBloc->m_bEtireSurPage != 0) AjusteHauteurBlocPage(pclPrn);
-      if (auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(pclPrn->pclGetComplement());
+      if (auto* pclComplement = CComplementBlocDeriv::pclDe(pclPrn->pclGetComplement());
           pclComplement != nullptr && (pclComplement->m_nDrapeauxMiseEnPage & CComplementBlocDeriv::CONTIENT_ETAT_INTERNE))
         ImprimeEtatsInternes(pclPrn);
       pclBloc->ApresGenerationChamps(pclPrn);

@@ -27,6 +27,7 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   auto Fin = [&]() {
     if (pclAncien != nullptr && pclAncien != this) m_pclBigImpression->SetImprimeurForce(pclAncien);
     m_nDrapeaux &= ~IMPR_ENBOUCLE;
+    m_pclEtat->FigeOptionProjetImpression(false);
     return TRUE;
   };
 
@@ -37,7 +38,8 @@ BOOL CImprimeEtat::bImprime(BOOL bSuite) {
   m_pclEtat->nTraitementDebutEnCours = 0;
   if (!bDebut || bAnnule()) return Fin();
   if (m_pclBigImpression->nGetNbReimpressions() > 0 && !bVerificationReimpression()) return Fin();
-  if (m_pclImpression != nullptr) m_pclImpression->SetPasseMoteur(m_pclEtat->bOptionProjetActive() ? 0 : 1);
+  m_pclEtat->FigeOptionProjetImpression(true);
+  if (m_pclImpression != nullptr) m_pclImpression->SetPasseMoteur(m_pclEtat->bOptionProjetImpression() ? 0 : 1);
   RetientChampsDynamiques();
   // a continued report prints in the page format of the document it continues
   if (!bSuite) m_pclBigImpression->AppliqueLargeurBlocsEtires(m_pclEtat);

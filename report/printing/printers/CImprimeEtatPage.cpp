@@ -154,7 +154,7 @@ int CImprimeEtat::nPositionComplement() {
     IPrnElement* pcl = clDriver.pclGetElement(i);
     const int nType = pcl->nGetType();
     if (pnMot != nullptr) {
-      auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(pcl->pclGetComplement());
+      auto* pclComplement = CComplementBlocDeriv::pclDe(pcl->pclGetComplement());
       *pnMot = pclComplement != nullptr ? pclComplement->m_nMotImprimeur : 0;
     }
     pcl->Release();
@@ -333,7 +333,7 @@ BOOL CImprimeEtat::bImprimeBlocParNom(const WCHAR* pszNom) {
 }
 
 void CImprimeEtat::MarqueTraitementCourant(IPrnElement* pclElement) {
-  auto* pclComplement = dynamic_cast<CComplementBlocDeriv*>(pclElement->pclGetComplement());
+  auto* pclComplement = CComplementBlocDeriv::pclDe(pclElement->pclGetComplement());
   IContexteExecutionEtat* pclContexte = CObjetAPCodeETA::pclGetContexteExecution(m_pclEtat);
   if (pclComplement == nullptr || pclContexte == nullptr) return;
   // the process as its number past 0x50000, as the report's code contexts count them

@@ -21,7 +21,7 @@
 namespace {
 
 uint32_t nOptionsMiseEnPage(IPrnElement* pclElement) {
-  auto* pcl = dynamic_cast<CComplementBlocDeriv*>(pclElement->pclGetComplement());
+  auto* pcl = CComplementBlocDeriv::pclDe(pclElement->pclGetComplement());
   return pcl != nullptr ? pcl->m_nDrapeauxMiseEnPage : 0;
 }
 
@@ -233,10 +233,15 @@ void CImprimeEtat::AjusteHauteurBlocPage(IPrnElement* pclElement) {
 
 void CImprimeEtat::CumuleCalculsBlocImprime(CBlocExe* pclBloc, IPrnElement* pclElement) {
   if (pclBloc == nullptr) return;
-  auto* pclPrn = dynamic_cast<CPrnBloc*>(pclElement);
+  CPrnBloc* pclPrn = nullptr;
+  bool bPrnCherche = false;  // the printed block is looked for once, and only for a field to show
   for (int i = 0; i < m_pclEtat->tabCalculs.nGetNombre(); ++i) {
     CChampExe* pclChamp = pclCumuleCalculSurChamp(m_pclEtat->tabCalculs[i], pclBloc);
     if (pclChamp == nullptr) continue;
+    if (!bPrnCherche) {
+      pclPrn = dynamic_cast<CPrnBloc*>(pclElement);
+      bPrnCherche = true;
+    }
     IPrnElement* pclAffiche = pclPrn != nullptr ? pclPrn->pclChercheElement(pclChamp->pszGetNom()) : nullptr;
     if (pclAffiche != nullptr) pclAffiche->SetTexte(pclChamp->pszGetTexteCourant());
   }

@@ -1,6 +1,8 @@
 // The display text of a field's value for the current record (list of values, hidden zero and
 // repeated values, the mask of its display type) and the heights a field and a block need for
 // their contents.
+#include <utility>
+
 #include "foundation/currency/DEVISE.h"
 #include "foundation/values/CAny.h"
 #include "platform/vm/api/ValeursVM.h"
@@ -99,7 +101,7 @@ void CImprimeEtat::AppliqueListeValeurs(const CTString& sListe, CAny& clValeur) 
 void CImprimeEtat::FormateValeurChamp(CChampExe* pclChamp, BOOL bAvecMasquage) {
   if (pclChamp == nullptr) return;
   pclChamp->OublieTexteDiffere();
-  const CAny clMasque(pclChamp->m_clMasque);
+  const CAny& clMasque = pclChamp->m_clMasque;
   CAny clValeur;
   pclChamp->GetValeurAffichee(&clValeur);
   BorneTexte(clValeur);
@@ -126,7 +128,7 @@ void CImprimeEtat::FormateValeurChamp(CChampExe* pclChamp, BOOL bAvecMasquage) {
   if (!ETAT_bFormateValeurMasque(m_pclEtat, pclChamp->m_nTypeValeur, clValeur, clMasque, sTexte,
                                  pclChamp->m_nLongueurMax, bRogne, pstDevise, &nJeu, &nCouleur))
     sTexte.Vide();
-  pclChamp->m_sTexteChamp = sTexte;
+  pclChamp->m_sTexteChamp = std::move(sTexte);  // the formatted buffer is taken, not copied
   pclChamp->m_nParamImpression = static_cast<uint32_t>(nJeu);
   pclChamp->m_nCouleurMasque = nCouleur;
 }

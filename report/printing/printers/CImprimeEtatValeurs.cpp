@@ -45,7 +45,8 @@ class CDescriptionCalcul final : public IAddRefRelease {
 };
 
 IRQDescriptionRubrique* pclDescription(const CCalcul* pclCalcul) {
-  auto* pcl = dynamic_cast<CDescriptionCalcul*>(pclCalcul->pclGetDescriptionRubrique());
+  // PreCalculeCalculs is the one place that gives a calculation its description
+  auto* pcl = static_cast<CDescriptionCalcul*>(pclCalcul->pclGetDescriptionRubrique());
   return pcl != nullptr ? pcl->pclGet() : nullptr;
 }
 
@@ -123,10 +124,13 @@ void CImprimeEtat::PreCalculeEnregistrement(CTTableauPtr<CCalcul>& tabCalculs) {
 
 // --- every generated block -----------------------------------------------------------------------
 
+ISourceEtat* CImprimeEtat::pclSourceImprimeurCourant() const {
+  CImprimeEtat* pclCourant = m_pclEtat != nullptr ? dynamic_cast<CImprimeEtat*>(m_pclEtat->pclImprimeur) : nullptr;
+  return pclCourant != nullptr ? pclCourant->pclGetSource() : nullptr;
+}
+
 void CImprimeEtat::PrepareChampsBloc(CBlocExe* pclBloc) {
   if (pclBloc == nullptr) return;
-  CImprimeEtat* pclCourant = m_pclEtat != nullptr ? dynamic_cast<CImprimeEtat*>(m_pclEtat->pclImprimeur) : nullptr;
-  ISourceEtat* pclSourceCourante = pclCourant != nullptr ? pclCourant->pclGetSource() : nullptr;
   const bool bCorps = pclBloc->nGetTypeElementCode() == eBLOC_CORPS;
   for (int i = 0; i < pclBloc->nGetNbChamps(); ++i) {
     CChampExe* pclChamp = pclBloc->pclGetChamp(i);
@@ -135,7 +139,9 @@ void CImprimeEtat::PrepareChampsBloc(CBlocExe* pclBloc) {
       const int n = m_pclSource->nGetEtatColonne(pszItem != nullptr ? pszItem : u"");
       if (pclChamp->bEstTypeTexte() && pclChamp->m_nEtatColonne == 0) pclChamp->m_nEtatColonne = n;
     }
-    if (pclChamp->m_bRubriqueHierarchique != 0 && pclSourceCourante != nullptr) {
+    // only a hierarchical item asks which source the running print reads
+    ISourceEtat* pclSourceCourante = pclChamp->m_bRubriqueHierarchique != 0 ? pclSourceImprimeurCourant() : nullptr;
+    if (pclSourceCourante != nullptr) {
       pclChamp->m_nNiveauHierarchie = pclSourceCourante->nGetNiveau();
       // a tree table's row gives the field its fold symbols
       auto* pclTable = dynamic_cast<CSourceTable*>(pclSourceCourante);

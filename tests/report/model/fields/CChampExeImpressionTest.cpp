@@ -161,6 +161,42 @@ TEST_F(ChampImpression, ATextMaskPrintsTheUnformattedValueWithTheMask) {
   EXPECT_EQ(std::u16string(prn->pszGetTexte()), u"1 234,50");
 }
 
+// A displayed value equal to the printed text is held as that text: it keeps its value when the
+// text is replaced or cut afterwards (a number too wide prints as "+++++"), and filling the
+// same printed field again, as for a next record, leaves nothing of the earlier value.
+TEST_F(ChampImpression, ADisplayedValueHeldAsTheTextKeepsItsValueWhenTheTextChanges) {
+  auto Affiche = [&] { return std::u16string(prn->pszGetValeurAffichee()); };
+  champ->m_sTexteChamp.Set(u"1 234,50");
+  champ->RemplitPrnChamp(prn);
+  ASSERT_EQ(Affiche(), u"1 234,50");
+  prn->SetTexte(u"+++++");
+  EXPECT_EQ(std::u16string(prn->pszGetTexte()), u"+++++");
+  EXPECT_EQ(Affiche(), u"1 234,50");
+  champ->RemplitPrnChamp(prn);
+  prn->TronqueTexte(1);
+  EXPECT_EQ(std::u16string(prn->pszGetTexte()), u"1");
+  EXPECT_EQ(Affiche(), u"1 234,50");
+
+  // a text mask whose value differs from the text, then one whose value is the text
+  champ->m_clMasque.SetTexteWN(u"999 999,99");
+  CAny v;
+  v.SetTexteWN(u"77");
+  champ->StockeValeur(v);
+  champ->m_sTexteChamp.Set(u"77,00");
+  champ->RemplitPrnChamp(prn);
+  EXPECT_EQ(Affiche(), u"77");
+  v.SetTexteWN(u"Nord");
+  champ->StockeValeur(v);
+  champ->m_sTexteChamp.Set(u"Nord");
+  champ->RemplitPrnChamp(prn);
+  EXPECT_EQ(Affiche(), u"Nord");
+  prn->SetTexte(u"Sud");
+  EXPECT_EQ(Affiche(), u"Nord");
+  prn->SetValeurAffichee(u"Est");
+  EXPECT_EQ(Affiche(), u"Est");
+  EXPECT_EQ(std::u16string(prn->pszGetTexte()), u"Sud");
+}
+
 TEST_F(ChampImpression, MarginsComeFromTheFieldOrTheReportInThousandths) {
   etat->dMargeInterneHorizontale = 1.5;
   etat->dMargeInterneVerticale = 0.75;

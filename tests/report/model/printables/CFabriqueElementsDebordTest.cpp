@@ -183,6 +183,19 @@ TEST(CFabriqueElementsDebordTest, AFieldComesBackWithEveryValueAndItsCountedObje
   pclInfo->Release();
 }
 
+// A displayed value held as the field's text comes back as a value of its own.
+TEST(CFabriqueElementsDebordTest, ADisplayedValueHeldAsTheTextComesBackOnItsOwn) {
+  auto* pcl = new CPrnChampDeriv(nullptr, u"Amount");
+  pcl->SetTexte(u"1 234,50");
+  pcl->SetValeurAfficheeCommeTexte();
+  IPrnElement* pclRefait = pclAllerRetour(pcl);
+  ASSERT_NE(pclRefait, nullptr);
+  EXPECT_EQ(std::u16string(pclRefait->pszGetValeurAffichee()), u"1 234,50");
+  pclRefait->SetTexte(u"+++++");
+  EXPECT_EQ(std::u16string(pclRefait->pszGetValeurAffichee()), u"1 234,50");
+  pclRefait->Release();
+}
+
 TEST(CFabriqueElementsDebordTest, ABlockComesBackWithItsComplementOrAfterLosingIt) {
   for (const bool bDetache : {false, true}) {
     SCOPED_TRACE(bDetache ? "detached" : "with its complement");

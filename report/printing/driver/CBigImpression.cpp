@@ -5,6 +5,7 @@
 #include "platform/vm/api/IVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/printables/CFabriqueElementsDebord.h"
+#include "report/model/printables/IInfoChampImpressionElement.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
@@ -32,6 +33,8 @@ CBigImpression::CBigImpression(IComposanteImpression* pclComposante, IImpression
   m_tabCallbacksBlocs.reserve(7);
   // a held run's spilled commands take our fields and blocks out of memory with them
   CFabriqueElementsDebord::Installe();
+  // and the frame information of a plain field leaves memory with its element's form
+  PRN_InstalleLecteurFormeInfo(&CInfoChampImpression_ChampExeCadre::pclRelitForme);
 }
 
 CBigImpression::~CBigImpression() {

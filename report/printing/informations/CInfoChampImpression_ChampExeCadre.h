@@ -22,6 +22,15 @@ class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp
   IInfoChampImpression* pclClonePour(IPrnElement* pclElement) override;
   BOOL bSuitElement() override { return 1; }
 
+  // A held element keeps its information as its type code, key and value: everything else the
+  // information answers comes from the element it is bound to again. Only this kind, with no
+  // converter nor image record, and a value that is empty or a heap text, has the form.
+  bool bAForme() override;
+  void EcritForme(CFormeEcrite& clForme) override;
+  // The information of a form, an ordinary heap object bound to no element; null when the bytes
+  // are not a whole form.
+  static IInfoChampImpression* pclRelitForme(CFormeLue& clForme);
+
  protected:
   void DessineContenu(ISurfaceHote*, const RECT&) override {}
   BOOL bAContenu() override { return 0; }

@@ -10,6 +10,7 @@
 #include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
+#include "report/printing/informations/CPartieCleChamp.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
 PFNCreeImprimeEtat ETAT_pfnCreeImprimeEtat = nullptr;
@@ -51,6 +52,8 @@ CBigImpression::~CBigImpression() {
   m_tabNouvellePage.LibereTout();
   for (int i = 0; i < m_tabNoms.nGetNombre(); ++i) delete m_tabNoms[i];
   m_tabNoms.Libere();
+  for (CPartieCleChamp* pcl : m_apclPartiesCle)
+    if (pcl != nullptr) pcl->Release();
   // pooled fields still held elsewhere would come back to a freed pool: the pool goes last
   delete m_pclPoolChamps;
   delete m_pclPoolCadres;

@@ -14,10 +14,10 @@ CInfoChampImpression_ChampExeCadre::CInfoChampImpression_ChampExeCadre(IPrnEleme
 
 CInfoChampImpression_ChampExeCadre::CInfoChampImpression_ChampExeCadre(IReserveChampsPrn* pclReserve,
                                                                        IPrnElement* pclElement, CChampExe* pclChamp,
-                                                                       int nImprimeurs)
-    : CInfoChampImpression_ChampExeCadre(pclElement, pclChamp, nImprimeurs) {
-  m_pclReserve = pclReserve;
-}
+                                                                       int nImprimeurs, CPartieCleChamp* pclPartieCle)
+    : CInfoChampImpression_BaseChamp(pclElement, pclChamp, nImprimeurs, pclPartieCle),
+      m_nTypeChamp(pclChamp != nullptr ? pclChamp->nGetTypeElementCode() : 0),
+      m_pclReserve(pclReserve) {}
 
 CInfoChampImpression_ChampExeCadre::CInfoChampImpression_ChampExeCadre(const CInfoChampImpression_ChampExeCadre& clAutre)
     : CInfoChampImpression_BaseChamp(clAutre), m_nTypeChamp(clAutre.m_nTypeChamp) {}
@@ -61,7 +61,7 @@ bool CInfoChampImpression_ChampExeCadre::bAForme() {
 
 void CInfoChampImpression_ChampExeCadre::EcritForme(CFormeEcrite& clForme) {
   clForme.Ecrit(int32_t(m_nTypeChamp));
-  clForme.EcritTexte(m_sCle);
+  clForme.EcritTexte(pszGetCle());
   clForme.Ecrit(m_clValeur.wGetType());
   if (m_clValeur.nGetType() != TYPE_PSTRW) return;
   const WCHAR* psz = pszTexteTas(m_clValeur);

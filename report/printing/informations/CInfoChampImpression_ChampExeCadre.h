@@ -9,9 +9,10 @@ class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp
  public:
   CInfoChampImpression_ChampExeCadre(IPrnElement* pclElement, CChampExe* pclChamp, int nImprimeurs);
   // Built in a slot of the pool (the caller holds the pool's lock); its last release gives the
-  // slot back under that lock.
+  // slot back under that lock. With the shared part of the field's keys, the key is written when
+  // first asked for.
   CInfoChampImpression_ChampExeCadre(IReserveChampsPrn* pclReserve, IPrnElement* pclElement, CChampExe* pclChamp,
-                                     int nImprimeurs);
+                                     int nImprimeurs, CPartieCleChamp* pclPartieCle = nullptr);
   // A copy is an ordinary heap object.
   CInfoChampImpression_ChampExeCadre(const CInfoChampImpression_ChampExeCadre& clAutre);
 

@@ -43,8 +43,19 @@ class CadresE2E : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(m_che); }
 
-  // Prints the report over the base to a PDF; its path.
-  std::string Imprime(const def::Etat& e, const std::string& sBase) {
+  // Prints the report over the base to a PDF, with the spill bound given (bytes) or the one the
+  // environment sets; its path.
+  std::string Imprime(const def::Etat& e, const std::string& sBase, const char* pszBorne = nullptr) {
+    const char* pszAvant = std::getenv("KLPRINT_SPILL_BOUND");
+    const std::string sAvant = pszAvant != nullptr ? pszAvant : "";
+    if (pszBorne != nullptr) setenv("KLPRINT_SPILL_BOUND", pszBorne, 1);
+    const std::string sPdf = ImprimeSelonEnvironnement(e, sBase);
+    if (pszBorne == nullptr) return sPdf;
+    if (pszAvant != nullptr) setenv("KLPRINT_SPILL_BOUND", sAvant.c_str(), 1);
+    else unsetenv("KLPRINT_SPILL_BOUND");
+    return sPdf;
+  }
+  std::string ImprimeSelonEnvironnement(const def::Etat& e, const std::string& sBase) {
     const std::string sPdf = (m_che / "report.pdf").string();
     std::string sErreur;
     EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_che.string(), &sErreur, e)) << sErreur;
@@ -144,12 +155,7 @@ TEST_F(CadresE2E, LedgerLabelsAreFramedOnTheFirstAndLastPageHeldForThePageCount)
 
 // The held commands go to the spill file and come back for drawing: their frames still show.
 TEST_F(CadresE2E, LedgerLabelsStayFramedWhenTheHeldPagesWentToTheSpillFile) {
-  const char* pszAvant = std::getenv("KLPRINT_SPILL_BOUND");
-  const std::string sAvant = pszAvant != nullptr ? pszAvant : "";
-  setenv("KLPRINT_SPILL_BOUND", "4096", 1);
-  const std::string sPdf = Imprime(def::EtatGrandLivre(), BaseVentes(200));
-  if (pszAvant != nullptr) setenv("KLPRINT_SPILL_BOUND", sAvant.c_str(), 1);
-  else unsetenv("KLPRINT_SPILL_BOUND");
+  const std::string sPdf = Imprime(def::EtatGrandLivre(), BaseVentes(200), "4096");
   VerifieEntetes(sPdf, m_che, 2);
 }
 
@@ -169,12 +175,7 @@ TEST_F(CadresE2E, EveryHeldPageFramesEachLabelInItsOwnColourAndTheNextPrintInIts
   ASSERT_GE(nPages, 12);
   for (int nPage = 1; nPage <= nPages; ++nPage) VerifieEntetes(sPdf, m_che, nPage, {0, 1, 2, 3, 4, 5}, COULEURS);
 
-  const char* pszAvant = std::getenv("KLPRINT_SPILL_BOUND");
-  const std::string sAvant = pszAvant != nullptr ? pszAvant : "";
-  setenv("KLPRINT_SPILL_BOUND", "0", 1);
-  const std::string sSuivant = Imprime(def::EtatGrandLivre(), BaseVentes(150));
-  if (pszAvant != nullptr) setenv("KLPRINT_SPILL_BOUND", sAvant.c_str(), 1);
-  else unsetenv("KLPRINT_SPILL_BOUND");
+  const std::string sSuivant = Imprime(def::EtatGrandLivre(), BaseVentes(150), "0");
   const int nSuivantes = nPagesPdf(sSuivant);
   ASSERT_GE(nSuivantes, 3);
   for (int nPage = 1; nPage <= nSuivantes; ++nPage) VerifieEntetes(sSuivant, m_che, nPage, {0, 1, 2, 3, 4, 5});

@@ -51,7 +51,7 @@ IInfoChampImpressionElement* PRN_pclGetInfoElement(IInfoChampImpression* pclInfo
 // indentation pair or a predefined object.
 BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo, IInfoChampImpressionElement* pclElement);
 
-// The reader of the forms bEcritForme writes: a new information with one reference, or null when
+// The reader of the forms EcritForme writes: a new information with one reference, or null when
 // the bytes are not a whole form. Report printing installs it.
 using PFNRelitFormeInfo = IInfoChampImpression* (*)(CFormeLue& clForme);
 void PRN_InstalleLecteurFormeInfo(PFNRelitFormeInfo pfnLecteur);

@@ -48,15 +48,18 @@ namespace {
 // The heap text a value of that type owns (null for none).
 const WCHAR* pszTexteTas(const CAny& clValeur) { return *static_cast<const WCHAR* const*>(clValeur.pGetZone()); }
 
+// The values the form keeps: none, or a heap text, with their flags.
+bool bValeurGardee(uint16_t wType) {
+  const int nCode = wType & 0xFF;
+  return (wType & ~uint16_t(0xFF | TYPEVALEUR_FLAGS)) == 0 && (nCode == TYPE_VIDE || nCode == TYPE_PSTRW);
+}
+
 }  // namespace
 
 bool CInfoChampImpression_ChampExeCadre::bAForme() {
   // a kind built on this one holds more than the form keeps
-  if (typeid(*this) != typeid(CInfoChampImpression_ChampExeCadre) || !bSansEtatPropre()) return false;
-  const uint16_t wType = m_clValeur.wGetType();
-  if ((wType & ~uint16_t(0xFF | TYPEVALEUR_FLAGS)) != 0) return false;
-  const int nCode = m_clValeur.nGetType();
-  return nCode == TYPE_VIDE || nCode == TYPE_PSTRW;
+  return typeid(*this) == typeid(CInfoChampImpression_ChampExeCadre) && bSansEtatPropre() &&
+         bValeurGardee(m_clValeur.wGetType());
 }
 
 void CInfoChampImpression_ChampExeCadre::EcritForme(CFormeEcrite& clForme) {
@@ -74,8 +77,8 @@ IInfoChampImpression* CInfoChampImpression_ChampExeCadre::pclRelitForme(CFormeLu
   std::u16string sCle;
   uint16_t wType = 0;
   if (!clForme.bLit(nType) || !clForme.bLitTexte(sCle) || !clForme.bLit(wType)) return nullptr;
+  if (!bValeurGardee(wType)) return nullptr;
   const int nCode = wType & 0xFF;
-  if ((wType & ~uint16_t(0xFF | TYPEVALEUR_FLAGS)) != 0 || (nCode != TYPE_VIDE && nCode != TYPE_PSTRW)) return nullptr;
   uint8_t bTexte = 0;
   std::u16string sTexte;
   if (nCode == TYPE_PSTRW && (!clForme.bLit(bTexte) || (bTexte != 0 && !clForme.bLitTexte(sTexte)))) return nullptr;

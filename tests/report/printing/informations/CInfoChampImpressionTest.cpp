@@ -500,6 +500,10 @@ class InfoChampTenue : public InfoChampImpression {
   void SetUp() override {
     InfoChampImpression::SetUp();
     PRN_InstalleLecteurFormeInfo(&CInfoChampImpression_ChampExeCadre::pclRelitForme);
+    NouvelElement();
+  }
+  // A framed printed field, a colour per side.
+  void NouvelElement() {
     elt = new CPrnChampDeriv(nullptr, u"Total");
     const CRectBloc r{10.0, 16.0, 5.0, 45.0};
     elt->SetRect(&r);
@@ -507,7 +511,7 @@ class InfoChampTenue : public InfoChampImpression {
     elt->SetBorduresVisibles(0xF);
     for (int c : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
       elt->pGetStyleCadre2()->pGetTrait9(c)->dEpaisseur = 0.5;
-      elt->pGetStyleCadre2()->pGetTrait9(c)->nCouleur = 0x000000FF + 0x100 * c;  // a colour per side
+      elt->pGetStyleCadre2()->pGetTrait9(c)->nCouleur = 0x000000FF + 0x100 * c;
     }
   }
   void TearDown() override {
@@ -566,7 +570,7 @@ TEST_F(InfoChampTenue, AHeldFieldsInformationLeavesMemoryAndComesBackTheSame) {
   };
   for (const Cas& k : CAS) {
     SCOPED_TRACE(k.pszNom);
-    if (elt == nullptr) SetUp();
+    if (elt == nullptr) NouvelElement();
     k.pfnValeur(champ->m_clValeur);
     CInfoChampImpression_ChampExeCadre* pclAvant = InfoDuPool();
     pclAvant->SetTypeChamp(IInfoChampImpression::IMAGE);
@@ -637,7 +641,7 @@ TEST_F(InfoChampTenue, AnInformationWithMoreThanTheFormKeepsStaysAsItIs) {
   };
   for (const Cas& k : CAS) {
     SCOPED_TRACE(k.pszNom);
-    if (elt == nullptr) SetUp();
+    if (elt == nullptr) NouvelElement();
     champ->m_clValeur.SetPtrTexteW(u"Amount");
     CInfoChampImpression_ChampExeCadre* pclAvant = InfoDuPool();
     CAny clValeur;

@@ -1,6 +1,7 @@
 // Frames a report lays out, read back from the PDF's pixels (pdftoppm): the ledger's framed column
 // labels on the first and the last page of a report held for "Page n of N" (also once its held
-// commands went to the spill file), each label's border, a rounded frame whose corner stays outside the line and its
+// commands went to the spill file), labels framed each in a colour of its own on every held page
+// and a second print after them with its own, each label's border, a rounded frame whose corner stays outside the line and its
 // background, and a planning's grid and booking framed down to its end time.
 #include <gtest/gtest.h>
 
@@ -42,8 +43,19 @@ class CadresE2E : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(m_che); }
 
-  // Prints the report over the base to a PDF; its path.
-  std::string Imprime(const def::Etat& e, const std::string& sBase) {
+  // Prints the report over the base to a PDF, with the spill bound given (bytes) or the one the
+  // environment sets; its path.
+  std::string Imprime(const def::Etat& e, const std::string& sBase, const char* pszBorne = nullptr) {
+    const char* pszAvant = std::getenv("KLPRINT_SPILL_BOUND");
+    const std::string sAvant = pszAvant != nullptr ? pszAvant : "";
+    if (pszBorne != nullptr) setenv("KLPRINT_SPILL_BOUND", pszBorne, 1);
+    const std::string sPdf = ImprimeSelonEnvironnement(e, sBase);
+    if (pszBorne == nullptr) return sPdf;
+    if (pszAvant != nullptr) setenv("KLPRINT_SPILL_BOUND", sAvant.c_str(), 1);
+    else unsetenv("KLPRINT_SPILL_BOUND");
+    return sPdf;
+  }
+  std::string ImprimeSelonEnvironnement(const def::Etat& e, const std::string& sBase) {
     const std::string sPdf = (m_che / "report.pdf").string();
     std::string sErreur;
     EXPECT_TRUE(kldemo::bEcritDefinitionGrandLivre(m_che.string(), &sErreur, e)) << sErreur;
@@ -87,23 +99,33 @@ STCadre CadreAutour(const CPage& p, const STMot& m, uint32_t nCouleur) {
   return c;
 }
 
+// The ledger's column labels with their columns' widths.
+struct STLabel {
+  const char* psz;
+  double dLargeur;
+};
+constexpr STLabel LABELS[6] = {{"Date", 25}, {"Customer", 53}, {"Product", 43}, {"Qty", 13}, {"Price", 23}, {"Amount", 23}};
+
 // Each label's box in the ledger definition is 6 mm high, its column's width wide, its line of
-// the definition's width inside the box: the four sides are where the box is, and thin.
-void VerifieEntetes(const std::string& sPdf, const fs::path& che, int nPage) {
+// the definition's width inside the box: the four sides are where the box is, and thin, in the
+// label's colour (anColeurs in the labels' order; the ledger's own colour without it), on a
+// page whose text holds the label once.
+void VerifieEntetes(const std::string& sPdf, const fs::path& che, int nPage, const std::vector<int>& anLabels = {1, 2, 5},
+                    const uint32_t* anCouleurs = nullptr) {
   SCOPED_TRACE("page " + std::to_string(nPage));
   const CPage p(sPdf, che, nPage, DPI);
   const auto mapMots = klagenda::Mots(sPdf);
-  struct {
-    const char* psz;
-    double dLargeur;
-  } const LABELS[] = {{"Customer", 53}, {"Product", 43}, {"Amount", 23}};
-  for (const auto& l : LABELS) {
+  for (const int i : anLabels) {
+    const STLabel& l = LABELS[i];
+    const uint32_t nCouleur = anCouleurs != nullptr ? anCouleurs[i] : CADRE;
     SCOPED_TRACE(l.psz);
     const STMot* pm = nullptr;
+    int nFois = 0;
     for (auto [it, fin] = mapMots.equal_range(l.psz); it != fin; ++it)
-      if (it->second.nPage == nPage) pm = &it->second;
+      if (it->second.nPage == nPage) pm = &it->second, ++nFois;
     ASSERT_NE(pm, nullptr);
-    const STCadre c = CadreAutour(p, *pm, CADRE);
+    EXPECT_EQ(nFois, 1);
+    const STCadre c = CadreAutour(p, *pm, nCouleur);
     ASSERT_GE(c.dGauche, 0);
     ASSERT_GE(c.dDroite, 0);
     ASSERT_GE(c.dHaut, 0);
@@ -118,10 +140,14 @@ void VerifieEntetes(const std::string& sPdf, const fs::path& che, int nPage) {
   }
 }
 
+int nPagesPdf(const std::string& sPdf) {
+  const auto st = klgrandlivre::Lance("pdfinfo " + klgrandlivre::Cite(sPdf) + " | grep Pages");
+  return std::atoi(st.sTexte.substr(st.sTexte.find_last_of(' ') + 1).c_str());
+}
+
 TEST_F(CadresE2E, LedgerLabelsAreFramedOnTheFirstAndLastPageHeldForThePageCount) {
   const std::string sPdf = Imprime(def::EtatGrandLivre(), BaseVentes(200));
-  const auto st = klgrandlivre::Lance("pdfinfo " + klgrandlivre::Cite(sPdf) + " | grep Pages");
-  const int nPages = std::atoi(st.sTexte.substr(st.sTexte.find_last_of(' ') + 1).c_str());
+  const int nPages = nPagesPdf(sPdf);
   ASSERT_GE(nPages, 3);
   VerifieEntetes(sPdf, m_che, 1);
   VerifieEntetes(sPdf, m_che, nPages);
@@ -129,13 +155,30 @@ TEST_F(CadresE2E, LedgerLabelsAreFramedOnTheFirstAndLastPageHeldForThePageCount)
 
 // The held commands go to the spill file and come back for drawing: their frames still show.
 TEST_F(CadresE2E, LedgerLabelsStayFramedWhenTheHeldPagesWentToTheSpillFile) {
-  const char* pszAvant = std::getenv("KLPRINT_SPILL_BOUND");
-  const std::string sAvant = pszAvant != nullptr ? pszAvant : "";
-  setenv("KLPRINT_SPILL_BOUND", "4096", 1);
-  const std::string sPdf = Imprime(def::EtatGrandLivre(), BaseVentes(200));
-  if (pszAvant != nullptr) setenv("KLPRINT_SPILL_BOUND", sAvant.c_str(), 1);
-  else unsetenv("KLPRINT_SPILL_BOUND");
+  const std::string sPdf = Imprime(def::EtatGrandLivre(), BaseVentes(200), "4096");
   VerifieEntetes(sPdf, m_che, 2);
+}
+
+// Every page of a ledger held for "Page n of N", long enough for its held pages to leave memory
+// in their compact forms, shows each column label once, framed in the colour of its own at its
+// size; the plain ledger printed next in the same process, all its commands spilled, shows its
+// labels in the ledger's one colour: nothing of the first print's frames comes back in it.
+TEST_F(CadresE2E, EveryHeldPageFramesEachLabelInItsOwnColourAndTheNextPrintInItsOwn) {
+  const uint32_t COULEURS[6] = {0x0000C0, 0x00A000, 0xC00000, 0x00A0A0, 0xA000A0, 0xA0A000};
+  def::Etat e = def::EtatGrandLivre();
+  e.nom = u"ColouredLedger";
+  for (size_t i = 1; i < e.blocs.front().champs.size(); ++i)
+    e.blocs.front().champs[i].element.couleurTrait = int32_t(COULEURS[i - 1]);
+  const std::string sBase = BaseVentes(800);
+  const std::string sPdf = Imprime(e, sBase);
+  const int nPages = nPagesPdf(sPdf);
+  ASSERT_GE(nPages, 12);
+  for (int nPage = 1; nPage <= nPages; ++nPage) VerifieEntetes(sPdf, m_che, nPage, {0, 1, 2, 3, 4, 5}, COULEURS);
+
+  const std::string sSuivant = Imprime(def::EtatGrandLivre(), BaseVentes(150), "0");
+  const int nSuivantes = nPagesPdf(sSuivant);
+  ASSERT_GE(nSuivantes, 3);
+  for (int nPage = 1; nPage <= nSuivantes; ++nPage) VerifieEntetes(sSuivant, m_che, nPage, {0, 1, 2, 3, 4, 5});
 }
 
 // The label block framed: each label's border runs around it at the label's size.

@@ -492,8 +492,7 @@ void CPrnElement::EcritForme(CFormeEcrite& clForme) {
   clForme.Ecrit(m_nType);
   clForme.Ecrit(m_nCleTri);
   clForme.EcritPointeur(m_pclSource);
-  if (m_pclInfo != nullptr) m_pclInfo->AddRef();
-  clForme.EcritPointeur(m_pclInfo);
+  PRN_EcritFormeInfo(m_pclInfo, m_pclInfoElement, clForme);
   if (m_pclStyleCadre != nullptr) m_pclStyleCadre->AddRef();
   clForme.EcritPointeur(m_pclStyleCadre);
 }
@@ -505,10 +504,12 @@ bool CPrnElement::bLitForme(CFormeLue& clForme) {
   IInfoChampImpression* pclInfo = nullptr;
   IStyleCadrePRN* pclStyle = nullptr;
   if (!clForme.bLit(m_nDrapeaux) || !clForme.bLit(m_rect) || !clForme.bLit(m_nType) || !clForme.bLit(m_nCleTri) ||
-      !clForme.bLitPointeur(m_pclSource) || !clForme.bLitPointeur(pclInfo) || !clForme.bLitPointeur(pclStyle))
+      !clForme.bLitPointeur(m_pclSource) || !PRN_bLitFormeInfo(clForme, pclInfo))
     return false;
+  // the element holds the information made from the form even when the rest is cut short
   AdopteInfoChampImpression(pclInfo);
   if (m_pclInfoElement != nullptr) m_pclInfoElement->RelieElement(this);
+  if (!clForme.bLitPointeur(pclStyle)) return false;
   if (m_pclStyleCadre != nullptr) m_pclStyleCadre->Release();
   m_pclStyleCadre = pclStyle;
   return true;

@@ -1,9 +1,11 @@
 #include "report/model/printables/IInfoChampImpressionElement.h"
 
+#include <atomic>
 #include <cstddef>
 #include <typeinfo>
 
 #include "outputs/export/IInfoChampImpression.h"
+#include "print/interface/IFabriqueElementsDebord.h"
 
 namespace {
 
@@ -56,4 +58,35 @@ BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo, IInfoChampImpressionEle
   int32_t n1 = 0, n2 = 0;
   if (pclElement->bGetRetrait(&n1, &n2)) return TRUE;
   return pclElement->nGetObjetPredefini() > 0 ? TRUE : FALSE;
+}
+
+namespace {
+
+std::atomic<PFNRelitFormeInfo> g_pfnLecteurFormeInfo{nullptr};
+enum : uint8_t { INFO_POINTEUR = 0, INFO_FORME = 1 };
+
+}  // namespace
+
+void PRN_InstalleLecteurFormeInfo(PFNRelitFormeInfo pfnLecteur) { g_pfnLecteurFormeInfo.store(pfnLecteur); }
+
+void PRN_EcritFormeInfo(IInfoChampImpression* pclInfo, IInfoChampImpressionElement* pclCote, CFormeEcrite& clForme) {
+  if (pclCote != nullptr && g_pfnLecteurFormeInfo.load() != nullptr && pclCote->bAForme()) {
+    clForme.Ecrit(uint8_t(INFO_FORME));
+    pclCote->EcritForme(clForme);
+    return;
+  }
+  clForme.Ecrit(uint8_t(INFO_POINTEUR));
+  if (pclInfo != nullptr) pclInfo->AddRef();
+  clForme.EcritPointeur(pclInfo);
+}
+
+bool PRN_bLitFormeInfo(CFormeLue& clForme, IInfoChampImpression*& pclInfo) {
+  pclInfo = nullptr;
+  uint8_t nGenre = 0;
+  if (!clForme.bLit(nGenre)) return false;
+  if (nGenre == INFO_POINTEUR) return clForme.bLitPointeur(pclInfo);
+  const PFNRelitFormeInfo pfnLecteur = g_pfnLecteurFormeInfo.load();
+  if (nGenre != INFO_FORME || pfnLecteur == nullptr) return false;
+  pclInfo = pfnLecteur(clForme);
+  return pclInfo != nullptr;
 }

@@ -9,6 +9,8 @@
 #include "platform/win/WinTypes.h"
 #include "outputs/elements/CRectBloc.h"
 
+class CFormeEcrite;
+class CFormeLue;
 class IInfoChampImpression;
 class IPrnElement;
 
@@ -32,6 +34,11 @@ class IInfoChampImpressionElement {
   virtual BOOL bSuitElement() { return 0; }
   // The copy the information describes from now on, after it was told its element went.
   virtual void RelieElement(IPrnElement* /*pclElement*/) {}
+  // Whether the information has a form that the installed reader makes again, so that the
+  // information of a held element need not stay in memory with it: false for a kind or a state
+  // the form does not keep. EcritForme appends it.
+  virtual bool bAForme() { return false; }
+  virtual void EcritForme(CFormeEcrite& /*clForme*/) {}
 
  protected:
   ~IInfoChampImpressionElement() = default;
@@ -43,3 +50,14 @@ IInfoChampImpressionElement* PRN_pclGetInfoElement(IInfoChampImpression* pclInfo
 // signature part, something to draw among the background, content, frame and image parts, an
 // indentation pair or a predefined object.
 BOOL PRN_bInfoEncoreUtile(IInfoChampImpression* pclInfo, IInfoChampImpressionElement* pclElement);
+
+// The reader of the forms EcritForme writes: a new information with one reference, or null when
+// the bytes are not a whole form. Report printing installs it.
+using PFNRelitFormeInfo = IInfoChampImpression* (*)(CFormeLue& clForme);
+void PRN_InstalleLecteurFormeInfo(PFNRelitFormeInfo pfnLecteur);
+// The information's part of a printed element's compact form: the information's own form when it
+// has one and a reader is installed, else its pointer with a reference the form holds.
+void PRN_EcritFormeInfo(IInfoChampImpression* pclInfo, IInfoChampImpressionElement* pclCote, CFormeEcrite& clForme);
+// The information of that part with one reference (null for none); false when the bytes are not
+// a whole part.
+bool PRN_bLitFormeInfo(CFormeLue& clForme, IInfoChampImpression*& pclInfo);

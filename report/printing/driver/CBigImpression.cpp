@@ -5,10 +5,12 @@
 #include "platform/vm/api/IVM.h"
 #include "print/interface/IImpression.h"
 #include "report/model/printables/CFabriqueElementsDebord.h"
+#include "report/model/printables/IInfoChampImpressionElement.h"
 #include "report/model/report/CEtatExe.h"
 #include "report/printing/driver/CVisiteursImpression.h"
 #include "report/printing/driver/IComposanteImpression.h"
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
+#include "report/printing/informations/CPartieCleChamp.h"
 #include "report/printing/printers/CImprimeEtat.h"
 
 PFNCreeImprimeEtat ETAT_pfnCreeImprimeEtat = nullptr;
@@ -32,6 +34,8 @@ CBigImpression::CBigImpression(IComposanteImpression* pclComposante, IImpression
   m_tabCallbacksBlocs.reserve(7);
   // a held run's spilled commands take our fields and blocks out of memory with them
   CFabriqueElementsDebord::Installe();
+  // and the frame information of a plain field leaves memory with its element's form
+  PRN_InstalleLecteurFormeInfo(&CInfoChampImpression_ChampExeCadre::pclRelitForme);
 }
 
 CBigImpression::~CBigImpression() {
@@ -48,6 +52,8 @@ CBigImpression::~CBigImpression() {
   m_tabNouvellePage.LibereTout();
   for (int i = 0; i < m_tabNoms.nGetNombre(); ++i) delete m_tabNoms[i];
   m_tabNoms.Libere();
+  for (CPartieCleChamp* pcl : m_apclPartiesCle)
+    if (pcl != nullptr) pcl->Release();
   // pooled fields still held elsewhere would come back to a freed pool: the pool goes last
   delete m_pclPoolChamps;
   delete m_pclPoolCadres;

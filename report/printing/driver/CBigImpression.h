@@ -26,6 +26,7 @@ class CEtatExe;
 class CImageExt;
 class CInfoImageFondEtat;
 class CImprimeEtat;
+class CPartieCleChamp;
 class CPrnChampDeriv;
 class IComposanteImpression;
 class IImpression;
@@ -471,6 +472,12 @@ class CBigImpression : public IImpressionEtat {
   std::unordered_map<CBlocExe*, ISimpleCallBackCompte*> m_tabCallbacksBlocs;
   std::atomic<int32_t> m_nImprimeursEmpiles{0};
   CPoolObjetsImpression* m_pclPoolCadres;
+  // The shared parts of the keys of the fields framed lately, one place per field's address (a
+  // field's names are checked at each use); taken under the frame pool's lock.
+  static constexpr size_t kPartiesCle = 64;
+  CChampExe* m_apclChampsCle[kPartiesCle] = {};
+  CPartieCleChamp* m_apclPartiesCle[kPartiesCle] = {};
+  CPartieCleChamp* __pclPartieCle(CChampExe* pclChamp);
   // pools
   CPoolObjetsImpression* m_pclPoolChamps;
   CDelegueGroupeEtat m_clGroupe;

@@ -12,6 +12,8 @@
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
 #include "report/printing/informations/CInfoChampImpression_Predefini.h"
 #include "report/printing/informations/CInfoChampImpression_Saisie.h"
+#include "report/printing/informations/CPartieCleChamp.h"
+#include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/fields/CChampExe.h"
 
@@ -46,7 +48,22 @@ IInfoChampImpression* CBigImpression::pclGetInfoChampCadre(IPrnElement* pclEleme
   CVerrouPool clVerrou(*m_pclPoolCadres);
   void* pSlot = m_pclPoolCadres->pPrendSlot();
   if (pSlot == nullptr) return nullptr;
-  return new (pSlot) CInfoChampImpression_ChampExeCadre(m_pclPoolCadres, pclElement, pclChamp, nMot);
+  return new (pSlot) CInfoChampImpression_ChampExeCadre(m_pclPoolCadres, pclElement, pclChamp, nMot, __pclPartieCle(pclChamp));
+}
+
+CPartieCleChamp* CBigImpression::__pclPartieCle(CChampExe* pclChamp) {
+  if (pclChamp == nullptr) return nullptr;
+  const auto n = reinterpret_cast<uintptr_t>(pclChamp);
+  const size_t i = ((n >> 4) ^ (n >> 10)) % kPartiesCle;
+  const WCHAR* pszBloc = pclChamp->pclGetBloc() != nullptr ? pclChamp->pclGetBloc()->pszGetNom() : nullptr;
+  const WCHAR* pszChamp = pclChamp->pszGetNom();
+  CPartieCleChamp*& pclPartie = m_apclPartiesCle[i];
+  // a field renamed, or another field at the address of one gone, gets a part of its own
+  if (m_apclChampsCle[i] == pclChamp && pclPartie != nullptr && pclPartie->bPour(pszBloc, pszChamp)) return pclPartie;
+  if (pclPartie != nullptr) pclPartie->Release();
+  pclPartie = new CPartieCleChamp(pszBloc, pszChamp);
+  m_apclChampsCle[i] = pclChamp;
+  return pclPartie;
 }
 
 IInfoChampImpression* CBigImpression::pclCreeInfoBloc(IPrnElement* pclElement, CBlocExe* pclBloc) {

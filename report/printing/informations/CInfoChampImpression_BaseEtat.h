@@ -66,6 +66,9 @@ class CInfoChampImpression_BaseEtat : public CInfoChampImpression_Base,
   // The frame part draws the frame lines when there is a style and a painter converter.
   BOOL bDessineCadre(ISurfaceHote* pclSurface, const RECT& rc);
   IPrnElement* pclGetElement() const { return m_pclElement; }
+  // Whether the information holds nothing but what its element gives it: no converter and no
+  // image record.
+  bool bSansEtatPropre() const { return m_pclPeintre == nullptr && m_pclCouleur == nullptr && m_pstImage == nullptr; }
   // The element goes before the page object draws the page: its frame style and size stay.
   void OublieElement(IPrnElement* pclElement) override;
   void RelieElement(IPrnElement* pclElement) override;

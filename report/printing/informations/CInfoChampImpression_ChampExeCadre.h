@@ -9,9 +9,10 @@ class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp
  public:
   CInfoChampImpression_ChampExeCadre(IPrnElement* pclElement, CChampExe* pclChamp, int nImprimeurs);
   // Built in a slot of the pool (the caller holds the pool's lock); its last release gives the
-  // slot back under that lock.
+  // slot back under that lock. With the shared part of the field's keys, the key is written when
+  // first asked for.
   CInfoChampImpression_ChampExeCadre(IReserveChampsPrn* pclReserve, IPrnElement* pclElement, CChampExe* pclChamp,
-                                     int nImprimeurs);
+                                     int nImprimeurs, CPartieCleChamp* pclPartieCle = nullptr);
   // A copy is an ordinary heap object.
   CInfoChampImpression_ChampExeCadre(const CInfoChampImpression_ChampExeCadre& clAutre);
 
@@ -21,6 +22,15 @@ class CInfoChampImpression_ChampExeCadre : public CInfoChampImpression_BaseChamp
   void SetTypeChamp(int nType) { m_nTypeChamp = nType; }
   IInfoChampImpression* pclClonePour(IPrnElement* pclElement) override;
   BOOL bSuitElement() override { return 1; }
+
+  // A held element keeps its information as its type code, key and value: everything else the
+  // information answers comes from the element it is bound to again. Only this kind, with no
+  // converter nor image record, and a value that is empty or a heap text, has the form.
+  bool bAForme() override;
+  void EcritForme(CFormeEcrite& clForme) override;
+  // The information of a form, an ordinary heap object bound to no element; null when the bytes
+  // are not a whole form.
+  static IInfoChampImpression* pclRelitForme(CFormeLue& clForme);
 
  protected:
   void DessineContenu(ISurfaceHote*, const RECT&) override {}

@@ -1,5 +1,6 @@
 // The report's print information: the parts and counts it answers, its clones, the keys of the
-// informations of one field, and what it draws, part by part, on a recording surface.
+// informations of one field, what it draws, part by part, on a recording surface, and the form
+// a held field's information takes with its element.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,9 +16,13 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CPrnBloc.h"
+#include "report/model/printables/CFabriqueElementsDebord.h"
 #include "report/model/printables/CPrnChamp.h"
+#include "report/model/printables/CPrnChampDeriv.h"
+#include "report/model/printables/IInfoChampImpressionElement.h"
 #include "report/model/printables/CStyleCadreSimple.h"
 #include "report/model/report/CEtatExe.h"
+#include "report/printing/driver/CPoolObjetsImpression.h"
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
 #include "report/printing/informations/CInfoChampImpression_CadrePrnElement.h"
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
@@ -483,6 +488,193 @@ TEST_F(InfoChampImpression, APredefinedFieldsNumberIsThePrintedElementsPredefine
   prn->AdopteInfoChampImpression(pclClone);
   EXPECT_EQ(prn->pclGetObjetPredefini(), 4);
   pclInfo->Release();
+}
+
+
+// --- the held form ------------------------------------------------------------------------------------
+
+// A printed field of the report with its frame information from a pool, as the driver makes them,
+// written into the held commands' form and made again.
+class InfoChampTenue : public InfoChampImpression {
+ protected:
+  void SetUp() override {
+    InfoChampImpression::SetUp();
+    PRN_InstalleLecteurFormeInfo(&CInfoChampImpression_ChampExeCadre::pclRelitForme);
+    NouvelElement();
+  }
+  // A framed printed field, a colour per side.
+  void NouvelElement() {
+    elt = new CPrnChampDeriv(nullptr, u"Total");
+    const CRectBloc r{10.0, 16.0, 5.0, 45.0};
+    elt->SetRect(&r);
+    elt->SetCouleurFond(0x00102030);
+    elt->SetBorduresVisibles(0xF);
+    for (int c : {IStyleCadrePRN::COTE_HAUT, IStyleCadrePRN::COTE_GAUCHE, IStyleCadrePRN::COTE_BAS, IStyleCadrePRN::COTE_DROIT}) {
+      elt->pGetStyleCadre2()->pGetTrait9(c)->dEpaisseur = 0.5;
+      elt->pGetStyleCadre2()->pGetTrait9(c)->nCouleur = 0x000000FF + 0x100 * c;
+    }
+  }
+  void TearDown() override {
+    if (elt != nullptr) elt->Release();
+    InfoChampImpression::TearDown();
+  }
+  // The element's information, made in a slot of the pool.
+  CInfoChampImpression_ChampExeCadre* InfoDuPool() {
+    CVerrouPool clVerrou(pool);
+    auto* pcl = new (pool.pPrendSlot()) CInfoChampImpression_ChampExeCadre(&pool, elt, champ, 3);
+    elt->AdopteInfoChampImpression(pcl);
+    return pcl;
+  }
+  // The element written and let go, then made again: null when it was not written.
+  IPrnElement* AllerRetour() {
+    CTabOctetsPages tab;
+    if (!CFabriqueElementsDebord::rInstance().bEcrit(elt, tab)) return nullptr;
+    elt->Release();
+    elt = nullptr;
+    return CFabriqueElementsDebord::rInstance().pclRelit(tab.data(), tab.size());
+  }
+  // The fills of a drawing of every part with ten units a millimetre.
+  static std::vector<CSurfaceEnregistree::Remplissage> Dessin(IInfoChampImpression* pclInfo) {
+    kltest::CPeintreDix peintre;
+    pclInfo->SetObjetCadre(&peintre, TRUE);
+    CSurfaceEnregistree surface;
+    pclInfo->bDessine(&surface, RECT{50, 100, 450, 160}, 0x36);
+    pclInfo->SetObjetCadre(nullptr, TRUE);
+    return surface.tab;
+  }
+  static std::string Texte(const std::vector<CSurfaceEnregistree::Remplissage>& tab) {
+    std::string s;
+    for (const auto& r : tab)
+      s += std::to_string(r.rc.left) + "," + std::to_string(r.rc.top) + "," + std::to_string(r.rc.right) + "," +
+           std::to_string(r.rc.bottom) + ":" + std::to_string(r.nCouleur) + " ";
+    return s;
+  }
+
+  CPoolObjetsImpression pool{sizeof(CInfoChampImpression_ChampExeCadre), 4096};
+  CPrnChampDeriv* elt = nullptr;
+};
+
+// The form keeps the type, the key and the value (heap text, none, flagged null, or no value at
+// all); the information itself goes back to its pool while held, and the one made again is bound
+// to the element made again: the same size, the same style, the same fills.
+TEST_F(InfoChampTenue, AHeldFieldsInformationLeavesMemoryAndComesBackTheSame) {
+  struct Cas {
+    const char* pszNom;
+    void (*pfnValeur)(CAny&);
+  };
+  const Cas CAS[] = {
+      {"text", [](CAny& v) { v.SetPtrTexteW(u"Amount"); }},
+      {"text without characters", [](CAny& v) { v.SetPtrTexteW(nullptr); }},
+      {"null text", [](CAny& v) { v.SetPtrTexteW(u"x"); v.SetNull(true); }},
+      {"no value", [](CAny& v) { v = CAny(); }},
+  };
+  for (const Cas& k : CAS) {
+    SCOPED_TRACE(k.pszNom);
+    if (elt == nullptr) NouvelElement();
+    k.pfnValeur(champ->m_clValeur);
+    CInfoChampImpression_ChampExeCadre* pclAvant = InfoDuPool();
+    pclAvant->SetTypeChamp(IInfoChampImpression::IMAGE);
+    const std::u16string sCle = pclAvant->pszGetCle();
+    const uint16_t wType = pclAvant->pclGetValeur()->wGetType();
+    const std::string sDessin = Texte(Dessin(pclAvant));
+    ASSERT_FALSE(sDessin.empty());
+
+    IPrnElement* pclRelu = AllerRetour();
+    ASSERT_NE(pclRelu, nullptr);
+    {
+      // the form holds no reference: the information went back to its pool
+      CVerrouPool clVerrou(pool);
+      void* pSlot = pool.pPrendSlot();
+      EXPECT_EQ(pSlot, static_cast<void*>(pclAvant));
+      pool.RendMemoire(pSlot);
+    }
+    auto* pclInfo = dynamic_cast<CInfoChampImpression_ChampExeCadre*>(pclRelu->pGetInfoChampImpression());
+    ASSERT_NE(pclInfo, nullptr);
+    EXPECT_EQ(pclInfo->nGetNbReferences(), 1u);
+    EXPECT_EQ(pclInfo->pclGetElement(), pclRelu);
+    EXPECT_EQ(pclInfo->nGetTypeChamp(), IInfoChampImpression::IMAGE);
+    EXPECT_EQ(std::u16string(pclInfo->pszGetCle()), sCle);
+    EXPECT_EQ(pclInfo->pclGetValeur()->wGetType(), wType);
+    CXYStringW sTexte;
+    CAny clCopie(*pclInfo->pclGetValeur());
+    clCopie.SetNull(false);
+    if (clCopie.nGetType() == TYPE_PSTRW) {
+      ASSERT_LT(clCopie.nGetTexteW(&sTexte, 0), 100);
+      EXPECT_EQ(std::u16string(sTexte.pGetBuffer(), sTexte.nLongueur()),
+                std::u16string(k.pfnValeur == CAS[0].pfnValeur ? u"Amount" : k.pfnValeur == CAS[2].pfnValeur ? u"x" : u""));
+    }
+    int32_t an[4] = {};
+    pclInfo->GetTaille(an);
+    EXPECT_EQ(an[2], 40000);
+    EXPECT_EQ(an[3], 6000);
+    IStyleCadrePRN* pclStyle = pclInfo->pclGetStyleCadre();
+    EXPECT_EQ(pclStyle, pclRelu->pGetStyleCadre2());
+    if (pclStyle != nullptr) pclStyle->Release();
+    EXPECT_EQ(Texte(Dessin(pclInfo)), sDessin);
+    pclRelu->Release();
+  }
+}
+
+// What the form does not keep stays in memory with the element, the same object: a value of
+// another type, a converter the information holds, or no reader of the form.
+TEST_F(InfoChampTenue, AnInformationWithMoreThanTheFormKeepsStaysAsItIs) {
+  kltest::CPeintreDix peintre;
+  CCouleursEssai couleurs;
+  struct Cas {
+    const char* pszNom;
+    void (*pfnPrepare)(CAny&, CInfoChampImpression_ChampExeCadre&, kltest::CPeintreDix&, CCouleursEssai&);
+  };
+  const Cas CAS[] = {
+      {"an integer", [](CAny& v, CInfoChampImpression_ChampExeCadre& i, kltest::CPeintreDix&, CCouleursEssai&) {
+         v.SetEntier(42);
+         i.SetValeur(v);
+       }},
+      {"a painter converter", [](CAny&, CInfoChampImpression_ChampExeCadre& i, kltest::CPeintreDix& p, CCouleursEssai&) {
+         i.SetObjetCadre(&p, TRUE);
+       }},
+      {"a colour converter", [](CAny&, CInfoChampImpression_ChampExeCadre& i, kltest::CPeintreDix&, CCouleursEssai& c) {
+         i.SetObjetLie(&c);
+       }},
+      {"no reader", [](CAny&, CInfoChampImpression_ChampExeCadre&, kltest::CPeintreDix&, CCouleursEssai&) {
+         PRN_InstalleLecteurFormeInfo(nullptr);
+       }},
+  };
+  for (const Cas& k : CAS) {
+    SCOPED_TRACE(k.pszNom);
+    if (elt == nullptr) NouvelElement();
+    champ->m_clValeur.SetPtrTexteW(u"Amount");
+    CInfoChampImpression_ChampExeCadre* pclAvant = InfoDuPool();
+    CAny clValeur;
+    k.pfnPrepare(clValeur, *pclAvant, peintre, couleurs);
+    const std::u16string sCle = pclAvant->pszGetCle();
+    IPrnElement* pclRelu = AllerRetour();
+    PRN_InstalleLecteurFormeInfo(&CInfoChampImpression_ChampExeCadre::pclRelitForme);
+    ASSERT_NE(pclRelu, nullptr);
+    EXPECT_EQ(pclRelu->pGetInfoChampImpression(), static_cast<IInfoChampImpression*>(pclAvant));
+    EXPECT_EQ(pclAvant->pclGetElement(), pclRelu);
+    EXPECT_EQ(std::u16string(pclAvant->pszGetCle()), sCle);
+    pclAvant->SetObjetCadre(nullptr, TRUE);
+    pclAvant->SetObjetLie(nullptr);
+    pclRelu->Release();
+  }
+  EXPECT_EQ(peintre.nRefs, 1);
+  EXPECT_EQ(couleurs.nRefs, 1);
+}
+
+// A form cut short anywhere makes no element and no information. (The element keeps the shared
+// style, which counts no reference: each read takes the form's references over.)
+TEST_F(InfoChampTenue, AFormCutShortMakesNothing) {
+  elt->Release();
+  elt = new CPrnChampDeriv(nullptr, u"Total");
+  champ->m_clValeur.SetPtrTexteW(u"Amount");
+  InfoDuPool();
+  CTabOctetsPages tab;
+  ASSERT_TRUE(CFabriqueElementsDebord::rInstance().bEcrit(elt, tab));
+  for (size_t n = 0; n < tab.size(); ++n) {
+    IPrnElement* pcl = CFabriqueElementsDebord::rInstance().pclRelit(tab.data(), n);
+    EXPECT_EQ(pcl, nullptr) << n << " of " << tab.size() << " bytes";
+    if (pcl != nullptr) pcl->Release();
+  }
 }
 
 }  // namespace

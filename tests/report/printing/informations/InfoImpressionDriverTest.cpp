@@ -1,12 +1,15 @@
 // The print run makes what a report block needs on the page: pooled printed fields with the
-// font it registered, the framed information of each field and the block's own information.
+// font it registered, the framed information of each field with its key and the block's own
+// information.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/fields/CChampExe.h"
 #include "report/model/printables/CPrnBloc.h"
+#include "report/model/report/CEtatExe.h"
 #include "report/printing/informations/CInfoChampImpression_Bloc.h"
 #include "report/printing/informations/CInfoChampImpression_ChampExeCadre.h"
 #include "foundation/images/CKLMemoImage.h"
@@ -48,6 +51,54 @@ TEST_F(InfoImpressionDriver, ABlockBuiltInARunGetsPooledFieldsWithTheRunsFontsAn
   EXPECT_EQ(std::u16string(pclInfo->pszGetCle()), u"0_Corps_Total_1");
   pclPrn->Release();
   pclEtat->pclImpression = nullptr;
+}
+
+// The keys of the run's field informations name the block and the field as they were when the
+// field printed, with the field's print count: for many fields printed in turn (more than the
+// run keeps their names for), for a field renamed between two prints, for a field gone and
+// another made in its place, and for a copy made before the key was asked for.
+TEST(InfoImpressionDriverCles, EachKeyNamesTheBlockAndFieldAsTheyWereWhenTheFieldPrinted) {
+  CBigImpression clDriver(nullptr, nullptr);
+  auto* pclEtat = new CEtatExe();
+  auto* pclBloc = new CBlocExe(pclEtat);
+  pclBloc->SetNom(u"Corps");
+  constexpr int NB = 150;
+  std::vector<CChampExe*> tabChamps;
+  for (int i = 0; i < NB; ++i) {
+    tabChamps.push_back(CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, pclEtat, pclBloc));
+    tabChamps.back()->SetNom((u"F" + std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'a' + i / 26))).c_str());
+  }
+  auto Cle = [](IInfoChampImpression* pcl) { return std::u16string(static_cast<CInfoChampImpression_ChampExeCadre*>(pcl)->pszGetCle()); };
+  std::vector<IInfoChampImpression*> tabInfos;
+  for (int nTour = 0; nTour < 2; ++nTour)
+    for (CChampExe* pcl : tabChamps) tabInfos.push_back(clDriver.pclGetInfoChampCadre(nullptr, pcl, 7));
+  for (int i = 0; i < 2 * NB; ++i) {
+    const std::u16string sNom = tabChamps[size_t(i % NB)]->pszGetNom();
+    EXPECT_EQ(Cle(tabInfos[size_t(i)]), u"7_Corps_" + sNom + u"_" + (i < NB ? u"1" : u"2"));
+  }
+  for (IInfoChampImpression* pcl : tabInfos) pcl->Release();
+
+  CChampExe* pclChamp = tabChamps[0];
+  IInfoChampImpression* pclAvant = clDriver.pclGetInfoChampCadre(nullptr, pclChamp, 1);
+  IInfoChampImpression* pclCopie = static_cast<CInfoChampImpression_ChampExeCadre*>(pclAvant)->pclClonePour(nullptr);
+  pclChamp->SetNom(u"Renamed");
+  pclBloc->SetNom(u"Body");
+  IInfoChampImpression* pclApres = clDriver.pclGetInfoChampCadre(nullptr, pclChamp, 1);
+  EXPECT_EQ(Cle(pclAvant), u"1_Corps_FAa_3");
+  EXPECT_EQ(Cle(pclCopie), u"1_Corps_FAa_3");
+  EXPECT_EQ(Cle(pclApres), u"1_Body_Renamed_4");
+  // the field goes; one made next, at its address or not, has its own names
+  pclAvant->Release();
+  pclChamp->Release();
+  tabChamps[0] = CChampExe::pclCreeChamp(eCHAMP_RUBRIQUE, pclEtat, pclBloc);
+  tabChamps[0]->SetNom(u"Other");
+  IInfoChampImpression* pclAutre = clDriver.pclGetInfoChampCadre(nullptr, tabChamps[0], 1);
+  EXPECT_EQ(Cle(pclAutre), u"1_Body_Other_1");
+  EXPECT_EQ(Cle(pclApres), u"1_Body_Renamed_4");
+  for (IInfoChampImpression* pcl : {pclCopie, pclApres, pclAutre}) pcl->Release();
+  for (CChampExe* pcl : tabChamps) pcl->Release();
+  pclBloc->Release();
+  pclEtat->Release();
 }
 
 std::u16string NomImage(CInfoImageFondEtat* pclFond) {

@@ -17,6 +17,9 @@ class CElementPageHTML final : public CCompteHote<IElementPageHTML> {
 
   // The element as it stands, its styles read now.
   STElementPage stInstantane() const;
+  // The same, made in place at the end of the page's elements (an element is a few hundred bytes
+  // of fields and texts: moving one costs about as much as copying it).
+  void vAjouteA(CTabElementsPage& tabElements) const;
 
   int nGetVersion() override { return VERSION; }
   void vSetModeHtml(BOOL b) override { m_st.bModeHtml = b; }

@@ -77,7 +77,7 @@ BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   auto* pclPropre = dynamic_cast<CElementPageHTML*>(pclElement);
   if (pclPropre == nullptr) return 0;
   __Commence();
-  m_stPageCourante.tabElements.push_back(pclPropre->stInstantane());
+  pclPropre->vAjouteA(m_stPageCourante.tabElements);
   return 1;
 }
 
@@ -91,9 +91,9 @@ BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
 }
 
 void CPageHTML::__TerminePageCourante() {
-  // the pages of a document mostly hold as many elements as the one before: the next one gets
-  // that room at once, so that its elements are not moved each time it grows
-  const size_t nElements = m_stPageCourante.tabElements.size();
+  // the pages of a document mostly hold about as many elements as the one before: the next one
+  // gets that room and a little more at once, so that its elements are not moved as it grows
+  const size_t nElements = m_stPageCourante.tabElements.size() + m_stPageCourante.tabElements.size() / 8;
   m_aPagesTerminees.push_back(std::move(m_stPageCourante));
   m_stPageCourante = STPage{};
   m_stPageCourante.tabElements.reserve(nElements);

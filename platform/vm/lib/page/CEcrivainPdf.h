@@ -58,6 +58,8 @@ class CEcrivainPdf final : public IEcrivainPage {
   // Marks the file failed when the document could not be made or protected.
   void vFin(CFichierPage& clFichier) override;
   bool bEcritAPart() const override { return true; }
+  // A page draws the text of each element, never its values.
+  bool bLitValeurs() const override { return false; }
   bool bGardeFichier(const std::string& sChemin, int nPage) override;
   // Stops the parts' drawing; nothing more is written.
   void vAbandonne() override;

@@ -65,10 +65,24 @@ STElementPage CElementPageHTML::stInstantane() const {
   return st;
 }
 
-void CElementPageHTML::vAjouteA(CTabElementsPage& tabElements) const {
-  STElementPage& st = tabElements.emplace_back(m_st);
-  LitStyle(m_pclStyle, st.stStyle);
-  LitStyle(m_pclStyleContenu, st.stStyleContenu);
+void CElementPageHTML::vAjouteA(CTabElementsPage& tabElements, bool bValeurs) {
+  STElementPage* pst = nullptr;
+  if (bValeurs) {
+    pst = &tabElements.emplace_back(m_st);
+  } else {
+    // the values step aside while the element is copied, and come back whatever happens
+    struct STDeCote {
+      STElementPage& st;
+      std::u16string sAffichee = std::move(st.sValeurAffichee), sBrute = std::move(st.sValeurBrute);
+      ~STDeCote() {
+        st.sValeurAffichee = std::move(sAffichee);
+        st.sValeurBrute = std::move(sBrute);
+      }
+    } stDeCote{m_st};
+    pst = &tabElements.emplace_back(m_st);
+  }
+  LitStyle(m_pclStyle, pst->stStyle);
+  LitStyle(m_pclStyleContenu, pst->stStyleContenu);
 }
 
 void CElementPageHTML::__Remplace(IStyleCSS*& pclGarde, IStyleCSS* pclNouveau) {

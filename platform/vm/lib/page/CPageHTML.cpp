@@ -15,7 +15,7 @@
 namespace klvm {
 
 CPageHTML::CPageHTML(std::unique_ptr<IEcrivainPage> pEcrivain)
-    : m_pEcrivain(std::move(pEcrivain)), m_pclOptions(new COptionsPageHTML) {}
+    : m_pEcrivain(std::move(pEcrivain)), m_pclOptions(new COptionsPageHTML), m_bValeurs(m_pEcrivain->bLitValeurs()) {}
 
 CPageHTML::~CPageHTML() {
   // a document released without its end keeps what was made of it, unless it may not be written
@@ -77,7 +77,7 @@ BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   auto* pclPropre = dynamic_cast<CElementPageHTML*>(pclElement);
   if (pclPropre == nullptr) return 0;
   __Commence();
-  pclPropre->vAjouteA(m_stPageCourante.tabElements);
+  pclPropre->vAjouteA(m_stPageCourante.tabElements, m_bValeurs);
   return 1;
 }
 

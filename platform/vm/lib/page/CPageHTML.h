@@ -87,6 +87,7 @@ class CPageHTML final : public IPageHTML {
   std::unique_ptr<IEcrivainPage> m_pEcrivain;
   COptionsPageHTML* m_pclOptions;
   CFichierPage m_clFichier;
+  const bool m_bValeurs;  // the writer reads the elements' values: the pages keep them
   eEtat m_eEtat = eEtat::Nouveau;
   bool m_bFichierRefuse = false;  // the export keeps a file this format cannot add to
   int m_nPages = 0;

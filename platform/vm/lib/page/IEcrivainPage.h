@@ -51,6 +51,9 @@ class IEcrivainPage {
   // Asked before bDebut when the file there is to be kept: the document is to go over its pages
   // from nPage on (from 1) rather than replace it. False when this format cannot add to a file.
   virtual bool bGardeFichier(const std::string& /*sChemin*/, int /*nPage*/) { return false; }
+  // Whether it reads the values of its elements (shown and raw, beside the text): the page's
+  // elements keep them only then.
+  virtual bool bLitValeurs() const { return true; }
 };
 
 }  // namespace klvm

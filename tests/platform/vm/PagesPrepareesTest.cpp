@@ -28,6 +28,7 @@ struct STJournal {
   std::vector<std::u16string> asEcrites;    // the same of each page written
   std::vector<std::u16string> asPreparations;  // what was prepared of the page written (empty: nothing)
   std::vector<int> anNumeros;               // the page numbers given to the writer
+  std::vector<std::u16string> asValeurs;    // the shown and raw values of each page's first element
   std::thread::id idEcriture;
   bool bPreparationSurEcriture = false;  // a preparation ran on the writing thread
   bool bChevauchement = false;           // two preparations ran at once
@@ -46,9 +47,10 @@ std::u16string sPremierTexte(const CTabElementsPage& tab) { return tab.empty() ?
 
 class CEcrivainEssai final : public IEcrivainPage {
  public:
-  explicit CEcrivainEssai(STJournal& st) : m_st(st) {}
+  CEcrivainEssai(STJournal& st, bool bValeurs) : m_st(st), m_bValeurs(bValeurs) {}
   bool bDebut(CFichierPage&, const STOptionsPageHTML&) override { return true; }
   bool bEcritAPart() const override { return true; }
+  bool bLitValeurs() const override { return m_bValeurs; }
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tab, int nPage) override {
     vPagePreparee(clFichier, tab, nPage, nullptr);
   }
@@ -78,6 +80,7 @@ class CEcrivainEssai final : public IEcrivainPage {
     m_st.asEcrites.push_back(sPremierTexte(tab));
     m_st.asPreparations.push_back(pPreparation != nullptr ? static_cast<CPreparationEssai*>(pPreparation)->sTexte : u"");
     m_st.anNumeros.push_back(nPage);
+    m_st.asValeurs.push_back(tab.empty() ? u"" : tab.front().sValeurAffichee + u"|" + tab.front().sValeurBrute);
     clFichier.vEcrit("page " + std::to_string(nPage) + "\n");
     if (nPage == m_st.nPageEchouee) clFichier.vEchec();
   }
@@ -85,13 +88,14 @@ class CEcrivainEssai final : public IEcrivainPage {
 
  private:
   STJournal& m_st;
+  const bool m_bValeurs;
 };
 
 class PagesPreparees : public kltest::DossierEssaiTest {
  protected:
   PagesPreparees() : DossierEssaiTest("klpages-preparees-") {}
-  CPageHTML* pclOuvre(const std::string& sNom) {
-    auto pEcrivain = std::make_unique<CEcrivainEssai>(m_st);
+  CPageHTML* pclOuvre(const std::string& sNom, bool bValeurs = true) {
+    auto pEcrivain = std::make_unique<CEcrivainEssai>(m_st, bValeurs);
     auto* pclPage = new CPageHTML(std::move(pEcrivain));
     m_sChemin = (m_cheDossier / sNom).string();
     const std::u16string s(m_sChemin.begin(), m_sChemin.end());
@@ -176,6 +180,38 @@ TEST_F(PagesPreparees, AnAbandonedDocumentStopsBothThreads) {
   EXPECT_EQ(m_st.asPreparees.size(), nPreparees);
   EXPECT_EQ(m_st.asEcrites.size(), nEcrites);
   EXPECT_FALSE(std::filesystem::exists(m_sChemin));
+}
+
+// A writer that reads the elements' values gets them with its pages; one that does not gets
+// pages without them. Either way the export's element keeps its own values once it joined.
+TEST_F(PagesPreparees, ThePagesKeepTheElementsValuesForAWriterThatReadsThem) {
+  for (const bool bValeurs : {true, false}) {
+    m_st.asValeurs.clear();
+    m_st.bAttendPreparationSuivante = false;
+    CPageHTML* pclPage = pclOuvre(bValeurs ? "valeurs.out" : "sans-valeurs.out", bValeurs);
+    for (int i = 0; i < 2; ++i) {
+      const std::u16string sAffichee = u"1 234,5" + std::u16string(1, char16_t(u'0' + i)) + u" shown long enough";
+      IElementPageHTML* pclElement = pclPage->pCreeElement();
+      pclElement->vSetActif(1);
+      pclElement->vSetType(ELEMENTPAGE_TEXTE);
+      pclElement->vSetTexte(sAffichee.c_str());
+      pclElement->vSetValeurAffichee(sAffichee.c_str());
+      pclElement->vSetValeurBrute(u"1234.5, the raw value");
+      EXPECT_TRUE(pclPage->bAjouteElement(pclElement));
+      EXPECT_EQ(std::u16string(pclElement->pszGetValeurAffichee()), sAffichee);
+      EXPECT_EQ(std::u16string(pclElement->pszGetValeurBrute()), u"1234.5, the raw value");
+      pclElement->vLibere();
+      if (i == 0) EXPECT_TRUE(pclPage->bNouvellePage());
+    }
+    EXPECT_TRUE(pclPage->bTermine());
+    pclPage->vLibere();
+    if (bValeurs) {
+      EXPECT_EQ(m_st.asValeurs, (std::vector<std::u16string>{u"1 234,50 shown long enough|1234.5, the raw value",
+                                                             u"1 234,51 shown long enough|1234.5, the raw value"}));
+    } else {
+      EXPECT_EQ(m_st.asValeurs, (std::vector<std::u16string>{u"|", u"|"}));
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/vm/lib/page/CPageHTML.h"
 
 #include "platform/vm/lib/CVMPrincipal.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -116,9 +117,10 @@ void CPageHTML::__EcritPagesTerminees() {
     if (!m_thEcriture.joinable()) {
       m_thEcriture = std::thread([this] { __EcritAPart(); });
       try {
-        m_thPreparation = std::thread([this] { __PrepareAPart(); });
+        const size_t nPreparations = std::max<size_t>(1, m_pEcrivain->nPreparationsSimultanees());
+        while (m_athPreparation.size() < nPreparations) m_athPreparation.emplace_back([this] { __PrepareAPart(); });
       } catch (const std::system_error&) {
-        // without it the pages are written as they come, none prepared
+        // with fewer the pages are prepared more slowly; without any they are written as they come
       }
     }
     for (STPage& st : m_aPagesTerminees) {
@@ -198,7 +200,8 @@ void CPageHTML::__ArreteEcriture(bool bAbandon) {
   }
   // the page being prepared is done first: an abandoned document may then drop the pages not
   // begun, all but the one being written
-  if (m_thPreparation.joinable()) m_thPreparation.join();
+  for (std::thread& th : m_athPreparation) th.join();
+  m_athPreparation.clear();
   {
     std::lock_guard<std::mutex> verrou(m_mtxEcriture);
     if (bAbandon) {

@@ -4,6 +4,7 @@
 // abandoned document stops both threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,8 @@ struct STJournal {
   int nEnCours = 0;
   int nPageEchouee = 0;                  // the writer fails to make this page (0: none)
   bool bAttendPreparationSuivante = true;  // page 1 is written once page 2 is being prepared
+  size_t nPreparations = 1;                // pages the writer prepares at once
+  bool bAttendDeuxEnCours = false;  // the first preparation, and page 1's writing, end once two run at once
 };
 
 class CPreparationEssai final : public IPreparationPage {
@@ -51,17 +54,24 @@ class CEcrivainEssai final : public IEcrivainPage {
   bool bDebut(CFichierPage&, const STOptionsPageHTML&) override { return true; }
   bool bEcritAPart() const override { return true; }
   bool bLitValeurs() const override { return m_bValeurs; }
+  size_t nPreparationsSimultanees() const override { return m_st.nPreparations; }
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tab, int nPage) override {
     vPagePreparee(clFichier, tab, nPage, nullptr);
   }
   std::unique_ptr<IPreparationPage> pPrepare(const CTabElementsPage& tab) override {
+    bool bPremiere = false;
     {
       std::lock_guard<std::mutex> verrou(m_st.mtx);
+      bPremiere = m_st.asPreparees.empty();
       m_st.bChevauchement = m_st.bChevauchement || m_st.nEnCours > 0;
       ++m_st.nEnCours;
       m_st.bPreparationSurEcriture = m_st.bPreparationSurEcriture || m_st.idEcriture == std::this_thread::get_id();
       m_st.asPreparees.push_back(sPremierTexte(tab));
       m_st.cv.notify_all();
+    }
+    if (m_st.bAttendDeuxEnCours && bPremiere) {
+      std::unique_lock<std::mutex> verrou(m_st.mtx);
+      m_st.cv.wait(verrou, [&] { return m_st.bChevauchement; });
     }
     auto p = std::make_unique<CPreparationEssai>(sPremierTexte(tab));
     std::lock_guard<std::mutex> verrou(m_st.mtx);
@@ -72,6 +82,10 @@ class CEcrivainEssai final : public IEcrivainPage {
                      IPreparationPage* pPreparation) override {
     std::unique_lock<std::mutex> verrou(m_st.mtx);
     m_st.idEcriture = std::this_thread::get_id();
+    if (nPage == 1 && m_st.bAttendDeuxEnCours) {
+      // the pages after it wait meanwhile: there is one for each preparing thread
+      m_st.cv.wait(verrou, [&] { return m_st.bChevauchement; });
+    }
     if (nPage == 1 && m_st.bAttendPreparationSuivante) {
       // the export hands page 2 over (the queue has room for it): the writer cannot take it
       // while it writes this one, so the preparing thread does
@@ -146,6 +160,31 @@ TEST_F(PagesPreparees, EachPageIsWrittenOnceInOrderWithItsOwnPreparation) {
   std::string sAttendu;
   for (int i = 1; i <= PAGES; ++i) sAttendu += "page " + std::to_string(i) + "\n";
   EXPECT_EQ(sContenu, sAttendu);
+}
+
+// A writer that prepares two pages at once gets two threads: the first preparation is still
+// going when the next one begins; each page is still prepared once at most and written once, in
+// order, with its own preparation or none.
+TEST_F(PagesPreparees, TwoPagesArePreparedAtOnceAndStillWrittenInOrder) {
+  constexpr int PAGES = 12;
+  m_st.nPreparations = 2;
+  m_st.bAttendDeuxEnCours = true;
+  m_st.bAttendPreparationSuivante = false;
+  CPageHTML* pclPage = pclOuvre("deux.out");
+  for (int i = 0; i < PAGES; ++i) AjoutePage(*pclPage, sPage(i), i + 1 < PAGES);
+  EXPECT_TRUE(pclPage->bTermine());
+  pclPage->vLibere();
+  EXPECT_TRUE(m_st.bChevauchement);
+  EXPECT_FALSE(m_st.bPreparationSurEcriture);
+  ASSERT_EQ(m_st.asEcrites.size(), size_t(PAGES));
+  for (int i = 0; i < PAGES; ++i) {
+    EXPECT_EQ(m_st.anNumeros[size_t(i)], i + 1);
+    EXPECT_EQ(m_st.asEcrites[size_t(i)], sPage(i));
+    EXPECT_TRUE(m_st.asPreparations[size_t(i)].empty() || m_st.asPreparations[size_t(i)] == sPage(i)) << i;
+  }
+  std::vector<std::u16string> asPreparees = m_st.asPreparees;
+  std::sort(asPreparees.begin(), asPreparees.end());
+  EXPECT_EQ(std::adjacent_find(asPreparees.begin(), asPreparees.end()), asPreparees.end());
 }
 
 // A page the writer could not make fails the document at its end, though it was written on a

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <typeinfo>
 #include <unistd.h>
 
 #include "platform/vm/lib/page/CEcrivainHtml.h"
@@ -74,9 +75,10 @@ IElementPageHTML* CPageHTML::pCreeElement() { return new CElementPageHTML; }
 
 BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   if (pclElement == nullptr || m_eEtat == eEtat::Termine) return 0;
-  // only this page object's elements can join its pages
-  auto* pclPropre = dynamic_cast<CElementPageHTML*>(pclElement);
-  if (pclPropre == nullptr) return 0;
+  // only this page object's elements can join its pages (the class is final: its type alone
+  // tells, without the search a cast through the hierarchy makes for every field)
+  if (typeid(*pclElement) != typeid(CElementPageHTML)) return 0;
+  auto* pclPropre = static_cast<CElementPageHTML*>(pclElement);
   __Commence();
   pclPropre->vAjouteA(m_stPageCourante.tabElements, m_bValeurs);
   return 1;

@@ -4,6 +4,7 @@
 // abandoned document stops both threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -28,12 +29,15 @@ struct STJournal {
   std::vector<std::u16string> asEcrites;    // the same of each page written
   std::vector<std::u16string> asPreparations;  // what was prepared of the page written (empty: nothing)
   std::vector<int> anNumeros;               // the page numbers given to the writer
+  std::vector<std::u16string> asValeurs;    // the shown and raw values of each page's first element
   std::thread::id idEcriture;
   bool bPreparationSurEcriture = false;  // a preparation ran on the writing thread
   bool bChevauchement = false;           // two preparations ran at once
   int nEnCours = 0;
   int nPageEchouee = 0;                  // the writer fails to make this page (0: none)
   bool bAttendPreparationSuivante = true;  // page 1 is written once page 2 is being prepared
+  size_t nPreparations = 1;                // pages the writer prepares at once
+  bool bAttendDeuxEnCours = false;  // the first preparation, and page 1's writing, end once two run at once
 };
 
 class CPreparationEssai final : public IPreparationPage {
@@ -46,20 +50,28 @@ std::u16string sPremierTexte(const CTabElementsPage& tab) { return tab.empty() ?
 
 class CEcrivainEssai final : public IEcrivainPage {
  public:
-  explicit CEcrivainEssai(STJournal& st) : m_st(st) {}
+  CEcrivainEssai(STJournal& st, bool bValeurs) : m_st(st), m_bValeurs(bValeurs) {}
   bool bDebut(CFichierPage&, const STOptionsPageHTML&) override { return true; }
   bool bEcritAPart() const override { return true; }
+  bool bLitValeurs() const override { return m_bValeurs; }
+  size_t nPreparationsSimultanees() const override { return m_st.nPreparations; }
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tab, int nPage) override {
     vPagePreparee(clFichier, tab, nPage, nullptr);
   }
   std::unique_ptr<IPreparationPage> pPrepare(const CTabElementsPage& tab) override {
+    bool bPremiere = false;
     {
       std::lock_guard<std::mutex> verrou(m_st.mtx);
+      bPremiere = m_st.asPreparees.empty();
       m_st.bChevauchement = m_st.bChevauchement || m_st.nEnCours > 0;
       ++m_st.nEnCours;
       m_st.bPreparationSurEcriture = m_st.bPreparationSurEcriture || m_st.idEcriture == std::this_thread::get_id();
       m_st.asPreparees.push_back(sPremierTexte(tab));
       m_st.cv.notify_all();
+    }
+    if (m_st.bAttendDeuxEnCours && bPremiere) {
+      std::unique_lock<std::mutex> verrou(m_st.mtx);
+      m_st.cv.wait(verrou, [&] { return m_st.bChevauchement; });
     }
     auto p = std::make_unique<CPreparationEssai>(sPremierTexte(tab));
     std::lock_guard<std::mutex> verrou(m_st.mtx);
@@ -70,6 +82,10 @@ class CEcrivainEssai final : public IEcrivainPage {
                      IPreparationPage* pPreparation) override {
     std::unique_lock<std::mutex> verrou(m_st.mtx);
     m_st.idEcriture = std::this_thread::get_id();
+    if (nPage == 1 && m_st.bAttendDeuxEnCours) {
+      // the pages after it wait meanwhile: there is one for each preparing thread
+      m_st.cv.wait(verrou, [&] { return m_st.bChevauchement; });
+    }
     if (nPage == 1 && m_st.bAttendPreparationSuivante) {
       // the export hands page 2 over (the queue has room for it): the writer cannot take it
       // while it writes this one, so the preparing thread does
@@ -78,6 +94,7 @@ class CEcrivainEssai final : public IEcrivainPage {
     m_st.asEcrites.push_back(sPremierTexte(tab));
     m_st.asPreparations.push_back(pPreparation != nullptr ? static_cast<CPreparationEssai*>(pPreparation)->sTexte : u"");
     m_st.anNumeros.push_back(nPage);
+    m_st.asValeurs.push_back(tab.empty() ? u"" : tab.front().sValeurAffichee + u"|" + tab.front().sValeurBrute);
     clFichier.vEcrit("page " + std::to_string(nPage) + "\n");
     if (nPage == m_st.nPageEchouee) clFichier.vEchec();
   }
@@ -85,13 +102,14 @@ class CEcrivainEssai final : public IEcrivainPage {
 
  private:
   STJournal& m_st;
+  const bool m_bValeurs;
 };
 
 class PagesPreparees : public kltest::DossierEssaiTest {
  protected:
   PagesPreparees() : DossierEssaiTest("klpages-preparees-") {}
-  CPageHTML* pclOuvre(const std::string& sNom) {
-    auto pEcrivain = std::make_unique<CEcrivainEssai>(m_st);
+  CPageHTML* pclOuvre(const std::string& sNom, bool bValeurs = true) {
+    auto pEcrivain = std::make_unique<CEcrivainEssai>(m_st, bValeurs);
     auto* pclPage = new CPageHTML(std::move(pEcrivain));
     m_sChemin = (m_cheDossier / sNom).string();
     const std::u16string s(m_sChemin.begin(), m_sChemin.end());
@@ -144,6 +162,31 @@ TEST_F(PagesPreparees, EachPageIsWrittenOnceInOrderWithItsOwnPreparation) {
   EXPECT_EQ(sContenu, sAttendu);
 }
 
+// A writer that prepares two pages at once gets two threads: the first preparation is still
+// going when the next one begins; each page is still prepared once at most and written once, in
+// order, with its own preparation or none.
+TEST_F(PagesPreparees, TwoPagesArePreparedAtOnceAndStillWrittenInOrder) {
+  constexpr int PAGES = 12;
+  m_st.nPreparations = 2;
+  m_st.bAttendDeuxEnCours = true;
+  m_st.bAttendPreparationSuivante = false;
+  CPageHTML* pclPage = pclOuvre("deux.out");
+  for (int i = 0; i < PAGES; ++i) AjoutePage(*pclPage, sPage(i), i + 1 < PAGES);
+  EXPECT_TRUE(pclPage->bTermine());
+  pclPage->vLibere();
+  EXPECT_TRUE(m_st.bChevauchement);
+  EXPECT_FALSE(m_st.bPreparationSurEcriture);
+  ASSERT_EQ(m_st.asEcrites.size(), size_t(PAGES));
+  for (int i = 0; i < PAGES; ++i) {
+    EXPECT_EQ(m_st.anNumeros[size_t(i)], i + 1);
+    EXPECT_EQ(m_st.asEcrites[size_t(i)], sPage(i));
+    EXPECT_TRUE(m_st.asPreparations[size_t(i)].empty() || m_st.asPreparations[size_t(i)] == sPage(i)) << i;
+  }
+  std::vector<std::u16string> asPreparees = m_st.asPreparees;
+  std::sort(asPreparees.begin(), asPreparees.end());
+  EXPECT_EQ(std::adjacent_find(asPreparees.begin(), asPreparees.end()), asPreparees.end());
+}
+
 // A page the writer could not make fails the document at its end, though it was written on a
 // thread of its own: nothing is under the name.
 TEST_F(PagesPreparees, AWriterFailureOnItsThreadFailsTheDocumentsEnd) {
@@ -176,6 +219,38 @@ TEST_F(PagesPreparees, AnAbandonedDocumentStopsBothThreads) {
   EXPECT_EQ(m_st.asPreparees.size(), nPreparees);
   EXPECT_EQ(m_st.asEcrites.size(), nEcrites);
   EXPECT_FALSE(std::filesystem::exists(m_sChemin));
+}
+
+// A writer that reads the elements' values gets them with its pages; one that does not gets
+// pages without them. Either way the export's element keeps its own values once it joined.
+TEST_F(PagesPreparees, ThePagesKeepTheElementsValuesForAWriterThatReadsThem) {
+  for (const bool bValeurs : {true, false}) {
+    m_st.asValeurs.clear();
+    m_st.bAttendPreparationSuivante = false;
+    CPageHTML* pclPage = pclOuvre(bValeurs ? "valeurs.out" : "sans-valeurs.out", bValeurs);
+    for (int i = 0; i < 2; ++i) {
+      const std::u16string sAffichee = u"1 234,5" + std::u16string(1, char16_t(u'0' + i)) + u" shown long enough";
+      IElementPageHTML* pclElement = pclPage->pCreeElement();
+      pclElement->vSetActif(1);
+      pclElement->vSetType(ELEMENTPAGE_TEXTE);
+      pclElement->vSetTexte(sAffichee.c_str());
+      pclElement->vSetValeurAffichee(sAffichee.c_str());
+      pclElement->vSetValeurBrute(u"1234.5, the raw value");
+      EXPECT_TRUE(pclPage->bAjouteElement(pclElement));
+      EXPECT_EQ(std::u16string(pclElement->pszGetValeurAffichee()), sAffichee);
+      EXPECT_EQ(std::u16string(pclElement->pszGetValeurBrute()), u"1234.5, the raw value");
+      pclElement->vLibere();
+      if (i == 0) EXPECT_TRUE(pclPage->bNouvellePage());
+    }
+    EXPECT_TRUE(pclPage->bTermine());
+    pclPage->vLibere();
+    if (bValeurs) {
+      EXPECT_EQ(m_st.asValeurs, (std::vector<std::u16string>{u"1 234,50 shown long enough|1234.5, the raw value",
+                                                             u"1 234,51 shown long enough|1234.5, the raw value"}));
+    } else {
+      EXPECT_EQ(m_st.asValeurs, (std::vector<std::u16string>{u"|", u"|"}));
+    }
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ constexpr size_t GLYPHES_TEXTES_GARDES = 2048;
 CDessinPdf::CDessinPdf(FnSortie fnSortie)
     : m_fnSortie(std::move(fnSortie)),
       m_clMisesEnPage(MISES_EN_PAGE_GARDEES, size_t(4) << 20, [](PangoLayout*& p) { g_object_unref(p); }),
-      m_clGlyphesTextes(GLYPHES_TEXTES_GARDES),
+      m_pGlyphesTextes(std::make_shared<CCacheTextes<PtrGlyphesTexte>>(GLYPHES_TEXTES_GARDES)),
       m_pMiseEnPageSeule(nullptr, &g_object_unref),
       m_pMiseEnPageLue(nullptr, &g_object_unref) {}
 
@@ -50,10 +50,11 @@ void CDessinPdf::__LibereTextes() {
   const std::lock_guard<std::mutex> verrou(m_verrouTextes);
   m_bTermine = true;
   m_clMisesEnPage.Vide();
-  m_clGlyphesTextes.Vide();
+  m_pGlyphesTextes.reset();  // let go with the last drawing that keeps them
   m_pMiseEnPageSeule.reset();
   m_pMiseEnPageLue.reset();
   m_pDernierePolice = nullptr;
+  m_psCleDernierePolice = nullptr;
   m_mapPolices.clear();
   if (m_pContexte != nullptr) g_object_unref(m_pContexte);
   m_pContexte = nullptr;
@@ -79,7 +80,7 @@ void CDessinPdf::__VideTampon() {
 
 void CDessinPdf::vNouvellePage(double dLargeurMm, double dHauteurMm) {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
-  if (m_bTermine) return;
+  if (m_bTermine || !m_fnSortie) return;
   __Vide();
   if (m_pSurface == nullptr) {
     m_pSurface = cairo_pdf_surface_create_for_stream(&CDessinPdf::__Ecrit, this, dPt(dLargeurMm), dPt(dHauteurMm));
@@ -147,6 +148,7 @@ PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
     it = m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first;
   }
   m_pDernierePolice = it->second.get();
+  m_psCleDernierePolice = &it->first;
   std::memcpy(m_anDernierePolice, anCle, sizeof(anCle));
   m_sDerniereFamille = st.sFamille;
   return m_pDernierePolice;
@@ -160,8 +162,9 @@ std::string_view CDessinPdf::__sCle(double dLargeurMm, const STTextePdf& st, std
   const int nLargeur = dLargeurMm > 0.0 ? static_cast<int>(std::ceil((dPt(dLargeurMm) + JEU_PT) * PANGO_SCALE)) : -1;
   const int32_t anCle[4] = {nLargeur, st.bCoupe ? 1 : 0, st.nCadrage, st.bSouligne ? 1 : 0};
   PangoFontDescription* pPolice = __pPolice(st);
-  m_sCle.clear();
-  m_sCle.append(reinterpret_cast<const char*>(&pPolice), sizeof(pPolice));
+  // the font by its settings, not its description's address: drawings that share their glyphs
+  // find each other's
+  m_sCle.assign(*m_psCleDernierePolice);
   m_sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
   m_sCle.append(sTexte);
   *pnLargeur = nLargeur;
@@ -356,13 +359,19 @@ CDessinPdf::PtrGlyphesTexte CDessinPdf::pGlyphes(double dLargeurMm, const STText
   PangoFontDescription* pPolice = nullptr;
   const std::string_view sCle = __sCle(dLargeurMm, st, st.sTexte, &nLargeur, &pPolice);
   PtrGlyphesTexte pTrouve;
-  if (m_clGlyphesTextes.bCopie(sCle, pTrouve)) return pTrouve;
+  if (m_pGlyphesTextes->bCopie(sCle, pTrouve)) return pTrouve;
   auto pNouveau = std::make_shared<STGlyphesTexte>();
   __PrepareContexte();
   pNouveau->bSimple = pNouveau->bDepuisFaconnage(m_pContexte, pPolice, st.sTexte, nLargeur, st.nCadrage) ||
                       pNouveau->bDepuis(__pMiseEnPageLue(st, st.sTexte, nLargeur, pPolice));
-  m_clGlyphesTextes.bAjoute(std::string(sCle), pNouveau);
+  m_pGlyphesTextes->bAjoute(std::string(sCle), pNouveau);
   return pNouveau;
+}
+
+void CDessinPdf::vPartageGlyphes(CDessinPdf& clAutre) {
+  if (&clAutre == this) return;
+  const std::scoped_lock verrous(m_verrouTextes, clAutre.m_verrouTextes);
+  if (!m_bTermine && clAutre.m_pGlyphesTextes) m_pGlyphesTextes = clAutre.m_pGlyphesTextes;
 }
 
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st, const STGlyphesTexte* pstGlyphes) {
@@ -559,6 +568,11 @@ void CDessinPdf::vLien(const STRectMm& rc, std::string_view sAdresse) {
 bool CDessinPdf::bTermine() {
   const std::lock_guard<CVerrouRecursif> verrou(m_verrou);
   if (m_bTermine) return m_bReussi;
+  if (!m_fnSortie) {
+    // a drawing that only shapes texts
+    __LibereTextes();
+    return m_bReussi = true;
+  }
   if (m_pSurface == nullptr) vNouvellePage(210.0, 297.0);  // a document has at least one page
   __Vide();
   if (m_stGlyphes.pPolice != nullptr) cairo_scaled_font_destroy(m_stGlyphes.pPolice);

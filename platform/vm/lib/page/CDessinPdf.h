@@ -70,7 +70,8 @@ struct STLienPdf {
 class CDessinPdf {
  public:
   // The document's bytes go to the sink as cairo makes them, gathered in pieces of some KB; what
-  // is left goes with the document's end (bTermine).
+  // is left goes with the document's end (bTermine). Without a sink the drawing only shapes
+  // texts (pGlyphes): it makes no document.
   using FnSortie = std::function<void(std::string_view)>;
   explicit CDessinPdf(FnSortie fnSortie);
   CDessinPdf(const CDessinPdf&) = delete;
@@ -86,6 +87,10 @@ class CDessinPdf {
   // shaped ahead; null once the document has ended.
   using PtrGlyphesTexte = std::shared_ptr<const STGlyphesTexte>;
   PtrGlyphesTexte pGlyphes(double dLargeurMm, const STTextePdf& stTexte);
+  // Keeps the glyphs it shapes with the other drawing's, from then on: each finds what either
+  // shaped (the same glyphs: their fonts are the same files), while each shapes on its own font
+  // map, beside the other. Given before the first text.
+  void vPartageGlyphes(CDessinPdf& clAutre);
   // The text in its box: from the glyphs given (pGlyphes of its width and settings), or those
   // it finds itself when none are given.
   void vTexte(const STRectMm& rc, const STTextePdf& stTexte, const STGlyphesTexte* pstGlyphes = nullptr);
@@ -176,11 +181,12 @@ class CDessinPdf {
   PangoContext* m_pContexte = nullptr;
   std::unordered_map<std::string, PtrPolice> m_mapPolices;
   PangoFontDescription* m_pDernierePolice = nullptr;  // the last one asked for, with its settings
+  const std::string* m_psCleDernierePolice = nullptr;  // and its key in m_mapPolices
   int32_t m_anDernierePolice[3] = {};
   std::string m_sDerniereFamille;
   std::string m_sCle;  // see __sCle
   CCacheTextes<PangoLayout*> m_clMisesEnPage;
-  CCacheTextes<PtrGlyphesTexte> m_clGlyphesTextes;
+  std::shared_ptr<CCacheTextes<PtrGlyphesTexte>> m_pGlyphesTextes;  // null once the texts are let go
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageLue;    // see __pMiseEnPageLue
   // A box on the page in points; empty until something is added to it.

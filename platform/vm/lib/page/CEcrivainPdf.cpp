@@ -28,6 +28,9 @@ constexpr double TAILLE_POLICE_DEFAUT = 12.0;  // points
 constexpr uint64_t PARTIES_PAR_DEFAUT_MAX = 4;
 constexpr uint64_t PARTIES_MAX = 64;
 constexpr size_t PAGES_PREMIERE_PARTIE = 8;
+// Texts are shaped on two threads when the pages are drawn on several parts: one shapes a little
+// more slowly than the export makes the pages of a long report.
+constexpr size_t FACONNEURS_PLUSIEURS_PARTIES = 2;
 
 double dMm(int nUnites) { return nUnites * MM_PAR_UNITE_PDF; }
 
@@ -319,7 +322,41 @@ bool CEcrivainPdf::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOp
       [this](CDessinPdf& clDessin, const STPageADessiner& stPage) { __DessinePage(clDessin, stPage); }));
   m_pPremiere = m_aParties.front().get();
   m_nPagesDonnees = 0;
+  const size_t nFaconneurs = m_nPartiesMax > 1 ? FACONNEURS_PLUSIEURS_PARTIES : 1;
+  std::lock_guard<std::mutex> verrou(m_mtxFaconneurs);
+  m_aFaconneurs.assign(1, STFaconneur{&m_pPremiere->Dessin(), false});
+  while (m_aFaconneurs.size() < nFaconneurs) {
+    m_aDessinsTextes.push_back(std::make_unique<CDessinPdf>(CDessinPdf::FnSortie{}));
+    m_aDessinsTextes.back()->vPartageGlyphes(m_pPremiere->Dessin());
+    m_aFaconneurs.push_back(STFaconneur{m_aDessinsTextes.back().get(), false});
+  }
   return true;
+}
+
+CDessinPdf& CEcrivainPdf::__PrendFaconneur() {
+  std::unique_lock<std::mutex> verrou(m_mtxFaconneurs);
+  STFaconneur* pst = nullptr;
+  m_cvFaconneurs.wait(verrou, [&] {
+    for (STFaconneur& st : m_aFaconneurs) {
+      if (!st.bPris) {
+        pst = &st;
+        return true;
+      }
+    }
+    return false;
+  });
+  pst->bPris = true;
+  return *pst->pDessin;
+}
+
+void CEcrivainPdf::__RendFaconneur(CDessinPdf& clDessin) {
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxFaconneurs);
+    for (STFaconneur& st : m_aFaconneurs) {
+      if (st.pDessin == &clDessin) st.bPris = false;
+    }
+  }
+  m_cvFaconneurs.notify_one();
 }
 
 namespace {
@@ -339,12 +376,17 @@ class CPreparationPdf final : public IPreparationPage {
 std::unique_ptr<IPreparationPage> CEcrivainPdf::pPrepare(const CTabElementsPage& tabElements) {
   if (m_pPremiere == nullptr) return nullptr;
   auto pPreparation = std::make_unique<CPreparationPdf>();
+  struct STFaconneurPris {
+    CEcrivainPdf& clEcrivain;
+    CDessinPdf& clDessin;
+    ~STFaconneurPris() { clEcrivain.__RendFaconneur(clDessin); }
+  } stPris{*this, __PrendFaconneur()};
   for (size_t i = 0; i < tabElements.size(); ++i) {
     const STElementPage& st = tabElements[i];
     if (!st.bActif || !bEstTexte(st) || st.sTexte.empty() || CTexteFormatePdf::bEstFormate(st.sTexte)) continue;
     // the box's width does not depend on the page's margins
     STTextePdf stTexte = stTextePdf(st);
-    CDessinPdf::PtrGlyphesTexte pGlyphes = m_pPremiere->Dessin().pGlyphes(dMm(std::abs(st.nLargeur)), stTexte);
+    CDessinPdf::PtrGlyphesTexte pGlyphes = stPris.clDessin.pGlyphes(dMm(std::abs(st.nLargeur)), stTexte);
     pPreparation->aTextes.push_back({i, {std::move(stTexte), std::move(pGlyphes)}});
   }
   return pPreparation;
@@ -352,8 +394,8 @@ std::unique_ptr<IPreparationPage> CEcrivainPdf::pPrepare(const CTabElementsPage&
 
 void CEcrivainPdf::__DessinePage(CDessinPdf& clDessin, const STPageADessiner& stPage) {
   clDessin.vNouvellePage(stPage.dLargeurMm, stPage.dHauteurMm);
-  // a page not prepared has its texts shaped now, on the first part's texts as the pages
-  // prepared: one cache of glyphs for the document, not one a part
+  // a page not prepared has its texts shaped now, as the pages prepared are: one cache of glyphs
+  // for the document, not one a part
   std::unique_ptr<IPreparationPage> pPreparation;
   if (stPage.pPreparation == nullptr) pPreparation = pPrepare(stPage.tabElements);
   const auto* pclTextes = static_cast<const CPreparationPdf*>(pPreparation ? pPreparation.get() : stPage.pPreparation.get());
@@ -475,6 +517,12 @@ bool CEcrivainPdf::__bFinit(CFichierPage& clFichier) {
 
 void CEcrivainPdf::vAbandonne() {
   for (const auto& pPartie : m_aParties) pPartie->vAbandonne();
+  {
+    // nothing shapes any more: the parts have stopped, and the page object's threads before them
+    std::lock_guard<std::mutex> verrou(m_mtxFaconneurs);
+    m_aFaconneurs.clear();
+  }
+  m_aDessinsTextes.clear();
   m_aParties.clear();
   m_aSorties.clear();
   m_pPremiere = nullptr;

@@ -14,7 +14,9 @@
 // first eight pages are the first part's, then a part more opens each time the document doubles
 // (up to the setting): a short document, or one drawn with one part, is the first part as it is.
 #pragma once
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +49,11 @@ class CEcrivainPdf final : public IEcrivainPage {
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) override {
     vPagePreparee(clFichier, tabElements, nPage, nullptr);
   }
-  // Converts the texts of the page and has their glyphs shaped (or found among those kept).
+  // Converts the texts of the page and has their glyphs shaped (or found among those kept), on
+  // a drawing of texts no other thread uses meanwhile (waiting for one when all are in use).
   std::unique_ptr<IPreparationPage> pPrepare(const CTabElementsPage& tabElements) override;
+  // Pages are shaped on as many threads as it has drawings of texts.
+  size_t nPreparationsSimultanees() const override { return m_aFaconneurs.size(); }
   // A copy of the page goes to its part, drawn without preparation.
   void vPagePreparee(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage,
                      IPreparationPage* pPreparation) override;
@@ -58,6 +63,8 @@ class CEcrivainPdf final : public IEcrivainPage {
   // Marks the file failed when the document could not be made or protected.
   void vFin(CFichierPage& clFichier) override;
   bool bEcritAPart() const override { return true; }
+  // A page draws the text of each element, never its values.
+  bool bLitValeurs() const override { return false; }
   bool bGardeFichier(const std::string& sChemin, int nPage) override;
   // Stops the parts' drawing; nothing more is written.
   void vAbandonne() override;
@@ -81,6 +88,9 @@ class CEcrivainPdf final : public IEcrivainPage {
   bool __bAjoutePartie();
   // Draws the page on the part's drawing (on that part's thread).
   void __DessinePage(CDessinPdf& clDessin, const STPageADessiner& stPage);
+  // A drawing to shape texts on, the first free one (the first part's first), until given back.
+  CDessinPdf& __PrendFaconneur();
+  void __RendFaconneur(CDessinPdf& clDessin);
 
   CFormatPagePdf m_clFormat;
   std::string m_sPdf;                   // the protected document until its end
@@ -94,7 +104,18 @@ class CEcrivainPdf final : public IEcrivainPage {
   };
   std::vector<std::unique_ptr<STSortiePartie>> m_aSorties;  // before the parts: they write there
   std::vector<std::unique_ptr<CPartiePdf>> m_aParties;      // the first one from bDebut on
-  CPartiePdf* m_pPremiere = nullptr;  // the first part, on which the pages waiting are shaped
+  CPartiePdf* m_pPremiere = nullptr;  // the first part
+  // The drawings the texts of the pages are shaped on, one thread at a time each: the first
+  // part's, and drawings of texts only that keep their glyphs with it, so that a text shaped
+  // once is found by all (the glyphs of a text do not depend on the part that draws it).
+  struct STFaconneur {
+    CDessinPdf* pDessin = nullptr;
+    bool bPris = false;
+  };
+  std::vector<STFaconneur> m_aFaconneurs;  // guarded by m_mtxFaconneurs
+  std::vector<std::unique_ptr<CDessinPdf>> m_aDessinsTextes;
+  std::mutex m_mtxFaconneurs;
+  std::condition_variable m_cvFaconneurs;
   size_t m_nPartiesMax = 1;
   int m_nPagesDonnees = 0;
   std::string m_sDossier;  // the file's folder

@@ -24,8 +24,14 @@ COLORREF nCouleurSimple(DWORD nCouleur) { return (nCouleur & 0xFF000000) == 0 ? 
 
 STStylePage stLitStyle(IStyleCSS* pclStyle) {
   STStylePage st;
+  LitStyle(pclStyle, st);
+  return st;
+}
+
+void LitStyle(IStyleCSS* pclStyle, STStylePage& st) {
+  st = STStylePage{};
   IPseudoElementCSS* pclProprietes = pclStyle != nullptr ? pclStyle->pGetPseudoElement(1) : nullptr;
-  if (pclProprietes == nullptr) return st;
+  if (pclProprietes == nullptr) return;
   st.bDefini = true;
   st.nCouleur = nCouleurSimple(pclProprietes->nGetCouleurResolue());
   st.nCouleurFond = nCouleurSimple(pclProprietes->nGetCouleurFondResolue());
@@ -39,7 +45,6 @@ STStylePage stLitStyle(IStyleCSS* pclStyle) {
   st.nCadrageHorizontal = pclProprietes->nGetCadrageHorizontal();
   st.nCadrageVertical = pclProprietes->nGetCadrageVertical();
   st.nJeuCaracteres = pclProprietes->nGetJeuCaracteres();
-  return st;
 }
 
 int nGraissePage(int nCode) {
@@ -55,9 +60,29 @@ CElementPageHTML::~CElementPageHTML() {
 
 STElementPage CElementPageHTML::stInstantane() const {
   STElementPage st = m_st;
-  st.stStyle = stLitStyle(m_pclStyle);
-  st.stStyleContenu = stLitStyle(m_pclStyleContenu);
+  LitStyle(m_pclStyle, st.stStyle);
+  LitStyle(m_pclStyleContenu, st.stStyleContenu);
   return st;
+}
+
+void CElementPageHTML::vAjouteA(CTabElementsPage& tabElements, bool bValeurs) {
+  STElementPage* pst = nullptr;
+  if (bValeurs) {
+    pst = &tabElements.emplace_back(m_st);
+  } else {
+    // the values step aside while the element is copied, and come back whatever happens
+    struct STDeCote {
+      STElementPage& st;
+      std::u16string sAffichee = std::move(st.sValeurAffichee), sBrute = std::move(st.sValeurBrute);
+      ~STDeCote() {
+        st.sValeurAffichee = std::move(sAffichee);
+        st.sValeurBrute = std::move(sBrute);
+      }
+    } stDeCote{m_st};
+    pst = &tabElements.emplace_back(m_st);
+  }
+  LitStyle(m_pclStyle, pst->stStyle);
+  LitStyle(m_pclStyleContenu, pst->stStyleContenu);
 }
 
 void CElementPageHTML::__Remplace(IStyleCSS*& pclGarde, IStyleCSS* pclNouveau) {

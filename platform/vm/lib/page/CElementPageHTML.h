@@ -17,6 +17,10 @@ class CElementPageHTML final : public CCompteHote<IElementPageHTML> {
 
   // The element as it stands, its styles read now.
   STElementPage stInstantane() const;
+  // The same, made in place at the end of the page's elements (an element is a few hundred bytes
+  // of fields and texts: moving one costs about as much as copying it); without its values (shown
+  // and raw) unless asked, when the page's writer does not read them.
+  void vAjouteA(CTabElementsPage& tabElements, bool bValeurs = true);
 
   int nGetVersion() override { return VERSION; }
   void vSetModeHtml(BOOL b) override { m_st.bModeHtml = b; }

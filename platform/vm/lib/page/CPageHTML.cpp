@@ -1,9 +1,11 @@
 #include "platform/vm/lib/page/CPageHTML.h"
 
 #include "platform/vm/lib/CVMPrincipal.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <typeinfo>
 #include <unistd.h>
 
 #include "platform/vm/lib/page/CEcrivainHtml.h"
@@ -15,7 +17,7 @@
 namespace klvm {
 
 CPageHTML::CPageHTML(std::unique_ptr<IEcrivainPage> pEcrivain)
-    : m_pEcrivain(std::move(pEcrivain)), m_pclOptions(new COptionsPageHTML) {}
+    : m_pEcrivain(std::move(pEcrivain)), m_pclOptions(new COptionsPageHTML), m_bValeurs(m_pEcrivain->bLitValeurs()) {}
 
 CPageHTML::~CPageHTML() {
   // a document released without its end keeps what was made of it, unless it may not be written
@@ -73,11 +75,12 @@ IElementPageHTML* CPageHTML::pCreeElement() { return new CElementPageHTML; }
 
 BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   if (pclElement == nullptr || m_eEtat == eEtat::Termine) return 0;
-  // only this page object's elements can join its pages
-  auto* pclPropre = dynamic_cast<CElementPageHTML*>(pclElement);
-  if (pclPropre == nullptr) return 0;
+  // only this page object's elements can join its pages (the class is final: its type alone
+  // tells, without the search a cast through the hierarchy makes for every field)
+  if (typeid(*pclElement) != typeid(CElementPageHTML)) return 0;
+  auto* pclPropre = static_cast<CElementPageHTML*>(pclElement);
   __Commence();
-  m_stPageCourante.tabElements.push_back(pclPropre->stInstantane());
+  pclPropre->vAjouteA(m_stPageCourante.tabElements, m_bValeurs);
   return 1;
 }
 
@@ -91,9 +94,9 @@ BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
 }
 
 void CPageHTML::__TerminePageCourante() {
-  // the pages of a document mostly hold as many elements as the one before: the next one gets
-  // that room at once, so that its elements are not moved each time it grows
-  const size_t nElements = m_stPageCourante.tabElements.size();
+  // the pages of a document mostly hold about as many elements as the one before: the next one
+  // gets that room and a little more at once, so that its elements are not moved as it grows
+  const size_t nElements = m_stPageCourante.tabElements.size() + m_stPageCourante.tabElements.size() / 8;
   m_aPagesTerminees.push_back(std::move(m_stPageCourante));
   m_stPageCourante = STPage{};
   m_stPageCourante.tabElements.reserve(nElements);
@@ -116,9 +119,10 @@ void CPageHTML::__EcritPagesTerminees() {
     if (!m_thEcriture.joinable()) {
       m_thEcriture = std::thread([this] { __EcritAPart(); });
       try {
-        m_thPreparation = std::thread([this] { __PrepareAPart(); });
+        const size_t nPreparations = std::max<size_t>(1, m_pEcrivain->nPreparationsSimultanees());
+        while (m_athPreparation.size() < nPreparations) m_athPreparation.emplace_back([this] { __PrepareAPart(); });
       } catch (const std::system_error&) {
-        // without it the pages are written as they come, none prepared
+        // with fewer the pages are prepared more slowly; without any they are written as they come
       }
     }
     for (STPage& st : m_aPagesTerminees) {
@@ -198,7 +202,8 @@ void CPageHTML::__ArreteEcriture(bool bAbandon) {
   }
   // the page being prepared is done first: an abandoned document may then drop the pages not
   // begun, all but the one being written
-  if (m_thPreparation.joinable()) m_thPreparation.join();
+  for (std::thread& th : m_athPreparation) th.join();
+  m_athPreparation.clear();
   {
     std::lock_guard<std::mutex> verrou(m_mtxEcriture);
     if (bAbandon) {

@@ -14,9 +14,10 @@
 // A writer that may write apart (PDF) gets the complete pages on a thread of the page object's,
 // so that drawing a page goes on while the export makes the next one; at most a few pages wait
 // for it (the export waits beyond that), and the end of the document or its abandon waits for
-// that thread to be done. Another thread has the writer prepare the pages waiting (shape their
-// texts) while the ones before them are written: each page is written once, in order, with what
-// was prepared of it or, when the writing thread reached it first, without.
+// that thread to be done. Other threads (as many as the writer asks) have the writer prepare the
+// pages waiting (shape their texts) while the ones before them are written, each the first page
+// not begun: each page is written once, in order, with what was prepared of it or, when the
+// writing thread reached it first, without.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -76,8 +77,8 @@ class CPageHTML final : public IPageHTML {
   // The thread that writes apart: it takes the pages in order until it is told to stop and
   // none is left.
   void __EcritAPart();
-  // The thread that prepares the pages waiting, from the first one not begun, until it is told
-  // to stop and none is left (at once when the document is abandoned).
+  // A thread that prepares the pages waiting, from the first one not begun, until it is told to
+  // stop and none is left (at once when the document is abandoned).
   void __PrepareAPart();
   // Lets those threads go once they have done the pages they were given (or, when abandoned,
   // without them) and waits for them.
@@ -87,6 +88,7 @@ class CPageHTML final : public IPageHTML {
   std::unique_ptr<IEcrivainPage> m_pEcrivain;
   COptionsPageHTML* m_pclOptions;
   CFichierPage m_clFichier;
+  const bool m_bValeurs;  // the writer reads the elements' values: the pages keep them
   eEtat m_eEtat = eEtat::Nouveau;
   bool m_bFichierRefuse = false;  // the export keeps a file this format cannot add to
   int m_nPages = 0;
@@ -105,7 +107,7 @@ class CPageHTML final : public IPageHTML {
   bool m_bArretEcriture = false;
   bool m_bAbandonEcriture = false;
   std::thread m_thEcriture;
-  std::thread m_thPreparation;
+  std::vector<std::thread> m_athPreparation;  // as many as the writer prepares pages at once
 };
 
 // Registers "PageHTML" (kind 0) with the host's main service for the HTML (module 29), PDF (37)

@@ -27,11 +27,14 @@ class IEcrivainPage {
   // nPage counts from 1.
   virtual void vPage(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage) = 0;
   // A writer that writes apart may do what a page needs that does not depend on the pages before
-  // it (shaping its texts) ahead, on another thread of the page object's, while those are
-  // written: called in page order, one page at a time, for the pages waiting to be written, with
-  // what it gives handed to vPagePreparee with its page. A page the writer reaches first is
-  // written without it (null); nothing of the file may be touched there.
+  // it (shaping its texts) ahead, on other threads of the page object's, while those are
+  // written: begun in page order, for the pages waiting to be written, up to
+  // nPreparationsSimultanees pages at a time, with what it gives handed to vPagePreparee with its
+  // page. A page the writer reaches first is written without it (null); nothing of the file may
+  // be touched there.
   virtual std::unique_ptr<IPreparationPage> pPrepare(const CTabElementsPage& /*tabElements*/) { return nullptr; }
+  // How many pages pPrepare may prepare at once, each on a thread of its own (from bDebut on).
+  virtual size_t nPreparationsSimultanees() const { return 1; }
   virtual void vPagePreparee(CFichierPage& clFichier, const CTabElementsPage& tabElements, int nPage,
                              IPreparationPage* /*pPreparation*/) {
     vPage(clFichier, tabElements, nPage);
@@ -51,6 +54,9 @@ class IEcrivainPage {
   // Asked before bDebut when the file there is to be kept: the document is to go over its pages
   // from nPage on (from 1) rather than replace it. False when this format cannot add to a file.
   virtual bool bGardeFichier(const std::string& /*sChemin*/, int /*nPage*/) { return false; }
+  // Whether it reads the values of its elements (shown and raw, beside the text): the page's
+  // elements keep them only then.
+  virtual bool bLitValeurs() const { return true; }
 };
 
 }  // namespace klvm

@@ -38,6 +38,8 @@ struct STStylePage {
 
 // Reads the properties of a style record (null gives an unset style).
 STStylePage stLitStyle(IStyleCSS* pclStyle);
+// The same into a style kept in place.
+void LitStyle(IStyleCSS* pclStyle, STStylePage& st);
 // The CSS weight (100 .. 900) of a style's weight code, 0 when it is not set.
 int nGraissePage(int nCode);
 // Whether a colour word is a colour (not -1 or another marker).

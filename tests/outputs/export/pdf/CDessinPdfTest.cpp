@@ -540,4 +540,45 @@ TEST(DessinPdfTextes, EachTextIsShapedByItsOwnSettingsWhateverCameBefore) {
   EXPECT_EQ(pAvant->sTexte, "Total 1,250.50");
 }
 
+// Drawings that keep their glyphs together (the document's and one that only shapes texts, each
+// on its font map): a text shaped on either is found by the other, not shaped again; the glyphs
+// are those a drawing of its own shapes; texts alike but for their font stay apart; a drawing of
+// texts only makes no document, and what it found stays found once the document has ended.
+TEST(DessinPdfTextes, DrawingsSharingTheirGlyphsShapeEachTextOnce) {
+  int nOctetsDocument = 0;
+  CDessinPdf clDocument([&](std::string_view s) { nOctetsDocument += int(s.size()); });
+  CDessinPdf clTextes(CDessinPdf::FnSortie{});
+  clTextes.vPartageGlyphes(clDocument);
+  STTextePdf stArial;
+  stArial.sTexte = "Ledger 4,012.75";
+  STTextePdf stTimes = stArial;
+  stTimes.sFamille = "Times New Roman";
+  STTextePdf stGras = stArial;
+  stGras.nGraisse = 700;
+  struct STCas {
+    const STTextePdf* pst;
+    CDessinPdf* pclPremier;  // the one that shapes it first
+    CDessinPdf* pclSecond;   // the one that finds it
+  };
+  const STCas aCas[] = {{&stArial, &clTextes, &clDocument}, {&stTimes, &clDocument, &clTextes}, {&stGras, &clTextes, &clDocument}};
+  std::vector<CDessinPdf::PtrGlyphesTexte> aTrouves;
+  for (const STCas& c : aCas) {
+    SCOPED_TRACE(c.pst->sFamille + " " + std::to_string(c.pst->nGraisse));
+    const CDessinPdf::PtrGlyphesTexte p = c.pclPremier->pGlyphes(60.0, *c.pst);
+    CDessinPdf clSeul([](std::string_view) {});
+    const CDessinPdf::PtrGlyphesTexte pSeul = clSeul.pGlyphes(60.0, *c.pst);
+    ASSERT_TRUE(p && pSeul && p->bSimple);
+    EXPECT_TRUE(bMemesGlyphes(*p, *pSeul));
+    EXPECT_EQ(c.pclSecond->pGlyphes(60.0, *c.pst), p);
+    for (const auto& pAutre : aTrouves) EXPECT_FALSE(bMemesGlyphes(*p, *pAutre));
+    aTrouves.push_back(p);
+  }
+  EXPECT_EQ(nOctetsDocument, 0);  // nothing drawn yet
+  EXPECT_TRUE(clDocument.bTermine());
+  EXPECT_GT(nOctetsDocument, 0);
+  EXPECT_EQ(clTextes.pGlyphes(60.0, stArial), aTrouves[0]);
+  EXPECT_TRUE(clTextes.bTermine());
+  EXPECT_FALSE(clTextes.pGlyphes(60.0, stArial));
+}
+
 }  // namespace

@@ -20,31 +20,34 @@ CTString sTexteTotal(int nTotal) {
 }  // namespace
 
 BOOL CMoteurEtat::Finish(int* pnErreur, int* pnCode) {
-  if (m_pclJob == nullptr) return 1;
+  // the worker may run the end of the document as soon as it is queued, and its reset of the
+  // engine clears the engine's job: the job is read once
+  auto* const pclJob = m_pclJob;
+  if (pclJob == nullptr) return 1;
   if (m_pclSortie == nullptr) return 0;
-  IListeCmdMoteur* pclListe = m_pclJob->pclNouvelleListe(0);
+  IListeCmdMoteur* pclListe = pclJob->pclNouvelleListe(0);
   if (pclListe == nullptr) return 0;
   if (!m_bFinImprimee && !VideZonesEnAttente(pclListe, nullptr, 0.0)) {
-    m_pclJob->TransfereListe(pclListe);
+    pclJob->TransfereListe(pclListe);
     return 0;
   }
   FinPage(pclListe, 1);
-  m_pclJob->TransfereListe(pclListe);
+  pclJob->TransfereListe(pclListe);
   if (m_bNbPages) {
     CalculeNbPages();
     // the job writes each total into its field when the command prints: a held command may be
     // in the job's compact form by now
     for (int i = 0; i < m_tabInfosNbPages.nGetNombre(); i++)
-      m_pclJob->SetTotalPagesCmd(m_tabInfosNbPages[i]->nIndexCmd, m_tabInfosNbPages[i]->nTotal);
+      pclJob->SetTotalPagesCmd(m_tabInfosNbPages[i]->nIndexCmd, m_tabInfosNbPages[i]->nTotal);
   }
   if (pnErreur != nullptr) *pnErreur = 0;
   if (pnCode != nullptr) *pnCode = -1;
   // the engine's own state is released before the worker may run the end of the document, which
   // resets the engine
   LibereOffsets();
-  m_pclJob->AjouteCmdFinDocument();
-  m_pclJob->SetExecutionAsynchrone(1);
-  m_pclJob->StartWorker();
+  pclJob->AjouteCmdFinDocument();
+  pclJob->SetExecutionAsynchrone(1);
+  pclJob->StartWorker();
   return 1;
 }
 

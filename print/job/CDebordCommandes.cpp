@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include <zstd.h>
 
 #include "foundation/containers/CSimpleBuffer.h"
+#include "foundation/host/EXECThread.h"
 #include "outputs/commands/CCmd.h"
 #include "outputs/elements/IPrnElement.h"
 #include "platform/vm/api/IAddRefRelease.h"
@@ -207,7 +209,7 @@ bool CDebordCommandes::bElementTenuAilleurs(const CCmd& clCmd) {
   return false;
 }
 
-bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
+bool CDebordCommandes::__bEcrit(int nIndice, const CCmd& clCmd) {
   if (!bEncodable(clCmd)) {
     errno = EINVAL;
     return false;
@@ -267,10 +269,97 @@ bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
   }
   st.nOctets = uint32_t(m_tabTampon.size() - nDebut - sizeof(uint32_t));
   std::memcpy(m_tabTampon.data() + nDebut, &st, sizeof(st));
-  if (bVide()) m_bIndiceConnu = false;
+  if (m_nEcrits == m_nLus) m_bIndiceConnu = false;
   ++m_nEcrits;
   if (m_tabTampon.size() >= TAMPON_MAX && !__bScelle()) return false;
-  return bEcritTampon();
+  return __bEcritTampon();
+}
+
+int CDebordCommandes::__nEcritLot(std::vector<std::pair<int, CCmd*>>& tabLot, int nErreur) {
+  for (auto& [nIndice, pclCmd] : tabLot) {
+    if (nErreur == 0 && !__bEcrit(nIndice, *pclCmd)) nErreur = errno != 0 ? errno : EIO;
+    delete pclCmd;
+  }
+  tabLot.clear();
+  // past the bound, what went out in this batch leaves memory now, not at the next full block
+  if (nErreur == 0 && !__bEcritTampon()) nErreur = errno != 0 ? errno : EIO;
+  return nErreur;
+}
+
+bool CDebordCommandes::bConfie(std::vector<std::pair<int, CCmd*>>& tabLot) {
+  if (!m_bEncodeurLance && !tabLot.empty()) {
+    {
+      std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
+      m_bArretEncodeur = false;
+    }
+    try {
+      m_thEncodeur = std::thread(&CDebordCommandes::__Encode, this);
+      m_bEncodeurLance = true;
+    } catch (const std::system_error&) {
+      // no thread to be had: the batch is written here
+    }
+  }
+  if (!m_bEncodeurLance) {
+    const int nErreur = __nEcritLot(tabLot, m_nErreurEncodeur);
+    if (nErreur == 0) return true;
+    m_nErreurEncodeur = nErreur;
+    errno = nErreur;
+    return false;
+  }
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  m_cvEncodeur.wait(verrou, [this] { return m_tabLot.empty() && !m_bLotEnCours; });
+  const int nErreur = m_nErreurEncodeur;
+  if (!tabLot.empty()) {
+    m_tabLot.swap(tabLot);
+    m_cvEncodeur.notify_all();
+  }
+  verrou.unlock();
+  if (nErreur == 0) return true;
+  errno = nErreur;
+  return false;
+}
+
+void CDebordCommandes::__Encode() {
+  EXEC_DebutThread();
+  std::vector<std::pair<int, CCmd*>> tabLot;
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  for (;;) {
+    m_cvEncodeur.wait(verrou, [this] { return !m_tabLot.empty() || m_bArretEncodeur; });
+    if (m_tabLot.empty()) break;
+    tabLot.swap(m_tabLot);
+    m_bLotEnCours = true;
+    const int nErreurAvant = m_nErreurEncodeur;
+    verrou.unlock();
+    const int nErreur = __nEcritLot(tabLot, nErreurAvant);
+    verrou.lock();
+    m_nErreurEncodeur = nErreur;
+    m_bLotEnCours = false;
+    m_cvEncodeur.notify_all();
+  }
+  verrou.unlock();
+  EXEC_FinThread();
+}
+
+void CDebordCommandes::__Attend() const {
+  if (!m_bEncodeurLance) return;
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  m_cvEncodeur.wait(verrou, [this] { return m_tabLot.empty() && !m_bLotEnCours; });
+}
+
+int CDebordCommandes::__nArreteEncodeur() {
+  if (m_bEncodeurLance) {
+    {
+      std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
+      m_bArretEncodeur = true;
+      m_cvEncodeur.notify_all();
+    }
+    // the thread writes what it was given before it leaves
+    m_thEncodeur.join();
+    m_bEncodeurLance = false;
+  }
+  const int nErreur = m_nErreurEncodeur;
+  m_nErreurEncodeur = 0;
+  return nErreur;
 }
 
 bool CDebordCommandes::__bEcritForme(IPrnElement* pclElement) {
@@ -532,6 +621,10 @@ int CDebordCommandes::nIndiceProchain() const {
 }
 
 bool CDebordCommandes::bFinRetenue() {
+  if (const int nErreur = __nArreteEncodeur(); nErreur != 0) {
+    errno = nErreur;
+    return false;
+  }
   if (m_nFichier >= 0 && !__bVideBlocs()) return false;
   // the compression's context and its output; the buffer of the block being filled stays while
   // it holds records
@@ -543,6 +636,7 @@ bool CDebordCommandes::bFinRetenue() {
 }
 
 void CDebordCommandes::Vide() {
+  __nArreteEncodeur();
   // reading the records back releases the references they hold
   while (!bVide()) {
     STEnTete st{};

@@ -5,11 +5,14 @@
 // stand for before compression stays within the bound, and past it go, as they are, in queue
 // order to an unlinked temporary file. They are read back in the same order when the worker
 // reaches them. Their bytes live in pages of their own (CAllocateurPages).
-// The records of the commands handed over in batches are made, and the commands deleted, on a
-// thread of the spill's own, while the caller goes on laying out; every other call first waits
-// for that thread to be done with what it was given.
+// A thread of the spill's own does the work the caller need not wait for: while the queue is
+// held, it makes the records of the commands handed over in batches and deletes the commands;
+// once the queue is let go, it reads the next records back ahead of the worker and deletes the
+// commands the worker is done with. Every other call first waits for it (while held) or stops
+// it (once let go: the records are then read back on the caller's thread).
 #pragma once
 #include <condition_variable>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -81,7 +84,14 @@ class CDebordCommandes {
   // commands are deleted unwritten, as are those of any batch after.
   bool bConfie(std::vector<std::pair<int, CCmd*>>& tabLot);
   // Whether there are records, or batches given, since the queue was last let go.
-  bool bEnCours() const { return m_bEncodeurLance || !bVide(); }
+  bool bEnCours() const { return m_eFil == EFil::ENCODEUR || !bVide(); }
+  // Deletes a command the worker is done with, on the spill's thread while it reads ahead.
+  void Efface(CCmd* pclCmd);
+  // The worker leaves: the commands it is done with are deleted now and the thread that reads
+  // ahead stops (what is left is read back on the caller's thread, if ever).
+  void Repos() {
+    if (m_eFil == EFil::LECTEUR) __nArreteFil();
+  }
   // The command of the next record, which must be that of the index; null (errno set) when the
   // file cannot be read or holds another record.
   CCmd* pclLit(int nIndice);
@@ -101,8 +111,8 @@ class CDebordCommandes {
   // Drops the records not read back (their references are released) and the file.
   void Vide();
   bool bVide() const {
-    __Attend();
-    return m_nEcrits == m_nLus;
+    if (m_eFil == EFil::ENCODEUR) __Attend();
+    return m_nEcrits == m_nRendus;
   }
   // The queue index of the next record to read back: INT_MAX when none is left, INT_MIN when the
   // file cannot be read.
@@ -116,12 +126,27 @@ class CDebordCommandes {
   // Writes the batch and deletes its commands (unwritten once a write failed); the errno of the
   // first failure, 0 for none.
   int __nEcritLot(std::vector<std::pair<int, CCmd*>>& tabLot, int nErreur);
-  // The spill's thread: takes the batches as they come.
+  // The spill's thread while held: takes the batches as they come.
   void __Encode();
-  // Until the spill's thread is done with the batch it was given.
+  // The spill's thread once let go: reads ahead and deletes what it is given.
+  void __LitDevant();
+  // Until the spill's thread, while held, is done with the batch it was given; once let go, the
+  // thread is stopped.
   void __Attend() const;
   // The spill's thread leaves once done; the errno of a batch that failed, 0 for none.
-  int __nArreteEncodeur();
+  int __nArreteFil();
+  // A record read back: its command (null when it could not be made, with the errno), the index
+  // its header gives (INT_MIN when the header cannot be read) and whether the read went past it.
+  struct STLu {
+    CCmd* pclCmd = nullptr;
+    int nIndice = INT_MIN;
+    int nErreur = 0;
+    bool bPasse = false;
+  };
+  STLu __stDecode();
+  // The next record read back, from those read ahead, else read here.
+  STLu __stProchain();
+  void __EffaceEnAttente();
   // An element as its maker's form (PRN_InstalleFabriqueElementsDebord); false, nothing added,
   // when there is no maker or it keeps the element as it is.
   bool __bEcritForme(IPrnElement* pclElement);
@@ -166,15 +191,23 @@ class CDebordCommandes {
   mutable int m_nIndiceProchain = 0;  // read off the next record when not known
   mutable bool m_bIndiceConnu = false;
 
-  // The spill's thread. It alone touches the records while it holds a batch (m_bLotEnCours); the
-  // callers come after it by way of m_mtxEncodeur. m_bEncodeurLance and m_thEncodeur are the
-  // callers' (who call under their own lock, one at a time).
+  uint64_t m_nRendus = 0;  // records handed to the caller
+
+  // The spill's thread. While held, it alone touches the records while it holds a batch
+  // (m_bLotEnCours); once let go, it alone reads them back while it runs. The callers come after
+  // it by way of m_mtxEncodeur. m_eFil and m_thEncodeur are the callers' (who call under their
+  // own lock, one at a time).
+  enum class EFil : uint8_t { AUCUN, ENCODEUR, LECTEUR };
   std::thread m_thEncodeur;
-  bool m_bEncodeurLance = false;
+  EFil m_eFil = EFil::AUCUN;
   mutable std::mutex m_mtxEncodeur;
   mutable std::condition_variable m_cvEncodeur;
   std::vector<std::pair<int, CCmd*>> m_tabLot;  // the batch given, not yet taken
   bool m_bLotEnCours = false;
   bool m_bArretEncodeur = false;
   int m_nErreurEncodeur = 0;  // errno of the first batch that could not be written
+  std::deque<STLu> m_tabLus;  // read ahead, not yet handed out
+  bool m_bLecteurFini = false;  // every record was read ahead, or one could not be
+  std::vector<CCmd*> m_tabAEffacer;  // given to the thread to delete
+  std::vector<CCmd*> m_tabAEffacerAppelant;  // gathered on the caller's side before they go
 };

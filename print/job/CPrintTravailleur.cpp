@@ -247,7 +247,8 @@ int CPrint::nGetNbCommandes() {
 
 void CPrint::__EffaceCommande(int i, CCmd* pclCmd) {
   if (i < m_nPremierIndice || i >= __nFinCommandes() || __pCommande(i) != pclCmd) return;
-  delete pclCmd;
+  // on the spill's thread while it reads the held commands back: the worker only executes
+  m_clDebord.Efface(pclCmd);
   if (i >= m_nDebutTableau) m_tabCommandes[i - m_nDebutTableau] = nullptr;
   else m_tabGardees.erase(i);
 }
@@ -501,10 +502,12 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
     if (!bContinue) break;
     ++i;
   }
-  // the worker is no longer running once it has left its loop
-  if (!bArrete) {
+  {
+    // the commands it executed are gone by the time the worker is seen idle
     CXPrintAutoSynchro verrou(pclJob);
-    pclJob->m_bTravailleurActif.store(FALSE);
+    pclJob->m_clDebord.Repos();
+    // the worker is no longer running once it has left its loop
+    if (!bArrete) pclJob->m_bTravailleurActif.store(FALSE);
   }
   if (!bFinDocumentDonnee) pclJob->m_semFinDocument.nLibere(1, nullptr);
   // what ended the loop, read before the job is let go

@@ -393,9 +393,16 @@ void CDebordCommandes::__LitDevant() {
     tabEfface.swap(m_tabAEffacer);
     size_t nALire = bLire() ? LUS_AVANCE - m_tabLus.size() : 0;
     if (tabEfface.empty() && nALire == 0) break;  // asked to stop
+    if (!tabEfface.empty()) {
+      m_bEffaceEnCours = true;
+      verrou.unlock();
+      for (CCmd* pclCmd : tabEfface) delete pclCmd;
+      tabEfface.clear();
+      verrou.lock();
+      m_bEffaceEnCours = false;
+      m_cvEncodeur.notify_all();
+    }
     verrou.unlock();
-    for (CCmd* pclCmd : tabEfface) delete pclCmd;
-    tabEfface.clear();
     bool bFini = m_nLus >= m_nEcrits;
     while (nALire > 0 && !bFini) {
       // handed over a few at a time, so that a worker waiting for the first ones gets them soon
@@ -423,6 +430,13 @@ void CDebordCommandes::__LitDevant() {
 void CDebordCommandes::__EffaceEnAttente() {
   for (CCmd* pclCmd : m_tabAEffacerAppelant) delete pclCmd;
   m_tabAEffacerAppelant.clear();
+}
+
+void CDebordCommandes::AttendEffaces() {
+  if (m_eFil != EFil::LECTEUR) return;
+  __EffaceEnAttente();
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  m_cvEncodeur.wait(verrou, [this] { return m_tabAEffacer.empty() && !m_bEffaceEnCours; });
 }
 
 void CDebordCommandes::Efface(CCmd* pclCmd) {

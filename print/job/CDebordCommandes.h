@@ -87,6 +87,9 @@ class CDebordCommandes {
   bool bEnCours() const { return m_eFil == EFil::ENCODEUR || !bVide(); }
   // Deletes a command the worker is done with, on the spill's thread while it reads ahead.
   void Efface(CCmd* pclCmd);
+  // Until the commands given to delete are gone: an element's last release tells the output's
+  // records of it to forget it, which must be over before the output's page is handed on.
+  void AttendEffaces();
   // The worker leaves: the commands it is done with are deleted now and the thread that reads
   // ahead stops (what is left is read back on the caller's thread, if ever).
   void Repos() {
@@ -208,6 +211,7 @@ class CDebordCommandes {
   int m_nErreurEncodeur = 0;  // errno of the first batch that could not be written
   std::deque<STLu> m_tabLus;  // read ahead, not yet handed out
   bool m_bLecteurFini = false;  // every record was read ahead, or one could not be
+  bool m_bEffaceEnCours = false;  // the thread deletes what it took
   std::vector<CCmd*> m_tabAEffacer;  // given to the thread to delete
   std::vector<CCmd*> m_tabAEffacerAppelant;  // gathered on the caller's side before they go
 };

@@ -474,6 +474,9 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
       if (__bDebordee(pclCmd) && (pclCmd = pclJob->__pCommandeRelue(i)) == nullptr) continue;
       pclJob->__EcritTotalPages(i, pclCmd);
       bFinDocument = pclCmd->nGetType() == CMD_FINDOCUMENT;
+      // the commands executed before are deleted on the spill's thread while it reads ahead; a
+      // command other than a block may end the output's page, which hands it on: they are gone first
+      if (pclCmd->nGetType() != CMD_BLOC) pclJob->m_clDebord.AttendEffaces();
     }
     BOOL bContinue;
     if (bFinDocument) {

@@ -373,7 +373,7 @@ namespace {
 
 // Records read ahead of the worker: enough that it never waits for them, few enough that the
 // commands they make weigh little next to a block.
-constexpr size_t LUS_AVANCE = 1024;
+constexpr size_t LUS_AVANCE = 256;
 // Read at once before they are handed over, and commands gathered before they go to be deleted:
 // the thread is woken once for so many, not for each.
 constexpr size_t LUS_PAR_TOUR = 64;

@@ -74,8 +74,9 @@ void CPrint::__Deborde() {
     if (const CCmd* pclAvant = __pCommande(nFin - 2); pclAvant != nullptr && !__bDebordee(pclAvant))
       m_nOctetsRetenus += CDebordCommandes::nTailleMemoire(*pclAvant);
   }
-  // half the objects' share: a batch is being encoded while the next one gathers
-  if (m_nOctetsRetenus <= std::min(m_nLimiteDebord, CDebordCommandes::OBJETS_MAX / 2)) return;
+  // a quarter of the objects' share: a batch is being encoded while the next one gathers, and
+  // the commands the spill's thread makes or deletes on its side of memory cost some more
+  if (m_nOctetsRetenus <= std::min(m_nLimiteDebord, CDebordCommandes::OBJETS_MAX / 4)) return;
   int nFinPasse = nFin - 1;
   bool bOk = true;
   for (int i = m_nDebutRetenus; i < nFinPasse && bOk; ++i) {

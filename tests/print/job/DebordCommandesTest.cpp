@@ -499,17 +499,37 @@ TEST(DebordCommandes, BatchesHandedOverComeBackInOrderAndEveryReferenceGoesBack)
 
 // A file that cannot grow, met by the spill's thread: the next batch and the letting go report
 // the system's reason, and the commands of every batch are deleted, their references released.
+// The process's file size limit lowered for the life of the object (or until given back), going
+// past it failing the write instead of raising a signal.
+class CLimiteFichier {
+ public:
+  explicit CLimiteFichier(rlim_t nOctets) {
+    getrlimit(RLIMIT_FSIZE, &m_stAvant);
+    m_pfnAvant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit st = m_stAvant;
+    st.rlim_cur = nOctets;
+    m_bPose = setrlimit(RLIMIT_FSIZE, &st) == 0;
+  }
+  ~CLimiteFichier() {
+    Rend();
+    std::signal(SIGXFSZ, m_pfnAvant);
+  }
+  bool bPose() const { return m_bPose; }
+  void Rend() { setrlimit(RLIMIT_FSIZE, &m_stAvant); }
+
+ private:
+  rlimit m_stAvant{};
+  void (*m_pfnAvant)(int) = nullptr;
+  bool m_bPose = false;
+};
+
 TEST(DebordCommandes, ABatchThatCannotBeWrittenFailsTheNextOneAndTheLettingGo) {
   auto* pclElement = new CElementEssai(TRUE);
-  rlimit stAvant{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &stAvant), 0);
-  const auto pfnAvant = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit stPetit = stAvant;
-  stPetit.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &stPetit), 0);
   bool bSuivant = true, bLache = true;
   int nErrnoSuivant = 0, nErrnoLache = 0;
   {
+    CLimiteFichier clLimite(4096);
+    ASSERT_TRUE(clLimite.bPose());
     CDebordCommandes clDebord;
     clDebord.SetLimite(0);
     auto tab = tabLot(pclElement, 0, 40);
@@ -519,12 +539,10 @@ TEST(DebordCommandes, ABatchThatCannotBeWrittenFailsTheNextOneAndTheLettingGo) {
     nErrnoSuivant = errno;
     bLache = clDebord.bFinRetenue();
     nErrnoLache = errno;
-    setrlimit(RLIMIT_FSIZE, &stAvant);
+    clLimite.Rend();
     EXPECT_TRUE(bPremier) << "the first batch is handed over before it is written";
     EXPECT_TRUE(tab.empty());
   }
-  setrlimit(RLIMIT_FSIZE, &stAvant);
-  std::signal(SIGXFSZ, pfnAvant);
   EXPECT_FALSE(bSuivant);
   EXPECT_EQ(nErrnoSuivant, EFBIG);
   EXPECT_FALSE(bLache);

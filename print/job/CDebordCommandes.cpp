@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include <zstd.h>
 
 #include "foundation/containers/CSimpleBuffer.h"
+#include "foundation/host/EXECThread.h"
 #include "outputs/commands/CCmd.h"
 #include "outputs/elements/IPrnElement.h"
 #include "platform/vm/api/IAddRefRelease.h"
@@ -207,7 +209,7 @@ bool CDebordCommandes::bElementTenuAilleurs(const CCmd& clCmd) {
   return false;
 }
 
-bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
+bool CDebordCommandes::__bEcrit(int nIndice, const CCmd& clCmd) {
   if (!bEncodable(clCmd)) {
     errno = EINVAL;
     return false;
@@ -267,10 +269,194 @@ bool CDebordCommandes::bEcrit(int nIndice, const CCmd& clCmd) {
   }
   st.nOctets = uint32_t(m_tabTampon.size() - nDebut - sizeof(uint32_t));
   std::memcpy(m_tabTampon.data() + nDebut, &st, sizeof(st));
-  if (bVide()) m_bIndiceConnu = false;
+  if (m_nEcrits == m_nLus) m_bIndiceConnu = false;
   ++m_nEcrits;
   if (m_tabTampon.size() >= TAMPON_MAX && !__bScelle()) return false;
-  return bEcritTampon();
+  return __bEcritTampon();
+}
+
+int CDebordCommandes::__nEcritLot(std::vector<std::pair<int, CCmd*>>& tabLot, int nErreur) {
+  for (auto& [nIndice, pclCmd] : tabLot) {
+    if (nErreur == 0 && !__bEcrit(nIndice, *pclCmd)) nErreur = errno != 0 ? errno : EIO;
+    delete pclCmd;
+  }
+  tabLot.clear();
+  // past the bound, what went out in this batch leaves memory now, not at the next full block
+  if (nErreur == 0 && !__bEcritTampon()) nErreur = errno != 0 ? errno : EIO;
+  return nErreur;
+}
+
+bool CDebordCommandes::bConfie(std::vector<std::pair<int, CCmd*>>& tabLot) {
+  // held again while records were being read ahead: those left are read here from now on
+  if (m_eFil == EFil::LECTEUR) __nArreteFil();
+  if (m_eFil == EFil::AUCUN && !tabLot.empty()) {
+    {
+      std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
+      m_bArretEncodeur = false;
+    }
+    try {
+      m_thEncodeur = std::thread(&CDebordCommandes::__Encode, this);
+      m_eFil = EFil::ENCODEUR;
+    } catch (const std::system_error&) {
+      // no thread to be had: the batch is written here
+    }
+  }
+  if (m_eFil != EFil::ENCODEUR) {
+    const int nErreur = __nEcritLot(tabLot, m_nErreurEncodeur);
+    if (nErreur == 0) return true;
+    m_nErreurEncodeur = nErreur;
+    errno = nErreur;
+    return false;
+  }
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  m_cvEncodeur.wait(verrou, [this] { return m_tabLot.empty() && !m_bLotEnCours; });
+  const int nErreur = m_nErreurEncodeur;
+  if (!tabLot.empty()) {
+    m_tabLot.swap(tabLot);
+    m_cvEncodeur.notify_all();
+  }
+  verrou.unlock();
+  if (nErreur == 0) return true;
+  errno = nErreur;
+  return false;
+}
+
+void CDebordCommandes::__Encode() {
+  EXEC_DebutThread();
+  std::vector<std::pair<int, CCmd*>> tabLot;
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  for (;;) {
+    m_cvEncodeur.wait(verrou, [this] { return !m_tabLot.empty() || m_bArretEncodeur; });
+    if (m_tabLot.empty()) break;
+    tabLot.swap(m_tabLot);
+    m_bLotEnCours = true;
+    const int nErreurAvant = m_nErreurEncodeur;
+    verrou.unlock();
+    const int nErreur = __nEcritLot(tabLot, nErreurAvant);
+    verrou.lock();
+    m_nErreurEncodeur = nErreur;
+    m_bLotEnCours = false;
+    m_cvEncodeur.notify_all();
+  }
+  verrou.unlock();
+  EXEC_FinThread();
+}
+
+void CDebordCommandes::__Attend() const {
+  if (m_eFil == EFil::LECTEUR) {
+    const_cast<CDebordCommandes*>(this)->__nArreteFil();
+    return;
+  }
+  if (m_eFil != EFil::ENCODEUR) return;
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  m_cvEncodeur.wait(verrou, [this] { return m_tabLot.empty() && !m_bLotEnCours; });
+}
+
+int CDebordCommandes::__nArreteFil() {
+  if (m_eFil != EFil::AUCUN) {
+    {
+      std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
+      m_bArretEncodeur = true;
+      m_cvEncodeur.notify_all();
+    }
+    // the thread writes what it was given, or deletes what it was given, before it leaves
+    m_thEncodeur.join();
+    m_eFil = EFil::AUCUN;
+  }
+  __EffaceEnAttente();
+  const int nErreur = m_nErreurEncodeur;
+  m_nErreurEncodeur = 0;
+  return nErreur;
+}
+
+namespace {
+
+// Records read ahead of the worker: enough that it never waits for them, few enough that the
+// commands they make weigh little next to a block.
+constexpr size_t LUS_AVANCE = 256;
+// Read at once before they are handed over, and commands gathered before they go to be deleted:
+// the thread is woken once for so many, not for each.
+constexpr size_t LUS_PAR_TOUR = 64;
+constexpr size_t EFFACES_PAR_TOUR = 64;
+
+}  // namespace
+
+void CDebordCommandes::__LitDevant() {
+  EXEC_DebutThread();
+  std::vector<CCmd*> tabEfface;
+  std::vector<STLu> tabLus;
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  for (;;) {
+    // read again once half the records read ahead were taken
+    const auto bLire = [this] { return !m_bArretEncodeur && !m_bLecteurFini && m_tabLus.size() <= LUS_AVANCE / 2; };
+    m_cvEncodeur.wait(verrou, [&] { return m_bArretEncodeur || !m_tabAEffacer.empty() || bLire(); });
+    tabEfface.swap(m_tabAEffacer);
+    size_t nALire = bLire() ? LUS_AVANCE - m_tabLus.size() : 0;
+    if (tabEfface.empty() && nALire == 0) break;  // asked to stop
+    if (!tabEfface.empty()) {
+      m_bEffaceEnCours = true;
+      verrou.unlock();
+      for (CCmd* pclCmd : tabEfface) delete pclCmd;
+      tabEfface.clear();
+      verrou.lock();
+      m_bEffaceEnCours = false;
+      m_cvEncodeur.notify_all();
+    }
+    verrou.unlock();
+    bool bFini = m_nLus >= m_nEcrits;
+    while (nALire > 0 && !bFini) {
+      // handed over a few at a time, so that a worker waiting for the first ones gets them soon
+      for (size_t k = 0; k < LUS_PAR_TOUR && nALire > 0 && !bFini; ++k, --nALire) {
+        tabLus.push_back(__stDecode());
+        bFini = tabLus.back().pclCmd == nullptr || m_nLus >= m_nEcrits;
+      }
+      verrou.lock();
+      for (STLu& st : tabLus) m_tabLus.push_back(st);
+      m_bLecteurFini = bFini;
+      m_cvEncodeur.notify_all();
+      const bool bArret = m_bArretEncodeur;
+      verrou.unlock();
+      tabLus.clear();
+      if (bArret) break;
+    }
+    verrou.lock();
+    if (bFini) m_bLecteurFini = true;
+    m_cvEncodeur.notify_all();
+  }
+  verrou.unlock();
+  EXEC_FinThread();
+}
+
+void CDebordCommandes::__EffaceEnAttente() {
+  for (CCmd* pclCmd : m_tabAEffacerAppelant) delete pclCmd;
+  m_tabAEffacerAppelant.clear();
+}
+
+void CDebordCommandes::AttendEffaces() {
+  if (m_eFil != EFil::LECTEUR) return;
+  __EffaceEnAttente();
+  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+  m_cvEncodeur.wait(verrou, [this] { return m_tabAEffacer.empty() && !m_bEffaceEnCours; });
+}
+
+void CDebordCommandes::Efface(CCmd* pclCmd) {
+  if (m_eFil != EFil::LECTEUR) {
+    delete pclCmd;
+    return;
+  }
+  try {
+    m_tabAEffacerAppelant.push_back(pclCmd);
+  } catch (const std::bad_alloc&) {
+    delete pclCmd;
+    return;
+  }
+  if (m_tabAEffacerAppelant.size() < EFFACES_PAR_TOUR) return;
+  std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
+  if (m_tabAEffacer.empty()) {
+    m_tabAEffacer.swap(m_tabAEffacerAppelant);
+    m_cvEncodeur.notify_all();
+  }
+  // else the thread has not yet taken the last ones: these wait for the next time
 }
 
 bool CDebordCommandes::__bEcritForme(IPrnElement* pclElement) {
@@ -429,15 +615,60 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
     errno = EINVAL;
     return nullptr;
   }
+  STLu stLu = __stProchain();
+  if (stLu.bPasse) {
+    ++m_nRendus;
+    m_bIndiceConnu = false;
+  }
+  if (stLu.pclCmd != nullptr && stLu.nIndice != nIndice) {
+    delete stLu.pclCmd;
+    stLu.pclCmd = nullptr;
+    stLu.nErreur = EIO;
+  }
+  if (stLu.pclCmd == nullptr) errno = stLu.nErreur;
+  return stLu.pclCmd;
+}
+
+CDebordCommandes::STLu CDebordCommandes::__stProchain() {
+  if (m_eFil == EFil::LECTEUR) {
+    std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+    m_cvEncodeur.wait(verrou, [this] { return !m_tabLus.empty() || m_bLecteurFini; });
+    if (!m_tabLus.empty()) {
+      const STLu st = m_tabLus.front();
+      m_tabLus.pop_front();
+      if (m_tabLus.size() == LUS_AVANCE / 2) m_cvEncodeur.notify_all();
+      return st;
+    }
+    verrou.unlock();
+    // nothing more read ahead: what is left, if anything, is read here
+    __nArreteFil();
+  }
+  if (!m_tabLus.empty()) {
+    const STLu st = m_tabLus.front();
+    m_tabLus.pop_front();
+    return st;
+  }
+  return __stDecode();
+}
+
+CDebordCommandes::STLu CDebordCommandes::__stDecode() {
+  STLu stLu;
   STEnTete st{};
-  if (!__bLit(&st, sizeof(st), true) || st.nOctets + sizeof(uint32_t) < sizeof(st)) return nullptr;
+  if (!__bLit(&st, sizeof(st), true) || st.nOctets + sizeof(uint32_t) < sizeof(st)) {
+    stLu.nErreur = errno != 0 ? errno : EIO;
+    return stLu;
+  }
+  stLu.nIndice = st.nIndice >= 0 ? st.nIndice : INT_MIN;
   const size_t nReste = st.nOctets + sizeof(uint32_t) - sizeof(st);
   m_tabParametres.resize(nReste);
-  if (!__bLit(m_tabParametres.data(), nReste, true)) return nullptr;
+  if (!__bLit(m_tabParametres.data(), nReste, true)) {
+    stLu.nErreur = errno != 0 ? errno : EIO;
+    return stLu;
+  }
   ++m_nLus;
-  m_bIndiceConnu = false;
+  stLu.bPasse = true;
   CCmd* pclCmd = CMD_pNouvelleCommande(st.nType);
-  bool bOk = pclCmd != nullptr && st.nIndice == nIndice && (st.nNbParametres == 0 || pclCmd->AlloueParametres(st.nNbParametres));
+  bool bOk = pclCmd != nullptr && (st.nNbParametres == 0 || pclCmd->AlloueParametres(st.nNbParametres));
   // every reference the record holds goes back, into the command or not
   CLecteurDebord clLecteur(m_tabParametres.data(), m_tabParametres.size());
   bool bEntier = true;  // false once the record is found shorter than it says
@@ -514,14 +745,25 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
         break;
     }
   }
-  if (bOk) return pclCmd;
+  if (bOk) {
+    stLu.pclCmd = pclCmd;
+    return stLu;
+  }
   delete pclCmd;
-  errno = EIO;
-  return nullptr;
+  stLu.nErreur = EIO;
+  return stLu;
 }
 
 int CDebordCommandes::nIndiceProchain() const {
   if (bVide()) return INT_MAX;
+  if (m_eFil == EFil::LECTEUR) {
+    std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+    m_cvEncodeur.wait(verrou, [this] { return !m_tabLus.empty() || m_bLecteurFini; });
+    if (!m_tabLus.empty()) return m_tabLus.front().nIndice;
+    verrou.unlock();
+    const_cast<CDebordCommandes*>(this)->__nArreteFil();
+  }
+  if (!m_tabLus.empty()) return m_tabLus.front().nIndice;
   if (!m_bIndiceConnu) {
     STEnTete st{};
     // a record that cannot be read is the next one whatever its index: reading it fails
@@ -532,6 +774,10 @@ int CDebordCommandes::nIndiceProchain() const {
 }
 
 bool CDebordCommandes::bFinRetenue() {
+  if (const int nErreur = __nArreteFil(); nErreur != 0) {
+    errno = nErreur;
+    return false;
+  }
   if (m_nFichier >= 0 && !__bVideBlocs()) return false;
   // the compression's context and its output; the buffer of the block being filled stays while
   // it holds records
@@ -539,23 +785,36 @@ bool CDebordCommandes::bFinRetenue() {
   m_pContexte = nullptr;
   CTabOctetsPages().swap(m_tabCompresses);
   if (m_tabTampon.empty()) CTabOctetsPages().swap(m_tabTampon);
+  if (m_nLus < m_nEcrits) {
+    {
+      std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
+      m_bArretEncodeur = false;
+      m_bLecteurFini = false;
+    }
+    try {
+      m_thEncodeur = std::thread(&CDebordCommandes::__LitDevant, this);
+      m_eFil = EFil::LECTEUR;
+    } catch (const std::system_error&) {
+      // no thread to be had: the worker reads the records itself
+    }
+  }
   return true;
 }
 
 void CDebordCommandes::Vide() {
+  __nArreteFil();
   // reading the records back releases the references they hold
-  while (!bVide()) {
-    STEnTete st{};
-    if (!__bLit(&st, sizeof(st), false)) break;
-    const uint64_t nLusAvant = m_nLus;
-    CCmd* pclCmd = pclLit(st.nIndice);
+  while (m_nRendus < m_nEcrits) {
+    const STLu st = __stProchain();
+    delete st.pclCmd;
     // a record that cannot be read leaves the rest unread: what they hold is lost, not looped on
-    if (pclCmd == nullptr && m_nLus == nLusAvant) break;
-    delete pclCmd;
+    if (!st.bPasse) break;
+    ++m_nRendus;
   }
   if (m_nFichier >= 0) close(m_nFichier);
   m_nFichier = -1;
-  m_nFin = m_nEcrits = m_nLus = 0;
+  m_nFin = m_nEcrits = m_nLus = m_nRendus = 0;
+  m_tabLus.clear();
   m_bIndiceConnu = false;
   m_tabBlocs.clear();
   m_nOctetsBlocs = 0;

@@ -5,11 +5,21 @@
 // stand for before compression stays within the bound, and past it go, as they are, in queue
 // order to an unlinked temporary file. They are read back in the same order when the worker
 // reaches them. Their bytes live in pages of their own (CAllocateurPages).
+// A thread of the spill's own does the work the caller need not wait for: while the queue is
+// held, it makes the records of the commands handed over in batches and deletes the commands;
+// once the queue is let go, it reads the next records back ahead of the worker and deletes the
+// commands the worker is done with. Every other call first waits for it (while held) or stops
+// it (once let go: the records are then read back on the caller's thread).
 #pragma once
+#include <condition_variable>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "print/interface/IFabriqueElementsDebord.h"
@@ -34,11 +44,20 @@ class CDebordCommandes {
   // not grow with how well its commands compress.
   void SetLimite(size_t nLimite) { m_nLimite = nLimite; }
   // What the records take in memory now.
-  size_t nOctetsMemoire() const { return m_nOctetsBlocs + m_tabTampon.size(); }
+  size_t nOctetsMemoire() const {
+    __Attend();
+    return m_nOctetsBlocs + m_tabTampon.size();
+  }
   // What the records in memory stand for before compression: what the bound counts.
-  size_t nOctetsRetenus() const { return m_nBrutsBlocs + m_tabTampon.size(); }
+  size_t nOctetsRetenus() const {
+    __Attend();
+    return __nOctetsRetenus();
+  }
   // Whether some records went to the file.
-  bool bFichierUtilise() const { return m_nFichier >= 0; }
+  bool bFichierUtilise() const {
+    __Attend();
+    return m_nFichier >= 0;
+  }
   CDebordCommandes(const CDebordCommandes&) = delete;
   CDebordCommandes& operator=(const CDebordCommandes&) = delete;
   ~CDebordCommandes() { Vide(); }
@@ -53,28 +72,84 @@ class CDebordCommandes {
 
   // Appends the command of the queue index; false (errno set) when the file cannot be made or
   // written. The command itself stays the caller's.
-  bool bEcrit(int nIndice, const CCmd& clCmd);
+  bool bEcrit(int nIndice, const CCmd& clCmd) {
+    __Attend();
+    return __bEcrit(nIndice, clCmd);
+  }
+  // Takes the commands of the batch (each with its queue index, in queue order, each encodable
+  // and holding no element that another holder may change meanwhile): their records are made as
+  // bEcrit and bEcritTampon make them, and the commands deleted, on the spill's thread. Waits
+  // while the batch before is still being made, so that a batch at most is in the making. The
+  // batch is left empty. False (errno set) when a batch before could not be written: then the
+  // commands are deleted unwritten, as are those of any batch after.
+  bool bConfie(std::vector<std::pair<int, CCmd*>>& tabLot);
+  // Whether there are records, or batches given, since the queue was last let go.
+  bool bEnCours() const { return m_eFil == EFil::ENCODEUR || !bVide(); }
+  // Deletes a command the worker is done with, on the spill's thread while it reads ahead.
+  void Efface(CCmd* pclCmd);
+  // Until the commands given to delete are gone: an element's last release tells the output's
+  // records of it to forget it, which must be over before the output's page is handed on.
+  void AttendEffaces();
+  // The worker leaves: the commands it is done with are deleted now and the thread that reads
+  // ahead stops (what is left is read back on the caller's thread, if ever).
+  void Repos() {
+    if (m_eFil == EFil::LECTEUR) __nArreteFil();
+  }
   // The command of the next record, which must be that of the index; null (errno set) when the
   // file cannot be read or holds another record.
   CCmd* pclLit(int nIndice);
   // Past the bound, compresses the block being filled and writes every block held in memory to
   // the file; false (errno set) when it cannot.
-  bool bEcritTampon() { return nOctetsRetenus() <= m_nLimite || __bVideBlocs(); }
+  bool bEcritTampon() {
+    __Attend();
+    return __bEcritTampon();
+  }
   // The queue is no longer held: the worker executes its commands from now on, and nothing is
   // written until it is held again. What only the writing needed goes; when some records already
   // went to the file, those still in memory join them there, so that the memory they took is
   // the drawing's that follows (a document that never outgrew the bound keeps its records in
   // memory). False (errno set) when they cannot be written.
+  // A batch that could not be written makes it false too (its errno).
   bool bFinRetenue();
   // Drops the records not read back (their references are released) and the file.
   void Vide();
-  bool bVide() const { return m_nEcrits == m_nLus; }
+  bool bVide() const {
+    if (m_eFil == EFil::ENCODEUR) __Attend();
+    return m_nEcrits == m_nRendus;
+  }
   // The queue index of the next record to read back: INT_MAX when none is left, INT_MIN when the
   // file cannot be read.
   int nIndiceProchain() const;
 
  private:
   class CLecteurDebord;
+  bool __bEcrit(int nIndice, const CCmd& clCmd);
+  bool __bEcritTampon() { return __nOctetsRetenus() <= m_nLimite || __bVideBlocs(); }
+  size_t __nOctetsRetenus() const { return m_nBrutsBlocs + m_tabTampon.size(); }
+  // Writes the batch and deletes its commands (unwritten once a write failed); the errno of the
+  // first failure, 0 for none.
+  int __nEcritLot(std::vector<std::pair<int, CCmd*>>& tabLot, int nErreur);
+  // The spill's thread while held: takes the batches as they come.
+  void __Encode();
+  // The spill's thread once let go: reads ahead and deletes what it is given.
+  void __LitDevant();
+  // Until the spill's thread, while held, is done with the batch it was given; once let go, the
+  // thread is stopped.
+  void __Attend() const;
+  // The spill's thread leaves once done; the errno of a batch that failed, 0 for none.
+  int __nArreteFil();
+  // A record read back: its command (null when it could not be made, with the errno), the index
+  // its header gives (INT_MIN when the header cannot be read) and whether the read went past it.
+  struct STLu {
+    CCmd* pclCmd = nullptr;
+    int nIndice = INT_MIN;
+    int nErreur = 0;
+    bool bPasse = false;
+  };
+  STLu __stDecode();
+  // The next record read back, from those read ahead, else read here.
+  STLu __stProchain();
+  void __EffaceEnAttente();
   // An element as its maker's form (PRN_InstalleFabriqueElementsDebord); false, nothing added,
   // when there is no maker or it keeps the element as it is.
   bool __bEcritForme(IPrnElement* pclElement);
@@ -118,4 +193,25 @@ class CDebordCommandes {
   uint64_t m_nLus = 0;
   mutable int m_nIndiceProchain = 0;  // read off the next record when not known
   mutable bool m_bIndiceConnu = false;
+
+  uint64_t m_nRendus = 0;  // records handed to the caller
+
+  // The spill's thread. While held, it alone touches the records while it holds a batch
+  // (m_bLotEnCours); once let go, it alone reads them back while it runs. The callers come after
+  // it by way of m_mtxEncodeur. m_eFil and m_thEncodeur are the callers' (who call under their
+  // own lock, one at a time).
+  enum class EFil : uint8_t { AUCUN, ENCODEUR, LECTEUR };
+  std::thread m_thEncodeur;
+  EFil m_eFil = EFil::AUCUN;
+  mutable std::mutex m_mtxEncodeur;
+  mutable std::condition_variable m_cvEncodeur;
+  std::vector<std::pair<int, CCmd*>> m_tabLot;  // the batch given, not yet taken
+  bool m_bLotEnCours = false;
+  bool m_bArretEncodeur = false;
+  int m_nErreurEncodeur = 0;  // errno of the first batch that could not be written
+  std::deque<STLu> m_tabLus;  // read ahead, not yet handed out
+  bool m_bLecteurFini = false;  // every record was read ahead, or one could not be
+  bool m_bEffaceEnCours = false;  // the thread deletes what it took
+  std::vector<CCmd*> m_tabAEffacer;  // given to the thread to delete
+  std::vector<CCmd*> m_tabAEffacerAppelant;  // gathered on the caller's side before they go
 };

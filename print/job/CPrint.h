@@ -860,6 +860,7 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   size_t m_nOctetsRetenus = 0;
   int m_nDebutRetenus = 0;
   int m_nVusDebord = 0;  // the commands before it were looked at by a pass once already
+  std::vector<std::pair<int, CCmd*>> m_tabLotDebord;  // the batch a pass hands to the spill
   std::atomic<BOOL> m_bDebordEchoue{FALSE};  // the document failed: it is given up at its end
   std::atomic<BOOL> m_bTravailleurActif{FALSE};
   std::atomic<BOOL> m_bLibererFinTravailleur{FALSE};

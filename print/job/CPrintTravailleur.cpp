@@ -1,6 +1,8 @@
 // The print job's command queue, its worker thread and the page records.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <new>
 
 #include "print/job/PRNExecuteurs.h"
 #include "foundation/containers/CTStringArray.h"
@@ -72,28 +74,42 @@ void CPrint::__Deborde() {
     if (const CCmd* pclAvant = __pCommande(nFin - 2); pclAvant != nullptr && !__bDebordee(pclAvant))
       m_nOctetsRetenus += CDebordCommandes::nTailleMemoire(*pclAvant);
   }
-  if (m_nOctetsRetenus <= std::min(m_nLimiteDebord, CDebordCommandes::OBJETS_MAX)) return;
+  // a quarter of the objects' share: a batch is being encoded while the next one gathers, and
+  // the commands the spill's thread makes or deletes on its side of memory cost some more
+  if (m_nOctetsRetenus <= std::min(m_nLimiteDebord, CDebordCommandes::OBJETS_MAX / 4)) return;
   int nFinPasse = nFin - 1;
-  for (int i = m_nDebutRetenus; i < nFinPasse; ++i) {
+  bool bOk = true;
+  for (int i = m_nDebutRetenus; i < nFinPasse && bOk; ++i) {
     CCmd*& pclSlot = m_tabCommandes[i - m_nDebutTableau];
     if (pclSlot == nullptr || __bDebordee(pclSlot) || !CDebordCommandes::bEncodable(*pclSlot)) continue;
-    // an element someone else still holds would go as it is and stay in memory: most often the
-    // layout step that prints it holds it and lets go soon, so its command and those after it
-    // wait for the next pass; a command that already waited once goes now, however held
-    if (i >= m_nVusDebord && CDebordCommandes::bElementTenuAilleurs(*pclSlot)) {
-      nFinPasse = i;
-      break;
+    if (CDebordCommandes::bElementTenuAilleurs(*pclSlot)) {
+      // an element someone else still holds would go as it is and stay in memory: most often the
+      // layout step that prints it holds it and lets go soon, so its command and those after it
+      // wait for the next pass
+      if (i >= m_nVusDebord) {
+        nFinPasse = i;
+        break;
+      }
+      // a command that already waited once goes now, however held: encoded here, where its
+      // element's other holder works, once the batch before it is written
+      bOk = m_clDebord.bConfie(m_tabLotDebord) && m_clDebord.bEcrit(i, *pclSlot);
+      if (!bOk) break;
+      delete pclSlot;
+    } else {
+      try {
+        m_tabLotDebord.emplace_back(i, pclSlot);
+      } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        bOk = false;
+        break;
+      }
     }
-    if (!m_clDebord.bEcrit(i, *pclSlot)) {
-      __EchecDebord(errno);
-      break;
-    }
-    delete pclSlot;
     pclSlot = &s_clDebordee;
   }
   m_nVusDebord = nFin - 1;
-  // past the bound, what went out in this pass leaves memory now, not at the next full block
-  if (!m_bDebordEchoue.load() && !m_clDebord.bEcritTampon()) __EchecDebord(errno);
+  // the batch is encoded, and its commands deleted, on the spill's thread
+  if (!m_clDebord.bConfie(m_tabLotDebord)) bOk = false;
+  if (!bOk) __EchecDebord(errno);
   if (!m_bDebordEchoue.load()) __RetireRunDebordee(nFinPasse);
   m_nDebutRetenus = nFinPasse;
   m_nOctetsRetenus = 0;
@@ -166,7 +182,7 @@ void CPrint::StartWorker() {
     CXPrintAutoSynchro verrou(this);
     if (m_bTravailleurActif.load()) return;
     // a held queue is let go: its records are read back from now on
-    if (!m_clDebord.bVide() && !m_bDebordEchoue.load() && !m_clDebord.bFinRetenue()) __EchecDebord(errno);
+    if (m_clDebord.bEnCours() && !m_bDebordEchoue.load() && !m_clDebord.bFinRetenue()) __EchecDebord(errno);
     m_bTravailleurActif.store(TRUE);
   }
   m_semTravailleur.nAttend();
@@ -232,7 +248,8 @@ int CPrint::nGetNbCommandes() {
 
 void CPrint::__EffaceCommande(int i, CCmd* pclCmd) {
   if (i < m_nPremierIndice || i >= __nFinCommandes() || __pCommande(i) != pclCmd) return;
-  delete pclCmd;
+  // on the spill's thread while it reads the held commands back: the worker only executes
+  m_clDebord.Efface(pclCmd);
   if (i >= m_nDebutTableau) m_tabCommandes[i - m_nDebutTableau] = nullptr;
   else m_tabGardees.erase(i);
 }
@@ -458,6 +475,9 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
       if (__bDebordee(pclCmd) && (pclCmd = pclJob->__pCommandeRelue(i)) == nullptr) continue;
       pclJob->__EcritTotalPages(i, pclCmd);
       bFinDocument = pclCmd->nGetType() == CMD_FINDOCUMENT;
+      // the commands executed before are deleted on the spill's thread while it reads ahead; a
+      // command other than a block may end the output's page, which hands it on: they are gone first
+      if (pclCmd->nGetType() != CMD_BLOC) pclJob->m_clDebord.AttendEffaces();
     }
     BOOL bContinue;
     if (bFinDocument) {
@@ -486,10 +506,12 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
     if (!bContinue) break;
     ++i;
   }
-  // the worker is no longer running once it has left its loop
-  if (!bArrete) {
+  {
+    // the commands it executed are gone by the time the worker is seen idle
     CXPrintAutoSynchro verrou(pclJob);
-    pclJob->m_bTravailleurActif.store(FALSE);
+    pclJob->m_clDebord.Repos();
+    // the worker is no longer running once it has left its loop
+    if (!bArrete) pclJob->m_bTravailleurActif.store(FALSE);
   }
   if (!bFinDocumentDonnee) pclJob->m_semFinDocument.nLibere(1, nullptr);
   // what ended the loop, read before the job is let go

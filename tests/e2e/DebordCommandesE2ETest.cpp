@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "examples/GrandLivreDemo.h"
+#include "examples/data/VENTES.h"
 #include "tests/support/Commande.h"
 
 namespace {
@@ -46,7 +50,7 @@ class DebordCommandesE2E : public ::testing::Test {
     fs::remove_all(s_cheDossier);
     fs::create_directories(s_cheDossier);
     s_sBase = (s_cheDossier / "sales.db").string();
-    s_bPret = VENTES_bEcritBase(s_sBase, 1500, &s_sErreur) &&
+    s_bPret = VENTES_bEcritBase(s_sBase, NB_VENTES, &s_sErreur) &&
               kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur) &&
               kldemo::bEcritDefinitionGrandLivre(s_cheDossier.string(), &s_sErreur, EtatDecore());
   }
@@ -96,6 +100,40 @@ class DebordCommandesE2E : public ::testing::Test {
     return std::regex_replace(s, reDate, "/$1 ()");
   }
 
+  // The record lines of the ledger's text (pdftotext -layout), their spaces folded, sorted.
+  static std::vector<std::string> tabLignesVentes(const std::string& sTexte) {
+    static const std::regex reLigne(R"(^\d{4}-\d{2}-\d{2}\s.*\d,\d\d\s*$)");
+    static const std::regex reEspaces(R"(\s+)");
+    std::vector<std::string> tab;
+    std::istringstream f(sTexte);
+    for (std::string s; std::getline(f, s);) {
+      if (!std::regex_match(s, reLigne)) continue;
+      s = std::regex_replace(s, reEspaces, " ");
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      tab.push_back(s);
+    }
+    std::sort(tab.begin(), tab.end());
+    return tab;
+  }
+  // The line each record of the base should print as, sorted.
+  static std::vector<std::string> tabVentesAttendues() {
+    const auto sDecimale = [](int64_t n) {
+      std::string s = VENTES_sCentimes(n);
+      std::replace(s.begin(), s.end(), '.', ',');
+      return s;
+    };
+    std::vector<std::string> tab;
+    for (int i = 1; i <= NB_VENTES; ++i) {
+      const STVente st = VENTES_stVente(i);
+      const std::string sDate = st.sDate.substr(0, 4) + "-" + st.sDate.substr(4, 2) + "-" + st.sDate.substr(6, 2);
+      tab.push_back(sDate + " " + st.sClient + " " + st.sProduit + " " + std::to_string(st.nQuantite) + " " +
+                    sDecimale(st.nPrix) + " " + sDecimale(st.nMontant));
+    }
+    std::sort(tab.begin(), tab.end());
+    return tab;
+  }
+  static constexpr int NB_VENTES = 1500;
+
   static inline fs::path s_cheDossier;
   static inline std::string s_sBase, s_sErreur;
   static inline bool s_bPret = false;
@@ -105,7 +143,8 @@ class DebordCommandesE2E : public ::testing::Test {
 // framed and filled fields, framed blocks and fields of variable height print as they did. The
 // reference keeps its records in memory (the default bound); 0 and 200 bytes send every command
 // to the file as soon as the next one is queued, the very moment a command made empty and filled
-// once queued (a font, a text) must still come back whole.
+// once queued (a font, a text) must still come back whole. Every record prints once, and every
+// page has its total.
 TEST_F(DebordCommandesE2E, EverySpillBoundPrintsTheSamePdfAsTheQueueHeldInMemory) {
   for (const char16_t* pszEtat : {def::GRANDLIVRE_NOM, DECORE}) {
     const std::string sNom(pszEtat, pszEtat + std::char_traits<char16_t>::length(pszEtat));
@@ -130,9 +169,11 @@ TEST_F(DebordCommandesE2E, EverySpillBoundPrintsTheSamePdfAsTheQueueHeldInMemory
       ASSERT_GT(nPages, 1) << sPages;
       const std::string sTexte = kltest::sExecute("pdftotext -layout '" + sDeborde + "' -");
       const std::string sTotal = " of " + std::to_string(nPages);
-      EXPECT_NE(sTexte.find("Page 1" + sTotal), std::string::npos);
-      EXPECT_NE(sTexte.find("Page " + std::to_string(nPages) + sTotal), std::string::npos);
+      for (int k = 1; k <= nPages; ++k)
+        EXPECT_NE(sTexte.find("Page " + std::to_string(k) + sTotal), std::string::npos) << "page " << k;
       EXPECT_EQ(sTexte.find("..."), std::string::npos) << "a placeholder was left";
+      // the customer wraps in the decorated ledger's narrow field: its lines are not whole
+      if (pszEtat == def::GRANDLIVRE_NOM) EXPECT_TRUE(tabLignesVentes(sTexte) == tabVentesAttendues());
     }
   }
 }

@@ -17,13 +17,19 @@ CFabriqueElementsDebord& CFabriqueElementsDebord::rInstance() {
 }
 
 CPrnElement* CFabriqueElementsDebord::pclConnu(IPrnElement* pclElement, uint8_t& nGenre) {
-  auto* pcl = dynamic_cast<CPrnElement*>(pclElement);
-  if (pcl == nullptr) return nullptr;
-  // the exact types only: a kind built on them may hold more than their forms keep
-  if (typeid(*pcl) == typeid(CPrnChampDeriv)) nGenre = GENRE_CHAMP;
-  else if (typeid(*pcl) == typeid(CPrnBlocDeriv)) nGenre = GENRE_BLOC;
-  else return nullptr;
-  return pcl;
+  if (pclElement == nullptr) return nullptr;
+  // the exact types only: a kind built on them may hold more than their forms keep. Asked of
+  // every held command: the type is compared, not searched for as a cast would
+  const std::type_info& st = typeid(*pclElement);
+  if (st == typeid(CPrnChampDeriv)) {
+    nGenre = GENRE_CHAMP;
+    return static_cast<CPrnChampDeriv*>(pclElement);
+  }
+  if (st == typeid(CPrnBlocDeriv)) {
+    nGenre = GENRE_BLOC;
+    return static_cast<CPrnBlocDeriv*>(pclElement);
+  }
+  return nullptr;
 }
 
 size_t CFabriqueElementsDebord::nTailleMemoire(IPrnElement* pclElement) {

@@ -447,3 +447,108 @@ TEST(DebordCommandes, AFileThatCannotTakeTheRestFailsTheLettingGoAndLosesNoRefer
   EXPECT_EQ(pclElement->nGetCompte(), 1u);
   pclElement->Release();
 }
+
+namespace {
+
+// A batch of commands, each a block holding the element and a text that does not compress away.
+std::vector<std::pair<int, CCmd*>> tabLot(IPrnElement* pclElement, int nDebut, int nFin) {
+  std::vector<std::pair<int, CCmd*>> tab;
+  for (int i = nDebut; i < nFin; ++i) {
+    CCmd* pcl = CMD_pNouvelleCommande(CMD_TEXTE);
+    pcl->AlloueParametres(2);
+    pcl->bAjouteParamTexte(sTexteAuHasard(1000, unsigned(i)).c_str());
+    pcl->bAjouteParamObjet(pclElement);
+    tab.emplace_back(i, pcl);
+  }
+  return tab;
+}
+
+// Batches handed over come back in order, read ahead of the reader once let go, whether the
+// reader takes them all, gives the executed ones back to be deleted, or drops the rest.
+TEST(DebordCommandes, BatchesHandedOverComeBackInOrderAndEveryReferenceGoesBack) {
+  auto* pclElement = new CElementEssai(TRUE);
+  for (const bool bToutLire : {true, false}) {
+    SCOPED_TRACE(bToutLire ? "read through" : "dropped halfway");
+    CDebordCommandes clDebord;
+    clDebord.SetLimite(8000);  // some blocks go to the file, the last ones stay in memory
+    constexpr int N = 3000;
+    for (int i = 0; i < N; i += 500) {
+      auto tab = tabLot(pclElement, i, i + 500);
+      ASSERT_TRUE(clDebord.bConfie(tab));
+      EXPECT_TRUE(tab.empty());
+    }
+    ASSERT_TRUE(clDebord.bEnCours());
+    ASSERT_FALSE(clDebord.bVide());  // once the thread is done with the last batch
+    EXPECT_EQ(pclElement->nGetCompte(), uint32_t(N + 1));
+    ASSERT_TRUE(clDebord.bFinRetenue());
+    const int nLus = bToutLire ? N : N / 2;
+    for (int i = 0; i < nLus; ++i) {
+      ASSERT_EQ(clDebord.nIndiceProchain(), i);
+      CCmd* pcl = clDebord.pclLit(i);
+      ASSERT_NE(pcl, nullptr) << i;
+      ASSERT_EQ(std::u16string(pcl->pszGetTexte(0)), sTexteAuHasard(1000, unsigned(i))) << i;
+      clDebord.Efface(pcl);
+    }
+    EXPECT_EQ(clDebord.bVide(), bToutLire);
+    clDebord.Repos();
+    EXPECT_EQ(pclElement->nGetCompte(), uint32_t(N - nLus + 1));
+  }
+  EXPECT_EQ(pclElement->nGetCompte(), 1u);
+  pclElement->Release();
+}
+
+// A file that cannot grow, met by the spill's thread: the next batch and the letting go report
+// the system's reason, and the commands of every batch are deleted, their references released.
+// The process's file size limit lowered for the life of the object (or until given back), going
+// past it failing the write instead of raising a signal.
+class CLimiteFichier {
+ public:
+  explicit CLimiteFichier(rlim_t nOctets) {
+    getrlimit(RLIMIT_FSIZE, &m_stAvant);
+    m_pfnAvant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit st = m_stAvant;
+    st.rlim_cur = nOctets;
+    m_bPose = setrlimit(RLIMIT_FSIZE, &st) == 0;
+  }
+  ~CLimiteFichier() {
+    Rend();
+    std::signal(SIGXFSZ, m_pfnAvant);
+  }
+  bool bPose() const { return m_bPose; }
+  void Rend() { setrlimit(RLIMIT_FSIZE, &m_stAvant); }
+
+ private:
+  rlimit m_stAvant{};
+  void (*m_pfnAvant)(int) = nullptr;
+  bool m_bPose = false;
+};
+
+TEST(DebordCommandes, ABatchThatCannotBeWrittenFailsTheNextOneAndTheLettingGo) {
+  auto* pclElement = new CElementEssai(TRUE);
+  bool bSuivant = true, bLache = true;
+  int nErrnoSuivant = 0, nErrnoLache = 0;
+  {
+    CLimiteFichier clLimite(4096);
+    ASSERT_TRUE(clLimite.bPose());
+    CDebordCommandes clDebord;
+    clDebord.SetLimite(0);
+    auto tab = tabLot(pclElement, 0, 40);
+    const bool bPremier = clDebord.bConfie(tab);
+    tab = tabLot(pclElement, 40, 80);
+    bSuivant = clDebord.bConfie(tab);
+    nErrnoSuivant = errno;
+    bLache = clDebord.bFinRetenue();
+    nErrnoLache = errno;
+    clLimite.Rend();
+    EXPECT_TRUE(bPremier) << "the first batch is handed over before it is written";
+    EXPECT_TRUE(tab.empty());
+  }
+  EXPECT_FALSE(bSuivant);
+  EXPECT_EQ(nErrnoSuivant, EFBIG);
+  EXPECT_FALSE(bLache);
+  EXPECT_EQ(nErrnoLache, EFBIG);
+  EXPECT_EQ(pclElement->nGetCompte(), 1u);
+  pclElement->Release();
+}
+
+}  // namespace

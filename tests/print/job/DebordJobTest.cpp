@@ -3,6 +3,7 @@
 // for good goes as it is. Either way every command is executed once, in order, with its element.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -93,6 +94,58 @@ TEST(DebordJob, AnElementStillHeldWaitsForALaterPassAndLeavesMemoryOnceLetGo) {
   EXPECT_EQ(pclSortie->m_tabHauteurs[5], 1.0);
   EXPECT_EQ(tabElements[5]->nGetCompte(), 1u);  // the executed command let go of it
   tabElements[5]->Release();
+  pclJob->Release();
+  PRN_InstalleFabriqueElementsDebord(pclAvant);
+  if (pszAvant != nullptr) setenv("KLPRINT_SPILL_BOUND", sAvant.c_str(), 1);
+  else unsetenv("KLPRINT_SPILL_BOUND");
+}
+
+}  // namespace
+
+namespace {
+
+// An element that counts the living ones of its kind.
+class CElementVivant : public CElementEssai {
+ public:
+  CElementVivant(double dHaut) : CElementEssai(TRUE, TYPE_FORME, dHaut, dHaut + 1.0) { s_nVivants.fetch_add(1); }
+  ~CElementVivant() override { s_nVivants.fetch_sub(1); }
+  static inline std::atomic<int> s_nVivants{0};
+};
+
+// A job cancelled while its held queue is being spilled: nothing is printed, and every element,
+// its command encoded or not, is let go.
+TEST(DebordJob, ACancelDuringTheHoldPrintsNothingAndLetsEveryElementGo) {
+  CFabriqueHaut clFabrique;
+  IFabriqueElementsDebord* pclAvant = PRN_pclFabriqueElementsDebord();
+  PRN_InstalleFabriqueElementsDebord(&clFabrique);
+  const char* pszAvant = std::getenv("KLPRINT_SPILL_BOUND");
+  const std::string sAvant = pszAvant != nullptr ? pszAvant : "";
+  setenv("KLPRINT_SPILL_BOUND", "0", 1);
+  auto* pclJob = new CPrint(7, nullptr);
+  auto* pclSortie = new CSortieElements(u"elements", pclJob);
+  ASSERT_TRUE(pclJob->bAjouteSortie(pclSortie, TRUE, TRUE));
+  ASSERT_TRUE(pclJob->bTrait(0, 0, 0.0, 0.0, 1.0, 1.0, 1.0));
+  pclJob->WaitWorkerIdle(0);
+  pclJob->SetExecutionAsynchrone(FALSE);
+  const size_t nAvant = pclSortie->m_tabElements.size();
+
+  constexpr int N = 400;
+  for (int i = 0; i < N; ++i) {
+    auto* pclElement = new CElementVivant(double(i));
+    CCmd* pclCmd = CMD_pNouvelleCommande(CMD_BLOC);
+    ASSERT_TRUE(pclCmd->AlloueParametres(2));
+    pclCmd->bAjouteParamObjet(pclElement);
+    pclCmd->bAjouteParamObjetCompte(nullptr);
+    ASSERT_TRUE(pclJob->AppendCmd(pclCmd, FALSE));
+    pclElement->Release();  // the command alone holds it: it goes to the spill's thread
+  }
+  pclJob->Abort(FALSE);
+  pclJob->SetExecutionAsynchrone(TRUE);
+  pclJob->StartWorker();
+  pclJob->WaitWorkerIdle(0);
+  pclJob->CloseJob();
+  EXPECT_EQ(pclSortie->m_tabElements.size(), nAvant);
+  EXPECT_EQ(CElementVivant::s_nVivants.load(), 0);
   pclJob->Release();
   PRN_InstalleFabriqueElementsDebord(pclAvant);
   if (pszAvant != nullptr) setenv("KLPRINT_SPILL_BOUND", sAvant.c_str(), 1);

@@ -149,8 +149,8 @@ void CSource::MemoriseValeursChamps(ISourcePosition* pclPosition) {
 // --- items -----------------------------------------------------------------------------------------------
 
 const CSource::STPremierePartie& CSource::stPremierePartie(const WCHAR* pszNom) {
+  if (const STPremierePartie* pst = m_clPremieresParties.pstTrouveTexte(pszNom, pszGetNom())) return *pst;
   const std::u16string_view sNom = CNomsResolus<STPremierePartie>::sVue(pszNom);
-  if (const STPremierePartie* pst = m_clPremieresParties.pstTrouve(sNom, pszGetNom())) return *pst;
   STPremierePartie st;
   st.sNom.Set(pszNom);
   if (st.sNom.nChercheCaractere(u'.', 0) < 0) {

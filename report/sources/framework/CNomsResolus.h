@@ -33,7 +33,7 @@ class CNomsResolus {
       Vide(pszSource);
       return nullptr;
     }
-    STRecent& stRecent = m_aRecents[(reinterpret_cast<uintptr_t>(pszNom) >> 3) % NB_RECENTS];
+    STRecent& stRecent = m_aRecents[nPlace(pszNom)];
     if (stRecent.pszNom == pszNom && stRecent.pstEntree != nullptr && bMemeTexte(stRecent.pstEntree->first, pszNom))
       return &stRecent.pstEntree->second;
     const auto it = m_tab.find(sVue(pszNom));
@@ -67,6 +67,10 @@ class CNomsResolus {
     const typename Table::value_type* pstEntree = nullptr;
   };
   static constexpr size_t NB_RECENTS = 32;
+  // texts are often allocated a fixed size apart: the address is mixed before it picks a place
+  static size_t nPlace(const WCHAR* psz) {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(psz)) * 0x9E3779B97F4A7C15ULL) >> 59);
+  }
 
   // In one pass over the caller's text.
   static bool bMemeTexte(const std::u16string& s, const WCHAR* psz) {

@@ -403,6 +403,17 @@ TEST_F(DataFileSource, ABreakNameReadsTheBrowseKeyOfItsOwnFileOnly) {
     }
     ASSERT_TRUE(cl.bLitSuivant(1));
   }
+  // the browse key changed while the same names are read: the key's item now reads directly
+  auto* pclFichier = dynamic_cast<CSourceFichier*>(&cl);
+  ASSERT_NE(pclFichier, nullptr);
+  CAny clValeur;
+  ASSERT_TRUE(cl.bLitRubriqueChaine(CXYStringW(u"CLIENT.Id"), &clValeur, 0));
+  pclFichier->SetCleParcours(u"Nom");
+  EXPECT_FALSE(cl.bLitRubriqueChaine(CXYStringW(u"CLIENT.Id"), &clValeur, 0));
+  ASSERT_TRUE(cl.bLitRubriqueChaine(CXYStringW(u"CLIENT.Nom"), &clValeur, 0));
+  EXPECT_EQ(sTexte(clValeur), u"carole");
+  pclFichier->SetCleParcours(u"Id");
+  EXPECT_FALSE(cl.bLitRubriqueChaine(CXYStringW(u"CLIENT.Nom"), &clValeur, 0));
   cl.Ferme();
 }
 

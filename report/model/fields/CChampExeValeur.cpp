@@ -107,6 +107,12 @@ void CChampExe::StockeValeur(const CAny& clValeur) {
 }
 
 BOOL CChampExe::SetValeur(const CAny& clValeur, uint32_t) {
+  // a value from elsewhere that no one else is given is stored as it stands
+  if (m_pclObservateur == nullptr && m_sChampLie.bEstVide() && &clValeur != &m_clValeur &&
+      &clValeur != &m_clValeurPrecedente) {
+    StockeValeur(clValeur);
+    return TRUE;
+  }
   // the value may be this field's own: the linked field and the observer get it as stored
   const CAny clDonnee(clValeur);
   StockeValeur(clDonnee);

@@ -238,7 +238,10 @@ BOOL CSourceFichier::bOuvre(uintptr_t, uintptr_t) {
     CAny clNom;
     RQ_VersValeur(st, &clNom);
     const WCHAR* psz = nullptr;
-    if (clNom.nGetPtrTexteW(&psz, 0) < 100) m_sNomLogique.Set(psz);
+    if (clNom.nGetPtrTexteW(&psz, 0) < 100) {
+      m_sNomLogique.Set(psz);
+      m_bNomDecoupe = false;
+    }
   }
   if (m_pclEtat->nGetNbTris() == 0) return bPrepareParcours();
 
@@ -270,25 +273,28 @@ BOOL CSourceFichier::bLitRubriqueLiee(const CXYString<WCHAR>& clNom, CAny* pclVa
 
 BOOL CSourceFichier::bLitRubriqueChaine(const CXYString<WCHAR>& clNom, CAny* pclValeur, uint32_t nSupplement) {
   const WCHAR* pszNom = clNom.pGetBuffer() != nullptr ? clNom.pGetBuffer() : u"";
-  if (!m_bNomDecoupe || !m_sNomDecoupe.bEgalExact(pszNom)) {
+  if (!m_bNomDecoupe || !m_sNomDecoupe.bEgalExact(pszNom) || !m_sSourceDecoupe.bEgalExact(pszGetNom())) {
     CTString clPartie;
     SRC_bPartie(pszNom, 0, clPartie);
     m_stNomDecoupe = STNomRubrique{};
     SRC_DecoupePartie(clPartie, m_stNomDecoupe);
     m_bNomAvecLien = SRC_bPartie(pszNom, 1, clPartie);
     m_sNomDecoupe.Set(pszNom);
+    m_sSourceDecoupe.Set(pszGetNom());
+    // the browse key of the source's own file reads directly; a name that goes on through a link
+    // from it names the linked item, not the key
+    const STNomRubrique& st = m_stNomDecoupe;
+    m_bNomEstCle = false;
+    if (!m_bNomAvecLien && !m_sCle.bEstVide() && !st.sFichier.bEstVide() && m_sCle.bEgalSansCasse(st.sRubrique)) {
+      STRubrique stLocal;
+      const STRubrique& stNom = stRubrique(st.sFichier.pszGetTexte(), st.sRubrique.pszGetTexte(), stLocal);
+      m_bNomEstCle = stNom.bFichierSource || st.sFichier.bEgalExact(m_sNomLogique.pszGetTexte());
+      if (m_bNomEstCle) m_stCleDecoupe = stNom;
+    }
     m_bNomDecoupe = true;
   }
   // the direct read below reaches the database layer only: no other name is split meanwhile
-  const STNomRubrique& st = m_stNomDecoupe;
-  // the browse key of the source's own file reads directly; a name that goes on through a link
-  // from it names the linked item, not the key
-  if (!m_bNomAvecLien && !m_sCle.bEstVide() && !st.sFichier.bEstVide() && m_sCle.bEgalSansCasse(st.sRubrique)) {
-    STRubrique stLocal;
-    const STRubrique& stNom = stRubrique(st.sFichier.pszGetTexte(), st.sRubrique.pszGetTexte(), stLocal);
-    if (stNom.bFichierSource || st.sFichier.bEgalExact(m_sNomLogique.pszGetTexte()))
-      return bLitValeurResolue(st.sFichier.pszGetTexte(), stNom, pclValeur);
-  }
+  if (m_bNomEstCle) return bLitValeurResolue(m_stNomDecoupe.sFichier.pszGetTexte(), m_stCleDecoupe, pclValeur);
 
   const int nTris = m_pclEtat->nGetNbTris();
   for (int i = 0; i < nTris && i < m_tabProcedures.nGetNombre(); ++i) {

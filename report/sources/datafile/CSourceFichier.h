@@ -39,7 +39,10 @@ class CSourceFichier : public CSource {
   IRQDescriptionRubrique* pclGetDescriptionRubrique(const WCHAR* pszNom) override;
   BOOL bLitRubriqueLiee(const CXYString<WCHAR>& clNom, CAny* pclValeur, uint32_t nSupplement) override;
 
-  virtual void SetCleParcours(const WCHAR* pszCle) { m_sCle.Set(pszCle); }
+  virtual void SetCleParcours(const WCHAR* pszCle) {
+    m_sCle.Set(pszCle);
+    m_bNomDecoupe = false;  // whether the last name read is the key changes with it
+  }
   virtual BOOL bAllerEntreeTriee();
   virtual BOOL bEmpilePosition();
 
@@ -83,10 +86,14 @@ class CSourceFichier : public CSource {
   bool m_bBornesAppliquees = false;
   CTString m_sNomLogique;
   // The parts of the last name read by bLitRubriqueChaine (a break item asks by the same name at
-  // every record); they depend on the name alone.
+  // every record), and whether it reads the browse key directly: they depend on the name, the
+  // source's name, the browse key and the file's logical name.
   CTString m_sNomDecoupe;
+  CTString m_sSourceDecoupe;
   STNomRubrique m_stNomDecoupe;
+  STRubrique m_stCleDecoupe;    // the key's item, when the name reads it directly
   bool m_bNomAvecLien = false;  // the name has a link part after its first
+  bool m_bNomEstCle = false;
   bool m_bNomDecoupe = false;
   bool m_bModeTable = false;
   bool m_bTableEntiere = false;

@@ -3,6 +3,7 @@
 // names again. The layer is still asked every time (its answers follow the current record).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,12 +18,28 @@ class CNomsResolus {
   // since it was kept.
   const T* pstTrouve(std::u16string_view sNom, const WCHAR* pszSource) {
     if (!bMemeSource(pszSource)) {
-      m_tab.clear();
-      m_sSource = sVue(pszSource);
+      Vide(pszSource);
       return nullptr;
     }
     const auto it = m_tab.find(sNom);
     return it != m_tab.end() ? &it->second : nullptr;
+  }
+
+  // The same for a name ending with its NUL. A field names its item from the same text record
+  // after record: the entry last found from that text's address is checked against the text
+  // before the table is searched.
+  const T* pstTrouveTexte(const WCHAR* pszNom, const WCHAR* pszSource) {
+    if (!bMemeSource(pszSource)) {
+      Vide(pszSource);
+      return nullptr;
+    }
+    STRecent& stRecent = m_aRecents[nPlace(pszNom)];
+    if (stRecent.pszNom == pszNom && stRecent.pstEntree != nullptr && bMemeTexte(stRecent.pstEntree->first, pszNom))
+      return &stRecent.pstEntree->second;
+    const auto it = m_tab.find(sVue(pszNom));
+    if (it == m_tab.end()) return nullptr;
+    stRecent = {pszNom, &*it};
+    return &it->second;
   }
 
   // Keeps the entry of the name (looked for with pstTrouve just before, with the same source
@@ -44,8 +61,33 @@ class CNomsResolus {
     using is_transparent = void;
     size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
   };
-  bool bMemeSource(const WCHAR* pszSource) const { return sVue(pszSource) == m_sSource; }
+  using Table = std::unordered_map<std::u16string, T, STHachage, std::equal_to<>>;
+  struct STRecent {
+    const WCHAR* pszNom = nullptr;
+    const typename Table::value_type* pstEntree = nullptr;
+  };
+  static constexpr size_t NB_RECENTS = 32;
+  // texts are often allocated a fixed size apart: the address is mixed before it picks a place
+  static size_t nPlace(const WCHAR* psz) {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(psz)) * 0x9E3779B97F4A7C15ULL) >> 59);
+  }
+
+  // In one pass over the caller's text.
+  static bool bMemeTexte(const std::u16string& s, const WCHAR* psz) {
+    if (psz == nullptr) return s.empty();
+    size_t i = 0;
+    for (; i < s.size(); ++i)
+      if (psz[i] != s[i] || psz[i] == 0) return false;
+    return psz[i] == 0;
+  }
+  bool bMemeSource(const WCHAR* pszSource) const { return bMemeTexte(m_sSource, pszSource); }
+  void Vide(const WCHAR* pszSource) {
+    m_tab.clear();
+    for (STRecent& st : m_aRecents) st = STRecent{};
+    m_sSource = sVue(pszSource);
+  }
 
   std::u16string m_sSource;
-  std::unordered_map<std::u16string, T, STHachage, std::equal_to<>> m_tab;
+  Table m_tab;
+  STRecent m_aRecents[NB_RECENTS];
 };

@@ -149,8 +149,8 @@ void CSource::MemoriseValeursChamps(ISourcePosition* pclPosition) {
 // --- items -----------------------------------------------------------------------------------------------
 
 const CSource::STPremierePartie& CSource::stPremierePartie(const WCHAR* pszNom) {
+  if (const STPremierePartie* pst = m_clPremieresParties.pstTrouveTexte(pszNom, pszGetNom())) return *pst;
   const std::u16string_view sNom = CNomsResolus<STPremierePartie>::sVue(pszNom);
-  if (const STPremierePartie* pst = m_clPremieresParties.pstTrouve(sNom, pszGetNom())) return *pst;
   STPremierePartie st;
   st.sNom.Set(pszNom);
   if (st.sNom.nChercheCaractere(u'.', 0) < 0) {
@@ -198,26 +198,32 @@ BOOL CSource::bLitValeurPremierePartie(const STPremierePartie& stPartie, CAny* p
 BOOL CSource::bLitValeurResolue(const WCHAR* pszFichier, const STRubrique& stNom, CAny* pclValeur) {
   if (!stNom.bValide || m_pclContexte == nullptr) return FALSE;
   const WCHAR* pszItem = stNom.sRubrique.pszGetTexte();
-  if (!m_pclContexte->bRubriqueExiste(pszFichier, pszItem)) {
-    // an item the report reads from its own data file that the file lacks: the report cannot be
-    // printed from this file, rather than with empty values
-    if (!stNom.bFichierSource) return FALSE;
-    if (IRQDescriptionRubrique* pcl = m_pclContexte->pclGetDescriptionRubrique(pszFichier, pszItem)) pcl->Libere();
-    return bEchecLecture();
-  }
-  const WCHAR* pszAcces = pszFichier;
   // the source's own file without a current record reads through the source's access name; the
   // record number is asked only of a source that has another name
   const WCHAR* pszAutre = stNom.bFichierSource ? pszGetNomAcces(pszFichier) : pszFichier;
-  if (pszAutre != pszFichier) {
-    int64_t nNumero = -1;
-    m_pclContexte->nGetNumeroEnregistrement(&nNumero, pszFichier);
-    if (nNumero == -1) pszAcces = pszAutre;
-  }
-  IRQDescriptionRubrique* pclDescription = m_pclContexte->pclGetDescriptionRubrique(pszAcces, pszItem);
+  // read through the file's own name, a description given says the item exists: whether it does
+  // is asked only when none is given
+  IRQDescriptionRubrique* pclDescription =
+      pszAutre == pszFichier ? m_pclContexte->pclGetDescriptionRubrique(pszFichier, pszItem) : nullptr;
   if (pclDescription == nullptr) {
-    RQ_CopieErreur(m_pclContexte, pclGetErreur());
-    return FALSE;
+    if (!m_pclContexte->bRubriqueExiste(pszFichier, pszItem)) {
+      // an item the report reads from its own data file that the file lacks: the report cannot be
+      // printed from this file, rather than with empty values
+      if (!stNom.bFichierSource) return FALSE;
+      if (IRQDescriptionRubrique* pcl = m_pclContexte->pclGetDescriptionRubrique(pszFichier, pszItem)) pcl->Libere();
+      return bEchecLecture();
+    }
+    const WCHAR* pszAcces = pszFichier;
+    if (pszAutre != pszFichier) {
+      int64_t nNumero = -1;
+      m_pclContexte->nGetNumeroEnregistrement(&nNumero, pszFichier);
+      if (nNumero == -1) pszAcces = pszAutre;
+    }
+    pclDescription = m_pclContexte->pclGetDescriptionRubrique(pszAcces, pszItem);
+    if (pclDescription == nullptr) {
+      RQ_CopieErreur(m_pclContexte, pclGetErreur());
+      return FALSE;
+    }
   }
   const BOOL b = SRC_bLitValeurRubrique(m_pclEtat->bImagesEnBinaire() ? 1 : 0, pclDescription, pclValeur,
                                         stNom.nIndice, pclGetErreur());

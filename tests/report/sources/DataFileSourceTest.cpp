@@ -354,6 +354,33 @@ TEST_F(DataFileSource, NamesReadRecordAfterRecordFollowTheRecordAndTheSourceName
   EXPECT_EQ(sTexte(clNomClient), u"Emile");
 }
 
+// A field's name kept in one text that is rewritten between reads (its binding changed while the
+// report runs) reads the item the text names now, from the same source name or a new one.
+TEST_F(DataFileSource, ANameRewrittenInItsOwnTextReadsTheItemItNamesNow) {
+  m_clEtat.sCle = u"Id";
+  ISourceEtat& cl = *pclSource();
+  ASSERT_TRUE(cl.bOuvre(0, 0));
+  ASSERT_TRUE(cl.bLitPremier());
+  char16_t szNom[32] = {};
+  const auto sLitTexte = [&](const char16_t* psz) -> std::u16string {
+    std::char_traits<char16_t>::copy(szNom, psz, std::char_traits<char16_t>::length(psz) + 1);
+    CAny clValeur;
+    if (!cl.bLitRubrique(szNom, &clValeur, nullptr)) return u"<none>";
+    return sTexte(clValeur);
+  };
+  EXPECT_EQ(sLitTexte(u"Nom"), u"Alain");
+  EXPECT_EQ(sLitTexte(u"Notes[2]"), u"n1b");
+  EXPECT_EQ(sLitTexte(u"Notes[1]"), u"n1a");
+  EXPECT_EQ(sLitTexte(u"Id"), u"1") << "a shorter name over a longer one";
+  EXPECT_EQ(sLitTexte(u"CLIENT.Nom"), u"Alain");
+  ASSERT_TRUE(cl.bLitSuivant(1));
+  EXPECT_EQ(sLitTexte(u"CLIENT.Nom"), u"Bruno");
+  ASSERT_TRUE(pclContexte()->bLitPremier(u"COMMANDE", u"Num", 128));
+  cl.SetNomSource(u"COMMANDE");
+  EXPECT_EQ(sLitTexte(u"Num"), u"10");
+  EXPECT_EQ(sLitTexte(u"CLIENT.Nom"), u"Bruno");
+}
+
 // The break's reading of its item by name: the browse key of the source's own file reads the
 // record, any other name asks the sorts (none here); each name is split afresh when it changes.
 TEST_F(DataFileSource, ABreakNameReadsTheBrowseKeyOfItsOwnFileOnly) {
@@ -376,6 +403,17 @@ TEST_F(DataFileSource, ABreakNameReadsTheBrowseKeyOfItsOwnFileOnly) {
     }
     ASSERT_TRUE(cl.bLitSuivant(1));
   }
+  // the browse key changed while the same names are read: the key's item now reads directly
+  auto* pclFichier = dynamic_cast<CSourceFichier*>(&cl);
+  ASSERT_NE(pclFichier, nullptr);
+  CAny clValeur;
+  ASSERT_TRUE(cl.bLitRubriqueChaine(CXYStringW(u"CLIENT.Id"), &clValeur, 0));
+  pclFichier->SetCleParcours(u"Nom");
+  EXPECT_FALSE(cl.bLitRubriqueChaine(CXYStringW(u"CLIENT.Id"), &clValeur, 0));
+  ASSERT_TRUE(cl.bLitRubriqueChaine(CXYStringW(u"CLIENT.Nom"), &clValeur, 0));
+  EXPECT_EQ(sTexte(clValeur), u"carole");
+  pclFichier->SetCleParcours(u"Id");
+  EXPECT_FALSE(cl.bLitRubriqueChaine(CXYStringW(u"CLIENT.Nom"), &clValeur, 0));
   cl.Ferme();
 }
 

@@ -254,6 +254,40 @@ TEST_F(DatabaseLayer, AQueryRunAgainIsReadAnewThroughAKeptDescription) {
   pclDescription->Libere();
 }
 
+// Names given from the same texts record after record, those texts rewritten in place between
+// reads, and a query of the same name run again with other columns: each answer is the item's
+// the texts name now.
+TEST_F(DatabaseLayer, ItemsNamedFromTextsRewrittenInPlaceAreFoundByWhatTheTextsSay) {
+  Execute("CREATE TABLE T(A TEXT, B TEXT); INSERT INTO T VALUES ('a1', 'b1');");
+  IRQContexte* pcl = pclContexte();
+  ASSERT_TRUE(pcl->bLitPremier(u"T", nullptr, 0));
+  char16_t szFichier[] = u"T";
+  char16_t szRubrique[] = u"A";
+  EXPECT_EQ(sLit(szFichier, szRubrique), u"a1");
+  szRubrique[0] = u'B';
+  EXPECT_EQ(sLit(szFichier, szRubrique), u"b1");
+  szRubrique[0] = u'Z';
+  EXPECT_FALSE(pcl->bRubriqueExiste(szFichier, szRubrique));
+  EXPECT_EQ(sLit(szFichier, szRubrique), u"<none>");
+  EXPECT_EQ(pcl->pclGetDerniereErreur()->nNiveau, 3u);
+  szFichier[0] = u'Q';
+  szRubrique[0] = u'A';
+  EXPECT_FALSE(pcl->bRubriqueExiste(szFichier, szRubrique)) << "no query Q yet";
+  const auto Lance = [&](const std::string& sSQL) {
+    return pcl->bExecuteRequeteEtat(nullptr, u"Q", sSQL.data(), uint32_t(sSQL.size()), nullptr, 0, 1, 0, nullptr);
+  };
+  ASSERT_TRUE(Lance("SELECT 'qa' AS A, 'qb' AS B"));
+  ASSERT_TRUE(pcl->bLitPremier(u"Q", nullptr, 0));
+  EXPECT_EQ(sLit(szFichier, szRubrique), u"qa");
+  pcl->TermineRequete(u"Q");
+  ASSERT_TRUE(Lance("SELECT 'qb2' AS B, 'qa2' AS A"));
+  ASSERT_TRUE(pcl->bLitPremier(u"Q", nullptr, 0));
+  EXPECT_EQ(sLit(szFichier, szRubrique), u"qa2") << "the item's column in the new run";
+  pcl->TermineRequete(u"Q");
+  ASSERT_TRUE(Lance("SELECT 'only' AS B"));
+  EXPECT_FALSE(pcl->bRubriqueExiste(szFichier, szRubrique)) << "the new run has no such column";
+}
+
 // One stored value read as items of different types, in turn and again: each read is its type's.
 TEST_F(DatabaseLayer, OneValueReadAsItemsOfDifferentTypes) {
   Execute(R"(CREATE TABLE T(M CURRENCY, E INTEGER, R REAL, X TEXT);

@@ -829,17 +829,21 @@ const std::shared_ptr<const CRQContexteSQLite::STRubriqueConnue>& CRQContexteSQL
   static const std::shared_ptr<const STRubriqueConnue> s_pclAucune;
   if (m_nRequetesConnues != m_nGenerationRequetes || m_nSchemaConnu != m_pclBase->nGenerationSchema()) {
     m_mapRubriquesConnues.clear();
-    m_pclDerniereRubrique.reset();
+    for (STRubriqueRecente& st : m_aRubriquesRecentes) st = STRubriqueRecente{};
     m_nRequetesConnues = m_nGenerationRequetes;
     m_nSchemaConnu = m_pclBase->nGenerationSchema();
   }
-  if (const STRubriqueConnue* pst = m_pclDerniereRubrique.get();
-      pst != nullptr && bMemeNom(pst->sRubrique, pszRubrique) && bMemeNom(pst->sNom, pszNom))
-    return m_pclDerniereRubrique;
+  // a caller reading record after record names its items from the same texts
+  STRubriqueRecente& stRecente =
+      m_aRubriquesRecentes[(uint64_t(reinterpret_cast<uintptr_t>(pszRubrique)) * 0x9E3779B97F4A7C15ULL) >> 60];
+  if (const STRubriqueConnue* pst = stRecente.pcl.get(); pst != nullptr && stRecente.pszRubrique == pszRubrique &&
+                                                         bMemeNom(pst->sRubrique, pszRubrique) && bMemeNom(pst->sNom, pszNom))
+    return stRecente.pcl;
+  stRecente.pszRubrique = pszRubrique;
   const uint64_t nHash = nHashNoms(pszNom, pszRubrique);
   for (auto [it, itFin] = m_mapRubriquesConnues.equal_range(nHash); it != itFin; ++it)
     if (bMemeNom(it->second->sRubrique, pszRubrique) && bMemeNom(it->second->sNom, pszNom))
-      return m_pclDerniereRubrique = it->second;
+      return stRecente.pcl = it->second;
   auto pcl = std::make_shared<STRubriqueConnue>();
   STRubriqueConnue& st = *pcl;
   st.sNom = sTexte(pszNom);
@@ -851,7 +855,7 @@ const std::shared_ptr<const CRQContexteSQLite::STRubriqueConnue>& CRQContexteSQL
   st.pclGarde = __pclRequete(st.sCle);
   st.nColonne = st.pclTable->nColonne(st.sRubrique, -1);
   st.bItem = st.pclTable->bAItem(st.sRubrique);
-  return m_pclDerniereRubrique = m_mapRubriquesConnues.emplace(nHash, std::move(pcl))->second;
+  return stRecente.pcl = m_mapRubriquesConnues.emplace(nHash, std::move(pcl))->second;
 }
 
 const std::u16string& CRQContexteSQLite::__sCleNom(const WCHAR* pszNom) {

@@ -3,6 +3,7 @@
 // own order. Each file name has a cursor: its current record, browse key, range filters and
 // past-the-end flag.
 #pragma once
+#include <array>
 #include <atomic>
 #include <map>
 #include <unordered_map>
@@ -250,8 +251,12 @@ class CRQContexteSQLite final : public IRQContexte {
   uint64_t m_nGenerationRequetes = 0;
   // by a hash of the name and the item as written; names alike in hash are told apart by the names
   std::unordered_multimap<uint64_t, std::shared_ptr<const STRubriqueConnue>> m_mapRubriquesConnues;
-  // the last one found: a read asks whether the item exists, then for its description
-  std::shared_ptr<const STRubriqueConnue> m_pclDerniereRubrique;
+  // the last ones found, by the address of the item's text as the caller gave it
+  struct STRubriqueRecente {
+    const WCHAR* pszRubrique = nullptr;
+    std::shared_ptr<const STRubriqueConnue> pcl;
+  };
+  std::array<STRubriqueRecente, 16> m_aRubriquesRecentes;
   std::u16string m_sCleNom;  // __sCleNom's room
   // The last cursor __pclCurseurExistant found, by name, and the generation of the queries it was
   // found in: a file's cursor is never removed, and a query's goes only with a change of the

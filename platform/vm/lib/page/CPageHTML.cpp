@@ -80,6 +80,7 @@ BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   if (typeid(*pclElement) != typeid(CElementPageHTML)) return 0;
   auto* pclPropre = static_cast<CElementPageHTML*>(pclElement);
   __Commence();
+  std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
   pclPropre->vAjouteA(m_stPageCourante.tabElements, m_bValeurs);
   return 1;
 }
@@ -89,11 +90,13 @@ BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
   STFormatPageHote st;
   std::memcpy(&st, pstFormat, sizeof st);
   if (st.nTaille != STFormatPageHote::TAILLE) return 0;
+  std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
   (m_stPageCourante.tabElements.empty() ? m_stPageCourante.aFormats : m_aFormatsSuivants).push_back(st);
   return 1;
 }
 
 void CPageHTML::__TerminePageCourante() {
+  std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
   // the pages of a document mostly hold about as many elements as the one before: the next one
   // gets that room and a little more at once, so that its elements are not moved as it grows
   const size_t nElements = m_stPageCourante.tabElements.size() + m_stPageCourante.tabElements.size() / 8;
@@ -239,8 +242,11 @@ void CPageHTML::vAbandonne() {
   __ArreteEcriture(true);
   m_pEcrivain->vAbandonne();
   m_clFichier.vSupprime();
-  m_stPageCourante = STPage{};
-  m_aFormatsSuivants.clear();
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
+    m_stPageCourante = STPage{};
+    m_aFormatsSuivants.clear();
+  }
   m_aPagesTerminees.clear();
   m_eEtat = eEtat::Termine;
 }

@@ -89,10 +89,13 @@ class CPageHTML final : public IPageHTML {
   COptionsPageHTML* m_pclOptions;
   CFichierPage m_clFichier;
   const bool m_bValeurs;  // the writer reads the elements' values: the pages keep them
-  eEtat m_eEtat = eEtat::Nouveau;
+  std::atomic<eEtat> m_eEtat{eEtat::Nouveau};
   bool m_bFichierRefuse = false;  // the export keeps a file this format cannot add to
   int m_nPages = 0;
   int m_nPagesEcrites = 0;
+  // the current page and the formats after it: the library's worker adds the elements while
+  // the thread that sets the print zone may push a format
+  std::mutex m_mtxPageCourante;
   STPage m_stPageCourante;
   // formats pushed after the current page got its first element: they go with the next page
   std::vector<STFormatPageHote> m_aFormatsSuivants;

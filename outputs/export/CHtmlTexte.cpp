@@ -174,14 +174,15 @@ int nPointsPolice(const CFont& clPolice) { return clPolice.m_nTaille != 0 ? clPo
 // so a font replaced, a page format or a resolution changed makes another key. The box the line
 // is measured in is also as high as the export's length for 0 mm, which follows the resolution
 // at most. A style is taken again only while this cache holds its one reference: a host that
-// kept it may read it still, and it is never changed once made.
+// kept it may read it still, and it is never changed once made (the page object reads a style,
+// it does not write it).
 void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, const STTexteHtml& st, int nJeu,
                             IInfoDC* pclInfo) {
   std::optional<STCleStyleChamp> stCle;
-  const WCHAR* pszNom = nullptr;
+  const WCHAR* pszNom = u"";
   if (pclPolice != nullptr && pclInfo != nullptr) {
     const CFont& cl = *pclPolice;
-    pszNom = cl.pszGetNom(1);
+    if (const WCHAR* psz = cl.pszGetNom(1)) pszNom = psz;
     stCle = STCleStyleChamp{&cl,
                             cl.m_nId,
                             cl.m_nTaille,
@@ -205,8 +206,7 @@ void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, cons
   STStyleChamp* pstLibre = nullptr;  // the slot of a style of this key that somebody else holds
   if (stCle) {
     for (STStyleChamp& stGarde : m_astStylesChamp) {
-      if (stGarde.pclStyle == nullptr || !(stGarde.stCle == *stCle) || stGarde.sNom != (pszNom != nullptr ? pszNom : u""))
-        continue;
+      if (stGarde.pclStyle == nullptr || !(stGarde.stCle == *stCle) || stGarde.sNom != pszNom) continue;
       if (stGarde.pclStyle->nGetReference() == 1) {
         pclElement->vSetStyle(stGarde.pclStyle);
         __VerifieFamille(stGarde.pclStyle->pGetPseudoElement(1));
@@ -229,7 +229,7 @@ void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, cons
   }
   if (pstLibre->pclStyle != nullptr) pstLibre->pclStyle->vRelease();
   pclStyle->AddRef();
-  *pstLibre = STStyleChamp{*stCle, pszNom != nullptr ? pszNom : u"", pclStyle};
+  *pstLibre = STStyleChamp{*stCle, pszNom, pclStyle};
 }
 
 void CHtml::__LibereStylesChamp() {

@@ -54,6 +54,10 @@ void COutput::__VideTable(CTablePolices& clTable) { clTable.SupprimeTout(); }
 
 CFont* COutput::pGetPolice(int nId) {
   std::lock_guard<std::recursive_mutex> garde(m_csSortie);
+  return __pPoliceSousVerrou(nId);
+}
+
+CFont* COutput::__pPoliceSousVerrou(int nId) {
   // a field drawn looks its font up a few times
   STPoliceTrouvee& st = m_stPoliceTrouvee;
   if (st.bValide && st.nId == nId && st.nChangements == m_tabPolices.nGetChangements()) return st.pclPolice;
@@ -74,8 +78,8 @@ CFont* COutput::pGetPolice(int nId) {
 BOOL COutput::bSelectionnePolice(int nId) {
   // one hold for the look-ups and the choice: every field drawn selects its font
   std::lock_guard<std::recursive_mutex> garde(m_csSortie);
-  CFont* pcl = pGetPolice(nId);
-  m_pclPoliceCourante = pcl != nullptr ? pcl : pGetPolice(ID_POLICE_DEFAUT);
+  CFont* pcl = __pPoliceSousVerrou(nId);
+  m_pclPoliceCourante = pcl != nullptr ? pcl : __pPoliceSousVerrou(ID_POLICE_DEFAUT);
   return m_pclPoliceCourante != nullptr;
 }
 

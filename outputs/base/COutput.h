@@ -310,6 +310,8 @@ class COutput {
   static CFont* __pDupliquePolice(const CFont* pclPolice);
   // Releases every font of a table.
   static void __VideTable(CTablePolices& clTable);
+  // pGetPolice's look-up; the caller holds the output's lock.
+  CFont* __pPoliceSousVerrou(int nId);
 
   CTString m_clNom;
   int m_nType = SORTIE_BASE;

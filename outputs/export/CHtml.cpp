@@ -81,6 +81,7 @@ CHtml::~CHtml() {
   m_pclPage = nullptr;
   __SupprimeTemporaires();
   if (m_pclOptions != nullptr) m_pclOptions->vLibere();
+  __LibereStylesChamp();
 }
 
 void CHtml::__SupprimeTemporaires() {

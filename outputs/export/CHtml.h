@@ -7,8 +7,10 @@
 // It is a printer output whose settings are shared (given, not owned): device units are those of
 // the settings' page surface, and element positions carry that surface's first margins.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "foundation/containers/CTStringArray.h"
 #include "foundation/strings/CTString.h"
@@ -21,6 +23,7 @@
 
 class CPrinterInfo;
 class CImageExt;
+class CStyleCSSLight;
 class IInfoChampImpression;
 class IPseudoElementCSS;
 
@@ -174,6 +177,9 @@ class CHtml : public CPrinter, public IExport {
   // The surface fields of an element: its handle, resolution and the device-unit rectangle.
   void __SetChampsSurface(IElementPageHTML* pclElement, double dGauche, double dHaut, double dLargeur,
                           double dHauteur);
+  // The same by the handle and description the caller found.
+  void __SetChampsSurface(IElementPageHTML* pclElement, HANDLE hDC, IInfoDC* pclInfo, double dGauche, double dHaut,
+                          double dLargeur, double dHauteur);
   void __AjouteEtLibere(IElementPageHTML* pclElement);
   // A line element from (x1, y1) to (x2, y2) in mm: its kind, positions with offset, thickness,
   // category 2, line style and surface fields; null without an element.
@@ -217,8 +223,37 @@ class CHtml : public CPrinter, public IExport {
   void __AjouteTexte(STTexteHtml& st);
   void __AjouteTexteSimple(const WCHAR* pszTexte, double dGauche, double dHaut, double dDroite, double dBas,
                            CFont* pclPolice, COLORREF nFond, int nOptionTexte, BOOL bUneLigne, int nListe);
-  void __AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,
+  // Fills the properties from the font; true when the font's line could be measured for the
+  // line height (the height is 0 otherwise).
+  bool __AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,
                         uint32_t dwAlignement, int nJeuCaracteres);
+  // What a text field's style is made from: the font's values, the field's look and the
+  // surface's values the line height is measured with.
+  struct STCleStyleChamp {
+    const CFont* pclPolice = nullptr;
+    int nId = 0, nTaille = 0, nAngle = 0, nFamille = 0, nJeuPolice = 0;
+    uint32_t dwStyle = 0;
+    COLORREF nCouleur = 0;
+    BOOL bSubstitution = 0, bImprimante = 0, bTransparent = 0;
+    COLORREF nFond = 0;
+    uint32_t dwAlignement = 0;
+    int nJeu = 0;
+    int nResolutionX = 0, nResolutionY = 0, nHauteurPolice = 0, nHauteurFine = 0, nLargeurUtile = 0;
+    bool operator==(const STCleStyleChamp&) const = default;
+  };
+  struct STStyleChamp {
+    STCleStyleChamp stCle;
+    std::u16string sNom;
+    CStyleCSSLight* pclStyle = nullptr;  // one reference held here
+  };
+  static constexpr size_t STYLES_CHAMP = 8;
+  // The text field's style, set on the element: the one made for an earlier field of the same
+  // font, look and surface while nobody else holds it any more, else a new one.
+  void __SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, const STTexteHtml& st, int nJeu,
+                       IInfoDC* pclInfo);
+  void __LibereStylesChamp();
+  // The family the style names, checked by the export (vVerifiePolicePdf).
+  void __VerifieFamille(IPseudoElementCSS* pclProprietes);
   void __AppliqueStylesPolice(IPseudoElementCSS* pclProprietes, const CFont& clPolice);
   // The font's face as the style's family, checked by the export (vVerifiePolicePdf).
   void __SetFamillePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice);
@@ -251,4 +286,6 @@ class CHtml : public CPrinter, public IExport {
   CXYString<WCHAR> m_sNomFichier;
   BOOL m_bExportOuvert = 0;
   int m_nErrnoOuverture = 0;  // why the page object could not make the file, 0 when it could
+  std::array<STStyleChamp, STYLES_CHAMP> m_astStylesChamp;
+  size_t m_nProchainStyleChamp = 0;  // the slot a new style takes, in turn
 };

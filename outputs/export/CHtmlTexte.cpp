@@ -63,8 +63,13 @@ IElementPageHTML* CHtml::__pCreeElement() {
 
 void CHtml::__SetChampsSurface(IElementPageHTML* pclElement, double dGauche, double dHaut, double dLargeur,
                                double dHauteur) {
-  pclElement->vSetDC(reinterpret_cast<uintptr_t>(hGetDC()));
-  IInfoDC* pclInfo = __pGetInfoDC();
+  const HANDLE hDC = hGetDC();
+  __SetChampsSurface(pclElement, hDC, __pGetInfoDC(), dGauche, dHaut, dLargeur, dHauteur);
+}
+
+void CHtml::__SetChampsSurface(IElementPageHTML* pclElement, HANDLE hDC, IInfoDC* pclInfo, double dGauche,
+                               double dHaut, double dLargeur, double dHauteur) {
+  pclElement->vSetDC(reinterpret_cast<uintptr_t>(hDC));
   pclElement->vSetResolution(pclInfo != nullptr ? pclInfo->nGetResolutionX() : 0);
   pclElement->vSetXUnite(__nMmVersUnite(pclInfo, 1, dGauche));
   pclElement->vSetYUnite(__nMmVersUnite(pclInfo, 0, dHaut));
@@ -107,21 +112,16 @@ void CHtml::__AjouteTexte(STTexteHtml& st) {
   pclElement->vSetValeurAffichee(st.pszValeurAffichee);
   pclElement->vSetValeurBrute(st.pszValeurBrute);
   pclElement->vSetTypeValeur(st.nTypeValeur);
-  __SetChampsSurface(pclElement, st.dGauche, st.dHaut, st.dDroite - st.dGauche, st.dBas - st.dHaut);
+  const HANDLE hDC = hGetDC();
+  IInfoDC* pclInfoDC = __pGetInfoDC();
+  __SetChampsSurface(pclElement, hDC, pclInfoDC, st.dGauche, st.dHaut, st.dDroite - st.dGauche, st.dBas - st.dHaut);
   if (st.nOptionChamp1 != -1) pclElement->vSetOptionChamp1(st.nOptionChamp1);
   if (st.nOptionChamp2 != -1) pclElement->vSetOptionChamp2(st.nOptionChamp2);
   if (st.pszTexteAnnexe1 != nullptr) pclElement->vSetTexteAnnexe1(st.pszTexteAnnexe1);
   if (st.pszTexteAnnexe2 != nullptr) pclElement->vSetTexteAnnexe2(st.pszTexteAnnexe2);
 
-  XCStyleCSSLight clStyle;
   CFont* pclPolice = pGetPoliceCourante();
-  if (clStyle.pclGetStyle() != nullptr) {
-    pclElement->vSetStyle(clStyle.pclGetStyle());
-    if (pclPolice != nullptr) {
-      __AppliquePolice(clStyle.pclGetStyle()->pGetPseudoElement(1), pclPolice, st.bTransparent, st.nCouleurFond,
-                       st.dwAlignement, nJeu);
-    }
-  }
+  __SetStyleChamp(pclElement, pclPolice, st, nJeu, pclInfoDC);
   if (pclPolice != nullptr) pclElement->vSetParamPolice(pclPolice->m_nAngle);
 
   IInfoChampImpression* pclInfo = st.pclInfoChamp;
@@ -162,6 +162,83 @@ void CHtml::__AjouteTexte(STTexteHtml& st) {
   pclElement->vLibere();
 }
 
+namespace {
+
+// The points a drawing font is made for (a font of size 0 is made at 10 points).
+int nPointsPolice(const CFont& clPolice) { return clPolice.m_nTaille != 0 ? clPolice.m_nTaille : 10; }
+
+}  // namespace
+
+// A field's style is a function of its font's values, its look and, through the measured line
+// height, the surface's resolution, point conversion and usable width: the key holds them all,
+// so a font replaced, a page format or a resolution changed makes another key. The box the line
+// is measured in is also as high as the export's length for 0 mm, which follows the resolution
+// at most. A style is taken again only while this cache holds its one reference: a host that
+// kept it may read it still, and it is never changed once made (the page object reads a style,
+// it does not write it).
+void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, const STTexteHtml& st, int nJeu,
+                            IInfoDC* pclInfo) {
+  std::optional<STCleStyleChamp> stCle;
+  const WCHAR* pszNom = u"";
+  if (pclPolice != nullptr && pclInfo != nullptr) {
+    const CFont& cl = *pclPolice;
+    if (const WCHAR* psz = cl.pszGetNom(1)) pszNom = psz;
+    stCle = STCleStyleChamp{&cl,
+                            cl.m_nId,
+                            cl.m_nTaille,
+                            cl.m_nAngle,
+                            cl.m_nFamille,
+                            cl.m_nJeuCaracteres,
+                            cl.m_dwStyle,
+                            cl.m_nCouleur,
+                            cl.m_bSubstitution,
+                            pclPolice->pclGetPoliceImprimante() != nullptr,
+                            st.bTransparent,
+                            st.bTransparent ? COLORREF(0) : st.nCouleurFond,
+                            st.dwAlignement,
+                            nJeu,
+                            pclInfo->nGetResolutionX(),
+                            pclInfo->nGetResolutionY(),
+                            pclInfo->nPointsVersUniteY(nPointsPolice(cl)),
+                            pclInfo->nPointsVersUniteY(100 * nPointsPolice(cl)),
+                            pclInfo->nMmVersUnite(1, pclInfo->dGetLargeurUtileMm())};
+  }
+  STStyleChamp* pstLibre = nullptr;  // the slot of a style of this key that somebody else holds
+  if (stCle) {
+    for (STStyleChamp& stGarde : m_astStylesChamp) {
+      if (stGarde.pclStyle == nullptr || !(stGarde.stCle == *stCle) || stGarde.sNom != pszNom) continue;
+      if (stGarde.pclStyle->nGetReference() == 1) {
+        pclElement->vSetStyle(stGarde.pclStyle);
+        __VerifieFamille(stGarde.pclStyle->pGetPseudoElement(1));
+        return;
+      }
+      pstLibre = &stGarde;
+    }
+  }
+  XCStyleCSSLight clStyle;
+  CStyleCSSLight* pclStyle = clStyle.pclGetStyle();
+  if (pclStyle == nullptr) return;
+  pclElement->vSetStyle(pclStyle);
+  if (pclPolice == nullptr) return;
+  const bool bMesure = __AppliquePolice(pclStyle->pGetPseudoElement(1), pclPolice, st.bTransparent, st.nCouleurFond,
+                                        st.dwAlignement, nJeu);
+  if (!stCle || !bMesure) return;
+  if (pstLibre == nullptr) {
+    pstLibre = &m_astStylesChamp[m_nProchainStyleChamp];
+    m_nProchainStyleChamp = (m_nProchainStyleChamp + 1) % m_astStylesChamp.size();
+  }
+  if (pstLibre->pclStyle != nullptr) pstLibre->pclStyle->vRelease();
+  pclStyle->AddRef();
+  *pstLibre = STStyleChamp{*stCle, pszNom, pclStyle};
+}
+
+void CHtml::__LibereStylesChamp() {
+  for (STStyleChamp& st : m_astStylesChamp) {
+    if (st.pclStyle != nullptr) st.pclStyle->vRelease();
+    st = STStyleChamp{};
+  }
+}
+
 void CHtml::__AppliqueStylesPolice(IPseudoElementCSS* pclProprietes, const CFont& clPolice) {
   const uint32_t dwStyle = clPolice.m_dwStyle;
   if (dwStyle & POLICE_GRAS) pclProprietes->vSetGraisse(2);
@@ -177,14 +254,18 @@ void CHtml::__AppliqueStylesPolice(IPseudoElementCSS* pclProprietes, const CFont
 void CHtml::__SetFamillePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice) {
   // the drawing font of this platform gives no face name back
   pclProprietes->vSetFamillePolice(pclPolice->pszGetNom(1));
+  __VerifieFamille(pclProprietes);
+}
+
+void CHtml::__VerifieFamille(IPseudoElementCSS* pclProprietes) {
   // checked on the style's own copy, which what the check may call cannot change
   const WCHAR* pszNom = pclProprietes->pszGetFamillePolice();
   if (pszNom != nullptr && pszNom[0] != 0 && pszNom[1] != 0) vVerifiePolicePdf(pszNom);
 }
 
-void CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,
+bool CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,
                              uint32_t dwAlignement, int nJeuCaracteres) {
-  if (pclProprietes == nullptr || pclPolice == nullptr) return;
+  if (pclProprietes == nullptr || pclPolice == nullptr) return false;
   pclProprietes->vSetCouleur(pclPolice->m_nCouleur);
   __SetFamillePolice(pclProprietes, pclPolice);
   pclProprietes->vSetTaillePolice(IPseudoElementCSS::UNITCSS_PT, double(pclPolice->m_nTaille));
@@ -197,15 +278,16 @@ void CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice,
   IInfoDC* pclInfo = __pGetInfoDC();
   // a space in the page's width, measured once per drawing font rather than for every field
   double dLigne = 0.0;
+  bool bMesure = false;
   if (CPrinterFont* pclMesure = __pPoliceMesure(pclPolice->m_nId, false)) {
     const RECT rc{0, 0, __nMmVersUnite(pclInfo, 1, pclInfo != nullptr ? pclInfo->dGetLargeurUtileMm() : 0.0),
                   nValeurPage158(0.0)};
     int32_t anTaille[2] = {};
-    if (__bMesure(pclMesure, u" ", rc, 1, anTaille, nullptr, true)) {
-      dLigne = pclInfo != nullptr ? pclInfo->dUniteVersMm(anTaille[1], 0) : dUniteVersMm(anTaille[1], 0);
-    }
+    bMesure = __bMesure(pclMesure, u" ", rc, 1, anTaille, nullptr, true);
+    if (bMesure) dLigne = pclInfo != nullptr ? pclInfo->dUniteVersMm(anTaille[1], 0) : dUniteVersMm(anTaille[1], 0);
   }
   pclProprietes->vSetHauteurLigne(IPseudoElementCSS::UNITCSS_PX, double(nMmVersUnitePage(0, 0, 0, dLigne)));
+  return bMesure;
 }
 
 void CHtml::__AjouteTexteSimple(const WCHAR* pszTexte, double dGauche, double dHaut, double dDroite, double dBas,

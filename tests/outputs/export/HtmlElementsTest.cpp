@@ -108,6 +108,7 @@ class CElementEssai final : public CPrnElementBase {
   double dGetMillieme1() override { return m_dMarge; }
   double dGetMillieme2() override { return m_dMarge; }
   int nGetOptionChamp1() override { return 5; }
+  int nGetPolice() override { return m_nPolice; }
   IInfoChampImpression* pGetInfoChampImpression() override { return m_pclInfo; }
 
   BOOL m_bChamp = 1;
@@ -118,6 +119,7 @@ class CElementEssai final : public CPrnElementBase {
   uint32_t m_nFond = 0xFF000000u;
   uint16_t m_nType = 15;
   double m_dMarge = 0.0;
+  int m_nPolice = 0;
   IInfoChampImpression* m_pclInfo = nullptr;
 };
 
@@ -461,5 +463,70 @@ TEST_F(HtmlElementsTest, AFieldsLineHeightFollowsItsFontMadeAgainAtAnotherSize) 
   Html().pGetPolice(nId)->m_nTaille = 36;
   Html().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
   EXPECT_EQ(Dernier().stStyle.stHauteurLigne.dValeur, d36);
+  pclChamp->Release();
+}
+
+// Fields of several fonts and looks in turn, more of them than the export keeps styles for, and
+// each twice: every field shows its own font, size, colour, alignment, background and the line
+// height of its own size; a font made again under its number with another face shows the new
+// face from the next field on.
+TEST_F(HtmlElementsTest, FieldsOfFontsAndLooksInTurnEachShowTheirOwnStyle) {
+  struct STAllure {
+    const char16_t* pszFace;
+    int nTaille;
+    COLORREF nCouleur;
+    int nCadrageH;    // the field's alignment (0 left, 2 centred, 3 right)
+    BOOL bTransparent;
+    int nCssH;        // what the style shows
+  };
+  const STAllure astAllures[] = {
+      {u"Arial", 8, 0x000000, 0, 1, 1},          {u"Arial", 8, 0x000000, 3, 1, 3},
+      {u"Arial", 12, 0x0000FF, 0, 1, 1},         {u"Arial", 12, 0x0000FF, 2, 0, 2},
+      {u"Times New Roman", 12, 0x000000, 0, 1, 1}, {u"Times New Roman", 20, 0x00FF00, 3, 0, 3},
+      {u"Courier New", 10, 0x000000, 0, 1, 1},   {u"Courier New", 10, 0x000000, 2, 1, 2},
+      {u"Arial", 30, 0xFF0000, 0, 0, 1},         {u"Arial", 30, 0xFF0000, 3, 1, 3},
+  };
+  std::vector<int> anPolices;
+  for (const STAllure& a : astAllures) anPolices.push_back(m_clJob.nPolice(a.pszFace, a.nTaille, 1, a.nCouleur));
+  auto* pclChamp = new CElementEssai(10.0, 20.0, 90.0, 40.0);
+  pclChamp->AddRef();
+  pclChamp->m_sTexte = u"Dalton Trading";
+  pclChamp->m_nFond = 0x336699;
+  const auto Imprime = [&](size_t i) -> const klvm::STStylePage& {
+    pclChamp->m_nCadrageH = astAllures[i].nCadrageH;
+    pclChamp->m_bTransparent = astAllures[i].bTransparent;
+    pclChamp->m_nPolice = anPolices[i];
+    Html().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
+    return Dernier().stStyle;
+  };
+  std::vector<double> adLignes(std::size(astAllures));
+  for (int nTour = 0; nTour < 2; ++nTour) {
+    for (size_t i = 0; i < std::size(astAllures); ++i) {
+      const STAllure& a = astAllures[i];
+      const klvm::STStylePage& s = Imprime(i);
+      EXPECT_EQ(s.sFamillePolice, a.pszFace) << i << " tour " << nTour;
+      EXPECT_EQ(s.stTaillePolice.dValeur, double(a.nTaille)) << i;
+      EXPECT_EQ(s.nCouleur, a.nCouleur) << i;
+      EXPECT_EQ(s.nCadrageHorizontal, a.nCssH) << i;
+      EXPECT_EQ(s.nCouleurFond, a.bTransparent ? klvm::STStylePage::AUCUNE : COLORREF(0x336699)) << i;
+      EXPECT_GT(s.stHauteurLigne.dValeur, 0.0) << i;
+      if (nTour == 0) adLignes[i] = s.stHauteurLigne.dValeur;
+      EXPECT_EQ(s.stHauteurLigne.dValeur, adLignes[i]) << i << ": the same font measures the same";
+    }
+  }
+  EXPECT_GT(adLignes[2], adLignes[0]) << "12 points is taller than 8";
+  EXPECT_GT(adLignes[8], 2 * adLignes[2]) << "30 points is taller than twice 12";
+
+  // the first font made again under its number in another face and size
+  Html().nCreePoliceNom(anPolices[0], 20, 1, u"Courier New", 0, 0, 0, 1);
+  const klvm::STStylePage& s = Imprime(0);
+  EXPECT_EQ(s.sFamillePolice, u"Courier New");
+  EXPECT_EQ(s.stTaillePolice.dValeur, 20.0);
+  const double dRefaite = s.stHauteurLigne.dValeur;
+  const int nCourier20 = m_clJob.nPolice(u"Courier New", 20);
+  pclChamp->m_nPolice = nCourier20;
+  Html().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
+  EXPECT_EQ(dRefaite, Dernier().stStyle.stHauteurLigne.dValeur) << "as high as a field of its new face and size";
+  EXPECT_GT(dRefaite, adLignes[0]);
   pclChamp->Release();
 }

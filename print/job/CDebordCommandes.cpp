@@ -371,13 +371,18 @@ int CDebordCommandes::__nArreteFil() {
 
 namespace {
 
-// Records read ahead of the worker: enough that it never waits for them, few enough that the
-// commands they make weigh little next to a block.
-constexpr size_t LUS_AVANCE = 256;
+// Records read ahead of the worker: enough that it never waits for them (the thread is read
+// again once a quarter were taken, so the slack covers the time a sleeping thread takes to wake
+// on a loaded machine), few enough that the commands they make weigh little next to a block.
+constexpr size_t LUS_AVANCE = 1024;
+constexpr size_t LUS_RELANCE = LUS_AVANCE - LUS_AVANCE / 4;
 // Read at once before they are handed over, and commands gathered before they go to be deleted:
-// the thread is woken once for so many, not for each.
-constexpr size_t LUS_PAR_TOUR = 64;
-constexpr size_t EFFACES_PAR_TOUR = 64;
+// the thread is woken once for so many, not for each. Both stay well under a page's commands:
+// a command that may end the page waits for the deletions the thread is doing, and the worker
+// deletes itself what it gathered since (memory it frees that the thread took is slower to give
+// back from another thread).
+constexpr size_t LUS_PAR_TOUR = 32;
+constexpr size_t EFFACES_PAR_TOUR = 16;
 
 }  // namespace
 
@@ -387,8 +392,7 @@ void CDebordCommandes::__LitDevant() {
   std::vector<STLu> tabLus;
   std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
   for (;;) {
-    // read again once half the records read ahead were taken
-    const auto bLire = [this] { return !m_bArretEncodeur && !m_bLecteurFini && m_tabLus.size() <= LUS_AVANCE / 2; };
+    const auto bLire = [this] { return !m_bArretEncodeur && !m_bLecteurFini && m_tabLus.size() <= LUS_RELANCE; };
     m_cvEncodeur.wait(verrou, [&] { return m_bArretEncodeur || !m_tabAEffacer.empty() || bLire(); });
     tabEfface.swap(m_tabAEffacer);
     size_t nALire = bLire() ? LUS_AVANCE - m_tabLus.size() : 0;
@@ -415,9 +419,11 @@ void CDebordCommandes::__LitDevant() {
       m_bLecteurFini = bFini;
       m_cvEncodeur.notify_all();
       const bool bArret = m_bArretEncodeur;
+      // commands to delete are not left waiting behind a long read
+      const bool bEffacer = !m_tabAEffacer.empty();
       verrou.unlock();
       tabLus.clear();
-      if (bArret) break;
+      if (bArret || bEffacer) break;
     }
     verrou.lock();
     if (bFini) m_bLecteurFini = true;
@@ -435,8 +441,14 @@ void CDebordCommandes::__EffaceEnAttente() {
 void CDebordCommandes::AttendEffaces() {
   if (m_eFil != EFil::LECTEUR) return;
   __EffaceEnAttente();
-  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
-  m_cvEncodeur.wait(verrou, [this] { return m_tabAEffacer.empty() && !m_bEffaceEnCours; });
+  {
+    // those the thread has not taken yet are deleted here: waking it and waiting for it costs
+    // more than deleting them; only a batch it is deleting now is waited for
+    std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+    m_tabAEffacerAppelant.swap(m_tabAEffacer);
+    m_cvEncodeur.wait(verrou, [this] { return !m_bEffaceEnCours; });
+  }
+  __EffaceEnAttente();
 }
 
 void CDebordCommandes::Efface(CCmd* pclCmd) {
@@ -636,7 +648,7 @@ CDebordCommandes::STLu CDebordCommandes::__stProchain() {
     if (!m_tabLus.empty()) {
       const STLu st = m_tabLus.front();
       m_tabLus.pop_front();
-      if (m_tabLus.size() == LUS_AVANCE / 2) m_cvEncodeur.notify_all();
+      if (m_tabLus.size() == LUS_RELANCE) m_cvEncodeur.notify_all();
       return st;
     }
     verrou.unlock();

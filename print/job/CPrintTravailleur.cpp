@@ -491,9 +491,10 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
         std::unique_lock<std::mutex> verrou(pclJob->m_mtxAbandon);
         pclJob->m_cvAbandon.wait(verrou, [pclJob] { return pclJob->m_nAbandonsEnAttente.load() == 0; });
       }
-      pclJob->m_semExecution.nAttend();
-      bContinue = pclJob->RunQueuedCmd(i, pclCmd);
-      pclJob->m_semExecution.nLibere(1, nullptr);
+      {
+        std::lock_guard<std::mutex> verrouExecution(pclJob->m_mtxExecution);
+        bContinue = pclJob->RunQueuedCmd(i, pclCmd);
+      }
       int nEnAttente;
       {
         CXPrintAutoSynchro verrou(pclJob);

@@ -288,7 +288,7 @@ int CDebordCommandes::__nEcritLot(std::vector<std::pair<int, CCmd*>>& tabLot, in
 
 bool CDebordCommandes::bConfie(std::vector<std::pair<int, CCmd*>>& tabLot) {
   // held again while records were being read ahead: those left are read here from now on
-  if (m_eFil == EFil::LECTEUR) __nArreteFil();
+  if (m_eFil == EFil::LECTEUR || m_eFil == EFil::EFFACEUR) __nArreteFil();
   if (m_eFil == EFil::AUCUN && !tabLot.empty()) {
     {
       std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
@@ -439,7 +439,7 @@ void CDebordCommandes::__EffaceEnAttente() {
 }
 
 void CDebordCommandes::AttendEffaces() {
-  if (m_eFil != EFil::LECTEUR) return;
+  if (m_eFil != EFil::LECTEUR && m_eFil != EFil::EFFACEUR) return;
   __EffaceEnAttente();
   {
     // those the thread has not taken yet are deleted here: waking it and waiting for it costs
@@ -451,8 +451,9 @@ void CDebordCommandes::AttendEffaces() {
   __EffaceEnAttente();
 }
 
-void CDebordCommandes::Efface(CCmd* pclCmd) {
-  if (m_eFil != EFil::LECTEUR) {
+void CDebordCommandes::Efface(CCmd* pclCmd, bool bTravailleur) {
+  if (m_eFil == EFil::AUCUN && bTravailleur) __LanceEffaceur();
+  if (m_eFil != EFil::LECTEUR && (m_eFil != EFil::EFFACEUR || !bTravailleur)) {
     delete pclCmd;
     return;
   }
@@ -469,6 +470,22 @@ void CDebordCommandes::Efface(CCmd* pclCmd) {
     m_cvEncodeur.notify_all();
   }
   // else the thread has not yet taken the last ones: these wait for the next time
+}
+
+void CDebordCommandes::__LanceEffaceur() {
+  // nothing held and nothing to read back: the thread only deletes
+  if (!bVide()) return;
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
+    m_bArretEncodeur = false;
+    m_bLecteurFini = true;
+  }
+  try {
+    m_thEncodeur = std::thread(&CDebordCommandes::__LitDevant, this);
+    m_eFil = EFil::EFFACEUR;
+  } catch (const std::system_error&) {
+    // no thread to be had: the worker deletes what it executed
+  }
 }
 
 bool CDebordCommandes::__bEcritForme(IPrnElement* pclElement) {

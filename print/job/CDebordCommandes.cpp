@@ -288,7 +288,7 @@ int CDebordCommandes::__nEcritLot(std::vector<std::pair<int, CCmd*>>& tabLot, in
 
 bool CDebordCommandes::bConfie(std::vector<std::pair<int, CCmd*>>& tabLot) {
   // held again while records were being read ahead: those left are read here from now on
-  if (m_eFil == EFil::LECTEUR) __nArreteFil();
+  if (m_eFil == EFil::LECTEUR || m_eFil == EFil::EFFACEUR) __nArreteFil();
   if (m_eFil == EFil::AUCUN && !tabLot.empty()) {
     {
       std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
@@ -371,13 +371,18 @@ int CDebordCommandes::__nArreteFil() {
 
 namespace {
 
-// Records read ahead of the worker: enough that it never waits for them, few enough that the
-// commands they make weigh little next to a block.
-constexpr size_t LUS_AVANCE = 256;
+// Records read ahead of the worker: enough that it never waits for them (the thread is read
+// again once a quarter were taken, so the slack covers the time a sleeping thread takes to wake
+// on a loaded machine), few enough that the commands they make weigh little next to a block.
+constexpr size_t LUS_AVANCE = 1024;
+constexpr size_t LUS_RELANCE = LUS_AVANCE - LUS_AVANCE / 4;
 // Read at once before they are handed over, and commands gathered before they go to be deleted:
-// the thread is woken once for so many, not for each.
-constexpr size_t LUS_PAR_TOUR = 64;
-constexpr size_t EFFACES_PAR_TOUR = 64;
+// the thread is woken once for so many, not for each. Both stay well under a page's commands:
+// a command that may end the page waits for the deletions the thread is doing, and the worker
+// deletes itself what it gathered since (memory it frees that the thread took is slower to give
+// back from another thread).
+constexpr size_t LUS_PAR_TOUR = 32;
+constexpr size_t EFFACES_PAR_TOUR = 16;
 
 }  // namespace
 
@@ -387,8 +392,7 @@ void CDebordCommandes::__LitDevant() {
   std::vector<STLu> tabLus;
   std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
   for (;;) {
-    // read again once half the records read ahead were taken
-    const auto bLire = [this] { return !m_bArretEncodeur && !m_bLecteurFini && m_tabLus.size() <= LUS_AVANCE / 2; };
+    const auto bLire = [this] { return !m_bArretEncodeur && !m_bLecteurFini && m_tabLus.size() <= LUS_RELANCE; };
     m_cvEncodeur.wait(verrou, [&] { return m_bArretEncodeur || !m_tabAEffacer.empty() || bLire(); });
     tabEfface.swap(m_tabAEffacer);
     size_t nALire = bLire() ? LUS_AVANCE - m_tabLus.size() : 0;
@@ -415,9 +419,11 @@ void CDebordCommandes::__LitDevant() {
       m_bLecteurFini = bFini;
       m_cvEncodeur.notify_all();
       const bool bArret = m_bArretEncodeur;
+      // commands to delete are not left waiting behind a long read
+      const bool bEffacer = !m_tabAEffacer.empty();
       verrou.unlock();
       tabLus.clear();
-      if (bArret) break;
+      if (bArret || bEffacer) break;
     }
     verrou.lock();
     if (bFini) m_bLecteurFini = true;
@@ -433,14 +439,21 @@ void CDebordCommandes::__EffaceEnAttente() {
 }
 
 void CDebordCommandes::AttendEffaces() {
-  if (m_eFil != EFil::LECTEUR) return;
+  if (m_eFil != EFil::LECTEUR && m_eFil != EFil::EFFACEUR) return;
   __EffaceEnAttente();
-  std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
-  m_cvEncodeur.wait(verrou, [this] { return m_tabAEffacer.empty() && !m_bEffaceEnCours; });
+  {
+    // those the thread has not taken yet are deleted here: waking it and waiting for it costs
+    // more than deleting them; only a batch it is deleting now is waited for
+    std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
+    m_tabAEffacerAppelant.swap(m_tabAEffacer);
+    m_cvEncodeur.wait(verrou, [this] { return !m_bEffaceEnCours; });
+  }
+  __EffaceEnAttente();
 }
 
-void CDebordCommandes::Efface(CCmd* pclCmd) {
-  if (m_eFil != EFil::LECTEUR) {
+void CDebordCommandes::Efface(CCmd* pclCmd, bool bTravailleur) {
+  if (m_eFil == EFil::AUCUN && bTravailleur) __LanceEffaceur();
+  if (m_eFil != EFil::LECTEUR && (m_eFil != EFil::EFFACEUR || !bTravailleur)) {
     delete pclCmd;
     return;
   }
@@ -457,6 +470,22 @@ void CDebordCommandes::Efface(CCmd* pclCmd) {
     m_cvEncodeur.notify_all();
   }
   // else the thread has not yet taken the last ones: these wait for the next time
+}
+
+void CDebordCommandes::__LanceEffaceur() {
+  // nothing held and nothing to read back: the thread only deletes
+  if (!bVide()) return;
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
+    m_bArretEncodeur = false;
+    m_bLecteurFini = true;
+  }
+  try {
+    m_thEncodeur = std::thread(&CDebordCommandes::__LitDevant, this);
+    m_eFil = EFil::EFFACEUR;
+  } catch (const std::system_error&) {
+    // no thread to be had: the worker deletes what it executed
+  }
 }
 
 bool CDebordCommandes::__bEcritForme(IPrnElement* pclElement) {
@@ -636,7 +665,7 @@ CDebordCommandes::STLu CDebordCommandes::__stProchain() {
     if (!m_tabLus.empty()) {
       const STLu st = m_tabLus.front();
       m_tabLus.pop_front();
-      if (m_tabLus.size() == LUS_AVANCE / 2) m_cvEncodeur.notify_all();
+      if (m_tabLus.size() == LUS_RELANCE) m_cvEncodeur.notify_all();
       return st;
     }
     verrou.unlock();

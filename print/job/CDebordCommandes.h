@@ -85,15 +85,20 @@ class CDebordCommandes {
   bool bConfie(std::vector<std::pair<int, CCmd*>>& tabLot);
   // Whether there are records, or batches given, since the queue was last let go.
   bool bEnCours() const { return m_eFil == EFil::ENCODEUR || !bVide(); }
-  // Deletes a command the worker is done with, on the spill's thread while it reads ahead.
-  void Efface(CCmd* pclCmd);
+  // Deletes a command the worker is done with, on the spill's thread: the one that reads ahead,
+  // or, when nothing is held, one that only deletes, started at the worker's first command and
+  // kept until the queue is emptied or held again. A command executed elsewhere than on the
+  // worker goes at once.
+  void Efface(CCmd* pclCmd, bool bTravailleur);
   // Until the commands given to delete are gone: an element's last release tells the output's
   // records of it to forget it, which must be over before the output's page is handed on.
   void AttendEffaces();
   // The worker leaves: the commands it is done with are deleted now and the thread that reads
-  // ahead stops (what is left is read back on the caller's thread, if ever).
+  // ahead stops (what is left is read back on the caller's thread, if ever); a thread that only
+  // deletes waits for the worker's next run.
   void Repos() {
     if (m_eFil == EFil::LECTEUR) __nArreteFil();
+    else AttendEffaces();
   }
   // The command of the next record, which must be that of the index; null (errno set) when the
   // file cannot be read or holds another record.
@@ -133,6 +138,7 @@ class CDebordCommandes {
   void __Encode();
   // The spill's thread once let go: reads ahead and deletes what it is given.
   void __LitDevant();
+  void __LanceEffaceur();
   // Until the spill's thread, while held, is done with the batch it was given; once let go, the
   // thread is stopped.
   void __Attend() const;
@@ -200,7 +206,7 @@ class CDebordCommandes {
   // (m_bLotEnCours); once let go, it alone reads them back while it runs. The callers come after
   // it by way of m_mtxEncodeur. m_eFil and m_thEncodeur are the callers' (who call under their
   // own lock, one at a time).
-  enum class EFil : uint8_t { AUCUN, ENCODEUR, LECTEUR };
+  enum class EFil : uint8_t { AUCUN, ENCODEUR, LECTEUR, EFFACEUR };
   std::thread m_thEncodeur;
   EFil m_eFil = EFil::AUCUN;
   mutable std::mutex m_mtxEncodeur;

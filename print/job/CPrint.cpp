@@ -37,7 +37,6 @@ CPrint::CPrint(uintptr_t nContexte, IVMPrincipal* pclHote) : m_nThreadCreateur(G
   m_semTravailleur.nCree(1, 1);
   m_semFinDocument.nCree(1, 1);
   m_semPageSortie.nCree(0, 1);
-  m_semExecution.nCree(1, 1);
 }
 
 CPrint::~CPrint() {
@@ -371,12 +370,12 @@ void CPrint::Abort(BOOL bAttendre) {
     m_clFichierProduit.Vide();
   }
   if (bAttendre) {
-    // no command is executing while the flag is set; the count goes back at once so that the
-    // worker's own takes and gives keep balancing
+    // no command is executing while the flag is set
     m_nAbandonsEnAttente.fetch_add(1);
-    m_semExecution.nAttend();
-    m_bAnnule.store(TRUE);
-    m_semExecution.nLibere(1, nullptr);
+    {
+      std::lock_guard<std::mutex> verrouExecution(m_mtxExecution);
+      m_bAnnule.store(TRUE);
+    }
     {
       std::lock_guard<std::mutex> verrou(m_mtxAbandon);
       m_nAbandonsEnAttente.fetch_sub(1);

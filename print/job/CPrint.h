@@ -883,7 +883,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CTString m_clTitre;
   CTString m_clNomFichier;
   BOOL m_bFinDocumentEnFile = FALSE;
-  CSemaphore m_semExecution;
+  // brackets each ordinary command, so that an abort that waits never lands inside one; taken
+  // and given on one thread each time, at every command: a plain lock
+  std::mutex m_mtxExecution;
   BOOL m_bSortieUtilisable = TRUE;
   BOOL m_bModeEtat = FALSE;
   BOOL m_bDocumentTermine = FALSE;

@@ -249,7 +249,7 @@ int CPrint::nGetNbCommandes() {
 void CPrint::__EffaceCommande(int i, CCmd* pclCmd) {
   if (i < m_nPremierIndice || i >= __nFinCommandes() || __pCommande(i) != pclCmd) return;
   // on the spill's thread while it reads the held commands back: the worker only executes
-  m_clDebord.Efface(pclCmd);
+  m_clDebord.Efface(pclCmd, std::this_thread::get_id() == m_idTravailleur.load());
   if (i >= m_nDebutTableau) m_tabCommandes[i - m_nDebutTableau] = nullptr;
   else m_tabGardees.erase(i);
 }
@@ -491,9 +491,10 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
         std::unique_lock<std::mutex> verrou(pclJob->m_mtxAbandon);
         pclJob->m_cvAbandon.wait(verrou, [pclJob] { return pclJob->m_nAbandonsEnAttente.load() == 0; });
       }
-      pclJob->m_semExecution.nAttend();
-      bContinue = pclJob->RunQueuedCmd(i, pclCmd);
-      pclJob->m_semExecution.nLibere(1, nullptr);
+      {
+        std::lock_guard<std::mutex> verrouExecution(pclJob->m_mtxExecution);
+        bContinue = pclJob->RunQueuedCmd(i, pclCmd);
+      }
       int nEnAttente;
       {
         CXPrintAutoSynchro verrou(pclJob);

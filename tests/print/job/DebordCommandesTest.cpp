@@ -487,12 +487,49 @@ TEST(DebordCommandes, BatchesHandedOverComeBackInOrderAndEveryReferenceGoesBack)
       CCmd* pcl = clDebord.pclLit(i);
       ASSERT_NE(pcl, nullptr) << i;
       ASSERT_EQ(std::u16string(pcl->pszGetTexte(0)), sTexteAuHasard(1000, unsigned(i))) << i;
-      clDebord.Efface(pcl);
+      clDebord.Efface(pcl, true);
     }
     EXPECT_EQ(clDebord.bVide(), bToutLire);
     clDebord.Repos();
     EXPECT_EQ(pclElement->nGetCompte(), uint32_t(N - nLus + 1));
   }
+  EXPECT_EQ(pclElement->nGetCompte(), 1u);
+  pclElement->Release();
+}
+
+// Nothing held: the worker's executed commands go to a thread that only deletes; every one is
+// gone once a command that may end the page waits for them or the worker rests, one executed
+// elsewhere goes at once, and holding the queue again after that works as from the start.
+TEST(DebordCommandes, WithNothingHeldTheExecutedCommandsAreGoneWhenTheWorkerWaitsOrRests) {
+  auto* pclElement = new CElementEssai(TRUE);
+  {
+    CDebordCommandes clDebord;
+    const auto Efface = [&](int nDebut, int nFin, bool bTravailleur) {
+      for (auto& [i, pcl] : tabLot(pclElement, nDebut, nFin)) clDebord.Efface(pcl, bTravailleur);
+    };
+    Efface(0, 100, true);
+    clDebord.AttendEffaces();
+    EXPECT_EQ(pclElement->nGetCompte(), 1u);
+    Efface(0, 37, true);
+    clDebord.Repos();
+    EXPECT_EQ(pclElement->nGetCompte(), 1u);
+    Efface(0, 5, false);
+    EXPECT_EQ(pclElement->nGetCompte(), 1u);
+    Efface(0, 20, true);
+    auto tab = tabLot(pclElement, 0, 300);
+    ASSERT_TRUE(clDebord.bConfie(tab));
+    ASSERT_TRUE(clDebord.bFinRetenue());
+    for (int i = 0; i < 300; ++i) {
+      CCmd* pcl = clDebord.pclLit(i);
+      ASSERT_NE(pcl, nullptr) << i;
+      clDebord.Efface(pcl, true);
+    }
+    clDebord.Repos();
+    EXPECT_TRUE(clDebord.bVide());
+    EXPECT_EQ(pclElement->nGetCompte(), 1u);
+    Efface(0, 10, true);
+  }
+  // the last ones went with the spill
   EXPECT_EQ(pclElement->nGetCompte(), 1u);
   pclElement->Release();
 }

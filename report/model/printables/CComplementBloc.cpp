@@ -7,6 +7,7 @@
 #include "foundation/images/CKLMemoImage.h"
 #include "platform/vm/api/IAddRefRelease.h"
 #include "print/interface/IFabriqueElementsDebord.h"
+#include "report/model/printables/CPrnChampDeriv.h"
 
 CComplementBloc::CComplementBloc(const WCHAR* pszNom) : m_sNom(pszNom != nullptr ? pszNom : u"") {}
 
@@ -21,8 +22,21 @@ CComplementBloc::~CComplementBloc() {
 
 uint32_t CComplementBloc::Release() {
   const int32_t n = m_nReferences.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (n == 0) delete this;
+  if (n == 0) Detruit();
   return static_cast<uint32_t>(n);
+}
+
+void CComplementChampDeriv::Detruit() {
+  IReserveChampsPrn* pclReserve = m_pclReserve;
+  if (pclReserve == nullptr) {
+    delete this;
+    return;
+  }
+  // destroyed outside the pool's lock: its children may be pooled fields of another pool
+  this->~CComplementChampDeriv();
+  pclReserve->Verrouille();
+  pclReserve->RendMemoire(this);
+  pclReserve->Deverrouille();
 }
 
 void CComplementBloc::SetInterface(IAddRefRelease* pclInterface) {

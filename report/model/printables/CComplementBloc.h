@@ -17,6 +17,7 @@ class CKLMemoImage;
 class IAddRefRelease;
 class CFormeEcrite;
 class CFormeLue;
+class IReserveChampsPrn;
 
 class CComplementBloc {
  public:
@@ -72,6 +73,8 @@ class CComplementBloc {
 
  protected:
   virtual ~CComplementBloc();
+  // The last release: the complement goes with its memory.
+  virtual void Detruit() { delete this; }
 
  private:
   std::atomic<int32_t> m_nReferences{1};
@@ -104,10 +107,19 @@ class CComplementBlocDeriv : public CComplementBloc {
   uint32_t m_nDrapeauxMiseEnPage = 0;
 };
 
-// The complement of a pooled printed field.
+// The complement of a pooled printed field. Given a pool, its memory is a slot of that pool,
+// given back on the last release (a printed field's complement lives only until the field is
+// emitted, so a heap round trip per field is saved).
 class CComplementChampDeriv : public CComplementBloc {
  public:
-  explicit CComplementChampDeriv(const WCHAR* pszNom) : CComplementBloc(pszNom) {}
+  explicit CComplementChampDeriv(const WCHAR* pszNom, IReserveChampsPrn* pclReserve = nullptr)
+      : CComplementBloc(pszNom), m_pclReserve(pclReserve) {}
 
   int32_t m_nMot = -1;
+
+ protected:
+  void Detruit() override;
+
+ private:
+  IReserveChampsPrn* m_pclReserve;
 };

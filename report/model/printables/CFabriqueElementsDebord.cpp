@@ -53,7 +53,7 @@ IPrnElement* CFabriqueElementsDebord::pclRelit(const uint8_t* p, size_t nOctets)
   uint8_t nGenre = 0;
   if (!clForme.bLit(nGenre)) return nullptr;
   CPrnElement* pcl = nullptr;
-  if (nGenre == GENRE_CHAMP) pcl = new CPrnChampDeriv(nullptr, nullptr);
+  if (nGenre == GENRE_CHAMP) pcl = new CPrnChampDeriv(nullptr, static_cast<const WCHAR*>(nullptr));
   else if (nGenre == GENRE_BLOC) pcl = new CPrnBlocDeriv(nullptr);
   else return nullptr;
   if (pcl->bLitForme(clForme) && clForme.bFini()) return pcl;

@@ -7,8 +7,11 @@
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/printables/CComplementBloc.h"
 
-CPrnChampDeriv::CPrnChampDeriv(IReserveChampsPrn* pclReserve, const WCHAR* pszNom) : m_pclReserve(pclReserve) {
-  auto* pclComplement = new CComplementChampDeriv(pszNom);
+CPrnChampDeriv::CPrnChampDeriv(IReserveChampsPrn* pclReserve, const WCHAR* pszNom)
+    : CPrnChampDeriv(pclReserve, new CComplementChampDeriv(pszNom)) {}
+
+CPrnChampDeriv::CPrnChampDeriv(IReserveChampsPrn* pclReserve, CComplementChampDeriv* pclComplement)
+    : m_pclReserve(pclReserve) {
   pclComplement->m_nDrapeaux &= ~1u;
   SetComplement(pclComplement);
 }

@@ -7,6 +7,7 @@
 
 class CCalcul;
 class CChampExe;
+class CComplementChampDeriv;
 
 // The pool as a pooled field sees it: its lock and its free list.
 class IReserveChampsPrn {
@@ -25,6 +26,8 @@ class CPrnChampDeriv : public CPrnChamp {
   // Made by name: a pooled field's complement carries the name. Without a pool the field is an
   // ordinary heap object.
   CPrnChampDeriv(IReserveChampsPrn* pclReserve, const WCHAR* pszNom);
+  // The same with its complement made already (the field owns it from now on).
+  CPrnChampDeriv(IReserveChampsPrn* pclReserve, CComplementChampDeriv* pclComplement);
   ~CPrnChampDeriv() override;
 
   // At 0, under the pool's lock, the field is destroyed in place and its memory goes back to

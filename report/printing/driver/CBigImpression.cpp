@@ -4,6 +4,7 @@
 #include "foundation/errors/CXError.h"
 #include "platform/vm/api/IVM.h"
 #include "print/interface/IImpression.h"
+#include "report/model/printables/CComplementBloc.h"
 #include "report/model/printables/CFabriqueElementsDebord.h"
 #include "report/model/printables/IInfoChampImpressionElement.h"
 #include "report/model/report/CEtatExe.h"
@@ -29,7 +30,8 @@ CBigImpression::CBigImpression(IComposanteImpression* pclComposante, IImpression
     : m_pclComposante(pclComposante),
       m_pclImpression(pclImpression),
       m_pclPoolCadres(new CPoolObjetsImpression(sizeof(CInfoChampImpression_ChampExeCadre), kTailleBlocCadres)),
-      m_pclPoolChamps(new CPoolObjetsImpression(sizeof(CPrnChampDeriv), kTailleBlocChamps)) {
+      m_pclPoolChamps(new CPoolObjetsImpression(sizeof(CPrnChampDeriv), kTailleBlocChamps)),
+      m_pclPoolComplements(new CPoolObjetsImpression(sizeof(CComplementChampDeriv), kTailleBlocComplements)) {
   InstalleGestionnairesVisibilite();
   m_tabCallbacksBlocs.reserve(7);
   // a held run's spilled commands take our fields and blocks out of memory with them
@@ -57,6 +59,7 @@ CBigImpression::~CBigImpression() {
   // pooled fields still held elsewhere would come back to a freed pool: the pool goes last
   delete m_pclPoolChamps;
   delete m_pclPoolCadres;
+  delete m_pclPoolComplements;
 }
 
 // --- the printer stack ---------------------------------------------------------------------------

@@ -97,6 +97,8 @@ class CBigImpression : public IImpressionEtat {
   // Blocks of just under 4 MB.
   static constexpr size_t kTailleBlocChamps = 4 * 1024 * 1024 - 20;
   static constexpr size_t kTailleBlocCadres = 4 * 1024 * 1024 - 60;
+  // A printed field's complement lives only until the field is emitted: few are held at once.
+  static constexpr size_t kTailleBlocComplements = 256 * 1024;
 
   CBigImpression(IComposanteImpression* pclComposante, IImpression* pclImpression);
   virtual ~CBigImpression();
@@ -480,6 +482,7 @@ class CBigImpression : public IImpressionEtat {
   CPartieCleChamp* __pclPartieCle(CChampExe* pclChamp);
   // pools
   CPoolObjetsImpression* m_pclPoolChamps;
+  CPoolObjetsImpression* m_pclPoolComplements;
   CDelegueGroupeEtat m_clGroupe;
   int32_t m_nStatistiquesCoupees = 0;
   STDateHeureVM m_stDebutImpression{};

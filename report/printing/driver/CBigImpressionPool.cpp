@@ -16,12 +16,24 @@
 #include "report/model/blocks/CBlocExe.h"
 #include "report/model/calculations/CCalcul.h"
 #include "report/model/fields/CChampExe.h"
+#include "report/model/printables/CComplementBloc.h"
 
 CPrnChampDeriv* CBigImpression::pclGetPrnChampDeriv(CChampExe* pclChamp, int /*nMot*/) {
+  void* pSlotComplement = nullptr;
+  {
+    CVerrouPool clVerrou(*m_pclPoolComplements);
+    pSlotComplement = m_pclPoolComplements->pPrendSlot();
+  }
+  if (pSlotComplement == nullptr) return nullptr;
+  auto* pclComplement = new (pSlotComplement)
+      CComplementChampDeriv(pclChamp != nullptr ? CLecteurEtat::pszNom(pclChamp) : nullptr, m_pclPoolComplements);
   CVerrouPool clVerrou(*m_pclPoolChamps);
   void* pSlot = m_pclPoolChamps->pPrendSlot();
-  if (pSlot == nullptr) return nullptr;
-  return new (pSlot) CPrnChampDeriv(m_pclPoolChamps, pclChamp != nullptr ? CLecteurEtat::pszNom(pclChamp) : nullptr);
+  if (pSlot == nullptr) {
+    pclComplement->Release();
+    return nullptr;
+  }
+  return new (pSlot) CPrnChampDeriv(m_pclPoolChamps, pclComplement);
 }
 
 IInfoChampImpression* CBigImpression::pclCreeInfoChamp(IPrnElement* pclElement, CChampExe* pclChamp) {

@@ -100,6 +100,40 @@ TEST_F(DatabaseLayer, AnItemDescriptionIsUsableWhileItsFileHasACurrentRecord) {
   pclDescription->Libere();
 }
 
+// Descriptions made and freed in any order read their own items, and one freed after every other
+// holder of its context let go still reads and then takes the context with it.
+TEST_F(DatabaseLayer, DescriptionsFreedInAnyOrderReadTheirOwnItems) {
+  Execute("CREATE TABLE T(A INTEGER, B TEXT); INSERT INTO T VALUES (4, 'quatre');");
+  klvm::CRQContexteSQLite* pcl = klvm::CRQContexteSQLite::pclOuvre(m_sBase, nullptr);
+  ASSERT_NE(pcl, nullptr);
+  ASSERT_TRUE(pcl->bLitPremier(u"T", nullptr, 0));
+  const auto sValeur = [](IRQDescriptionRubrique* pclDescription) {
+    STValeurRQ st;
+    if (!pclDescription->bLit(&st, -1)) return std::u16string(u"<failed>");
+    CAny cl;
+    RQ_VersValeur(st, &cl);
+    return sTexte(cl);
+  };
+  IRQDescriptionRubrique* pclA = pcl->pclGetDescriptionRubrique(u"T", u"A");
+  IRQDescriptionRubrique* pclB = pcl->pclGetDescriptionRubrique(u"T", u"B");
+  ASSERT_NE(pclA, nullptr);
+  ASSERT_NE(pclB, nullptr);
+  pclA->Libere();
+  IRQDescriptionRubrique* pclB2 = pcl->pclGetDescriptionRubrique(u"T", u"B");
+  IRQDescriptionRubrique* pclA2 = pcl->pclGetDescriptionRubrique(u"T", u"A");
+  ASSERT_NE(pclB2, nullptr);
+  ASSERT_NE(pclA2, nullptr);
+  EXPECT_EQ(sValeur(pclA2), u"4");
+  EXPECT_EQ(sValeur(pclB2), u"quatre");
+  EXPECT_EQ(sValeur(pclB), u"quatre");
+  EXPECT_NE(pclA2->nGetType(), pclB2->nGetType()) << "each its own column's type";
+  pclB2->Libere();
+  pclA2->Libere();
+  pcl->Release();
+  EXPECT_EQ(sValeur(pclB), u"quatre") << "the description holds its context";
+  pclB->Libere();
+}
+
 TEST_F(DatabaseLayer, TextBoundsAndOpenSides) {
   Execute(R"(CREATE TABLE T(K TEXT); CREATE INDEX T_K ON T(K);
              INSERT INTO T VALUES ('pomme'), ('abricot'), ('zeste'), ('kiwi'), ('ÿ'), ('Ā');)");

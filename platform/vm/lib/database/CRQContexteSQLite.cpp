@@ -1,6 +1,7 @@
 #include "platform/vm/lib/database/CRQContexteSQLite.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/vm/lib/CVMPrincipal.h"
 #include "platform/vm/lib/database/TexteBase.h"
@@ -152,11 +153,11 @@ class CDescriptionFichierSQLite final : public IRQDescriptionFichier {
 class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
  public:
   using STRubrique = CRQContexteSQLite::STRubriqueConnue;
-  CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, std::shared_ptr<const STRubrique> pclRubrique)
-      : m_pclContexte(pclContexte), m_pclRubrique(std::move(pclRubrique)) {
-    m_pclContexte->AddRef();
+  // Made in the context's description memory; Libere gives it back.
+  static CDescriptionRubriqueSQLite* pclCree(CRQContexteSQLite* pclContexte, std::shared_ptr<const STRubrique> pclRubrique) {
+    void* p = pclContexte->pPrendMemoireDescription(sizeof(CDescriptionRubriqueSQLite));
+    return new (p) CDescriptionRubriqueSQLite(pclContexte, std::move(pclRubrique));
   }
-  ~CDescriptionRubriqueSQLite() { m_pclContexte->Release(); }
 
   BOOL bLit(STValeurRQ* pstValeur, int nIndice) override {
     const STValeurSQL* pst = __pstValeur(nIndice);
@@ -167,7 +168,13 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
   }
   int nGetType() override { return rColonne().nType; }
   int nGetTaille() override { return rColonne().nTaille; }
-  void Libere() override { delete this; }
+  void Libere() override {
+    // the memory goes back while the context is still held
+    CRQContexteSQLite* pclContexte = m_pclContexte;
+    this->~CDescriptionRubriqueSQLite();
+    pclContexte->RendMemoireDescription(this);
+    pclContexte->Release();
+  }
   BOOL bEstCle() override { return rColonne().bCle; }
   BOOL bGetPropriete(int nIndice, int nPropriete, STValeurRQ* pstValeur) override {
     if (nPropriete != ePROPRIETE_NULL) {
@@ -189,6 +196,12 @@ class CDescriptionRubriqueSQLite final : public IRQDescriptionRubrique {
   BOOL bEstUtilisable() override { return m_pclContexte->bACourant(*m_pclRubrique); }
 
  private:
+  CDescriptionRubriqueSQLite(CRQContexteSQLite* pclContexte, std::shared_ptr<const STRubrique> pclRubrique)
+      : m_pclContexte(pclContexte), m_pclRubrique(std::move(pclRubrique)) {
+    m_pclContexte->AddRef();
+  }
+  ~CDescriptionRubriqueSQLite() = default;
+
   const STColonneSQL& rColonne() const { return m_pclRubrique->pclTable->aColonnes[size_t(m_pclRubrique->nColonne)]; }
   const STValeurSQL* __pstValeur(int nIndice) {
     // a plain item's column is the one found when the description was made
@@ -239,6 +252,15 @@ STValeurSQL stDepuisValeur(const STValeurRQ& st) {
 }
 
 CRQContexteSQLite::CRQContexteSQLite(std::unique_ptr<CBaseSQLite> pclBase) : m_pclBase(std::move(pclBase)) {}
+
+CRQContexteSQLite::~CRQContexteSQLite() { ::operator delete(m_pDescriptionLibre.load()); }
+
+void* CRQContexteSQLite::pPrendMemoireDescription(size_t nTaille) {
+  void* p = m_pDescriptionLibre.exchange(nullptr);
+  return p != nullptr ? p : ::operator new(nTaille);
+}
+
+void CRQContexteSQLite::RendMemoireDescription(void* p) { ::operator delete(m_pDescriptionLibre.exchange(p)); }
 
 CRQContexteSQLite* CRQContexteSQLite::pclOuvre(const std::string& sChemin, std::u16string* psErreur, int nAttenteMs) {
   auto pclBase = std::make_unique<CBaseSQLite>(sChemin, nAttenteMs);
@@ -883,7 +905,7 @@ IRQDescriptionRubrique* CRQContexteSQLite::pclGetDescriptionRubrique(const WCHAR
     Erreur(SQLITE_NOTFOUND, u"Unknown item " + pcl->sNom + u"." + pcl->sRubrique);
     return nullptr;
   }
-  return new CDescriptionRubriqueSQLite(this, pcl);
+  return CDescriptionRubriqueSQLite::pclCree(this, pcl);
 }
 
 IRQDescriptionFichier* CRQContexteSQLite::pclGetDescriptionFichier(const WCHAR* pszNom) {

@@ -120,6 +120,10 @@ class CRQContexteSQLite final : public IRQContexte {
     mutable STCurseur* pclCurseur = nullptr;
     mutable uint64_t nRequetesCurseur = 0;
   };
+  // The memory of an item's description: a caller reads record after record through a
+  // description made and freed for each read, so the last one freed is kept for the next.
+  void* pPrendMemoireDescription(size_t nTaille);
+  void RendMemoireDescription(void* p);
   // The current row's value of an item's column, or null when there is no current record.
   const STValeurSQL* pstValeurCourante(const STRubriqueConnue& stRubrique, int nColonne);
   // Whether the file or query the item's name finds has a current record.
@@ -187,7 +191,7 @@ class CRQContexteSQLite final : public IRQContexte {
   };
 
   explicit CRQContexteSQLite(std::unique_ptr<CBaseSQLite> pclBase);
-  ~CRQContexteSQLite() = default;
+  ~CRQContexteSQLite();
 
   void __Reinitialise();
   STCurseur* __pclCurseur(const WCHAR* pszNom);
@@ -237,6 +241,7 @@ class CRQContexteSQLite final : public IRQContexte {
   BOOL __bEchecSQL();
 
   std::atomic<uint32_t> m_nCompte{1};
+  std::atomic<void*> m_pDescriptionLibre{nullptr};
   std::unique_ptr<CBaseSQLite> m_pclBase;
   STErreurRQ m_stErreur;
   std::u16string m_sMessage;

@@ -60,8 +60,7 @@ CElementPageHTML::~CElementPageHTML() {
 
 STElementPage CElementPageHTML::stInstantane() const {
   STElementPage st = m_st;
-  LitStyle(m_pclStyle, st.stStyle);
-  LitStyle(m_pclStyleContenu, st.stStyleContenu);
+  __LitStyles(st);
   return st;
 }
 
@@ -81,8 +80,25 @@ void CElementPageHTML::vAjouteA(CTabElementsPage& tabElements, bool bValeurs) {
     } stDeCote{m_st};
     pst = &tabElements.emplace_back(m_st);
   }
-  LitStyle(m_pclStyle, pst->stStyle);
-  LitStyle(m_pclStyleContenu, pst->stStyleContenu);
+  __LitStyles(*pst);
+}
+
+void CElementPageHTML::vCedeA(CTabElementsPage& tabElements, bool bValeurs) {
+  if (bPartage()) {
+    vAjouteA(tabElements, bValeurs);
+    return;
+  }
+  STElementPage& st = tabElements.emplace_back(std::move(m_st));
+  if (!bValeurs) {
+    st.sValeurAffichee = std::u16string();
+    st.sValeurBrute = std::u16string();
+  }
+  __LitStyles(st);
+}
+
+void CElementPageHTML::__LitStyles(STElementPage& st) const {
+  LitStyle(m_pclStyle, st.stStyle);
+  LitStyle(m_pclStyleContenu, st.stStyleContenu);
 }
 
 void CElementPageHTML::__Remplace(IStyleCSS*& pclGarde, IStyleCSS* pclNouveau) {

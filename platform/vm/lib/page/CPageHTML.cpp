@@ -80,9 +80,23 @@ BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   if (typeid(*pclElement) != typeid(CElementPageHTML)) return 0;
   auto* pclPropre = static_cast<CElementPageHTML*>(pclElement);
   __Commence();
+  pclPropre->AddRef();
+  PtrElement pElement(pclPropre);
   std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
-  pclPropre->vAjouteA(m_stPageCourante.tabElements, m_bValeurs);
+  m_stPageCourante.aElements.push_back(std::move(pElement));
   return 1;
+}
+
+void CPageHTML::STLibereElement::operator()(CElementPageHTML* pclElement) const { pclElement->vLibere(); }
+
+void CPageHTML::__LitElements(STPage& stPage) const {
+  if (stPage.aElements.empty()) return;
+  stPage.tabElements.reserve(stPage.tabElements.size() + stPage.aElements.size());
+  for (PtrElement& pElement : stPage.aElements) {
+    pElement->vCedeA(stPage.tabElements, m_bValeurs);
+    pElement.reset();
+  }
+  stPage.aElements.clear();
 }
 
 BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
@@ -91,18 +105,24 @@ BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
   std::memcpy(&st, pstFormat, sizeof st);
   if (st.nTaille != STFormatPageHote::TAILLE) return 0;
   std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
-  (m_stPageCourante.tabElements.empty() ? m_stPageCourante.aFormats : m_aFormatsSuivants).push_back(st);
+  (m_stPageCourante.aElements.empty() ? m_stPageCourante.aFormats : m_aFormatsSuivants).push_back(st);
   return 1;
 }
 
 void CPageHTML::__TerminePageCourante() {
   std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
   // the pages of a document mostly hold about as many elements as the one before: the next one
-  // gets that room and a little more at once, so that its elements are not moved as it grows
-  const size_t nElements = m_stPageCourante.tabElements.size() + m_stPageCourante.tabElements.size() / 8;
+  // gets that room and a little more at once
+  const size_t nElements = m_stPageCourante.aElements.size() + m_stPageCourante.aElements.size() / 8;
+  // an element the export still holds may change after the page: such a page is read now, as
+  // it stands (the others are read by whoever writes them, the export holding none of their
+  // elements any more)
+  if (std::any_of(m_stPageCourante.aElements.begin(), m_stPageCourante.aElements.end(),
+                  [](const PtrElement& p) { return p->bPartage(); }))
+    __LitElements(m_stPageCourante);
   m_aPagesTerminees.push_back(std::move(m_stPageCourante));
   m_stPageCourante = STPage{};
-  m_stPageCourante.tabElements.reserve(nElements);
+  m_stPageCourante.aElements.reserve(nElements);
   m_stPageCourante.aFormats = std::move(m_aFormatsSuivants);
   m_aFormatsSuivants.clear();
 }
@@ -135,7 +155,8 @@ void CPageHTML::__EcritPagesTerminees() {
       m_cvEcriture.notify_all();
     }
   } else {
-    for (const STPage& st : m_aPagesTerminees) {
+    for (STPage& st : m_aPagesTerminees) {
+      __LitElements(st);
       for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
       m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
     }
@@ -157,7 +178,9 @@ void CPageHTML::__EcritAPart() {
       pstPage = &m_filePages.front();
       pstPage->ePrepare = ePreparation::Faite;
     }
-    // the page stays at the front, where nothing else touches it, until it is written
+    // the page stays at the front, where nothing else touches it, until it is written; one not
+    // prepared is read here
+    __LitElements(*pstPage);
     for (const STFormatPageHote& stFormat : pstPage->aFormats) m_pEcrivain->vFormatPage(stFormat);
     m_pEcrivain->vPageDonnee(m_clFichier, std::move(pstPage->tabElements), ++m_nPagesEcrites,
                              std::move(pstPage->pPreparation));
@@ -187,6 +210,7 @@ void CPageHTML::__PrepareAPart() {
     pstPage->ePrepare = ePreparation::EnCours;
     verrou.unlock();
     // a page being prepared is neither written nor taken out of the file meanwhile
+    __LitElements(*pstPage);
     std::unique_ptr<IPreparationPage> pPreparation = m_pEcrivain->pPrepare(pstPage->tabElements);
     verrou.lock();
     pstPage->pPreparation = std::move(pPreparation);

@@ -34,6 +34,7 @@
 namespace klvm {
 
 class CVMPrincipal;
+class CElementPageHTML;
 
 class CPageHTML final : public IPageHTML {
  public:
@@ -57,9 +58,17 @@ class CPageHTML final : public IPageHTML {
 
  private:
   enum class eEtat { Nouveau, Ouvert, Termine };
+  struct STLibereElement {
+    void operator()(CElementPageHTML* pclElement) const;
+  };
+  using PtrElement = std::unique_ptr<CElementPageHTML, STLibereElement>;
   // A page with the format records that apply from it on.
   struct STPage {
     std::vector<STFormatPageHote> aFormats;
+    // the elements as the export gave them, each with the page's reference, until the page is
+    // read into tabElements (__LitElements): on a thread of the page object's when it writes
+    // apart, so that the export's thread neither copies nor frees them
+    std::vector<PtrElement> aElements;
     CTabElementsPage tabElements;
     // what the writer prepared of it, once the preparing thread has done with it (see
     // __PrepareAPart); guarded by m_mtxEcriture while it waits to be written
@@ -72,6 +81,8 @@ class CPageHTML final : public IPageHTML {
   void __Commence();
   void __EcritPagesTerminees();
   void __TerminePageCourante();
+  // Reads the page's elements into its table and gives them back.
+  void __LitElements(STPage& stPage) const;
   // Writes what is left and closes the file; false when the file could not be written.
   bool __bFinit();
   // The thread that writes apart: it takes the pages in order until it is told to stop and
@@ -101,9 +112,11 @@ class CPageHTML final : public IPageHTML {
   std::vector<STFormatPageHote> m_aFormatsSuivants;
   std::vector<STPage> m_aPagesTerminees;
   // pages handed to the writing thread and not written yet (the one being written first; a
-  // deque keeps the others in place while they are prepared): one written, one prepared and one
-  // made meanwhile, each a few hundred KB of elements; guarded by m_mtxEcriture
-  static constexpr size_t PAGES_A_ECRIRE_MAX = 3;
+  // deque keeps the others in place while they are prepared), each a few hundred KB of elements:
+  // enough that the export's thread goes on while the others catch up with a page that costs them
+  // more, not so many that a document made faster than it is drawn fills the memory; guarded by
+  // m_mtxEcriture
+  static constexpr size_t PAGES_A_ECRIRE_MAX = 16;
   std::mutex m_mtxEcriture;
   std::condition_variable m_cvEcriture;
   std::deque<STPage> m_filePages;

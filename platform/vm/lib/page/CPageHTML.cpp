@@ -136,7 +136,7 @@ BOOL CPageHTML::bNouvellePage() {
   return 1;
 }
 
-void CPageHTML::__EcritPagesTerminees() {
+void CPageHTML::__EcritPagesTerminees(bool bTout) {
   if (m_eEtat != eEtat::Ouvert) return;
   if (m_pEcrivain->bEcritAPart()) {
     if (!m_thEcriture.joinable()) {
@@ -148,20 +148,41 @@ void CPageHTML::__EcritPagesTerminees() {
         // with fewer the pages are prepared more slowly; without any they are written as they come
       }
     }
-    for (STPage& st : m_aPagesTerminees) {
-      std::unique_lock<std::mutex> verrou(m_mtxEcriture);
-      m_cvEcriture.wait(verrou, [this] { return m_filePages.size() < PAGES_A_ECRIRE_MAX; });
-      m_filePages.push_back(std::move(st));
-      m_cvEcriture.notify_all();
-    }
-  } else {
-    for (STPage& st : m_aPagesTerminees) {
-      __LitElements(st);
-      for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
-      m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
-    }
+    __ConfiePages(bTout);
+    return;
+  }
+  for (STPage& st : m_aPagesTerminees) {
+    __LitElements(st);
+    for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
+    m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
   }
   m_aPagesTerminees.clear();
+}
+
+void CPageHTML::__ConfiePages(bool bTout) {
+  // the export does not wait for a lock the other threads hold (one of them may be off its core
+  // meanwhile): a few pages stay here until a later page finds it free; it waits only when that
+  // many pages wait to be written, or at the end
+  const bool bAttend = bTout || m_aPagesTerminees.size() > PAGES_GARDEES_MAX;
+  std::unique_lock<std::mutex> verrou(m_mtxEcriture, std::defer_lock);
+  if (bAttend) {
+    verrou.lock();
+  } else if (!verrou.try_lock()) {
+    return;
+  }
+  size_t nConfiees = 0;
+  for (STPage& st : m_aPagesTerminees) {
+    if (m_filePages.size() >= PAGES_A_ECRIRE_MAX) {
+      // the pages left stay here while they are few
+      if (!bTout && m_aPagesTerminees.size() - nConfiees <= PAGES_GARDEES_MAX) break;
+      m_cvEcriture.wait(verrou, [this] { return m_filePages.size() < PAGES_A_ECRIRE_MAX; });
+    }
+    m_filePages.push_back(std::move(st));
+    ++nConfiees;
+  }
+  verrou.unlock();
+  if (nConfiees > 0) m_cvEcriture.notify_all();
+  m_aPagesTerminees.erase(m_aPagesTerminees.begin(), m_aPagesTerminees.begin() + ptrdiff_t(nConfiees));
 }
 
 void CPageHTML::__EcritAPart() {
@@ -245,7 +266,7 @@ void CPageHTML::__ArreteEcriture(bool bAbandon) {
 
 bool CPageHTML::__bFinit() {
   __TerminePageCourante();
-  __EcritPagesTerminees();
+  __EcritPagesTerminees(true);
   __ArreteEcriture(false);
   m_pEcrivain->vFin(m_clFichier);
   m_eEtat = eEtat::Termine;

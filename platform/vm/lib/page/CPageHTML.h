@@ -11,10 +11,12 @@
 // Page formats (PDF): a format record pushed before the current page has an element applies to
 // that page; one pushed later applies to the next page.
 //
-// A writer that may write apart (PDF) gets the complete pages on a thread of the page object's,
-// so that drawing a page goes on while the export makes the next one; at most a few pages wait
-// for it (the export waits beyond that), and the end of the document or its abandon waits for
-// that thread to be done. Other threads (as many as the writer asks) have the writer prepare the
+// Elements join a page by reference: the page reads them (their texts, their styles) once it is
+// complete, when it is written, unless the export still holds one of them then (the page is read
+// at its end). A writer that may write apart (PDF) gets the complete pages on a thread of the page
+// object's, so that drawing a page, and reading it, go on while the export makes the next one; at
+// most a few pages wait for it (the export waits beyond that), and the end of the document or its
+// abandon waits for that thread to be done. Other threads (as many as the writer asks) have the writer prepare the
 // pages waiting (shape their texts) while the ones before them are written, each the first page
 // not begun: each page is written once, in order, with what was prepared of it or, when the
 // writing thread reached it first, without.
@@ -79,7 +81,10 @@ class CPageHTML final : public IPageHTML {
 
   ~CPageHTML();
   void __Commence();
-  void __EcritPagesTerminees();
+  // Hands the pages ended over to the writer, all of them when bTout.
+  void __EcritPagesTerminees(bool bTout = false);
+  // The same to the writing thread.
+  void __ConfiePages(bool bTout);
   void __TerminePageCourante();
   // Reads the page's elements into its table and gives them back.
   void __LitElements(STPage& stPage) const;
@@ -117,6 +122,8 @@ class CPageHTML final : public IPageHTML {
   // more, not so many that a document made faster than it is drawn fills the memory; guarded by
   // m_mtxEcriture
   static constexpr size_t PAGES_A_ECRIRE_MAX = 16;
+  // pages ended that the export keeps while the writing thread's lock is taken or its file full
+  static constexpr size_t PAGES_GARDEES_MAX = 4;
   std::mutex m_mtxEcriture;
   std::condition_variable m_cvEcriture;
   std::deque<STPage> m_filePages;

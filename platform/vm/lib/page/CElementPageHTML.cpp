@@ -83,17 +83,23 @@ void CElementPageHTML::vAjouteA(CTabElementsPage& tabElements, bool bValeurs) {
   __LitStyles(*pst);
 }
 
-void CElementPageHTML::vCedeA(CTabElementsPage& tabElements, bool bValeurs) {
-  if (bPartage()) {
-    vAjouteA(tabElements, bValeurs);
-    return;
+void CElementPageHTML::vRecycle() {
+  // texts longer than this give their room back: most are a field's few words
+  constexpr size_t CAPACITE_GARDEE = 256;
+  STElementPage st;
+  for (std::u16string STElementPage::*pTexte :
+       {&STElementPage::sTexte, &STElementPage::sValeurAffichee, &STElementPage::sValeurBrute, &STElementPage::sTexteAnnexe1,
+        &STElementPage::sTexteAnnexe2, &STElementPage::sTexteLien, &STElementPage::sNomFichierImage,
+        &STElementPage::sContenuStyle}) {
+    std::u16string& s = m_st.*pTexte;
+    if (s.capacity() > CAPACITE_GARDEE) continue;
+    s.clear();
+    st.*pTexte = std::move(s);
   }
-  STElementPage& st = tabElements.emplace_back(std::move(m_st));
-  if (!bValeurs) {
-    st.sValeurAffichee = std::u16string();
-    st.sValeurBrute = std::u16string();
-  }
-  __LitStyles(st);
+  m_st = std::move(st);
+  __Remplace(m_pclStyle, nullptr);
+  __Remplace(m_pclStyleContenu, nullptr);
+  m_pclStyleImage = nullptr;
 }
 
 void CElementPageHTML::__LitStyles(STElementPage& st) const {

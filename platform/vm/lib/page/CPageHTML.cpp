@@ -30,6 +30,7 @@ CPageHTML::~CPageHTML() {
   }
   __ArreteEcriture(true);
   m_pclOptions->vLibere();
+  for (CElementPageHTML* pclElement : m_aReserve) pclElement->vLibere();
 }
 
 uint32_t CPageHTML::vLibere() {
@@ -71,7 +72,16 @@ BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
   return 1;
 }
 
-IElementPageHTML* CPageHTML::pCreeElement() { return new CElementPageHTML; }
+IElementPageHTML* CPageHTML::pCreeElement() {
+  // one the page gave back, unless the threads that give them back hold the reserve meanwhile
+  std::unique_lock<std::mutex> verrou(m_mtxReserve, std::try_to_lock);
+  if (verrou.owns_lock() && !m_aReserve.empty()) {
+    CElementPageHTML* pclElement = m_aReserve.back();
+    m_aReserve.pop_back();
+    return pclElement;
+  }
+  return new CElementPageHTML;
+}
 
 BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   if (pclElement == nullptr || m_eEtat == eEtat::Termine) return 0;
@@ -89,14 +99,28 @@ BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
 
 void CPageHTML::STLibereElement::operator()(CElementPageHTML* pclElement) const { pclElement->vLibere(); }
 
-void CPageHTML::__LitElements(STPage& stPage) const {
+void CPageHTML::__LitElements(STPage& stPage) {
   if (stPage.aElements.empty()) return;
   stPage.tabElements.reserve(stPage.tabElements.size() + stPage.aElements.size());
+  // the elements no one else holds go back to the reserve with the room of their texts, so that
+  // the export fills the next ones without allocating
+  std::vector<CElementPageHTML*> aRendus;
+  aRendus.reserve(stPage.aElements.size());
   for (PtrElement& pElement : stPage.aElements) {
-    pElement->vCedeA(stPage.tabElements, m_bValeurs);
-    pElement.reset();
+    pElement->vAjouteA(stPage.tabElements, m_bValeurs);
+    if (pElement->bPartage()) continue;
+    pElement->vRecycle();
+    aRendus.push_back(pElement.release());
   }
   stPage.aElements.clear();
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxReserve);
+    while (!aRendus.empty() && m_aReserve.size() < ELEMENTS_RESERVE_MAX) {
+      m_aReserve.push_back(aRendus.back());
+      aRendus.pop_back();
+    }
+  }
+  for (CElementPageHTML* pclElement : aRendus) pclElement->vLibere();
 }
 
 BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {

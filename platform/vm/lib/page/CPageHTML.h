@@ -87,7 +87,7 @@ class CPageHTML final : public IPageHTML {
   void __ConfiePages(bool bTout);
   void __TerminePageCourante();
   // Reads the page's elements into its table and gives them back.
-  void __LitElements(STPage& stPage) const;
+  void __LitElements(STPage& stPage);
   // Writes what is left and closes the file; false when the file could not be written.
   bool __bFinit();
   // The thread that writes apart: it takes the pages in order until it is told to stop and
@@ -131,6 +131,11 @@ class CPageHTML final : public IPageHTML {
   bool m_bAbandonEcriture = false;
   std::thread m_thEcriture;
   std::vector<std::thread> m_athPreparation;  // as many as the writer prepares pages at once
+  // elements read and given back, each with one reference, for pCreeElement to hand out again:
+  // a few pages' worth
+  static constexpr size_t ELEMENTS_RESERVE_MAX = 4096;
+  std::mutex m_mtxReserve;
+  std::vector<CElementPageHTML*> m_aReserve;  // guarded by m_mtxReserve
 };
 
 // Registers "PageHTML" (kind 0) with the host's main service for the HTML (module 29), PDF (37)

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "tests/support/DossierEssai.h"
 
@@ -299,6 +300,55 @@ TEST_F(PagesPreparees, APageReadsItsElementsAsTheyStandAtItsEnd) {
                                                                u"given twice", u"given twice"}));
     EXPECT_EQ(m_st.aasTextes[1], (std::vector<std::u16string>{u"second", u"second more", u"second more"}));
   }
+}
+
+// An element the page has read and given back comes out of pCreeElement again as a new one:
+// nothing of its earlier texts, values, places or objects, which were released.
+TEST_F(PagesPreparees, AnElementHandedOutAgainIsANewOne) {
+  struct STInfo final : IAddRefRelease {
+    uint32_t AddRef() override { return ++nReferences; }
+    uint32_t Release() override { return --nReferences; }
+    uint32_t nReferences = 1;
+  } stInfo;
+  m_st.bAPart = false;  // the page is read at its end, on this thread
+  m_st.bAttendPreparationSuivante = false;
+  CPageHTML* pclPage = pclOuvre("reserve.out");
+  IElementPageHTML* pclPremier = pclTexte(*pclPage, u"a text long enough to be allocated");
+  pclPremier->vSetValeurAffichee(u"a shown value long enough");
+  pclPremier->vSetValeurBrute(u"a raw value long enough");
+  pclPremier->vSetTexteAnnexe1(u"first annex");
+  pclPremier->vSetTexteAnnexe2(u"second annex");
+  pclPremier->vSetTexteLien(u"https://example.test/link");
+  pclPremier->vSetNomFichierImage(u"picture.png");
+  pclPremier->vSetContenuStyle(u".x{color:red}");
+  pclPremier->vSetX(1234);
+  pclPremier->vSetCouleurFond(0x00FF00);
+  pclPremier->vSetInfoChamp(&stInfo);
+  EXPECT_TRUE(pclPage->bAjouteElement(pclPremier));
+  pclPremier->vLibere();
+  EXPECT_TRUE(pclPage->bNouvellePage());
+  EXPECT_EQ(stInfo.nReferences, 1u) << "the page's copy and the element gave the information back";
+
+  IElementPageHTML* pclSuivant = pclPage->pCreeElement();
+  ASSERT_EQ(pclSuivant, pclPremier) << "the element read is handed out again";
+  for (const WCHAR* psz : {pclSuivant->pszGetTexte(), pclSuivant->pszGetValeurAffichee(),
+                           pclSuivant->pszGetValeurBrute(), pclSuivant->pszGetTexteAnnexe1(),
+                           pclSuivant->pszGetTexteAnnexe2(), pclSuivant->pszGetTexteLien(),
+                           pclSuivant->pszGetNomFichierImage(), pclSuivant->pszGetContenuStyle()})
+    EXPECT_EQ(std::u16string(psz), u"");
+  EXPECT_EQ(pclSuivant->bGetActif(), 0);
+  EXPECT_EQ(pclSuivant->nGetX(), 0);
+  EXPECT_EQ(pclSuivant->nGetCouleurFond(), 0);
+  EXPECT_EQ(pclSuivant->pGetInfoChamp(), nullptr);
+  EXPECT_EQ(pclSuivant->pGetStyle(), nullptr);
+  pclSuivant->vSetActif(1);
+  pclSuivant->vSetTexte(u"second page's text");
+  EXPECT_TRUE(pclPage->bAjouteElement(pclSuivant));
+  pclSuivant->vLibere();
+  EXPECT_TRUE(pclPage->bTermine());
+  pclPage->vLibere();
+  ASSERT_EQ(m_st.aasTextes.size(), 2u);
+  EXPECT_EQ(m_st.aasTextes[1], std::vector<std::u16string>{u"second page's text"});
 }
 
 }  // namespace

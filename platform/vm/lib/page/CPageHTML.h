@@ -13,7 +13,7 @@
 //
 // Elements join a page by reference: the page reads them (their texts, their styles) once it is
 // complete, when it is written, unless the export still holds one of them then (the page is read
-// at its end). A writer that may write apart (PDF) gets the complete pages on a thread of the page
+// at its end); the elements read that no one else holds are handed out again by pCreeElement. A writer that may write apart (PDF) gets the complete pages on a thread of the page
 // object's, so that drawing a page, and reading it, go on while the export makes the next one; at
 // most a few pages wait for it (the export waits beyond that), and the end of the document or its
 // abandon waits for that thread to be done. Other threads (as many as the writer asks) have the writer prepare the

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/vm/api/IAddRefRelease.h"
 #include "platform/vm/lib/page/CPageHTML.h"
 #include "tests/support/DossierEssai.h"
 
@@ -30,6 +31,8 @@ struct STJournal {
   std::vector<std::u16string> asPreparations;  // what was prepared of the page written (empty: nothing)
   std::vector<int> anNumeros;               // the page numbers given to the writer
   std::vector<std::u16string> asValeurs;    // the shown and raw values of each page's first element
+  std::vector<std::vector<std::u16string>> aasTextes;  // every text of each page written
+  bool bAPart = true;                       // the writer writes on the page object's threads
   std::thread::id idEcriture;
   bool bPreparationSurEcriture = false;  // a preparation ran on the writing thread
   bool bChevauchement = false;           // two preparations ran at once
@@ -52,7 +55,7 @@ class CEcrivainEssai final : public IEcrivainPage {
  public:
   CEcrivainEssai(STJournal& st, bool bValeurs) : m_st(st), m_bValeurs(bValeurs) {}
   bool bDebut(CFichierPage&, const STOptionsPageHTML&) override { return true; }
-  bool bEcritAPart() const override { return true; }
+  bool bEcritAPart() const override { return m_st.bAPart; }
   bool bLitValeurs() const override { return m_bValeurs; }
   size_t nPreparationsSimultanees() const override { return m_st.nPreparations; }
   void vPage(CFichierPage& clFichier, const CTabElementsPage& tab, int nPage) override {
@@ -95,6 +98,8 @@ class CEcrivainEssai final : public IEcrivainPage {
     m_st.asPreparations.push_back(pPreparation != nullptr ? static_cast<CPreparationEssai*>(pPreparation)->sTexte : u"");
     m_st.anNumeros.push_back(nPage);
     m_st.asValeurs.push_back(tab.empty() ? u"" : tab.front().sValeurAffichee + u"|" + tab.front().sValeurBrute);
+    m_st.aasTextes.emplace_back();
+    for (const STElementPage& st : tab) m_st.aasTextes.back().push_back(st.sTexte);
     clFichier.vEcrit("page " + std::to_string(nPage) + "\n");
     if (nPage == m_st.nPageEchouee) clFichier.vEchec();
   }
@@ -128,6 +133,13 @@ class PagesPreparees : public kltest::DossierEssaiTest {
     if (bNouvelle) {
       EXPECT_TRUE(clPage.bNouvellePage());
     }
+  }
+  static IElementPageHTML* pclTexte(CPageHTML& clPage, const std::u16string& sTexte) {
+    IElementPageHTML* pclElement = clPage.pCreeElement();
+    pclElement->vSetActif(1);
+    pclElement->vSetType(ELEMENTPAGE_TEXTE);
+    pclElement->vSetTexte(sTexte.c_str());
+    return pclElement;
   }
   static std::u16string sPage(int i) { return u"page " + std::u16string(1, char16_t(u'A' + i)); }
 
@@ -251,6 +263,92 @@ TEST_F(PagesPreparees, ThePagesKeepTheElementsValuesForAWriterThatReadsThem) {
       EXPECT_EQ(m_st.asValeurs, (std::vector<std::u16string>{u"|", u"|"}));
     }
   }
+}
+
+// The page holds its elements and reads them once it is complete, on the writer's threads or on
+// the export's: an element the export released reads as it was given; one the export still holds
+// when the page ends is read then, as it stands, its later changes left out, and keeps its own
+// texts; an element given twice is on the page twice.
+TEST_F(PagesPreparees, APageReadsItsElementsAsTheyStandAtItsEnd) {
+  for (const bool bAPart : {true, false}) {
+    SCOPED_TRACE(bAPart ? "written apart" : "written by the export's thread");
+    m_st.aasTextes.clear();
+    m_st.bAPart = bAPart;
+    m_st.bAttendPreparationSuivante = false;
+    CPageHTML* pclPage = pclOuvre(bAPart ? "apart.out" : "sur-place.out");
+    IElementPageHTML* pclLibere = pclTexte(*pclPage, u"released at once");
+    EXPECT_TRUE(pclPage->bAjouteElement(pclLibere));
+    pclLibere->vLibere();
+    IElementPageHTML* pclGarde = pclTexte(*pclPage, u"kept, as given");
+    pclGarde->vSetTexteLien(u"its link");
+    EXPECT_TRUE(pclPage->bAjouteElement(pclGarde));
+    pclGarde->vSetTexte(u"kept, changed before the page's end");
+    IElementPageHTML* pclDeuxFois = pclTexte(*pclPage, u"given twice");
+    EXPECT_TRUE(pclPage->bAjouteElement(pclDeuxFois));
+    EXPECT_TRUE(pclPage->bAjouteElement(pclDeuxFois));
+    pclDeuxFois->vLibere();
+    EXPECT_TRUE(pclPage->bNouvellePage());
+    pclGarde->vSetTexte(u"kept, changed on the next page");
+    AjoutePage(*pclPage, u"second", false);
+    EXPECT_TRUE(pclPage->bTermine());
+    EXPECT_EQ(std::u16string(pclGarde->pszGetTexte()), u"kept, changed on the next page");
+    EXPECT_EQ(std::u16string(pclGarde->pszGetTexteLien()), u"its link");
+    pclGarde->vLibere();
+    pclPage->vLibere();
+    ASSERT_EQ(m_st.aasTextes.size(), 2u);
+    EXPECT_EQ(m_st.aasTextes[0], (std::vector<std::u16string>{u"released at once", u"kept, changed before the page's end",
+                                                               u"given twice", u"given twice"}));
+    EXPECT_EQ(m_st.aasTextes[1], (std::vector<std::u16string>{u"second", u"second more", u"second more"}));
+  }
+}
+
+// An element the page has read and given back comes out of pCreeElement again as a new one:
+// nothing of its earlier texts, values, places or objects, which were released.
+TEST_F(PagesPreparees, AnElementHandedOutAgainIsANewOne) {
+  struct STInfo final : IAddRefRelease {
+    uint32_t AddRef() override { return ++nReferences; }
+    uint32_t Release() override { return --nReferences; }
+    uint32_t nReferences = 1;
+  } stInfo;
+  m_st.bAPart = false;  // the page is read at its end, on this thread
+  m_st.bAttendPreparationSuivante = false;
+  CPageHTML* pclPage = pclOuvre("reserve.out");
+  IElementPageHTML* pclPremier = pclTexte(*pclPage, u"a text long enough to be allocated");
+  pclPremier->vSetValeurAffichee(u"a shown value long enough");
+  pclPremier->vSetValeurBrute(u"a raw value long enough");
+  pclPremier->vSetTexteAnnexe1(u"first annex");
+  pclPremier->vSetTexteAnnexe2(u"second annex");
+  pclPremier->vSetTexteLien(u"https://example.test/link");
+  pclPremier->vSetNomFichierImage(u"picture.png");
+  pclPremier->vSetContenuStyle(u".x{color:red}");
+  pclPremier->vSetX(1234);
+  pclPremier->vSetCouleurFond(0x00FF00);
+  pclPremier->vSetInfoChamp(&stInfo);
+  EXPECT_TRUE(pclPage->bAjouteElement(pclPremier));
+  pclPremier->vLibere();
+  EXPECT_TRUE(pclPage->bNouvellePage());
+  EXPECT_EQ(stInfo.nReferences, 1u) << "the page's copy and the element gave the information back";
+
+  IElementPageHTML* pclSuivant = pclPage->pCreeElement();
+  ASSERT_EQ(pclSuivant, pclPremier) << "the element read is handed out again";
+  for (const WCHAR* psz : {pclSuivant->pszGetTexte(), pclSuivant->pszGetValeurAffichee(),
+                           pclSuivant->pszGetValeurBrute(), pclSuivant->pszGetTexteAnnexe1(),
+                           pclSuivant->pszGetTexteAnnexe2(), pclSuivant->pszGetTexteLien(),
+                           pclSuivant->pszGetNomFichierImage(), pclSuivant->pszGetContenuStyle()})
+    EXPECT_EQ(std::u16string(psz), u"");
+  EXPECT_EQ(pclSuivant->bGetActif(), 0);
+  EXPECT_EQ(pclSuivant->nGetX(), 0);
+  EXPECT_EQ(pclSuivant->nGetCouleurFond(), 0);
+  EXPECT_EQ(pclSuivant->pGetInfoChamp(), nullptr);
+  EXPECT_EQ(pclSuivant->pGetStyle(), nullptr);
+  pclSuivant->vSetActif(1);
+  pclSuivant->vSetTexte(u"second page's text");
+  EXPECT_TRUE(pclPage->bAjouteElement(pclSuivant));
+  pclSuivant->vLibere();
+  EXPECT_TRUE(pclPage->bTermine());
+  pclPage->vLibere();
+  ASSERT_EQ(m_st.aasTextes.size(), 2u);
+  EXPECT_EQ(m_st.aasTextes[1], std::vector<std::u16string>{u"second page's text"});
 }
 
 }  // namespace

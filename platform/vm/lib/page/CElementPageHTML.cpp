@@ -60,8 +60,7 @@ CElementPageHTML::~CElementPageHTML() {
 
 STElementPage CElementPageHTML::stInstantane() const {
   STElementPage st = m_st;
-  LitStyle(m_pclStyle, st.stStyle);
-  LitStyle(m_pclStyleContenu, st.stStyleContenu);
+  __LitStyles(st);
   return st;
 }
 
@@ -81,8 +80,31 @@ void CElementPageHTML::vAjouteA(CTabElementsPage& tabElements, bool bValeurs) {
     } stDeCote{m_st};
     pst = &tabElements.emplace_back(m_st);
   }
-  LitStyle(m_pclStyle, pst->stStyle);
-  LitStyle(m_pclStyleContenu, pst->stStyleContenu);
+  __LitStyles(*pst);
+}
+
+void CElementPageHTML::vRecycle() {
+  // texts longer than this give their room back: most are a field's few words
+  constexpr size_t CAPACITE_GARDEE = 256;
+  STElementPage st;
+  for (std::u16string STElementPage::*pTexte :
+       {&STElementPage::sTexte, &STElementPage::sValeurAffichee, &STElementPage::sValeurBrute, &STElementPage::sTexteAnnexe1,
+        &STElementPage::sTexteAnnexe2, &STElementPage::sTexteLien, &STElementPage::sNomFichierImage,
+        &STElementPage::sContenuStyle}) {
+    std::u16string& s = m_st.*pTexte;
+    if (s.capacity() > CAPACITE_GARDEE) continue;
+    s.clear();
+    st.*pTexte = std::move(s);
+  }
+  m_st = std::move(st);
+  __Remplace(m_pclStyle, nullptr);
+  __Remplace(m_pclStyleContenu, nullptr);
+  m_pclStyleImage = nullptr;
+}
+
+void CElementPageHTML::__LitStyles(STElementPage& st) const {
+  LitStyle(m_pclStyle, st.stStyle);
+  LitStyle(m_pclStyleContenu, st.stStyleContenu);
 }
 
 void CElementPageHTML::__Remplace(IStyleCSS*& pclGarde, IStyleCSS* pclNouveau) {

@@ -21,6 +21,11 @@ class CElementPageHTML final : public CCompteHote<IElementPageHTML> {
   // of fields and texts: moving one costs about as much as copying it); without its values (shown
   // and raw) unless asked, when the page's writer does not read them.
   void vAjouteA(CTabElementsPage& tabElements, bool bValeurs = true);
+  // Whether a reference other than the caller's is held.
+  bool bPartage() const { return nReferences() > 1; }
+  // Makes the element, of which the caller holds the only reference, a new one again for its
+  // next user: the texts keep their room (but a long one's), the objects and styles are released.
+  void vRecycle();
 
   int nGetVersion() override { return VERSION; }
   void vSetModeHtml(BOOL b) override { m_st.bModeHtml = b; }
@@ -107,6 +112,7 @@ class CElementPageHTML final : public CCompteHote<IElementPageHTML> {
 
  private:
   ~CElementPageHTML() override;
+  void __LitStyles(STElementPage& st) const;
   static void __Remplace(IStyleCSS*& pclGarde, IStyleCSS* pclNouveau);
 
   STElementPage m_st;

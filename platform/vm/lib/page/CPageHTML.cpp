@@ -30,6 +30,7 @@ CPageHTML::~CPageHTML() {
   }
   __ArreteEcriture(true);
   m_pclOptions->vLibere();
+  for (CElementPageHTML* pclElement : m_aReserve) pclElement->vLibere();
 }
 
 uint32_t CPageHTML::vLibere() {
@@ -71,7 +72,16 @@ BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
   return 1;
 }
 
-IElementPageHTML* CPageHTML::pCreeElement() { return new CElementPageHTML; }
+IElementPageHTML* CPageHTML::pCreeElement() {
+  // one the page gave back, unless the threads that give them back hold the reserve meanwhile
+  std::unique_lock<std::mutex> verrou(m_mtxReserve, std::try_to_lock);
+  if (verrou.owns_lock() && !m_aReserve.empty()) {
+    CElementPageHTML* pclElement = m_aReserve.back();
+    m_aReserve.pop_back();
+    return pclElement;
+  }
+  return new CElementPageHTML;
+}
 
 BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   if (pclElement == nullptr || m_eEtat == eEtat::Termine) return 0;
@@ -80,9 +90,37 @@ BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   if (typeid(*pclElement) != typeid(CElementPageHTML)) return 0;
   auto* pclPropre = static_cast<CElementPageHTML*>(pclElement);
   __Commence();
+  pclPropre->AddRef();
+  PtrElement pElement(pclPropre);
   std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
-  pclPropre->vAjouteA(m_stPageCourante.tabElements, m_bValeurs);
+  m_stPageCourante.aElements.push_back(std::move(pElement));
   return 1;
+}
+
+void CPageHTML::STLibereElement::operator()(CElementPageHTML* pclElement) const { pclElement->vLibere(); }
+
+void CPageHTML::__LitElements(STPage& stPage) {
+  if (stPage.aElements.empty()) return;
+  stPage.tabElements.reserve(stPage.tabElements.size() + stPage.aElements.size());
+  // the elements no one else holds go back to the reserve with the room of their texts, so that
+  // the export fills the next ones without allocating
+  std::vector<CElementPageHTML*> aRendus;
+  aRendus.reserve(stPage.aElements.size());
+  for (PtrElement& pElement : stPage.aElements) {
+    pElement->vAjouteA(stPage.tabElements, m_bValeurs);
+    if (pElement->bPartage()) continue;
+    pElement->vRecycle();
+    aRendus.push_back(pElement.release());
+  }
+  stPage.aElements.clear();
+  {
+    std::lock_guard<std::mutex> verrou(m_mtxReserve);
+    while (!aRendus.empty() && m_aReserve.size() < ELEMENTS_RESERVE_MAX) {
+      m_aReserve.push_back(aRendus.back());
+      aRendus.pop_back();
+    }
+  }
+  for (CElementPageHTML* pclElement : aRendus) pclElement->vLibere();
 }
 
 BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
@@ -91,18 +129,24 @@ BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
   std::memcpy(&st, pstFormat, sizeof st);
   if (st.nTaille != STFormatPageHote::TAILLE) return 0;
   std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
-  (m_stPageCourante.tabElements.empty() ? m_stPageCourante.aFormats : m_aFormatsSuivants).push_back(st);
+  (m_stPageCourante.aElements.empty() ? m_stPageCourante.aFormats : m_aFormatsSuivants).push_back(st);
   return 1;
 }
 
 void CPageHTML::__TerminePageCourante() {
   std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
   // the pages of a document mostly hold about as many elements as the one before: the next one
-  // gets that room and a little more at once, so that its elements are not moved as it grows
-  const size_t nElements = m_stPageCourante.tabElements.size() + m_stPageCourante.tabElements.size() / 8;
+  // gets that room and a little more at once
+  const size_t nElements = m_stPageCourante.aElements.size() + m_stPageCourante.aElements.size() / 8;
+  // an element the export still holds may change after the page: such a page is read now, as
+  // it stands (the others are read by whoever writes them, the export holding none of their
+  // elements any more)
+  if (std::any_of(m_stPageCourante.aElements.begin(), m_stPageCourante.aElements.end(),
+                  [](const PtrElement& p) { return p->bPartage(); }))
+    __LitElements(m_stPageCourante);
   m_aPagesTerminees.push_back(std::move(m_stPageCourante));
   m_stPageCourante = STPage{};
-  m_stPageCourante.tabElements.reserve(nElements);
+  m_stPageCourante.aElements.reserve(nElements);
   m_stPageCourante.aFormats = std::move(m_aFormatsSuivants);
   m_aFormatsSuivants.clear();
 }
@@ -116,7 +160,7 @@ BOOL CPageHTML::bNouvellePage() {
   return 1;
 }
 
-void CPageHTML::__EcritPagesTerminees() {
+void CPageHTML::__EcritPagesTerminees(bool bTout) {
   if (m_eEtat != eEtat::Ouvert) return;
   if (m_pEcrivain->bEcritAPart()) {
     if (!m_thEcriture.joinable()) {
@@ -128,19 +172,41 @@ void CPageHTML::__EcritPagesTerminees() {
         // with fewer the pages are prepared more slowly; without any they are written as they come
       }
     }
-    for (STPage& st : m_aPagesTerminees) {
-      std::unique_lock<std::mutex> verrou(m_mtxEcriture);
-      m_cvEcriture.wait(verrou, [this] { return m_filePages.size() < PAGES_A_ECRIRE_MAX; });
-      m_filePages.push_back(std::move(st));
-      m_cvEcriture.notify_all();
-    }
-  } else {
-    for (const STPage& st : m_aPagesTerminees) {
-      for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
-      m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
-    }
+    __ConfiePages(bTout);
+    return;
+  }
+  for (STPage& st : m_aPagesTerminees) {
+    __LitElements(st);
+    for (const STFormatPageHote& stFormat : st.aFormats) m_pEcrivain->vFormatPage(stFormat);
+    m_pEcrivain->vPage(m_clFichier, st.tabElements, ++m_nPagesEcrites);
   }
   m_aPagesTerminees.clear();
+}
+
+void CPageHTML::__ConfiePages(bool bTout) {
+  // the export does not wait for a lock the other threads hold (one of them may be off its core
+  // meanwhile): a few pages stay here until a later page finds it free; it waits only when that
+  // many pages wait to be written, or at the end
+  const bool bAttend = bTout || m_aPagesTerminees.size() > PAGES_GARDEES_MAX;
+  std::unique_lock<std::mutex> verrou(m_mtxEcriture, std::defer_lock);
+  if (bAttend) {
+    verrou.lock();
+  } else if (!verrou.try_lock()) {
+    return;
+  }
+  size_t nConfiees = 0;
+  for (STPage& st : m_aPagesTerminees) {
+    if (m_filePages.size() >= PAGES_A_ECRIRE_MAX) {
+      // the pages left stay here while they are few
+      if (!bTout && m_aPagesTerminees.size() - nConfiees <= PAGES_GARDEES_MAX) break;
+      m_cvEcriture.wait(verrou, [this] { return m_filePages.size() < PAGES_A_ECRIRE_MAX; });
+    }
+    m_filePages.push_back(std::move(st));
+    ++nConfiees;
+  }
+  verrou.unlock();
+  if (nConfiees > 0) m_cvEcriture.notify_all();
+  m_aPagesTerminees.erase(m_aPagesTerminees.begin(), m_aPagesTerminees.begin() + ptrdiff_t(nConfiees));
 }
 
 void CPageHTML::__EcritAPart() {
@@ -157,7 +223,9 @@ void CPageHTML::__EcritAPart() {
       pstPage = &m_filePages.front();
       pstPage->ePrepare = ePreparation::Faite;
     }
-    // the page stays at the front, where nothing else touches it, until it is written
+    // the page stays at the front, where nothing else touches it, until it is written; one not
+    // prepared is read here
+    __LitElements(*pstPage);
     for (const STFormatPageHote& stFormat : pstPage->aFormats) m_pEcrivain->vFormatPage(stFormat);
     m_pEcrivain->vPageDonnee(m_clFichier, std::move(pstPage->tabElements), ++m_nPagesEcrites,
                              std::move(pstPage->pPreparation));
@@ -187,6 +255,7 @@ void CPageHTML::__PrepareAPart() {
     pstPage->ePrepare = ePreparation::EnCours;
     verrou.unlock();
     // a page being prepared is neither written nor taken out of the file meanwhile
+    __LitElements(*pstPage);
     std::unique_ptr<IPreparationPage> pPreparation = m_pEcrivain->pPrepare(pstPage->tabElements);
     verrou.lock();
     pstPage->pPreparation = std::move(pPreparation);
@@ -221,7 +290,7 @@ void CPageHTML::__ArreteEcriture(bool bAbandon) {
 
 bool CPageHTML::__bFinit() {
   __TerminePageCourante();
-  __EcritPagesTerminees();
+  __EcritPagesTerminees(true);
   __ArreteEcriture(false);
   m_pEcrivain->vFin(m_clFichier);
   m_eEtat = eEtat::Termine;

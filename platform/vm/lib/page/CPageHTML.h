@@ -11,10 +11,12 @@
 // Page formats (PDF): a format record pushed before the current page has an element applies to
 // that page; one pushed later applies to the next page.
 //
-// A writer that may write apart (PDF) gets the complete pages on a thread of the page object's,
-// so that drawing a page goes on while the export makes the next one; at most a few pages wait
-// for it (the export waits beyond that), and the end of the document or its abandon waits for
-// that thread to be done. Other threads (as many as the writer asks) have the writer prepare the
+// Elements join a page by reference: the page reads them (their texts, their styles) once it is
+// complete, when it is written, unless the export still holds one of them then (the page is read
+// at its end); the elements read that no one else holds are handed out again by pCreeElement. A writer that may write apart (PDF) gets the complete pages on a thread of the page
+// object's, so that drawing a page, and reading it, go on while the export makes the next one; at
+// most a few pages wait for it (the export waits beyond that), and the end of the document or its
+// abandon waits for that thread to be done. Other threads (as many as the writer asks) have the writer prepare the
 // pages waiting (shape their texts) while the ones before them are written, each the first page
 // not begun: each page is written once, in order, with what was prepared of it or, when the
 // writing thread reached it first, without.
@@ -34,6 +36,7 @@
 namespace klvm {
 
 class CVMPrincipal;
+class CElementPageHTML;
 
 class CPageHTML final : public IPageHTML {
  public:
@@ -57,9 +60,17 @@ class CPageHTML final : public IPageHTML {
 
  private:
   enum class eEtat { Nouveau, Ouvert, Termine };
+  struct STLibereElement {
+    void operator()(CElementPageHTML* pclElement) const;
+  };
+  using PtrElement = std::unique_ptr<CElementPageHTML, STLibereElement>;
   // A page with the format records that apply from it on.
   struct STPage {
     std::vector<STFormatPageHote> aFormats;
+    // the elements as the export gave them, each with the page's reference, until the page is
+    // read into tabElements (__LitElements): on a thread of the page object's when it writes
+    // apart, so that the export's thread neither copies nor frees them
+    std::vector<PtrElement> aElements;
     CTabElementsPage tabElements;
     // what the writer prepared of it, once the preparing thread has done with it (see
     // __PrepareAPart); guarded by m_mtxEcriture while it waits to be written
@@ -70,8 +81,13 @@ class CPageHTML final : public IPageHTML {
 
   ~CPageHTML();
   void __Commence();
-  void __EcritPagesTerminees();
+  // Hands the pages ended over to the writer, all of them when bTout.
+  void __EcritPagesTerminees(bool bTout = false);
+  // The same to the writing thread.
+  void __ConfiePages(bool bTout);
   void __TerminePageCourante();
+  // Reads the page's elements into its table and gives them back.
+  void __LitElements(STPage& stPage);
   // Writes what is left and closes the file; false when the file could not be written.
   bool __bFinit();
   // The thread that writes apart: it takes the pages in order until it is told to stop and
@@ -101,9 +117,13 @@ class CPageHTML final : public IPageHTML {
   std::vector<STFormatPageHote> m_aFormatsSuivants;
   std::vector<STPage> m_aPagesTerminees;
   // pages handed to the writing thread and not written yet (the one being written first; a
-  // deque keeps the others in place while they are prepared): one written, one prepared and one
-  // made meanwhile, each a few hundred KB of elements; guarded by m_mtxEcriture
-  static constexpr size_t PAGES_A_ECRIRE_MAX = 3;
+  // deque keeps the others in place while they are prepared), each a few hundred KB of elements:
+  // enough that the export's thread goes on while the others catch up with a page that costs them
+  // more, not so many that a document made faster than it is drawn fills the memory; guarded by
+  // m_mtxEcriture
+  static constexpr size_t PAGES_A_ECRIRE_MAX = 16;
+  // pages ended that the export keeps while the writing thread's lock is taken or its file full
+  static constexpr size_t PAGES_GARDEES_MAX = 4;
   std::mutex m_mtxEcriture;
   std::condition_variable m_cvEcriture;
   std::deque<STPage> m_filePages;
@@ -111,6 +131,11 @@ class CPageHTML final : public IPageHTML {
   bool m_bAbandonEcriture = false;
   std::thread m_thEcriture;
   std::vector<std::thread> m_athPreparation;  // as many as the writer prepares pages at once
+  // elements read and given back, each with one reference, for pCreeElement to hand out again:
+  // a few pages' worth
+  static constexpr size_t ELEMENTS_RESERVE_MAX = 4096;
+  std::mutex m_mtxReserve;
+  std::vector<CElementPageHTML*> m_aReserve;  // guarded by m_mtxReserve
 };
 
 // Registers "PageHTML" (kind 0) with the host's main service for the HTML (module 29), PDF (37)

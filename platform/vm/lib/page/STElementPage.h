@@ -1,7 +1,7 @@
 // The page object's element model: what one element of an export page says, as plain values,
-// shared by every format's writer. Elements are taken as such a copy when they join a page, so
-// the exports may release theirs at once; the counted objects a writer may still need (a field
-// that draws itself, a host image) are kept with a reference.
+// shared by every format's writer. A page's elements are taken as such copies when the page is
+// read (CPageHTML), the export's elements released or handed out again; the counted objects a
+// writer may still need (a field that draws itself, a host image) are kept with a reference.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -22,6 +22,9 @@ class CCompteHote : public I {
  protected:
   CCompteHote() = default;
   virtual ~CCompteHote() = default;
+  // The references held now; read with the releases before it seen, so that a holder finding its
+  // own the only one may take the object's contents.
+  uint32_t nReferences() const { return m_nCompte.load(std::memory_order_acquire); }
 
  private:
   std::atomic<uint32_t> m_nCompte{1};

@@ -248,7 +248,7 @@ class CHtml : public CPrinter, public IExport {
   };
   static constexpr size_t STYLES_CHAMP = 8;
   // The text field's style, set on the element: the one made for an earlier field of the same
-  // font, look and surface while nobody else holds it any more, else a new one.
+  // font, look and surface, else a new one.
   void __SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, const STTexteHtml& st, int nJeu,
                        IInfoDC* pclInfo);
   void __LibereStylesChamp();

@@ -173,9 +173,9 @@ int nPointsPolice(const CFont& clPolice) { return clPolice.m_nTaille != 0 ? clPo
 // height, the surface's resolution, point conversion and usable width: the key holds them all,
 // so a font replaced, a page format or a resolution changed makes another key. The box the line
 // is measured in is also as high as the export's length for 0 mm, which follows the resolution
-// at most. A style is taken again only while this cache holds its one reference: a host that
-// kept it may read it still, and it is never changed once made (the page object reads a style,
-// it does not write it).
+// at most. A kept style is shared by every field of its key, however many the page object
+// still holds: it is never changed once made (the page object reads a style, it does not write
+// it), and its count is atomic.
 void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, const STTexteHtml& st, int nJeu,
                             IInfoDC* pclInfo) {
   std::optional<STCleStyleChamp> stCle;
@@ -203,16 +203,12 @@ void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, cons
                             pclInfo->nPointsVersUniteY(100 * nPointsPolice(cl)),
                             pclInfo->nMmVersUnite(1, pclInfo->dGetLargeurUtileMm())};
   }
-  STStyleChamp* pstLibre = nullptr;  // the slot of a style of this key that somebody else holds
   if (stCle) {
     for (STStyleChamp& stGarde : m_astStylesChamp) {
       if (stGarde.pclStyle == nullptr || !(stGarde.stCle == *stCle) || stGarde.sNom != pszNom) continue;
-      if (stGarde.pclStyle->nGetReference() == 1) {
-        pclElement->vSetStyle(stGarde.pclStyle);
-        __VerifieFamille(stGarde.pclStyle->pGetPseudoElement(1));
-        return;
-      }
-      pstLibre = &stGarde;
+      pclElement->vSetStyle(stGarde.pclStyle);
+      __VerifieFamille(stGarde.pclStyle->pGetPseudoElement(1));
+      return;
     }
   }
   XCStyleCSSLight clStyle;
@@ -223,10 +219,8 @@ void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, cons
   const bool bMesure = __AppliquePolice(pclStyle->pGetPseudoElement(1), pclPolice, st.bTransparent, st.nCouleurFond,
                                         st.dwAlignement, nJeu);
   if (!stCle || !bMesure) return;
-  if (pstLibre == nullptr) {
-    pstLibre = &m_astStylesChamp[m_nProchainStyleChamp];
-    m_nProchainStyleChamp = (m_nProchainStyleChamp + 1) % m_astStylesChamp.size();
-  }
+  STStyleChamp* pstLibre = &m_astStylesChamp[m_nProchainStyleChamp];
+  m_nProchainStyleChamp = (m_nProchainStyleChamp + 1) % m_astStylesChamp.size();
   if (pstLibre->pclStyle != nullptr) pstLibre->pclStyle->vRelease();
   pclStyle->AddRef();
   *pstLibre = STStyleChamp{*stCle, pszNom, pclStyle};

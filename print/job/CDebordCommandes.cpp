@@ -377,12 +377,11 @@ namespace {
 constexpr size_t LUS_AVANCE = 1024;
 constexpr size_t LUS_RELANCE = LUS_AVANCE - LUS_AVANCE / 4;
 // Read at once before they are handed over, and commands gathered before they go to be deleted:
-// the thread is woken once for so many, not for each. Both stay well under a page's commands:
-// a command that may end the page waits for the deletions the thread is doing, and the worker
-// deletes itself what it gathered since (memory it frees that the thread took is slower to give
-// back from another thread).
+// the thread is woken once for so many, not for each (a wake costs the worker a system call).
+// Both stay well under a page's commands: a command that may end the page waits for the
+// deletions the thread is doing, and the worker deletes itself what it gathered since.
 constexpr size_t LUS_PAR_TOUR = 32;
-constexpr size_t EFFACES_PAR_TOUR = 16;
+constexpr size_t EFFACES_PAR_TOUR = 64;
 
 }  // namespace
 

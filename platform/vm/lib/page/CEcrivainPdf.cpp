@@ -28,9 +28,10 @@ constexpr double TAILLE_POLICE_DEFAUT = 12.0;  // points
 constexpr uint64_t PARTIES_PAR_DEFAUT_MAX = 4;
 constexpr uint64_t PARTIES_MAX = 64;
 constexpr size_t PAGES_PREMIERE_PARTIE = 8;
-// Texts are shaped on two threads when the pages are drawn on several parts: one shapes a little
-// more slowly than the export makes the pages of a long report.
-constexpr size_t FACONNEURS_PLUSIEURS_PARTIES = 2;
+// Texts are shaped on three threads when the pages are drawn on several parts: a long report's
+// many different texts (amounts, dates) keep two busy, with the pages' elements read there too,
+// while the export makes the pages.
+constexpr size_t FACONNEURS_PLUSIEURS_PARTIES = 3;
 
 double dMm(int nUnites) { return nUnites * MM_PAR_UNITE_PDF; }
 

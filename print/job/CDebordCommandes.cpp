@@ -440,6 +440,7 @@ void CDebordCommandes::__EffaceEnAttente() {
 void CDebordCommandes::AttendEffaces() {
   if (m_eFil != EFil::LECTEUR && m_eFil != EFil::EFFACEUR) return;
   __EffaceEnAttente();
+  if (!m_bEffacesConfies) return;
   {
     // those the thread has not taken yet are deleted here: waking it and waiting for it costs
     // more than deleting them; only a batch it is deleting now is waited for
@@ -447,12 +448,17 @@ void CDebordCommandes::AttendEffaces() {
     m_tabAEffacerAppelant.swap(m_tabAEffacer);
     m_cvEncodeur.wait(verrou, [this] { return !m_bEffaceEnCours; });
   }
+  m_bEffacesConfies = false;
   __EffaceEnAttente();
 }
 
 void CDebordCommandes::Efface(CCmd* pclCmd, bool bTravailleur) {
-  if (m_eFil == EFil::AUCUN && bTravailleur) __LanceEffaceur();
-  if (m_eFil != EFil::LECTEUR && (m_eFil != EFil::EFFACEUR || !bTravailleur)) {
+  // with nothing read back, the thread takes the blocks alone: their printed objects cost the
+  // most to delete, and the other commands (most of the print functions') may end the page,
+  // which waits for the thread
+  const bool bDiffere = m_eFil == EFil::LECTEUR || (bTravailleur && pclCmd->nGetType() == CMD_BLOC);
+  if (bDiffere && m_eFil == EFil::AUCUN) __LanceEffaceur();
+  if (!bDiffere || (m_eFil != EFil::LECTEUR && m_eFil != EFil::EFFACEUR)) {
     delete pclCmd;
     return;
   }
@@ -466,6 +472,7 @@ void CDebordCommandes::Efface(CCmd* pclCmd, bool bTravailleur) {
   std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
   if (m_tabAEffacer.empty()) {
     m_tabAEffacer.swap(m_tabAEffacerAppelant);
+    m_bEffacesConfies = true;
     m_cvEncodeur.notify_all();
   }
   // else the thread has not yet taken the last ones: these wait for the next time

@@ -86,9 +86,9 @@ class CDebordCommandes {
   // Whether there are records, or batches given, since the queue was last let go.
   bool bEnCours() const { return m_eFil == EFil::ENCODEUR || !bVide(); }
   // Deletes a command the worker is done with, on the spill's thread: the one that reads ahead,
-  // or, when nothing is held, one that only deletes, started at the worker's first command and
-  // kept until the queue is emptied or held again. A command executed elsewhere than on the
-  // worker goes at once.
+  // or, when nothing is held, one that only deletes blocks, started at the worker's first block
+  // and kept until the queue is emptied or held again. Another command, or a command executed
+  // elsewhere than on the worker, goes at once.
   void Efface(CCmd* pclCmd, bool bTravailleur);
   // Until the commands given to delete are gone: an element's last release tells the output's
   // records of it to forget it, which must be over before the output's page is handed on.
@@ -220,4 +220,5 @@ class CDebordCommandes {
   bool m_bEffaceEnCours = false;  // the thread deletes what it took
   std::vector<CCmd*> m_tabAEffacer;  // given to the thread to delete
   std::vector<CCmd*> m_tabAEffacerAppelant;  // gathered on the caller's side before they go
+  bool m_bEffacesConfies = false;  // some went to the thread since the callers last waited (theirs)
 };

@@ -451,10 +451,10 @@ TEST(DebordCommandes, AFileThatCannotTakeTheRestFailsTheLettingGoAndLosesNoRefer
 namespace {
 
 // A batch of commands, each a block holding the element and a text that does not compress away.
-std::vector<std::pair<int, CCmd*>> tabLot(IPrnElement* pclElement, int nDebut, int nFin) {
+std::vector<std::pair<int, CCmd*>> tabLot(IPrnElement* pclElement, int nDebut, int nFin, uint32_t nType = CMD_TEXTE) {
   std::vector<std::pair<int, CCmd*>> tab;
   for (int i = nDebut; i < nFin; ++i) {
-    CCmd* pcl = CMD_pNouvelleCommande(CMD_TEXTE);
+    CCmd* pcl = CMD_pNouvelleCommande(nType);
     pcl->AlloueParametres(2);
     pcl->bAjouteParamTexte(sTexteAuHasard(1000, unsigned(i)).c_str());
     pcl->bAjouteParamObjet(pclElement);
@@ -497,25 +497,28 @@ TEST(DebordCommandes, BatchesHandedOverComeBackInOrderAndEveryReferenceGoesBack)
   pclElement->Release();
 }
 
-// Nothing held: the worker's executed commands go to a thread that only deletes; every one is
-// gone once a command that may end the page waits for them or the worker rests, one executed
-// elsewhere goes at once, and holding the queue again after that works as from the start.
+// Nothing held: the worker's executed blocks go to a thread that only deletes; every one is
+// gone once a command that may end the page waits for them or the worker rests, another
+// command or one executed elsewhere goes at once, and holding the queue again after that works
+// as from the start.
 TEST(DebordCommandes, WithNothingHeldTheExecutedCommandsAreGoneWhenTheWorkerWaitsOrRests) {
   auto* pclElement = new CElementEssai(TRUE);
   {
     CDebordCommandes clDebord;
-    const auto Efface = [&](int nDebut, int nFin, bool bTravailleur) {
-      for (auto& [i, pcl] : tabLot(pclElement, nDebut, nFin)) clDebord.Efface(pcl, bTravailleur);
+    const auto Efface = [&](int nDebut, int nFin, bool bTravailleur, uint32_t nType) {
+      for (auto& [i, pcl] : tabLot(pclElement, nDebut, nFin, nType)) clDebord.Efface(pcl, bTravailleur);
     };
-    Efface(0, 100, true);
+    Efface(0, 100, true, CMD_BLOC);
     clDebord.AttendEffaces();
     EXPECT_EQ(pclElement->nGetCompte(), 1u);
-    Efface(0, 37, true);
+    Efface(0, 137, true, CMD_BLOC);
     clDebord.Repos();
     EXPECT_EQ(pclElement->nGetCompte(), 1u);
-    Efface(0, 5, false);
+    Efface(0, 5, false, CMD_BLOC);
     EXPECT_EQ(pclElement->nGetCompte(), 1u);
-    Efface(0, 20, true);
+    Efface(0, 70, true, CMD_TEXTE);
+    EXPECT_EQ(pclElement->nGetCompte(), 1u);
+    Efface(0, 20, true, CMD_BLOC);
     auto tab = tabLot(pclElement, 0, 300);
     ASSERT_TRUE(clDebord.bConfie(tab));
     ASSERT_TRUE(clDebord.bFinRetenue());
@@ -527,7 +530,7 @@ TEST(DebordCommandes, WithNothingHeldTheExecutedCommandsAreGoneWhenTheWorkerWait
     clDebord.Repos();
     EXPECT_TRUE(clDebord.bVide());
     EXPECT_EQ(pclElement->nGetCompte(), 1u);
-    Efface(0, 10, true);
+    Efface(0, 10, true, CMD_BLOC);
   }
   // the last ones went with the spill
   EXPECT_EQ(pclElement->nGetCompte(), 1u);

@@ -480,17 +480,20 @@ void CDebordCommandes::Efface(CCmd* pclCmd, bool bTravailleur) {
 
 void CDebordCommandes::__LanceEffaceur() {
   // nothing held and nothing to read back: the thread only deletes
-  if (!bVide()) return;
+  if (bVide()) __LanceLitDevant(EFil::EFFACEUR);
+}
+
+void CDebordCommandes::__LanceLitDevant(EFil eFil) {
   {
     std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
     m_bArretEncodeur = false;
-    m_bLecteurFini = true;
+    m_bLecteurFini = eFil == EFil::EFFACEUR;
   }
   try {
     m_thEncodeur = std::thread(&CDebordCommandes::__LitDevant, this);
-    m_eFil = EFil::EFFACEUR;
+    m_eFil = eFil;
   } catch (const std::system_error&) {
-    // no thread to be had: the worker deletes what it executed
+    // no thread to be had: the worker reads the records, or deletes what it executed, itself
   }
 }
 
@@ -820,19 +823,7 @@ bool CDebordCommandes::bFinRetenue() {
   m_pContexte = nullptr;
   CTabOctetsPages().swap(m_tabCompresses);
   if (m_tabTampon.empty()) CTabOctetsPages().swap(m_tabTampon);
-  if (m_nLus < m_nEcrits) {
-    {
-      std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
-      m_bArretEncodeur = false;
-      m_bLecteurFini = false;
-    }
-    try {
-      m_thEncodeur = std::thread(&CDebordCommandes::__LitDevant, this);
-      m_eFil = EFil::LECTEUR;
-    } catch (const std::system_error&) {
-      // no thread to be had: the worker reads the records itself
-    }
-  }
+  if (m_nLus < m_nEcrits) __LanceLitDevant(EFil::LECTEUR);
   return true;
 }
 

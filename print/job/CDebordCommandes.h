@@ -139,6 +139,7 @@ class CDebordCommandes {
   // The spill's thread once let go: reads ahead and deletes what it is given.
   void __LitDevant();
   void __LanceEffaceur();
+
   // Until the spill's thread, while held, is done with the batch it was given; once let go, the
   // thread is stopped.
   void __Attend() const;
@@ -207,6 +208,9 @@ class CDebordCommandes {
   // it by way of m_mtxEncodeur. m_eFil and m_thEncodeur are the callers' (who call under their
   // own lock, one at a time).
   enum class EFil : uint8_t { AUCUN, ENCODEUR, LECTEUR, EFFACEUR };
+  // Starts the thread that reads ahead (LECTEUR) or only deletes (EFFACEUR); without a thread
+  // the mode stays AUCUN.
+  void __LanceLitDevant(EFil eFil);
   std::thread m_thEncodeur;
   EFil m_eFil = EFil::AUCUN;
   mutable std::mutex m_mtxEncodeur;

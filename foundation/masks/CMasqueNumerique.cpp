@@ -28,8 +28,12 @@ constexpr WCHAR szTAILLE_DISQUE[] = u"DiskSize";
 constexpr WCHAR szCHIFFRES_LANGUE[] = u"99 999 999 999 999 999";
 constexpr uint32_t nMSG_UNITES_TAILLE = 25202;
 constexpr int nDECIMALES_MAX = 17;
+// The decimal and group characters of the mask texts.
+constexpr WCHAR cDECIMAL_MASQUE = u',';
+constexpr WCHAR cMILLIERS_MASQUE = u' ';
 
 using std::u16string;
+using std::u16string_view;
 
 bool bChiffre(WCHAR c) { return c >= u'0' && c <= u'9'; }
 bool bPlace(WCHAR c) { return c == u'9' || c == u'0'; }
@@ -42,6 +46,25 @@ STFormatNumerique s_stFormat{};
 std::atomic<uint32_t> s_nGenerationFormat{0};
 
 void FormatChange() { s_nGenerationFormat.fetch_add(1, std::memory_order_release); }
+
+// The process's format as this thread last read it, read again once it has changed: a copy
+// taken while the generation stays the same is what the lock would give.
+const STFormatNumerique& FormatCourant() {
+  struct STLu {
+    bool bLu = false;
+    uint32_t nGeneration = 0;
+    STFormatNumerique st{};
+  };
+  thread_local STLu s_stLu;
+  STLu& stLu = s_stLu;
+  const uint32_t nGeneration = s_nGenerationFormat.load(std::memory_order_acquire);
+  if (!stLu.bLu || stLu.nGeneration != nGeneration) {
+    stLu.st = MASQUE_GetFormatNumerique();
+    stLu.nGeneration = nGeneration;
+    stLu.bLu = true;
+  }
+  return stLu.st;
+}
 
 WCHAR cPremier(const CTString& s, WCHAR cDefaut) { return s.bEstVide() ? cDefaut : s.nGetCaractere(0); }
 
@@ -72,6 +95,26 @@ STFormatNumerique FormatRempli() {
 using STSection = CMasqueNumerique::STSection;
 using STSections = CMasqueNumerique::STSections;
 
+// What every value shown with the section reads of its text.
+void LitPositions(STSection& st) {
+  const u16string& s = st.sTexte;
+  st.nDecimal = s.find(cDECIMAL_MASQUE);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const WCHAR c = s[i];
+    if (bPlace(c)) {
+      st.nDernierePlace = int(i);
+      if (i < st.nDecimal) ++st.nPlacesEntieres;
+    }
+    if (c == u'9') st.nDernierNeuf = int(i);
+    if (c != u' ' && c != u')' && c != u'-' && c != u'+') st.nDernierSignificatif = int(i);
+  }
+  if (st.nDecimal == u16string::npos) return;
+  for (size_t i = st.nDecimal + 1; i < s.size(); ++i) {
+    if (bPlace(s[i])) ++st.nDecimales;
+    else if (s[i] != u' ') break;
+  }
+}
+
 STSection Section(const u16string& s) {
   STSection stSection;
   stSection.bExiste = true;
@@ -86,6 +129,7 @@ STSection Section(const u16string& s) {
     bCouleur = true;
     i = nFin;
   }
+  LitPositions(stSection);
   return stSection;
 }
 
@@ -131,14 +175,14 @@ bool bParenthesesNegatif(const STSections& st) {
   return nOuvrante != u16string::npos && s.find(u')', nOuvrante) != u16string::npos;
 }
 
-bool bValeurZero(const u16string& v) { return v.empty() || v == u"0" || v == u"0."; }
+bool bValeurZero(u16string_view v) { return v.empty() || v == u"0" || v == u"0."; }
 
-bool bValeurNegative(const u16string& v, bool bParentheses) {
+bool bValeurNegative(u16string_view v, bool bParentheses) {
   return v.find(u'-') != u16string::npos ||
          (bParentheses && v.find(u'(') != u16string::npos && v.find(u')') != u16string::npos);
 }
 
-int nIndexSection(const STSections& st, const u16string& v) {
+int nIndexSection(const STSections& st, u16string_view v) {
   if (!st.bPointVirgule) return 0;
   int n = bValeurZero(v) ? 2 : (bValeurNegative(v, st.bParentheses) ? 1 : 0);
   return st.tab[n].bExiste ? n : 0;
@@ -156,10 +200,17 @@ bool bPourcentageDans(const u16string& s) {
   return false;
 }
 
-u16string sValeurTexte(const WCHAR* psz) {
-  u16string v(psz ? psz : u"");
-  if (!v.empty() && v[0] == u'+') v.erase(0, 1);
+// The value's text without a leading "+" (still ending at the value's NUL).
+u16string_view sValeurTexte(const WCHAR* psz) {
+  u16string_view v(psz ? psz : u"");
+  if (!v.empty() && v[0] == u'+') v.remove_prefix(1);
   return v;
+}
+
+// The text into clSortie (an empty text leaves no buffer, as setting "" does).
+void Ecrit(CTString& clSortie, u16string_view s) {
+  if (s.empty()) clSortie.Vide();
+  else clSortie.SetExact(s.data(), static_cast<int>(s.size()));
 }
 
 void Remplace(u16string& s, const u16string& sCherche, const u16string& sRemplace) {
@@ -393,8 +444,8 @@ void CMasqueNumerique::__MasqueSysteme(int nChiffres, bool bSymbole, bool bMonet
   }
   CTString sDecimales;
   MASQUE_GetInfoLocale(bMonetaire ? MASQUE_INFO_DECIMALES_MONETAIRES : MASQUE_INFO_DECIMALES, u"0", sDecimales);
-  MASQUE_ConstruitMasqueNumerique(nChiffres, nBorneDecimales(nEntierTexte(sDecimales)), m_cMilliersMasque,
-                                  m_cDecimalMasque, clSortie);
+  MASQUE_ConstruitMasqueNumerique(nChiffres, nBorneDecimales(nEntierTexte(sDecimales)), cMILLIERS_MASQUE,
+                                  cDECIMAL_MASQUE, clSortie);
   if (bSymbole) MASQUE_AjouteSymboleMonetaire(clSortie);
 }
 
@@ -566,15 +617,7 @@ BOOL CMasqueNumerique::bMasqueEtendu() const {
 
 int CMasqueNumerique::nGetNbDecimales(BOOL bLibres) const {
   if (bLibres && (m_nOptions & MASQUE_OPTION_DECIMALES_LIBRES)) return -1;
-  const u16string& s = m_pstSections->tab[0].sTexte;
-  const size_t p = s.find(m_cDecimalMasque);
-  if (p == u16string::npos) return 0;
-  int n = 0;
-  for (size_t i = p + 1; i < s.size(); ++i) {
-    if (bPlace(s[i])) ++n;
-    else if (s[i] != u' ') break;
-  }
-  return n;
+  return m_pstSections->tab[0].nDecimales;
 }
 
 COLORREF CMasqueNumerique::nGetCouleurSection(const WCHAR* pszValeur, int) const {
@@ -645,46 +688,52 @@ void CMasqueNumerique::__FormateTailleDisque(double dTaille, CTString& clSortie)
 }
 
 BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const CAny*) {
-  u16string v = sValeurTexte(pszValeur);
-  CTString sDepassement;
+  u16string_view v = sValeurTexte(pszValeur);
+  // the buffers of the thread, kept from one value to the next
+  thread_local CTString s_sDepassement;
+  thread_local u16string s_sSortie;
+  CTString& sDepassement = s_sDepassement;
   __TexteDepassement(sDepassement);
   if (v == sDepassement.pszGetTexte()) {
-    clSortie.Set(v.c_str());
+    Ecrit(clSortie, v);
     return TRUE;
   }
   const STSections& st = *m_pstSections;
   const bool bParentheses = st.bParentheses;
-  const u16string& sSection = st.tab[nIndexSection(st, v)].sTexte;
-  clSortie.Vide();
-  if (sSection.empty()) return TRUE;
+  const STSection& stSection = st.tab[nIndexSection(st, v)];
+  const u16string& sSection = stSection.sTexte;
+  if (sSection.empty()) {
+    clSortie.Vide();
+    return TRUE;
+  }
 
   // one reading of the process's format for the whole text
-  const STFormatNumerique stFormat = MASQUE_GetFormatNumerique();
+  const STFormatNumerique& stFormat = FormatCourant();
   const WCHAR* const pszSymbole = __pszSymbole(stFormat);
   const WCHAR cDecimal = __cDecimal(stFormat), cMilliers = __cMilliers(stFormat);
   if (bValeurZero(v) && st.bPointVirgule && st.tab[2].bExiste) {
     u16string s = sSection;
     Remplace(s, u"$", pszSymbole);
     for (WCHAR& c : s) {
-      if (c == m_cDecimalMasque) c = cDecimal;
+      if (c == cDECIMAL_MASQUE) c = cDecimal;
     }
-    clSortie.Set(s.c_str());
+    Ecrit(clSortie, s);
     return TRUE;
   }
+  CTString sCent;  // holds a percentage's value
   if (st.bPourcentage) {
-    CTString s;
-    MASQUE_MultipliePar100(v.c_str(), s);
-    v = s.pszGetTexte();
+    MASQUE_MultipliePar100(v.data(), sCent);  // v ends at the value's NUL
+    v = sCent.pszGetTexte();
   }
   if (sSection == szTAILLE_DISQUE) {
-    __FormateTailleDisque(TXT_dVersReel(v.c_str(), nullptr), clSortie);
+    __FormateTailleDisque(TXT_dVersReel(v.data(), nullptr), clSortie);
     return TRUE;
   }
   if (v.empty()) v = u"0";
   bool bNegatif = false;
   if (v[0] == u'-') {
     bNegatif = true;
-    v.erase(0, 1);
+    v.remove_prefix(1);
   } else if (bParentheses && v.size() >= 2 && v.front() == u'(' && v.back() == u')') {
     bNegatif = true;
     v = v.substr(1, v.size() - 2);
@@ -692,11 +741,7 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
   const size_t nPointValeur = v.find(u'.');
   const int nChiffresEntiers = static_cast<int>(nPointValeur == u16string::npos ? v.size() : nPointValeur);
   const bool bSansDecimales = nPointValeur == u16string::npos || nPointValeur + 1 == v.size();
-  const size_t nDecimalMasque = sSection.find(m_cDecimalMasque);
-  int nPlacesEntieres = 0;
-  for (size_t i = 0; i < sSection.size() && i < nDecimalMasque; ++i) {
-    if (bPlace(sSection[i])) ++nPlacesEntieres;
-  }
+  const int nPlacesEntieres = stSection.nPlacesEntieres;
   int k = nPlacesEntieres - nChiffresEntiers;
   if (k < 0) {
     if (sDepassement.bEgalSansCasse(szDEPASSEMENT_DEFAUT) && nPlacesEntieres < 5)
@@ -706,15 +751,13 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
     return TRUE;
   }
 
-  auto bApres = [&](size_t i, auto bTest) {
-    for (size_t j = i + 1; j < sSection.size(); ++j) {
-      if (bTest(sSection[j])) return true;
-    }
-    return false;
-  };
+  // whether a digit place, a "9", or a character other than a space, ")", "-" or "+" follows i
+  auto bPlaceApres = [&](size_t i) { return int(i) < stSection.nDernierePlace; };
+  auto bNeufApres = [&](size_t i) { return int(i) < stSection.nDernierNeuf; };
+  auto bSignificatifApres = [&](size_t i) { return int(i) < stSection.nDernierSignificatif; };
   const bool bAvecSections = st.bPointVirgule;
-  u16string s;
-  s.reserve(sSection.size() + v.size() + 8);
+  u16string& s = s_sSortie;
+  s.clear();
   size_t iv = 0;
   bool bPlaceVue = false, bChiffreEcrit = false, bDecimalMuet = false, bDecimalVu = false, bSigneEcrit = false;
   for (size_t i = 0; i < sSection.size(); ++i) {
@@ -736,20 +779,20 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
         s += u'0';
         bChiffreEcrit = true;
       }
-    } else if (c == m_cDecimalMasque && !bDecimalVu) {
+    } else if (c == cDECIMAL_MASQUE && !bDecimalVu) {
       bDecimalVu = true;
       if (cSuivant == u'0' && bSansDecimales) bDecimalMuet = true;
       else s += cDecimal;
       if (iv < v.size() && v[iv] == u'.') ++iv;
-    } else if (c == m_cMilliersMasque || (c == u'.' && m_cDecimalMasque != u'.')) {
+    } else if (c == cMILLIERS_MASQUE || c == u'.') {
       if (!bPlaceVue) {
         s += c;
-      } else if (c == u'.' && !bApres(i, bPlace)) {
+      } else if (c == u'.' && !bPlaceApres(i)) {
         s += c;
-      } else if (!bNegatif && !bApres(i, [](WCHAR x) { return x != u' ' && x != u')' && x != u'-' && x != u'+'; })) {
+      } else if (!bNegatif && !bSignificatifApres(i)) {
         // a group place before the closing sign of a positive value
       } else if (bChiffreEcrit) {
-        s += bApres(i, [](WCHAR x) { return x == u'9'; }) ? cMilliers : u' ';
+        s += bNeufApres(i) ? cMilliers : u' ';
       }
     } else if (c == u'+') {
       if (bAvecSections) {
@@ -790,6 +833,6 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
     }
   }
   if (bNegatif && !bSigneEcrit) s.insert(0, 1, u'-');
-  clSortie.Set(s.c_str());
+  Ecrit(clSortie, s);
   return TRUE;
 }

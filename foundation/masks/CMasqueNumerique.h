@@ -59,6 +59,16 @@ class CMasqueNumerique : public CMasque {
     std::u16string sTexte;
     std::u16string sCouleur;  // the name in the first brackets
     bool bExiste = false;
+    // Read from sTexte once, for every value shown with it: the position of its decimal
+    // character (npos for none), the digit places before it and after it (up to the first
+    // character other than a place or a space), and the positions of its last digit place, of
+    // its last "9" and of its last character other than a space, ")", "-" or "+" (-1 for none).
+    size_t nDecimal = std::u16string::npos;
+    int nPlacesEntieres = 0;
+    int nDecimales = 0;
+    int nDernierePlace = -1;
+    int nDernierNeuf = -1;
+    int nDernierSignificatif = -1;
   };
   struct STSections {
     STSection tab[4];
@@ -120,8 +130,6 @@ class CMasqueNumerique : public CMasque {
   std::shared_ptr<const STSections> m_pstSections;
   WCHAR m_cSeparateurMilliers = u' ';
   WCHAR m_cSeparateurDecimal = u',';
-  WCHAR m_cMilliersMasque = u' ';
-  WCHAR m_cDecimalMasque = u',';
   CTString m_sSymbole;
   int m_nOptions = 0;
   int m_nChiffres = -1;

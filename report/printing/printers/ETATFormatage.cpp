@@ -3,9 +3,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 #include <utility>
 
 #include "foundation/dates/DUREE.h"
@@ -52,126 +53,177 @@ class CLangue {
   IInfoLangueHote* m_pcl = nullptr;
 };
 
+// The text of a value: a UTF-16 text read where it stands, any other value through a copy
+// converted to one (the value itself unchanged either way).
+class CTexteValeur {
+ public:
+  explicit CTexteValeur(const CAny& clValeur) {
+    if (clValeur.nGetType() == TYPE_DSTRW) {
+      // asking a UTF-16 text for its pointer changes nothing
+      const_cast<CAny&>(clValeur).pclValeur()->nGetPtrTexteW(&m_psz);
+    } else {
+      m_clCopie = clValeur;
+      if (VALEUR_bEchec(m_clCopie.nConvertit(TYPE_DSTRW, 0, 1)) || VALEUR_bEchec(m_clCopie.nGetPtrTexteW(&m_psz, 0))) return;
+    }
+    if (m_psz == nullptr) m_psz = u"";
+    m_bLu = true;
+  }
+  CTexteValeur(const CTexteValeur&) = delete;
+  CTexteValeur& operator=(const CTexteValeur&) = delete;
+  bool bLu() const { return m_bLu; }
+  // The text; empty when there is none.
+  const WCHAR* psz() const { return m_bLu ? m_psz : u""; }
+
+ private:
+  CAny m_clCopie;
+  const WCHAR* m_psz = nullptr;
+  bool m_bLu = false;
+};
+
 // A report shows value after value through a few masks. Without a language object a mask does
 // not change once made from its text (and the settings in the key), so the made ones are kept
 // per thread, a bounded number at a time; masks with a language object are made for each value.
+// The key is the mask's text and what else its making reads; few keys take turns, so they are
+// compared in place, the last one found first.
 template <class T>
 class CMasquesGardes {
  public:
   // The kept mask of the key, made under the same generation, or null.
-  T* pclTrouve(std::u16string_view sCle, uint32_t nGeneration) {
-    const auto it = m_tab.find(sCle);
-    return it != m_tab.end() && it->second.nGeneration == nGeneration ? it->second.pcl.get() : nullptr;
+  T* pclTrouve(std::u16string_view sMasque, std::u16string_view sSuite, uint32_t nGeneration) {
+    const size_t i = nIndex(sMasque, sSuite);
+    if (i == m_tab.size() || m_tab[i].nGeneration != nGeneration) return nullptr;
+    m_nDernier = i;
+    return m_tab[i].pcl.get();
   }
-  T* pclGarde(std::u16string_view sCle, uint32_t nGeneration, std::unique_ptr<T> pcl) {
-    if (m_tab.size() >= MAX_MASQUES) m_tab.clear();
-    STEntree& st = m_tab[std::u16string(sCle)];
-    st.nGeneration = nGeneration;
-    st.pcl = std::move(pcl);
-    return st.pcl.get();
+  T* pclGarde(std::u16string_view sMasque, std::u16string_view sSuite, uint32_t nGeneration, std::unique_ptr<T> pcl) {
+    size_t i = nIndex(sMasque, sSuite);
+    if (i == m_tab.size()) {
+      if (m_tab.size() >= MAX_MASQUES) m_tab.clear();
+      m_tab.push_back(STEntree{std::u16string(sMasque), std::u16string(sSuite), 0, nullptr});
+      i = m_tab.size() - 1;
+    }
+    m_tab[i].nGeneration = nGeneration;
+    m_tab[i].pcl = std::move(pcl);
+    m_nDernier = i;
+    return m_tab[i].pcl.get();
   }
 
  private:
   static constexpr size_t MAX_MASQUES = 64;
   struct STEntree {
+    std::u16string sMasque;
+    std::u16string sSuite;
     uint32_t nGeneration = 0;
     std::unique_ptr<T> pcl;
+    bool bEst(std::u16string_view sAutreMasque, std::u16string_view sAutreSuite) const {
+      return sMasque == sAutreMasque && sSuite == sAutreSuite;
+    }
   };
-  struct STHachage {
-    using is_transparent = void;
-    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
-  };
-  std::unordered_map<std::u16string, STEntree, STHachage, std::equal_to<>> m_tab;
+  size_t nIndex(std::u16string_view sMasque, std::u16string_view sSuite) const {
+    if (m_nDernier < m_tab.size() && m_tab[m_nDernier].bEst(sMasque, sSuite)) return m_nDernier;
+    for (size_t i = 0; i < m_tab.size(); ++i) {
+      if (m_tab[i].bEst(sMasque, sSuite)) return i;
+    }
+    return m_tab.size();
+  }
+  std::vector<STEntree> m_tab;
+  size_t m_nDernier = 0;
 };
-
-std::u16string_view sVue(const CTString& s) { return std::u16string_view(s.pszGetTexte(), size_t(s.nLongueur())); }
-
-// The key of a mask: its text, then what else its making reads, after a separator no mask holds.
-const std::u16string& sCleMasque(const CTString& sMasque, std::u16string_view sSuite, std::u16string_view sFin = {}) {
-  thread_local std::u16string s_sCle;
-  s_sCle.assign(sVue(sMasque));
-  s_sCle += u'\0';
-  s_sCle += sSuite;
-  s_sCle += sFin;
-  return s_sCle;
-}
-
-// A mask given as a number is its digits.
-void TexteMasque(const CAny& clMasque, CTString& clSortie) {
-  if (!ETAT_bTexteValeur(clMasque, clSortie)) clSortie.Vide();
-}
 
 void Tronque(CTString& clTexte, int nLongueurMax) {
   if (nLongueurMax > 0 && clTexte.nLongueur() > nLongueurMax) clTexte.Tronque(nLongueurMax);
 }
 
-void DonneSymbole(CMasqueNumerique& clMasque, WCHAR cGenre, const CTString& sSymbole) {
-  if (cGenre == u'D') clMasque.SetSymbole(sSymbole.pszGetTexte());
+// The currency symbol of an entry, NUL-terminated.
+struct STSymboleDevise {
+  WCHAR sz[sizeof(STEntreeDevise::ab) / sizeof(WCHAR) + 1] = {};
+  explicit STSymboleDevise(const STEntreeDevise* pstDevise) {
+    if (pstDevise != nullptr) std::memcpy(sz, pstDevise->ab, sizeof(pstDevise->ab));
+  }
+};
+
+void DonneSymbole(CMasqueNumerique& clMasque, WCHAR cGenre, const WCHAR* pszSymbole) {
+  if (cGenre == u'D') clMasque.SetSymbole(pszSymbole);
   else if (cGenre == u'N') clMasque.SetSymbole(u"$");
 }
 
 // The numeric mask of the text for the symbol's kind: without a language object a kept one, or
 // one made and kept; else (and for a keyword) a new one, owned by pclNouveau. Null when none can
 // be made.
-CMasqueNumerique* pclMasqueNumerique(const CLangue& clLangue, const CTString& sMasque, WCHAR cGenreSymbole,
-                                     const CTString& sSymbole, DWORD dwOptionsLangue,
+CMasqueNumerique* pclMasqueNumerique(const CLangue& clLangue, const WCHAR* pszMasque, WCHAR cGenreSymbole,
+                                     const WCHAR* pszSymbole, DWORD dwOptionsLangue,
                                      std::unique_ptr<CMasqueNumerique>& pclNouveau) {
   thread_local CMasquesGardes<CMasqueNumerique> s_clGardes;
-  std::u16string sCle;
+  // the symbol's kind, then the symbol
+  WCHAR szSuite[1 + sizeof(STSymboleDevise::sz) / sizeof(WCHAR)] = {cGenreSymbole};
+  std::char_traits<WCHAR>::copy(szSuite + 1, pszSymbole, std::char_traits<WCHAR>::length(pszSymbole));
+  const std::u16string_view sMasque(pszMasque), sSuite(szSuite);
   uint32_t nGeneration = 0;
+  CMasquesGardes<CMasqueNumerique>& clGardes = s_clGardes;
   if (clLangue.bAucune()) {
-    const WCHAR szGenre[2] = {cGenreSymbole, 0};
-    const std::u16string& sCleCourante = sCleMasque(sMasque, szGenre, sVue(sSymbole));
     nGeneration = MASQUE_nGenerationFormatNumerique();
-    if (CMasqueNumerique* pcl = s_clGardes.pclTrouve(sCleCourante, nGeneration)) {
+    if (CMasqueNumerique* pcl = clGardes.pclTrouve(sMasque, sSuite, nGeneration)) {
       MASQUE_ImposeSeparateursHote();
       return pcl;
     }
-    sCle = sCleCourante;  // the key's room is the thread's: kept before the making
   }
-  pclNouveau.reset(MASQUE_pclCreeMasqueNumeriqueHote(sMasque.pszGetTexte()));
+  pclNouveau.reset(MASQUE_pclCreeMasqueNumeriqueHote(pszMasque));
   if (pclNouveau == nullptr) return nullptr;
-  DonneSymbole(*pclNouveau, cGenreSymbole, sSymbole);
+  DonneSymbole(*pclNouveau, cGenreSymbole, pszSymbole);
   if (!clLangue.bAucune()) {
     clLangue.Donne(*pclNouveau, dwOptionsLangue);
     return pclNouveau.get();
   }
   // a keyword stands for the regional mask of the moment: made again each time
   if (pclNouveau->nGetOptions() & MASQUE_OPTION_MOT_CLE) return pclNouveau.get();
-  return s_clGardes.pclGarde(sCle, nGeneration, std::move(pclNouveau));
+  return clGardes.pclGarde(sMasque, sSuite, nGeneration, std::move(pclNouveau));
+}
+
+// The predefined text kind a mask given as a number names (0 for none or an unknown one).
+int nGenrePredefini(const CAny& clMasque) {
+  int nGenre = 0;
+  if (clMasque.nGetType() == TYPE_I4) {
+    // an integer already: nothing to convert
+    if (VALEUR_bEchec(clMasque.nGetEntier(&nGenre))) nGenre = 0;
+  } else {
+    CAny clGenre(clMasque);
+    if (VALEUR_bEchec(clGenre.nConvertit(TYPE_I4, 0, 1)) || VALEUR_bEchec(clGenre.nGetEntier(&nGenre))) nGenre = 0;
+  }
+  return nGenre >= PREDEFINI_INCONNU ? 0 : nGenre;
 }
 
 bool bMasqueTexte(int nType) { return nType == TYPE_DSTRW || nType == 20 || nType == TYPE_CARW || nType == TYPE_PSTRW; }
 
 // Dates and times: the stored text read with the storage format its length says.
 BOOL FormateDateHeure(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMasque, CTString& clTexte, bool bDate) {
-  CTString sValeur;
-  if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sValeur)) return FALSE;
-  CTString sMasque;
-  TexteMasque(clMasque, sMasque);
-  const int n = sValeur.nLongueur();
+  if (ETAT_bValeurVide(clValeur)) return FALSE;
+  const CTexteValeur clTexteValeur(clValeur);
+  if (!clTexteValeur.bLu()) return FALSE;
+  const WCHAR* const pszValeur = clTexteValeur.psz();
+  const CTexteValeur clTexteMasque(clMasque);
+  const WCHAR* const pszMasque = clTexteMasque.psz();
+  const size_t n = std::char_traits<WCHAR>::length(pszValeur);
   const WCHAR* pszFormat = bDate ? (n >= 14 ? u"AAAAMMJJHHmmSS" : u"AAAAMMJJ") : (n == 8 ? u"HHMMSSCC" : u"HHMMSS");
   const CLangue clLangue(pclEtat);
   thread_local CMasquesGardes<CMasqueDateHeure> s_clGardes;
-  const std::u16string& sCleCourante = sCleMasque(sMasque, pszFormat);  // the format tells dates from times
-  CMasqueDateHeure* pclMasque = clLangue.bAucune() ? s_clGardes.pclTrouve(sCleCourante, 0) : nullptr;
+  CMasquesGardes<CMasqueDateHeure>& clGardes = s_clGardes;
+  // the format tells dates from times
+  CMasqueDateHeure* pclMasque = clLangue.bAucune() ? clGardes.pclTrouve(pszMasque, pszFormat, 0) : nullptr;
   std::unique_ptr<CMasqueDateHeure> pclNouveau;
   if (pclMasque == nullptr) {
-    const std::u16string sCle = sCleCourante;  // the key's room is the thread's: kept before the making
-    pclNouveau.reset(bDate ? MASQUE_pclCreeMasqueDate(sMasque.pszGetTexte(), pszFormat)
-                           : MASQUE_pclCreeMasqueHeure(sMasque.pszGetTexte(), pszFormat));
+    pclNouveau.reset(bDate ? MASQUE_pclCreeMasqueDate(pszMasque, pszFormat) : MASQUE_pclCreeMasqueHeure(pszMasque, pszFormat));
     if (pclNouveau == nullptr) {
-      clTexte = sValeur;
+      clTexte.Set(pszValeur);
       return TRUE;
     }
     clLangue.Donne(*pclNouveau, 0);
     pclMasque = pclNouveau.get();
     // a keyword stands for the regional mask of the moment: made again each time
     CTString sResolu;
-    if (clLangue.bAucune() && pclMasque->bGetMasque(sResolu) && sResolu.bEgalExact(sMasque.pszGetTexte()))
-      pclMasque = s_clGardes.pclGarde(sCle, 0, std::move(pclNouveau));
+    if (clLangue.bAucune() && pclMasque->bGetMasque(sResolu) && sResolu.bEgalExact(pszMasque))
+      pclMasque = clGardes.pclGarde(pszMasque, pszFormat, 0, std::move(pclNouveau));
   }
-  pclMasque->Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
+  pclMasque->Formate(pszValeur, clTexte, &clValeur);
   return TRUE;
 }
 
@@ -180,20 +232,14 @@ BOOL FormateDateHeure(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMas
 bool ETAT_bValeurVide(const CAny& clValeur) { return clValeur.nGetType() == TYPE_VIDE || clValeur.bEstNull(); }
 
 bool ETAT_bTexteValeur(const CAny& clValeur, CTString& clTexte) {
-  CAny clCopie(clValeur);
-  if (VALEUR_bEchec(clCopie.nConvertit(TYPE_DSTRW, 0, 1))) return false;
-  const WCHAR* psz = nullptr;
-  if (VALEUR_bEchec(clCopie.nGetPtrTexteW(&psz, 0))) return false;
-  clTexte.Set(psz != nullptr ? psz : u"");
+  const CTexteValeur clTexteValeur(clValeur);
+  if (!clTexteValeur.bLu()) return false;
+  clTexte.Set(clTexteValeur.psz());
   return true;
 }
 
 void ETAT_SymboleDevise(const STEntreeDevise* pstDevise, CTString& clSortie) {
-  clSortie.Vide();
-  if (pstDevise == nullptr) return;
-  WCHAR sz[sizeof(pstDevise->ab) / sizeof(WCHAR) + 1] = {};
-  std::memcpy(sz, pstDevise->ab, sizeof(pstDevise->ab));
-  clSortie.Set(sz);
+  clSortie.Set(STSymboleDevise(pstDevise).sz);
 }
 
 BOOL ETAT_bFormateValeurMasque(CEtatExe* pclEtat, int nTypeAffichage, const CAny& clValeur, const CAny& clMasque,
@@ -227,19 +273,15 @@ BOOL ETAT_bFormateValeurMasque(CEtatExe* pclEtat, int nTypeAffichage, const CAny
 BOOL ETAT_bFormateTexte(CEtatExe* pclEtat, const CAny& clValeur, const CAny& clMasque, CTString& clTexte,
                         int nLongueurMax, BOOL bRogne, int* pnJeu) {
   if (pnJeu != nullptr) *pnJeu = 0;
-  CTString sValeur;
-  if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sValeur)) return FALSE;
-  int nGenre = 0;
-  if (!bMasqueTexte(clMasque.nGetType())) {
-    CAny clGenre(clMasque);
-    if (VALEUR_bEchec(clGenre.nConvertit(TYPE_I4, 0, 1)) || VALEUR_bEchec(clGenre.nGetEntier(&nGenre))) nGenre = 0;
-    if (nGenre >= PREDEFINI_INCONNU) nGenre = 0;
-  }
+  if (ETAT_bValeurVide(clValeur)) return FALSE;
+  const CTexteValeur clTexteValeur(clValeur);
+  if (!clTexteValeur.bLu()) return FALSE;
+  const int nGenre = bMasqueTexte(clMasque.nGetType()) ? 0 : nGenrePredefini(clMasque);
   CMasqueTextePredefini clPredefini(nGenre);
   if (clPredefini.bEstVide())
-    clTexte = sValeur;
+    clTexte.Set(clTexteValeur.psz());
   else
-    clPredefini.Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
+    clPredefini.Formate(clTexteValeur.psz(), clTexte, &clValeur);
   Tronque(clTexte, nLongueurMax);
   if (bRogne && (g_nOptionMasqueEtat != 0 || pclEtat == nullptr || pclEtat->nGardeBlancsFin == 0))
     clTexte.SupprimeEspacesFin();
@@ -262,9 +304,8 @@ BOOL ETAT_bFormateDuree(const CAny& clValeur, const CAny& clMasque, CTString& cl
     std::memcpy(&nMillisecondes, clDuree.pGetZone(), sizeof(nMillisecondes));
   WCHAR szStockage[48] = {};
   DUREE_nVersTexte(&nMillisecondes, szStockage, DUREE_FORMAT_MILLIEMES, 48);
-  CTString sMasque;
-  TexteMasque(clMasque, sMasque);
-  std::unique_ptr<CMasqueDuree> pclMasque(MASQUE_pclCreeMasqueDuree(sMasque.pszGetTexte(), nullptr));
+  const CTexteValeur clTexteMasque(clMasque);
+  std::unique_ptr<CMasqueDuree> pclMasque(MASQUE_pclCreeMasqueDuree(clTexteMasque.psz(), nullptr));
   if (pclMasque == nullptr)
     clTexte.Set(szStockage);
   else
@@ -275,16 +316,15 @@ BOOL ETAT_bFormateDuree(const CAny& clValeur, const CAny& clMasque, CTString& cl
 BOOL ETAT_bFormateNumerique(CEtatExe* pclEtat, int nTypeAffichage, const CAny& clValeur, const CAny& clMasque,
                             CTString& clTexte, const STEntreeDevise* pstDevise, int* pnJeu, uint32_t* pnCouleur) {
   if (pnJeu != nullptr) *pnJeu = 0;
-  CTString sMasque;
-  TexteMasque(clMasque, sMasque);
-  CTString sSymbole;
-  if (pstDevise != nullptr) ETAT_SymboleDevise(pstDevise, sSymbole);
+  const CTexteValeur clTexteMasque(clMasque);
+  const STSymboleDevise stSymbole(pstDevise);
   const CLangue clLangue(pclEtat);
   // the symbol the mask is given: the currency's, "$" outside currency fields, else its own
   const WCHAR cGenreSymbole = pstDevise != nullptr ? u'D' : (nTypeAffichage == AFFICHAGE_MONETAIRE ? u'M' : u'N');
   const DWORD dwOptionsLangue = (pstDevise != nullptr ? 0x1u : 0u) | (nTypeAffichage == AFFICHAGE_MONETAIRE ? 0x2u : 0u);
   std::unique_ptr<CMasqueNumerique> pclNouveau;
-  CMasqueNumerique* pclMasque = pclMasqueNumerique(clLangue, sMasque, cGenreSymbole, sSymbole, dwOptionsLangue, pclNouveau);
+  CMasqueNumerique* pclMasque =
+      pclMasqueNumerique(clLangue, clTexteMasque.psz(), cGenreSymbole, stSymbole.sz, dwOptionsLangue, pclNouveau);
   if (pclMasque == nullptr) {
     CTString sValeur;
     if (ETAT_bValeurVide(clValeur) || !ETAT_bTexteValeur(clValeur, sValeur)) return FALSE;
@@ -295,18 +335,20 @@ BOOL ETAT_bFormateNumerique(CEtatExe* pclEtat, int nTypeAffichage, const CAny& c
     if (pnCouleur != nullptr) *pnCouleur = pclMasque->nGetCouleurQuatrieme();
     return FALSE;
   }
-  CTString sValeur;
+  const WCHAR* pszValeur = u"";
+  std::optional<CTexteValeur> clTexteValeur;
   const int nType = clValeur.nGetType();
   if (nType >= TYPE_CY && nType <= TYPE_DECIMAL) {
     // numbers rounded to the mask's decimals, their digits taken as they are
     const int nDecimales = pclMasque->nGetNbDecimales(FALSE) + (pclMasque->bPourcentage() ? 2 : 0);
-    std::u16string sArrondi;
+    thread_local std::u16string s_sArrondi;  // kept from one value to the next
+    std::u16string& sArrondi = s_sArrondi;
     CMasqueNumerique::bTexteArrondi(clValeur, nDecimales, &MASQUE_TexteDepassementEtat, sArrondi);
-    sValeur.Set(sArrondi.c_str());
-  } else if (!ETAT_bTexteValeur(clValeur, sValeur)) {
-    sValeur.Vide();
+    pszValeur = sArrondi.c_str();
+  } else {
+    pszValeur = clTexteValeur.emplace(clValeur).psz();
   }
-  pclMasque->Formate(sValeur.pszGetTexte(), clTexte, &clValeur);
-  if (pnCouleur != nullptr) *pnCouleur = pclMasque->nGetCouleurSection(sValeur.pszGetTexte(), 0);
+  pclMasque->Formate(pszValeur, clTexte, &clValeur);
+  if (pnCouleur != nullptr) *pnCouleur = pclMasque->nGetCouleurSection(pszValeur, 0);
   return TRUE;
 }

@@ -16,19 +16,28 @@ void ImposeSeparateur(int nGenre, WCHAR c) {
   MASQUE_SetFormatNumerique(nGenre, sz);
 }
 
+// The separators the gateway's regional settings impose, the settings handed back.
+void ImposeDepuis(IObjGate* pclPasserelle) {
+  if (pclPasserelle == nullptr) return;
+  IParametresRegionaux* pcl = pclPasserelle->pclGetParametresRegionaux();
+  if (pcl == nullptr) return;
+  if (pcl->bImpose(1)) ImposeSeparateur(1, pcl->cSeparateurMilliers());
+  if (pcl->bImpose(0)) ImposeSeparateur(0, pcl->cSeparateurDecimal());
+  pclPasserelle->RendParametresRegionaux(pcl);
+}
+
 }  // namespace
 
 void MASQUE_ImposeSeparateursHote() {
+  // a gateway someone holds (a print run holds it throughout) is asked as it is: taking and
+  // dropping one more hold would change nothing
+  if (g_nObjGate > 0) {
+    ImposeDepuis(g_pclObjGate);
+    return;
+  }
   _CXErrorModule9 clErreur;
   if (!OBJGATE_bAcquiert(g_pclVMPrincipal, &clErreur)) return;
-  if (g_pclObjGate != nullptr) {
-    IParametresRegionaux* pcl = g_pclObjGate->pclGetParametresRegionaux();
-    if (pcl != nullptr) {
-      if (pcl->bImpose(1)) ImposeSeparateur(1, pcl->cSeparateurMilliers());
-      if (pcl->bImpose(0)) ImposeSeparateur(0, pcl->cSeparateurDecimal());
-      g_pclObjGate->RendParametresRegionaux(pcl);
-    }
-  }
+  ImposeDepuis(g_pclObjGate);
   OBJGATE_Libere();
 }
 

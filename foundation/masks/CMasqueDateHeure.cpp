@@ -113,10 +113,12 @@ int nJetonSuivant(const WCHAR* pszTexte, int nLongueur, int& p, STPlage stPlage,
 }
 
 void AjouteEntier(std::u16string& s, int n, int nChiffres) {
-  std::string sChiffres = std::to_string(n < 0 ? -n : n);
+  WCHAR tab[12];
+  int i = 0;
+  for (unsigned u = n < 0 ? 0u - unsigned(n) : unsigned(n); i == 0 || u != 0; u /= 10) tab[i++] = WCHAR(u'0' + u % 10);
   if (n < 0) s += u'-';
-  for (int i = static_cast<int>(sChiffres.size()); i < nChiffres; ++i) s += u'0';
-  for (char c : sChiffres) s += static_cast<WCHAR>(c);
+  for (int j = i; j < nChiffres; ++j) s += u'0';
+  while (i > 0) s += tab[--i];
 }
 
 void AjouteDeuxChiffres(std::u16string& s, WORD n) {
@@ -144,6 +146,21 @@ std::u16string sNom(const CTString& cl) {
   std::u16string s(cl.pszGetTexte());
   if (s.size() > size_t(nTAILLE_NOM)) s.resize(nTAILLE_NOM);
   return s;
+}
+
+void LitJetons(const WCHAR* psz, STPlage stPlage, STJetonsLus& st) {
+  st.tab.clear();
+  st.nLongueur = nLong(psz);
+  st.bMarqueur = MASQUE_bAMarqueurMatinSoir(psz) != FALSE;
+  st.bMoisNomme = false;
+  for (int f = 0;;) {
+    const int nDebut = f;
+    const STJetonMasque* pstJeton;
+    const int nGenre = nJetonSuivant(psz, st.nLongueur, f, stPlage, &pstJeton);
+    if (nGenre == MASQUE_JETON_FIN) break;
+    if (nGenre == MOIS_ABREGE || nGenre == NOM_MOIS) st.bMoisNomme = true;
+    st.tab.push_back({nGenre, pstJeton, psz[nDebut], psz[f]});
+  }
 }
 
 // The name of a list of the language's date record, or the library's message.
@@ -266,6 +283,13 @@ CMasqueDateHeure::CMasqueDateHeure(const WCHAR* pszMasque, BOOL bDate, const WCH
   else m_sFormatStockage.Set(bDate ? u"AAAAMMJJ" : u"HHMMSS");
   m_bFormatDateHeure = MASQUE_bFormatDateHeure(m_sFormatStockage.pszGetTexte());
   __ResoutMotCle();
+  __LitJetons();
+}
+
+void CMasqueDateHeure::__LitJetons() {
+  const STPlage stPlage = Plage(m_bDate, m_bFormatDateHeure);
+  LitJetons(m_sMasque.pszGetTexte(), stPlage, m_stJetonsMasque);
+  LitJetons((m_sFormatStockage.bEstVide() ? m_sMasque : m_sFormatStockage).pszGetTexte(), stPlage, m_stJetonsSource);
 }
 
 BOOL CMasqueDateHeure::bGetMasque(CTString& clSortie) const {
@@ -278,6 +302,7 @@ void CMasqueDateHeure::SetMasque(IInfoLangueHote* pclLangue, DWORD dwOptions, in
   if (m_sMasqueOrigine.bEgalSansCasse(u"UseSystemMask")) {
     m_sMasque = m_sMasqueOrigine;
     __ResoutMotCle();
+    __LitJetons();
   }
 }
 
@@ -288,7 +313,9 @@ void CMasqueDateHeure::SetBornes(const CAny& clMinimum, const CAny& clMaximum) {
     CXYStringW sTexte;
     if (VALEUR_bEchec(clCopie.nGetTexteW(&sTexte, 0))) return;
     STDateHeureMasque stDate;
-    __bAnalyse(sTexte.pGetBuffer() ? sTexte.pGetBuffer() : u"", u"AAAAMMJJ", stDate, TRUE);
+    STJetonsLus stFormat;
+    LitJetons(u"AAAAMMJJ", Plage(TRUE, m_bFormatDateHeure), stFormat);
+    __bAnalyse(sTexte.pGetBuffer() ? sTexte.pGetBuffer() : u"", stFormat, stDate);
     if (bPresent(stDate.wYear)) nAnnee = stDate.wYear;
   };
   Annee(clMinimum, m_nAnneeMin);
@@ -324,13 +351,16 @@ void CMasqueDateHeure::__Marqueurs(const WCHAR** ppszMatin, const WCHAR** ppszAp
 }
 
 BOOL CMasqueDateHeure::Formate(const WCHAR* pszValeur, CTString& clSortie, const CAny*) {
-  const CTString& sSource = m_sFormatStockage.bEstVide() ? m_sMasque : m_sFormatStockage;
   STDateHeureMasque stDate;
-  __bAnalyse(pszValeur ? pszValeur : u"", sSource.pszGetTexte(), stDate, m_bDate);
+  __bAnalyse(pszValeur ? pszValeur : u"", m_stJetonsSource, stDate);
   if (!bPresent(stDate.wDay) && !bPresent(stDate.wMonth) && stDate.wYear == 0) stDate.wYear = MASQUE_MANQUANT;
   if (m_bDate) MASQUE_CalculeJourSemaine(stDate);
-  clSortie.Vide();
-  __Ecrit(stDate, m_sMasque.pszGetTexte(), clSortie);
+  thread_local std::u16string s_sTexte;  // kept from one value to the next
+  std::u16string& s = s_sTexte;
+  s.clear();
+  __Ecrit(stDate, m_stJetonsMasque, s);
+  if (s.empty()) clSortie.Vide();
+  else clSortie.SetExact(s.data(), static_cast<int>(s.size()));
   return TRUE;
 }
 
@@ -352,23 +382,14 @@ int CMasqueDateHeure::__nChercheMois(const WCHAR* pszTranche, int nDrapeaux) con
   return MASQUE_MANQUANT;
 }
 
-BOOL CMasqueDateHeure::__bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat, STDateHeureMasque& stDate,
-                                  BOOL bDate) const {
+BOOL CMasqueDateHeure::__bAnalyse(const WCHAR* pszValeur, const STJetonsLus& stFormat, STDateHeureMasque& stDate) const {
   stDate = {MASQUE_MANQUANT, MASQUE_MANQUANT, MASQUE_MANQUANT, MASQUE_MANQUANT,
             MASQUE_MANQUANT, MASQUE_MANQUANT, MASQUE_MANQUANT, MASQUE_MANQUANT};
-  const STPlage stPlage = Plage(bDate, m_bFormatDateHeure);
-  const int nLongValeur = nLong(pszValeur), nLongFormat = nLong(pszFormat);
-  const BOOL bMarqueur = MASQUE_bAMarqueurMatinSoir(pszFormat);
+  const int nLongValeur = nLong(pszValeur), nLongFormat = stFormat.nLongueur;
+  const bool bMarqueur = stFormat.bMarqueur;
   const WCHAR *pszMatin, *pszApresMidi;
   __Marqueurs(&pszMatin, &pszApresMidi);
-
-  bool bMoisNomme = false;
-  for (int f = 0;;) {
-    const STJetonMasque* pstJeton;
-    const int nGenre = nJetonSuivant(pszFormat, nLongFormat, f, stPlage, &pstJeton);
-    if (nGenre == MASQUE_JETON_FIN) break;
-    if (nGenre == MOIS_ABREGE || nGenre == NOM_MOIS) bMoisNomme = true;
-  }
+  const bool bMoisNomme = stFormat.bMoisNomme;
 
   auto bFinTexte = [&]() -> BOOL {
     if (!bPresent(stDate.wSecond) && bPresent(stDate.wMinute) && bPresent(stDate.wHour)) stDate.wSecond = 0;
@@ -376,11 +397,10 @@ BOOL CMasqueDateHeure::__bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat
   };
 
   int p = 0;
-  for (int f = 0;;) {
-    const STJetonMasque* pstJeton;
-    const int nGenre = nJetonSuivant(pszFormat, nLongFormat, f, stPlage, &pstJeton);
-    if (nGenre == MASQUE_JETON_FIN) break;
-    const WCHAR cSuivant = pszFormat[f];  // the format character after the token (NUL at the end)
+  for (const STJetonsLus::STJeton& stLu : stFormat.tab) {
+    const STJetonMasque* pstJeton = stLu.pstJeton;
+    const int nGenre = stLu.nGenre;
+    const WCHAR cSuivant = stLu.cSuivant;
 
     int n = pstJeton ? pstJeton->nLargeur : 1;
     bool bNomDelimite = false;
@@ -488,12 +508,9 @@ BOOL CMasqueDateHeure::__bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat
   return TRUE;
 }
 
-void CMasqueDateHeure::__Ecrit(const STDateHeureMasque& stDate, const WCHAR* pszMasque, CTString& clSortie) const {
-  const STPlage stPlage = Plage(m_bDate, m_bFormatDateHeure);
-  const int nLongMasque = nLong(pszMasque);
-  const BOOL bMarqueur = MASQUE_bAMarqueurMatinSoir(pszMasque);
+void CMasqueDateHeure::__Ecrit(const STDateHeureMasque& stDate, const STJetonsLus& stMasque, std::u16string& s) const {
+  const bool bMarqueur = stMasque.bMarqueur;
   const bool bPageCodeIdeogrammes = m_nPageCode == 936 || m_nPageCode == 950 || m_nPageCode == 1256;
-  std::u16string s;
   CTString sLu;
 
   auto sNomJour = [&](int nGenre) {
@@ -508,18 +525,15 @@ void CMasqueDateHeure::__Ecrit(const STDateHeureMasque& stDate, const WCHAR* psz
     return sJour;
   };
 
-  for (int f = 0;;) {
-    const STJetonMasque* pstJeton;
-    const int nDebut = f;
-    const int nGenre = nJetonSuivant(pszMasque, nLongMasque, f, stPlage, &pstJeton);
-    if (nGenre == MASQUE_JETON_FIN) break;
+  for (const STJetonsLus::STJeton& stLu : stMasque.tab) {
+    const int nGenre = stLu.nGenre;
     WORD nHeure = stDate.wHour;
     if (bMarqueur && bPresent(nHeure)) {
       if (nHeure == 0) nHeure = 12;
       else if (nHeure > 12) nHeure = WORD(nHeure - 12);
     }
     switch (nGenre) {
-      case MASQUE_JETON_LITTERAL: s += pszMasque[nDebut]; break;
+      case MASQUE_JETON_LITTERAL: s += stLu.cTexte; break;
       case JOUR: AjouteNombre(s, stDate.wDay); break;
       case MOIS: AjouteNombre(s, stDate.wMonth); break;
       case JOUR2: AjouteDeuxChiffres(s, stDate.wDay); break;
@@ -578,5 +592,4 @@ void CMasqueDateHeure::__Ecrit(const STDateHeureMasque& stDate, const WCHAR* psz
       default: break;
     }
   }
-  clSortie.Ajoute(s.c_str());
 }

@@ -6,6 +6,8 @@
 // "UseDatePickerDateTimeMask" stand for the user's regional formats.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "foundation/masks/CMasque.h"
 #include "platform/win/WinTime.h"
@@ -31,6 +33,20 @@ enum : int {
 };
 extern const STJetonMasque MASQUE_tabJetonsDate[MASQUE_NOMBRE_JETONS_DATE];
 
+// A mask or storage format read into its tokens, once for every value shown through it.
+struct STJetonsLus {
+  struct STJeton {
+    int nGenre;
+    const STJetonMasque* pstJeton;  // null for a literal
+    WCHAR cTexte;                   // the token's first character (a literal's character)
+    WCHAR cSuivant;                 // the character after the token, NUL at the end
+  };
+  std::vector<STJeton> tab;
+  int nLongueur = 0;        // of the text
+  bool bMarqueur = false;   // the text holds a morning/afternoon marker
+  bool bMoisNomme = false;  // the text holds a month name, abbreviated or whole
+};
+
 class CMasqueDateHeure : public CMasque {
  public:
   // pszFormatStockage null: "AAAAMMJJ" for a date mask, "HHMMSS" for a time mask.
@@ -51,10 +67,13 @@ class CMasqueDateHeure : public CMasque {
 
  private:
   void __ResoutMotCle();
-  // Reads v with the format into the record; 0 when a slice cannot be read (the fields read
-  // before stay set). bDate chooses the tokens as for a date or a time mask.
-  BOOL __bAnalyse(const WCHAR* pszValeur, const WCHAR* pszFormat, STDateHeureMasque& stDate, BOOL bDate) const;
-  void __Ecrit(const STDateHeureMasque& stDate, const WCHAR* pszMasque, CTString& clSortie) const;
+  // The tokens of the mask and of the format values are read with, read again wherever the
+  // mask changes.
+  void __LitJetons();
+  // Reads v with the format's tokens into the record; 0 when a slice cannot be read (the fields
+  // read before stay set).
+  BOOL __bAnalyse(const WCHAR* pszValeur, const STJetonsLus& stFormat, STDateHeureMasque& stDate) const;
+  void __Ecrit(const STDateHeureMasque& stDate, const STJetonsLus& stMasque, std::u16string& s) const;
   int __nChercheMois(const WCHAR* pszTranche, int nDrapeaux) const;
   void __Marqueurs(const WCHAR** ppszMatin, const WCHAR** ppszApresMidi) const;
 
@@ -66,6 +85,8 @@ class CMasqueDateHeure : public CMasque {
   CTString m_sMasqueOrigine;
   [[maybe_unused]] int m_nReserve = 0;
   bool m_bFormatDateHeure;  // the storage format is one of the date-time formats
+  STJetonsLus m_stJetonsMasque;  // of m_sMasque
+  STJetonsLus m_stJetonsSource;  // of the storage format, or of m_sMasque without one
 };
 
 CMasqueDateHeure* MASQUE_pclCreeMasqueDate(const WCHAR* pszMasque, const WCHAR* pszFormatStockage);

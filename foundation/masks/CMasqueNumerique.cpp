@@ -207,6 +207,44 @@ u16string_view sValeurTexte(const WCHAR* psz) {
   return v;
 }
 
+// A text written character by character into room made for it beforehand, with one place kept
+// in front for a sign.
+class CEcriture {
+ public:
+  explicit CEcriture(size_t nPlaces) {
+    if (nPlaces + 1 > sizeof(m_tab) / sizeof(WCHAR)) {
+      m_sGrand.resize(nPlaces + 1);
+      m_pDebut = m_sGrand.data();
+    }
+    m_p = m_pDebut + 1;
+  }
+  CEcriture(const CEcriture&) = delete;
+  CEcriture& operator=(const CEcriture&) = delete;
+  CEcriture& operator+=(WCHAR c) {
+    *m_p++ = c;
+    return *this;
+  }
+  CEcriture& operator+=(const WCHAR* psz) {
+    while (*psz != 0) *m_p++ = *psz++;
+    return *this;
+  }
+  void SigneDevant() {
+    *m_pDebut = u'-';
+    m_bSigne = true;
+  }
+  u16string_view sTexte() const {
+    const WCHAR* pDebut = m_bSigne ? m_pDebut : m_pDebut + 1;
+    return u16string_view(pDebut, size_t(m_p - pDebut));
+  }
+
+ private:
+  WCHAR m_tab[256];
+  u16string m_sGrand;  // for a text longer than m_tab
+  WCHAR* m_pDebut = m_tab;
+  WCHAR* m_p;
+  bool m_bSigne = false;
+};
+
 // The text into clSortie (an empty text leaves no buffer, as setting "" does).
 void Ecrit(CTString& clSortie, u16string_view s) {
   if (s.empty()) clSortie.Vide();
@@ -689,9 +727,8 @@ void CMasqueNumerique::__FormateTailleDisque(double dTaille, CTString& clSortie)
 
 BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const CAny*) {
   u16string_view v = sValeurTexte(pszValeur);
-  // the buffers of the thread, kept from one value to the next
+  // kept from one value to the next
   thread_local CTString s_sDepassement;
-  thread_local u16string s_sSortie;
   CTString& sDepassement = s_sDepassement;
   __TexteDepassement(sDepassement);
   if (v == sDepassement.pszGetTexte()) {
@@ -756,8 +793,9 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
   auto bNeufApres = [&](size_t i) { return int(i) < stSection.nDernierNeuf; };
   auto bSignificatifApres = [&](size_t i) { return int(i) < stSection.nDernierSignificatif; };
   const bool bAvecSections = st.bPointVirgule;
-  u16string& s = s_sSortie;
-  s.clear();
+  // a mask character writes at most one character, or the symbol; one more for a leading sign
+  const size_t nSymbole = std::char_traits<WCHAR>::length(pszSymbole);
+  CEcriture s(sSection.size() * (nSymbole > 1 ? nSymbole : 1) + 1);
   size_t iv = 0;
   bool bPlaceVue = false, bChiffreEcrit = false, bDecimalMuet = false, bDecimalVu = false, bSigneEcrit = false;
   for (size_t i = 0; i < sSection.size(); ++i) {
@@ -826,13 +864,14 @@ BOOL CMasqueNumerique::Formate(const WCHAR* pszValeur, CTString& clSortie, const
       s += u'%';
       ++i;
     } else if (c == u'\\' && cSuivant == u'%') {
-      s += u"\\%";
+      s += u'\\';
+      s += u'%';
       ++i;
     } else {
       s += c;
     }
   }
-  if (bNegatif && !bSigneEcrit) s.insert(0, 1, u'-');
-  Ecrit(clSortie, s);
+  if (bNegatif && !bSigneEcrit) s.SigneDevant();
+  Ecrit(clSortie, s.sTexte());
   return TRUE;
 }

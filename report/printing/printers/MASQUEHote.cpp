@@ -7,7 +7,11 @@
 #include "platform/vm/api/IObjGate.h"
 #include "report/model/calculations/ETATCalcul.h"
 
-void MASQUE_TexteDepassementEtat(CTString& clTexte) { clTexte.Set(ETAT_pszTexteDepassement()); }
+void MASQUE_TexteDepassementEtat(CTString& clTexte) {
+  // asked for every value shown: a text that holds it already is left as it is
+  const WCHAR* psz = ETAT_pszTexteDepassement();
+  if (!clTexte.bEgalExact(psz)) clTexte.Set(psz);
+}
 
 namespace {
 

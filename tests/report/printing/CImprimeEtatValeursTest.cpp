@@ -43,6 +43,7 @@
 #include "examples/definition/DefinitionEtat.h"
 #include "tests/support/CVMNeutre.h"
 #include "tests/support/TableHoteEssai.h"
+#include "tests/support/ValeursEssai.h"
 
 namespace {
 
@@ -486,7 +487,89 @@ TEST_F(ValeursChampTest, AMaskUsedAgainShowsWhatANewOneWould) {
   EXPECT_EQ(clVM.m_pclLangue->Release(), 0u);
 }
 
-// A gateway whose regional settings impose "." as decimal and "'" as group separator.
+// Numbers through kept masks: each mask shows each kind of value as its rules say, the first
+// time (a mask made) and again after other masks were used (the mask kept).
+TEST_F(ValeursChampTest, KeptNumericMasksShowEveryValueAsTheRulesSay) {
+  using kltest::clMontant;
+  struct Cas {
+    int nTypeValeur;
+    const char16_t* pszMasque;
+    CAny clValeur;
+    std::u16string sAttendu;
+  };
+  const Cas tab[] = {
+      {1, u"999999999,99", clMontant(u"1234.5"), u"1234,50"},
+      {1, u"999999999,99", clMontant(u"-1234.565"), u"-1234,57"},  // a tie goes away from zero
+      {1, u"999999999,99", clMontant(u"1234.564"), u"1234,56"},
+      {1, u"999999999,99", clMontant(u"0"), u"0,00"},
+      {1, u"999 999 999,99", clMontant(u"1234567.005"), u"1 234 567,01"},
+      {1, u"999 999 999 999 999,99", clMontant(u"123456789012345.67"), u"123 456 789 012 345,67"},
+      {1, u"9 999,999999", clMontant(u"1.123456"), u"1,123456"},
+      {1, u"999 999,99", clMontant(u"12345678"), u"+++++"},
+      {1, u"99,9", clMontant(u"99.96"), u"++"},  // rounded up past the places
+      {1, u"+9 999,99", clMontant(u"-5"), u"-5,00"},
+      {1, u"+9 999,99", clMontant(u"5"), u"5,00"},
+      {1, u"9 999,99;(9 999,99);Z\u00E9ro", clMontant(u"-12.5"), u"(12,50)"},
+      {1, u"9 999,99;(9 999,99);Z\u00E9ro", clMontant(u"0"), u"Z\u00E9ro"},
+      {1, u"9 999,99;(9 999,99);Z\u00E9ro", clMontant(u"1234.5"), u"1 234,50"},
+      {1, u"99,9 %", clMontant(u"0.1234"), u"12,3 %"},
+      {4, u"9 999,99 $", clMontant(u"1234.5"), u"1 234,50 \u20AC"},
+      {1, u"9 999,99 $", clMontant(u"-1234.5"), u"-1 234,50 $"},
+      {1, u"999999", Entier(-42), u"-42"},
+      {1, u"999999", Entier(0), u"0"},
+      {1, u"000,00", Entier(7), u"007"},  // no decimals: the point before a forced place goes too
+      {1, u"000,99", Reel(7.5), u"007,50"},
+  };
+  for (int nPassage = 0; nPassage < 2; ++nPassage) {
+    for (const Cas& c : tab) {
+      CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, c.nTypeValeur);
+      pcl->m_clMasque.SetTexteWN(c.pszMasque);
+      EXPECT_EQ(s8(Formate(pcl, c.clValeur)), s8(c.sAttendu)) << s8(c.pszMasque) << (nPassage ? " kept" : " made");
+    }
+  }
+}
+
+// Dates and times through kept masks, every token of the masks; with a language object the names
+// are the language's.
+TEST_F(ValeursChampTest, KeptDateMasksShowEveryToken) {
+  struct Cas {
+    int nTypeValeur;
+    const char16_t* pszMasque;
+    const char16_t* pszValeur;
+    bool bFrancais;
+    std::u16string sAttendu;
+  };
+  const Cas tab[] = {
+      {2, u"AAAA AA YYYY YY", u"20260705", false, u"2026 26 2026 26"},
+      {2, u"MM M/JJ J/DD D", u"20260705", false, u"07 7/05 5/05 5"},
+      {2, u"JJ/MM/AAAA HH:mm:SS", u"20260705090807", false, u"05/07/2026 09:08:07"},
+      {2, u"JJ/MM/AAAA H:mm", u"20260705090807", false, u"05/07/2026 9:08"},
+      {2, u"JJ/MM/AAAA", u"", false, u"__/__/____"},
+      {3, u"HH:MM:SS", u"090807", false, u"09:08:07"},
+      {3, u"HH:MM AM", u"143005", false, u"02:30 PM"},
+      {3, u"H:MM PM", u"000500", false, u"12:05 AM"},
+      {3, u"HH:MM:SS,CC", u"14300512", false, u"14:30:05,12"},
+      {2, u"Jjjj JJ Mmmm AAAA", u"20261219", true, u"Samedi 19 D\u00E9cembre 2026"},
+      {2, u"JJJJ jjjj Jjj jjj", u"20261219", true, u"samedi samedi Sam sam"},
+      {2, u"MMMM mmmm Mmm mmm", u"20260719", true, u"juillet juillet Juil juil"},
+      {2, u"L J", u"20261219", true, u"S 19"},
+  };
+  CVMFrancais clVM;
+  ASSERT_NE(clVM.m_pclLangue, nullptr);
+  for (int nPassage = 0; nPassage < 2; ++nPassage) {
+    for (const Cas& c : tab) {
+      m_pclEtat->SetVM(c.bFrancais ? &clVM : nullptr);
+      CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, c.nTypeValeur);
+      pcl->m_clMasque.SetTexteWN(c.pszMasque);
+      EXPECT_EQ(s8(Formate(pcl, Chaine(c.pszValeur))), s8(c.sAttendu)) << s8(c.pszMasque) << (nPassage ? " kept" : " made");
+    }
+  }
+  m_pclEtat->SetVM(nullptr);
+  EXPECT_EQ(clVM.m_pclLangue->Release(), 0u);
+}
+
+// A gateway whose regional settings impose a decimal and a group separator ("." and "'" unless
+// changed).
 class CPasserelleRegionale final : public IObjGate, public IParametresRegionaux {
  public:
   uint32_t vLibere() override { return 1; }
@@ -496,10 +579,45 @@ class CPasserelleRegionale final : public IObjGate, public IParametresRegionaux 
   IParametresRegionaux* pclGetParametresRegionaux() override { return ++m_nPretes, this; }
   void RendParametresRegionaux(IParametresRegionaux*) override { --m_nPretes; }
   BOOL bImpose(int) override { return TRUE; }
-  WCHAR cSeparateurDecimal() override { return u'.'; }
-  WCHAR cSeparateurMilliers() override { return u'\''; }
+  WCHAR cSeparateurDecimal() override { return m_cDecimal; }
+  WCHAR cSeparateurMilliers() override { return m_cMilliers; }
   int m_nPretes = 0;
+  WCHAR m_cDecimal = u'.';
+  WCHAR m_cMilliers = u'\'';
 };
+
+// The host's separators change between two values of a run: the kept mask shows the new ones
+// from the next value on. The separators imposed stay for the whole process: this runs in a
+// child process.
+TEST_F(ValeursChampTest, KeptMasksFollowTheHostsSeparatorsWhenTheyChangeMidRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CChampExe* pclMontant = Champ(eCHAMP_RUBRIQUE, 1);
+        pclMontant->m_clMasque.SetTexteWN(u"9 999 999,99");
+        CChampExe* pclQuantite = Champ(eCHAMP_RUBRIQUE, 1);
+        pclQuantite->m_clMasque.SetTexteWN(u"9 999");
+        std::u16string s;
+        auto Ligne = [&]() {
+          s += Formate(pclMontant, kltest::clMontant(u"1234567.5")) + u"|" + Formate(pclQuantite, Entier(1234)) + u";";
+        };
+        Ligne();  // the regional separators
+        CPasserelleRegionale clPasserelle;
+        g_pclObjGate = &clPasserelle;
+        g_nObjGate = 1;  // held by the run
+        Ligne();
+        clPasserelle.m_cDecimal = u',';
+        clPasserelle.m_cMilliers = u'.';
+        Ligne();
+        const std::u16string sAttendu = u"1 234 567,50|1 234;1'234'567.50|1'234;1.234.567,50|1.234;";
+        const bool bBon = s == sAttendu && clPasserelle.m_nPretes == 0 && g_nObjGate == 1;
+        if (!bBon) std::fprintf(stderr, "%s", s8(s).c_str());
+        g_pclObjGate = nullptr;
+        g_nObjGate = 0;
+        std::exit(bBon ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 // What the host imposes stays for the whole process: this runs in a child process.
 TEST(MasqueNumeriqueHote, TheHostsSeparatorsReachTheMaskAndTheSettingsAreHandedBack) {

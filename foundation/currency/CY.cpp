@@ -13,8 +13,9 @@ constexpr int BITS = 16 * CY_NB_MOTS;
 constexpr U128 MASQUE = (static_cast<U128>(1) << BITS) - 1;
 constexpr U128 MAGNITUDE_MAX = (static_cast<U128>(1) << (BITS - 1)) - 1;  // largest positive amount
 
-// Half units of 0 to 5 decimals, as the hexadecimal texts the rounding reads.
-constexpr const WCHAR* gapszDemiUnites[6] = {u"7A120", u"C350", u"1388", u"1F4", u"32", u"5"};
+// Half a unit of the last decimal kept, and that unit, for 0 to 5 decimals, in millionths.
+constexpr uint32_t ganDemiUnites[6] = {500000, 50000, 5000, 500, 50, 5};
+constexpr uint32_t ganUnites[6] = {1000000, 100000, 10000, 1000, 100, 10};
 
 int nBorneMots(int nMots) { return nMots < 1 ? 1 : (nMots > CY_NB_MOTS ? CY_NB_MOTS : nMots); }
 
@@ -169,8 +170,9 @@ void CY_VersTexte(WCHAR* pszSortie, const WORD* pMontant) {
   U128 nMag = nMagnitude(n);
   WCHAR* p = pszSortie;
   if (bNegatif(n)) *p++ = u'-';
-  const uint32_t nFraction = static_cast<uint32_t>(nMag % CY_UNITE);
-  U128 nEntier = nMag / CY_UNITE;
+  // the whole part of 79 bits over a million fits 64 bits
+  uint64_t nEntier = static_cast<uint64_t>(nMag / CY_UNITE);
+  const uint32_t nFraction = static_cast<uint32_t>(nMag - static_cast<U128>(nEntier) * CY_UNITE);
   WCHAR szChiffres[32];
   int i = 0;
   do {
@@ -255,18 +257,12 @@ WORD* CY_pArrondit(WORD* pMontant, int nDecimales) {
   if (nDecimales >= 6) return pMontant;
   if (nDecimales < 0) nDecimales = 0;
   if (CY_bEstInvalide(pMontant)) return nullptr;
-  WORD awDemi[CY_NB_MOTS];
-  CY_LitHexa(awDemi, gapszDemiUnites[nDecimales]);
-  WORD aw[CY_NB_MOTS];
-  std::memcpy(aw, pMontant, sizeof(aw));
-  const bool bMoins = CY_bEstNegatif(aw) != 0;
-  if (bMoins) CY_Negation(aw, CY_NB_MOTS);
-  if (CY_pAjoute(aw, CY_NB_MOTS, awDemi) == nullptr) return nullptr;
+  const U128 n = nLit(pMontant);
+  // the magnitude and half a unit: past the largest amount the rounding fails
+  const U128 nMag = nMagnitude(n) + ganDemiUnites[nDecimales];
+  if (nMag > MAGNITUDE_MAX) return nullptr;
   // keep nDecimales decimals: the digits after them are cut off
-  U128 nPas = 1;
-  for (int i = nDecimales; i < 6; ++i) nPas *= 10;
-  const U128 nMag = nLit(aw);
-  return pEcritSigne(pMontant, nMag - nMag % nPas, bMoins);
+  return pEcritSigne(pMontant, nMag - nMag % ganUnites[nDecimales], bNegatif(n));
 }
 
 void CY_VersCleTri(BYTE* pCle, const WORD* pMontant) {

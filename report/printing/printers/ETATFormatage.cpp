@@ -192,6 +192,30 @@ int nGenrePredefini(const CAny& clMasque) {
   return nGenre >= PREDEFINI_INCONNU ? 0 : nGenre;
 }
 
+// The digits of a 32 or 64-bit integer without flags, "-" in front of a negative one: the text
+// the value converts to.
+bool bChiffresEntier(const CAny& clValeur, WCHAR (&sz)[24]) {
+  int64_t n = 0;
+  if (clValeur.wGetType() == TYPE_I4) {
+    int32_t n32 = 0;
+    std::memcpy(&n32, clValeur.pGetZone(), sizeof(n32));
+    n = n32;
+  } else if (clValeur.wGetType() == TYPE_I8) {
+    std::memcpy(&n, clValeur.pGetZone(), sizeof(n));
+  } else {
+    return false;
+  }
+  WCHAR tab[20];
+  int i = 0;
+  for (uint64_t u = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n); i == 0 || u != 0; u /= 10)
+    tab[i++] = static_cast<WCHAR>(u'0' + u % 10);
+  WCHAR* p = sz;
+  if (n < 0) *p++ = u'-';
+  while (i > 0) *p++ = tab[--i];
+  *p = 0;
+  return true;
+}
+
 bool bMasqueTexte(int nType) { return nType == TYPE_DSTRW || nType == 20 || nType == TYPE_CARW || nType == TYPE_PSTRW; }
 
 // Dates and times: the stored text read with the storage format its length says.
@@ -337,6 +361,7 @@ BOOL ETAT_bFormateNumerique(CEtatExe* pclEtat, int nTypeAffichage, const CAny& c
   }
   const WCHAR* pszValeur = u"";
   std::optional<CTexteValeur> clTexteValeur;
+  WCHAR szEntier[24];
   const int nType = clValeur.nGetType();
   if (nType >= TYPE_CY && nType <= TYPE_DECIMAL) {
     // numbers rounded to the mask's decimals, their digits taken as they are
@@ -345,6 +370,8 @@ BOOL ETAT_bFormateNumerique(CEtatExe* pclEtat, int nTypeAffichage, const CAny& c
     std::u16string& sArrondi = s_sArrondi;
     CMasqueNumerique::bTexteArrondi(clValeur, nDecimales, &MASQUE_TexteDepassementEtat, sArrondi);
     pszValeur = sArrondi.c_str();
+  } else if (bChiffresEntier(clValeur, szEntier)) {
+    pszValeur = szEntier;
   } else {
     pszValeur = clTexteValeur.emplace(clValeur).psz();
   }

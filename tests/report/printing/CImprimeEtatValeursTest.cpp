@@ -3,6 +3,7 @@
 // the running calculations fed over a print run.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -526,6 +527,41 @@ TEST_F(ValeursChampTest, KeptNumericMasksShowEveryValueAsTheRulesSay) {
       pcl->m_clMasque.SetTexteWN(c.pszMasque);
       EXPECT_EQ(s8(Formate(pcl, c.clValeur)), s8(c.sAttendu)) << s8(c.pszMasque) << (nPassage ? " kept" : " made");
     }
+  }
+}
+
+// Integers are shown from their digits, the text the host converts them to.
+TEST_F(ValeursChampTest, IntegersShowTheDigitsTheyConvertTo) {
+  const struct {
+    CAny clValeur;
+    std::u16string sChiffres;
+  } tab[] = {
+      {Entier(0), u"0"},
+      {Entier(-42), u"-42"},
+      {Entier(INT32_MAX), u"2147483647"},
+      {Entier(INT32_MIN), u"-2147483648"},
+      {kltest::clValeur<int64_t>(TYPE_I8, INT64_MAX), u"9223372036854775807"},
+      {kltest::clValeur<int64_t>(TYPE_I8, INT64_MIN), u"-9223372036854775808"},
+      {kltest::clValeur<int64_t>(TYPE_I8, -1000000000000), u"-1000000000000"},
+  };
+  CChampExe* pcl = Champ(eCHAMP_RUBRIQUE, 1);
+  pcl->m_clMasque.SetTexteWN(u"9999999999999999999");
+  CChampExe* pclGroupes = Champ(eCHAMP_RUBRIQUE, 1);
+  pclGroupes->m_clMasque.SetTexteWN(u"+9 999 999 999 999 999 999");
+  for (const auto& c : tab) {
+    CTString sConverti;
+    ASSERT_TRUE(ETAT_bTexteValeur(c.clValeur, sConverti));
+    EXPECT_EQ(s8(sConverti.pszGetTexte()), s8(c.sChiffres));
+    EXPECT_EQ(s8(Formate(pcl, c.clValeur)), s8(c.sChiffres));
+    // the digits in groups of three from the right, the sign in its place
+    std::u16string sGroupes;
+    const bool bMoins = c.sChiffres[0] == u'-';
+    const std::u16string sNu = c.sChiffres.substr(bMoins ? 1 : 0);
+    for (size_t i = 0; i < sNu.size(); ++i) {
+      if (i > 0 && (sNu.size() - i) % 3 == 0) sGroupes += u' ';
+      sGroupes += sNu[i];
+    }
+    EXPECT_EQ(s8(Formate(pclGroupes, c.clValeur)), s8((bMoins ? u"-" : u"") + sGroupes));
   }
 }
 

@@ -1,13 +1,13 @@
 #include "report/printing/printers/ETATFormatage.h"
 
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "foundation/dates/DUREE.h"
 #include "foundation/masks/CMasqueDateHeure.h"

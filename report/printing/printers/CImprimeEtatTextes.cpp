@@ -124,11 +124,12 @@ void CImprimeEtat::FormateValeurChamp(CChampExe* pclChamp, BOOL bAvecMasquage) {
   const BOOL bRogne = !pclChamp->sGetLiaison().bEstVide() && m_pclEtat != nullptr && bTrancheBaseDonnees(m_pclEtat->nTypeSource);
   int nJeu = 0;
   uint32_t nCouleur = CChampExe::COULEUR_MASQUE_AUCUNE;
-  CTString sTexte;
+  // the field's text is written over in its own buffer: a text made wholly anew each time
+  CTString sTexte(std::move(pclChamp->m_sTexteChamp));
   if (!ETAT_bFormateValeurMasque(m_pclEtat, pclChamp->m_nTypeValeur, clValeur, clMasque, sTexte,
                                  pclChamp->m_nLongueurMax, bRogne, pstDevise, &nJeu, &nCouleur))
     sTexte.Vide();
-  pclChamp->m_sTexteChamp = std::move(sTexte);  // the formatted buffer is taken, not copied
+  pclChamp->m_sTexteChamp = std::move(sTexte);
   pclChamp->m_nParamImpression = static_cast<uint32_t>(nJeu);
   pclChamp->m_nCouleurMasque = nCouleur;
 }

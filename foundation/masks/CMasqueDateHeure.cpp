@@ -153,12 +153,14 @@ void LitJetons(const WCHAR* psz, STPlage stPlage, STJetonsLus& st) {
   st.nLongueur = nLong(psz);
   st.bMarqueur = MASQUE_bAMarqueurMatinSoir(psz) != FALSE;
   st.bMoisNomme = false;
+  st.bJourNomme = false;
   for (int f = 0;;) {
     const int nDebut = f;
     const STJetonMasque* pstJeton;
     const int nGenre = nJetonSuivant(psz, st.nLongueur, f, stPlage, &pstJeton);
     if (nGenre == MASQUE_JETON_FIN) break;
     if (nGenre == MOIS_ABREGE || nGenre == NOM_MOIS) st.bMoisNomme = true;
+    if (nGenre == INITIALE_JOUR || bNomJour(nGenre)) st.bJourNomme = true;
     st.tab.push_back({nGenre, pstJeton, psz[nDebut], psz[f]});
   }
 }
@@ -354,7 +356,8 @@ BOOL CMasqueDateHeure::Formate(const WCHAR* pszValeur, CTString& clSortie, const
   STDateHeureMasque stDate;
   __bAnalyse(pszValeur ? pszValeur : u"", m_stJetonsSource, stDate);
   if (!bPresent(stDate.wDay) && !bPresent(stDate.wMonth) && stDate.wYear == 0) stDate.wYear = MASQUE_MANQUANT;
-  if (m_bDate) MASQUE_CalculeJourSemaine(stDate);
+  // the day of the week is only ever shown as a name
+  if (m_bDate && m_stJetonsMasque.bJourNomme) MASQUE_CalculeJourSemaine(stDate);
   thread_local std::u16string s_sTexte;  // kept from one value to the next
   std::u16string& s = s_sTexte;
   s.clear();

@@ -45,6 +45,7 @@ struct STJetonsLus {
   int nLongueur = 0;        // of the text
   bool bMarqueur = false;   // the text holds a morning/afternoon marker
   bool bMoisNomme = false;  // the text holds a month name, abbreviated or whole
+  bool bJourNomme = false;  // the text holds a day's name or initial
 };
 
 class CMasqueDateHeure : public CMasque {

@@ -23,6 +23,7 @@ struct STTemoins {
 struct STTemoin {
   STTemoins* pst;
   std::shared_future<void> fOuverture;
+  explicit STTemoin(STTemoins* p, std::shared_future<void> f = {}) : pst(p), fOuverture(std::move(f)) {}
   ~STTemoin() {
     if (fOuverture.valid()) fOuverture.wait();
     std::lock_guard<std::mutex> verrou(pst->mtx);

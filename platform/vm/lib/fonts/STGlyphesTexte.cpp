@@ -179,6 +179,19 @@ bool STGlyphesTexte::bDepuisFaconnage(PangoContext* pContexte, PangoFontDescript
     const int nDecalage = nDecalageCadrage(nLargeur, nLigne, nCadrage);
     rcLogique = {nDecalage, 0, nLigne, nBas - nHaut};
     rcEncre = {};
+    // room for all of it at once: the glyphs shown, and a cluster where a glyph's character changes
+    size_t nGlyphes = 0, nGrappes = 0;
+    for (const STRun& stRun : aRuns) {
+      const PangoGlyphString* pGlyphes = stRun.stItem.glyphs;
+      for (int i = 0; i < pGlyphes->num_glyphs; ++i) {
+        nGlyphes += pGlyphes->glyphs[i].glyph != PANGO_GLYPH_EMPTY ? 1 : 0;
+        nGrappes += i == 0 || pGlyphes->log_clusters[i] != pGlyphes->log_clusters[i - 1] ? 1 : 0;
+      }
+    }
+    aParties.reserve(aRuns.size());
+    aGlyphes.reserve(nGlyphes);
+    aGrappes.reserve(nGrappes);
+    sTexte.reserve(sSource.size());
     int nX = nDecalage;
     for (STRun& stRun : aRuns) {
       const PangoRectangle& rc = stRun.rcEncre;

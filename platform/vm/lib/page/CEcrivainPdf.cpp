@@ -311,7 +311,7 @@ bool CEcrivainPdf::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOp
   EffaceTout(sProprietaire);
   if (!bUtilisable) return false;
   // what the host's documents before this one left is gone before it holds as much
-  CLiberationDifferee::Hote().vAttends();
+  CLiberationDifferee::vAttendsHote();
   m_pclFichier = m_clProtection.bActive() ? nullptr : &clFichier;
   const std::string& sChemin = clFichier.GetChemin();
   const size_t nBarre = sChemin.rfind('/');
@@ -545,7 +545,7 @@ void CEcrivainPdf::vFin(CFichierPage& clFichier) {
     std::vector<std::unique_ptr<CPartiePdf>> aParties;
   };
   __OublieDessins();
-  CLiberationDifferee::Hote().vDonne(
+  CLiberationDifferee::vDonneAuHote(
       std::make_shared<STDessins>(STDessins{std::move(m_aDessinsTextes), std::move(m_aParties)}));
   m_aDessinsTextes.clear();
   m_aParties.clear();

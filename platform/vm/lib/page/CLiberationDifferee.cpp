@@ -1,12 +1,31 @@
 #include "platform/vm/lib/page/CLiberationDifferee.h"
 
+#include <atomic>
 #include <utility>
 
 namespace klvm {
+namespace {
 
-CLiberationDifferee& CLiberationDifferee::Hote() {
-  static CLiberationDifferee s_clLiberation;
-  return s_clLiberation;
+// Set once the host's own has gone with the process's other statics (a flag that outlives it).
+std::atomic<bool> g_bHoteFini{false};
+
+CLiberationDifferee* pclHote() {
+  struct STHote {
+    CLiberationDifferee cl;
+    ~STHote() { g_bHoteFini = true; }
+  };
+  static STHote s_st;
+  return g_bHoteFini ? nullptr : &s_st.cl;
+}
+
+}  // namespace
+
+void CLiberationDifferee::vDonneAuHote(std::shared_ptr<void> pObjet) {
+  if (CLiberationDifferee* pcl = pclHote()) pcl->vDonne(std::move(pObjet));
+}
+
+void CLiberationDifferee::vAttendsHote() {
+  if (CLiberationDifferee* pcl = pclHote()) pcl->vAttends();
 }
 
 CLiberationDifferee::~CLiberationDifferee() {

@@ -14,8 +14,10 @@ namespace klvm {
 
 class CLiberationDifferee {
  public:
-  // The host's own, made at its first use.
-  static CLiberationDifferee& Hote();
+  // The host's own, made at its first use: the object goes on its thread, or at once when the
+  // process's end has stopped it already.
+  static void vDonneAuHote(std::shared_ptr<void> pObjet);
+  static void vAttendsHote();
 
   CLiberationDifferee() = default;
   CLiberationDifferee(const CLiberationDifferee&) = delete;

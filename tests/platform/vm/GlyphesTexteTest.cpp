@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/vm/lib/fonts/BibliothequesTexte.h"
+#include "platform/vm/lib/fonts/CItemsAscii.h"
 #include "platform/vm/lib/fonts/STGlyphesTexte.h"
 
 namespace {
@@ -169,6 +170,68 @@ TEST_F(GlyphesTexte, WhatTheShortcutCannotTakeItLeavesUntouched) {
     EXPECT_TRUE(stFaconnage.aParties.empty());
     EXPECT_TRUE(stFaconnage.aGlyphes.empty());
     EXPECT_TRUE(stFaconnage.sTexte.empty());
+  }
+}
+
+// A text shaped from the item kept for its font is shaped as the one itemized: the kept item is
+// the one itemizing the text gives, and glyphs, clusters and boxes are the same, for texts the
+// kept item serves and for those it leaves to itemizing (accents, other scripts, a character no
+// font has, spaces alone), in a row through one keeper per font, in boxes of any alignment.
+TEST_F(GlyphesTexte, AKeptItemShapesATextAsItemizingItDoes) {
+  struct STCas {
+    const char* pszTexte;
+    bool bGarde;  // served by the kept item
+  };
+  const STCas aCas[] = {{"Anderson Ltd", true},     {"1,250.50", true},      {"-12.00", true},
+                        {"(1 250.50)", true},       {"31/12/2026", true},    {"#*0 9", true},
+                        {"...!?", true},            {"  x  ", true},         {"AVAWAY To.", true},
+                        {"Total: 12 [EUR] {a}~", true}, {"Façade Ünïcödé", false}, {"Ελληνικά abc", false},
+                        {"abc Кириллица", false},   {"Total Հայերեն", false}, {"€ 12.50", false},
+                        {"   ", false}};
+  PangoFontDescription* const apPolices[] = {pPolice("Arial", 9.0, PANGO_WEIGHT_NORMAL, false),
+                                             pPolice("Times New Roman", 10.5, PANGO_WEIGHT_BOLD, true),
+                                             pPolice("Courier New", 8.0, PANGO_WEIGHT_NORMAL, false)};
+  for (PangoFontDescription* pPol : apPolices) {
+    CItemsAscii clItems;
+    for (const STCas& stCas : aCas) {
+      SCOPED_TRACE(stCas.pszTexte);
+      const std::string sTexte = stCas.pszTexte;
+      PangoItem* pGarde = clItems.pItem(m_pContexte, pPol, sTexte);
+      ASSERT_EQ(pGarde != nullptr, stCas.bGarde);
+      if (pGarde != nullptr) {
+        PangoAttrList* pAttributs = pango_attr_list_new();
+        pango_attr_list_insert(pAttributs, pango_attr_font_desc_new(pPol));
+        GList* pItems = pango_itemize(m_pContexte, sTexte.data(), 0, int(sTexte.size()), pAttributs, nullptr);
+        pango_attr_list_unref(pAttributs);
+        ASSERT_NE(pItems, nullptr);
+        EXPECT_EQ(pItems->next, nullptr);
+        const auto* pItem = static_cast<const PangoItem*>(pItems->data);
+        EXPECT_EQ(pItem->offset, pGarde->offset);
+        EXPECT_EQ(pItem->length, pGarde->length);
+        EXPECT_EQ(pItem->num_chars, pGarde->num_chars);
+        const PangoAnalysis &a = pItem->analysis, &b = pGarde->analysis;
+        EXPECT_EQ(a.font, b.font);
+        EXPECT_EQ(a.level, b.level);
+        EXPECT_EQ(a.gravity, b.gravity);
+        EXPECT_EQ(a.flags, b.flags);
+        EXPECT_EQ(a.script, b.script);
+        EXPECT_EQ(a.language, b.language);
+        EXPECT_EQ(a.extra_attrs, b.extra_attrs);
+        g_list_free_full(pItems, reinterpret_cast<GDestroyNotify>(pango_item_free));
+      }
+      STGlyphesTexte stItemise;
+      const bool bItemise = stItemise.bDepuisFaconnage(m_pContexte, pPol, sTexte, -1, 0);
+      if (stCas.bGarde) {
+        ASSERT_TRUE(bItemise);
+      }
+      const int nLargeur = bItemise ? stItemise.rcLogique.width + 3 * PANGO_SCALE + 1 : 100 * PANGO_SCALE;
+      for (const int nCadrage : {0, 1, 2}) {
+        STGlyphesTexte stA, stB;
+        const bool bA = stA.bDepuisFaconnage(m_pContexte, pPol, sTexte, nLargeur, nCadrage);
+        ASSERT_EQ(stB.bDepuisFaconnage(m_pContexte, pPol, sTexte, nLargeur, nCadrage, &clItems), bA) << nCadrage;
+        AttendsEgaux(stA, stB);
+      }
+    }
   }
 }
 

@@ -2,6 +2,10 @@
 // else the layout depends on, folded into the key): texts that repeat on the pages of a document
 // (dates, names, amounts) are shaped once. The least recently used entry goes first once the
 // count or the bytes of the keys reach their bound; the value's release runs when it goes.
+//
+// Several threads look texts up at once: a key is hashed before the lock is taken (once, when
+// the caller gives the hash to both the look-up and the keeping), an entry is told from another
+// by its hash before its bytes, and the values that go are released after the lock is let go.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -28,48 +32,73 @@ class CCacheTextes {
   // A key longer than this is not kept: a text that big is laid out once anyway.
   static constexpr size_t CLE_MAX = 4096;
 
+  static size_t nHache(std::string_view sCle) { return std::hash<std::string_view>{}(sCle); }
+
   // The value of the key, moved to the front; null when it is not there.
   T* pTrouve(std::string_view sCle) {
+    const STVue stVue{sCle, nHache(sCle)};
     std::lock_guard<std::mutex> garde(m_mutex);
-    const auto it = m_mapIndex.find(sCle);
+    const auto it = m_mapIndex.find(stVue);
     if (it == m_mapIndex.end()) return nullptr;
     m_lstEntrees.splice(m_lstEntrees.begin(), m_lstEntrees, it->second);
-    return &it->second->second;
+    return &it->second->xValeur;
   }
 
-  // A copy of the value of the key, moved to the front, taken under the cache's lock.
-  bool bCopie(std::string_view sCle, T& xValeur) {
+  // A copy of the value of the key (hashed by nHache), moved to the front, taken under the
+  // cache's lock.
+  bool bCopie(std::string_view sCle, size_t nHachage, T& xValeur) {
+    const STVue stVue{sCle, nHachage};
     std::lock_guard<std::mutex> garde(m_mutex);
-    const auto it = m_mapIndex.find(sCle);
+    const auto it = m_mapIndex.find(stVue);
     if (it == m_mapIndex.end()) return false;
     m_lstEntrees.splice(m_lstEntrees.begin(), m_lstEntrees, it->second);
-    xValeur = it->second->second;
+    xValeur = it->second->xValeur;
     return true;
   }
+  bool bCopie(std::string_view sCle, T& xValeur) { return bCopie(sCle, nHache(sCle), xValeur); }
 
-  // Keeps the value under the key (false, and the value released, when the key is too long to
-  // keep or is there already). The pointer handed out by pTrouve stays valid until the next Ajoute.
+  // Keeps the value under the key hashed by nHache (false, and the value released, when the key
+  // is too long to keep or is there already). The pointer handed out by pTrouve stays valid
+  // until the next Ajoute.
+  bool bAjoute(std::string sCle, size_t nHachage, T xValeur) {
+    Liste lstRetirees;
+    bool bGardee = false;
+    if (sCle.size() <= CLE_MAX && m_nEntreesMax > 0) {
+      lstRetirees.push_front({std::move(sCle), nHachage, std::move(xValeur)});
+      std::lock_guard<std::mutex> garde(m_mutex);
+      // the entry goes in first, so that its key is looked for once
+      m_lstEntrees.splice(m_lstEntrees.begin(), lstRetirees, lstRetirees.begin());
+      const STEntree& st = m_lstEntrees.front();
+      bGardee = m_mapIndex.emplace(STVue{st.sCle, st.nHachage}, m_lstEntrees.begin()).second;
+      if (!bGardee) {
+        lstRetirees.splice(lstRetirees.end(), m_lstEntrees, m_lstEntrees.begin());
+      } else {
+        m_nOctets += st.sCle.size();
+        while (m_lstEntrees.size() > m_nEntreesMax || (m_nOctets > m_nOctetsMax && m_lstEntrees.size() > 1))
+          __RetireDernier(lstRetirees);
+      }
+    } else {
+      lstRetirees.push_front({std::move(sCle), nHachage, std::move(xValeur)});
+    }
+    __Libere(lstRetirees);
+    return bGardee;
+  }
   bool bAjoute(std::string sCle, T xValeur) {
-    std::lock_guard<std::mutex> garde(m_mutex);
-    if (sCle.size() > CLE_MAX || m_nEntreesMax == 0) {
-      if (m_fnLibere) m_fnLibere(xValeur);
-      return false;
-    }
-    // the entry goes in first, so that its key is hashed and looked for once
-    m_lstEntrees.emplace_front(std::move(sCle), std::move(xValeur));
-    if (!m_mapIndex.emplace(m_lstEntrees.front().first, m_lstEntrees.begin()).second) {
-      if (m_fnLibere) m_fnLibere(m_lstEntrees.front().second);
-      m_lstEntrees.pop_front();
-      return false;
-    }
-    m_nOctets += m_lstEntrees.front().first.size();
-    while (m_lstEntrees.size() > m_nEntreesMax || (m_nOctets > m_nOctetsMax && m_lstEntrees.size() > 1)) __RetireDernier();
-    return true;
+    const size_t nHachage = nHache(sCle);
+    return bAjoute(std::move(sCle), nHachage, std::move(xValeur));
   }
 
   void Vide() {
-    std::lock_guard<std::mutex> garde(m_mutex);
-    while (!m_lstEntrees.empty()) __RetireDernier();
+    Liste lstRetirees;
+    {
+      std::lock_guard<std::mutex> garde(m_mutex);
+      m_mapIndex.clear();
+      lstRetirees.swap(m_lstEntrees);
+      m_nOctets = 0;
+    }
+    // the least recently used first, as they would have gone one by one
+    lstRetirees.reverse();
+    __Libere(lstRetirees);
   }
 
   size_t nGetNombre() const {
@@ -78,22 +107,44 @@ class CCacheTextes {
   }
 
  private:
-  using Entree = std::pair<std::string, T>;
+  struct STEntree {
+    std::string sCle;
+    size_t nHachage;
+    T xValeur;
+  };
+  using Liste = std::list<STEntree>;
+  // a key in the index: a view into its entry's key, with its hash
+  struct STVue {
+    std::string_view s;
+    size_t nHachage;
+    bool operator==(const STVue& o) const { return nHachage == o.nHachage && s == o.s; }
+  };
+  struct STHachageVue {
+    size_t operator()(const STVue& st) const { return st.nHachage; }
+  };
 
-  void __RetireDernier() {
-    Entree& e = m_lstEntrees.back();
-    m_mapIndex.erase(std::string_view(e.first));
-    m_nOctets -= e.first.size();
-    if (m_fnLibere) m_fnLibere(e.second);
-    m_lstEntrees.pop_back();
+  // Moves the least recently used entry to the list given (under the lock).
+  void __RetireDernier(Liste& lstRetirees) {
+    const STEntree& st = m_lstEntrees.back();
+    m_mapIndex.erase(STVue{st.sCle, st.nHachage});
+    m_nOctets -= st.sCle.size();
+    lstRetirees.splice(lstRetirees.end(), m_lstEntrees, std::prev(m_lstEntrees.end()));
+  }
+
+  // Releases the values of the entries that went (without the lock).
+  void __Libere(Liste& lstRetirees) {
+    if (m_fnLibere) {
+      for (STEntree& st : lstRetirees) m_fnLibere(st.xValeur);
+    }
+    lstRetirees.clear();
   }
 
   const size_t m_nEntreesMax;
   const size_t m_nOctetsMax;
   FnLibere m_fnLibere;
   mutable std::mutex m_mutex;
-  std::list<Entree> m_lstEntrees;  // most recently used first
-  std::unordered_map<std::string_view, typename std::list<Entree>::iterator> m_mapIndex;  // views into the list's keys
+  Liste m_lstEntrees;  // most recently used first
+  std::unordered_map<STVue, typename Liste::iterator, STHachageVue> m_mapIndex;  // views into the list's keys
   size_t m_nOctets = 0;
 };
 

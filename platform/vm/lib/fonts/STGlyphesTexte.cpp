@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/vm/lib/fonts/CItemsAscii.h"
+
 namespace klvm {
 
 void RegleContextePdf(PangoContext* pContexte) {
@@ -134,13 +136,18 @@ int nDecalageCadrage(int nLargeurBoite, int nLargeurLigne, int nCadrage) {
 }  // namespace
 
 bool STGlyphesTexte::bDepuisFaconnage(PangoContext* pContexte, PangoFontDescription* pPolice, std::string_view sSource,
-                                      int nLargeur, int nCadrage) {
+                                      int nLargeur, int nCadrage, CItemsAscii* pclItems) {
   if ((nCadrage != 0 && nLargeur < 0) || !bUneLigneSimple(sSource)) return false;
   const int nOctets = int(sSource.size());
-  PangoAttrList* pAttributs = pango_attr_list_new();
-  pango_attr_list_insert(pAttributs, pango_attr_font_desc_new(pPolice));
-  GList* pItems = pango_itemize(pContexte, sSource.data(), 0, nOctets, pAttributs, nullptr);
-  pango_attr_list_unref(pAttributs);
+  PangoItem* pItemGarde = pclItems != nullptr ? pclItems->pItem(pContexte, pPolice, sSource) : nullptr;
+  GList stItemGarde{pItemGarde, nullptr, nullptr};
+  GList* pItems = &stItemGarde;
+  if (pItemGarde == nullptr) {
+    PangoAttrList* pAttributs = pango_attr_list_new();
+    pango_attr_list_insert(pAttributs, pango_attr_font_desc_new(pPolice));
+    pItems = pango_itemize(pContexte, sSource.data(), 0, nOctets, pAttributs, nullptr);
+    pango_attr_list_unref(pAttributs);
+  }
   struct STRun {
     PangoGlyphItem stItem;
     PangoRectangle rcEncre, rcLogique;
@@ -172,6 +179,19 @@ bool STGlyphesTexte::bDepuisFaconnage(PangoContext* pContexte, PangoFontDescript
     const int nDecalage = nDecalageCadrage(nLargeur, nLigne, nCadrage);
     rcLogique = {nDecalage, 0, nLigne, nBas - nHaut};
     rcEncre = {};
+    // room for all of it at once: the glyphs shown, and a cluster where a glyph's character changes
+    size_t nGlyphes = 0, nGrappes = 0;
+    for (const STRun& stRun : aRuns) {
+      const PangoGlyphString* pGlyphes = stRun.stItem.glyphs;
+      for (int i = 0; i < pGlyphes->num_glyphs; ++i) {
+        nGlyphes += pGlyphes->glyphs[i].glyph != PANGO_GLYPH_EMPTY ? 1 : 0;
+        nGrappes += i == 0 || pGlyphes->log_clusters[i] != pGlyphes->log_clusters[i - 1] ? 1 : 0;
+      }
+    }
+    aParties.reserve(aRuns.size());
+    aGlyphes.reserve(nGlyphes);
+    aGrappes.reserve(nGrappes);
+    sTexte.reserve(sSource.size());
     int nX = nDecalage;
     for (STRun& stRun : aRuns) {
       const PangoRectangle& rc = stRun.rcEncre;
@@ -191,7 +211,7 @@ bool STGlyphesTexte::bDepuisFaconnage(PangoContext* pContexte, PangoFontDescript
     aGrappes.shrink_to_fit();
   }
   for (STRun& stRun : aRuns) pango_glyph_string_free(stRun.stItem.glyphs);
-  g_list_free_full(pItems, reinterpret_cast<GDestroyNotify>(pango_item_free));
+  if (pItemGarde == nullptr) g_list_free_full(pItems, reinterpret_cast<GDestroyNotify>(pango_item_free));
   return bSimple;
 }
 

@@ -14,6 +14,8 @@
 
 namespace klvm {
 
+class CItemsAscii;
+
 // Lays texts out as a PDF page shows them: one user unit is one point on the PDF surface, so font
 // sizes in points are taken as they are; glyphs keep their own advances (no hinting, no rounding
 // to whole points), as the text was measured when the page was laid out.
@@ -54,9 +56,10 @@ struct STGlyphesTexte {
   // centred, 2 right; the layout aligns a line without a width by its own width, so that only
   // the left one is taken then): itemized and shaped as the layout does, without the layout's
   // line breaking. False, and nothing taken, when the text is not short, plain and left to right,
-  // or does not fit the width: it then goes through its layout.
+  // or does not fit the width: it then goes through its layout. The items kept for the context and
+  // the font (null: none) spare itemizing the texts they prove to be one item.
   bool bDepuisFaconnage(PangoContext* pContexte, PangoFontDescription* pPolice, std::string_view sTexte, int nLargeur,
-                        int nCadrage);
+                        int nCadrage, CItemsAscii* pclItems = nullptr);
 
  private:
   // Adds a run of glyphs whose origin is at x on the baseline given; its width.

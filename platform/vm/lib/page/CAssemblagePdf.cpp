@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace klvm {
 namespace {
 
 bool bBlanc(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
-bool bDelimiteur(char c) { return std::strchr("()<>[]{}/%", c) != nullptr; }
+bool bDelimiteur(char c) {
+  switch (c) {
+    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%': case '\0': return true;
+    default: return false;
+  }
+}
 
 void PasseBlancs(std::string_view s, size_t& i) {
   while (i < s.size() && bBlanc(s[i])) ++i;
@@ -198,14 +202,15 @@ void CAssemblagePdf::__Ecrit(std::string_view s) {
   }
 }
 
-void CAssemblagePdf::__CopieObjet(std::string_view sObjet, uint32_t nBase, uint32_t nArbre) {
+void CAssemblagePdf::__CopieObjet(std::string_view sObjet, std::string_view sValeur, uint32_t nBase, uint32_t nArbre) {
   // the text before the stream: "N G obj", then tokens where each reference "N G R" moves; the
   // stream and what follows it go as they are
-  const std::string_view sValeur = sValeurObjet(sObjet);
   struct STJeton {
     size_t nDebut, nFin;
+    std::string_view sDans(std::string_view s) const { return s.substr(nDebut, nFin - nDebut); }
   };
-  std::vector<STJeton> aJetons;
+  STJeton astDerniers[3] = {};  // the last three tokens, the token t at t % 3
+  size_t t = 0;                 // the tokens seen
   size_t nCopie = 0;
   for (size_t i = 0; i < sValeur.size();) {
     if (bBlanc(sValeur[i])) {
@@ -213,19 +218,20 @@ void CAssemblagePdf::__CopieObjet(std::string_view sObjet, uint32_t nBase, uint3
       continue;
     }
     const size_t n = nFinJeton(sValeur, i);
-    aJetons.push_back({i, n});
-    const size_t t = aJetons.size();
+    astDerniers[t % 3] = {i, n};
+    ++t;
     const std::string_view sJeton = sValeur.substr(i, n - i);
     const bool bEntete = sJeton == "obj" && t == 3;
     if ((sJeton == "R" || bEntete) && t >= 3) {
-      const STJeton& stNumero = aJetons[t - 3];
-      const std::string_view sNumero = sValeur.substr(stNumero.nDebut, stNumero.nFin - stNumero.nDebut);
-      if (bEntier(sNumero) && bEntier(sValeur.substr(aJetons[t - 2].nDebut, aJetons[t - 2].nFin - aJetons[t - 2].nDebut))) {
+      const STJeton& stNumero = astDerniers[(t - 3) % 3];
+      const std::string_view sNumero = stNumero.sDans(sValeur);
+      if (bEntier(sNumero) && bEntier(astDerniers[(t - 2) % 3].sDans(sValeur))) {
         uint32_t nNumero = 0;
         std::from_chars(sNumero.data(), sNumero.data() + sNumero.size(), nNumero);
         const uint32_t nNouveau = !bEntete && nNumero == nArbre ? m_nArbre : nNumero + nBase;
         __Ecrit(sValeur.substr(nCopie, stNumero.nDebut - nCopie));
-        __Ecrit(std::to_string(nNouveau));
+        char sz[16];
+        __Ecrit(std::string_view(sz, size_t(std::to_chars(sz, sz + sizeof sz, nNouveau).ptr - sz)));
         nCopie = stNumero.nFin;
       }
     }
@@ -280,8 +286,9 @@ bool CAssemblagePdf::bAjoute(const FnLecture& fnLit, uint64_t nTaille, const std
       continue;
     }
     if (!bLit(fnLit, nDebut, nFin, sObjet)) return false;
-    if (sValeurObjet(sObjet).size() == sObjet.size() && nFin - nDebut > sObjet.size()) return false;  // no end in sight
-    __CopieObjet(sObjet, nBase, st.nArbre);
+    const std::string_view sValeur = sValeurObjet(sObjet);
+    if (sValeur.size() == sObjet.size() && nFin - nDebut > sObjet.size()) return false;  // no end in sight
+    __CopieObjet(sObjet, sValeur, nBase, st.nArbre);
     for (uint64_t nSuite = nDebut + sObjet.size(); nSuite < nFin; nSuite += sObjet.size()) {
       if (!bLit(fnLit, nSuite, nFin, sObjet) || sObjet.empty()) return false;
       __Ecrit(sObjet);

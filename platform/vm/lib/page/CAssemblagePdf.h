@@ -34,8 +34,9 @@ class CAssemblagePdf {
 
  private:
   void __Ecrit(std::string_view s);
-  // Copies the object's bytes, its number and the references in it moved by the part's base.
-  void __CopieObjet(std::string_view sObjet, uint32_t nBase, uint32_t nArbre);
+  // Copies the object's bytes, its number and the references in its text (sValeur, see
+  // sValeurObjet) moved by the part's base.
+  void __CopieObjet(std::string_view sObjet, std::string_view sValeur, uint32_t nBase, uint32_t nArbre);
   bool __bPages(const std::vector<uint32_t>& anObjets, uint32_t nBase, const std::vector<int>& anPages);
 
   FnSortie m_fnSortie;

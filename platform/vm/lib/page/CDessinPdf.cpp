@@ -35,7 +35,7 @@ constexpr size_t GLYPHES_TEXTES_GARDES = 2048;
 CDessinPdf::CDessinPdf(FnSortie fnSortie)
     : m_fnSortie(std::move(fnSortie)),
       m_clMisesEnPage(MISES_EN_PAGE_GARDEES, size_t(4) << 20, [](PangoLayout*& p) { g_object_unref(p); }),
-      m_pGlyphesTextes(std::make_shared<CCacheTextes<PtrGlyphesTexte>>(GLYPHES_TEXTES_GARDES)),
+      m_pGlyphesTextes(std::make_shared<STGlyphesPartages>(GLYPHES_TEXTES_GARDES)),
       m_pMiseEnPageSeule(nullptr, &g_object_unref),
       m_pMiseEnPageLue(nullptr, &g_object_unref) {}
 
@@ -53,8 +53,7 @@ void CDessinPdf::__LibereTextes() {
   m_pGlyphesTextes.reset();  // let go with the last drawing that keeps them
   m_pMiseEnPageSeule.reset();
   m_pMiseEnPageLue.reset();
-  m_pDernierePolice = nullptr;
-  m_psCleDernierePolice = nullptr;
+  m_pstDernierePolice = nullptr;
   m_mapPolices.clear();
   if (m_pContexte != nullptr) g_object_unref(m_pContexte);
   m_pContexte = nullptr;
@@ -126,14 +125,19 @@ void CDessinPdf::__PrepareContexte() {
   m_pContexte = pCreeContextePdf(m_pCarte);
 }
 
-PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
+uint32_t CDessinPdf::STGlyphesPartages::nNumero(const std::string& sReglages) {
+  const std::lock_guard<std::mutex> verrou(mtxNumeros);
+  return mapNumeros.try_emplace(sReglages, uint32_t(mapNumeros.size())).first->second;
+}
+
+CDessinPdf::STPolice& CDessinPdf::__Police(const STTextePdf& st) {
   const int32_t anCle[3] = {static_cast<int32_t>(std::lround(st.dTaillePt * PANGO_SCALE)), std::clamp(st.nGraisse, 100, 1000),
                             st.bItalique ? 1 : 0};
   // texts in a row mostly share their font: the last one is taken when all four settings are its
   // own (it is forgotten with the fonts at the document's end), else it is looked for
-  if (m_pDernierePolice != nullptr && std::memcmp(m_anDernierePolice, anCle, sizeof(anCle)) == 0 &&
+  if (m_pstDernierePolice != nullptr && std::memcmp(m_anDernierePolice, anCle, sizeof(anCle)) == 0 &&
       m_sDerniereFamille == st.sFamille) {
-    return m_pDernierePolice;
+    return *m_pstDernierePolice;
   }
   std::string sCle = st.sFamille;
   sCle.push_back('\0');
@@ -145,30 +149,31 @@ PangoFontDescription* CDessinPdf::__pPolice(const STTextePdf& st) {
     pango_font_description_set_size(pPolice, anCle[0]);
     pango_font_description_set_weight(pPolice, static_cast<PangoWeight>(anCle[1]));
     pango_font_description_set_style(pPolice, st.bItalique ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    it = m_mapPolices.emplace(std::move(sCle), PtrPolice(pPolice, &pango_font_description_free)).first;
+    // the font by its settings, not its description's address: drawings that share their glyphs
+    // find each other's
+    const uint32_t nNumero = m_pGlyphesTextes->nNumero(sCle);
+    it = m_mapPolices.try_emplace(std::move(sCle), pPolice, nNumero).first;
   }
-  m_pDernierePolice = it->second.get();
-  m_psCleDernierePolice = &it->first;
+  m_pstDernierePolice = &it->second;
   std::memcpy(m_anDernierePolice, anCle, sizeof(anCle));
   m_sDerniereFamille = st.sFamille;
-  return m_pDernierePolice;
+  return it->second;
 }
 
 std::string_view CDessinPdf::__sCle(double dLargeurMm, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
-                                    PangoFontDescription** ppPolice) {
+                                    STPolice** ppstPolice) {
   // a box is often exactly the measured width of its text, and its corners went through whole
   // thousandths of a millimetre: the slack keeps that rounding from pushing the last word over
   constexpr double JEU_PT = 0.01;
   const int nLargeur = dLargeurMm > 0.0 ? static_cast<int>(std::ceil((dPt(dLargeurMm) + JEU_PT) * PANGO_SCALE)) : -1;
-  const int32_t anCle[4] = {nLargeur, st.bCoupe ? 1 : 0, st.nCadrage, st.bSouligne ? 1 : 0};
-  PangoFontDescription* pPolice = __pPolice(st);
-  // the font by its settings, not its description's address: drawings that share their glyphs
-  // find each other's
-  m_sCle.assign(*m_psCleDernierePolice);
-  m_sCle.append(reinterpret_cast<const char*>(anCle), sizeof(anCle));
+  STPolice& stPolice = __Police(st);
+  const int32_t anCle[3] = {int32_t(stPolice.nNumero), nLargeur, st.nCadrage};
+  const char nDrapeaux = char((st.bCoupe ? 1 : 0) | (st.bSouligne ? 2 : 0));
+  m_sCle.assign(reinterpret_cast<const char*>(anCle), sizeof(anCle));
+  m_sCle.push_back(nDrapeaux);
   m_sCle.append(sTexte);
   *pnLargeur = nLargeur;
-  *ppPolice = pPolice;
+  *ppstPolice = &stPolice;
   return m_sCle;
 }
 
@@ -213,10 +218,10 @@ void CDessinPdf::__Prepare(PangoLayout* pLayout, const STTextePdf& st, std::stri
 
 PangoLayout* CDessinPdf::__pMiseEnPage(const STRectMm& rc, const STTextePdf& st, std::string_view sTexte) {
   int nLargeur = -1;
-  PangoFontDescription* pPolice = nullptr;
-  const std::string_view sCle = __sCle(rc.dLargeur, st, sTexte, &nLargeur, &pPolice);
+  STPolice* pstPolice = nullptr;
+  const std::string_view sCle = __sCle(rc.dLargeur, st, sTexte, &nLargeur, &pstPolice);
   if (PangoLayout** pp = m_clMisesEnPage.pTrouve(sCle)) return *pp;
-  PangoLayout* pLayout = __pCreeMiseEnPage(st, sTexte, nLargeur, pPolice);
+  PangoLayout* pLayout = __pCreeMiseEnPage(st, sTexte, nLargeur, pstPolice->pPolice.get());
   // the cache holds the layout (and lets it go when it drops it); a text too long to be kept
   // is drawn from a layout of its own, let go once drawn
   if (sCle.size() <= CCacheTextes<PangoLayout*>::CLE_MAX &&
@@ -356,22 +361,32 @@ CDessinPdf::PtrGlyphesTexte CDessinPdf::pGlyphes(double dLargeurMm, const STText
   const std::lock_guard<std::mutex> verrou(m_verrouTextes);
   if (m_bTermine) return nullptr;
   int nLargeur = -1;
-  PangoFontDescription* pPolice = nullptr;
-  const std::string_view sCle = __sCle(dLargeurMm, st, st.sTexte, &nLargeur, &pPolice);
+  STPolice* pstPolice = nullptr;
+  const std::string_view sCle = __sCle(dLargeurMm, st, st.sTexte, &nLargeur, &pstPolice);
+  CCacheTextes<PtrGlyphesTexte>& clGlyphes = m_pGlyphesTextes->clGlyphes;
+  const size_t nHachage = CCacheTextes<PtrGlyphesTexte>::nHache(sCle);
   PtrGlyphesTexte pTrouve;
-  if (m_pGlyphesTextes->bCopie(sCle, pTrouve)) return pTrouve;
+  if (clGlyphes.bCopie(sCle, nHachage, pTrouve)) return pTrouve;
   auto pNouveau = std::make_shared<STGlyphesTexte>();
   __PrepareContexte();
-  pNouveau->bSimple = pNouveau->bDepuisFaconnage(m_pContexte, pPolice, st.sTexte, nLargeur, st.nCadrage) ||
-                      pNouveau->bDepuis(__pMiseEnPageLue(st, st.sTexte, nLargeur, pPolice));
-  m_pGlyphesTextes->bAjoute(std::string(sCle), pNouveau);
+  PangoFontDescription* pPolice = pstPolice->pPolice.get();
+  pNouveau->bSimple =
+      pNouveau->bDepuisFaconnage(m_pContexte, pPolice, st.sTexte, nLargeur, st.nCadrage, &pstPolice->clItems) ||
+      pNouveau->bDepuis(__pMiseEnPageLue(st, st.sTexte, nLargeur, pPolice));
+  clGlyphes.bAjoute(std::string(sCle), nHachage, pNouveau);
   return pNouveau;
 }
 
 void CDessinPdf::vPartageGlyphes(CDessinPdf& clAutre) {
   if (&clAutre == this) return;
   const std::scoped_lock verrous(m_verrouTextes, clAutre.m_verrouTextes);
-  if (!m_bTermine && clAutre.m_pGlyphesTextes) m_pGlyphesTextes = clAutre.m_pGlyphesTextes;
+  if (m_bTermine || !clAutre.m_pGlyphesTextes) return;
+  m_pGlyphesTextes = clAutre.m_pGlyphesTextes;
+  // the numbers of the fonts are the other's from now on: what was kept under this drawing's own
+  // goes
+  m_clMisesEnPage.Vide();
+  m_pstDernierePolice = nullptr;
+  m_mapPolices.clear();
 }
 
 void CDessinPdf::vTexte(const STRectMm& rc, const STTextePdf& st, const STGlyphesTexte* pstGlyphes) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/vm/lib/fonts/CCacheTextes.h"
+#include "platform/vm/lib/fonts/CItemsAscii.h"
 #include "platform/vm/lib/fonts/STGlyphesTexte.h"
 #include "platform/win/CVerrouRecursif.h"
 
@@ -144,11 +145,20 @@ class CDessinPdf {
   // Gathers them when the text lies on the page (false, and nothing gathered, when it does not).
   bool __bEnvoieGlyphes(const STGlyphesTexte& stTexte, double dX, double dY, uint32_t nCouleur);
   void __PrepareContexte();
-  PangoFontDescription* __pPolice(const STTextePdf& st);
+  using PtrPolice = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
+  // A font of the document's texts, by its settings: its description, the number the keys of its
+  // texts give it, and the item its texts of printable ASCII itemize to.
+  struct STPolice {
+    PtrPolice pPolice;
+    uint32_t nNumero;
+    CItemsAscii clItems;
+    STPolice(PangoFontDescription* p, uint32_t n) : pPolice(p, &pango_font_description_free), nNumero(n) {}
+  };
+  STPolice& __Police(const STTextePdf& st);
   // What tells one layout of a text from another: font, box width, wrapping, alignment, text;
   // valid until the next key is made.
   std::string_view __sCle(double dLargeurMm, const STTextePdf& st, std::string_view sTexte, int* pnLargeur,
-                          PangoFontDescription** ppPolice);
+                          STPolice** ppstPolice);
   // Lets the texts' caches, fonts and context go: the document has ended.
   void __LibereTextes();
   PangoLayout* __pCreeMiseEnPage(const STTextePdf& st, std::string_view sTexte, int nLargeur, PangoFontDescription* pPolice);
@@ -162,7 +172,15 @@ class CDessinPdf {
   PangoLayout* __pMiseEnPageSurLaPage(const STRectMm& rc, const STTextePdf& st, double dY);
   void __PartiesVisibles(PangoLayout* pLayout, double dX, double dY);
 
-  using PtrPolice = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
+  // The glyphs kept by the drawings that share them, and the numbers that stand for the fonts'
+  // settings in their keys: the same in every drawing that finds them.
+  struct STGlyphesPartages {
+    explicit STGlyphesPartages(size_t nGardes) : clGlyphes(nGardes) {}
+    uint32_t nNumero(const std::string& sReglages);
+    CCacheTextes<PtrGlyphesTexte> clGlyphes;
+    std::mutex mtxNumeros;
+    std::unordered_map<std::string, uint32_t> mapNumeros;  // guarded by mtxNumeros
+  };
 
   CVerrouRecursif m_verrou;
   // The texts' side (fonts, context, caches and layouts) is used by the thread that draws and by
@@ -179,14 +197,13 @@ class CDessinPdf {
   // The document's texts are laid out on a font map of its own, which nothing else uses.
   PangoFontMap* m_pCarte = nullptr;
   PangoContext* m_pContexte = nullptr;
-  std::unordered_map<std::string, PtrPolice> m_mapPolices;
-  PangoFontDescription* m_pDernierePolice = nullptr;  // the last one asked for, with its settings
-  const std::string* m_psCleDernierePolice = nullptr;  // and its key in m_mapPolices
+  std::unordered_map<std::string, STPolice> m_mapPolices;  // by settings (see __Police)
+  STPolice* m_pstDernierePolice = nullptr;  // the last one asked for, with its settings
   int32_t m_anDernierePolice[3] = {};
   std::string m_sDerniereFamille;
   std::string m_sCle;  // see __sCle
   CCacheTextes<PangoLayout*> m_clMisesEnPage;
-  std::shared_ptr<CCacheTextes<PtrGlyphesTexte>> m_pGlyphesTextes;  // null once the texts are let go
+  std::shared_ptr<STGlyphesPartages> m_pGlyphesTextes;  // null once the texts are let go
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageSeule;  // a text too long to keep
   std::unique_ptr<PangoLayout, void (*)(gpointer)> m_pMiseEnPageLue;    // see __pMiseEnPageLue
   // A box on the page in points; empty until something is added to it.

@@ -14,6 +14,7 @@
 #include "platform/vm/api/REGLAGE.h"
 #include "platform/vm/lib/page/CAssemblagePdf.h"
 #include "platform/vm/lib/page/CFinitionPdf.h"
+#include "platform/vm/lib/page/CLiberationDifferee.h"
 #include "platform/vm/lib/page/CSurfacePagePdf.h"
 #include "platform/vm/lib/page/CTexteFormatePdf.h"
 #include "platform/vm/lib/page/TexteMarque.h"
@@ -309,6 +310,8 @@ bool CEcrivainPdf::bDebut(CFichierPage& clFichier, const STOptionsPageHTML& stOp
   EffaceTout(sOuverture);
   EffaceTout(sProprietaire);
   if (!bUtilisable) return false;
+  // what the host's documents before this one left is gone before it holds as much
+  CLiberationDifferee::vAttendsHote();
   m_pclFichier = m_clProtection.bActive() ? nullptr : &clFichier;
   const std::string& sChemin = clFichier.GetChemin();
   const size_t nBarre = sChemin.rfind('/');
@@ -516,22 +519,36 @@ bool CEcrivainPdf::__bFinit(CFichierPage& clFichier) {
   return true;
 }
 
+void CEcrivainPdf::__OublieDessins() {
+  // nothing shapes any more: the parts have stopped, and the page object's threads before them
+  std::lock_guard<std::mutex> verrou(m_mtxFaconneurs);
+  m_aFaconneurs.clear();
+  m_pPremiere = nullptr;
+}
+
 void CEcrivainPdf::vAbandonne() {
   for (const auto& pPartie : m_aParties) pPartie->vAbandonne();
-  {
-    // nothing shapes any more: the parts have stopped, and the page object's threads before them
-    std::lock_guard<std::mutex> verrou(m_mtxFaconneurs);
-    m_aFaconneurs.clear();
-  }
+  __OublieDessins();
   m_aDessinsTextes.clear();
   m_aParties.clear();
   m_aSorties.clear();
-  m_pPremiere = nullptr;
 }
 
 void CEcrivainPdf::vFin(CFichierPage& clFichier) {
   if (m_pPremiere == nullptr) return;
   if (!__bFinit(clFichier)) clFichier.vEchec();
+  // Every part has ended, made or failed: their drawings and those of the texts hold only what
+  // they kept (glyphs, layouts, fonts), which goes on the host's thread for that. Their sinks
+  // are not written to any more.
+  struct STDessins {
+    std::vector<std::unique_ptr<CDessinPdf>> aDessinsTextes;
+    std::vector<std::unique_ptr<CPartiePdf>> aParties;
+  };
+  __OublieDessins();
+  CLiberationDifferee::vDonneAuHote(
+      std::make_shared<STDessins>(STDessins{std::move(m_aDessinsTextes), std::move(m_aParties)}));
+  m_aDessinsTextes.clear();
+  m_aParties.clear();
   vAbandonne();
   EffaceTout(m_sPdf);
   m_pclFichier = nullptr;

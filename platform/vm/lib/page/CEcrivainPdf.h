@@ -91,6 +91,8 @@ class CEcrivainPdf final : public IEcrivainPage {
   // A drawing to shape texts on, the first free one (the first part's first), until given back.
   CDessinPdf& __PrendFaconneur();
   void __RendFaconneur(CDessinPdf& clDessin);
+  // No drawing is handed out to shape on any more.
+  void __OublieDessins();
 
   CFormatPagePdf m_clFormat;
   std::string m_sPdf;                   // the protected document until its end

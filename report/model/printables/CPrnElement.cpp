@@ -499,7 +499,7 @@ void CPrnElement::EcritForme(CFormeEcrite& clForme) {
 
 bool CPrnElement::bLitForme(CFormeLue& clForme) {
   CComplementBloc* pclComplement = nullptr;
-  if (!CComplementBloc::bLitForme(clForme, pclComplement)) return false;
+  if (!CComplementBloc::bLitForme(clForme, pclComplement, pclReserveRelecture())) return false;
   SetComplement(pclComplement);
   IInfoChampImpression* pclInfo = nullptr;
   IStyleCadrePRN* pclStyle = nullptr;

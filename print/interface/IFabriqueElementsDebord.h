@@ -104,6 +104,15 @@ class CFormeLue {
     m_p += sizeof(T);
     return true;
   }
+  // Several values in a row, for the bounds checked once.
+  template <typename... T>
+  bool bLitSuite(T&... v) {
+    static_assert((std::is_trivially_copyable_v<T> && ...));
+    constexpr size_t nOctets = (sizeof(T) + ...);
+    if (!m_bOk || size_t(m_pFin - m_p) < nOctets) return m_bOk = false;
+    ((std::memcpy(&v, m_p, sizeof(T)), m_p += sizeof(T)), ...);
+    return true;
+  }
   template <typename T>
   bool bLitPointeur(T*& p) {
     uintptr_t n = 0;

@@ -221,10 +221,11 @@ void ExecFinDocument(CPrint* pclJob, int i, CCmd*) {
 }
 
 void ExecBloc(CPrint* pclJob, int i, CCmd* pclCmd) {
-  pclJob->PrologueExecuteur(i);
   IPrnElement* pclElement = nullptr;
   IAddRefRelease* pclImage = nullptr;
+  // one per printed field: the prologue goes under the lock the reading takes anyway
   COutput* pclSortie = pLit(pclJob, [&] {
+    pclJob->PrologueExecuteur(i);
     pclElement = pclCmd->pclGetElement(POSITION_ELEMENT);
     pclImage = pclCmd->pclGetObjetCompte(POSITION_BLOC_IMAGE);
   });

@@ -17,7 +17,8 @@ enum : uint8_t { GENRE_CHAMP = 1, GENRE_BLOC = 2 };
 // field per printed value, made on the spill's thread and destroyed on the worker's or the
 // spill's: a heap block made on one thread and freed on another costs both threads most of
 // what the field's reading does. Given back here, it is handed out again as it is; the free
-// list grows to the most fields alive at once (those read ahead and those not yet deleted).
+// list grows to the most fields alive at once (those read ahead and those not yet deleted),
+// and past a bound the memory goes back to the heap, so that a burst leaves nothing behind.
 // The objects are destroyed with no lock held: the lock only guards the list.
 class CReserveRelus final : public IReserveChampsPrn {
  public:
@@ -37,9 +38,16 @@ class CReserveRelus final : public IReserveChampsPrn {
   void RendMemoire(void* pMemoire) override {
     if (pMemoire == nullptr) return;
     auto* p = static_cast<STLien*>(pMemoire);
-    std::lock_guard<std::mutex> verrou(m_mtx);
-    p->pSuivant = m_pLibres;
-    m_pLibres = p;
+    {
+      std::lock_guard<std::mutex> verrou(m_mtx);
+      if (m_nLibres < LIBRES_MAX) {
+        p->pSuivant = m_pLibres;
+        m_pLibres = p;
+        ++m_nLibres;
+        return;
+      }
+    }
+    ::operator delete(p);
   }
   void* pPrendMemoire(size_t nOctets) override {
     if (nOctets > TAILLE) return nullptr;
@@ -47,6 +55,7 @@ class CReserveRelus final : public IReserveChampsPrn {
       std::lock_guard<std::mutex> verrou(m_mtx);
       if (STLien* p = m_pLibres) {
         m_pLibres = p->pSuivant;
+        --m_nLibres;
         return p;
       }
     }
@@ -58,8 +67,11 @@ class CReserveRelus final : public IReserveChampsPrn {
     STLien* pSuivant;
   };
   static constexpr size_t TAILLE = std::max({sizeof(CPrnChampDeriv), sizeof(CComplementChampDeriv), sizeof(STLien)});
+  // a few times the records read ahead, with a complement each
+  static constexpr size_t LIBRES_MAX = 8192;
   std::mutex m_mtx;
   STLien* m_pLibres = nullptr;
+  size_t m_nLibres = 0;
 };
 
 CReserveRelus& rReserveRelus() {

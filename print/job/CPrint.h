@@ -129,6 +129,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   void ExecuteCmd(int i, CCmd* pclCmd);
   // Executors' shared start: the current page's first command becomes i when it has none yet.
   void PrologueExecuteur(int i);
+  // The same under the job lock the caller holds (an executor reading its parameters there
+  // takes it once); the current output.
+  COutput* pPrologueSousVerrou(int i);
   BOOL bAttendPage(BOOL bDemande, int nPremiereCommande, CCmd* pclSuite);
   // After the default font was put back: current font 0, document-ended and failure flags 0,
   // text mode 0, zone size 0.0, copies 1.

@@ -576,9 +576,14 @@ void CPrint::ExecuteCmd(int i, CCmd* pclCmd) {
 
 void CPrint::PrologueExecuteur(int i) {
   CXPrintAutoSynchro verrou(this);
+  pPrologueSousVerrou(i);
+}
+
+COutput* CPrint::pPrologueSousVerrou(int i) {
   if (m_pclPageCourante != nullptr && i != -1 && m_pclPageCourante->m_nPremiereCommande == -1) {
     m_pclPageCourante->m_nPremiereCommande = i;
   }
+  return m_pclSortieCourante;
 }
 
 void CPrint::DecoupeTexteCommandes(const CTStringArray& tabLignes, int nDerniere, int /*nIndice*/, double dX,

@@ -223,12 +223,14 @@ void ExecFinDocument(CPrint* pclJob, int i, CCmd*) {
 void ExecBloc(CPrint* pclJob, int i, CCmd* pclCmd) {
   IPrnElement* pclElement = nullptr;
   IAddRefRelease* pclImage = nullptr;
-  // one per printed field: the prologue goes under the lock the reading takes anyway
-  COutput* pclSortie = pLit(pclJob, [&] {
-    pclJob->PrologueExecuteur(i);
+  COutput* pclSortie;
+  {
+    // one per printed field: the prologue, the parameters and the output under one taking of the lock
+    CXPrintAutoSynchro verrou(pclJob);
+    pclSortie = pclJob->pPrologueSousVerrou(i);
     pclElement = pclCmd->pclGetElement(POSITION_ELEMENT);
     pclImage = pclCmd->pclGetObjetCompte(POSITION_BLOC_IMAGE);
-  });
+  }
   if (pclSortie == nullptr || pclElement == nullptr) return;
   auto* pclImageExt = static_cast<CImageExt*>(pclImage);
   const int nContexte = static_cast<int>(pclJob->nGetContexte());

@@ -729,6 +729,11 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CCmd* __pCommandeRelue(int i);
   // Whether the command ran (the document is begun): then it is to be deleted.
   bool __bExecute(int i, CCmd* pclCmd);
+  // Under the job lock, by the worker once a command is done: the next command from index i on,
+  // with i moved to it, when it is a block in memory (ready to run, its page total written);
+  // null otherwise (none yet, one to read back, or one that may end the page), for the loop's
+  // own look-up.
+  CCmd* __pclBlocEnMemoire(int& i);
   void __EchecDebord(int nErrno);
   // Under the job lock, by the worker: the page total given for the command's page-count field
   // goes into the field's text before the command prints.

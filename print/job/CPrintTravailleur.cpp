@@ -150,6 +150,20 @@ CCmd* CPrint::__pCommandeRelue(int i) {
   return pclCmd;
 }
 
+CCmd* CPrint::__pclBlocEnMemoire(int& i) {
+  i = std::max(i, m_nPremierIndice);
+  if (i < m_nDebutTableau) return nullptr;
+  const int nFin = __nFinCommandes();
+  int j = i;
+  CCmd* pclCmd = nullptr;
+  for (; j < nFin && (pclCmd = m_tabCommandes[j - m_nDebutTableau]) == nullptr; ++j) {
+  }
+  if (pclCmd == nullptr || __bDebordee(pclCmd) || pclCmd->nGetType() != CMD_BLOC) return nullptr;
+  i = j;
+  __EcritTotalPages(i, pclCmd);
+  return pclCmd;
+}
+
 void CPrint::__EcritTotalPages(int i, CCmd* pclCmd) {
   if (m_tabTotauxPages.empty()) return;
   auto it = m_tabTotauxPages.find(i);
@@ -458,6 +472,8 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
   // given once per run: a second give could land after a waiter took it and let the next run's
   // waiter through before its end of document
   BOOL bFinDocumentDonnee = FALSE;
+  CCmd* pclPrise = nullptr;  // the next block, taken under the lock the last command left with
+  int iPrise = 0;
   for (;;) {
     if (bFinDocument || pclJob->m_bArreteApresException.load()) break;
     if (pclJob->m_bAnnule.load() || pclJob->m_bDebordEchoue.load()) {
@@ -467,8 +483,11 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
       }
       break;
     }
-    CCmd* pclCmd;
-    {
+    CCmd* pclCmd = pclPrise;
+    pclPrise = nullptr;
+    if (pclCmd != nullptr) {
+      i = iPrise;
+    } else {
       CXPrintAutoSynchro verrou(pclJob);
       // executed commands leave null entries: they are passed over, never run twice
       i = std::max(i, pclJob->m_nPremierIndice);
@@ -514,6 +533,10 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
         pclJob->m_nIndiceSuivant = i + 1;
         pclJob->__RetireCommandesExecutees();
         nEnAttente = pclJob->__nFinCommandes() - pclJob->m_nIndiceSuivant;
+        iPrise = i + 1;
+        if (bContinue && !pclJob->m_bAnnule.load() && !pclJob->m_bDebordEchoue.load() &&
+            !pclJob->m_bArreteApresException.load())
+          pclPrise = pclJob->__pclBlocEnMemoire(iPrise);
       }
       pclJob->__SignaleFileCourte(nEnAttente);
     }

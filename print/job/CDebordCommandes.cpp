@@ -468,9 +468,7 @@ void CDebordCommandes::Efface(CCmd* pclCmd, bool bTravailleur) {
     delete pclCmd;
     return;
   }
-  // when the thread had not taken the last ones, the hand-over is tried again a batch later,
-  // not at every command
-  if (m_tabAEffacerAppelant.size() % EFFACES_PAR_TOUR != 0) return;
+  if (m_tabAEffacerAppelant.size() < EFFACES_PAR_TOUR) return;
   std::lock_guard<std::mutex> verrou(m_mtxEncodeur);
   if (m_tabAEffacer.empty()) {
     m_tabAEffacer.swap(m_tabAEffacerAppelant);

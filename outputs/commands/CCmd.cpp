@@ -2,13 +2,29 @@
 
 #include <new>
 
-CCmd::~CCmd() { delete[] m_pParametres; }
+CCmd::~CCmd() {
+  // the parameters in the command go with its members, last to first as an array's would
+  if (!__bParametresInternes()) delete[] m_pParametres;
+}
 
-BOOL CCmd::AlloueParametres(int n) {
-  delete[] m_pParametres;
+void CCmd::__LibereParametres() {
+  if (__bParametresInternes()) {
+    for (int i = m_nNbParametres - 1; i >= 0; --i) m_aInternes[i].Libere();
+  } else {
+    delete[] m_pParametres;
+  }
   m_pParametres = nullptr;
   m_nNbParametres = 0;
+}
+
+BOOL CCmd::AlloueParametres(int n) {
+  __LibereParametres();
   if (n <= 0) return FALSE;
+  if (n <= PARAMETRES_INTERNES) {
+    m_pParametres = m_aInternes;
+    m_nNbParametres = n;
+    return TRUE;
+  }
   m_pParametres = new (std::nothrow) CParamCmd[n];
   if (m_pParametres == nullptr) return FALSE;
   m_nNbParametres = n;

@@ -51,9 +51,16 @@ class CCmd : public ICmd {
   IAddRefRelease* pclGetObjetCompte(int i) const;
 
  private:
+  // Most commands (a block's element and its object, most setters') take a parameter or two:
+  // those live in the command, with no array of their own to make and free.
+  static constexpr int PARAMETRES_INTERNES = 2;
+
   CParamCmd* __pParamLibre();
+  bool __bParametresInternes() const { return m_pParametres == m_aInternes; }
+  void __LibereParametres();
 
   uint32_t m_nType;
-  CParamCmd* m_pParametres = nullptr;
   int32_t m_nNbParametres = 0;
+  CParamCmd* m_pParametres = nullptr;
+  CParamCmd m_aInternes[PARAMETRES_INTERNES];
 };

@@ -104,6 +104,15 @@ class CFormeLue {
     m_p += sizeof(T);
     return true;
   }
+  // Several values in a row, for the bounds checked once.
+  template <typename... T>
+  bool bLitSuite(T&... v) {
+    static_assert((std::is_trivially_copyable_v<T> && ...));
+    constexpr size_t nOctets = (sizeof(T) + ...);
+    if (!m_bOk || size_t(m_pFin - m_p) < nOctets) return m_bOk = false;
+    ((std::memcpy(&v, m_p, sizeof(T)), m_p += sizeof(T)), ...);
+    return true;
+  }
   template <typename T>
   bool bLitPointeur(T*& p) {
     uintptr_t n = 0;
@@ -127,17 +136,22 @@ class CFormeLue {
     if (nOctets > 0) std::memcpy(s.data(), p, nOctets);
     return true;
   }
+  // Texts go straight from the form into their holder, with no copy in between (a text kept
+  // where it fits writes over its buffer); an empty one reads as no text, as it was written.
   bool bLitTexte(CTString& s) {
-    std::u16string sTexte;
-    if (!bLitTexte(sTexte)) return false;
-    s.Set(sTexte.c_str());
+    const char16_t* p = nullptr;
+    uint32_t nUnites = 0;
+    if (!__bLitUnites(p, nUnites)) return false;
+    if (nUnites == 0) s.Vide();
+    else s.SetExact(p, int(nUnites));
     return true;
   }
   bool bLitTexte(CXYString<char16_t>& s) {
+    const char16_t* p = nullptr;
+    uint32_t nUnites = 0;
     uint8_t nMarque = 0;
-    std::u16string sTexte;
-    if (!bLitTexte(sTexte) || !bLit(nMarque)) return false;
-    s.nSet(sTexte.data(), uint32_t(sTexte.size()));
+    if (!__bLitUnites(p, nUnites) || !bLit(nMarque)) return false;
+    s.nSet(p, nUnites);
     if (nMarque != 0) s.nAjouteMarqueFin();
     return true;
   }
@@ -145,6 +159,16 @@ class CFormeLue {
   bool bFini() const { return m_bOk && m_p == m_pFin; }
 
  private:
+  // The units of a text written by EcritTexte, lent from the form (copied by bytes only).
+  bool __bLitUnites(const char16_t*& p, uint32_t& nUnites) {
+    const uint8_t* pOctets = nullptr;
+    uint32_t nOctets = 0;
+    if (!bLitOctets(pOctets, nOctets) || nOctets % sizeof(char16_t) != 0) return m_bOk = false;
+    p = reinterpret_cast<const char16_t*>(pOctets);
+    nUnites = nOctets / uint32_t(sizeof(char16_t));
+    return true;
+  }
+
   const uint8_t* m_p;
   const uint8_t* m_pFin;
   bool m_bOk = true;

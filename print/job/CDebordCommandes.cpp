@@ -667,15 +667,26 @@ CCmd* CDebordCommandes::pclLit(int nIndice) {
   return stLu.pclCmd;
 }
 
+CDebordCommandes::STLu CDebordCommandes::__stPrendPris() {
+  const STLu st = m_tabLusPris.front();
+  m_tabLusPris.pop_front();
+  return st;
+}
+
 CDebordCommandes::STLu CDebordCommandes::__stProchain() {
+  if (!m_tabLusPris.empty()) return __stPrendPris();
   if (m_eFil == EFil::LECTEUR) {
     std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
     m_cvEncodeur.wait(verrou, [this] { return !m_tabLus.empty() || m_bLecteurFini; });
     if (!m_tabLus.empty()) {
-      const STLu st = m_tabLus.front();
-      m_tabLus.pop_front();
-      if (m_tabLus.size() == LUS_RELANCE) m_cvEncodeur.notify_all();
-      return st;
+      // taken a few at a time: the caller takes the lock once for so many
+      const size_t nAvant = m_tabLus.size();
+      const size_t n = std::min(nAvant, LUS_PAR_TOUR);
+      m_tabLusPris.insert(m_tabLusPris.end(), m_tabLus.begin(), m_tabLus.begin() + std::ptrdiff_t(n));
+      m_tabLus.erase(m_tabLus.begin(), m_tabLus.begin() + std::ptrdiff_t(n));
+      if (nAvant > LUS_RELANCE && nAvant - n <= LUS_RELANCE) m_cvEncodeur.notify_all();
+      verrou.unlock();
+      return __stPrendPris();
     }
     verrou.unlock();
     // nothing more read ahead: what is left, if anything, is read here
@@ -794,6 +805,7 @@ CDebordCommandes::STLu CDebordCommandes::__stDecode() {
 
 int CDebordCommandes::nIndiceProchain() const {
   if (bVide()) return INT_MAX;
+  if (!m_tabLusPris.empty()) return m_tabLusPris.front().nIndice;
   if (m_eFil == EFil::LECTEUR) {
     std::unique_lock<std::mutex> verrou(m_mtxEncodeur);
     m_cvEncodeur.wait(verrou, [this] { return !m_tabLus.empty() || m_bLecteurFini; });
@@ -841,6 +853,7 @@ void CDebordCommandes::Vide() {
   m_nFichier = -1;
   m_nFin = m_nEcrits = m_nLus = m_nRendus = 0;
   m_tabLus.clear();
+  m_tabLusPris.clear();
   m_bIndiceConnu = false;
   m_tabBlocs.clear();
   m_nOctetsBlocs = 0;

@@ -156,6 +156,7 @@ class CDebordCommandes {
   STLu __stDecode();
   // The next record read back, from those read ahead, else read here.
   STLu __stProchain();
+  STLu __stPrendPris();
   void __EffaceEnAttente();
   // An element as its maker's form (PRN_InstalleFabriqueElementsDebord); false, nothing added,
   // when there is no maker or it keeps the element as it is.
@@ -220,6 +221,7 @@ class CDebordCommandes {
   bool m_bArretEncodeur = false;
   int m_nErreurEncodeur = 0;  // errno of the first batch that could not be written
   std::deque<STLu> m_tabLus;  // read ahead, not yet handed out
+  std::deque<STLu> m_tabLusPris;  // read ahead and taken by the caller, before those of m_tabLus (theirs)
   bool m_bLecteurFini = false;  // every record was read ahead, or one could not be
   bool m_bEffaceEnCours = false;  // the thread deletes what it took
   std::vector<CCmd*> m_tabAEffacer;  // given to the thread to delete

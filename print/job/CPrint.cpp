@@ -52,6 +52,7 @@ CPrint::~CPrint() {
     if (!__bDebordee(m_tabCommandes[i])) delete m_tabCommandes[i];
   }
   for (auto& [i, pclCmd] : m_tabGardees) delete pclCmd;
+  delete m_pclRelue;
 }
 
 uint32_t CPrint::Release() {

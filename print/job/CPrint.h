@@ -123,10 +123,15 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // when the thread has nothing more to do for the job (end of document, cancel, stop). The job
   // may be gone when it returns.
   static bool bRunTravailleur(CPrint* pclJob);
-  BOOL RunQueuedCmd(int i, CCmd* pclCmd);
+  // Executes the queued command. Given pbAEffacer, the deletion of a command that ran is left to
+  // the caller (*pbAEffacer says whether it ran), which does it with its own work under the lock.
+  BOOL RunQueuedCmd(int i, CCmd* pclCmd, bool* pbAEffacer = nullptr);
   void ExecuteCmd(int i, CCmd* pclCmd);
   // Executors' shared start: the current page's first command becomes i when it has none yet.
   void PrologueExecuteur(int i);
+  // The same under the job lock the caller holds (an executor reading its parameters there
+  // takes it once); the current output.
+  COutput* pPrologueSousVerrou(int i);
   BOOL bAttendPage(BOOL bDemande, int nPremiereCommande, CCmd* pclSuite);
   // After the default font was put back: current font 0, document-ended and failure flags 0,
   // text mode 0, zone size 0.0, copies 1.
@@ -722,6 +727,13 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // Under the job lock, by the worker: the command of a slot, read back when it was spilled;
   // null when it cannot be (the document has then failed).
   CCmd* __pCommandeRelue(int i);
+  // Whether the command ran (the document is begun): then it is to be deleted.
+  bool __bExecute(int i, CCmd* pclCmd);
+  // Under the job lock, by the worker once a command is done: the next command from index i on,
+  // with i moved to it, when it is a block in memory (ready to run, its page total written);
+  // null otherwise (none yet, one to read back, or one that may end the page), for the loop's
+  // own look-up.
+  CCmd* __pclBlocEnMemoire(int& i);
   void __EchecDebord(int nErrno);
   // Under the job lock, by the worker: the page total given for the command's page-count field
   // goes into the field's text before the command prints.
@@ -848,6 +860,10 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   // are in the spill file but those kept here, in memory, by index (executed ones leave).
   int m_nDebutTableau = 0;
   std::map<int, CCmd*> m_tabGardees;
+  // The spilled command read back last and not deleted yet: the worker reads one at a time,
+  // so it waits here rather than in a node of the map made and freed for each.
+  int m_nIndiceRelue = -1;
+  CCmd* m_pclRelue = nullptr;
   // The page totals of the page-count fields of queued commands, by command index: written into
   // the fields when the worker takes their commands, which may have been spilled meanwhile.
   std::map<int, int> m_tabTotauxPages;

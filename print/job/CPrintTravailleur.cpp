@@ -127,6 +127,7 @@ void CPrint::__RetireRunDebordee(int nFin) {
 }
 
 CCmd* CPrint::__pCommandeDebordee(int i) const {
+  if (m_pclRelue != nullptr && i == m_nIndiceRelue) return m_pclRelue;
   if (auto it = m_tabGardees.find(i); it != m_tabGardees.end()) return it->second;
   // the file gives its records back in order: those before the next one were executed
   return i >= m_clDebord.nIndiceProchain() ? &s_clDebordee : nullptr;
@@ -138,8 +139,28 @@ CCmd* CPrint::__pCommandeRelue(int i) {
     __EchecDebord(errno);
     return nullptr;
   }
-  if (i >= m_nDebutTableau) m_tabCommandes[i - m_nDebutTableau] = pclCmd;
-  else m_tabGardees[i] = pclCmd;
+  if (i >= m_nDebutTableau) {
+    m_tabCommandes[i - m_nDebutTableau] = pclCmd;
+    return pclCmd;
+  }
+  // one the worker left undeleted (its run stopped before it ran) is kept by index
+  if (m_pclRelue != nullptr) m_tabGardees[m_nIndiceRelue] = m_pclRelue;
+  m_nIndiceRelue = i;
+  m_pclRelue = pclCmd;
+  return pclCmd;
+}
+
+CCmd* CPrint::__pclBlocEnMemoire(int& i) {
+  i = std::max(i, m_nPremierIndice);
+  if (i < m_nDebutTableau) return nullptr;
+  const int nFin = __nFinCommandes();
+  int j = i;
+  CCmd* pclCmd = nullptr;
+  for (; j < nFin && (pclCmd = m_tabCommandes[j - m_nDebutTableau]) == nullptr; ++j) {
+  }
+  if (pclCmd == nullptr || __bDebordee(pclCmd) || pclCmd->nGetType() != CMD_BLOC) return nullptr;
+  i = j;
+  __EcritTotalPages(i, pclCmd);
   return pclCmd;
 }
 
@@ -251,6 +272,7 @@ void CPrint::__EffaceCommande(int i, CCmd* pclCmd) {
   // on the spill's thread while it reads the held commands back: the worker only executes
   m_clDebord.Efface(pclCmd, std::this_thread::get_id() == m_idTravailleur.load());
   if (i >= m_nDebutTableau) m_tabCommandes[i - m_nDebutTableau] = nullptr;
+  else if (m_pclRelue == pclCmd) m_pclRelue = nullptr;
   else m_tabGardees.erase(i);
 }
 
@@ -259,7 +281,7 @@ void CPrint::__RetireCommandesExecutees() {
   constexpr int RUN_MIN = 2 * COMMANDES_EN_ATTENTE_MAX;
   if (m_nPremierIndice < m_nDebutTableau) {
     // the spilled run ends once everything in it was executed
-    if (!m_tabGardees.empty() || !m_clDebord.bVide()) return;
+    if (!m_tabGardees.empty() || m_pclRelue != nullptr || !m_clDebord.bVide()) return;
     m_nPremierIndice = m_nDebutTableau;
   }
   const int nExecutees = std::min(m_nIndiceSuivant, __nFinCommandes()) - m_nDebutTableau;
@@ -282,6 +304,8 @@ void CPrint::LibereCommandes() {
     m_tabCommandes.Libere();
     for (auto& [i, pclCmd] : m_tabGardees) delete pclCmd;
     m_tabGardees.clear();
+    delete m_pclRelue;
+    m_pclRelue = nullptr;
     m_tabTotauxPages.clear();
     m_nPremierIndice = m_nDebutTableau = 0;
     m_nIndiceSuivant = 0;
@@ -448,6 +472,8 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
   // given once per run: a second give could land after a waiter took it and let the next run's
   // waiter through before its end of document
   BOOL bFinDocumentDonnee = FALSE;
+  CCmd* pclPrise = nullptr;  // the next block, taken under the lock the last command left with
+  int iPrise = 0;
   for (;;) {
     if (bFinDocument || pclJob->m_bArreteApresException.load()) break;
     if (pclJob->m_bAnnule.load() || pclJob->m_bDebordEchoue.load()) {
@@ -457,19 +483,24 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
       }
       break;
     }
-    CCmd* pclCmd;
-    {
+    CCmd* pclCmd = pclPrise;
+    pclPrise = nullptr;
+    if (pclCmd != nullptr) {
+      i = iPrise;
+    } else {
       CXPrintAutoSynchro verrou(pclJob);
       // executed commands leave null entries: they are passed over, never run twice
       i = std::max(i, pclJob->m_nPremierIndice);
-      while (i < pclJob->__nFinCommandes() && pclJob->__pCommande(i) == nullptr) ++i;
-      if (i >= pclJob->__nFinCommandes()) {
+      const int nFin = pclJob->__nFinCommandes();
+      pclCmd = nullptr;
+      for (; i < nFin && (pclCmd = pclJob->__pCommande(i)) == nullptr; ++i) {
+      }
+      if (pclCmd == nullptr) {
         pclJob->m_nIndiceSuivant = i;
         pclJob->m_bTravailleurActif.store(FALSE);
         bArrete = TRUE;
         break;
       }
-      pclCmd = pclJob->__pCommande(i);
       // a command that went to the spill file comes back when its turn comes; one that cannot
       // has aborted the job, which the next turn sees
       if (__bDebordee(pclCmd) && (pclCmd = pclJob->__pCommandeRelue(i)) == nullptr) continue;
@@ -491,16 +522,21 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
         std::unique_lock<std::mutex> verrou(pclJob->m_mtxAbandon);
         pclJob->m_cvAbandon.wait(verrou, [pclJob] { return pclJob->m_nAbandonsEnAttente.load() == 0; });
       }
-      {
-        std::lock_guard<std::mutex> verrouExecution(pclJob->m_mtxExecution);
-        bContinue = pclJob->RunQueuedCmd(i, pclCmd);
-      }
       int nEnAttente;
       {
+        std::lock_guard<std::mutex> verrouExecution(pclJob->m_mtxExecution);
+        bool bAEffacer = false;
+        bContinue = pclJob->RunQueuedCmd(i, pclCmd, &bAEffacer);
+        // the command goes, and the worker moves on, under one taking of the lock
         CXPrintAutoSynchro verrou(pclJob);
+        if (bAEffacer) pclJob->__EffaceCommande(i, pclCmd);
         pclJob->m_nIndiceSuivant = i + 1;
         pclJob->__RetireCommandesExecutees();
         nEnAttente = pclJob->__nFinCommandes() - pclJob->m_nIndiceSuivant;
+        iPrise = i + 1;
+        if (bContinue && !pclJob->m_bAnnule.load() && !pclJob->m_bDebordEchoue.load() &&
+            !pclJob->m_bArreteApresException.load())
+          pclPrise = pclJob->__pclBlocEnMemoire(iPrise);
       }
       pclJob->__SignaleFileCourte(nEnAttente);
     }
@@ -525,7 +561,8 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
   return bDernier;
 }
 
-BOOL CPrint::RunQueuedCmd(int i, CCmd* pclCmd) {
+BOOL CPrint::RunQueuedCmd(int i, CCmd* pclCmd, bool* pbAEffacer) {
+  if (pbAEffacer != nullptr) *pbAEffacer = false;
   if (pclCmd == nullptr) return TRUE;
   if (m_bAnnule.load()) {
     if (COutput* pclSortie = pGetSortieCourante()) pclSortie->bAbandonneDocument();
@@ -533,7 +570,8 @@ BOOL CPrint::RunQueuedCmd(int i, CCmd* pclCmd) {
   }
   if (m_bArreteApresException.load()) return FALSE;
   try {
-    ExecuteCmd(i, pclCmd);
+    if (pbAEffacer == nullptr) ExecuteCmd(i, pclCmd);
+    else *pbAEffacer = __bExecute(i, pclCmd) && i != -1;
     return TRUE;
   } catch (const CPrintException& clException) {
     // the command that raised is not run again
@@ -545,24 +583,30 @@ BOOL CPrint::RunQueuedCmd(int i, CCmd* pclCmd) {
   }
 }
 
+bool CPrint::__bExecute(int i, CCmd* pclCmd) {
+  if (!m_bDocumentCommence.load()) return false;
+  // a command's type never changes once made: it is read without the lock
+  if (PFN_EXECUTEUR pfn = PRN_pfnExecuteur(pclCmd->nGetType())) pfn(this, i, pclCmd);
+  return true;
+}
+
 void CPrint::ExecuteCmd(int i, CCmd* pclCmd) {
-  if (!m_bDocumentCommence.load()) return;
-  uint32_t nType;
-  {
-    CXPrintAutoSynchro verrou(this);
-    nType = pclCmd->nGetType();
-  }
-  if (PFN_EXECUTEUR pfn = PRN_pfnExecuteur(nType)) pfn(this, i, pclCmd);
+  if (!__bExecute(i, pclCmd) || i == -1) return;
   CXPrintAutoSynchro verrou(this);
   // the end of the document closes the job, which empties the queue: then nothing is left here
-  if (i != -1) __EffaceCommande(i, pclCmd);
+  __EffaceCommande(i, pclCmd);
 }
 
 void CPrint::PrologueExecuteur(int i) {
   CXPrintAutoSynchro verrou(this);
+  pPrologueSousVerrou(i);
+}
+
+COutput* CPrint::pPrologueSousVerrou(int i) {
   if (m_pclPageCourante != nullptr && i != -1 && m_pclPageCourante->m_nPremiereCommande == -1) {
     m_pclPageCourante->m_nPremiereCommande = i;
   }
+  return m_pclSortieCourante;
 }
 
 void CPrint::DecoupeTexteCommandes(const CTStringArray& tabLignes, int nDerniere, int /*nIndice*/, double dX,

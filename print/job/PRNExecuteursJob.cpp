@@ -221,13 +221,16 @@ void ExecFinDocument(CPrint* pclJob, int i, CCmd*) {
 }
 
 void ExecBloc(CPrint* pclJob, int i, CCmd* pclCmd) {
-  pclJob->PrologueExecuteur(i);
   IPrnElement* pclElement = nullptr;
   IAddRefRelease* pclImage = nullptr;
-  COutput* pclSortie = pLit(pclJob, [&] {
+  COutput* pclSortie;
+  {
+    // one per printed field: the prologue, the parameters and the output under one taking of the lock
+    CXPrintAutoSynchro verrou(pclJob);
+    pclSortie = pclJob->pPrologueSousVerrou(i);
     pclElement = pclCmd->pclGetElement(POSITION_ELEMENT);
     pclImage = pclCmd->pclGetObjetCompte(POSITION_BLOC_IMAGE);
-  });
+  }
   if (pclSortie == nullptr || pclElement == nullptr) return;
   auto* pclImageExt = static_cast<CImageExt*>(pclImage);
   const int nContexte = static_cast<int>(pclJob->nGetContexte());

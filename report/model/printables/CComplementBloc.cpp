@@ -1,6 +1,7 @@
 #include "report/model/printables/CComplementBloc.h"
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -136,14 +137,17 @@ void CComplementBloc::EcritForme(CComplementBloc* pcl, CFormeEcrite& clForme) {
   }
 }
 
-bool CComplementBloc::bLitForme(CFormeLue& clForme, CComplementBloc*& pclComplement) {
+bool CComplementBloc::bLitForme(CFormeLue& clForme, CComplementBloc*& pclComplement, IReserveChampsPrn* pclReserve) {
   pclComplement = nullptr;
   uint8_t nType = 0;
   std::u16string sNom;
   if (!clForme.bLit(nType) || nType > COMPLEMENT_CHAMP) return false;
   if (nType == COMPLEMENT_AUCUN) return true;
   if (!clForme.bLitTexte(sNom)) return false;
-  CComplementBloc* pcl = nType == COMPLEMENT_BLOC    ? new CComplementBlocDeriv(sNom.c_str())
+  void* pMemoire = nType == COMPLEMENT_CHAMP && pclReserve != nullptr ? pclReserve->pPrendMemoire(sizeof(CComplementChampDeriv))
+                                                                     : nullptr;
+  CComplementBloc* pcl = pMemoire != nullptr           ? new (pMemoire) CComplementChampDeriv(sNom.c_str(), pclReserve)
+                         : nType == COMPLEMENT_BLOC    ? new CComplementBlocDeriv(sNom.c_str())
                          : nType == COMPLEMENT_CHAMP ? new CComplementChampDeriv(sNom.c_str())
                                                      : new CComplementBloc(sNom.c_str());
   bool bOk = clForme.bLit(pcl->m_nParametreA) && clForme.bLit(pcl->m_nParametreB) &&

@@ -54,7 +54,8 @@ class CComplementBloc {
   // one (count 1, or null for none) read back, false when the form is short.
   bool bPeutEcrireForme();
   static void EcritForme(CComplementBloc* pclComplement, CFormeEcrite& clForme);
-  static bool bLitForme(CFormeLue& clForme, CComplementBloc*& pclComplement);
+  // A field's complement takes its memory from the reserve when it has some to give.
+  static bool bLitForme(CFormeLue& clForme, CComplementBloc*& pclComplement, IReserveChampsPrn* pclReserve = nullptr);
   size_t nTailleMemoire() const;
   // This complement as a printed block's, null for any other kind (asked of it: no cast).
   virtual CComplementBlocDeriv* pclCommeBlocDeriv() { return nullptr; }

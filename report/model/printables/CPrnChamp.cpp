@@ -162,11 +162,9 @@ void CPrnChamp::EcritForme(CFormeEcrite& clForme) {
 
 bool CPrnChamp::bLitForme(CFormeLue& clForme) {
   if (!CPrnElement::bLitForme(clForme)) return false;
-  bool bOk = clForme.bLit(m_nDrapeauxChamp) && clForme.bLit(m_nPolice) && clForme.bLit(m_nCadrageVertical) &&
-             clForme.bLit(m_nCadrageHorizontal) && clForme.bLit(m_nOptionChamp1) && clForme.bLit(m_nOptionChamp2) &&
-             clForme.bLit(m_nTypeValeur) && clForme.bLit(m_nTypeValeur2) && clForme.bLit(m_nOptionChamp3) &&
-             clForme.bLit(m_nParamChamp2) && clForme.bLit(m_nParamChamp1) && clForme.bLit(m_nMillieme1) &&
-             clForme.bLit(m_nMillieme2);
+  bool bOk = clForme.bLitSuite(m_nDrapeauxChamp, m_nPolice, m_nCadrageVertical, m_nCadrageHorizontal, m_nOptionChamp1,
+                               m_nOptionChamp2, m_nTypeValeur, m_nTypeValeur2, m_nOptionChamp3, m_nParamChamp2,
+                               m_nParamChamp1, m_nMillieme1, m_nMillieme2);
   m_bAfficheeEstTexte = false;
   for (CTString* ps : {&m_sTexte, &m_sTexteAnnexe1, &m_sTexteAnnexe2, &m_sValeurBrute, &m_sValeurAffichee, &m_sTexteHTML})
     bOk = bOk && clForme.bLitTexte(*ps);

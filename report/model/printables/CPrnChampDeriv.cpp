@@ -12,6 +12,7 @@ CPrnChampDeriv::CPrnChampDeriv(IReserveChampsPrn* pclReserve, const WCHAR* pszNo
 
 CPrnChampDeriv::CPrnChampDeriv(IReserveChampsPrn* pclReserve, CComplementChampDeriv* pclComplement)
     : m_pclReserve(pclReserve) {
+  if (pclComplement == nullptr) return;
   pclComplement->m_nDrapeaux &= ~1u;
   SetComplement(pclComplement);
 }

@@ -16,6 +16,9 @@ class IReserveChampsPrn {
   virtual void Deverrouille() = 0;
   // Takes back the memory of a destroyed pooled field.
   virtual void RendMemoire(void* pMemoire) = 0;
+  // Memory for one more object of at most nOctets that this reserve takes back, or null: the
+  // object is then the heap's. A pool whose memory is handed out by its owner gives none.
+  virtual void* pPrendMemoire(size_t /*nOctets*/) { return nullptr; }
 
  protected:
   ~IReserveChampsPrn() = default;
@@ -26,7 +29,8 @@ class CPrnChampDeriv : public CPrnChamp {
   // Made by name: a pooled field's complement carries the name. Without a pool the field is an
   // ordinary heap object.
   CPrnChampDeriv(IReserveChampsPrn* pclReserve, const WCHAR* pszNom);
-  // The same with its complement made already (the field owns it from now on).
+  // The same with its complement made already (the field owns it from now on); none for a field
+  // whose complement comes later (read back from its compact form).
   CPrnChampDeriv(IReserveChampsPrn* pclReserve, CComplementChampDeriv* pclComplement);
   ~CPrnChampDeriv() override;
 
@@ -43,6 +47,9 @@ class CPrnChampDeriv : public CPrnChamp {
 
   void EcritForme(CFormeEcrite& clForme) override;
   bool bLitForme(CFormeLue& clForme) override;
+
+ protected:
+  IReserveChampsPrn* pclReserveRelecture() override { return m_pclReserve; }
 
  private:
   IReserveChampsPrn* m_pclReserve;

@@ -499,12 +499,12 @@ void CPrnElement::EcritForme(CFormeEcrite& clForme) {
 
 bool CPrnElement::bLitForme(CFormeLue& clForme) {
   CComplementBloc* pclComplement = nullptr;
-  if (!CComplementBloc::bLitForme(clForme, pclComplement)) return false;
+  if (!CComplementBloc::bLitForme(clForme, pclComplement, pclReserveRelecture())) return false;
   SetComplement(pclComplement);
   IInfoChampImpression* pclInfo = nullptr;
   IStyleCadrePRN* pclStyle = nullptr;
-  if (!clForme.bLit(m_nDrapeaux) || !clForme.bLit(m_rect) || !clForme.bLit(m_nType) || !clForme.bLit(m_nCleTri) ||
-      !clForme.bLitPointeur(m_pclSource) || !PRN_bLitFormeInfo(clForme, pclInfo))
+  if (!clForme.bLitSuite(m_nDrapeaux, m_rect, m_nType, m_nCleTri) || !clForme.bLitPointeur(m_pclSource) ||
+      !PRN_bLitFormeInfo(clForme, pclInfo))
     return false;
   // the element holds the information made from the form even when the rest is cut short
   AdopteInfoChampImpression(pclInfo);

@@ -17,6 +17,7 @@ class CFormeEcrite;
 class CFormeLue;
 class CTabSignet;
 class IInfoChampImpressionElement;
+class IReserveChampsPrn;
 
 class CPrnElement : public CPrnElementNeutre {
  public:
@@ -139,6 +140,8 @@ class CPrnElement : public CPrnElementNeutre {
   virtual bool bLitForme(CFormeLue& clForme);
 
  protected:
+  // Where the complement read back from a form takes its memory (null: the heap).
+  virtual IReserveChampsPrn* pclReserveRelecture() { return nullptr; }
   // The host's model service says the shape of this element leaves part of it uncovered.
   bool bFormePartielleSelonModele() const;
   void __SetDrapeau(uint32_t nDrapeau, BOOL b) { m_nDrapeaux = b ? (m_nDrapeaux | nDrapeau) : (m_nDrapeaux & ~nDrapeau); }

@@ -44,6 +44,30 @@ TEST(CCmdParametres, ElementAndCountedObjectHoldAReferenceUntilTheCommandGoes) {
   pclElement->Release();
 }
 
+// However many parameters a command had and has, those it gave up let their references go, the
+// new ones are free, and none but them can be filled.
+TEST(CCmdParametres, ParametersMadeAgainReleaseWhatTheOldOnesHeld) {
+  const int atabTailles[][2] = {{2, 3}, {3, 1}, {1, 2}, {2, 2}, {5, 4}};
+  for (const auto& t : atabTailles) {
+    auto* pclElement = new CElementEssai();
+    {
+      CCmd cmd(CMD_BLOC);
+      ASSERT_TRUE(cmd.AlloueParametres(t[0]));
+      for (int k = 0; k < t[0]; ++k) ASSERT_TRUE(cmd.bAjouteParamObjet(pclElement));
+      EXPECT_EQ(pclElement->nGetCompte(), 1u + t[0]);
+      ASSERT_TRUE(cmd.AlloueParametres(t[1]));
+      EXPECT_EQ(pclElement->nGetCompte(), 1u) << t[0] << " then " << t[1];
+      EXPECT_EQ(cmd.nGetNbParametres(), t[1]);
+      EXPECT_EQ(cmd.pclGetElement(0), nullptr);
+      for (int k = 0; k < t[1]; ++k) EXPECT_TRUE(cmd.bAjouteParamObjet(pclElement));
+      EXPECT_FALSE(cmd.bAjouteParamEntier(1)) << t[1] << " slots";
+      EXPECT_EQ(pclElement->nGetCompte(), 1u + t[1]);
+    }
+    EXPECT_EQ(pclElement->nGetCompte(), 1u);
+    pclElement->Release();
+  }
+}
+
 TEST(CCmdParametres, CopiesOwnTheirBytes) {
   CZVBuffer clBuffer;
   const uint8_t aOctets[] = {1, 2, 3, 4, 5};

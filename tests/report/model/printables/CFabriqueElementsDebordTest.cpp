@@ -196,6 +196,45 @@ TEST(CFabriqueElementsDebordTest, ADisplayedValueHeldAsTheTextComesBackOnItsOwn)
   pclRefait->Release();
 }
 
+// Fields read back one after another, each gone before the next comes, take the memory the last
+// one gave back: each still reads its own values, an empty text as none, and a complement someone
+// else holds outlives its field.
+TEST(CFabriqueElementsDebordTest, FieldsReadBackInTurnReadTheirOwnValuesAndTheirComplementsLiveOn) {
+  struct STCas {
+    const char16_t* pszNom;
+    const char16_t* pszTexte;
+    const char16_t* pszBrute;
+    int nPolice;
+  };
+  const STCas atab[] = {
+      {u"Customer", u"Baker & Sons, a name longer than the next ones", u"raw", 3},
+      {u"Amount", u"", nullptr, 1},
+      {u"Date", u"31/12", u"20261231", 2},
+  };
+  std::vector<CComplementBloc*> tabGardes;
+  for (const STCas& c : atab) {
+    auto* pcl = new CPrnChampDeriv(nullptr, c.pszNom);
+    pcl->SetTexte(c.pszTexte);
+    pcl->SetValeurBrute(c.pszBrute);
+    pcl->SetPolice(c.nPolice);
+    IPrnElement* pclRefait = pclAllerRetour(pcl);
+    ASSERT_NE(pclRefait, nullptr) << std::string(c.pszNom, c.pszNom + std::char_traits<char16_t>::length(c.pszNom));
+    const auto sTexte = [](const char16_t* psz) { return std::u16string(psz != nullptr ? psz : u""); };
+    EXPECT_EQ(sTexte(pclRefait->pszGetTexte()), sTexte(c.pszTexte));
+    EXPECT_EQ(sTexte(pclRefait->pszGetValeurBrute()), sTexte(c.pszBrute));
+    EXPECT_EQ(pclRefait->nGetPolice(), c.nPolice);
+    CComplementBloc* pclComplement = pclRefait->pclGetComplement();
+    ASSERT_NE(pclComplement, nullptr);
+    pclComplement->AddRef();
+    tabGardes.push_back(pclComplement);
+    EXPECT_EQ(pclRefait->Release(), 0u);
+  }
+  for (size_t i = 0; i < tabGardes.size(); ++i) {
+    EXPECT_EQ(std::u16string(tabGardes[i]->sGetNom().pszGetTexte()), atab[i].pszNom);
+    EXPECT_EQ(tabGardes[i]->Release(), 0u);
+  }
+}
+
 TEST(CFabriqueElementsDebordTest, ABlockComesBackWithItsComplementOrAfterLosingIt) {
   for (const bool bDetache : {false, true}) {
     SCOPED_TRACE(bDetache ? "detached" : "with its complement");

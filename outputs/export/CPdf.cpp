@@ -467,6 +467,8 @@ BOOL CPdf::bImprimeFondPdf(IPrnElement* pclElement) {
   return 1;
 }
 
+BOOL CPdf::bPoliceSignalee(const WCHAR* pszFace) { return bPoliceDeconseillee(pszFace); }
+
 void CPdf::vVerifiePolicePdf(const WCHAR* pszFace) {
   if (pszFace == nullptr) return;
   // every field drawn names its face, and a document names a few: the last answer is kept

@@ -277,6 +277,9 @@ class CHtml : public CPrinter, public IExport {
   static constexpr size_t SURFACES_GARDEES = 4;  // by the points' last bits
   // The surface's values of a style key for a font of the points.
   STCleSurface __stCleSurface(IInfoDC& clInfo, int nPoints);
+  // The same by the description's own calls (direct ones on the screen description).
+  template <class Info>
+  static STCleSurface __stSurfaceDe(Info& clInfo, int nPoints);
   // The text field's style, set on the element: the one made for an earlier field of the same
   // font, look and surface, else a new one.
   void __SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, const STTexteHtml& st, int nJeu,

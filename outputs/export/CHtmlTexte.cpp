@@ -218,17 +218,21 @@ bool bMemeTexte(const std::u16string& s, const WCHAR* psz) {
 // at most. A kept style is shared by every field of its key, however many the page object
 // still holds: it is never changed once made (the page object reads a style, it does not write
 // it), and its count is atomic.
+template <class Info>
+CHtml::STCleSurface CHtml::__stSurfaceDe(Info& clInfo, int nPoints) {
+  return STCleSurface{clInfo.nGetResolutionX(), clInfo.nGetResolutionY(), clInfo.nPointsVersUniteY(nPoints),
+                      clInfo.nPointsVersUniteY(100 * nPoints), clInfo.nMmVersUnite(1, clInfo.dGetLargeurUtileMm())};
+}
+
 CHtml::STCleSurface CHtml::__stCleSurface(IInfoDC& clInfo, int nPoints) {
-  const auto surface = [nPoints](auto& cl) {
-    return STCleSurface{cl.nGetResolutionX(), cl.nGetResolutionY(), cl.nPointsVersUniteY(nPoints),
-                        cl.nPointsVersUniteY(100 * nPoints), cl.nMmVersUnite(1, cl.dGetLargeurUtileMm())};
-  };
   CInfoScreenDC* pclEcran = clInfo.pGetInfoDC();
-  if (pclEcran == nullptr) return surface(clInfo);
+  if (pclEcran == nullptr) return __stSurfaceDe(clInfo, nPoints);
   // the screen description's own calls, made again only when its state or the points changed
   STSurfaceGardee& st = m_astSurfacesStyle[size_t(nPoints) % SURFACES_GARDEES];
   const CInfoScreenDC::STEtatConversions stEtat = pclEcran->stEtatConversions();
-  if (!st.bFaite || st.nPoints != nPoints || !(st.stEtat == stEtat)) st = STSurfaceGardee{stEtat, nPoints, surface(*pclEcran), true};
+  if (!st.bFaite || st.nPoints != nPoints || !(st.stEtat == stEtat)) {
+    st = STSurfaceGardee{stEtat, nPoints, __stSurfaceDe(*pclEcran, nPoints), true};
+  }
   return st.stSurface;
 }
 

@@ -53,15 +53,6 @@ int nGraissePage(int nCode) {
   return nCode >= 1 && nCode <= 13 ? s_anGraisses[nCode - 1] : 0;
 }
 
-void CElementPageHTML::CopieTexte(std::u16string& s, const WCHAR* psz) {
-  const size_t n = psz != nullptr ? std::char_traits<char16_t>::length(psz) : 0;
-  if (!s.empty()) {
-    s.assign(psz != nullptr ? psz : u"", n);  // which may be part of the text itself
-  } else if (n != 0) {
-    s.append(psz, n);
-  }
-}
-
 CElementPageHTML::~CElementPageHTML() {
   __Remplace(m_pclStyle, nullptr);
   __Remplace(m_pclStyleContenu, nullptr);

@@ -114,7 +114,14 @@ class CElementPageHTML final : public CCompteHote<IElementPageHTML> {
   ~CElementPageHTML() override;
   // The text (null is empty) into the room the element's text kept: a recycled element's texts
   // are empty, and appended to they take the characters without the work of a replacement.
-  static void CopieTexte(std::u16string& s, const WCHAR* psz);
+  static void CopieTexte(std::u16string& s, const WCHAR* psz) {
+    const size_t n = psz != nullptr ? std::char_traits<char16_t>::length(psz) : 0;
+    if (!s.empty()) {
+      s.assign(psz != nullptr ? psz : u"", n);  // which may be part of the text itself
+    } else if (n != 0) {
+      s.append(psz, n);
+    }
+  }
   void __LitStyles(STElementPage& st) const;
   static void __Remplace(IStyleCSS*& pclGarde, IStyleCSS* pclNouveau);
 

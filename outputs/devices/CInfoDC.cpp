@@ -1,33 +1,6 @@
 #include "outputs/devices/CInfoDC.h"
 
-#include <climits>
-
-#include <cmath>
-
 #include "outputs/base/IOutputJob.h"
-#include "platform/win/WinMath.h"
-
-namespace {
-
-// Micrometres to device units; an exact half goes down.
-int nArrondiUnites(double dMicrons, int nResolution) {
-  const double x = dMicrons * nResolution / 25400.0;
-  const double dBas = std::floor(x);
-  return static_cast<int>(x - dBas > 0.5 ? dBas + 1 : dBas);
-}
-
-// A value past the integer range cannot come from the print functions; one that still does
-// (NaN, infinite) saturates instead of being converted with undefined behaviour.
-int nMicrons(double dMm) {
-  const double d = dMm * 1000.0;
-  if (!(d > double(INT_MIN))) return d != d ? 0 : INT_MIN;
-  return d < double(INT_MAX) ? static_cast<int>(d) : INT_MAX;
-}
-
-// Single-precision divisor of the point conversion while a mode word is set.
-constexpr float POINTS_PAR_POUCE_MODE = 67.57116f;
-
-}  // namespace
 
 CInfoDC::CInfoDC(IOutputJob* pclJob, IInfoDC* pclSourceDonnee) : m_pclJob(pclJob) {
   const auto* pclSource = dynamic_cast<const CInfoDC*>(pclSourceDonnee);
@@ -64,19 +37,8 @@ CInfoScreenDC::CInfoScreenDC(IOutputJob* pclJob, IInfoDC* pclSource)
 
 IInfoDC* CInfoScreenDC::pDuplique() { return new CInfoScreenDC(m_pclJob, this); }
 
-int CInfoScreenDC::nMmVersUnite(int nAxe, double dMm) { return nArrondiUnites(nMicrons(dMm), nResolution(nAxe)); }
-
 int CInfoScreenDC::nMicronsVersUnite(int nMicronsDonnes, int nAxe) {
   return nArrondiUnites(nMicronsDonnes, nResolution(nAxe));
-}
-
-double CInfoScreenDC::dUniteVersMm(int nUnites, int nAxe) {
-  return nUnites * 25400.0 / nResolution(nAxe) / 1000.0;
-}
-
-int CInfoScreenDC::nPointsVersUniteY(int nPoints) {
-  if (m_nMode == 0) return MulDiv(nGetResolutionY(), nPoints, 72);
-  return static_cast<int>(static_cast<float>(nGetResolutionY() * nPoints) / POINTS_PAR_POUCE_MODE);
 }
 
 void CInfoScreenDC::vSetMargesMm(double dHaut, double dBas, double dGauche, double dDroite) {

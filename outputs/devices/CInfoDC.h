@@ -2,9 +2,12 @@
 // margins of the screen surface's virtual page of 150 dots per inch.
 #pragma once
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "outputs/devices/IInfoDC.h"
+#include "platform/win/WinMath.h"
 
 class IOutputJob;
 
@@ -48,7 +51,9 @@ class CInfoDC : public IInfoDC {
   std::atomic<uint32_t> m_nCompte{1};
 };
 
-class CInfoScreenDC : public CInfoDC {
+// Final, and its conversions defined here: an export converts every field's lengths, and the
+// callers that hold the screen description get them as direct, inlined calls.
+class CInfoScreenDC final : public CInfoDC {
  public:
   static constexpr int RESOLUTION = 150;
   static constexpr int DECALAGE = 10;  // non-printable offset and default margin, device units
@@ -65,9 +70,12 @@ class CInfoScreenDC : public CInfoDC {
   int nGetLargeurUtile() override { return m_nLargeur - m_nMargeGauche - m_nMargeDroite; }
   int nGetResolutionX() override { return RESOLUTION; }
   int nGetResolutionY() override { return RESOLUTION; }
-  int nMmVersUnite(int nAxe, double dMm) override;
-  double dUniteVersMm(int nUnites, int nAxe) override;
-  int nPointsVersUniteY(int nPoints) override;
+  int nMmVersUnite(int nAxe, double dMm) override { return nArrondiUnites(nMicrons(dMm), nResolution(nAxe)); }
+  double dUniteVersMm(int nUnites, int nAxe) override { return nUnites * 25400.0 / nResolution(nAxe) / 1000.0; }
+  int nPointsVersUniteY(int nPoints) override {
+    if (m_nMode == 0) return MulDiv(nGetResolutionY(), nPoints, 72);
+    return static_cast<int>(static_cast<float>(nGetResolutionY() * nPoints) / POINTS_PAR_POUCE_MODE);
+  }
   int nPointsVersUniteX(int nPoints) override { return nPointsVersUniteY(nPoints); }
   int nGetLargeur() override { return m_bReduit ? nGetLargeurReduite() : m_nLargeur; }
   int nGetHauteur() override { return m_bReduit ? nGetHauteurReduite() : m_nHauteur; }
@@ -82,12 +90,38 @@ class CInfoScreenDC : public CInfoDC {
   void vMargesParDefaut();
   int nMicronsVersUnite(int nMicrons, int nAxe);
 
+  // What the conversions and the usable sizes follow besides their arguments: descriptions in
+  // the same state convert alike.
+  struct STEtatConversions {
+    int32_t nMode = 0, nLargeur = 0, nHauteur = 0, nMargeHaut = 0, nMargeBas = 0, nMargeGauche = 0, nMargeDroite = 0;
+    bool operator==(const STEtatConversions&) const = default;
+  };
+  STEtatConversions stEtatConversions() const {
+    return {m_nMode, m_nLargeur, m_nHauteur, m_nMargeHaut, m_nMargeBas, m_nMargeGauche, m_nMargeDroite};
+  }
+
   int32_t m_nMargeHaut = 0;
   int32_t m_nMargeBas = 0;
   int32_t m_nMargeGauche = 0;
   int32_t m_nMargeDroite = 0;
 
  private:
+  // Single-precision divisor of the point conversion while a mode word is set.
+  static constexpr float POINTS_PAR_POUCE_MODE = 67.57116f;
+
+  // Micrometres to device units; an exact half goes down.
+  static int nArrondiUnites(double dMicrons, int nResolution) {
+    const double x = dMicrons * nResolution / 25400.0;
+    const double dBas = std::floor(x);
+    return static_cast<int>(x - dBas > 0.5 ? dBas + 1 : dBas);
+  }
+  // A value past the integer range cannot come from the print functions; one that still does
+  // (NaN, infinite) saturates instead of being converted with undefined behaviour.
+  static int nMicrons(double dMm) {
+    const double d = dMm * 1000.0;
+    if (!(d > double(INT_MIN))) return d != d ? 0 : INT_MIN;
+    return d < double(INT_MAX) ? static_cast<int>(d) : INT_MAX;
+  }
   int nDecalage() { return m_bReduit || bPageEntiere() ? 0 : DECALAGE; }
   int nResolution(int nAxe) { return nAxe ? nGetResolutionX() : nGetResolutionY(); }
 };

@@ -340,8 +340,9 @@ IInfoDC* CHtml::__pGetInfoDC() {
   return pclSurface != nullptr ? pclSurface->pGetInfoDC() : nullptr;
 }
 
-int CHtml::__nMmVersUnite(IInfoDC* pclInfo, int nAxe, double dMm) {
-  return pclInfo != nullptr ? pclInfo->nMmVersUnite(nAxe, dMm) : nMmVersUnite(nAxe, dMm);
+IInfoDC* CHtml::__pGetInfoDCOuvert() {
+  COutputDC* pclSurface = m_pclReglages != nullptr ? m_pclReglages->pclGetOutputDC() : nullptr;
+  return pclSurface != nullptr ? pclSurface->pGetInfoDC() : nullptr;
 }
 
 CPrinterFont* CHtml::__pPoliceMesure(int nIdPolice, bool bDefaut) {

@@ -15,6 +15,7 @@
 #include "foundation/containers/CTStringArray.h"
 #include "foundation/strings/CTString.h"
 #include "foundation/strings/CXYString.h"
+#include "outputs/devices/CInfoDC.h"
 #include "outputs/export/IExport.h"
 #include "outputs/export/IExportJob.h"
 #include "outputs/export/STTexteHtml.h"
@@ -153,6 +154,8 @@ class CHtml : public CPrinter, public IExport {
   virtual BOOL bImprimeFondPdf(IPrnElement*) { return 0; }
   virtual BOOL bReserve172() { return 1; }
   virtual void vVerifiePolicePdf(const WCHAR*) {}
+  // Whether vVerifiePolicePdf has something to say of the face.
+  virtual BOOL bPoliceSignalee(const WCHAR*) { return 0; }
 
   // --- what the export does not draw ------------------------------------------------------------
   void vSetModeSurface(int) override {}
@@ -193,6 +196,8 @@ class CHtml : public CPrinter, public IExport {
   void __BoiteDessin(eELEMENTPAGE eType, double dGauche, double dHaut, double dDroite, double dBas, int nCategorie,
                      const std::function<void(IElementPageHTML*, IPseudoElementCSS*)>& fComplete);
   IInfoDC* __pGetInfoDC();
+  // The same for the surface hGetDC just opened, without opening it again.
+  IInfoDC* __pGetInfoDCOuvert();
   // Ends the page and starts the next one at the same position along the line.
   void __SautPageGardeX(double dX);
   // Places, a page at a time from the top of the current one, the start of a text taller than a
@@ -204,6 +209,8 @@ class CHtml : public CPrinter, public IExport {
   // the surface it opened stays open, so the conversions of one element need not open it and
   // look the description up again each; without one, nMmVersUnite itself.
   int __nMmVersUnite(IInfoDC* pclInfo, int nAxe, double dMm);
+  // The same by the screen description, kept by the length (m_aastUnites).
+  int __nUnitesEcran(CInfoScreenDC& clEcran, int nAxe, double dMm);
   // The drawing masks of a frame command: background, content, frame lines and image of a box;
   // background and frame lines of a rounded one.
   static constexpr DWORD CADRE_BOITE = 54, CADRE_ARRONDI = 18;
@@ -221,14 +228,21 @@ class CHtml : public CPrinter, public IExport {
 
  private:
   void __AjouteTexte(STTexteHtml& st);
+  // The box of a block that vEmetBlocHtml emits: most fields emit none, and return before this
+  // part's cost.
+  void __EmetBloc(IPrnElement* pclElement, IInfoChampImpression* pclInfo, bool bChamp, DWORD dwFlags);
   void __AjouteTexteSimple(const WCHAR* pszTexte, double dGauche, double dHaut, double dDroite, double dBas,
                            CFont* pclPolice, COLORREF nFond, int nOptionTexte, BOOL bUneLigne, int nListe);
   // Fills the properties from the font; true when the font's line could be measured for the
   // line height (the height is 0 otherwise).
   bool __AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,
                         uint32_t dwAlignement, int nJeuCaracteres);
+  // The surface's values a text field's line height is measured with.
+  struct STCleSurface {
+    int nResolutionX = 0, nResolutionY = 0, nHauteurPolice = 0, nHauteurFine = 0, nLargeurUtile = 0;
+  };
   // What a text field's style is made from: the font's values, the field's look and the
-  // surface's values the line height is measured with.
+  // surface's values.
   struct STCleStyleChamp {
     const CFont* pclPolice = nullptr;
     int nId = 0, nTaille = 0, nAngle = 0, nFamille = 0, nJeuPolice = 0;
@@ -238,20 +252,41 @@ class CHtml : public CPrinter, public IExport {
     COLORREF nFond = 0;
     uint32_t dwAlignement = 0;
     int nJeu = 0;
-    int nResolutionX = 0, nResolutionY = 0, nHauteurPolice = 0, nHauteurFine = 0, nLargeurUtile = 0;
-    bool operator==(const STCleStyleChamp&) const = default;
+    STCleSurface stSurface;
   };
   struct STStyleChamp {
     STCleStyleChamp stCle;
     std::u16string sNom;
     CStyleCSSLight* pclStyle = nullptr;  // one reference held here
+    // the export has something to say of the style's family (vVerifiePolicePdf): the family
+    // of the others is not checked again for every field
+    bool bFamilleSignalee = false;
+    // the slot the field after this style's last one took: a page's fields mostly follow one
+    // another in the same order of styles, and that slot is looked at first
+    size_t nSuivant = 0;
   };
   static constexpr size_t STYLES_CHAMP = 8;
+  // The surface's values of a style key, made on a screen description from its state and the
+  // font's points: fields in the same state and points take them again rather than converting.
+  struct STSurfaceGardee {
+    CInfoScreenDC::STEtatConversions stEtat;
+    int nPoints = 0;
+    STCleSurface stSurface;
+    bool bFaite = false;
+  };
+  static constexpr size_t SURFACES_GARDEES = 4;  // by the points' last bits
+  // The surface's values of a style key for a font of the points.
+  STCleSurface __stCleSurface(IInfoDC& clInfo, int nPoints);
+  // The same by the description's own calls (direct ones on the screen description).
+  template <class Info>
+  static STCleSurface __stSurfaceDe(Info& clInfo, int nPoints);
   // The text field's style, set on the element: the one made for an earlier field of the same
   // font, look and surface, else a new one.
   void __SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, const STTexteHtml& st, int nJeu,
                        IInfoDC* pclInfo);
   void __LibereStylesChamp();
+  // The field's style is the one of the slot: the slot is the one after the last.
+  void __StyleChampSuivant(size_t i);
   // The family the style names, checked by the export (vVerifiePolicePdf).
   void __VerifieFamille(IPseudoElementCSS* pclProprietes);
   void __AppliqueStylesPolice(IPseudoElementCSS* pclProprietes, const CFont& clPolice);
@@ -288,4 +323,16 @@ class CHtml : public CPrinter, public IExport {
   int m_nErrnoOuverture = 0;  // why the page object could not make the file, 0 when it could
   std::array<STStyleChamp, STYLES_CHAMP> m_astStylesChamp;
   size_t m_nProchainStyleChamp = 0;  // the slot a new style takes, in turn
+  size_t m_nDernierStyleChamp = 0;   // the slot the last field's style was found in or took
+  std::array<STSurfaceGardee, SURFACES_GARDEES> m_astSurfacesStyle{};
+  // Lengths the screen description converted to device units, kept by their value on each
+  // axis: the fields of the pages come back to a few positions and sizes, and the conversion
+  // costs more than finding it again. It depends on nothing else (its resolution is fixed);
+  // a slot not used yet holds 0 mm, which is 0 units.
+  struct STUniteGardee {
+    uint64_t nMm = 0;  // the length's bits
+    int nUnites = 0;
+  };
+  static constexpr int BITS_UNITES_GARDEES = 8;
+  std::array<std::array<STUniteGardee, size_t(1) << BITS_UNITES_GARDEES>, 2> m_aastUnites{};
 };

@@ -21,6 +21,15 @@ bool bVide(const WCHAR* psz) { return psz == nullptr || *psz == 0; }
 
 const WCHAR* pszOuNul(const WCHAR* psz) { return bVide(psz) ? nullptr : psz; }
 
+// Whether the text (null is empty) has more than n characters: only those are looked at.
+bool bPlusLongQue(const WCHAR* psz, int n) {
+  if (psz == nullptr) return n < 0;
+  for (int i = 0; i <= n; ++i) {
+    if (psz[i] == 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CHtml::vImprimeChamp(CCmd* pclCmd, int, IPrnElement* pclElement, int nChamp1, int, CImageExt* pclImage) {
@@ -109,9 +118,9 @@ void CHtml::vTraiteCommandePage(CCmd* pclCmd, DWORD* pdwDessin) {
 void CHtml::vImprimeFondChamp(CCmd*, IPrnElement* pclElement, int nDebut) {
   if (pclElement == nullptr) return;
   const WCHAR* pszTexte = pclElement->pszGetTexte();
-  const int nLongueur = pszTexte != nullptr ? int(std::char_traits<WCHAR>::length(pszTexte)) : 0;
+  const bool bReste = bPlusLongQue(pszTexte, nDebut);
   IInfoChampImpression* pclInfo = pclElement->pGetInfoChampImpression();
-  if (nLongueur <= nDebut && pclInfo == nullptr) return;
+  if (!bReste && pclInfo == nullptr) return;
   CRectBloc rc;
   pclElement->GetRect(&rc);
   bSelectionnePolice(pclElement->nGetPolice());
@@ -124,7 +133,7 @@ void CHtml::vImprimeFondChamp(CCmd*, IPrnElement* pclElement, int nDebut) {
   if (pclElement->nGetCadrageHorizontal() == 2) dwAlignement += STTexteHtml::CENTRE;
   if (pclElement->nGetCadrageHorizontal() == 3) dwAlignement += STTexteHtml::DROITE;
   STTexteHtml st;
-  st.pszTexte = nDebut < nLongueur ? pszTexte + (nDebut > 0 ? nDebut : 0) : u"";
+  st.pszTexte = bReste ? pszTexte + (nDebut > 0 ? nDebut : 0) : u"";
   st.dGauche = rc.dGauche;
   st.dHaut = rc.dHaut;
   st.dDroite = rc.dDroite;
@@ -156,12 +165,17 @@ void CHtml::vEmetBlocHtml(CCmd*, IPrnElement* pclElement, DWORD dwFlags) {
   __EmetFondPage();
   IInfoChampImpression* pclInfo = pclElement->pGetInfoChampImpression();
   const bool bChamp = pclElement->bEstChamp() != 0;
-  const int nTypeElement = pclElement->nGetType();
-  if (pclInfo == nullptr &&
-      (bChamp || (nTypeElement != TYPE_BLOC_12 && nTypeElement != TYPE_BLOC_11 &&
-                  pclElement->nGetCouleurFond() == FOND_AUCUN))) {
+  if (pclInfo == nullptr && (bChamp || [&] {
+        const int nTypeElement = pclElement->nGetType();
+        return nTypeElement != TYPE_BLOC_12 && nTypeElement != TYPE_BLOC_11 &&
+               pclElement->nGetCouleurFond() == FOND_AUCUN;
+      }())) {
     return;
   }
+  __EmetBloc(pclElement, pclInfo, bChamp, dwFlags);
+}
+
+void CHtml::__EmetBloc(IPrnElement* pclElement, IInfoChampImpression* pclInfo, bool bChamp, DWORD dwFlags) {
   const double dGauche = pclElement->dGetGauche();
   const double dHaut = pclElement->dGetHaut();
   __BoiteDessin(ELEMENTPAGE_RECTANGLE, dGauche, dHaut, dGauche + pclElement->dGetLargeur(),

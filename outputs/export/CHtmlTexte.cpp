@@ -1,9 +1,12 @@
 // Text elements of the exports: the common element steps, texts from a record, CSS from fonts,
 // links, fields that draw themselves or become pictures, and the measures (which never draw).
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/vm/api/CBrosse.h"
 #include "platform/vm/api/STAttributTexte.h"
@@ -14,6 +17,7 @@
 #include "outputs/css/CConversionMm2Unit.h"
 #include "outputs/css/CConvertisseurCouleur.h"
 #include "outputs/css/CStyleCSSLight.h"
+#include "outputs/devices/CInfoDC.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
 #include "outputs/export/CHtml.h"
@@ -71,10 +75,27 @@ void CHtml::__SetChampsSurface(IElementPageHTML* pclElement, HANDLE hDC, IInfoDC
                                double dHaut, double dLargeur, double dHauteur) {
   pclElement->vSetDC(reinterpret_cast<uintptr_t>(hDC));
   pclElement->vSetResolution(pclInfo != nullptr ? pclInfo->nGetResolutionX() : 0);
-  pclElement->vSetXUnite(__nMmVersUnite(pclInfo, 1, dGauche));
-  pclElement->vSetYUnite(__nMmVersUnite(pclInfo, 0, dHaut));
-  pclElement->vSetLargeurUnite(__nMmVersUnite(pclInfo, 1, dLargeur));
-  pclElement->vSetHauteurUnite(__nMmVersUnite(pclInfo, 0, dHauteur));
+  CInfoScreenDC* pclEcran = pclInfo != nullptr ? pclInfo->pGetInfoDC() : nullptr;
+  const auto unites = [&](int nAxe, double dMm) {
+    return pclEcran != nullptr ? __nUnitesEcran(*pclEcran, nAxe, dMm) : __nMmVersUnite(pclInfo, nAxe, dMm);
+  };
+  pclElement->vSetXUnite(unites(1, dGauche));
+  pclElement->vSetYUnite(unites(0, dHaut));
+  pclElement->vSetLargeurUnite(unites(1, dLargeur));
+  pclElement->vSetHauteurUnite(unites(0, dHauteur));
+}
+
+int CHtml::__nUnitesEcran(CInfoScreenDC& clEcran, int nAxe, double dMm) {
+  const uint64_t nMm = std::bit_cast<uint64_t>(dMm);
+  STUniteGardee& st = m_aastUnites[nAxe != 0][(nMm * 0x9E3779B97F4A7C15ull) >> (64 - BITS_UNITES_GARDEES)];
+  if (st.nMm != nMm) st = STUniteGardee{nMm, clEcran.nMmVersUnite(nAxe, dMm)};
+  return st.nUnites;
+}
+
+int CHtml::__nMmVersUnite(IInfoDC* pclInfo, int nAxe, double dMm) {
+  if (pclInfo == nullptr) return nMmVersUnite(nAxe, dMm);
+  CInfoScreenDC* pclEcran = pclInfo->pGetInfoDC();
+  return pclEcran != nullptr ? __nUnitesEcran(*pclEcran, nAxe, dMm) : pclInfo->nMmVersUnite(nAxe, dMm);
 }
 
 void CHtml::__AjouteEtLibere(IElementPageHTML* pclElement) {
@@ -113,7 +134,7 @@ void CHtml::__AjouteTexte(STTexteHtml& st) {
   pclElement->vSetValeurBrute(st.pszValeurBrute);
   pclElement->vSetTypeValeur(st.nTypeValeur);
   const HANDLE hDC = hGetDC();
-  IInfoDC* pclInfoDC = __pGetInfoDC();
+  IInfoDC* pclInfoDC = __pGetInfoDCOuvert();
   __SetChampsSurface(pclElement, hDC, pclInfoDC, st.dGauche, st.dHaut, st.dDroite - st.dGauche, st.dBas - st.dHaut);
   if (st.nOptionChamp1 != -1) pclElement->vSetOptionChamp1(st.nOptionChamp1);
   if (st.nOptionChamp2 != -1) pclElement->vSetOptionChamp2(st.nOptionChamp2);
@@ -167,6 +188,27 @@ namespace {
 // The points a drawing font is made for (a font of size 0 is made at 10 points).
 int nPointsPolice(const CFont& clPolice) { return clPolice.m_nTaille != 0 ? clPolice.m_nTaille : 10; }
 
+// The family of the properties the export checks: a name of two characters or more.
+const WCHAR* pszFamilleVerifiee(IPseudoElementCSS* pclProprietes) {
+  const WCHAR* pszNom = pclProprietes != nullptr ? pclProprietes->pszGetFamillePolice() : nullptr;
+  return pszNom != nullptr && pszNom[0] != 0 && pszNom[1] != 0 ? pszNom : nullptr;
+}
+
+// Keys of plain values without padding bytes: equal when their bytes are, which one comparison
+// of the whole finds faster than member by member.
+template <class Cle>
+bool bMemeCle(const Cle& st1, const Cle& st2) {
+  static_assert(std::has_unique_object_representations_v<Cle>);
+  return std::memcmp(&st1, &st2, sizeof(Cle)) == 0;
+}
+
+bool bMemeTexte(const std::u16string& s, const WCHAR* psz) {
+  for (const WCHAR* p = s.c_str();; ++p, ++psz) {
+    if (*p != *psz) return false;
+    if (*p == 0) return true;
+  }
+}
+
 }  // namespace
 
 // A field's style is a function of its font's values, its look and, through the measured line
@@ -176,11 +218,30 @@ int nPointsPolice(const CFont& clPolice) { return clPolice.m_nTaille != 0 ? clPo
 // at most. A kept style is shared by every field of its key, however many the page object
 // still holds: it is never changed once made (the page object reads a style, it does not write
 // it), and its count is atomic.
+template <class Info>
+CHtml::STCleSurface CHtml::__stSurfaceDe(Info& clInfo, int nPoints) {
+  return STCleSurface{clInfo.nGetResolutionX(), clInfo.nGetResolutionY(), clInfo.nPointsVersUniteY(nPoints),
+                      clInfo.nPointsVersUniteY(100 * nPoints), clInfo.nMmVersUnite(1, clInfo.dGetLargeurUtileMm())};
+}
+
+CHtml::STCleSurface CHtml::__stCleSurface(IInfoDC& clInfo, int nPoints) {
+  CInfoScreenDC* pclEcran = clInfo.pGetInfoDC();
+  if (pclEcran == nullptr) return __stSurfaceDe(clInfo, nPoints);
+  // the screen description's own calls, made again only when its state or the points changed
+  STSurfaceGardee& st = m_astSurfacesStyle[size_t(nPoints) % SURFACES_GARDEES];
+  const CInfoScreenDC::STEtatConversions stEtat = pclEcran->stEtatConversions();
+  if (!st.bFaite || st.nPoints != nPoints || !(st.stEtat == stEtat)) {
+    st = STSurfaceGardee{stEtat, nPoints, __stSurfaceDe(*pclEcran, nPoints), true};
+  }
+  return st.stSurface;
+}
+
 void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, const STTexteHtml& st, int nJeu,
                             IInfoDC* pclInfo) {
-  std::optional<STCleStyleChamp> stCle;
+  STCleStyleChamp stCle;
   const WCHAR* pszNom = u"";
-  if (pclPolice != nullptr && pclInfo != nullptr) {
+  const bool bCle = pclPolice != nullptr && pclInfo != nullptr;
+  if (bCle) {
     const CFont& cl = *pclPolice;
     if (const WCHAR* psz = cl.pszGetNom(1)) pszNom = psz;
     stCle = STCleStyleChamp{&cl,
@@ -197,17 +258,24 @@ void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, cons
                             st.bTransparent ? COLORREF(0) : st.nCouleurFond,
                             st.dwAlignement,
                             nJeu,
-                            pclInfo->nGetResolutionX(),
-                            pclInfo->nGetResolutionY(),
-                            pclInfo->nPointsVersUniteY(nPointsPolice(cl)),
-                            pclInfo->nPointsVersUniteY(100 * nPointsPolice(cl)),
-                            pclInfo->nMmVersUnite(1, pclInfo->dGetLargeurUtileMm())};
-  }
-  if (stCle) {
-    for (STStyleChamp& stGarde : m_astStylesChamp) {
-      if (stGarde.pclStyle == nullptr || !(stGarde.stCle == *stCle) || stGarde.sNom != pszNom) continue;
+                            __stCleSurface(*pclInfo, nPointsPolice(cl))};
+    const auto garde = [&](size_t i) {
+      const STStyleChamp& stGarde = m_astStylesChamp[i];
+      // what tells the fields of one font apart first, then the whole key
+      return stGarde.pclStyle != nullptr && stGarde.stCle.dwAlignement == stCle.dwAlignement &&
+             stGarde.stCle.pclPolice == stCle.pclPolice && bMemeCle(stGarde.stCle, stCle) &&
+             bMemeTexte(stGarde.sNom, pszNom);
+    };
+    size_t i = m_astStylesChamp[m_nDernierStyleChamp].nSuivant;
+    if (!garde(i)) {
+      for (i = 0; i < m_astStylesChamp.size() && !garde(i); ++i) {
+      }
+    }
+    if (i < m_astStylesChamp.size()) {
+      __StyleChampSuivant(i);
+      STStyleChamp& stGarde = m_astStylesChamp[i];
       pclElement->vSetStyle(stGarde.pclStyle);
-      __VerifieFamille(stGarde.pclStyle->pGetPseudoElement(1));
+      if (stGarde.bFamilleSignalee) __VerifieFamille(stGarde.pclStyle->pGetPseudoElement(1));
       return;
     }
   }
@@ -216,14 +284,23 @@ void CHtml::__SetStyleChamp(IElementPageHTML* pclElement, CFont* pclPolice, cons
   if (pclStyle == nullptr) return;
   pclElement->vSetStyle(pclStyle);
   if (pclPolice == nullptr) return;
-  const bool bMesure = __AppliquePolice(pclStyle->pGetPseudoElement(1), pclPolice, st.bTransparent, st.nCouleurFond,
-                                        st.dwAlignement, nJeu);
-  if (!stCle || !bMesure) return;
-  STStyleChamp* pstLibre = &m_astStylesChamp[m_nProchainStyleChamp];
+  IPseudoElementCSS* pclProprietes = pclStyle->pGetPseudoElement(1);
+  const bool bMesure = __AppliquePolice(pclProprietes, pclPolice, st.bTransparent, st.nCouleurFond, st.dwAlignement,
+                                        nJeu);
+  if (!bCle || !bMesure) return;
+  const size_t iLibre = m_nProchainStyleChamp;
   m_nProchainStyleChamp = (m_nProchainStyleChamp + 1) % m_astStylesChamp.size();
-  if (pstLibre->pclStyle != nullptr) pstLibre->pclStyle->vRelease();
+  STStyleChamp& stLibre = m_astStylesChamp[iLibre];
+  if (stLibre.pclStyle != nullptr) stLibre.pclStyle->vRelease();
   pclStyle->AddRef();
-  *pstLibre = STStyleChamp{*stCle, pszNom, pclStyle};
+  const WCHAR* pszFamille = pszFamilleVerifiee(pclProprietes);
+  stLibre = STStyleChamp{stCle, pszNom, pclStyle, pszFamille != nullptr && bPoliceSignalee(pszFamille)};
+  __StyleChampSuivant(iLibre);
+}
+
+void CHtml::__StyleChampSuivant(size_t i) {
+  m_astStylesChamp[m_nDernierStyleChamp].nSuivant = i;
+  m_nDernierStyleChamp = i;
 }
 
 void CHtml::__LibereStylesChamp() {
@@ -253,8 +330,7 @@ void CHtml::__SetFamillePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolic
 
 void CHtml::__VerifieFamille(IPseudoElementCSS* pclProprietes) {
   // checked on the style's own copy, which what the check may call cannot change
-  const WCHAR* pszNom = pclProprietes->pszGetFamillePolice();
-  if (pszNom != nullptr && pszNom[0] != 0 && pszNom[1] != 0) vVerifiePolicePdf(pszNom);
+  if (const WCHAR* pszNom = pszFamilleVerifiee(pclProprietes)) vVerifiePolicePdf(pszNom);
 }
 
 bool CHtml::__AppliquePolice(IPseudoElementCSS* pclProprietes, CFont* pclPolice, BOOL bTransparent, COLORREF nFond,

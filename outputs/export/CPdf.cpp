@@ -48,6 +48,13 @@ bool bEgalAscii(const WCHAR* pszFace, const char* pszNom, bool bPrefixe) {
   return bPrefixe || *pszFace == 0;
 }
 
+// The integer below the value, for values within the integer range: the truncation one lower
+// for a negative fraction, without the rounding call every field's lengths would make.
+int nPlancher(double d) {
+  const int n = static_cast<int>(d);
+  return n - (d < double(n) ? 1 : 0);
+}
+
 STFormatPageHote stFormatVide() {
   STFormatPageHote st{};
   st.nTaille = STFormatPageHote::TAILLE;
@@ -194,7 +201,7 @@ double CPdf::dSetPositionY(double dY) {
 
 int CPdf::nMmVersUnitePage(int, BOOL, int, double dMm) {
   // a millionth of a unit absorbs the binary error of decimal lengths (25.4 mm x 1000 is 25400)
-  return static_cast<int>(std::floor(dMm * UNITES_PAR_MM + 1e-6));
+  return nPlancher(dMm * UNITES_PAR_MM + 1e-6);
 }
 
 double CPdf::dUnitePageVersMm(int nValeur, int nAxe, BOOL bDecalage, int) {
@@ -466,6 +473,8 @@ BOOL CPdf::bImprimeFondPdf(IPrnElement* pclElement) {
   vImprimeFondChamp(nullptr, pclElement, 0);
   return 1;
 }
+
+BOOL CPdf::bPoliceSignalee(const WCHAR* pszFace) { return bPoliceDeconseillee(pszFace); }
 
 void CPdf::vVerifiePolicePdf(const WCHAR* pszFace) {
   if (pszFace == nullptr) return;

@@ -111,6 +111,7 @@ class CPdf : public CHtml {
   void vLibereListePdf() override;
   BOOL bImprimeFondPdf(IPrnElement* pclElement) override;
   void vVerifiePolicePdf(const WCHAR* pszFace) override;
+  BOOL bPoliceSignalee(const WCHAR* pszFace) override;
 
   // Pushes the page format of the settings to the page object; the first page of a document
   // takes the base orientation.

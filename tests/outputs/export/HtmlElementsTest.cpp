@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -529,4 +530,33 @@ TEST_F(HtmlElementsTest, FieldsOfFontsAndLooksInTurnEachShowTheirOwnStyle) {
   EXPECT_EQ(dRefaite, Dernier().stStyle.stHauteurLigne.dValeur) << "as high as a field of its new face and size";
   EXPECT_GT(dRefaite, adLignes[0]);
   pclChamp->Release();
+}
+
+// Fields at many places and of many sizes, more than the lengths the export keeps converted, in
+// two passes the second in the other order: each element has the device units of its own
+// rectangle, as the page's description converts them.
+TEST_F(HtmlElementsTest, EveryFieldHasTheDeviceUnitsOfItsOwnRectangle) {
+  IInfoDC* pclInfo = Html().pGetOutputDC(0, 0)->pGetInfoDC();
+  ASSERT_NE(pclInfo, nullptr);
+  constexpr int CHAMPS = 600;
+  const auto rectangle = [](int i) {
+    return std::array<double, 4>{0.37 * i, 0.0 + 1.13 * (i % 250), 0.37 * i + 5.0 + 0.29 * (i % 97),
+                                 1.13 * (i % 250) + 3.0 + 0.11 * (i % 31)};
+  };
+  for (int nPasse = 0; nPasse < 2; ++nPasse) {
+    for (int k = 0; k < CHAMPS; ++k) {
+      const int i = nPasse == 0 ? k : CHAMPS - 1 - k;
+      const auto r = rectangle(i);
+      auto* pclChamp = new CElementEssai(r[0], r[1], r[2], r[3]);
+      pclChamp->AddRef();
+      pclChamp->m_sTexte = u"field";
+      Html().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
+      pclChamp->Release();
+      const klvm::STElementPage& e = Dernier();
+      ASSERT_EQ(e.nXUnite, pclInfo->nMmVersUnite(1, r[0])) << i;
+      ASSERT_EQ(e.nYUnite, pclInfo->nMmVersUnite(0, r[1])) << i;
+      ASSERT_EQ(e.nLargeurUnite, pclInfo->nMmVersUnite(1, r[2] - r[0])) << i;
+      ASSERT_EQ(e.nHauteurUnite, pclInfo->nMmVersUnite(0, r[3] - r[1])) << i;
+    }
+  }
 }

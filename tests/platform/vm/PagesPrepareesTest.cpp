@@ -351,4 +351,30 @@ TEST_F(PagesPreparees, AnElementHandedOutAgainIsANewOne) {
   EXPECT_EQ(m_st.aasTextes[1], std::vector<std::u16string>{u"second page's text"});
 }
 
+// A text set again replaces the element's text, whether the new one is longer, shorter, empty,
+// or taken from the element's own characters.
+TEST_F(PagesPreparees, ATextSetAgainIsTheNewOneEvenFromTheElementsOwnCharacters) {
+  m_st.bAPart = false;
+  m_st.bAttendPreparationSuivante = false;
+  CPageHTML* pclPage = pclOuvre("textes.out");
+  IElementPageHTML* pclElement = pclTexte(*pclPage, u"Dalton Trading");
+  const auto texte = [&] { return std::u16string(pclElement->pszGetTexte()); };
+  pclElement->vSetTexte(pclElement->pszGetTexte());
+  EXPECT_EQ(texte(), u"Dalton Trading") << "its own text";
+  pclElement->vSetTexte(pclElement->pszGetTexte() + 7);
+  EXPECT_EQ(texte(), u"Trading") << "the end of its own text";
+  pclElement->vSetTexte(u"a text longer than the room the element's text had kept so far");
+  EXPECT_EQ(texte(), u"a text longer than the room the element's text had kept so far");
+  pclElement->vSetTexte(u"short");
+  EXPECT_EQ(texte(), u"short");
+  pclElement->vSetTexte(u"");
+  EXPECT_EQ(texte(), u"");
+  pclElement->vSetTexte(u"again");
+  pclElement->vSetTexte(nullptr);
+  EXPECT_EQ(texte(), u"") << "no text is the empty one";
+  pclElement->vLibere();
+  EXPECT_TRUE(pclPage->bTermine());
+  pclPage->vLibere();
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ class CElementPageHTML final : public CCompteHote<IElementPageHTML> {
   void SET(TYPE v) override { m_st.CHAMP = v; } \
   TYPE GET() override { return m_st.CHAMP; }
 #define KL_TEXTE(SET, GET, CHAMP) \
-  void SET(const WCHAR* psz) override { m_st.CHAMP = psz != nullptr ? psz : u""; } \
+  void SET(const WCHAR* psz) override { CopieTexte(m_st.CHAMP, psz); } \
   const WCHAR* GET() override { return m_st.CHAMP.c_str(); }
 
   KL_CHAMP(BOOL, vSetActif, bGetActif, bActif)
@@ -112,6 +112,16 @@ class CElementPageHTML final : public CCompteHote<IElementPageHTML> {
 
  private:
   ~CElementPageHTML() override;
+  // The text (null is empty) into the room the element's text kept: a recycled element's texts
+  // are empty, and appended to they take the characters without the work of a replacement.
+  static void CopieTexte(std::u16string& s, const WCHAR* psz) {
+    const size_t n = psz != nullptr ? std::char_traits<char16_t>::length(psz) : 0;
+    if (!s.empty()) {
+      s.assign(psz != nullptr ? psz : u"", n);  // which may be part of the text itself
+    } else if (n != 0) {
+      s.append(psz, n);
+    }
+  }
   void __LitStyles(STElementPage& st) const;
   static void __Remplace(IStyleCSS*& pclGarde, IStyleCSS* pclNouveau);
 

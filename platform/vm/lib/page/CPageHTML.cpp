@@ -31,6 +31,7 @@ CPageHTML::~CPageHTML() {
   __ArreteEcriture(true);
   m_pclOptions->vLibere();
   for (CElementPageHTML* pclElement : m_aReserve) pclElement->vLibere();
+  for (CElementPageHTML* pclElement : m_aStock) pclElement->vLibere();
 }
 
 uint32_t CPageHTML::vLibere() {
@@ -74,13 +75,33 @@ BOOL CPageHTML::bOuvre(const WCHAR* pszFichier, IOptionsPageHTML* pclOptions) {
 
 IElementPageHTML* CPageHTML::pCreeElement() {
   // one the page gave back, unless the threads that give them back hold the reserve meanwhile
-  std::unique_lock<std::mutex> verrou(m_mtxReserve, std::try_to_lock);
-  if (verrou.owns_lock() && !m_aReserve.empty()) {
-    CElementPageHTML* pclElement = m_aReserve.back();
-    m_aReserve.pop_back();
-    return pclElement;
+  if (!m_bStockPris.test_and_set(std::memory_order_acquire)) {
+    CElementPageHTML* pclElement = __pDuStock();
+    m_bStockPris.clear(std::memory_order_release);
+    if (pclElement != nullptr) return pclElement;
+  } else {
+    std::unique_lock<std::mutex> verrou(m_mtxReserve, std::try_to_lock);
+    if (verrou.owns_lock() && !m_aReserve.empty()) {
+      CElementPageHTML* pclElement = m_aReserve.back();
+      m_aReserve.pop_back();
+      return pclElement;
+    }
   }
   return new CElementPageHTML;
+}
+
+CElementPageHTML* CPageHTML::__pDuStock() {
+  if (m_aStock.empty()) {
+    std::unique_lock<std::mutex> verrou(m_mtxReserve, std::try_to_lock);
+    if (!verrou.owns_lock()) return nullptr;
+    const size_t nPris = std::min(ELEMENTS_STOCK, m_aReserve.size());
+    m_aStock.assign(m_aReserve.end() - ptrdiff_t(nPris), m_aReserve.end());
+    m_aReserve.resize(m_aReserve.size() - nPris);
+    if (m_aStock.empty()) return nullptr;
+  }
+  CElementPageHTML* pclElement = m_aStock.back();
+  m_aStock.pop_back();
+  return pclElement;
 }
 
 BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
@@ -91,9 +112,8 @@ BOOL CPageHTML::bAjouteElement(IElementPageHTML* pclElement) {
   auto* pclPropre = static_cast<CElementPageHTML*>(pclElement);
   __Commence();
   pclPropre->AddRef();
-  PtrElement pElement(pclPropre);
-  std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
-  m_stPageCourante.aElements.push_back(std::move(pElement));
+  m_stPageCourante.aElements.push_back(PtrElement(pclPropre));
+  m_bPageCommencee.store(true, std::memory_order_release);
   return 1;
 }
 
@@ -129,7 +149,7 @@ BOOL CPageHTML::bSetFormatPage(const void* pstFormat, void*) {
   std::memcpy(&st, pstFormat, sizeof st);
   if (st.nTaille != STFormatPageHote::TAILLE) return 0;
   std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
-  (m_stPageCourante.aElements.empty() ? m_stPageCourante.aFormats : m_aFormatsSuivants).push_back(st);
+  (m_bPageCommencee.load(std::memory_order_acquire) ? m_aFormatsSuivants : m_stPageCourante.aFormats).push_back(st);
   return 1;
 }
 
@@ -149,6 +169,7 @@ void CPageHTML::__TerminePageCourante() {
   m_stPageCourante.aElements.reserve(nElements);
   m_stPageCourante.aFormats = std::move(m_aFormatsSuivants);
   m_aFormatsSuivants.clear();
+  m_bPageCommencee.store(false, std::memory_order_release);
 }
 
 BOOL CPageHTML::bNouvellePage() {
@@ -315,6 +336,7 @@ void CPageHTML::vAbandonne() {
     std::lock_guard<std::mutex> verrou(m_mtxPageCourante);
     m_stPageCourante = STPage{};
     m_aFormatsSuivants.clear();
+    m_bPageCommencee.store(false, std::memory_order_release);
   }
   m_aPagesTerminees.clear();
   m_eEtat = eEtat::Termine;

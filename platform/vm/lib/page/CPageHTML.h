@@ -99,6 +99,9 @@ class CPageHTML final : public IPageHTML {
   // Lets those threads go once they have done the pages they were given (or, when abandoned,
   // without them) and waits for them.
   void __ArreteEcriture(bool bAbandon);
+  // One element of the stock, refilled from the reserve when empty (unless the threads that give
+  // elements back hold it); null when there is none.
+  CElementPageHTML* __pDuStock();
 
   std::atomic<uint32_t> m_nCompte{1};
   std::unique_ptr<IEcrivainPage> m_pEcrivain;
@@ -110,9 +113,12 @@ class CPageHTML final : public IPageHTML {
   int m_nPages = 0;
   int m_nPagesEcrites = 0;
   // the current page and the formats after it: the library's worker adds the elements while
-  // the thread that sets the print zone may push a format
+  // the thread that sets the print zone may push a format; the page's formats are guarded, its
+  // elements are the worker's alone (the formats' thread only asks whether there is one), so that
+  // adding one takes no lock
   std::mutex m_mtxPageCourante;
   STPage m_stPageCourante;
+  std::atomic<bool> m_bPageCommencee{false};  // the current page has an element
   // formats pushed after the current page got its first element: they go with the next page
   std::vector<STFormatPageHote> m_aFormatsSuivants;
   std::vector<STPage> m_aPagesTerminees;
@@ -136,6 +142,12 @@ class CPageHTML final : public IPageHTML {
   static constexpr size_t ELEMENTS_RESERVE_MAX = 4096;
   std::mutex m_mtxReserve;
   std::vector<CElementPageHTML*> m_aReserve;  // guarded by m_mtxReserve
+  // a batch of the reserve's elements that pCreeElement hands out without taking the reserve's
+  // lock for each; held by the caller that took m_bStockPris (another caller meanwhile goes to
+  // the reserve itself)
+  static constexpr size_t ELEMENTS_STOCK = 64;
+  std::atomic_flag m_bStockPris;
+  std::vector<CElementPageHTML*> m_aStock;
 };
 
 // Registers "PageHTML" (kind 0) with the host's main service for the HTML (module 29), PDF (37)

@@ -13,6 +13,7 @@
 #include "outputs/base/PRNSortie.h"
 #include "outputs/devices/COutputDC.h"
 #include "outputs/devices/IInfoDC.h"
+#include "outputs/elements/CPrnElementBase.h"
 #include "outputs/export/CInfoChampImpression_CodeBarre.h"
 #include "outputs/images/CImageExt.h"
 #include "tests/outputs/export/ExportTestSupport.h"
@@ -138,6 +139,36 @@ TEST_F(PdfExportTest, ATextInCourierWarnsTheHostOnceItTakesWarnings) {
   m_clJob.m_bAvecVM = false;
   Pdf().vImprimeTexteRect(nullptr, u"no host object", 0, 10.0, 50.0, 100.0, 60.0);
   EXPECT_EQ(m_clJob.m_aAvertissements.size(), 1u);
+  Termine();
+}
+
+// A report's fields in a face the PDF renders badly warn the host at every field, those in
+// another face never, however the fields of the two faces follow one another.
+TEST_F(PdfExportTest, EveryFieldInAFaceThePdfRendersBadlyWarnsTheHost) {
+  m_clJob.m_bAvecVM = true;
+  Commence("doc");
+  const int nCourier = m_clJob.nPolice(u"Courier", 10);
+  Pdf().pGetPolice(nCourier)->m_bSubstitution = 0;  // as on a system that has it
+  const int nArial = m_clJob.nPolice(u"Arial", 10);
+  struct CChamp final : CPrnElementBase {
+    BOOL bEstChamp() override { return 1; }
+    const WCHAR* pszGetTexte() override { return u"Dalton Trading"; }
+    int nGetPolice() override { return nPolice; }
+    int nPolice = 0;
+  };
+  auto* pclChamp = new CChamp;
+  pclChamp->AddRef();
+  const CRectBloc rc{20.0, 30.0, 10.0, 90.0};
+  pclChamp->SetRect(&rc);
+  size_t nAttendus = 0;
+  for (const int nPolice : {nCourier, nCourier, nArial, nCourier, nArial, nArial, nCourier}) {
+    pclChamp->nPolice = nPolice;
+    Pdf().vImprimeChamp(nullptr, 0, pclChamp, 0, 0, nullptr);
+    if (nPolice == nCourier) ++nAttendus;
+    ASSERT_EQ(m_clJob.m_aAvertissements.size(), nAttendus);
+  }
+  for (const auto& st : m_clJob.m_aAvertissements) EXPECT_EQ(st.nId, uint32_t(CPdf::ERREUR_POLICE));
+  pclChamp->Release();
   Termine();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/fonts/CCacheTextes.h"
 #include "platform/vm/lib/painter/CPeintre.h"
+#include "platform/vm/lib/painter/CSurfaceHote.h"
 
 namespace {
 
@@ -223,6 +224,74 @@ TEST_F(SurfaceTexte, ALongWrappedTextPlacesWhatItsFirstLinesHold) {
   // a rectangle that holds the whole text places all of it
   const std::u16string sMoyen = sMots(6000);
   EXPECT_EQ(stPlace(pcl, sMoyen, 1200, 100000, true).nPlaces, int32_t(sMoyen.size()));
+}
+
+// A short text of printable ASCII is shaped from the item kept for its font's description on
+// the surface: whatever fonts came before it (font objects made and let go, so that a new one
+// may sit where another was), with underline or strike-out, and with attributes beyond the
+// description that itemizing puts into the item (these are itemized), it measures as when
+// itemized.
+TEST_F(SurfaceTexte, AKeptItemMeasuresAsItemizing) {
+  struct STPolice {
+    const char16_t* pszFace;
+    int nHauteur, nPoids;
+    bool bItalique, bSouligne, bBarre;
+    double dEchelle;
+    PangoAttribute* (*pfnAttribut)();  // added to the font's attributes
+  };
+  const auto pfnTaille = [] { return pango_attr_size_new(40 * PANGO_SCALE); };
+  const auto pfnSansCrenage = [] { return pango_attr_font_features_new("kern 0"); };
+  const STPolice aPolices[] = {{u"Arial", -25, 400, false, false, false, 1.0, nullptr},
+                               {u"Arial", -25, 400, false, true, false, 1.0, nullptr},
+                               {u"Arial", -19, 700, false, false, true, 1.0, nullptr},
+                               {u"Times New Roman", -21, 400, true, true, true, 1.0, nullptr},
+                               {u"Courier New", -17, 700, true, false, false, 1.0, nullptr},
+                               {u"Arial", -18, 400, false, false, false, 1.0417, nullptr},
+                               {u"No Such Face", -20, 400, false, false, false, 1.0, nullptr},
+                               {u"Arial", -23, 400, false, false, false, 1.0, pfnTaille},
+                               {u"Times New Roman", -27, 400, false, false, false, 1.0, pfnSansCrenage}};
+  const std::u16string asTextes[] = {u"2026-03-14", u"Anderson Ltd", u"(1,234.56)", u"AVAWAY To.", u"  spaced  out  ",
+                                     u"W",          u"~!@#$%^&*_+|", u" ",          u"Façade"};
+  klvm::CPeintre clPeintre;
+  const int32_t anTaille[2] = {1240, 1754};
+  ISurfaceHote* apcl[2] = {clPeintre.hCreeSurface(anTaille, IMainPnt::SURFACE_MESURE),
+                           clPeintre.hCreeSurface(anTaille, IMainPnt::SURFACE_MESURE)};
+  static_cast<klvm::CSurfaceHote*>(apcl[1])->vSetItemsGardes(false);
+  const auto stMesure = [&](ISurfaceHote* pcl, const STPolice& p, const std::u16string& s, bool bMultiligne) {
+    IPoliceHote* pclPolice = pcl->pCreePolice();
+    LOGFONTW lf{};
+    lf.lfHeight = p.nHauteur;
+    lf.lfWeight = p.nPoids;
+    lf.lfItalic = p.bItalique;
+    lf.lfUnderline = p.bSouligne;
+    lf.lfStrikeOut = p.bBarre;
+    std::copy(p.pszFace, p.pszFace + std::char_traits<char16_t>::length(p.pszFace), lf.lfFaceName);
+    pclPolice->vSetLogFont(&lf);
+    pclPolice->vSetEchelle(p.dEchelle);
+    if (p.pfnAttribut != nullptr) {
+      pango_attr_list_insert(static_cast<klvm::CPoliceHote*>(pclPolice)->pGetAttributs(), p.pfnAttribut());
+    }
+    pcl->vSelectionnePolice(pclPolice);
+    const STPlace st = stPlace(pcl, s, 2000, 200, bMultiligne);
+    pcl->vSelectionnePolice(nullptr);
+    pclPolice->vLibere();
+    return st;
+  };
+  for (const std::u16string& s : asTextes) {
+    for (const bool bMultiligne : {false, true}) {
+      for (const STPolice& p : aPolices) {
+        EXPECT_EQ(stMesure(apcl[0], p, s, bMultiligne), stMesure(apcl[1], p, s, bMultiligne))
+            << std::string(p.pszFace, p.pszFace + 5) << " " << p.nHauteur << " text " << (&s - asTextes);
+      }
+    }
+  }
+  // the added size is itemized: it makes the text wider than its description alone does (on
+  // two surfaces: the measures found again are those of the font's description and decorations)
+  STPolice stSansTaille = aPolices[7];
+  stSansTaille.pfnAttribut = nullptr;
+  EXPECT_GT(stMesure(apcl[0], aPolices[7], u"Anderson", false).anTaille[0],
+            stMesure(apcl[1], stSansTaille, u"Anderson", false).anTaille[0]);
+  for (ISurfaceHote* pcl : apcl) pcl->vLibere();
 }
 
 TEST(CacheTextes, TheLeastRecentlyUsedGoesFirstAndIsReleased) {

@@ -423,19 +423,52 @@ CSurfaceHote::STPlacement CSurfaceHote::__stPlaceParGroupes(CPoliceHote& clPolic
   return stTotal;
 }
 
+CSurfaceHote::STItemsPolice::STItemsPolice(const PangoFontDescription* pDescription) : pAttributs(pango_attr_list_new()) {
+  pango_attr_list_insert(pAttributs, pango_attr_font_desc_new(pDescription));
+}
+
+CItemsAscii* CSurfaceHote::__pclItemsAscii(const CPoliceHote& clPolice) {
+  if (!m_bItemsGardes || clPolice.pGetDescription() == nullptr) return nullptr;
+  // items found with the context's former settings or fonts are of no use
+  const guint nSerie = pango_context_get_serial(m_pContexte);
+  if (nSerie != m_nSerieContexte) {
+    m_tabItems.clear();
+    m_nSerieContexte = nSerie;
+  }
+  PangoAttrList* pAttributs = clPolice.pGetAttributs();
+  for (auto it = m_tabItems.begin(); it != m_tabItems.end(); ++it) {
+    if (pango_attr_list_equal(pAttributs, (*it)->pAttributs)) {
+      std::rotate(m_tabItems.begin(), it, it + 1);
+      return &m_tabItems.front()->clItems;
+    }
+  }
+  // the kept items are those of the description alone: a font whose attributes are more than
+  // that is itemized
+  auto p = std::make_unique<STItemsPolice>(clPolice.pGetDescription());
+  if (!pango_attr_list_equal(pAttributs, p->pAttributs)) return nullptr;
+  if (m_tabItems.size() == ITEMS_MAX) m_tabItems.pop_back();
+  m_tabItems.insert(m_tabItems.begin(), std::move(p));
+  return &m_tabItems.front()->clItems;
+}
+
 std::optional<CSurfaceHote::STMesure> CSurfaceHote::__oPlaceUneLigne(const CPoliceHote& clPolice, bool bMultiligne,
                                                                     const STRectEntier& stRect,
                                                                     std::u16string_view sTexte) {
   if (!bUneLigneSimple(sTexte)) return std::nullopt;
   const STTexteUtf8 texte(sTexte);
   const int nOctets = int(texte.s.size());
-  GList* pItems = pango_itemize(m_pContexte, texte.s.data(), 0, nOctets, clPolice.pGetAttributs(), nullptr);
+  // a text that is proven to itemize to the kept item is shaped from it
+  CItemsAscii* pclItems = __pclItemsAscii(clPolice);
+  PangoItem* pGarde = pclItems != nullptr ? pclItems->pItem(m_pContexte, clPolice.pGetDescription(), texte.s) : nullptr;
+  GList stGarde{pGarde, nullptr, nullptr};
+  GList* pItems =
+      pGarde != nullptr ? nullptr : pango_itemize(m_pContexte, texte.s.data(), 0, nOctets, clPolice.pGetAttributs(), nullptr);
   if (m_pGlyphes == nullptr) m_pGlyphes = pango_glyph_string_new();
   // the line's box as the layout makes it: the runs side by side, from the top of the highest
   // to the foot of the lowest, the baseline included
   int nLargeur = 0, nHaut = 0, nBas = 0;
   bool bDroite = false;
-  for (GList* p = pItems; p != nullptr; p = p->next) {
+  for (GList* p = pGarde != nullptr ? &stGarde : pItems; p != nullptr; p = p->next) {
     auto* pItem = static_cast<PangoItem*>(p->data);
     bDroite = bDroite || (pItem->analysis.level & 1) != 0;
     pango_shape_with_flags(texte.s.data() + pItem->offset, pItem->length, texte.s.data(), nOctets, &pItem->analysis,

@@ -6,12 +6,15 @@
 #include <pango/pangocairo.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/vm/api/ISurfaceHote.h"
 #include "platform/vm/lib/fonts/CCacheTextes.h"
+#include "platform/vm/lib/fonts/CItemsAscii.h"
 #include "platform/vm/lib/painter/CCompteHote.h"
 #include "platform/vm/lib/painter/ISurfaceCairoVM.h"
 
@@ -93,6 +96,9 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote>, public ISurfaceCair
   cairo_surface_t* pGetSurface() const { return m_pSurface; }
   // The whole picture back to what the surface started with.
   void vEfface();
+  // Whether a short text of printable ASCII is measured from the item kept for its font (the
+  // default) or itemized as any other text: both give the same measures.
+  void vSetItemsGardes(bool bGardes) { m_bItemsGardes = bGardes; }
 
  private:
   // What laying a text out in a rectangle gave: the size used and the characters placed.
@@ -127,6 +133,9 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote>, public ISurfaceCair
   // and shaped as the layout does, without the layout's line breaking, which costs more than the
   // shaping. Empty when the text is not such a text (see bUneLigneSimple) or is wider than the
   // rectangle: it then goes through the layout.
+  // The items kept for the font's texts of printable ASCII; null when its attributes hold more
+  // than its description (itemizing would then give items of its own).
+  CItemsAscii* __pclItemsAscii(const CPoliceHote& clPolice);
   std::optional<STMesure> __oPlaceUneLigne(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
                                            std::u16string_view sTexte);
   // The text laid out in the height (and drawn, on a surface that draws).
@@ -143,6 +152,20 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote>, public ISurfaceCair
   PangoLayout* m_pLayout = nullptr;  // the measures' layout, used under the painter's lock
   PangoGlyphString* m_pGlyphes = nullptr;  // the one-line measures' shaping, under the same lock
   CCacheTextes<STMesure> m_clMesures;
+  // The items of the font descriptions measured last, by value (a font object's address may be
+  // another font's later), the latest first, for the context as it was when they were kept.
+  struct STItemsPolice {
+    explicit STItemsPolice(const PangoFontDescription* pDescription);
+    ~STItemsPolice() { pango_attr_list_unref(pAttributs); }
+    STItemsPolice(const STItemsPolice&) = delete;
+    STItemsPolice& operator=(const STItemsPolice&) = delete;
+    PangoAttrList* pAttributs;  // the description alone, over the whole text
+    CItemsAscii clItems;
+  };
+  static constexpr size_t ITEMS_MAX = 32;
+  std::vector<std::unique_ptr<STItemsPolice>> m_tabItems;
+  guint m_nSerieContexte = 0;
+  bool m_bItemsGardes = true;
 };
 
 }  // namespace klvm

@@ -129,13 +129,13 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote>, public ISurfaceCair
   STPlacement __stPlaceParGroupes(CPoliceHote& clPolice, const STRectEntier& stRect, std::u16string_view sTexte);
   // The length of the first part of a long wrapped text laid out for the rectangle.
   size_t __nPartInitiale(CPoliceHote& clPolice, const STRectEntier& stRect);
+  // The items kept for the font's texts of printable ASCII; null when its attributes hold more
+  // than its description (itemizing would then give items of its own).
+  CItemsAscii* __pclItemsAscii(const CPoliceHote& clPolice);
   // A short text that a layout would put on one line, measured from its shaping alone: itemized
   // and shaped as the layout does, without the layout's line breaking, which costs more than the
   // shaping. Empty when the text is not such a text (see bUneLigneSimple) or is wider than the
   // rectangle: it then goes through the layout.
-  // The items kept for the font's texts of printable ASCII; null when its attributes hold more
-  // than its description (itemizing would then give items of its own).
-  CItemsAscii* __pclItemsAscii(const CPoliceHote& clPolice);
   std::optional<STMesure> __oPlaceUneLigne(const CPoliceHote& clPolice, bool bMultiligne, const STRectEntier& stRect,
                                            std::u16string_view sTexte);
   // The text laid out in the height (and drawn, on a surface that draws).
@@ -153,7 +153,8 @@ class CSurfaceHote final : public CCompteHote<ISurfaceHote>, public ISurfaceCair
   PangoGlyphString* m_pGlyphes = nullptr;  // the one-line measures' shaping, under the same lock
   CCacheTextes<STMesure> m_clMesures;
   // The items of the font descriptions measured last, by value (a font object's address may be
-  // another font's later), the latest first, for the context as it was when they were kept.
+  // another font's later), the latest first, for the context as it was when they were kept;
+  // used under the painter's lock.
   struct STItemsPolice {
     explicit STItemsPolice(const PangoFontDescription* pDescription);
     ~STItemsPolice() { pango_attr_list_unref(pAttributs); }

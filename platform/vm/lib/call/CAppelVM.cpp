@@ -57,6 +57,64 @@ CAppelVM::~CAppelVM() {
   if (m_pclContexteRQ != nullptr) m_pclContexteRQ->Release();
 }
 
+void CAppelVM::Vide() {
+  m_stContexte = STContexteAppel{};
+  m_stContexte.pclVM = this;
+  m_stContexte.hResultat = hResultatDe(this);
+  m_tabEmplacements.clear();
+  m_tabTextesW.clear();
+  m_tabTextesA.clear();
+  m_tabChaines.clear();
+  m_tabArguments.clear();
+  m_tabResultats.clear();
+  m_tabProprietes.clear();
+  m_tabAvertissements.clear();
+  m_sErreur.clear();
+  m_nHolds = 1;
+  m_nFinsTraitement = 0;
+  m_pclTypes = nullptr;
+  m_tabParametres.clear();
+  m_mapSlotsLecture.clear();
+  m_pclMagasin = nullptr;
+  m_pclObjetCourant = nullptr;
+  m_pclObjetCourantChargement = nullptr;
+  SetContexteRQ(nullptr);
+  m_pclProprietaire = nullptr;
+  m_pclComposanteEtat = nullptr;
+  m_bOptionProjet = false;
+  m_pTraitements = nullptr;
+  m_tabInfos.clear();
+  m_pclObjetDeValeur = nullptr;
+  m_tabAssocies.clear();
+  m_tabMultiples.clear();
+  if (m_bAutonome) --*m_pnCopiesVivantes;
+  m_bAutonome = false;
+  m_pnCopiesVivantes.reset();  // the copies made so far keep counting among themselves
+  m_nMotCreation = 0;
+  m_pclObjetAttache = nullptr;
+  m_nContextesFaits = 0;
+  SetInfoEtat(nullptr);
+  m_nJeuCaracteres = 0;
+  m_pclObjetContexte = nullptr;
+  m_pFonctions = nullptr;
+  m_pValeursLangage = nullptr;
+  m_pTables = nullptr;
+  m_pControles = nullptr;
+  m_pJournal122 = nullptr;
+  m_pControlesAgenda = nullptr;
+  m_tabArgumentsFonction.clear();
+  m_pstRecepteur = nullptr;
+  m_sTexteEvalue.clear();
+  m_fnCreeContexte = nullptr;
+  m_pclCode = nullptr;
+  m_pclObjetTraitement = nullptr;
+  m_pValeurRetour = nullptr;
+  m_tabEntreesCode.clear();
+  m_sComplainte.clear();
+  m_nErreurCode = 0;
+  m_sErreurCode.clear();
+}
+
 void CAppelVM::SetContexteRQ(IRQContexte* pclContexte) {
   if (pclContexte != nullptr) pclContexte->AddRef();
   if (m_pclContexteRQ != nullptr) m_pclContexteRQ->Release();
@@ -289,6 +347,7 @@ IVM* CAppelVM::nService100(int, int, uintptr_t nMot) {
 CAppelVM* CAppelVM::pclCopieAutonome() {
   auto* pcl = new CAppelVM(m_clMemoire, m_nIdAppel, m_tabTypesExternes);
   pcl->m_bAutonome = true;
+  if (!m_pnCopiesVivantes) m_pnCopiesVivantes = std::make_shared<int>(0);
   pcl->m_pnCopiesVivantes = m_pnCopiesVivantes;
   ++*m_pnCopiesVivantes;
   pcl->m_pclTypes = m_pclTypes;

@@ -4,7 +4,6 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "platform/vm/api/STDemandeDescription.h"
 #include "platform/vm/api/STContexteAppel.h"
 #include "platform/vm/lib/call/CChaineVM.h"
+#include "platform/vm/lib/call/CPileStable.h"
 #include "platform/vm/lib/call/CValeurVM.h"
 
 class IKLLibrary;
@@ -79,10 +79,23 @@ class CAppelVM : public IVM {
   CAppelVM(const CAppelVM&) = delete;
   CAppelVM& operator=(const CAppelVM&) = delete;
   virtual ~CAppelVM();
+  // Lets go of all the call kept and gave (as its end does) and goes back to the state it was made
+  // in, keeping only the room of its containers: the host's next call reuses it.
+  void Vide();
+  // The id and the component's host types of the call it serves next.
+  void Renumerote(int nIdAppel, std::span<const char* const> tabTypesExternes) {
+    m_nIdAppel = nIdAppel;
+    m_tabTypesExternes = tabTypesExternes;
+  }
 
   // Lays one argument out for a parameter code. False (with sGetErreur) when the value cannot
   // travel as that code: the call must not be made then.
   bool bAjouteArgument(uint32_t nCode, const CValeurVM& xValeur);
+  // Room for that many arguments, made once before they are added.
+  void ReserveArguments(size_t nArguments) {
+    m_tabParametres.reserve(nArguments);
+    m_tabArguments.reserve(nArguments);
+  }
   void* const* ppGetArguments() const { return m_tabArguments.data(); }
   const std::string& sGetErreur() const { return m_sErreur; }
 
@@ -92,6 +105,8 @@ class CAppelVM : public IVM {
   void SetTypes(CVMTypes* pclTypes) { m_pclTypes = pclTypes; }
   const std::vector<STRenvoiVM>& tabResultats() const { return m_tabResultats; }
   const std::vector<STRenvoiVM>& tabValeursProprietes() const { return m_tabProprietes; }
+  // What the call handed back, taken out of it once it returned (it keeps none of it).
+  std::vector<STRenvoiVM> tabPrendsResultats() { return std::move(m_tabResultats); }
   int nGetHolds() const { return m_nHolds; }
 
   // --- IVM -----------------------------------------------------------------------------------
@@ -111,6 +126,7 @@ class CAppelVM : public IVM {
     std::u16string sMessage;
   };
   const std::vector<STAvertissement>& tabAvertissements() const { return m_tabAvertissements; }
+  std::vector<STAvertissement> tabPrendsAvertissements() { return std::move(m_tabAvertissements); }
 
   void vFinTraitement() override { ++m_nFinsTraitement; }
   void SetInfo(int nInfo) override { m_tabInfos.push_back(nInfo); }
@@ -189,7 +205,7 @@ class CAppelVM : public IVM {
   // without a session.
   CAppelVM* pclCopieAutonome();
   // How many of the contexts copied from this call are still alive.
-  int nGetCopiesVivantes() const { return *m_pnCopiesVivantes; }
+  int nGetCopiesVivantes() const { return m_pnCopiesVivantes ? *m_pnCopiesVivantes : 0; }
   // The character set the calling code's texts are in (0, the default, unless given).
   void SetJeuCaracteres(int nJeu) { m_nJeuCaracteres = nJeu; }
   // The host's context object of the calling code; none by default.
@@ -265,7 +281,7 @@ class CAppelVM : public IVM {
   bool __bRenvoie(void* pclRecepteur, const STValeurCode& stValeur);
 
   // Storage of one argument: the block entry points to it; texts and host strings it refers to
-  // live in the deques beside it, whose elements do not move.
+  // live in the piles beside it, whose elements do not move.
   union UEmplacement {
     BOOL b;
     INT n;
@@ -281,10 +297,10 @@ class CAppelVM : public IVM {
   int m_nIdAppel;
   std::span<const char* const> m_tabTypesExternes;
   STContexteAppel m_stContexte{};
-  std::deque<UEmplacement> m_tabEmplacements;
-  std::deque<std::u16string> m_tabTextesW;
-  std::deque<std::string> m_tabTextesA;
-  std::deque<CChaineVM> m_tabChaines;
+  CPileStable<UEmplacement, 16> m_tabEmplacements;
+  CPileStable<std::u16string, 4> m_tabTextesW;
+  CPileStable<std::string, 2> m_tabTextesA;
+  CPileStable<CChaineVM, 4> m_tabChaines;
   std::vector<void*> m_tabArguments;
   std::vector<STRenvoiVM> m_tabResultats;
   std::vector<STRenvoiVM> m_tabProprietes;
@@ -307,11 +323,11 @@ class CAppelVM : public IVM {
   std::vector<int> m_tabInfos;
   IObjetCodeHote* m_pclObjetDeValeur = nullptr;
   std::vector<std::pair<std::u16string, IAddRefRelease*>> m_tabAssocies;
-  std::deque<std::vector<CValeurVM>> m_tabMultiples;
+  CPileStable<std::vector<CValeurVM>, 1> m_tabMultiples;
   // set on a context made by nService100: it is freed with its last hold
   bool m_bAutonome = false;
-  // shared with the copies, which count themselves in it while they live
-  std::shared_ptr<int> m_pnCopiesVivantes = std::make_shared<int>(0);
+  // shared with the copies, which count themselves in it while they live (made with the first)
+  std::shared_ptr<int> m_pnCopiesVivantes;
   uintptr_t m_nMotCreation = 0;
   void* m_pclObjetAttache = nullptr;
   int m_nContextesFaits = 0;

@@ -216,10 +216,23 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
     return stResultat;
   }
   const bool bTypesResolus = m_tabTypesExternes.count(nModule) != 0;
-  std::erase_if(m_tabAppelsTenus, [](const std::unique_ptr<CAppelVM>& p) { return p->nGetHolds() <= 1; });
-  auto pclAppel = std::make_unique<CAppelVM>(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
+  // the held calls the library let go of: one is kept, emptied, for this call
+  for (auto it = m_tabAppelsTenus.begin(); it != m_tabAppelsTenus.end();) {
+    if ((*it)->nGetHolds() > 1) {
+      ++it;
+      continue;
+    }
+    if (!m_pclAppelLibre) __Rends(std::move(*it));
+    it = m_tabAppelsTenus.erase(it);
+  }
+  std::unique_ptr<CAppelVM> pclAppel = std::move(m_pclAppelLibre);
+  if (pclAppel)
+    pclAppel->Renumerote(++m_nIdAppel, pclDescripteur->tabTypesExternes());
+  else
+    pclAppel = std::make_unique<CAppelVM>(m_clMemoire, ++m_nIdAppel, pclDescripteur->tabTypesExternes());
   CAppelVM& clAppel = *pclAppel;
   __Prepare(clAppel);
+  clAppel.ReserveArguments(tabArguments.size());
   for (size_t i = 0; i < tabArguments.size(); ++i) {
     // a further argument goes as its own kind of value
     const uint32_t nCode = i < stSyntaxe->tabParametres.size()                   ? stSyntaxe->tabParametres[i]
@@ -230,10 +243,12 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
     if (bTypesResolus && pstObjet != nullptr && pstObjet->pObjet != nullptr && CODETYPE_nTypeExterne(nCode) != 0 &&
         pclGetTypeExterne(nModule, CODETYPE_nTypeExterne(nCode)) == nullptr) {
       stResultat.sRefus = "argument " + std::to_string(i + 1) + ": its host type is not resolved";
+      __Rends(std::move(pclAppel));
       return stResultat;
     }
     if (!clAppel.bAjouteArgument(nCode, tabArguments[i])) {
       stResultat.sRefus = clAppel.sGetErreur();
+      __Rends(std::move(pclAppel));
       return stResultat;
     }
   }
@@ -249,10 +264,19 @@ STResultatAppel CHoteAppels::Appelle(uint32_t nModule, uint32_t nFonction, uint3
   stResultat.bAppele = true;
   stResultat.nMot1 = stContexte.nMot1;
   stResultat.nMot2 = stContexte.nMot2;
-  stResultat.tabResultats = clAppel.tabResultats();
-  stResultat.tabAvertissements = clAppel.tabAvertissements();
-  if (clAppel.nGetHolds() > 1) m_tabAppelsTenus.push_back(std::move(pclAppel));
+  stResultat.tabResultats = clAppel.tabPrendsResultats();
+  stResultat.tabAvertissements = clAppel.tabPrendsAvertissements();
+  __Rends(std::move(pclAppel));
   return stResultat;
+}
+
+void CHoteAppels::__Rends(std::unique_ptr<CAppelVM> pclAppel) {
+  if (pclAppel->nGetHolds() > 1) {
+    m_tabAppelsTenus.push_back(std::move(pclAppel));
+    return;
+  }
+  pclAppel->Vide();
+  m_pclAppelLibre = std::move(pclAppel);
 }
 
 }  // namespace klvm

@@ -137,6 +137,10 @@ class CHoteAppels {
   // Calls whose VM the library still holds after they returned (a print job keeps the VM of
   // the call that last reached it): they live until the library lets them go.
   std::vector<std::unique_ptr<CAppelVM>> m_tabAppelsTenus;
+  // The last call no one held any more, emptied: the next call runs in it instead of a new one.
+  std::unique_ptr<CAppelVM> m_pclAppelLibre;
+  // Where a call goes once it returned: kept while the library holds it, else emptied for reuse.
+  void __Rends(std::unique_ptr<CAppelVM> pclAppel);
 };
 
 }  // namespace klvm

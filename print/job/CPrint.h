@@ -729,6 +729,9 @@ class CPrint : public IExportJob, public IJobPdf, public IJobXml {
   CCmd* __pCommandeRelue(int i);
   // Whether the command ran (the document is begun): then it is to be deleted.
   bool __bExecute(int i, CCmd* pclCmd);
+  // Under the job lock: the first command not yet executed from index i on (i moved to it, past
+  // the executed run at the front), null when the queue ends before one.
+  CCmd* __pclProchaine(int& i) const;
   // Under the job lock, by the worker once a command is done: the next command from index i on,
   // with i moved to it, when it is a block in memory (ready to run, its page total written);
   // null otherwise (none yet, one to read back, or one that may end the page), for the loop's

@@ -150,14 +150,21 @@ CCmd* CPrint::__pCommandeRelue(int i) {
   return pclCmd;
 }
 
+CCmd* CPrint::__pclProchaine(int& i) const {
+  // executed commands leave null entries: they are passed over, never run twice
+  i = std::max(i, m_nPremierIndice);
+  const int nFin = __nFinCommandes();
+  CCmd* pclCmd = nullptr;
+  for (; i < nFin && (pclCmd = __pCommande(i)) == nullptr; ++i) {
+  }
+  return pclCmd;
+}
+
 CCmd* CPrint::__pclBlocEnMemoire(int& i) {
   i = std::max(i, m_nPremierIndice);
   if (i < m_nDebutTableau) return nullptr;
-  const int nFin = __nFinCommandes();
   int j = i;
-  CCmd* pclCmd = nullptr;
-  for (; j < nFin && (pclCmd = m_tabCommandes[j - m_nDebutTableau]) == nullptr; ++j) {
-  }
+  CCmd* pclCmd = __pclProchaine(j);
   if (pclCmd == nullptr || __bDebordee(pclCmd) || pclCmd->nGetType() != CMD_BLOC) return nullptr;
   i = j;
   __EcritTotalPages(i, pclCmd);
@@ -489,12 +496,7 @@ bool CPrint::bRunTravailleur(CPrint* pclJob) {
       i = iPrise;
     } else {
       CXPrintAutoSynchro verrou(pclJob);
-      // executed commands leave null entries: they are passed over, never run twice
-      i = std::max(i, pclJob->m_nPremierIndice);
-      const int nFin = pclJob->__nFinCommandes();
-      pclCmd = nullptr;
-      for (; i < nFin && (pclCmd = pclJob->__pCommande(i)) == nullptr; ++i) {
-      }
+      pclCmd = pclJob->__pclProchaine(i);
       if (pclCmd == nullptr) {
         pclJob->m_nIndiceSuivant = i;
         pclJob->m_bTravailleurActif.store(FALSE);

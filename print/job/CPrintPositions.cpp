@@ -181,6 +181,9 @@ void CPrint::SetZoneImpression(BOOL bDrapeau, double* pdLargeur, double* pdHaute
       CXPrintAutoSynchro verrou(this);
       if (!pclPremiere->m_bRectangleExplicite) pclPremiere->SetRectangle(TRUE, dHaut, dBas, dGauche, dDroite);
     }
+    // the commands queued so far are drawn with the rectangle they were recorded under: the
+    // worker is done with the outputs before their rectangle changes
+    if (m_idTravailleur.load() != std::this_thread::get_id()) WaitWorkerIdle(0);
     if (pclCourante != nullptr) pclCourante->vSetRectanglePage(nullptr, 1, dHaut, dBas, dGauche, dDroite);
     if (pclMesure != nullptr && pclMesure != pclCourante) {
       pclMesure->vSetRectanglePage(nullptr, 1, dHaut, dBas, dGauche, dDroite);
